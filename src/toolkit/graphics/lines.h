@@ -1,0 +1,20 @@
+#pragma once
+// Every straight line ends here: one segment in device units, clipped to the
+// graphics area and sent to both device sides; and the attributes that decide
+// how lines look (style, widths, drawing mode), plus clearing the area.
+
+#include <optional>
+
+namespace tk {
+
+void DrawLineUnits(float x1, float y1, float x2, float y2);
+void DrawLineDevice(float x1, float y1, float x2, float y2);
+void ClipSegment(float& x1, float& y1, float& x2, float& y2, bool& visible);
+void SetLineStyle(std::optional<int> style = {});
+void SetLineThickness(std::optional<int> screen, std::optional<int> hardcopy = {},
+                      std::optional<int> metafile = {});
+void SetPlotModeLetter(std::optional<char> letter = {});
+void ApplyPlotMode(std::optional<int> mode = {});
+void ClearGraphicsArea();
+
+}  // namespace tk

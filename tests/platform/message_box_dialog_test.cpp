@@ -1,7 +1,9 @@
 // Message boxes as dialogs: their buttons, icon, placement and answers.
 
 #include "dialog_test_support.h"
+#include "platform/gdi/gdi.h"
 #include "platform/message_box.h"
+#include "platform/window/image_api.h"
 
 using namespace win;
 using namespace wintest;
@@ -23,6 +25,14 @@ class MessageBoxDialogTest : public WindowTest {
 
 HWND theBox() {
     return robot::findTopLevelByClass("#32770");
+}
+
+// The screen colour of a pixel of a 32 x 32 icon drawn stretched into a control.
+std::uint32_t iconPixel(HWND control, int x, int y) {
+    const RECT r = robot::screenRect(control);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    return robot::screen().at(r.left + ((2 * x + 1) * w) / 64, r.top + ((2 * y + 1) * h) / 64) &
+           0xFFFFFF;
 }
 
 }  // namespace
@@ -49,10 +59,8 @@ TEST_F(MessageBoxDialogTest, TheRobotClicksNoAndTheBoxIsCentredWithItsIcon) {
         ASSERT_TRUE(icon);
         EXPECT_TRUE(SendMessageA(icon, STM_GETICON, 0, 0));
         ASSERT_TRUE(robot::saveWindowPng(box, screenshotPath("message_box")));
-        // The icon is drawn: its middle is the question icon's blue.
-        const POINT c = robot::centreOf(icon);
-        const std::uint32_t px = robot::screen().at(c.x, c.y);
-        EXPECT_EQ(px & 0xFFFFFF, 0x0000FFu);
+        // The icon is drawn: the question sign's blue disc.
+        EXPECT_EQ(iconPixel(icon, 7, 16), 0x2160C8u);
     });
     s.clickOn([] { return GetDlgItem(theBox(), IDNO); });
     robot::play(std::move(s));
@@ -116,4 +124,58 @@ TEST_F(MessageBoxDialogTest, TaskModalDisablesEveryWindowAndQueuedAnswersPressTh
     EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OK), 0);
     ASSERT_EQ(win::testing::messageBoxes().size(), 3u);
     EXPECT_EQ(win::testing::messageBoxes()[2].answer, 0);
+}
+
+TEST_F(MessageBoxDialogTest, EachIconShowsItsSign) {
+    struct Case {
+        UINT type;
+        const char* name;
+        POINT sign;
+        std::uint32_t signColour;
+        POINT field;
+        std::uint32_t fieldColour;
+    };
+    const Case cases[] = {
+        {MB_ICONERROR, "error", {16, 16}, 0xFFFFFF, {16, 5}, 0xD81E1E},        // cross on red
+        {MB_ICONQUESTION, "question", {16, 24}, 0xFFFFFF, {7, 16}, 0x2160C8},  // dot of the "?"
+        {MB_ICONWARNING, "warning", {16, 14}, 0x000000, {10, 24}, 0xFFD21E},   // "!" on yellow
+        {MB_ICONINFORMATION, "information", {16, 18}, 0xFFFFFF, {7, 16}, 0x2160C8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        robot::Script s;
+        s.check([&] {
+            HWND icon = GetDlgItem(theBox(), 20);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(iconPixel(icon, c.sign.x, c.sign.y), c.signColour);
+            EXPECT_EQ(iconPixel(icon, c.field.x, c.field.y), c.fieldColour);
+            // The corner lies outside every sign: the dialog's face shows.
+            const COLORREF face = GetSysColor(COLOR_BTNFACE);
+            EXPECT_EQ(iconPixel(icon, 0, 0),
+                      static_cast<std::uint32_t>(GetRValue(face) << 16 | GetGValue(face) << 8 |
+                                                 GetBValue(face)));
+            ASSERT_TRUE(robot::saveWindowPng(theBox(),
+                                             screenshotPath(std::string("message_box_") + c.name)));
+        });
+        s.key(VK_RETURN);
+        robot::play(std::move(s));
+        EXPECT_EQ(MessageBoxA(nullptr, "The profile has no stations.", "Pelk-GM", MB_OK | c.type),
+                  IDOK);
+    }
+    // The same pictures for the system icons a program loads.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 32, 32);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    ASSERT_TRUE(DrawIconEx(dc, 0, 0, LoadIconA(nullptr, IDI_HAND), 32, 32, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(GetPixel(dc, 16, 16), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 16, 5), RGB(0xD8, 0x1E, 0x1E));
+    ASSERT_TRUE(
+        DrawIconEx(dc, 0, 0, LoadIconA(nullptr, IDI_EXCLAMATION), 32, 32, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(GetPixel(dc, 16, 14), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 10, 24), RGB(0xFF, 0xD2, 0x1E));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
 }

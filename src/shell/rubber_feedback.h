@@ -1,0 +1,30 @@
+#pragma once
+// The shell's rubber shapes: the zoom or selection box, the straight rubber
+// line of splitting and pair locking, and the traced polyline on the map.
+// Each is drawn in exclusive-or and remembered with the points it was drawn
+// with, so that erasing draws exactly the same shape again; a flag says
+// which shapes are on the screen.
+
+namespace shell {
+
+// The box from the gesture's anchor to (x, y), in window units of `window`;
+// the box shown before is erased first.
+void moveRubberBox(int window, int x, int y);
+// The line from the anchor to (x, y), likewise.
+void moveRubberLine(int window, int x, int y);
+// One step of the polyline traced on the map: the previous segment is
+// erased and the segment from the (possibly advanced) anchor to (x, y)
+// drawn. `first` starts a new trace.
+void movePolyline(int x, int y, bool first);
+
+void eraseRubberBox();
+void eraseRubberLine();
+void erasePolyline();
+// Every shape that is shown.
+void eraseRubberBands();
+
+// A window was drawn afresh: its shapes are gone without erasing, and the
+// items dragged in exclusive-or (a pivot, a label) are drawn again.
+void windowRedrawn(int window);
+
+}  // namespace shell

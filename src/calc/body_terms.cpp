@@ -268,6 +268,16 @@ std::vector<ModelSynthetics> BodyTerms::updateAndRecalculateEach(
     return results;
 }
 
+namespace {
+
+// Sets the flag however the scope ends: threads wait for it.
+struct Planned {
+    std::atomic<bool>& flag;
+    ~Planned() { flag.store(true, std::memory_order_release); }
+};
+
+}  // namespace
+
 std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
                                                          std::span<model::PolygonModel> models,
                                                          std::span<BodyTerms> moved,
@@ -322,11 +332,14 @@ std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
                 openPass(passes[k]);
             }
         },
-        // On this thread: a refused plan speaks to the user.
+        // On this thread: a refused plan speaks to the user. The helpers
+        // wait for the first plan however making it ends.
         [&] {
-            if (make) make(0);
-            planInPlace(0);
-            firstPlanned.store(true, std::memory_order_release);
+            {
+                const Planned planned{firstPlanned};
+                if (make) make(0);
+                planInPlace(0);
+            }
             if (results[0].valid) openPass(passes[0]);
         });
     for (std::size_t k = 1; k < models.size(); ++k) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,8 @@ struct Job {
     std::atomic<int> working{0};  // slices being computed now
     std::mutex m;
     std::condition_variable done;
+    std::atomic<int> holders{1};  // the caller, and each mailbox or helper holding it
+    std::exception_ptr failure;   // under m
 
     Job(std::function<void(int, int)> run, int items, int sliceItems, int helperCount)
         : runSlice(std::move(run)), n(items), slice(sliceItems), helpers(helperCount) {
@@ -73,7 +76,7 @@ struct Job {
                 const bool taken = s < partStart[p + 1];
                 if (taken) {
                     inSlice = true;
-                    runSlice(s * slice, std::min(n, (s + 1) * slice));
+                    run([&] { runSlice(s * slice, std::min(n, (s + 1) * slice)); });
                     inSlice = false;
                 }
                 if (working.fetch_sub(1) == 1) {
@@ -81,6 +84,23 @@ struct Job {
                     done.notify_all();
                 }
                 if (!taken) break;
+            }
+        }
+    }
+    // Runs the caller's first work or a slice. One that fails leaves the
+    // slices not yet taken undone (they may need what it did), and the
+    // first failure is kept for the caller: a helper's would otherwise end
+    // the program.
+    template <class Work>
+    void run(const Work& w) {
+        try {
+            w();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m);
+            if (!failure) failure = std::current_exception();
+            for (int p = 0; p < parts(); ++p) {
+                const auto at = static_cast<std::size_t>(p);
+                cursors[at].next.store(partStart[at + 1]);
             }
         }
     }
@@ -96,9 +116,16 @@ struct Job {
     }
 };
 
+// A job is held by its caller and by every mailbox and helper it was posted
+// to, and is freed by the last of them to let go: a helper may pick it up
+// after the caller has returned.
+void release(Job* job) {
+    if (job->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete job;
+}
+
 class HelperPool {
   public:
-    explicit HelperPool(int count) {
+    explicit HelperPool(int count) : boxes_(static_cast<std::size_t>(count)) {
         for (int i = 0; i < count; ++i)
             threads_.emplace_back([this, i] { serve(i); });
     }
@@ -110,51 +137,61 @@ class HelperPool {
         wake_.notify_all();
         for (std::thread& t : threads_)
             t.join();
+        for (Mailbox& box : boxes_)
+            if (Job* left = box.job.exchange(nullptr)) release(left);
     }
     int size() const { return static_cast<int>(threads_.size()); }
-    // Wakes as many helpers as the job may use: on a busy machine every
-    // thread woken for nothing costs a switch.
-    void offer(const std::shared_ptr<Job>& job) {
+    // Posts the job to every helper, each in a mailbox of its own: helpers
+    // that look for work at the same moment then touch nothing in common
+    // until they join. Wakes only as many sleepers as the job may use: on a
+    // busy machine every thread woken for nothing costs a switch.
+    void offer(Job* job) {
         {
             std::lock_guard<std::mutex> lock(m_);
-            job_ = job;
-            ++generation_;
+            for (Mailbox& box : boxes_) {
+                job->holders.fetch_add(1, std::memory_order_relaxed);
+                if (Job* unread = box.job.exchange(job, std::memory_order_acq_rel))
+                    release(unread);
+            }
         }
         for (int k = 0; k < job->helpers; ++k)
             wake_.notify_one();
     }
 
   private:
+    struct alignas(64) Mailbox {
+        std::atomic<Job*> job{nullptr};
+    };
+
     // Helper `place` works first on part place + 1 of a job (the caller's
     // is part 0).
     void serve(int place) {
-        long seen = 0;
+        Mailbox& box = boxes_[static_cast<std::size_t>(place)];
         for (;;) {
             // Work shared out comes in runs (an inversion step shares out a
             // dozen pieces a few tenths of a millisecond apart): a helper
             // looks for the next piece a while before it sleeps, since a
             // sleeper waits on a busy machine for a processor when woken.
             const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
-            while (generation_.load() == seen && std::chrono::steady_clock::now() < until)
+            while (!box.job.load(std::memory_order_acquire) &&
+                   std::chrono::steady_clock::now() < until)
                 std::this_thread::yield();
-            std::shared_ptr<Job> job;
-            {
+            Job* job = box.job.exchange(nullptr, std::memory_order_acq_rel);
+            if (!job) {
                 std::unique_lock<std::mutex> lock(m_);
-                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                wake_.wait(lock, [&] { return stopping_ || box.job.load() != nullptr; });
                 if (stopping_) return;
-                seen = generation_;
-                job = job_;
+                job = box.job.exchange(nullptr, std::memory_order_acq_rel);
             }
-            if (job && job->joined.fetch_add(1) < job->helpers)
-                job->work((place + 1) % job->parts());
+            if (job->joined.fetch_add(1) < job->helpers) job->work((place + 1) % job->parts());
+            release(job);
         }
     }
 
+    std::vector<Mailbox> boxes_;
     std::vector<std::thread> threads_;
     std::mutex m_;
     std::condition_variable wake_;
-    std::shared_ptr<Job> job_;
-    std::atomic<long> generation_{0};  // changed under m_
     bool stopping_ = false;
 };
 
@@ -198,13 +235,18 @@ void shareOut(int n, SliceRule rule, const std::function<void(int, int)>& slice,
         if (n > 0) slice(0, n);
         return;
     }
-    auto job = std::make_shared<Job>(
+    Job* job = new Job(
         slice, n, unit * std::max(1, std::min(std::max(1, rule.maxUnits), units / (helpers + 1))),
         helpers);
     helperPool().offer(job);
-    if (first) first();
+    // The slices taken are waited for even when something failed: they use
+    // what the caller holds.
+    if (first) job->run(first);
     job->work(0);
     job->waitForTakenSlices();
+    const std::exception_ptr failure = job->failure;
+    release(job);
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace util

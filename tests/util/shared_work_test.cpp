@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -165,6 +166,40 @@ TEST_F(SharedWork, ACallerBusyWithItsFirstWorkLeavesEverySliceToTheHelpers) {
         });
     EXPECT_EQ(startedBeforeFirstEnded.load(), slices);
     EXPECT_EQ(started.load(), slices);
+}
+
+// Work that fails, on a helper or as the caller's first work, reaches the
+// caller once every slice under way has ended (they use what the caller
+// holds); the slices not yet taken are left, and the threads serve the next
+// piece of work as before.
+TEST_F(SharedWork, AFailureReachesTheCallerAfterTheSlicesUnderWay) {
+    const int threads = std::min(4, static_cast<int>(std::thread::hardware_concurrency()));
+    util::setSharedThreadCount(threads);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const bool onHelper : {false, true}) {
+        if (onHelper && threads < 2) continue;
+        std::atomic<int> started{0}, ended{0};
+        std::atomic<bool> thrown{false};
+        auto slice = [&](int, int) {
+            ++started;
+            if (onHelper && std::this_thread::get_id() != caller && !thrown.exchange(true))
+                throw std::runtime_error("failed on a helper");
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            ++ended;
+        };
+        auto first = [&] {
+            if (!onHelper) throw std::runtime_error("failed first");
+        };
+        EXPECT_THROW(util::shareOut(1000, util::SliceRule{threads, 1, 1}, slice, first),
+                     std::runtime_error);
+        const int startedThen = started.load();
+        EXPECT_EQ(ended.load(), startedThen - (onHelper ? 1 : 0)) << "on a helper " << onHelper;
+        EXPECT_LT(startedThen, 1000) << "on a helper " << onHelper;
+    }
+    std::atomic<int> done{0};
+    util::shareOut(100, util::SliceRule{threads, 1, 1},
+                   [&](int begin, int end) { done += end - begin; });
+    EXPECT_EQ(done.load(), 100);
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ util::PolygonBox bodyBox(const PolygonModel& m, int b) {
                             std::span<const float>(m.ZVRT.values()).subspan(at), count);
 }
 
+std::vector<util::PolygonBox> bodyBoxes(const PolygonModel& m) {
+    std::vector<util::PolygonBox> boxes(static_cast<std::size_t>(std::max(m.NBOD, 0)) + 1);
+    for (int b = 1; b <= m.NBOD; ++b)
+        boxes[static_cast<std::size_t>(b)] = bodyBox(m, b);
+    return boxes;
+}
+
 namespace {
 
 bool sameVertexIn(const PolygonModel& m, int t, int j) {
@@ -220,9 +227,7 @@ void BOLEVL(PolygonModel& m, bool& changed) {
     std::vector<char> enclosing(count * count, 0);
     const long angles = static_cast<long>(nb) * std::max(0, nb >= 1 ? m.IV2(nb) - m.IV1(1) + 1 : 0);
     const PolygonModel& shape = m;
-    std::vector<util::PolygonBox> boxes(count);
-    for (int b = 1; b <= nb; ++b)
-        boxes[static_cast<std::size_t>(b)] = bodyBox(m, b);
+    const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     util::shareOut(nb, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int ib = begin + 1; ib <= end; ++ib) {

@@ -67,6 +67,9 @@ class SurfaceRows {
 // The box of body b as the winding tests see it: a point beyond it is
 // outside the body.
 util::PolygonBox bodyBox(const PolygonModel& model, int b);
+// Every body's box by body number (entry 0 unused): tests that look at
+// every body for each of many vertices take them once.
+std::vector<util::PolygonBox> bodyBoxes(const PolygonModel& model);
 
 // Recomputes every body's level (1 + the bodies enclosing it) and then every
 // parent (the enclosing body of highest level, the highest-numbered among

@@ -87,6 +87,11 @@ bool LCROSSBODYXY(const PolygonModel& m, const Segment& xs, const Segment& zs, i
 }
 
 bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m) {
+    return LCRSBD(ia, iw, ibown, lall, m, bodyBoxes(m));
+}
+
+bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m,
+            std::span<const util::PolygonBox> boxes) {
     auto& r = crossingReport();
     const Segment xs{m.XVRT(ia), m.XVRT(iw)}, zs{m.ZVRT(ia), m.ZVRT(iw)};
     auto touches = [&](int v) { return v == ia || v == iw; };
@@ -95,7 +100,7 @@ bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m) {
     const util::PolygonBox segment = util::polygonBox(xs, zs, 2);
     for (int i = 1; i <= m.NBOD; ++i) {
         r.body = i;
-        if (segment.apart(bodyBox(m, i))) continue;
+        if (segment.apart(boxes[static_cast<std::size_t>(i)])) continue;
         const int first = m.IV1(i), last = m.IV2(i);
         for (int j = first; j <= last - 1; ++j) {
             if (touches(j) || touches(j + 1)) continue;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "model/polygon_model.h"
+#include "util/plane_geometry.h"
 
 namespace model {
 
@@ -43,6 +44,9 @@ bool LCROSSBODYXY(const PolygonModel& model, const Segment& xs, const Segment& z
 // The segment from vertex ia to vertex iw crosses a body edge that has
 // neither as an end; body ibown's closing edge only when lall is true.
 bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& model);
+// The same with every body's box at hand (bodyBoxes).
+bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& model,
+            std::span<const util::PolygonBox> boxes);
 bool LCROSSBODY(const PolygonModel& model, int ia, int iw, int ibown, bool lall);
 // Two edges of the polyline X/Z(1..N) cross; lclose adds the edge N -> 1.
 bool LCROSSSELF(std::span<const float> x, std::span<const float> z, int n, bool lclose);

@@ -55,11 +55,11 @@ int windingIn(const PolygonModel& m, int vertex, int body) {
                         std::span<const float>(m.ZVRT.values()).subspan(at), count);
 }
 
-// Body ib has vertices inside body j and others outside it.
-bool straddles(const PolygonModel& m, int ib, int j) {
+// Body ib has vertices inside body j (whose box is `box`) and others
+// outside it.
+bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box) {
     // None of ib's vertices inside j's box: none inside j (the common case,
     // decided without the winding's arccosines).
-    const util::PolygonBox box = bodyBox(m, j);
     bool near = false;
     for (int k = m.IV1(ib); k <= m.IV2(ib) && !near; ++k)
         near = !box.beyond(m.XVRT(k), m.ZVRT(k));
@@ -77,14 +77,16 @@ bool straddles(const PolygonModel& m, int ib, int j) {
 // The first body that body ib straddles, or 0. The bodies are shared out
 // over the threads; the answer is the first in body order whoever finds it,
 // and a thread skips bodies beyond one already found.
-int firstStraddled(const PolygonModel& m, int ib) {
+int firstStraddled(const PolygonModel& m, int ib, std::span<const util::PolygonBox> boxes) {
     const long angles = static_cast<long>(m.IV2(ib) - m.IV1(ib) + 1) *
                         std::max(0, m.IV2(m.NBOD) - m.IV1(1) + 1);
     std::atomic<int> found{m.NBOD + 1};
     util::shareOut(m.NBOD, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int j = begin + 1; j <= end && j < found.load(); ++j) {
-                           if (j == ib || !straddles(m, ib, j)) continue;
+                           if (j == ib ||
+                               !straddles(m, ib, j, boxes[static_cast<std::size_t>(j)]))
+                               continue;
                            int seen = found.load();
                            while (j < seen && !found.compare_exchange_weak(seen, j)) {
                            }
@@ -101,6 +103,7 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
     if (ibv == 0) return false;
     auto& r = crossingReport();
     const bool lall = ib < 1 || ib > m.NBOD;
+    const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     for (int step : {-1, 1}) {
         int v = iv + step;
         const bool wraps = v < m.IV1(ibv) || v > m.IV2(ibv);
@@ -108,7 +111,7 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
         if (v < m.IV1(ibv)) v = m.IV2(ibv);
         if (v > m.IV2(ibv)) v = m.IV1(ibv);
         if (crossesTopography(iv, v, m)) return true;
-        if (LCRSBD(iv, v, ibv, lall, m)) {
+        if (LCRSBD(iv, v, ibv, lall, m, boxes)) {
             r.vertex = iv;
             r.otherVertex = v;
             r.reason = 2;
@@ -122,7 +125,7 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
     int iprev = 0, inext = 0;
     CNRDEF(iprev, iv, inext, ibv, m);
     r.reason = 3;
-    const int j = firstStraddled(m, ibv);
+    const int j = firstStraddled(m, ibv, boxes);
     if (j > 0) {
         r.body = j;
         r.vertex = iprev;

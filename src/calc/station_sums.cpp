@@ -64,8 +64,10 @@ namespace {
 // bs[i] = the sum of the rows' values at station i, each added (or taken
 // away) in row order from 0: a block of stations at a time held in
 // registers, so that each row is read once and the sums are written once.
+// Inlined into each instruction set's copy of its caller, so that a block
+// is one register where the processor has them that wide.
 template <bool Add>
-void addRowsInOrder(std::span<const double* const> rows, std::size_t from, std::size_t to,
+[[gnu::always_inline]] inline void addRowsInOrder(std::span<const double* const> rows, std::size_t from, std::size_t to,
                     double* bs) {
     constexpr std::size_t kBlock = 8;
     std::size_t i = from;
@@ -86,7 +88,9 @@ void addRowsInOrder(std::span<const double* const> rows, std::size_t from, std::
 
 }  // namespace
 
-void sumsOfEdgesSlice(const ForwardPlan& plan, const ForwardBody& body, SumScale scale,
+// Built for each instruction set and chosen by the processor (the same
+// bits from each: every sum is its own chain of additions).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void sumsOfEdgesSlice(const ForwardPlan& plan, const ForwardBody& body, SumScale scale,
                       std::span<const double* const> rows, int begin, int end, double* bs) {
     const auto from = static_cast<std::size_t>(begin), to = static_cast<std::size_t>(end);
     // The arithmetic of the pack code's body sum and its scaling, each

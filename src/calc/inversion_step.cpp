@@ -315,25 +315,21 @@ struct Trial {
     BodyTerms terms;
 };
 
-// Solves the damped normal equations for `damp` (negated in place when
-// negative): the trial's values are the start values moved by the
-// solution. False when the work matrix cannot be had.
-bool solveTrial(InversionState& s, float& damp, Trial& trial) {
-    const InversionHost& host = inversionHost();
-    ParameterTable& t = s.parameters;
+// Solves the damped normal equations for trial.damp: the trial's values
+// are the start values moved by the solution. False when the work matrix
+// cannot be had. Speaks to no one, so that trials may be solved side by
+// side.
+bool solveDamped(const InversionState& s, Trial& trial) {
+    const ParameterTable& t = s.parameters;
     const int n = t.NPAR;
     const auto nn = static_cast<std::size_t>(n);
-    trial.damp = std::abs(damp);
     std::vector<float> a;
     try {
         a.assign(nn * (nn + 1), 0.0f);
     } catch (const std::bad_alloc&) {
-        util::WINMSG("CANNOT ALLOCATE ATAP IN EPCT");
         return false;
     }
-    trial.ready = true;
-    if (damp < 0.0f) damp = -damp;
-    const float l = damp;
+    const float l = trial.damp;
 
     // Equation k: column k of the symmetric normal matrix, damped.
     auto coef = [&](int k, int j) -> float& {
@@ -351,15 +347,28 @@ bool solveTrial(InversionState& s, float& damp, Trial& trial) {
         rhs(k) -= l * smoothingResidual(s, k);
     }
 
-    callHost(host.cursorShape, 1);
     trial.solved = util::SOLVE(a, n, 1) == 0;
-    callHost(host.cursorShape, 0);
     if (!trial.solved) return true;
 
     trial.values = t.values();
     for (int k = 1; k <= n; ++k)
         trial.values[static_cast<std::size_t>(k - 1)] += rhs(k);
     return true;
+}
+
+// Solves the trials of the given dampings (taken as their size) side by
+// side, the cursor showing the wait; a trial whose work matrix cannot be
+// had is told of and left not ready.
+void solveTrials(const InversionState& s, std::span<Trial> trials) {
+    const InversionHost& host = inversionHost();
+    callHost(host.cursorShape, 1);
+    util::shareOutEach(static_cast<int>(trials.size()), [&](int k) {
+        Trial& trial = trials[static_cast<std::size_t>(k)];
+        trial.ready = solveDamped(s, trial);
+    });
+    callHost(host.cursorShape, 0);
+    for (const Trial& trial : trials)
+        if (!trial.ready) util::WINMSG("CANNOT ALLOCATE ATAP IN EPCT");
 }
 
 // The synthetics of the solved trials, side by side, each trial's model
@@ -632,10 +641,9 @@ void SEARCH(model::ProfileLine& p, model::PolygonModel& m, InversionState& s, fl
             // In the order the search tries them.
             foreseen.resize(dampings.size());
             constexpr std::array<std::size_t, 4> order{3, 1, 2, 0};
-            for (std::size_t k = 0; k < order.size(); ++k) {
-                float damp = dampings[order[k]];
-                solveTrial(s, damp, foreseen[k]);
-            }
+            for (std::size_t k = 0; k < order.size(); ++k)
+                foreseen[k].damp = std::abs(dampings[order[k]]);
+            solveTrials(s, foreseen);
             calculateTrials(p, s, foreseen);
         };
     }
@@ -650,12 +658,19 @@ void SEARCH(model::ProfileLine& p, model::PolygonModel& m, InversionState& s, fl
             return EPCT(m, p, s, damp, axisMod, axisDat);
         },
         [&] { return poll(p, m); }, foresee);
+    // Each trial holds some forty blocks of station values: they are given
+    // back side by side.
+    util::shareOutEach(static_cast<int>(foreseen.size()),
+                       [&](int k) { foreseen[static_cast<std::size_t>(k)] = Trial{}; });
 }
 
 float EPCT(model::PolygonModel& m, model::ProfileLine& p, InversionState& s, float& damp,
            util::AxisRecord& axisMod, util::AxisRecord& axisDat) {
     Trial trial;
-    if (!solveTrial(s, damp, trial)) return kFailedMisfit;
+    damp = std::abs(damp);
+    trial.damp = damp;
+    solveTrials(s, std::span<Trial>(&trial, 1));
+    if (!trial.ready) return kFailedMisfit;
     calculateTrials(p, s, std::span<Trial>(&trial, 1));
     return judgeTrial(m, p, s, trial, axisMod, axisDat);
 }

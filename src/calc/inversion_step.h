@@ -77,6 +77,7 @@ struct InversionState {
 
     float* row(int i) { return rows.data() + static_cast<std::size_t>(i - 1) * rowWidth; }
     float& normalAt(int l, int k);
+    float normalAt(int l, int k) const { return const_cast<InversionState&>(*this).normalAt(l, k); }
 };
 
 // Damping weights of parameter j (added to the state's, which start at 0):

@@ -249,4 +249,11 @@ void shareOut(int n, SliceRule rule, const std::function<void(int, int)>& slice,
     if (failure) std::rethrow_exception(failure);
 }
 
+void shareOutEach(int n, const std::function<void(int)>& each) {
+    shareOut(n, SliceRule{std::min(n, sharedThreadCount()), 1, 1}, [&](int begin, int end) {
+        for (int k = begin; k < end; ++k)
+            each(k);
+    });
+}
+
 }  // namespace util

@@ -32,6 +32,10 @@ struct SliceRule {
 void shareOut(int n, SliceRule rule, const std::function<void(int, int)>& slice,
               const std::function<void()>& first = nullptr);
 
+// Runs each(k) for every k in [0, n), a thread to each item as far as there
+// are threads: for a few items of much work each.
+void shareOutEach(int n, const std::function<void(int)>& each);
+
 // The threads work of `work` units pays for, `worthOne` units a thread, at
 // most sharedThreadCount().
 int usefulThreads(long work, long worthOne);

@@ -40,6 +40,9 @@ TEST_F(SharedWork, EveryItemIsDoneOnceOnEveryThreadCount) {
             for (std::size_t i = 0; i < done.size(); ++i)
                 ASSERT_EQ(done[i].load(), 1)
                     << "item " << i << " of " << c.items << ", " << threads << " threads";
+            util::shareOutEach(c.items, [&](int k) { ++done[static_cast<std::size_t>(k)]; });
+            for (std::size_t i = 0; i < done.size(); ++i)
+                ASSERT_EQ(done[i].load(), 2) << "each: item " << i << ", " << threads << " threads";
         }
     }
 }

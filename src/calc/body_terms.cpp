@@ -22,8 +22,8 @@ namespace {
 using Kept = BodyTerms::Kept;
 
 bool sameFloats(std::span<const float> a, std::span<const float> b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+    return a.size() == b.size() && (a.empty() || a.data() == b.data() ||
+                                    std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
 }
 
 // Everything of a plan besides its stations and bodies that the sums read.
@@ -370,7 +370,7 @@ std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
             Pass& pass = passes[at];
             closePass(pass);
             if (!moved.empty()) keep(pass, models[at].NBOD, moved[at]);
-            const std::vector<double> total = totals(p, pass.s, pass.total);
+            const std::vector<double> total = totals(p, pass.s, std::move(pass.total));
             std::vector<float>& values = results[at].values;
             values.resize(total.size());
             for (std::size_t i = 0; i < total.size(); ++i)

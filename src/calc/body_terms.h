@@ -77,7 +77,9 @@ class BodyTerms {
         bool valid = false;
         ForwardBody body;           // as computed: a gravity body at unit contrast
         std::vector<float> xv, zv;  // its vertices, first to last
-        UnsetValues terms;          // per station
+        // Per station; the block they start may hold the body's new edge
+        // rows after them.
+        std::shared_ptr<double> terms;
         bool clipped = false;
         // Edge by edge, the values at every station (or none). A row is
         // shared with the terms it was taken over from, so terms moved in a

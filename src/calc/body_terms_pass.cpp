@@ -19,7 +19,7 @@ using Pass = BodyTerms::Pass;
 __attribute__((target_clones("avx512f", "avx2", "default"))) void addTerms(
     const double* from, double* to, const Kept& k, const ForwardBody& b, SumScale scale, int begin,
     int end) {
-    const double* u = k.terms.data() + begin;
+    const double* u = k.terms.get() + begin;
     const double c = static_cast<double>(b.contrast);
     const auto n = static_cast<std::size_t>(end - begin);
     switch (scale) {
@@ -38,14 +38,19 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void addTerms(
         to[i] = from[i] + u[i];
 }
 
-// A new record of a body's terms, its values still to be computed.
-std::shared_ptr<Kept> freshRecord(const ForwardPlan& plan, const ForwardBody& b) {
+// A new record of a body's terms, its values still to be computed. The
+// terms and `rows` rows of edge values after them take one block (a step
+// makes a few hundred records, and the allocator is slow with large blocks
+// given back on other threads).
+std::shared_ptr<Kept> freshRecord(const ForwardPlan& plan, const ForwardBody& b,
+                                  std::size_t rows = 0) {
     auto k = std::make_shared<Kept>();
     k->valid = true;
     k->body = b;
     k->xv.assign(run(plan.xv, b).begin(), run(plan.xv, b).end());
     k->zv.assign(run(plan.zv, b).begin(), run(plan.zv, b).end());
-    k->terms.resize(plan.xs.size());
+    auto block = std::make_shared<UnsetValues>((rows + 1) * plan.xs.size());
+    k->terms = std::shared_ptr<double>(block, block->data());
     return k;
 }
 
@@ -54,18 +59,18 @@ void computeSlice(Pass& pass, int begin, int end) {
     const ForwardPlan& plan = pass.plan;
     const int n = static_cast<int>(plan.xs.size());
     for (std::size_t m = 0; m < pass.whole.size(); ++m)
-        if (stationSumsSlice(pass.whole[m], begin, end, pass.fresh[pass.wholeAt[m]]->terms.data()))
+        if (stationSumsSlice(pass.whole[m], begin, end, pass.fresh[pass.wholeAt[m]]->terms.get()))
             pass.confined[m] = true;
     std::vector<char> cut;
     for (std::size_t t = 0; t < pass.tasks.size(); ++t) {
         const EdgeTask& task = pass.tasks[t];
         const EdgeWork& w = pass.edgeWork[t];
         cut.assign(task.edges.size(), 0);
-        edgeValuesSlice(task, begin, end, n, w.block->data(), cut.data());
+        edgeValuesSlice(task, begin, end, n, w.values, cut.data());
         for (std::size_t l = 0; l < cut.size(); ++l)
             if (cut[l]) pass.confined[w.firstFlag + l] = true;
         sumsOfEdgesSlice(plan, task.body, keptScale(plan), w.rows, begin, end,
-                         pass.fresh[w.at]->terms.data());
+                         pass.fresh[w.at]->terms.get());
     }
 }
 
@@ -109,7 +114,7 @@ void openPass(Pass& pass) {
         const EdgeTask& task = pass.tasks[t];
         EdgeWork& w = pass.edgeWork[t];
         const std::size_t edges = edgeCount(task.body);
-        std::shared_ptr<Kept> k = freshRecord(plan, task.body);
+        std::shared_ptr<Kept> k = freshRecord(plan, task.body, task.edges.size());
         if (w.base) {
             k->edgeRows = w.base->edgeRows;
             k->edgeClipped = w.base->edgeClipped;
@@ -117,12 +122,12 @@ void openPass(Pass& pass) {
             k->edgeRows.resize(edges);
             k->edgeClipped.assign(edges, 0);
         }
-        // The new rows point into the block they are computed in, which
-        // lives as long as any of them.
-        w.block = std::make_shared<UnsetValues>(task.edges.size() * n);
+        // The new rows follow the terms in their block, which lives as
+        // long as any of them.
+        w.values = k->terms.get() + n;
         for (std::size_t l = 0; l < task.edges.size(); ++l)
             k->edgeRows[static_cast<std::size_t>(task.edges[l])] =
-                std::shared_ptr<const double>(w.block, w.block->data() + l * n);
+                std::shared_ptr<const double>(k->terms, w.values + l * n);
         w.rows.resize(edges);
         for (std::size_t e = 0; e < edges; ++e)
             w.rows[e] = k->edgeRows[e].get();

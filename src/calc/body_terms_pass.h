@@ -50,7 +50,7 @@ inline std::size_t edgeCount(const ForwardBody& b) {
 struct EdgeWork {
     std::size_t at = 0;                     // position in the plan
     const BodyTerms::Kept* base = nullptr;  // the kept values the moved edges replace
-    std::shared_ptr<UnsetValues> block;     // the listed edges' values, edge by edge
+    double* values = nullptr;               // the listed edges' values, edge by edge
     std::vector<const double*> rows;        // every edge's values, in the order they are summed
     std::size_t firstFlag = 0;              // its listed edges' confinement flags start here
 };

@@ -87,9 +87,12 @@ bool usableRun(const PolygonModel& m, int k) {
 void placeStations(const ProfileLine& p, ForwardPlan& plan) {
     const PolygonModel& m = p.MODEL;
     const auto n = static_cast<std::size_t>(p.NSTA);
-    plan.xs.resize(n);
-    plan.ys.resize(n);
-    plan.elevation.resize(n);
+    std::vector<float>& xs = plan.xs.edit();
+    std::vector<float>& ys = plan.ys.edit();
+    std::vector<float>& elevation = plan.elevation.edit();
+    xs.resize(n);
+    ys.resize(n);
+    elevation.resize(n);
     for (int i = 1; i <= p.NSTA; ++i) {
         float x = 0.0f, y = 0.0f;
         if (m.ICOORD >= 2) {
@@ -100,9 +103,9 @@ void placeStations(const ProfileLine& p, ForwardPlan& plan) {
             model::MAPP2M(p.STAT(i), 0.0f, x, y);
         }
         const auto at = static_cast<std::size_t>(i - 1);
-        plan.xs[at] = x;
-        plan.ys[at] = y;
-        plan.elevation[at] = p.ELEV(i);
+        xs[at] = x;
+        ys[at] = y;
+        elevation[at] = p.ELEV(i);
     }
 }
 
@@ -324,11 +327,13 @@ void placeRegional(ProfileLine& p, const Setup& s) {
         p.REG(i) = p.NREG == 1 ? p.YREG[0] : util::FLAGRI(p.XREG, p.YREG, p.STAT(i), p.NREG);
 }
 
-std::vector<double> totals(const ProfileLine& p, Setup s, const StationSums& sums) {
+std::vector<double> totals(const ProfileLine& p, Setup s, StationSums sums) {
     if (sums.clipped) s.levelling = true;
-    std::vector<double> total(static_cast<std::size_t>(p.NSTA));
+    // Station by station in place of the sums, each read before it is set.
+    std::vector<double> total = std::move(sums.sums);
+    total.resize(static_cast<std::size_t>(std::max(p.NSTA, 0)));
     for (int i = 1; i <= p.NSTA; ++i) {
-        double S = sums.sums[static_cast<std::size_t>(i - 1)];
+        double S = total[static_cast<std::size_t>(i - 1)];
         if (s.allBodies && p.NREG >= 1) S += static_cast<double>(p.REG(i));
         double& t = total[static_cast<std::size_t>(i - 1)];
         if (s.allBodies) {

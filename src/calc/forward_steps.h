@@ -51,7 +51,7 @@ void placeRegional(model::ProfileLine& p, const Setup& s);
 
 // The station sums with the regional added and levelled, in double; the
 // profile is only read (its regional placed beforehand).
-std::vector<double> totals(const model::ProfileLine& p, Setup s, const StationSums& sums);
+std::vector<double> totals(const model::ProfileLine& p, Setup s, StationSums sums);
 
 // The station sums taken into the synthetics: the regional, the levelling,
 // the misfit.

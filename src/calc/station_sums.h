@@ -9,6 +9,7 @@
 // the results are the same to the last bit.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
@@ -49,9 +50,39 @@ struct ForwardBody {
     double Mx = 0.0, My = 0.0, Mz = 0.0;
 };
 
+// One value per station, shared between the plans of a profile's models:
+// copying a plan copies no station (an inversion step plans dozens of models
+// over the same stations). Changed through edit(), which first takes a copy
+// of its own when the column is shared.
+class StationColumn {
+  public:
+    StationColumn() = default;
+    StationColumn(std::initializer_list<float> values)
+        : values_(std::make_shared<std::vector<float>>(values)) {}
+
+    std::size_t size() const { return values_ ? values_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    float operator[](std::size_t i) const { return (*values_)[i]; }
+    const float* data() const { return values_ ? values_->data() : nullptr; }
+    operator std::span<const float>() const { return {data(), size()}; }
+
+    std::vector<float>& edit() {
+        if (!values_) {
+            values_ = std::make_shared<std::vector<float>>();
+        } else if (values_.use_count() > 1) {
+            values_ = std::make_shared<std::vector<float>>(*values_);
+        }
+        return *values_;
+    }
+    void push_back(float value) { edit().push_back(value); }
+
+  private:
+    std::shared_ptr<std::vector<float>> values_;
+};
+
 struct ForwardPlan {
     // Stations: model X and Y, sensor elevation.
-    std::vector<float> xs, ys, elevation;
+    StationColumn xs, ys, elevation;
     // Vertices: model X and elevation.
     std::vector<float> xv, zv;
     std::vector<ForwardBody> bodies;  // in the order they are summed

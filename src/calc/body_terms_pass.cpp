@@ -54,14 +54,20 @@ std::shared_ptr<Kept> freshRecord(const ForwardPlan& plan, const ForwardBody& b,
     return k;
 }
 
+// What a thread works in as it takes slices through the passes, kept from
+// slice to slice: a step takes some hundred and fifty.
+struct SliceScratch {
+    std::vector<double> running;  // running sums, see sumSlice
+    std::vector<char> cut;        // an edge task's confinement flags
+};
+
 // Stations [begin, end) of a pass's bodies computed again.
-void computeSlice(Pass& pass, int begin, int end) {
+void computeSlice(Pass& pass, int begin, int end, std::vector<char>& cut) {
     const ForwardPlan& plan = pass.plan;
     const int n = static_cast<int>(plan.xs.size());
     for (std::size_t m = 0; m < pass.whole.size(); ++m)
         if (stationSumsSlice(pass.whole[m], begin, end, pass.fresh[pass.wholeAt[m]]->terms.get()))
             pass.confined[m] = true;
-    std::vector<char> cut;
     for (std::size_t t = 0; t < pass.tasks.size(); ++t) {
         const EdgeTask& task = pass.tasks[t];
         const EdgeWork& w = pass.edgeWork[t];
@@ -161,12 +167,12 @@ void sweepPasses(std::span<Pass* const> passes) {
     // in the nearest cache.
     constexpr int kStationsAtATime = 128;
     shareStations(n, work, [&](int begin, int end) {
-        std::vector<double> running;
+        thread_local SliceScratch scratch;
         for (int from = begin; from < end; from += kStationsAtATime) {
             const int to = std::min(end, from + kStationsAtATime);
             for (std::size_t k = 0; k < passes.size(); ++k) {
-                computeSlice(*passes[k], from, to);
-                sumSlice(*passes[k], shared[k], running, from, to);
+                computeSlice(*passes[k], from, to, scratch.cut);
+                sumSlice(*passes[k], shared[k], scratch.running, from, to);
             }
         }
     });

@@ -9,10 +9,17 @@
 // program was given (it runs on one thread), not the time it waited for a
 // processor. The all-core column is wall time.
 //
+// The first steps of a process are slower (5, 2.5, 2, 1.6 ms where later ones
+// take 1.1 on 8 cores) while the helper threads' heaps grow: each column
+// starts with a few steps that are not timed, so that the figures are those
+// of the steps an inversion takes once under way. The forward calculation,
+// the shorter, is the best of four times as many repetitions as the step.
+//
 // Goal: the step under 2 forward calculations on one core, under 3 on every
 // core.
 //
 // Usage: bench_inversion [--steps=N] [--repeat=N] [--one-core=1] [--all-cores=1]
+// (--repeat: repetitions of the step, 20)
 // (--one-core=1 measures the one-core column alone, for counting
 // instructions under callgrind, where the helper threads' work would not be
 // the step's; --all-cores=1 the all-core column alone, for a profile of
@@ -47,6 +54,7 @@ constexpr int kBodies = 20;
 constexpr int kSides = 8;
 constexpr float kProfileLength = 40.0f;  // km
 constexpr float kBackground = 2.67f;
+constexpr int kWarmUpSteps = 5;
 
 float trueDensity(int b) {
     return kBackground + 0.1f + 0.02f * static_cast<float>(b % 7);
@@ -189,7 +197,7 @@ int option(int argc, char** argv, const char* name, int fallback) {
 int main(int argc, char** argv) {
     util::keepFreedMemoryForReuse();  // as the program does
     const int steps = option(argc, argv, "steps", 10);
-    const int repeat = option(argc, argv, "repeat", 5);
+    const int repeat = option(argc, argv, "repeat", 20);
     const bool oneCore = option(argc, argv, "one-core", 0) != 0;
     const bool allCores = option(argc, argv, "all-cores", 0) != 0;
     const int first = allCores && !oneCore ? 1 : 0;
@@ -202,13 +210,20 @@ int main(int argc, char** argv) {
     std::printf("inversion benchmark: %d stations, %d bodies of %d edges, 30 free parameters\n",
                 kStations, kBodies, kSides);
     std::printf("start misfit %.4f mGal\n\n", static_cast<double>(start.RMSERR));
-    std::printf("best of %d; 1 core: processor time, all cores: wall time\n\n", repeat);
+    std::printf("best of %d (forward: %d) after %d steps not timed\n", repeat, 4 * repeat,
+                kWarmUpSteps);
+    std::printf("1 core: processor time, all cores: wall time\n\n");
     std::printf("%-34s %12s %12s\n", "", "1 core", std::to_string(cores).append(" cores").c_str());
     double forward[2]{}, step[2]{}, run[2]{};
     float reached[2]{};
-    for (int k = first; k < columns; ++k) {
+    // Every core first: processors left idle while one core works come back
+    // slowly (on a virtual machine the all-core figures came out a third
+    // higher after the one-core column).
+    for (int k = columns - 1; k >= first; --k) {
         calc::setCalcThreadCount(k == 0 ? 1 : 0);
         countProcessorTime = k == 0;
+        float warm = 0.0f;
+        stepsSeconds(start, kWarmUpSteps, warm);
         forward[k] = forwardSeconds(start, 4 * repeat);
         step[k] = stepSeconds(start, repeat);
         run[k] = stepsSeconds(start, steps, reached[k]);

@@ -356,9 +356,9 @@ bool solveDamped(const InversionState& s, Trial& trial) {
     return true;
 }
 
-// Solves the trials of the given dampings (taken as their size) side by
-// side, the cursor showing the wait; a trial whose work matrix cannot be
-// had is told of and left not ready.
+// Solves the trials for their dampings side by side, the cursor showing the
+// wait; a trial whose work matrix cannot be had is told of and left not
+// ready.
 void solveTrials(const InversionState& s, std::span<Trial> trials) {
     const InversionHost& host = inversionHost();
     callHost(host.cursorShape, 1);
@@ -497,11 +497,11 @@ bool InversionState::allocate(int nsta) {
     return true;
 }
 
-float& InversionState::normalAt(int l, int k) {
+std::size_t InversionState::normalIndex(int l, int k) const {
     const auto np = static_cast<std::size_t>(parameters.NPAR);
     assert(l >= 1 && k >= 1 && static_cast<std::size_t>(l) <= np &&
            static_cast<std::size_t>(k) <= np);
-    return normal[static_cast<std::size_t>(k - 1) * np + static_cast<std::size_t>(l - 1)];
+    return static_cast<std::size_t>(k - 1) * np + static_cast<std::size_t>(l - 1);
 }
 
 void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::AxisRecord& axisMod,

@@ -76,8 +76,11 @@ struct InversionState {
     bool allocate(int nsta);
 
     float* row(int i) { return rows.data() + static_cast<std::size_t>(i - 1) * rowWidth; }
-    float& normalAt(int l, int k);
-    float normalAt(int l, int k) const { return const_cast<InversionState&>(*this).normalAt(l, k); }
+    float& normalAt(int l, int k) { return normal[normalIndex(l, k)]; }
+    float normalAt(int l, int k) const { return normal[normalIndex(l, k)]; }
+
+  private:
+    std::size_t normalIndex(int l, int k) const;
 };
 
 // Damping weights of parameter j (added to the state's, which start at 0):

@@ -48,7 +48,10 @@ function(pelk_layer_tests name)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
-    add_test(NAME ${name}.shard${i} COMMAND test_${name} --gtest_brief=1)
+    # In a new order each run, so that a test leaning on an earlier one
+    # shows; the seed is printed so that a failing order can be replayed.
+    add_test(NAME ${name}.shard${i}
+             COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/shuffled_shard.sh $<TARGET_FILE:test_${name}>)
     set_tests_properties(${name}.shard${i} PROPERTIES TIMEOUT 1800 LABELS shard
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()

@@ -13,12 +13,19 @@
 #include "toolkit/editors/editor_commands.h"
 #include "toolkit/editors/editor_create.h"
 #include "toolkit/editors/editor_open.h"
+#include "toolkit/editors/editors_bind.h"
 
 namespace tk::test {
 namespace {
 
 class EditorWindowTest : public EditorTest {
   protected:
+    // The program binds the editors' window hooks at start-up; so does this
+    // fixture, or the toolbar's height would go unasked when run alone.
+    void SetUp() override {
+        EditorTest::SetUp();
+        EditorsBind();
+    }
     void TearDown() override {
         for (int n = 1; n < kWindowSlots; ++n)
             if (editorRecordOfWindow(n) && slot(n).frame) win::DestroyWindow(slot(n).frame);

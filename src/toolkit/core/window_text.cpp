@@ -147,9 +147,31 @@ void WindowTextReset() {
 void WindowTextSizeUpdate() {
     WindowTextState& s = windowTextState();
     const WindowSystem& w = windowSystem();
-    if (w.slots[0].frame && s.rootFrame != w.slots[0].frame) WindowTextReset();
+    if (w.slots[0].frame && s.rootFrame != w.slots[0].frame) {
+        const std::optional<std::array<int, 8>> held = s.heldForRoot;
+        WindowTextReset();
+        if (held) return WindowTextStateSet(*held);
+    }
     s.charWidthPixels = pixelsFromUnits(s.charWidthUnits, w.CurrentWidth);
     s.charHeightPixels = pixelsFromUnits(s.charHeightUnits, w.CurrentHeight);
+}
+
+void WindowTextStateSet(const std::array<int, 8>& record) {
+    if (record[0] < 0 || record[0] > 6) return;
+    WindowTextState& s = windowTextState();
+    // The settings belong to the open root window: take its defaults first
+    // so that the first size update does not replace what is stored here.
+    const win::HWND root = windowSystem().slots[0].frame;
+    if (root && s.rootFrame != root) WindowTextReset();
+    if (!root) s.heldForRoot = record;
+    s.fontNumber = record[0];
+    s.charWidthUnits = record[1];
+    s.charHeightUnits = record[2];
+    s.bold = record[3];
+    s.italic = record[4];
+    WindowTextSizeUpdate();
+    WindowTextColours(record[6], record[7]);
+    WindowTextUnderline(record[5]);
 }
 
 void WindowTextCharSize(int width, int height) {

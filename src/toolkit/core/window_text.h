@@ -4,7 +4,9 @@
 // at a position in window units. With an attribute character set, codes
 // inside the text switch bold, italic, underline and colours.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
@@ -33,6 +35,9 @@ struct WindowTextState {
     bool ownFont = false;           // the font is ours to delete (not a stock font)
     int fontsCreated = 0;           // how many fonts were made (the lazy creation shows)
     win::HWND rootFrame = nullptr;  // the root window the state was reset for
+    // A state set while no root window is open, kept for the root that opens
+    // next: its opening resets the window text.
+    std::optional<std::array<int, 8>> heldForRoot;
 };
 
 WindowTextState& windowTextState();
@@ -56,6 +61,9 @@ void WindowTextColoursCall(int textColour, int backgroundColour);
 // Resets the settings as the root window's opening does and takes the
 // character size from the system font.
 void WindowTextReset();
+// Sets the font code 0-6 (any other: nothing happens), the character size,
+// bold, italic, underline and the colours from one record of 8 words.
+void WindowTextStateSet(const std::array<int, 8>& record);
 // Binds the window half's window-text hook; toolkit start-up calls it.
 void WindowTextBind();
 

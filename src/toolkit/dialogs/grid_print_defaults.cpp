@@ -10,7 +10,13 @@ namespace tk {
 namespace {
 
 // Asks the system for the default printer's page set-up without a dialog.
+// The blocks of defaults read before are given back first: they are read
+// again each time the grid classes are registered.
 void requestDefaults(PageSetupRecord& r) {
+    if (r.pageSetup.hDevMode) win::GlobalFree(r.pageSetup.hDevMode);
+    if (r.pageSetup.hDevNames) win::GlobalFree(r.pageSetup.hDevNames);
+    r.devModeView = nullptr;
+    r.devNamesView = nullptr;
     r.pageSetup = win::PAGESETUPDLGA{};
     r.pageSetup.lStructSize = 84;
     r.pageSetup.hwndOwner = seams().modalFrame ? seams().modalFrame->owner() : nullptr;

@@ -15,6 +15,7 @@
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
+#include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
 #include "shell/pointer_state.h"
@@ -279,16 +280,10 @@ void insertVertexAtEdge(int x, int y) {
     float distance = 0.0f;
     const float ratio = std::fabs(v.SectionUnitsPerInchX / v.SectionUnitsPerInchY);
     model::NEARDG(fx, fz, body, first, ratio, distance, m);
+    const int count = m.vertexCount();
     if (body < 1 || !model::ADDVERT(m, fx, fz, body, first)) return;
     const int added = first + 1;
-    // Points being digitised and the vertices the lock and split modes hold
-    // keep pointing at the same vertices.
-    model::NewBodyBuffer& b = buffer();
-    for (int i = 1; i <= b.n; ++i)
-        if (b.leader[at(i)] >= added) b.leader[at(i)] += 1;
-    EditState& e = editState();
-    for (int* kept : {&e.PairFollower, &e.LockLeader, &e.LockFollower, &e.SplitFirstVertex})
-        if (*kept >= added) *kept += 1;
+    followRenumbering(model::Renumbering::insertion(count, first));
     // A snapping click takes the new vertex.
     p.model.HitBody = body;
     p.model.HitVertex = added;

@@ -241,12 +241,9 @@ void followerClick(int v) {
         return;
     }
     m.IPOINT(e.LockFollower) = v;
-    LEADEROFF();
-    mainLoop().FollowerLockMode = false;
-    MENUSON();
-    // Redrawn: the follower's box would stay, and the new lock would not be
-    // drawn as the locks are.
-    showLocksChanged();
+    showLocks();
+    markProfileChanged();
+    closeLeaderMode();
 }
 
 void leaderClick(int v) {
@@ -310,6 +307,15 @@ void lockModeClick(int vertex) {
         leaderClick(vertex);
     else if (m.PairLockMode)
         pairClick(vertex);
+}
+
+// Redrawn: the follower's box would stay, and a new lock would not be drawn
+// as the locks are.
+void closeLeaderMode() {
+    LEADEROFF();
+    mainLoop().FollowerLockMode = false;
+    MENUSON();
+    refreshProfileWindow();
 }
 
 // The leader's box goes with the mode: a box left on the screen would say a

@@ -176,7 +176,9 @@ void insertVertexCommand(int window) {
     // The vertex goes where the menu opened, a little beside the edge: an
     // edge it makes may cross another.
     const model::PolygonModel before = workingModel();
-    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, shellSession().PopupBody, p.PopupVertex)) return;
+    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, shellSession().PopupBody,
+                        p.PopupVertex))
+        return;
     keepLegalOrRestore(before, model::Renumbering::insertion(before.vertexCount(), p.PopupVertex),
                        "Inserting vertex creates illegal body");
 }

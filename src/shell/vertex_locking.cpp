@@ -240,7 +240,8 @@ void followerClick(int v) {
         LEADERNEW(profileWindow());
         return;
     }
-    m.IPOINT(e.LockFollower) = v;
+    // A box may have given the waiting vertex followers: they go along.
+    lockWithoutChain(e.LockFollower, v);
     showLocks();
     markProfileChanged();
     closeLeaderMode();
@@ -253,7 +254,8 @@ void leaderClick(int v) {
         FOLLOWERNEW(profileWindow());
         return;
     }
-    m.IPOINT(v) = editState().LockLeader;
+    // A box may have made the leader a follower: the lock goes to its leader.
+    lockWithoutChain(v, editState().LockLeader);
     showLocks();
     markProfileChanged();
     refreshProfileWindow();

@@ -1,6 +1,7 @@
 // Vertex numbers that a click mode keeps while it waits (the leaders of the
 // points being digitised, the vertex a lock mode started on) follow their
-// vertices when a box deletion renumbers the model under it.
+// vertices when a box deletion renumbers the model under it, and the locks a
+// lock mode makes stay free of chains when a box locks vertices under it.
 
 #include "editing_test_support.h"
 #include "model/session_state.h"
@@ -206,6 +207,52 @@ TEST_F(KeptVertexNumbers, TheLockModesJoinTheVerticesChosenAcrossABoxDeletion) {
                 EXPECT_EQ(m.IPOINT(v), v == c.follower ? c.leader : v) << "vertex " << v;
         });
         if (waits && std::string_view(c.dialog) == "Select Followers")
+            s.clickOn([] {
+                return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE);
+            });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
+}
+
+// The box locks (1600, -800) and (2400, -900) together, the first leading,
+// while a lock mode waits on one of them: the lock the next click makes
+// goes to the leader at the top, so no vertex follows a follower.
+struct ChainCase {
+    const char* what;
+    const char* item;
+    std::pair<float, float> started;
+    std::vector<std::pair<int, int>> links;  // follower, leader; every other vertex is free
+};
+
+TEST_F(KeptVertexNumbers, TheLockModesMakeNoChainAcrossABoxLock) {
+    const ChainCase cases[] = {
+        {"followers for the vertex the box made a follower", "Lock Other Vertices To This Vertex",
+         {2400, -900}, {{3, 4}, {5, 4}}},
+        {"a leader for the vertex the box made a leader", "Lock This Vertex To Another",
+         {1600, -800}, {{4, 3}, {5, 3}}},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        clickAside(s);
+        popupItem(s, atModel(c.started.first, c.started.second), c.item);
+        boxItem(s, {1550, -950}, {2500, -700}, "Lock Vertices Together");
+        s.check([] {
+            ASSERT_TRUE(clickModeRunning());
+            ASSERT_EQ(workingModel().IPOINT(5), 4);
+        });
+        s.moveTo(atModel(1600, -200)).clickAt(atModel(1600, -200));
+        s.check([c] {
+            const model::PolygonModel& m = workingModel();
+            for (int v = 1; v <= m.vertexCount(); ++v) {
+                int leader = v;
+                for (auto [f, l] : c.links)
+                    if (f == v) leader = l;
+                EXPECT_EQ(m.IPOINT(v), leader) << "vertex " << v;
+            }
+        });
+        if (std::string_view(c.item) == "Lock Other Vertices To This Vertex")
             s.clickOn([] {
                 return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE);
             });

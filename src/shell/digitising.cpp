@@ -104,6 +104,18 @@ void checkNewEdge() {
     drawLastEdge();
 }
 
+// The edges digitised so far were legal when they were made, but a body
+// may have been moved or reshaped across them since.
+bool digitisedEdgesLegal() {
+    for (int i = 2; i <= buffer().n; ++i) {
+        if (!edgeCrosses(i - 1, i)) continue;
+        util::WINMSG(editState().DigitisingLayer ? "Layer creates illegal edge"
+                                                 : "Body creates illegal edge");
+        return false;
+    }
+    return true;
+}
+
 // The closing edges of the outline; false (and the message shown) when one
 // of them is illegal.
 bool closingLegal() {
@@ -201,7 +213,7 @@ void finishDigitising() {
         refreshProfileWindow();
         return;
     }
-    if (!closingLegal()) return;
+    if (!digitisedEdgesLegal() || !closingLegal()) return;
     SNAPLOCKOFF();
     int status = 0;
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",

@@ -1,7 +1,8 @@
 // Vertex numbers that a click mode keeps while it waits (the leaders of the
 // points being digitised, the vertex a lock mode started on) follow their
-// vertices when a box deletion renumbers the model under it, and the locks a
-// lock mode makes stay free of chains when a box locks vertices under it.
+// vertices when a box deletion renumbers the model under it, the locks a
+// lock mode makes stay free of chains when a box locks vertices under it, and
+// an outline whose edges a body was moved across is not finished.
 
 #include "editing_test_support.h"
 #include "model/session_state.h"
@@ -259,6 +260,43 @@ TEST_F(KeptVertexNumbers, TheLockModesMakeNoChainAcrossABoxLock) {
         exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
     }
+}
+
+// While four points wait, the second body's corner (2400, -900) is dragged
+// below the outline: its edge now crosses two edges of it, though not the
+// closing one. Finish refuses, and the user goes on digitising.
+TEST_F(KeptVertexNumbers, AnOutlineABodyWasMovedAcrossIsNotFinished) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Body");
+    for (auto [x, z] : {std::pair{1750.0f, -400.0f}, {1750.0f, -1000.0f}, {2250.0f, -1000.0f},
+                        {2250.0f, -400.0f}})
+        s.clickAt(atModel(x, z));
+    s.moveTo(atModel(2400, -900)).pressAt(atModel(2400, -900));
+    s.moveTo(atModel(2300, -1000)).moveTo(atModel(2200, -1050)).moveTo(atModel(2100, -1100));
+    s.wait(400);
+    s.releaseAt(atModel(2100, -1100));
+    s.check([] {
+        ASSERT_EQ(model::newBodyBuffer().n, 4);
+        EXPECT_NEAR(workingModel().XVRT(5), 2100.0f, 30.0f);
+        EXPECT_FALSE(model::sessionState().BadModel);
+    });
+    s.answerMessageBox(win::IDOK);
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Body creates illegal edge");
+        EXPECT_TRUE(mainLoop().DigitisingBody);
+        EXPECT_EQ(model::newBodyBuffer().n, 4);
+        EXPECT_EQ(workingModel().NBOD, 2);
+        saveShot(profileFrame(), "outline_crossed_by_a_moved_body.png");
+    });
+    s.clickOn([] {
+        return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
-
 #include "shell/digitising.h"
 #include "shell/interaction.h"
 #include "shell/lock_dialogs.h"

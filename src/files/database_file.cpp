@@ -131,9 +131,11 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     // is then unsaved, so the user decides where to keep them.
     const bool whole = readDatabaseImage(bytes, names.path, image);
     if (!whole && image.database.NPROF < 1) return;
-    image.database.LDBSAV = whole;
+    // A mended model, too, is the user's to keep or not.
+    image.database.LDBSAV = whole && !image.mended;
     if (!commit(image, db, mapAxis)) return;
-    sessionState().DamagedPath = whole ? std::string() : absolutePath(names.path);
+    const bool complete = whole && !image.lostParts;
+    sessionState().DamagedPath = complete ? std::string() : absolutePath(names.path);
     db.DBNAME = databaseNameOf(names.given);
     sessionState().LastFile = db.DBNAME;
     db.DBNAME = databaseNameOf(bareFileName(names.given));

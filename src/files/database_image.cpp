@@ -22,6 +22,15 @@ void tidyProfileName(model::ProfileLine& p, int index) {
     if (p.PNAME.blank()) p.PNAME.assign("PROFILE " + formatInteger(index, 5));
 }
 
+// The report of a profile whose damaged model was mended while reading.
+std::string mendingMessage(ModelMending mending, const model::ProfileLine& p) {
+    const std::string name(p.PNAME.trimmed());
+    if (mending == ModelMending::LocksUndone)
+        return "DAMAGED LOCKS IN PROFILE " + name +
+               ":\r\nVERTICES LOCKED TO VERTICES THE MODEL DOES NOT HAVE ARE UNLOCKED";
+    return "DAMAGED MODEL IN PROFILE " + name + ":\r\nITS BODIES ARE LEFT OUT";
+}
+
 // Reads the payload of a section that must be of the known version into
 // `bytes`; false when the section was skipped (newer version) or failed.
 enum class Payload { Read, Skipped, Failed };
@@ -179,6 +188,12 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
             return Step::Failed;
         }
         tidyProfileName(db.PROFS.back(), i);
+        if (const ModelMending mending = profileState_.mending; mending != ModelMending::None) {
+            showInformation(mendingMessage(mending, db.PROFS.back()));
+            image_.mended = true;
+            // What was left out is still in the file: saving over it would lose it.
+            image_.lostParts = image_.lostParts || mending == ModelMending::BodiesLeftOut;
+        }
         db.LNAMES.back() = model::listName(db.PROFS.back().PNAME);
         db.NPROF = i;
     }

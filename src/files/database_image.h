@@ -23,6 +23,8 @@ struct DatabaseImage {
     model::ProfileDatabase database;
     util::AxisRecord mapAxis;
     int currentProfile = 0;
+    bool mended = false;     // a damaged model was mended (and reported)
+    bool lostParts = false;  // the mending left out what the file holds
 };
 // `fileName` names the file in the messages.
 bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view fileName,

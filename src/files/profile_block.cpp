@@ -284,7 +284,9 @@ class BlockReader {
     template <typename F>
     void forEachStationArray(F&& f);
     bool buildTopographyFromStations();
-    bool modelFitsItsArrays() const;
+    bool bodiesFitTheirVertices() const;
+    bool unlockStrayLeaders();
+    void mendModel();
 
     template <typename T>
     Result into(const SectionHeader& h, T* values, std::size_t count) {
@@ -564,8 +566,20 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (settleStations() == Result::Failed) return Result::Failed;
     p_.LSAVED = true;
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
-    if (!modelFitsItsArrays()) return readError();
+    mendModel();
     return Result::Done;
+}
+
+// A block read whole keeps its stations and data whatever its model holds:
+// a damaged model is mended so that it can be shown, moved and saved.
+void BlockReader::mendModel() {
+    state_.mending = ModelMending::None;
+    if (!bodiesFitTheirVertices()) {
+        m_.NBOD = 0;
+        state_.mending = ModelMending::BodiesLeftOut;
+    } else if (unlockStrayLeaders()) {
+        state_.mending = ModelMending::LocksUndone;
+    }
 }
 
 // The surface as the stations give it, closed around the half-space below.
@@ -587,8 +601,8 @@ bool BlockReader::buildTopographyFromStations() {
 }
 
 // The vertex arrays hold exactly the model's vertices, and every body's
-// vertex range and every lock lies within them.
-bool BlockReader::modelFitsItsArrays() const {
+// vertex range lies within them.
+bool BlockReader::bodiesFitTheirVertices() const {
     const int nb = std::max(m_.NBOD, 0);
     if (nb == 0) return true;
     const std::ptrdiff_t nv = m_.XVRT.size();
@@ -600,9 +614,20 @@ bool BlockReader::modelFitsItsArrays() const {
         if (m_.IV1(b) < 1 || m_.IV1(b) > m_.IV2(b) || m_.IV2(b) > nv) return false;
         if (m_.INCLBD(b) < 0 || m_.INCLBD(b) > nb) return false;
     }
-    for (std::ptrdiff_t v = 1; v <= nv; ++v)
-        if (m_.IPOINT(v) < 1 || m_.IPOINT(v) > nv) return false;
     return true;
+}
+
+// A vertex locked to a vertex the model does not have becomes its own
+// leader, as when its leader is deleted. True when there was one.
+bool BlockReader::unlockStrayLeaders() {
+    const int nv = std::max(m_.NBOD, 0) > 0 ? m_.vertexCount() : 0;
+    bool any = false;
+    for (int v = 1; v <= nv; ++v) {
+        if (m_.IPOINT(v) >= 1 && m_.IPOINT(v) <= nv) continue;
+        m_.IPOINT(v) = v;
+        any = true;
+    }
+    return any;
 }
 
 }  // namespace

@@ -14,16 +14,25 @@ namespace files {
 // zeros where the arrays hold nothing.
 void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile);
 
+// What a damaged model of a block read whole was mended by.
+enum class ModelMending {
+    None,
+    LocksUndone,    // vertices locked to vertices the model does not have are unlocked
+    BodiesLeftOut,  // bodies whose vertex ranges do not fit the vertices are left out
+};
+
 // What a profile reader keeps from one block to the next of the same file.
 struct ProfileReadState {
     Keyword lastSection;  // keyword of the last section handled (blank at first)
+    ModelMending mending = ModelMending::None;  // of the block read last
 };
 
 // Reads one block into `profile`, which should hold the default record.
-// status 0 when "ENDPLINE" was reached; -1 after a read error, an
-// allocation failure, counts that cannot be right or a model whose vertex
-// ranges do not fit its arrays (each reported by its message); 1 when an
-// "ENDFILE " section came before the block ended (left unread for the caller).
+// status 0 when "ENDPLINE" was reached, the model mended as `state`
+// says when it was damaged (the caller reports it); -1 after a read error,
+// an allocation failure or counts that cannot be right (each reported by its
+// message); 1 when an "ENDFILE " section came before the block ended (left
+// unread for the caller).
 void READPFLINE(SectionReader& in, model::ProfileLine& profile, ProfileReadState& state,
                 int& status);
 

@@ -1,5 +1,6 @@
 #include "model/vertex_edit.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,6 +107,31 @@ bool DELETEVERTEX(PolygonModel& m, int body, int& vertex) {
     if (m.LAYER(body) && v > m.IV2(body) - 4) return false;  // its closing vertices stay
     removeVertex(m, body, v);
     return true;
+}
+
+Renumbering Renumbering::insertion(int count, int after) {
+    Renumbering r;
+    r.now_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int v = 1; v <= count; ++v)
+        r.now_[static_cast<std::size_t>(v - 1)] = v > after ? v + 1 : v;
+    r.countAfter_ = count + 1;
+    return r;
+}
+
+Renumbering Renumbering::deletion(int count, std::span<const int> deleted) {
+    Renumbering r;
+    r.now_.assign(static_cast<std::size_t>(std::max(count, 0)), 1);
+    for (int v : deleted)
+        if (v >= 1 && v <= count) r.now_[static_cast<std::size_t>(v - 1)] = 0;
+    int kept = 0;
+    for (int& n : r.now_)
+        n = n == 0 ? 0 : ++kept;
+    r.countAfter_ = kept;
+    return r;
+}
+
+int Renumbering::now(int v) const {
+    return v >= 1 && v <= countBefore() ? now_[static_cast<std::size_t>(v - 1)] : 0;
 }
 
 }  // namespace model

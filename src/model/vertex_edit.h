@@ -2,7 +2,9 @@
 // Inserting and deleting single vertices of the shared vertex list, keeping
 // the body ranges and every leader link pointing at the same vertex.
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "model/polygon_model.h"
 
@@ -27,5 +29,24 @@ std::string_view tooFewVertices(const PolygonModel& model, int body, int removed
 
 // The deletion itself, without the minimum-size rule (for removing a whole body).
 void removeVertex(PolygonModel& model, int body, int vertex);
+
+// Where the vertices went in insertions or deletions: numbers held outside
+// the model (by a click mode, say) follow their vertices with it.
+class Renumbering {
+  public:
+    // One vertex put in after vertex `after` of `count`.
+    static Renumbering insertion(int count, int after);
+    // The vertices `deleted` (numbers before any of them went) taken out of `count`.
+    static Renumbering deletion(int count, std::span<const int> deleted);
+
+    // The number now of the vertex that was `v`; 0 when it went or was no vertex.
+    int now(int v) const;
+    int countBefore() const { return static_cast<int>(now_.size()); }
+    int countAfter() const { return countAfter_; }
+
+  private:
+    std::vector<int> now_;  // by old number - 1
+    int countAfter_ = 0;
+};
 
 }  // namespace model

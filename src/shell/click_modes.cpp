@@ -1,5 +1,7 @@
 #include "shell/click_modes.h"
 
+#include "model/session_state.h"
+#include "model/vertex_edit.h"
 #include "shell/digitising.h"
 #include "shell/interaction.h"
 #include "shell/lock_dialogs.h"
@@ -7,6 +9,7 @@
 #include "shell/pointer_state.h"
 #include "shell/rubber_bands.h"
 #include "shell/shell_state.h"
+#include "shell/vertex_locking.h"
 
 namespace shell {
 
@@ -54,6 +57,25 @@ void leaveWorkingProfile() {
     cancelGesture();
     endClickModes();
     forgetTargets();
+}
+
+void followRenumbering(const model::Renumbering& r) {
+    // A free point's leader is the number it will have: the vertex count
+    // plus its place in the outline.
+    model::NewBodyBuffer& b = model::newBodyBuffer();
+    for (int i = 1; i <= b.n; ++i) {
+        int& leader = b.leader[static_cast<std::size_t>(i - 1)];
+        const int vertex = leader <= r.countBefore() ? r.now(leader) : 0;
+        leader = vertex > 0 ? vertex : r.countAfter() + i;
+    }
+    EditState& e = editState();
+    e.SplitFirstVertex = r.now(e.SplitFirstVertex);
+    e.PairFollower = r.now(e.PairFollower);
+    e.LockLeader = r.now(e.LockLeader);
+    e.LockFollower = r.now(e.LockFollower);
+    const MainLoopState& m = mainLoop();
+    if (m.LeaderLockMode && e.LockLeader == 0) closeFollowersMode();
+    if (m.FollowerLockMode && e.LockFollower == 0) closeLeaderMode();
 }
 
 }  // namespace shell

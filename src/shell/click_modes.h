@@ -4,6 +4,10 @@
 // mode holds vertex and body numbers of the model it was started on, so it
 // may not outlive that model, its profile or its window.
 
+namespace model {
+class Renumbering;
+}
+
 namespace shell {
 
 // A click mode waits for the mouse (digitising, splitting, locking):
@@ -16,5 +20,11 @@ bool clickModeRunning();
 // of the working profile, are forgotten. Called before the working profile
 // is replaced and before the profile window closes.
 void leaveWorkingProfile();
+
+// The working model's vertices were renumbered while the click modes wait:
+// the vertices they hold keep being the ones they name. A point being
+// digitised that was locked to a vertex that went is free again; a lock
+// mode whose own vertex went ends.
+void followRenumbering(const model::Renumbering& renumbering);
 
 }  // namespace shell

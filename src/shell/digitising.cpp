@@ -15,6 +15,7 @@
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
+#include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
 #include "shell/pointer_state.h"
@@ -101,6 +102,18 @@ void checkNewEdge() {
     }
     insertionMessage("New edge shortened to avoid illegal model", kOrange);
     drawLastEdge();
+}
+
+// The edges digitised so far were legal when they were made, but a body
+// may have been moved or reshaped across them since.
+bool digitisedEdgesLegal() {
+    for (int i = 2; i <= buffer().n; ++i) {
+        if (!edgeCrosses(i - 1, i)) continue;
+        util::WINMSG(editState().DigitisingLayer ? "Layer creates illegal edge"
+                                                 : "Body creates illegal edge");
+        return false;
+    }
+    return true;
 }
 
 // The closing edges of the outline; false (and the message shown) when one
@@ -200,7 +213,7 @@ void finishDigitising() {
         refreshProfileWindow();
         return;
     }
-    if (!closingLegal()) return;
+    if (!digitisedEdgesLegal() || !closingLegal()) return;
     SNAPLOCKOFF();
     int status = 0;
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
@@ -279,16 +292,10 @@ void insertVertexAtEdge(int x, int y) {
     float distance = 0.0f;
     const float ratio = std::fabs(v.SectionUnitsPerInchX / v.SectionUnitsPerInchY);
     model::NEARDG(fx, fz, body, first, ratio, distance, m);
+    const int count = m.vertexCount();
     if (body < 1 || !model::ADDVERT(m, fx, fz, body, first)) return;
     const int added = first + 1;
-    // Points being digitised and the vertices the lock and split modes hold
-    // keep pointing at the same vertices.
-    model::NewBodyBuffer& b = buffer();
-    for (int i = 1; i <= b.n; ++i)
-        if (b.leader[at(i)] >= added) b.leader[at(i)] += 1;
-    EditState& e = editState();
-    for (int* kept : {&e.PairFollower, &e.LockLeader, &e.LockFollower, &e.SplitFirstVertex})
-        if (*kept >= added) *kept += 1;
+    followRenumbering(model::Renumbering::insertion(count, first));
     // A snapping click takes the new vertex.
     p.model.HitBody = body;
     p.model.HitVertex = added;

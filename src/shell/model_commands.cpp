@@ -1,5 +1,7 @@
 #include "shell/model_commands.h"
 
+#include <vector>
+
 #include "files/view_settings.h"
 #include "model/body_area.h"
 #include "model/body_delete.h"
@@ -107,9 +109,12 @@ void propertyFlag(int window) {
     markProfileChanged();
 }
 
-void keepLegalOrRestore(const model::PolygonModel& before,
+// An edit that renumbered the vertices stands when the model is legal; the
+// click modes then follow the new numbers.
+void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumbering& renumbering,
                         std::string_view refusal = "Deleting vertex creates illegal body") {
     if (takeBackIfIllegal(before, refusal)) return;
+    followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     model::FDAREA(workingModel());
     changed();
@@ -118,9 +123,10 @@ void keepLegalOrRestore(const model::PolygonModel& before,
 void deleteVertexCommand(int window) {
     if (window != profileWindow() || !popupVertexValid() || !popupBodyValid()) return;
     const model::PolygonModel before = workingModel();
-    int vertex = pointerState().PopupVertex;
+    const int deleted = pointerState().PopupVertex;
+    int vertex = deleted;
     if (!model::DELETEVERTEX(workingModel(), shellSession().PopupBody, vertex)) return;
-    keepLegalOrRestore(before);
+    keepLegalOrRestore(before, model::Renumbering::deletion(before.vertexCount(), {&deleted, 1}));
 }
 
 // The vertices of `body` in the selection box that a deletion would take
@@ -152,14 +158,16 @@ void deleteVerticesCommand(int window) {
     model::PolygonModel& m = workingModel();
     if (boxDeletionRefused(m)) return;
     const model::PolygonModel before = m;
+    // From the last vertex down: each number taken is also its number before.
+    std::vector<int> deleted;
     for (int b = m.NBOD; b >= 1; --b) {
         for (int v = m.IV2(b); v >= m.IV1(b); --v) {
             if (!inBox(m, v)) continue;
             int vertex = v;
-            model::DELETEVERTEX(m, b, vertex);
+            if (model::DELETEVERTEX(m, b, vertex)) deleted.push_back(v);
         }
     }
-    keepLegalOrRestore(before);
+    keepLegalOrRestore(before, model::Renumbering::deletion(before.vertexCount(), deleted));
 }
 
 void insertVertexCommand(int window) {
@@ -168,8 +176,11 @@ void insertVertexCommand(int window) {
     // The vertex goes where the menu opened, a little beside the edge: an
     // edge it makes may cross another.
     const model::PolygonModel before = workingModel();
-    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, shellSession().PopupBody, p.PopupVertex)) return;
-    keepLegalOrRestore(before, "Inserting vertex creates illegal body");
+    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, shellSession().PopupBody,
+                        p.PopupVertex))
+        return;
+    keepLegalOrRestore(before, model::Renumbering::insertion(before.vertexCount(), p.PopupVertex),
+                       "Inserting vertex creates illegal body");
 }
 
 // Areas, nesting and the synthetics after bodies came or went.

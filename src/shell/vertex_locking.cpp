@@ -240,13 +240,11 @@ void followerClick(int v) {
         LEADERNEW(profileWindow());
         return;
     }
-    m.IPOINT(e.LockFollower) = v;
-    LEADEROFF();
-    mainLoop().FollowerLockMode = false;
-    MENUSON();
-    // Redrawn: the follower's box would stay, and the new lock would not be
-    // drawn as the locks are.
-    showLocksChanged();
+    // A box may have given the waiting vertex followers: they go along.
+    lockWithoutChain(e.LockFollower, v);
+    showLocks();
+    markProfileChanged();
+    closeLeaderMode();
 }
 
 void leaderClick(int v) {
@@ -256,7 +254,8 @@ void leaderClick(int v) {
         FOLLOWERNEW(profileWindow());
         return;
     }
-    m.IPOINT(v) = editState().LockLeader;
+    // A box may have made the leader a follower: the lock goes to its leader.
+    lockWithoutChain(v, editState().LockLeader);
     showLocks();
     markProfileChanged();
     refreshProfileWindow();
@@ -310,6 +309,15 @@ void lockModeClick(int vertex) {
         leaderClick(vertex);
     else if (m.PairLockMode)
         pairClick(vertex);
+}
+
+// Redrawn: the follower's box would stay, and a new lock would not be drawn
+// as the locks are.
+void closeLeaderMode() {
+    LEADEROFF();
+    mainLoop().FollowerLockMode = false;
+    MENUSON();
+    refreshProfileWindow();
 }
 
 // The leader's box goes with the mode: a box left on the screen would say a

@@ -14,6 +14,8 @@ void lockModeClick(int vertex);
 
 // CLOSE of the followers dialog (8) and of the pairs dialog (1380).
 void closeFollowersMode();
+// The vertex waiting for its leader has its leader, or is gone.
+void closeLeaderMode();
 void closePairsMode();
 
 }  // namespace shell

@@ -586,18 +586,6 @@ TEST_F(DatabaseFile, ImpossibleCountsAreRefused) {
         {"negative topography", headed(0, -2, nothing)},
         {"huge vertex count",
          headed(1, 0, [](FileBuilder& f) { f.section("IV2     ", integers({1 << 28})); })},
-        {"vertex range outside the vertices", headed(1, 0,
-                                                     [](FileBuilder& f) {
-                                                         f.section("IV1     ", integers({2}));
-                                                         f.section("IV2     ", integers({1}));
-                                                     })},
-        {"lock to a vertex that is not there",
-         headed(1, 0,
-                [](FileBuilder& f) {
-                    f.section("IV1     ", integers({1}));
-                    f.section("IV2     ", integers({3}));
-                    f.section("IPOINT  ", integers({1, 2, 9}));
-                })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -611,6 +599,75 @@ TEST_F(DatabaseFile, ImpossibleCountsAreRefused) {
         EXPECT_EQ(log.information[0].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u)
             << log.information[0];
         expectSameDatabase(db, files_test::richDatabase());
+    }
+}
+
+// A profile whose model is damaged costs neither the file nor the other
+// profiles: locks to vertices the model does not have are undone, a model
+// whose bodies do not fit its vertices is left out; the profile is reported
+// and read with its stations, the others as they are.
+struct DamagedModel {
+    const char* what;
+    std::int32_t iv1, iv2;
+    std::vector<std::uint8_t> ipoint;  // the section's payload, when there is one
+    std::string message;
+    std::vector<std::int32_t> leaders;  // after reading; empty: no bodies
+    bool damagedFile;                   // a plain Save would lose what was left out
+};
+
+TEST_F(DatabaseFile, ADamagedModelIsReportedAndTheOtherProfilesRead) {
+    const DamagedModel cases[] = {
+        {"locks to vertices that are not there",
+         1,
+         4,
+         integers({1, 1, 9, 0}),
+         "DAMAGED LOCKS IN PROFILE SECOND:\r\nVERTICES LOCKED TO VERTICES THE MODEL DOES NOT "
+         "HAVE ARE UNLOCKED",
+         {1, 1, 3, 4},
+         false},
+        {"vertex range outside the vertices",
+         2,
+         1,
+         {},
+         "DAMAGED MODEL IN PROFILE SECOND:\r\nITS BODIES ARE LEFT OUT",
+         {},
+         true},
+    };
+    for (const DamagedModel& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileBuilder f;
+        f.start(3, 2);
+        f.section("PFLHEAD ", files_test::profileHead("FIRST", 1, 1));
+        f.section("ENDPLINE", {});
+        f.section("PFLHEAD ", files_test::profileHead("SECOND", 2, 1));
+        f.section("PLINDAT ", reals({4.5f, 5.5f}));
+        f.section("MODLHEAD", files_test::modelHead(1, 0));
+        f.section("IV1     ", integers({c.iv1}));
+        f.section("IV2     ", integers({c.iv2}));
+        if (!c.ipoint.empty()) f.section("IPOINT  ", c.ipoint);
+        f.section("ENDPLINE", {});
+        f.section("PFLHEAD ", files_test::profileHead("THIRD", 1, 1));
+        f.section("ENDPLINE", {});
+        f.end();
+        const std::string path = written(f, "SITE.TQM");
+        model::ProfileDatabase db = files_test::emptyDatabase("BEFORE");
+        util::AxisRecord axis;
+        MessageLog log;
+        ASSERT_EQ(load(db, axis, path), 0);
+        EXPECT_EQ(log.information, std::vector<std::string>{c.message});
+        ASSERT_EQ(db.NPROF, 3);
+        EXPECT_EQ(db.profile(1).PNAME.trimmed(), "FIRST");
+        EXPECT_EQ(db.profile(3).PNAME.trimmed(), "THIRD");
+        const model::ProfileLine& damaged = db.profile(2);
+        EXPECT_EQ(damaged.PNAME.trimmed(), "SECOND");
+        EXPECT_FLOAT_EQ(damaged.DAT(2, 1), 5.5f);
+        const model::PolygonModel& m = damaged.MODEL;
+        ASSERT_EQ(m.NBOD, c.leaders.empty() ? 0 : 1);
+        for (int v = 1; v <= m.vertexCount(); ++v)
+            EXPECT_EQ(m.IPOINT(v), c.leaders[static_cast<std::size_t>(v - 1)]) << "vertex " << v;
+        EXPECT_EQ(model::sessionState().CurrentProfile, 2);
+        EXPECT_FALSE(db.LDBSAV) << "the user decides whether to keep the mended database";
+        EXPECT_EQ(files::sessionState().DamagedPath.empty(), !c.damagedFile);
     }
 }
 

@@ -102,9 +102,9 @@ class MogReader {
     void readStations(model::ProfileLine& p) {
         const int available = static_cast<int>(lines_.size()) - kHeaderLines;
         const int n = std::min(available, kMogStationLimit);
-        leftOut_ = static_cast<int>(
-            std::count_if(lines_.begin() + std::min<std::ptrdiff_t>(kHeaderLines + n, lines_.size()),
-                          lines_.end(), [](const std::string& l) { return !isBlankLine(l); }));
+        leftOut_ = static_cast<int>(std::count_if(
+            lines_.begin() + std::min<std::ptrdiff_t>(kHeaderLines + n, lines_.size()),
+            lines_.end(), [](const std::string& l) { return !isBlankLine(l); }));
         // A file without a station has nothing to hold the profile's ends.
         if (n < 1) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", kHeaderLines + 1)};
         allocate(p);

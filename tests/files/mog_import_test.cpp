@@ -128,9 +128,8 @@ TEST_F(MogImport, GravityKeyAndTheStationLimit) {
     EXPECT_EQ(profile.DUNIT[0], "mgal");
     EXPECT_EQ(profile.NSTA, 200);
     EXPECT_EQ(profile.STAT(200), 25.0f * 199);
-    EXPECT_EQ(log.information,
-              std::vector<std::string>{"ONLY THE FIRST 200 STATIONS WERE READ.\r\n"
-                                       "STATIONS LEFT OUT AFTER THEM: 51"});
+    EXPECT_EQ(log.information, std::vector<std::string>{"ONLY THE FIRST 200 STATIONS WERE READ.\r\n"
+                                                        "STATIONS LEFT OUT AFTER THEM: 51"});
     log.information.clear();
     read(mogFile("GRAV", 200) + "\n");
     EXPECT_EQ(profile.NSTA, 200);

@@ -59,14 +59,16 @@ TEST_F(RegionalImport, NoSkipTakesTheFirstFiveNonBlankLines) {
     EXPECT_EQ(profile.NREG, 5);
     EXPECT_EQ(profile.XREG[4], 5.0f);
     EXPECT_EQ(profile.YREG[4], 50.0f);
-    EXPECT_EQ(log.information, std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
-                                                        "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
+                                       "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
     log.information.clear();
     import("1 10\n2 20\n3 30\n4 40\n5 50\n6 60\n7 70\n8 80\n9 90\n10 100\n11 110\n12 120\n", 1, 2,
            2);
     EXPECT_EQ(profile.XREG[4], 9.0f);
-    EXPECT_EQ(log.information, std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
-                                                        "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
+                                       "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
     log.information.clear();
     import("1 10\n2 20\n3 30\n4 40\n5 50\n\n");
     EXPECT_TRUE(log.all().empty());

@@ -408,7 +408,9 @@ TEST_F(ProgramTest, ADatabaseOpenedByALongPathOpensAgainAtTheNextStart) {
 // A name with letters beyond ASCII, typed in Rename Profile, is the same
 // name after the database has been saved and opened again.
 TEST_F(ProgramTest, ARenamedProfileKeepsItsLettersThroughSaveAndTheNextStart) {
-    const std::string name = "\xc4ger S\xfc" "d 45\xb0N Stra\xdf" "e";
+    // \x64 and \x65 are the letters d and e, which would run on into the
+    // escapes before them.
+    const std::string name = "\xc4ger S\xfc\x64 45\xb0N Stra\xdf\x65";
     writeDatabase("SITE");
     Script first;
     chooseProfileMenu(first, "File", "Rename Profile");

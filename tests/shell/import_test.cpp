@@ -108,11 +108,12 @@ TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
 // A survey line of a single station is a profile like the others: stored,
 // listed and shown in the profile window.
 TEST_F(ProgramTest, AnXyzSurveyLineOfOneStationBecomesAProfile) {
-    std::ofstream(dir_ / "ONE.XYZ") << "/ easting northing elevation distance gravity\n"
-                                       "LINE 100N\n"
-                                       "5000 100 20 0 1.5\n5050 100 21 50 1.7\n5100 100 22 100 1.6\n"
-                                       "LINE 200N\n"
-                                       "5000 200 25 0 2.5\n";
+    std::ofstream(dir_ / "ONE.XYZ")
+        << "/ easting northing elevation distance gravity\n"
+           "LINE 100N\n"
+           "5000 100 20 0 1.5\n5050 100 21 50 1.7\n5100 100 22 100 1.6\n"
+           "LINE 200N\n"
+           "5000 200 25 0 2.5\n";
     Script s;
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Import");

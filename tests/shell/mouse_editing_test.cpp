@@ -520,7 +520,8 @@ TEST_F(EditingTest, AOnePointLayerIsExportedAndImportedAgain) {
     popupItem(s, atModel(2000, -1100), "New Layer");
     s.check([] { ASSERT_TRUE(dialogTitled("Vertex Insertion Parameters")); });
     s.clickAt(atModel(2000, -1100));
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
+    s.clickOn(
+        [] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
     s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
     s.chord({win::VK_CONTROL, 'A'}).text("0.5").key(win::VK_RETURN);
     auto exported = std::make_shared<model::PolygonModel>();

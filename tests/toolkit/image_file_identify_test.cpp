@@ -210,7 +210,8 @@ TEST_F(Identify, PlotterNumbersOutsideTheIntegerRangeAreKeptInRange) {
         {"HP-GL/2 window of every size",
          hpgl2 + "IP -3000000000 -3000000000 3000000000 3000000000;\r\n",
          {5, 152183880, 152183880, -1, -1, 1}},
-        {"HP-GL window wider than every size", "IN;SC-13 1;IP -3000000000 0 3000000000 10;\r\n",
+        {"HP-GL window wider than every size",
+         "IN;SC-13 1;IP -3000000000 0 3000000000 10;\r\n",
          {4, 152183880, 0, 4, 1, 1}},
     };
     for (const Case& c : cases) {

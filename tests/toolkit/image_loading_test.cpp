@@ -204,17 +204,37 @@ TEST(ImageLoading, BmpPixelsFollowTheColourMasksOfTheFile) {
         std::array<std::uint32_t, 3> expected;
     };
     const Case cases[] = {
-        {"5-5-5 masks", 16, 3, {0x7C00, 0x03E0, 0x001F}, {0x7C00, 0x0200, 0x7FFF},
+        {"5-5-5 masks",
+         16,
+         3,
+         {0x7C00, 0x03E0, 0x001F},
+         {0x7C00, 0x0200, 0x7FFF},
          {0x0000FF, 0x008400, 0xFFFFFF}},
-        {"5-6-5 masks", 16, 3, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x0010},
+        {"5-6-5 masks",
+         16,
+         3,
+         {0xF800, 0x07E0, 0x001F},
+         {0xF800, 0x07E0, 0x0010},
          {0x0000FF, 0x00FF00, 0x840000}},
-        {"4-4-4 masks", 16, 3, {0x0F00, 0x00F0, 0x000F}, {0x0F00, 0x0080, 0xF00F},
+        {"4-4-4 masks",
+         16,
+         3,
+         {0x0F00, 0x00F0, 0x000F},
+         {0x0F00, 0x0080, 0xF00F},
          {0x0000FF, 0x008800, 0xFF0000}},
         {"no masks", 16, 0, {0, 0, 0}, {0x7C00, 0x83E0, 0x7FFF}, {0x0000FF, 0x00FF00, 0xFFFFFF}},
-        {"10-10-10 masks", 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF},
-         {0x3FF00000, 0x00080000, 0x000003FF}, {0x0000FF, 0x008000, 0xFF0000}},
-        {"red and blue swapped", 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000},
-         {0x00000011, 0x00002200, 0x00330000}, {0x000011, 0x002200, 0x330000}},
+        {"10-10-10 masks",
+         32,
+         3,
+         {0x3FF00000, 0x000FFC00, 0x000003FF},
+         {0x3FF00000, 0x00080000, 0x000003FF},
+         {0x0000FF, 0x008000, 0xFF0000}},
+        {"red and blue swapped",
+         32,
+         3,
+         {0x000000FF, 0x0000FF00, 0x00FF0000},
+         {0x00000011, 0x00002200, 0x00330000},
+         {0x000011, 0x002200, 0x330000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,13 +242,15 @@ TEST(ImageLoading, BmpPixelsFollowTheColourMasksOfTheFile) {
         Bytes b = bmpHeader(3, 1, c.bits, offset, c.compression);
         if (c.compression == 3) {
             b.resize(66);
-            for (int k = 0; k < 3; ++k) put32(b, 54 + 4 * static_cast<std::size_t>(k), c.masks[k]);
+            for (int k = 0; k < 3; ++k)
+                put32(b, 54 + 4 * static_cast<std::size_t>(k), c.masks[k]);
         }
         const std::size_t bytesPerPixel = static_cast<std::size_t>(c.bits / 8);
         b.resize(offset + (3 * bytesPerPixel + 3) / 4 * 4, 0);
         for (std::size_t k = 0; k < 3; ++k)
             for (std::size_t i = 0; i < bytesPerPixel; ++i)
-                b[offset + k * bytesPerPixel + i] = static_cast<std::uint8_t>(c.pixels[k] >> (8 * i));
+                b[offset + k * bytesPerPixel + i] =
+                    static_cast<std::uint8_t>(c.pixels[k] >> (8 * i));
         ImagePixelArray image;
         ASSERT_EQ(decode(b, image), 0);
         for (int x = 0; x < 3; ++x)
@@ -243,7 +265,8 @@ TEST(ImageLoading, BmpFileLoadTellsWhyAFileGaveNoPicture) {
     auto write = [&folder](const char* name, const Bytes& bytes) {
         const fs::path p = folder / name;
         std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return p.string();
     };
     Bytes whole = bmpHeader(2, 2, 24);
@@ -332,7 +355,8 @@ TEST(ImageLoading, PngChunkLongerThanTheFileIsRefused) {
         EXPECT_TRUE(image.pixels.empty()) << name;
     }
     // The file the fuzzer found it with: a palette chunk running past the end.
-    const Bytes found = fileBytes(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/png-huge-allocation.png");
+    const Bytes found =
+        fileBytes(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/png-huge-allocation.png");
     ASSERT_EQ(found.size(), 115u);
     ImagePixelArray image;
     EXPECT_EQ(decode(found, image), 2);

@@ -176,8 +176,10 @@ BmpLayout bmpLayout(const std::uint8_t* data, std::size_t size) {
         return l;
     }
     l.headerKnown = true;
-    const std::size_t maskBytes =
-        header != 40 ? 0 : l.compression == kBitFields ? 12 : l.compression == kAlphaBitFields ? 16 : 0;
+    const std::size_t maskBytes = header != 40                       ? 0
+                                  : l.compression == kBitFields      ? 12
+                                  : l.compression == kAlphaBitFields ? 16
+                                                                     : 0;
     l.tableStart = 14 + header + maskBytes;
     l.masks = bmpMasks(data, size, l.bits, l.compression);
     const std::size_t offset = u32(data + 10);

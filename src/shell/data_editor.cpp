@@ -268,6 +268,14 @@ void saveGeometry(const Layout& l, const EditorGrid& g, bool askName) {
 }  // namespace
 
 void GRAVEDIT(model::ProfileLine& profile, int& status) {
+    // OK rebuilds the profile from the grid: a profile longer than the grid
+    // would lose the stations past its last row.
+    if (profile.NSTA > kRows) {
+        util::WINMSG("The data editor holds " + std::to_string(kRows) + " stations; this profile has " +
+                     std::to_string(profile.NSTA) + ".\r\nIts stations are left as they are.");
+        status = -1;
+        return;
+    }
     const Layout l = layoutFor(profile.IELEV);
     EditorGrid g = editorGrid(l);
     open(l, profile);

@@ -207,6 +207,37 @@ TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The editor's grid holds 1000 stations: a longer profile (an XYZ survey
+// line may have thousands) is not opened in it, where OK would have cut it
+// to its first 1000 stations.
+TEST_F(ProgramTest, DataEditorLeavesAProfileLongerThanItsGridAsItIs) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", 1200, 11990.0f, {});
+                  }});
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The data editor holds 1000 stations; this profile has 1200.\r\n"
+                  "Its stations are left as they are.");
+    });
+    // Were the editor open, OK would rebuild the profile from its grid.
+    s.check([] {
+        if (win::HWND d = dialogTitled(kTitle))
+            win::SendMessageA(win::GetDlgItem(d, win::IDOK), win::BM_CLICK, 0, 0);
+    });
+    s.check([] {
+        EXPECT_EQ(workingProfile().NSTA, 1200);
+        EXPECT_FLOAT_EQ(workingProfile().STAT(1200), 11990.0f);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     const float nan = std::nanf("");
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{3, nan, 1, 0, 5}, 5), 3);

@@ -557,6 +557,7 @@ TEST_F(EditingTest, AOnePointLayerIsExportedAndImportedAgain) {
             EXPECT_TRUE(same(m.ZVRT(v), exported->ZVRT(v))) << v << ": " << m.ZVRT(v);
         }
         EXPECT_FLOAT_EQ(m.DENS(3), 0.5f);
+        saveShot(profileFrame(), "one_point_layer_imported.png");
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -207,6 +207,37 @@ TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A geometry file of more stations than the grid's 1000 rows fills every
+// row and says how many the file had; a full grid saved reads back whole.
+TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
+    writeModelDatabase();
+    std::vector<StationPosition> records;
+    for (int i = 1; i <= 1200; ++i)
+        records.push_back({10.0f * static_cast<float>(i), 500.0f, 10.0f * static_cast<float>(i - 1)});
+    ASSERT_TRUE(writeStationGeometry((dir_ / "LONG.GEO").string(), records));
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'A'}).text("LONG.GEO").key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The data editor holds 1000 stations; the geometry file has 1200.\r\n"
+                  "Its first 1000 were read.");
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[1].reals[999], 10000.0f);
+        EXPECT_EQ(g->columns[3].reals[999], 9990.0f);
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The editor's grid holds 1000 stations: a longer profile (an XYZ survey
 // line may have thousands) is not opened in it, where OK would have cut it
 // to its first 1000 stations.

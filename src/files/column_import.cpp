@@ -114,7 +114,7 @@ void readColumnLines(model::ProfileLine& profile, const std::vector<std::string>
         Station s;
         if (readStation(line, c, s)) stations.push_back(s);
     }
-    if (stations.size() < 2) {
+    if (stations.empty()) {
         showWarning("NO DATA FOUND");
         return;
     }

@@ -21,7 +21,7 @@ void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::
                       int& status);
 
 // The stations of lines already read, under the chosen columns; STATUS 0
-// when at least two were found (without a message otherwise).
+// when at least one was found ("NO DATA FOUND" otherwise).
 void readColumnLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
                      const base::FixedString<256>& name, int& status);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "files/text_fields.h"
+#include "util/text_clean.h"
+#include "util/text_span.h"
 
 namespace files {
 
@@ -54,11 +56,7 @@ std::string writeErrorMessage(std::size_t position) {
 
 Keyword cleanedKeyword(const Keyword& keyword) {
     Keyword k = keyword;
-    for (std::size_t i = 0; i < Keyword::size(); ++i) {
-        auto c = static_cast<unsigned char>(k[i]);
-        bool printable = (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || (c >= 224 && c <= 252);
-        if (!printable) k[i] = ' ';
-    }
+    util::CHR_CHK(util::chars(k), static_cast<int>(Keyword::size()));
     return k;
 }
 

@@ -37,4 +37,11 @@ bool askYesNo(std::string_view text) {
     return messageBoxes().question && messageBoxes().question(text);
 }
 
+void tellLeftOut(int kept, std::string_view what, int leftOut) {
+    if (leftOut <= 0) return;
+    const std::string kind(what);
+    showInformation("ONLY THE FIRST " + std::to_string(kept) + " " + kind + " WERE READ.\r\n" +
+                    kind + " LEFT OUT AFTER THEM: " + std::to_string(leftOut));
+}
+
 }  // namespace files

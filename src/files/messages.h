@@ -25,4 +25,9 @@ void showWarning(std::string_view text);
 // False for No (and when no box can be asked).
 bool askYesNo(std::string_view text);
 
+// Tells that a file held more WHAT (stations, labels, ...) than the profile
+// takes: the first KEPT were read and LEFT_OUT more were not. Nothing when
+// none was left out.
+void tellLeftOut(int kept, std::string_view what, int leftOut);
+
 }  // namespace files

@@ -18,6 +18,7 @@
 #include "files/model_file.h"
 #include "files/text_fields.h"
 #include "model/body_nesting.h"
+#include "util/text_clean.h"
 
 namespace files {
 
@@ -27,20 +28,12 @@ constexpr std::size_t kLineWidth = 132;
 constexpr std::size_t kWordWidth = 20;
 constexpr float kFar = 1.0E15f;
 
-bool printable(unsigned char c) {
-    return (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || (c >= 224 && c <= 252);
-}
-
 // Non-printing bytes become blanks and letters capitals.
 std::string cleaned(std::string_view text) {
     std::string s(text);
-    for (char& c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (!printable(u))
-            c = ' ';
-        else if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    const int n = static_cast<int>(s.size());
+    util::CHR_CHK(s, n);
+    util::LCTOUC(s, n);
     return s;
 }
 
@@ -365,12 +358,13 @@ void ModelParser::closeLayers() {
 }
 
 // A file without a single "BODY:" line is not a model; a body needs three
-// vertices to have an outline, a layer two to have a surface.
+// vertices to have an outline, a layer one to have a surface (as the model
+// editing allows and the writer writes).
 void ModelParser::checkOutlines() {
     if (m_.NBOD == 0 && !background_)
         abort("No model information (BODY: lines) found in file.\r\n\r\n Read aborted.");
     for (int b = 1; b <= m_.NBOD; ++b) {
-        const int needed = m_.LAYER(b) ? 2 : 3;
+        const int needed = m_.LAYER(b) ? 1 : 3;
         if (m_.IV2(b) - m_.IV1(b) + 1 < needed)
             abort("Body " + digits(b, 3) + " has fewer than " + digits(needed, 1) +
                   " vertices.\r\n\r\n Read aborted.");

@@ -1,10 +1,12 @@
 #include "files/mog_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "base/fortran_read.h"
+#include "files/column_chooser.h"
 #include "files/messages.h"
 #include "files/survey_line_store.h"
 #include "files/zaf_records.h"
@@ -80,6 +82,9 @@ class MogReader {
         readStations(p);
     }
 
+    // Station lines past the limit, which are left unread.
+    int leftOut() const { return leftOut_; }
+
   private:
     const std::string& header(int line) {
         if (static_cast<std::size_t>(line) > lines_.size())
@@ -97,6 +102,9 @@ class MogReader {
     void readStations(model::ProfileLine& p) {
         const int available = static_cast<int>(lines_.size()) - kHeaderLines;
         const int n = std::min(available, kMogStationLimit);
+        leftOut_ = static_cast<int>(std::count_if(
+            lines_.begin() + std::min<std::ptrdiff_t>(kHeaderLines + n, lines_.size()),
+            lines_.end(), [](const std::string& l) { return !isBlankLine(l); }));
         // A file without a station has nothing to hold the profile's ends.
         if (n < 1) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", kHeaderLines + 1)};
         allocate(p);
@@ -138,6 +146,7 @@ class MogReader {
     }
 
     const std::vector<std::string>& lines_;
+    int leftOut_ = 0;
 };
 
 }  // namespace
@@ -160,14 +169,16 @@ void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& sta
 void readMogLines(model::ProfileLine& profile, const std::vector<std::string>& lines, int& status) {
     status = -1;
     model::ProfileLine filled = profile;
+    MogReader reader(lines);
     try {
-        MogReader(lines).read(filled);
+        reader.read(filled);
     } catch (const MogFailure& failure) {
         showInformation(failure.message);
         return;
     }
     profile = std::move(filled);
     status = 0;
+    tellLeftOut(kMogStationLimit, "STATIONS", reader.leftOut());
 }
 
 void ASCIO(model::ProfileLine& profile, char mode, std::string& fileName, int& status) {

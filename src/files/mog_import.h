@@ -10,6 +10,7 @@
 
 namespace files {
 
+// The most stations read from a file; the user is told how many more it had.
 inline constexpr int kMogStationLimit = 200;
 inline constexpr int kMogCapacity = 1000;
 
@@ -19,7 +20,7 @@ inline constexpr int kMogCapacity = 1000;
 // was written. Another mode only reports itself.
 void ASCIO(model::ProfileLine& profile, char mode, std::string& fileName, int& status);
 // The write mode. Station lines carry the six columns that the reader reads,
-// elevations with their sign turned back.
+// elevations as the profile holds them.
 void writeMogFile(const model::ProfileLine& profile, std::string& fileName, int& status);
 
 // The same for a file already chosen.

@@ -119,19 +119,25 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
 void readRegionalLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
                        int stationColumn, int regionalColumn, int skip, int& status) {
     status = -1;
-    int count = 0;
+    const int kPoints = static_cast<int>(profile.XREG.size());
+    int count = 0, leftOut = 0;
     std::size_t next = 0;
-    while (next < lines.size() && count < 5) {
+    while (next < lines.size()) {
         const std::string line = cleanImportLine(lines[next++]);
         if (isBlankLine(line)) continue;
         // A line without a number in either chosen column is a heading (the
         // export writes two), not a control point: counted, it would push
         // the file's last points out of the five.
         if (!holdsNumber(line, stationColumn) && !holdsNumber(line, regionalColumn)) continue;
-        ++count;
-        readInto(line, stationColumn, profile.XREG[static_cast<std::size_t>(count - 1)]);
-        readInto(line, regionalColumn, profile.YREG[static_cast<std::size_t>(count - 1)]);
-        if (count < 5 && skip > 1) next += std::min(static_cast<std::size_t>(skip - 1), lines.size());
+        // Points past the five the record holds are only counted, for the user.
+        if (count == kPoints) {
+            ++leftOut;
+        } else {
+            ++count;
+            readInto(line, stationColumn, profile.XREG[static_cast<std::size_t>(count - 1)]);
+            readInto(line, regionalColumn, profile.YREG[static_cast<std::size_t>(count - 1)]);
+        }
+        if (skip > 1) next += std::min(static_cast<std::size_t>(skip - 1), lines.size());
     }
     if (count == 0) {
         showWarning("NO DATA FOUND");
@@ -139,6 +145,7 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
     }
     profile.NREG = count;
     status = 0;
+    tellLeftOut(kPoints, "CONTROL POINTS", leftOut);
 }
 
 void ACIINREGIONAL(model::ProfileLine& profile, int& status) {

@@ -133,14 +133,16 @@ class XyzReader {
     }
 
     // Ends the survey line: by a comment or text line (afterData), or by a
-    // LINE line or the end of the file. False when the import stops.
+    // LINE line or the end of the file. False when the import stops. A line
+    // of a single station is a profile like any other: the program reads,
+    // draws and calculates one-station profiles.
     bool endLine(bool afterData) {
         const int n = work_.size();
         bool goOn = true;
         if (afterData) {
-            if (n >= 2) store();
+            if (n >= 1) store();
         } else {
-            if (hasData_ && n >= 2)
+            if (hasData_ && n >= 1)
                 store();
             else
                 showWarning("NO LINE KEYWORD EXISTS FOR INPUT DATA");

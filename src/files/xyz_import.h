@@ -1,7 +1,7 @@
 #pragma once
 // XYZ column files: survey lines introduced by LINE lines, one record of
 // numbers per station, "/" comment lines anywhere. Every survey line with at
-// least two stations becomes a complete new profile of the database.
+// least one station becomes a complete new profile of the database.
 
 #include <string>
 #include <string_view>

@@ -77,6 +77,9 @@ class ZafReader {
         return false;
     }
 
+    // Labels of the file beyond those the profile has room for.
+    int labelsLeftOut() const { return labelsLeftOut_; }
+
   private:
     // Makes sure N more bytes are there before anything is sized from a count.
     void need(std::size_t n) {
@@ -266,6 +269,7 @@ class ZafReader {
         // The profile keeps the first labels it has room for.
         const int kept = std::min(nlab, model::kLabelLimit);
         labels.NLAB = kept;
+        labelsLeftOut_ = nlab - kept;
         for (int i = 0; i < nlab; ++i) {
             const std::string text = in_.text(20);
             if (i < kept) labels.CMODL[static_cast<std::size_t>(i)] = text;
@@ -485,6 +489,7 @@ class ZafReader {
     long long offset_ = 0;
     int version_ = 0;
     int ns_ = 0;
+    int labelsLeftOut_ = 0;
 };
 
 }  // namespace
@@ -522,6 +527,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     viewSettings().LSHOWMODEL = true;
     viewSettings().LSHOWDATA = true;
     status = 0;
+    tellLeftOut(model::kLabelLimit, "LABELS", reader.labelsLeftOut());
 }
 
 void ZAFIMPORT(model::ProfileLine& profile, util::AxisRecord& mapAxis, int& status) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,8 +239,14 @@ void openGeometry(const Layout& l) {
     const std::optional<std::string> path = chooseGeometryFile(l, false);
     if (!path) return;
     std::vector<StationPosition> records;
-    if (!readStationGeometry(*path, kRows, records)) return;
-    const int n = usableStations(records);
+    if (!readStationGeometry(*path, std::numeric_limits<int>::max(), records)) return;
+    // Every row of the grid is filled; a longer file is cut, and the user told.
+    const int usable = usableStations(records);
+    if (usable > kRows)
+        util::WINMSG("The data editor holds " + std::to_string(kRows) +
+                     " stations; the geometry file has " + std::to_string(usable) +
+                     ".\r\nIts first " + std::to_string(kRows) + " were read.");
+    const int n = std::min(usable, kRows);
     for (int c = kEast; c <= kStation; ++c) {
         std::vector<float> v;
         for (int i = 0; i < n; ++i)
@@ -268,6 +275,14 @@ void saveGeometry(const Layout& l, const EditorGrid& g, bool askName) {
 }  // namespace
 
 void GRAVEDIT(model::ProfileLine& profile, int& status) {
+    // OK rebuilds the profile from the grid: a profile longer than the grid
+    // would lose the stations past its last row.
+    if (profile.NSTA > kRows) {
+        util::WINMSG("The data editor holds " + std::to_string(kRows) + " stations; this profile has " +
+                     std::to_string(profile.NSTA) + ".\r\nIts stations are left as they are.");
+        status = -1;
+        return;
+    }
     const Layout l = layoutFor(profile.IELEV);
     EditorGrid g = editorGrid(l);
     open(l, profile);

@@ -9,8 +9,9 @@
 namespace shell {
 
 // Status 0 when OK rebuilt the profile's stations from the grid; -1 after
-// Cancel (the close box counts as Cancel) or when the grid held no station,
-// with the profile unchanged.
+// Cancel (the close box counts as Cancel), when the grid held no station or
+// when the profile has more stations than the grid's 1000 rows (it is not
+// opened then, with a message), with the profile unchanged.
 void GRAVEDIT(model::ProfileLine& profile, int& status);
 
 }  // namespace shell

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kFieldWidth = 10;
 constexpr int kDecimals = 2;
-constexpr int kMostStations = 999;
 
 template <typename Continues>
 int leadingRun(std::span<const float> values, int n, Continues continues) {
@@ -58,15 +57,14 @@ bool readStationGeometry(const std::string& path, int limit,
 }
 
 int usableStations(const std::vector<StationPosition>& records) {
-    std::vector<float> east(1000, -999.0f), north(1000, 0.0f), station(1000, 0.0f);
-    for (std::size_t i = 0; i < records.size() && i < east.size(); ++i) {
-        east[i] = records[i][0];
-        north[i] = records[i][1];
-        station[i] = records[i][2];
+    std::vector<float> east, north, station;
+    for (const StationPosition& r : records) {
+        east.push_back(r[0]);
+        north.push_back(r[1]);
+        station.push_back(r[2]);
     }
-    int n = std::min(KOUNTVALUES(east, 1000), kMostStations);
-    n = std::min({n, KOUNTVALUES(north, 1000), KOUNTVALUESLT(station, 1000)});
-    return n;
+    const int n = static_cast<int>(records.size());
+    return std::min({KOUNTVALUES(east, n), KOUNTVALUES(north, n), KOUNTVALUESLT(station, n)});
 }
 
 bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records) {

@@ -21,8 +21,8 @@ int KOUNTVALUESLT(std::span<const float> values, int n);
 // The records of the file up to the end, the first record that does not
 // read or `limit` records; false when the file cannot be opened.
 bool readStationGeometry(const std::string& path, int limit, std::vector<StationPosition>& records);
-// The stations that the editor takes from what was read: the leading ones
-// with easting and northing above 0 and a distance not below 0, at most 999.
+// The stations that the editor can take from what was read: the leading
+// ones with easting and northing above 0 and a distance not below 0.
 int usableStations(const std::vector<StationPosition>& records);
 
 // Writes the records in place of the file; false when that failed (the

@@ -37,8 +37,12 @@ void UNQ10(std::span<base::FixedString<10>> names, int n) {
 }
 
 namespace {
+// Text is Windows-1252, and the program types and draws every character of
+// it: only the control bytes and the five bytes the code page leaves
+// undefined (which stand for control characters) are not printed.
 bool printable(std::uint8_t b) {
-    return (b >= 32 && b <= 126) || (b >= 0x80 && b <= 0xA8) || (b >= 0xE0 && b <= 0xFC);
+    if (b < 32 || b == 127) return false;
+    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
 }
 }  // namespace
 

@@ -15,7 +15,8 @@ void UCTOLC(std::span<char> str, int i1, int i2);
 // Lower-cases each of the N names after the shortest prefix that tells it
 // from all the others.
 void UNQ10(std::span<base::FixedString<10>> names, int n);
-// Blanks every byte of STR(1:N) that the program cannot print; how many.
+// Blanks every byte of STR(1:N) that the program cannot print (control
+// bytes; every character of the code page is kept); how many.
 int NCHRCK(std::span<char> str, int n);
 void CHR_CHK(std::span<char> str, int n);
 // Replaces control bytes and the characters < > \ / : " * ? | by CH.

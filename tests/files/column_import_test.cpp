@@ -102,12 +102,21 @@ TEST_F(ColumnImport, DataColumnNotChosenIsMissing) {
     EXPECT_EQ(profile.DAT(1, 1), 1.0E20f);
 }
 
-TEST_F(ColumnImport, SingleRowFindsNoDataAndLeavesTheSlot) {
+// One station is a profile of one station, as the XYZ import and the data
+// editor make them; a file without any is refused.
+TEST_F(ColumnImport, ASingleRowIsAProfileOfOneStationAndNoRowFindsNoData) {
     const model::ProfileLine before = profile;
-    import("one.dat", "TITLE\n1 2 3 4 5\n");
+    import("none.dat", "TITLE\nX Y Z\n");
     EXPECT_EQ(status, -1);
     EXPECT_EQ(log.warnings, std::vector<std::string>{"NO DATA FOUND"});
     EXPECT_EQ(profile, before);
+    import("one.dat", "TITLE\n1 2 3 4 5\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(log.warnings.size(), 1u);
+    ASSERT_EQ(profile.NSTA, 1);
+    EXPECT_EQ(profile.EAST(1), 1.0f);
+    EXPECT_EQ(profile.DAT(1, 1), 5.0f);
+    EXPECT_EQ(profile.PNAME, "one");
 }
 
 TEST_F(ColumnImport, NameIsCutAtTheFirstDot) {

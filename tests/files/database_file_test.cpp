@@ -481,6 +481,27 @@ TEST_F(DatabaseFile, OlderAndShorterSectionsFillWhatTheyCan) {
     EXPECT_EQ(db.name(3), base::FixedString<24>("PROFILE     3"));
 }
 
+// Names hold Windows-1252 text: what the program writes reads back as it
+// was typed, and only control bytes become blanks.
+TEST_F(DatabaseFile, ProfileNamesKeepEveryCodePageLetterAndLoseControlBytes) {
+    model::ProfileDatabase db = files_test::richDatabase();
+    ASSERT_GE(db.NPROF, 2);
+    db.DBNAME.assign("NAMES");
+    // \x64 is the letter d, which would run on into the escape before it.
+    const std::string south = "\xc4ger S\xfc\x64 45\xb0N";
+    db.profile(1).PNAME.assign(south);
+    db.profile(2).PNAME.assign("Stra\xdf\x65 \xb5Gal \x80\x01\x1f\x7f|");
+    int status = 99;
+    const std::string path = save(db, files_test::sampleAxis(1.0f), status);
+    ASSERT_EQ(status, 0);
+    model::ProfileDatabase back = files_test::emptyDatabase("X");
+    util::AxisRecord axis;
+    ASSERT_EQ(load(back, axis, path), 0);
+    EXPECT_EQ(back.profile(1).PNAME, base::FixedString<20>(south));
+    EXPECT_EQ(back.name(1), base::FixedString<24>(south));
+    EXPECT_EQ(back.profile(2).PNAME, base::FixedString<20>("Stra\xdf\x65 \xb5Gal \x80   |"));
+}
+
 // Station values come from their sections as they stand: a short section
 // fills the front and leaves zeros, a repeated one replaces the front of the
 // first, and an array no section brings holds zeros for every station.

@@ -97,60 +97,88 @@ TEST_F(ModelFile, GravityModelIsWrittenAsTheGoldenFile) {
     EXPECT_EQ(readText(name), readText(files_test::goldenPath("gravity_model.mdl")));
 }
 
-TEST_F(ModelFile, WhatIsWrittenReadsBack) {
-    for (const char* type : {"Gravity Data", "Magnetics Data"}) {
-        SCOPED_TRACE(type);
-        model::ProfileLine p = gravityProfile();
-        p.DTYPE.assign(type);
-        model::PolygonModel& w = p.MODEL;
-        w.BKRAT = 0.5f;
-        w.BKINC = 63.25f;
-        w.BKDEC = -2.125f;
-        w.REMS(2) = 0.001234567f;
-        w.DIPS(2) = 45.6789f;
-        w.DECS(2) = -170.5f;
-        std::string name = temp.file("round.MDL");
-        int status = 99;
-        files::MODAIO(p, w, 'W', name, status);
-        ASSERT_EQ(status, 0);
-
-        model::PolygonModel m;
-        m.NTOPO = 1;
-        model::ALLOCPG(m, 3, 1);
-        m.XTOPO(1) = 42.0f;
-        MessageLog log;
-        model::ProfileLine unused;
-        files::MODAIO(unused, m, 'R', name, status);
-        ASSERT_EQ(status, 0);
-        EXPECT_EQ(log.information,
-                  std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND   11 VERTICES."});
-        EXPECT_EQ(m.NBOD, 2);
-        EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
-        const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
-        expectNear({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
-        if (magnetic) expectNear({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
-        for (int b = 1; b <= 2; ++b) {
-            EXPECT_EQ(m.IV1(b), w.IV1(b));
-            EXPECT_EQ(m.IV2(b), w.IV2(b));
-            EXPECT_EQ(bool(m.LAYER(b)), bool(w.LAYER(b)));
-            EXPECT_EQ(bool(m.LVFIX(b)), bool(w.LVFIX(b)));
-            EXPECT_EQ(m.INCLBD(b), 0);
-            expectNear(
-                {{m.DENS(b), w.DENS(b)}, {m.XTENT1(b), w.XTENT1(b)}, {m.XTENT2(b), w.XTENT2(b)}});
-            if (magnetic)
-                expectNear(
-                    {{m.REMS(b), w.REMS(b)}, {m.DIPS(b), w.DIPS(b)}, {m.DECS(b), w.DECS(b)}});
-        }
-        for (int v = 1; v <= 11; ++v) {
-            SCOPED_TRACE(v);
-            EXPECT_TRUE(near(m.XVRT(v), w.XVRT(v)));
-            EXPECT_TRUE(near(m.ZVRT(v), w.ZVRT(v)));
-            EXPECT_EQ(m.IPOINT(v), w.IPOINT(v));
-            EXPECT_EQ(bool(m.LXFIX(v)), bool(w.LXFIX(v)));
-            EXPECT_EQ(bool(m.LZFIX(v)), bool(w.LZFIX(v)));
-        }
-        EXPECT_EQ(m.XPIVOT(1), model::kNotSet) << "pivots are not carried";
+// The profile of the tests with its layer cut down to one vertex, as
+// digitising and Delete Vertex leave one: the vertex and its four closing
+// vertices.
+model::ProfileLine onePointLayerProfile() {
+    model::ProfileLine p = gravityProfile();
+    model::PolygonModel& m = p.MODEL;
+    for (int v = 2; v <= 9; ++v) {
+        m.XVRT(v) = m.XVRT(v + 2);
+        m.ZVRT(v) = m.ZVRT(v + 2);
+        m.LXFIX(v) = m.LXFIX(v + 2);
+        m.LZFIX(v) = m.LZFIX(v + 2);
+        m.IPOINT(v) = v;
     }
+    m.ZVRT(2) = m.ZVRT(5) = m.ZVRT(1);
+    m.IV2(1) = 5;
+    m.IV1(2) = 6;
+    m.IV2(2) = 9;
+    m.IPOINT(6) = 1;
+    return p;
+}
+
+TEST_F(ModelFile, WhatIsWrittenReadsBack) {
+    for (const auto& [what, written] : {std::pair{"layer of three", gravityProfile()},
+                                        std::pair{"layer of one", onePointLayerProfile()}})
+        for (const char* type : {"Gravity Data", "Magnetics Data"}) {
+            SCOPED_TRACE(type);
+            SCOPED_TRACE(what);
+            model::ProfileLine p = written;
+            p.DTYPE.assign(type);
+            model::PolygonModel& w = p.MODEL;
+            w.BKRAT = 0.5f;
+            w.BKINC = 63.25f;
+            w.BKDEC = -2.125f;
+            w.REMS(2) = 0.001234567f;
+            w.DIPS(2) = 45.6789f;
+            w.DECS(2) = -170.5f;
+            std::string name = temp.file("round.MDL");
+            int status = 99;
+            files::MODAIO(p, w, 'W', name, status);
+            ASSERT_EQ(status, 0);
+
+            model::PolygonModel m;
+            m.NTOPO = 1;
+            model::ALLOCPG(m, 3, 1);
+            m.XTOPO(1) = 42.0f;
+            MessageLog log;
+            model::ProfileLine unused;
+            files::MODAIO(unused, m, 'R', name, status);
+            ASSERT_EQ(status, 0);
+            EXPECT_EQ(log.information,
+                      std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND " +
+                                               std::string(w.vertexCount() < 10 ? "   " : "  ") +
+                                               std::to_string(w.vertexCount()) + " VERTICES."});
+            EXPECT_EQ(m.NBOD, 2);
+            EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
+            const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
+            expectNear({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
+            if (magnetic) expectNear({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
+            for (int b = 1; b <= 2; ++b) {
+                EXPECT_EQ(m.IV1(b), w.IV1(b));
+                EXPECT_EQ(m.IV2(b), w.IV2(b));
+                EXPECT_EQ(bool(m.LAYER(b)), bool(w.LAYER(b)));
+                EXPECT_EQ(bool(m.LVFIX(b)), bool(w.LVFIX(b)));
+                EXPECT_EQ(m.INCLBD(b), 0);
+                expectNear({{m.DENS(b), w.DENS(b)},
+                            {m.XTENT1(b), w.XTENT1(b)},
+                            {m.XTENT2(b), w.XTENT2(b)}});
+                if (magnetic)
+                    expectNear(
+                        {{m.REMS(b), w.REMS(b)}, {m.DIPS(b), w.DIPS(b)}, {m.DECS(b), w.DECS(b)}});
+            }
+            ASSERT_EQ(m.vertexCount(), w.vertexCount());
+            for (int v = 1; v <= w.vertexCount(); ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_TRUE(near(m.XVRT(v), w.XVRT(v)));
+                EXPECT_TRUE(near(m.ZVRT(v), w.ZVRT(v)));
+                EXPECT_EQ(m.IPOINT(v), w.IPOINT(v));
+                EXPECT_EQ(bool(m.LXFIX(v)), bool(w.LXFIX(v)));
+                EXPECT_EQ(bool(m.LZFIX(v)), bool(w.LZFIX(v)));
+            }
+            EXPECT_EQ(m.XPIVOT(1), model::kNotSet) << "pivots are not carried";
+        }
 }
 
 TEST_F(ModelFile, WriterFollowsTheModelKind) {
@@ -293,8 +321,6 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
         {"a second body of two vertices",
          "BODY: 1\nVERT: 1 0 0\nVERT: 2 1 0\nVERT: 3 1 1\nBODY: 2\nVERT: 4 0 0\nVERT: 5 1 1\n",
          "Body   2 has fewer than 3 vertices.\r\n\r\n Read aborted."},
-        {"a layer of one vertex", "BODY: 1 LAYER\nVERT: 1 0 0\n",
-         "Body   1 has fewer than 2 vertices.\r\n\r\n Read aborted."},
         {"bad free letter", "BODY: 1\nVERT: 1 0 0 FREE: Q\n",
          "Read error with pattern: Q                    at line: " + line(2) +
              "\r\n\r\n Read aborted."},

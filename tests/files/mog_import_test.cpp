@@ -116,13 +116,22 @@ TEST_F(MogImport, ReadsHeaderAndStations) {
     EXPECT_EQ(profile.STAT.size(), 1000);
 }
 
+// The first 200 stations are read; the user is told how many lines past
+// them were left out (the lines themselves are not looked at; blank lines
+// at the end do not count).
 TEST_F(MogImport, GravityKeyAndTheStationLimit) {
     std::string text = mogFile("GRAV", 250);
-    text += "this line and everything after it is never looked at\n";
+    text += "this line and everything after it is never looked at\n\n  \n";
     read(text);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(profile.DTYPE, "Gravity Data");
     EXPECT_EQ(profile.DUNIT[0], "mgal");
+    EXPECT_EQ(profile.NSTA, 200);
+    EXPECT_EQ(profile.STAT(200), 25.0f * 199);
+    EXPECT_EQ(log.information, std::vector<std::string>{"ONLY THE FIRST 200 STATIONS WERE READ.\r\n"
+                                                        "STATIONS LEFT OUT AFTER THEM: 51"});
+    log.information.clear();
+    read(mogFile("GRAV", 200) + "\n");
     EXPECT_EQ(profile.NSTA, 200);
     EXPECT_TRUE(log.all().empty());
 }

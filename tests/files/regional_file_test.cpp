@@ -51,12 +51,27 @@ TEST_F(RegionalImport, SkipTwoTakesEveryOtherLine) {
     EXPECT_EQ(profile.YREG[2], 50.0f);
 }
 
+// The record holds five control points; the user is told how many more
+// the file had (with a skip count, only the lines it would have taken).
 TEST_F(RegionalImport, NoSkipTakesTheFirstFiveNonBlankLines) {
     import("1 10\n\n2 20\n3 30\r\n4 40\n5 50\n6 60\n");
     ASSERT_EQ(status, 0);
     EXPECT_EQ(profile.NREG, 5);
     EXPECT_EQ(profile.XREG[4], 5.0f);
     EXPECT_EQ(profile.YREG[4], 50.0f);
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
+                                       "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
+    log.information.clear();
+    import("1 10\n2 20\n3 30\n4 40\n5 50\n6 60\n7 70\n8 80\n9 90\n10 100\n11 110\n12 120\n", 1, 2,
+           2);
+    EXPECT_EQ(profile.XREG[4], 9.0f);
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"ONLY THE FIRST 5 CONTROL POINTS WERE READ.\r\n"
+                                       "CONTROL POINTS LEFT OUT AFTER THEM: 1"});
+    log.information.clear();
+    import("1 10\n2 20\n3 30\n4 40\n5 50\n\n");
+    EXPECT_TRUE(log.all().empty());
 }
 
 TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {

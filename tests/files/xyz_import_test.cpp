@@ -157,12 +157,29 @@ TEST_F(XyzImport, AnyTextHoldingLineStartsASurveyLineButACommentDoesNot) {
     EXPECT_EQ(db->profile(1).EAST(1), 10.0f);  // no line coordinate from SURVEY
 }
 
-TEST_F(XyzImport, OneRecordLineIsDroppedWithAWarningAndTheImportGoesOn) {
-    import("LINE 1\n" + records(1) + "LINE 2\n" + records(2));
+// A survey line of one station is a profile of one station, however the
+// line ends: by a LINE line, a comment, a text line or the end of the file.
+TEST_F(XyzImport, OneRecordLinesBecomeProfilesOfOneStation) {
+    import("LINE 1\n" + records(1) + "LINE 2\n" + records(2) + "LINE 3\n" + records(1, 4) +
+           "/ comment\nLINE 4\n" + records(1, 5) + "X Y Z D G\nLINE 5\n" + records(1, 6));
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(db->NPROF, 1);
-    EXPECT_EQ(db->profile(1).PNAME, "2");
-    EXPECT_EQ(log.warnings, std::vector<std::string>{"NO LINE KEYWORD EXISTS FOR INPUT DATA"});
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(db->NPROF, 5);
+    const int stations[] = {1, 2, 1, 1, 1};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        const model::ProfileLine& p = db->profile(k);
+        EXPECT_EQ(p.PNAME, std::to_string(k));
+        ASSERT_EQ(p.NSTA, stations[k - 1]);
+        EXPECT_EQ(p.MODEL.NTOPO, p.NSTA);
+        EXPECT_EQ(p.MODEL.ZTOPO(p.NSTA + 1), p.ELEV(p.NSTA));
+        if (p.NSTA == 1) {
+            EXPECT_EQ(p.EFIRST, p.ELAST);
+        }
+    }
+    EXPECT_EQ(db->profile(3).EAST(1), 40.0f);
+    EXPECT_EQ(db->profile(3).STAT(1), 45.0f);
+    EXPECT_EQ(db->profile(5).DAT(1, 1), 0.6f);
 }
 
 TEST_F(XyzImport, TwentyFiveHundredRecordsAreAllStored) {

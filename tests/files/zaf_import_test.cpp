@@ -260,12 +260,16 @@ TEST_F(ZafImport, BrokenVertexRangesAndLeadersAreReadErrors) {
     EXPECT_EQ(log.information.size(), 1u);
 }
 
+// The profile has room for 50 labels; the user is told how many more the
+// file held.
 TEST_F(ZafImport, LabelsBeyondFiftyAreLeftOut) {
     ZafSpec spec;
     spec.labels.assign(52, "LAB");
     spec.labels[49] = "FIFTY";
     import(files_test::zafFile(spec));
     ASSERT_EQ(status, 0);
+    EXPECT_EQ(log.information, std::vector<std::string>{"ONLY THE FIRST 50 LABELS WERE READ.\r\n"
+                                                        "LABELS LEFT OUT AFTER THEM: 2"});
     EXPECT_EQ(profile.LABELS.NLAB, 50);
     EXPECT_EQ(profile.LABELS.CMODL[49], "FIFTY");
     EXPECT_EQ(profile.NSTA, 3);  // the items after the labels are read in their places

@@ -207,6 +207,68 @@ TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A geometry file of more stations than the grid's 1000 rows fills every
+// row and says how many the file had; a full grid saved reads back whole.
+TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
+    writeModelDatabase();
+    std::vector<StationPosition> records;
+    for (int i = 1; i <= 1200; ++i)
+        records.push_back({10.0f * static_cast<float>(i), 500.0f, 10.0f * static_cast<float>(i - 1)});
+    ASSERT_TRUE(writeStationGeometry((dir_ / "LONG.GEO").string(), records));
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'A'}).text("LONG.GEO").key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The data editor holds 1000 stations; the geometry file has 1200.\r\n"
+                  "Its first 1000 were read.");
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[1].reals[999], 10000.0f);
+        EXPECT_EQ(g->columns[3].reals[999], 9990.0f);
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The editor's grid holds 1000 stations: a longer profile (an XYZ survey
+// line may have thousands) is not opened in it, where OK would have cut it
+// to its first 1000 stations.
+TEST_F(ProgramTest, DataEditorLeavesAProfileLongerThanItsGridAsItIs) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", 1200, 11990.0f, {});
+                  }});
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The data editor holds 1000 stations; this profile has 1200.\r\n"
+                  "Its stations are left as they are.");
+    });
+    // Were the editor open, OK would rebuild the profile from its grid.
+    s.check([] {
+        if (win::HWND d = dialogTitled(kTitle))
+            win::SendMessageA(win::GetDlgItem(d, win::IDOK), win::BM_CLICK, 0, 0);
+    });
+    s.check([] {
+        EXPECT_EQ(workingProfile().NSTA, 1200);
+        EXPECT_FLOAT_EQ(workingProfile().STAT(1200), 11990.0f);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     const float nan = std::nanf("");
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{3, nan, 1, 0, 5}, 5), 3);

@@ -405,6 +405,41 @@ TEST_F(ProgramTest, ADatabaseOpenedByALongPathOpensAgainAtTheNextStart) {
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
 }
 
+// A name with letters beyond ASCII, typed in Rename Profile, is the same
+// name after the database has been saved and opened again.
+TEST_F(ProgramTest, ARenamedProfileKeepsItsLettersThroughSaveAndTheNextStart) {
+    // \x64 and \x65 are the letters d and e, which would run on into the
+    // escapes before them.
+    const std::string name = "\xc4ger S\xfc\x64 45\xb0N Stra\xdf\x65";
+    writeDatabase("SITE");
+    Script first;
+    chooseProfileMenu(first, "File", "Rename Profile");
+    typeInto(first, "Get Character String", IDC_STRINGVALUE, name);
+    clickField(first, "Get Character String", win::IDOK);
+    first.check([name] {
+        ASSERT_FALSE(dialogTitled("Get Character String"));
+        EXPECT_EQ(database().profile(1).PNAME.trimmed(), name);
+    });
+    chooseMenu(first, "File", "Save");
+    first.check([] { ASSERT_TRUE(database().LDBSAV); });
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+
+    resetAll();
+    Script next;
+    next.check([name] {
+        ASSERT_EQ(database().NPROF, 2);
+        EXPECT_EQ(database().profile(1).PNAME.trimmed(), name);
+        EXPECT_EQ(listEntry(1), name);
+        EXPECT_EQ(workingProfile().PNAME.trimmed(), name);
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/data_flow_renamed_profile.png");
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+}
+
 // The station geometry file of the data editor, written from every profile
 // of the example survey and read back: easting, northing and distance to
 // the two decimals the file writes.

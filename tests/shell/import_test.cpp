@@ -105,6 +105,50 @@ TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
+// A survey line of a single station is a profile like the others: stored,
+// listed and shown in the profile window.
+TEST_F(ProgramTest, AnXyzSurveyLineOfOneStationBecomesAProfile) {
+    std::ofstream(dir_ / "ONE.XYZ")
+        << "/ easting northing elevation distance gravity\n"
+           "LINE 100N\n"
+           "5000 100 20 0 1.5\n5050 100 21 50 1.7\n5100 100 22 100 1.6\n"
+           "LINE 200N\n"
+           "5000 200 25 0 2.5\n";
+    Script s;
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("XYZ Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("ONE.XYZ").key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ASSERT_EQ(database().NPROF, 2);
+        EXPECT_EQ(database().profile(1).NSTA, 3);
+        const model::ProfileLine& p = database().profile(2);
+        EXPECT_EQ(p.PNAME.trimmed(), "200N");
+        ASSERT_EQ(p.NSTA, 1);
+        EXPECT_FLOAT_EQ(p.DAT(1, 1), 2.5f);
+        EXPECT_FLOAT_EQ(p.ELEV(1), 25.0f);
+        EXPECT_EQ(listEntry(2), "200N");
+        EXPECT_EQ(currentProfile(), 2);
+        EXPECT_EQ(workingProfile().NSTA, 1);
+        EXPECT_GT(profileWindow(), 0);
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_xyz_one_station.png");
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] {
+        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
+    });
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {
     writeDatabase("SITE");
     Script s;
@@ -301,6 +345,45 @@ TEST_F(ProgramTest, TheSiblingProductsFilesImportIntoTheMainWindow) {
     });
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(win::testing::messageBoxes().empty());
+}
+
+// A sibling ASCII file holds more stations than the import takes: the
+// first 200 arrive and the user is told how many were left out.
+TEST_F(ProgramTest, ALongSiblingAsciiFileTellsHowManyStationsWereLeftOut) {
+    writeDatabase("SITE");
+    {
+        model::ProfileLine line;
+        makeProfile(line, "LONGLINE", 250, 4980.0f, {});
+        std::string name = (dir_ / "LONG.MOG").string();
+        int status = -1;
+        files::ASCIO(line, 'W', name, status);
+        ASSERT_EQ(status, 0);
+    }
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("KERVO ASCII Data File");
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "LONG.MOG");
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        EXPECT_EQ(p.PNAME.trimmed(), "LONGLINE");
+        ASSERT_EQ(p.NSTA, 200);
+        EXPECT_FLOAT_EQ(p.STAT(200), 199 * 20.0f);
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "ONLY THE FIRST 200 STATIONS WERE READ.\r\n"
+                  "STATIONS LEFT OUT AFTER THEM: 50");
+        EXPECT_EQ(currentProfile(), 3);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] {
+        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
+    });
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // A profile read from a sibling product's file is shown with the bad-model

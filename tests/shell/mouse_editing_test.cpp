@@ -511,6 +511,58 @@ TEST_F(EditingTest, ANewLayerIsDigitisedAndRunsOffBothEnds) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A layer digitised with a single point is a model the program writes, so
+// it is one the program reads back.
+TEST_F(EditingTest, AOnePointLayerIsExportedAndImportedAgain) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Layer");
+    s.check([] { ASSERT_TRUE(dialogTitled("Vertex Insertion Parameters")); });
+    s.clickAt(atModel(2000, -1100));
+    s.clickOn(
+        [] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("0.5").key(win::VK_RETURN);
+    auto exported = std::make_shared<model::PolygonModel>();
+    s.check([exported] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        ASSERT_TRUE(m.LAYER(3));
+        ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 1 + 4);
+        *exported = m;
+    });
+    chooseFileThroughMenus(s, profileFrame, {"File", "Export", "Model"},
+                           "Kervo/Pelk-GM ASCII Model File", "layer.mdl");
+    s.check([this] { ASSERT_TRUE(fs::exists(dir_ / "layer.mdl")); });
+    s.answerMessageBox(win::IDOK);
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "layer.mdl");
+    s.check([exported] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "READ SUCCESSFUL WITH    3 BODIES AND   13 VERTICES.");
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        EXPECT_TRUE(m.LAYER(3));
+        ASSERT_EQ(m.vertexCount(), exported->vertexCount());
+        // The layer's closing vertices stay far out and far down (the file
+        // leaves them out; how far is the reader's choice).
+        auto same = [](float got, float want) {
+            if (std::fabs(want) >= 1.0E15f) return std::fabs(got) >= 1.0E15f && got * want > 0;
+            return std::fabs(got - want) <= 1.0E-6f * std::fabs(want) + 1.0E-3f;
+        };
+        for (int v = 1; v <= m.vertexCount(); ++v) {
+            EXPECT_TRUE(same(m.XVRT(v), exported->XVRT(v))) << v << ": " << m.XVRT(v);
+            EXPECT_TRUE(same(m.ZVRT(v), exported->ZVRT(v))) << v << ": " << m.ZVRT(v);
+        }
+        EXPECT_FLOAT_EQ(m.DENS(3), 0.5f);
+        saveShot(profileFrame(), "one_point_layer_imported.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
     writeRidgeDatabase("SITE");
     Script s;

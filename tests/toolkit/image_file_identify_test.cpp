@@ -191,6 +191,41 @@ TEST_F(Identify, PlotterFilesOfTheLargestSizes) {
     EXPECT_EQ(hpgl2[5], 3);
 }
 
+// Numbers of a plotter file far outside what a device or a size can be are
+// taken as no device and as the largest size, never computed with beyond
+// the range of an integer.
+TEST_F(Identify, PlotterNumbersOutsideTheIntegerRangeAreKeptInRange) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::array<int, 6> expected;
+    };
+    const std::string hpgl2 = "\x1b%0B\r\nIN;\r\n";
+    const Case cases[] = {
+        {"HP-GL/2 device far below", hpgl2 + "SC-13 -3000000000;\r\n", {5, -1, -1, -1, -1, 1}},
+        {"HP-GL/2 device far above", hpgl2 + "SC-13 3000000000;\r\n", {5, -1, -1, -1, -1, 1}},
+        {"HP-GL/2 device comment", hpgl2 + "CO\"13 -2147483648\";\r\n", {5, -1, -1, -1, -1, 1}},
+        {"HP-GL/2 device 11 as SC", hpgl2 + "SC-13 11;\r\n", {5, -1, -1, 2, 1, 1}},
+        {"HP-GL model far below", "IN;SC-13 -3000000000;\r\n", {4, -1, -1, -1, -1, 1}},
+        {"HP-GL/2 window of every size",
+         hpgl2 + "IP -3000000000 -3000000000 3000000000 3000000000;\r\n",
+         {5, 152183880, 152183880, -1, -1, 1}},
+        {"HP-GL window wider than every size",
+         "IN;SC-13 1;IP -3000000000 0 3000000000 10;\r\n",
+         {4, 152183880, 0, 4, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(identify(write("p.plt", c.content)).entries, c.expected);
+    }
+    // A file the fuzzer made: HP-GL commands with long numbers and bytes of
+    // every value between them.
+    const ImageFileInfo found =
+        identify(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/identify-overflow.bin");
+    EXPECT_EQ(found[1], 4);
+    EXPECT_EQ(found[6], 1);
+}
+
 TEST_F(Identify, CgmCountersTakeTheMaximumExtentFirst) {
     const std::string header = cgm(0, 1, "\x03" "abc") + cgm(1, 1, be16(1));
     const std::string extent = cgm(2, 6, be16(0) + be16(0) + be16(400) + be16(100));

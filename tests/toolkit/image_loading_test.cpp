@@ -126,8 +126,10 @@ Bytes topDown(const Bytes& bmp) {
 }
 
 // BMP files as ImageMagick writes them (info headers of 40, 108 and 124
-// bytes, colour tables of their own length, the pixels where the header says)
-// read as ImageMagick reads them.
+// bytes, colour tables of their own length, the pixels where the header says,
+// 16- and 32-bit pixels laid out by the colour masks the file gives) read as
+// ImageMagick reads them. A channel of fewer than 8 bits may differ by less
+// than one of its steps: a 4-bit 15 is 255 here, 240 in ImageMagick.
 TEST(ImageLoading, BmpFilesOfEveryHeaderAndDepthMatchImageMagick) {
     const fs::path folder = privateFolder("bmp-headers");
     const fs::path source = folder / "source.png";
@@ -135,6 +137,7 @@ TEST(ImageLoading, BmpFilesOfEveryHeaderAndDepthMatchImageMagick) {
     struct Case {
         const char* options;
         int bits, header;
+        int tolerance = 0;
     };
     const Case cases[] = {
         {"-type bilevel", 1, 108},
@@ -145,6 +148,11 @@ TEST(ImageLoading, BmpFilesOfEveryHeaderAndDepthMatchImageMagick) {
         {"-colors 200 -type palette -define bmp:format=bmp3", 8, 40},
         {"-type truecolor", 24, 124},
         {"-alpha set", 32, 124},
+        {"-define bmp:subtype=RGB555", 16, 124},
+        {"-define bmp:subtype=RGB565", 16, 124},
+        {"-alpha set -define bmp:subtype=ARGB1555", 16, 124},
+        {"-alpha set -define bmp:subtype=ARGB4444", 16, 124, 15},
+        {"-alpha set -define bmp:subtype=ARGB32", 32, 124},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -169,11 +177,119 @@ TEST(ImageLoading, BmpFilesOfEveryHeaderAndDepthMatchImageMagick) {
             int wrong = 0;
             for (int y = 0; y < image.height; ++y)
                 for (int x = 0; x < image.width; ++x) {
-                    const std::uint32_t p = image.at(x, y);
-                    const std::uint32_t rgb = (p & 255u) << 16 | (p & 0xFF00u) | p >> 16;
-                    wrong += rgb != expected.at(x, y);
+                    const std::uint32_t p = image.at(x, y), q = expected.at(x, y);
+                    bool near = true;
+                    for (int k = 0; k < 3; ++k) {
+                        const int got = static_cast<int>(p >> (8 * k) & 255u);
+                        const int want = static_cast<int>(q >> (16 - 8 * k) & 255u);
+                        near = near && std::abs(got - want) <= c.tolerance;
+                    }
+                    wrong += !near;
                 }
             EXPECT_EQ(wrong, 0);
+        }
+    }
+    fs::remove_all(folder);
+}
+
+// 16- and 32-bit pixels follow the masks of the file, here after a 40-byte
+// header; a full channel of any width is 255. Without masks 16 bits are 5-5-5.
+TEST(ImageLoading, BmpPixelsFollowTheColourMasksOfTheFile) {
+    struct Case {
+        const char* what;
+        int bits;
+        std::uint32_t compression;
+        std::array<std::uint32_t, 3> masks;  // red, green, blue
+        std::array<std::uint32_t, 3> pixels;
+        std::array<std::uint32_t, 3> expected;
+    };
+    const Case cases[] = {
+        {"5-5-5 masks",
+         16,
+         3,
+         {0x7C00, 0x03E0, 0x001F},
+         {0x7C00, 0x0200, 0x7FFF},
+         {0x0000FF, 0x008400, 0xFFFFFF}},
+        {"5-6-5 masks",
+         16,
+         3,
+         {0xF800, 0x07E0, 0x001F},
+         {0xF800, 0x07E0, 0x0010},
+         {0x0000FF, 0x00FF00, 0x840000}},
+        {"4-4-4 masks",
+         16,
+         3,
+         {0x0F00, 0x00F0, 0x000F},
+         {0x0F00, 0x0080, 0xF00F},
+         {0x0000FF, 0x008800, 0xFF0000}},
+        {"no masks", 16, 0, {0, 0, 0}, {0x7C00, 0x83E0, 0x7FFF}, {0x0000FF, 0x00FF00, 0xFFFFFF}},
+        {"10-10-10 masks",
+         32,
+         3,
+         {0x3FF00000, 0x000FFC00, 0x000003FF},
+         {0x3FF00000, 0x00080000, 0x000003FF},
+         {0x0000FF, 0x008000, 0xFF0000}},
+        {"red and blue swapped",
+         32,
+         3,
+         {0x000000FF, 0x0000FF00, 0x00FF0000},
+         {0x00000011, 0x00002200, 0x00330000},
+         {0x000011, 0x002200, 0x330000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t offset = c.compression == 3 ? 66 : 54;
+        Bytes b = bmpHeader(3, 1, c.bits, offset, c.compression);
+        if (c.compression == 3) {
+            b.resize(66);
+            for (int k = 0; k < 3; ++k)
+                put32(b, 54 + 4 * static_cast<std::size_t>(k), c.masks[k]);
+        }
+        const std::size_t bytesPerPixel = static_cast<std::size_t>(c.bits / 8);
+        b.resize(offset + (3 * bytesPerPixel + 3) / 4 * 4, 0);
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t i = 0; i < bytesPerPixel; ++i)
+                b[offset + k * bytesPerPixel + i] =
+                    static_cast<std::uint8_t>(c.pixels[k] >> (8 * i));
+        ImagePixelArray image;
+        ASSERT_EQ(decode(b, image), 0);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image.at(x, 0), c.expected[static_cast<std::size_t>(x)]) << x;
+    }
+}
+
+// The BMP loader of the image transfer answers why it read nothing: 1 the
+// file did not open, 27 it is no BMP file, 2 its rows end early.
+TEST(ImageLoading, BmpFileLoadTellsWhyAFileGaveNoPicture) {
+    const fs::path folder = privateFolder("bmp-load");
+    auto write = [&folder](const char* name, const Bytes& bytes) {
+        const fs::path p = folder / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    };
+    Bytes whole = bmpHeader(2, 2, 24);
+    whole.resize(54 + 16, 0x40);
+    const Bytes cut(whole.begin(), whole.end() - 4);
+    struct Case {
+        const char* what;
+        std::string path;
+        int result;
+    };
+    const Case cases[] = {
+        {"whole", write("whole.bmp", whole), 0},
+        {"rows cut short", write("cut.bmp", cut), 2},
+        {"a PNG file", write("image.bmp", PngFileBytes(rgbImage(2, 2))), 27},
+        {"no such file", (folder / "missing.bmp").string(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImagePixelArray image;
+        int osError = 0;
+        EXPECT_EQ(BmpFileLoad(c.path, image, osError), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(image.at(1, 1), 0x404040u);
         }
     }
     fs::remove_all(folder);
@@ -238,6 +354,13 @@ TEST(ImageLoading, PngChunkLongerThanTheFileIsRefused) {
         EXPECT_EQ(decode(damaged, image), 2) << name;
         EXPECT_TRUE(image.pixels.empty()) << name;
     }
+    // The file the fuzzer found it with: a palette chunk running past the end.
+    const Bytes found =
+        fileBytes(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/png-huge-allocation.png");
+    ASSERT_EQ(found.size(), 115u);
+    ImagePixelArray image;
+    EXPECT_EQ(decode(found, image), 2);
+    EXPECT_TRUE(image.pixels.empty());
 }
 
 // The loader takes a file for an image exactly when the toolkit's

@@ -202,12 +202,15 @@ TEST(TextClean, UniquePrefixesStayInUpperCase) {
     EXPECT_EQ(pair[1], base::FixedString<10>("GRADient"));
 }
 
-TEST(TextClean, UnprintableBytesAreBlanked) {
+// Text is Windows-1252: every letter and sign of the code page stays (the
+// program types and draws them all); control bytes and the five bytes the
+// code page leaves undefined become blanks.
+TEST(TextClean, ControlBytesAreBlankedAndEveryCodePageCharacterKept) {
     std::string s =
         "\xe9\x85\xb0\x09"
-        "A\x7f\xa8\xa9\xdf\xe0\xfc\xfd";
-    EXPECT_EQ(NCHRCK(field(s), static_cast<int>(s.size())), 6);
-    EXPECT_EQ(s, "\xe9\x85  A \xa8  \xe0\xfc ");
+        "A\x7f\xa8\xa9\xdf\xe0\xfc\xfd\xc4\xb5\xff\x80\x81\x8d\x8f\x90\x9d\x1f";
+    EXPECT_EQ(NCHRCK(field(s), static_cast<int>(s.size())), 8);
+    EXPECT_EQ(s, "\xe9\x85\xb0 A \xa8\xa9\xdf\xe0\xfc\xfd\xc4\xb5\xff\x80      ");
     std::string t = "\x01";
     CHR_CHK(field(t), 0);
     EXPECT_EQ(t, "\x01");

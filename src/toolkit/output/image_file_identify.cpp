@@ -250,7 +250,9 @@ PlotterFacts plotterFacts(std::string_view name, bool hpgl2) {
         const std::string_view parameters = rest.substr(std::min<std::size_t>(rest.size(), 2));
         if (command == "SC") {
             const auto n = leadingNumbers(parameters, 2);
-            if (n.size() == 2 && n[0] == -13) facts.model = truncatedInt(n[1]) - (hpgl2 ? 10 : 0);
+            // The offset is taken before the number is made an integer, so
+            // that a number at the end of the range stays in it.
+            if (n.size() == 2 && n[0] == -13) facts.model = truncatedInt(n[1] - (hpgl2 ? 10 : 0));
         } else if (command == "IP") {
             const auto n = leadingNumbers(parameters, 4);
             if (n.size() == 4) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <string>
 
 #include "toolkit/core/binary_file_io.h"
 #include "toolkit/core/error_report.h"
@@ -42,8 +44,9 @@ using ColourTable = std::array<std::uint32_t, 256>;
 
 // ---- BMP -----------------------------------------------------------------
 
-// Run-length coded 8- and 4-bit rows, from the bottom row up.
-void decodeBmpRle(const std::uint8_t* p, const std::uint8_t* end, int bits,
+// Run-length coded 8- and 4-bit rows, from the bottom row up; true when the
+// data reached the end of the bitmap or the top row.
+bool decodeBmpRle(const std::uint8_t* p, const std::uint8_t* end, int bits,
                   const ColourTable& colours, ImagePixelArray& image) {
     long long column = 0, row = image.height - 1;
     auto put = [&](unsigned index) {
@@ -59,23 +62,54 @@ void decodeBmpRle(const std::uint8_t* p, const std::uint8_t* end, int bits,
         } else if (v == 0) {
             column = 0, --row;
         } else if (v == 1) {
-            return;
+            return true;
         } else if (v == 2) {
-            if (end - p < 2) return;
+            if (end - p < 2) return false;
             column += p[0], row -= p[1];
             p += 2;
         } else {
             const long long bytes = bits == 8 ? v : (v + 1) / 2;
             const long long padded = bytes + (bytes % 2);
-            if (end - p < bytes) return;
+            if (end - p < bytes) return false;
             for (unsigned k = 0; k < v; ++k)
                 put(bits == 8 ? p[k] : (k % 2 == 0 ? p[k / 2] >> 4 : p[k / 2] & 15u));
             p += std::min<long long>(padded, end - p);
         }
     }
+    return row < 0;
 }
 
-std::uint32_t bmpPixel(const std::uint8_t* row, int x, int bits, unsigned compression,
+// One colour channel of 16- and 32-bit pixels, as its mask lays it out: the
+// bits are widened to 8 by repeating them, so that a full channel of any
+// width is 255.
+struct MaskChannel {
+    std::uint32_t mask = 0;
+    int shift = 0, width = 0;
+    explicit MaskChannel(std::uint32_t m = 0) : mask(m) {
+        if (m == 0) return;
+        shift = std::countr_zero(m);
+        width = std::bit_width(m >> shift);
+    }
+    unsigned operator()(std::uint32_t pixel) const {
+        if (width == 0) return 0;
+        const std::uint32_t v = (pixel & mask) >> shift;
+        if (width >= 8) return v >> (width - 8);
+        std::uint32_t wide = 0;
+        int filled = 0;
+        for (; filled < 8; filled += width)
+            wide = wide << width | v;
+        return wide >> (filled - 8);
+    }
+};
+
+struct ColourMasks {
+    MaskChannel red, green, blue;
+    std::uint32_t operator()(std::uint32_t pixel) const {
+        return packed(red(pixel), green(pixel), blue(pixel));
+    }
+};
+
+std::uint32_t bmpPixel(const std::uint8_t* row, int x, int bits, const ColourMasks& masks,
                        const ColourTable& colours) {
     switch (bits) {
         case 1:
@@ -84,31 +118,46 @@ std::uint32_t bmpPixel(const std::uint8_t* row, int x, int bits, unsigned compre
             return colours[x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15u];
         case 8:
             return colours[row[x]];
-        case 16: {
-            const unsigned b0 = row[2 * x], b1 = row[2 * x + 1];
-            if (compression == 3)
-                return packed((b1 >> 3) * 8, ((b0 >> 5) + (b1 & 7) * 8) * 4, (b0 & 31) * 8);
-            return packed(((b1 >> 2) & 31) * 8, ((b0 >> 5) + (b1 & 3) * 8) * 8, (b0 & 31) * 8);
-        }
+        case 16:
+            return masks(u16(row + 2 * x));
         case 24:
             return packed(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
         default:
-            return packed(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+            return masks(u32(row + 4 * x));
     }
+}
+
+// Compressions whose 16- and 32-bit pixels are laid out by colour masks: the
+// three of red, green and blue (bit fields), or those and alpha's.
+constexpr std::uint32_t kBitFields = 3, kAlphaBitFields = 6;
+
+bool masked(std::uint32_t compression) {
+    return compression == kBitFields || compression == kAlphaBitFields;
 }
 
 // Where the parts of a BMP file lie. The info header tells its own size: 12
 // bytes (16-bit sizes, 3-byte colours), 40, or the 52 to 124 of the later
 // kinds that programs write today; the colour table follows it (after the
-// three masks of a 40-byte header with bit fields), and the pixels start at
-// the offset the file header gives.
+// masks of a 40-byte header with bit fields), and the pixels start at the
+// offset the file header gives. The masks stand right after the 40 bytes of
+// the basic header, inside the later headers or after the 40-byte one.
 struct BmpLayout {
     bool headerKnown = false;
     int bits = 0;
     unsigned compression = 0;
     long long width = 0, height = 0;
     std::size_t tableStart = 0, entryBytes = 4, colours = 0, pixelStart = 0;
+    ColourMasks masks;
 };
+
+ColourMasks bmpMasks(const std::uint8_t* data, std::size_t size, int bits,
+                     std::uint32_t compression) {
+    if (masked(compression) && size >= 66)
+        return {MaskChannel(u32(data + 54)), MaskChannel(u32(data + 58)),
+                MaskChannel(u32(data + 62))};
+    if (bits == 16) return {MaskChannel(0x7C00), MaskChannel(0x03E0), MaskChannel(0x001F)};
+    return {MaskChannel(0xFF0000), MaskChannel(0xFF00), MaskChannel(0xFF)};
+}
 
 BmpLayout bmpLayout(const std::uint8_t* data, std::size_t size) {
     BmpLayout l;
@@ -127,7 +176,12 @@ BmpLayout bmpLayout(const std::uint8_t* data, std::size_t size) {
         return l;
     }
     l.headerKnown = true;
-    l.tableStart = 14 + header + (header == 40 && l.compression == 3 ? 12 : 0);
+    const std::size_t maskBytes = header != 40                       ? 0
+                                  : l.compression == kBitFields      ? 12
+                                  : l.compression == kAlphaBitFields ? 16
+                                                                     : 0;
+    l.tableStart = 14 + header + maskBytes;
+    l.masks = bmpMasks(data, size, l.bits, l.compression);
     const std::size_t offset = u32(data + 10);
     const bool offsetSound = offset >= l.tableStart && offset < size;
     if (l.bits <= 8) {
@@ -195,10 +249,14 @@ int ImageKindOf(const std::uint8_t* data, std::size_t size) {
     return kind == ImageBmp || kind == ImagePcx || kind == ImagePng ? kind : -1;
 }
 
-int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
+namespace {
+
+// DecodeBmp, telling also whether the file held every row.
+int decodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image, bool& whole) {
+    whole = false;
     if (size < 54) return 0;
     const BmpLayout l = bmpLayout(data, size);
-    const bool compressed = l.compression != 0 && l.compression != 3;
+    const bool compressed = l.compression != 0 && !masked(l.compression);
     const int bits = l.bits;
     const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     if (!l.headerKnown || !known || (compressed && bits != 4 && bits != 8)) return 27;
@@ -213,18 +271,26 @@ int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
         colours[k] = packed(entry[2], entry[1], entry[0]);
     }
     if (compressed) {
-        decodeBmpRle(data + l.pixelStart, data + size, bits, colours, image);
+        whole = decodeBmpRle(data + l.pixelStart, data + size, bits, colours, image);
         return 0;
     }
     const std::size_t rowBytes = (static_cast<std::size_t>(bits) * image.width + 31) / 32 * 4;
     for (int k = 0; k < image.height; ++k) {
         const std::size_t at = l.pixelStart + static_cast<std::size_t>(k) * rowBytes;
-        if (at > size || size - at < rowBytes) break;
+        if (at > size || size - at < rowBytes) return 0;
         const int row = topDown ? k : image.height - 1 - k;
         for (int x = 0; x < image.width; ++x)
-            store(image, x, row, bmpPixel(data + at, x, bits, l.compression, colours));
+            store(image, x, row, bmpPixel(data + at, x, bits, l.masks, colours));
     }
+    whole = true;
     return 0;
+}
+
+}  // namespace
+
+int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
+    bool whole = false;
+    return decodeBmp(data, size, image, whole);
 }
 
 int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
@@ -300,6 +366,36 @@ int DecodeImage(const std::uint8_t* data, std::size_t size, ImagePixelArray& ima
         default:
             return 27;
     }
+}
+
+int ReadFileQuietly(std::string_view name, std::vector<std::uint8_t>& bytes, int& osError) {
+    FileHandle handle = -1;
+    const std::string path(name);
+    Win32FileOpen(path.c_str(), static_cast<int>(path.size()), OpenRead, handle, osError);
+    if (handle < 0) return 1;
+    int end = 0, start = 0, error = 0;
+    Win32FileSeek(handle, end, SeekEnd, error);
+    Win32FileSeek(handle, start, SeekStart, error);
+    int got = -1;
+    if (end >= 0 && error == 0) {
+        bytes.assign(static_cast<std::size_t>(end), 0);
+        got = 0;
+        if (end > 0) Win32FileReadBytes(handle, bytes.data(), end, end, got, error);
+    }
+    Win32FileClose(handle);
+    osError = error;
+    return got == end ? 0 : 2;
+}
+
+int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError) {
+    image = ImagePixelArray{};
+    std::vector<std::uint8_t> bytes;
+    if (const int read = ReadFileQuietly(name, bytes, osError); read != 0) return read;
+    if (ImageKindOfBytes(bytes.data(), bytes.size()) != ImageBmp) return 27;
+    bool whole = false;
+    if (const int error = decodeBmp(bytes.data(), bytes.size(), image, whole); error != 0)
+        return error;
+    return whole && !image.pixels.empty() ? 0 : 2;
 }
 
 bool ReadWholeFile(std::string_view name, std::vector<std::uint8_t>& bytes) {

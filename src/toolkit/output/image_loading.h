@@ -43,6 +43,15 @@ int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
 int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 
+// Reads the whole file without reporting: 0, 1 not opened, 2 not read
+// (OS_ERROR the system's error number).
+int ReadFileQuietly(std::string_view name, std::vector<std::uint8_t>& bytes, int& osError);
+
+// Reads a BMP file without reporting: 0, 1 not opened, 2 not read or its
+// rows cut short (the rows read are kept), 27 not a BMP file or a layout
+// not supported.
+int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError);
+
 // Reads the whole file; false after an error that BinFileOpen or the read
 // has reported.
 bool ReadWholeFile(std::string_view name, std::vector<std::uint8_t>& bytes);

@@ -22,26 +22,6 @@ std::array<ImageTargetContext (*)(), 2>& targets() {
     return t;
 }
 
-// Reads a file without reporting: 0, 1 not opened, 2 not read.
-int readQuietly(std::string_view name, std::vector<std::uint8_t>& bytes, int& osError) {
-    FileHandle handle = -1;
-    const std::string path(name);
-    Win32FileOpen(path.c_str(), static_cast<int>(path.size()), OpenRead, handle, osError);
-    if (handle < 0) return 1;
-    int end = 0, start = 0, error = 0;
-    Win32FileSeek(handle, end, SeekEnd, error);
-    Win32FileSeek(handle, start, SeekStart, error);
-    int got = -1;
-    if (end >= 0 && error == 0) {
-        bytes.assign(static_cast<std::size_t>(end), 0);
-        got = 0;
-        if (end > 0) Win32FileReadBytes(handle, bytes.data(), end, end, got, error);
-    }
-    Win32FileClose(handle);
-    osError = error;
-    return got == end ? 0 : 2;
-}
-
 int writeQuietly(std::string_view name, const std::vector<std::uint8_t>& bytes, int& osError) {
     FileHandle handle = -1;
     const std::string path(name);
@@ -167,11 +147,14 @@ void ImageFileToContext(const ImageTransfer& t, win::HDC dc, win::HRGN clip, int
         error = 27;
         return;
     }
-    std::vector<std::uint8_t> bytes;
-    error = readQuietly(file, bytes, osError);
-    if (error != 0) return;
     ImagePixelArray image;
-    error = decodeAs(t.kind, bytes, image);
+    if (t.kind == 1) {
+        error = BmpFileLoad(file, image, osError);
+    } else {
+        std::vector<std::uint8_t> bytes;
+        error = ReadFileQuietly(file, bytes, osError);
+        if (error == 0) error = decodeAs(t.kind, bytes, image);
+    }
     if (error == 0) drawPixels(t, dc, clip, image);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
+#include "util/numeric_routines.h"
 #include "util/text_span.h"
 
 namespace shell {
@@ -83,12 +85,17 @@ class RowStations {
     std::vector<int> station_;
 };
 
-// The surface elevation under station i: the topography point of the
-// station, or the sensor elevation where the model has no such point.
+// The surface elevation under station i: the station's own topography
+// point where the model holds one under every station; else the surface
+// read at the station's distance; the sensor elevation without a surface.
 float surfaceAt(const model::ProfileLine& p, int i) {
     const model::PolygonModel& m = p.MODEL;
-    if (i <= m.NTOPO && m.ZTOPO.has(i)) return m.ZTOPO(i);
-    return p.ELEV(i);
+    const int n = m.NTOPO;
+    if (n < 1 || !m.XTOPO.has(n) || !m.ZTOPO.has(n)) return p.ELEV(i);
+    if (n == p.NSTA) return m.ZTOPO(i);
+    const auto points = static_cast<std::size_t>(n);
+    return util::TERPOL(std::span(m.XTOPO.values()).first(points),
+                        std::span(m.ZTOPO.values()).first(points), n, p.STAT(i));
 }
 
 std::vector<float> firstValues(const std::vector<float>& v, int n) {

@@ -259,6 +259,43 @@ TEST_F(EditingTest, DataEditorAfterADeletedPointKeepsEachStationsElevation) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A surface not held point by point under the stations (three points under
+// five stations here) is read at each station's distance, never paired by
+// number.
+TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingProfile().MODEL;
+        m.NTOPO = 3;
+        ASSERT_TRUE(m.XTOPO.allocate(7) && m.ZTOPO.allocate(7));
+        for (int i = 1; i <= 3; ++i) {
+            m.XTOPO(i) = 200.0f * static_cast<float>(i - 1);
+            m.ZTOPO(i) = 20.0f * static_cast<float>(i - 1);
+        }
+        model::closeTopography(m);
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FLOAT_EQ(g->columns[4].reals[static_cast<std::size_t>(i)], 10.0f * i) << i;
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.MODEL.NTOPO, 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_FLOAT_EQ(w.ELEV(i), 10.0f * static_cast<float>(i - 1)) << i;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), w.ELEV(i)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The surface column is the model's topography: a surface typed down into a
 // body leaves the model illegal, drawn as bad; typed back up, legal again.
 TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {

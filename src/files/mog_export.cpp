@@ -64,7 +64,7 @@ std::vector<std::string> mogLines(const model::ProfileLine& p) {
         "  No.     DISTANCE      EASTING     NORTHING        FIELD    GROUND EL.   SENSOR EL.");
     const int n = stationsWritten(p, false);
     for (int i = 1; i <= n; ++i) {
-        const float ground = m.ZTOPO.has(i) ? m.ZTOPO(i) : 0.0f;
+        const float ground = stationTopography(p, i);
         lines.push_back(rightAligned(i, 5) + station(p.STAT(i)) + station(p.EAST(i)) +
                         station(p.NORT(i)) + station(p.DAT(i, 1)) + station(ground) +
                         station(p.ELEV(i)));

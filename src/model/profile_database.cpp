@@ -101,6 +101,8 @@ void CHECKPFLSAVE(ProfileLine& working, ProfileDatabase& db, int index,
     }
     if (answer && !cancelled) {
         COPYPFLINE(db.profile(index), working);
+        // Stored: the working profile no longer differs from its slot.
+        working.LSAVED = true;
         db.LDBSAV = false;
     }
 }

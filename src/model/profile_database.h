@@ -43,8 +43,8 @@ void clearSlot(ProfileDatabase& db, int index);
 // changed.
 void DELETEPFLINE(ProfileDatabase& db, int index, int& status);
 
-// Offers to store the working profile into slot `index`; cancelled is true
-// when the user cancelled. The map axis and control are not used.
+// Offers to store the working profile into slot `index` (stored, it counts
+// as saved); cancelled is true when the user cancelled. The map axis and control are not used.
 void CHECKPFLSAVE(ProfileLine& working, ProfileDatabase& db, int index,
                   const util::AxisRecord& mapAxis, int control, bool& cancelled);
 

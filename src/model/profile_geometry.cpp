@@ -43,6 +43,18 @@ void removeRow2(Array2<T>& a, int ista, int n) {
     }
 }
 
+// The model's surface holds a point under every station: the deleted
+// station's point goes with it, and the closing points follow the new ends.
+void removeTopographyPoint(PolygonModel& m, int ista) {
+    const int n = m.NTOPO;
+    removeRow(m.XTOPO, ista, n);
+    removeRow(m.ZTOPO, ista, n);
+    m.NTOPO = n - 1;
+    m.XTOPO.resizeKeeping(m.NTOPO + 4);
+    m.ZTOPO.resizeKeeping(m.NTOPO + 4);
+    closeTopography(m);
+}
+
 }  // namespace
 
 void DELETEPOINT(ProfileLine& p, int& ista) {
@@ -58,6 +70,7 @@ void DELETEPOINT(ProfileLine& p, int& ista) {
         // synthetics no longer answer the model for the stations left.
         removeRow2(p.SYN, ista, n);
         removeRow(p.REG, ista, n);
+        if (p.MODEL.NTOPO == n) removeTopographyPoint(p.MODEL, ista);
         p.NSTA = n - 1;
         p.LSYN = false;
     }

@@ -14,7 +14,9 @@ namespace model {
 void SETGEOMETRY(ProfileLine& profile);
 
 // Removes station ista from every station array (synthetics and regional
-// included, which are then no longer valid); ista is 0 on return.
+// included, which are then no longer valid) and, where the model's surface
+// has a point under every station, the station's surface point; ista is 0
+// on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise;

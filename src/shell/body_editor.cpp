@@ -287,6 +287,11 @@ void columnMath(int dialog, const EditorGrid& g, bool multiply) {
 }  // namespace
 
 void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, int& status) {
+    status = -1;
+    if (body >= 1 && body <= model.NBOD &&
+        !fitsEditorGrid(userVertices(model, body), kRows, layer ? "layer" : "body", "vertices",
+                        "body editor"))
+        return;
     const int dialog = gravity ? IDD_BODYGRAV : IDD_BODYMAG;
     const model::PolygonModel backup = model;
     EditorGrid g = bodyGrid();

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
+#include "util/numeric_routines.h"
 #include "util/text_span.h"
 
 namespace shell {
@@ -56,12 +58,45 @@ EditorGrid editorGrid(const Layout& l) {
     return g;
 }
 
-// The surface elevation under station i: the topography point of the
-// station, or the sensor elevation where the model has no such point.
+// The station of the profile each grid row came from (0 for none). Insert
+// Row and Delete Row move the rows, and these numbers with them, so that
+// what the grid does not show (further data components, the stored
+// regional) stays with its station on OK.
+class RowStations {
+  public:
+    explicit RowStations(int stations) : station_(kRows, 0) {
+        for (int i = 1; i <= std::min(stations, kRows); ++i)
+            station_[static_cast<std::size_t>(i - 1)] = i;
+    }
+    // As the grid: rows row..last move down, the row keeps a copy.
+    void insertAt(int row) {
+        if (row < 1 || row >= kRows) return;
+        std::copy_backward(at(row), at(kRows), at(kRows + 1));
+    }
+    // As the grid: rows row + 1..last move up, the last row is emptied.
+    void deleteAt(int row) {
+        if (row < 1 || row >= kRows) return;
+        std::copy(at(row + 1), at(kRows + 1), at(row));
+        station_.back() = 0;
+    }
+    int operator()(int row) const { return station_[static_cast<std::size_t>(row - 1)]; }
+
+  private:
+    std::vector<int>::iterator at(int row) { return station_.begin() + (row - 1); }
+    std::vector<int> station_;
+};
+
+// The surface elevation under station i: the station's own topography
+// point where the model holds one under every station; else the surface
+// read at the station's distance; the sensor elevation without a surface.
 float surfaceAt(const model::ProfileLine& p, int i) {
     const model::PolygonModel& m = p.MODEL;
-    if (i <= m.NTOPO && m.ZTOPO.has(i)) return m.ZTOPO(i);
-    return p.ELEV(i);
+    const int n = m.NTOPO;
+    if (n < 1 || !m.XTOPO.has(n) || !m.ZTOPO.has(n)) return p.ELEV(i);
+    if (n == p.NSTA) return m.ZTOPO(i);
+    const auto points = static_cast<std::size_t>(n);
+    return util::TERPOL(std::span(m.XTOPO.values()).first(points),
+                        std::span(m.ZTOPO.values()).first(points), n, p.STAT(i));
 }
 
 std::vector<float> firstValues(const std::vector<float>& v, int n) {
@@ -130,21 +165,40 @@ std::vector<float> column(const Layout& l, int c, int n) {
 
 bool allocateStations(model::ProfileLine& p, int n) {
     model::PolygonModel& m = p.MODEL;
+    const int c = p.NCOMP;
     return p.EAST.allocate(n) && p.NORT.allocate(n) && p.STAT.allocate(n) && p.ELEV.allocate(n) &&
-           p.DAT.allocate(n, 1) && p.MASK.allocate(n, 1) && p.SYN.allocate(n, 1) &&
-           p.REG.resizeKeeping(n) && m.XTOPO.allocate(n + 4) && m.ZTOPO.allocate(n + 4);
+           p.DAT.allocate(n, c) && p.MASK.allocate(n, c) && p.SYN.allocate(n, c) &&
+           p.REG.allocate(n) && m.XTOPO.allocate(n + 4) && m.ZTOPO.allocate(n + 4);
+}
+
+// Row i of the edited profile takes from the station its row came from the
+// values the grid does not show: the data and mask of the components after
+// the first and the stored regional. A row of its own has missing data.
+void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowStations& rows,
+                      int n) {
+    for (int i = 1; i <= n; ++i) {
+        const int k = rows(i);
+        const bool held = k >= 1 && k <= p.NSTA;
+        for (int c = 2; c <= e.NCOMP; ++c) {
+            e.DAT(i, c) = held && p.DAT.has(k, c) ? p.DAT(k, c) : util::kMissingValue;
+            e.MASK(i, c) = held && p.MASK.has(k, c) && p.MASK(k, c);
+        }
+        e.REG(i) = held && p.REG.has(k) ? p.REG(k) : 0.0f;
+    }
 }
 
 // The stations of rows 1..n into a copy of the profile, so that a failure
 // leaves the profile as it was.
 std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model::ProfileLine& p,
-                                                   int n) {
+                                                   const RowStations& rows, int n) {
     model::ProfileLine e = p;
     e.NSTA = n;
     e.MODEL.NTOPO = n;
-    e.NCOMP = 1;
-    e.NDGRAF = 1;
+    // The grid shows the first component; a profile of more keeps them all.
+    e.NCOMP = p.NSTA > 0 ? std::max(p.NCOMP, 1) : 1;
+    if (e.NCOMP == 1) e.NDGRAF = 1;
     if (!allocateStations(e, n)) return std::nullopt;
+    keepHiddenValues(e, p, rows, n);
     const std::vector<float> east = column(l, kEast, n), north = column(l, kNorth, n),
                              station = column(l, kStation, n), surface = column(l, l.surface, n),
                              data = column(l, l.data, n);
@@ -185,7 +239,8 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
 
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, model::ProfileLine& p, int& status) {
+Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows, model::ProfileLine& p,
+           int& status) {
     rememberPosition(editorMemory().dataEditor);
     std::array<char, 20> name{};
     tk::DlgGetString(IDC_DATASETNAME, name);
@@ -199,7 +254,7 @@ Outcome ok(const Layout& l, const EditorGrid& g, model::ProfileLine& p, int& sta
         std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
     status = -1;
     if (n == 0) return Outcome::Close;
-    std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, n);
+    std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, n);
     if (!edited) {
         util::WINMSG("CANNOT ALLOCATE PROFILE DATA");
         return Outcome::Close;
@@ -275,16 +330,11 @@ void saveGeometry(const Layout& l, const EditorGrid& g, bool askName) {
 }  // namespace
 
 void GRAVEDIT(model::ProfileLine& profile, int& status) {
-    // OK rebuilds the profile from the grid: a profile longer than the grid
-    // would lose the stations past its last row.
-    if (profile.NSTA > kRows) {
-        util::WINMSG("The data editor holds " + std::to_string(kRows) + " stations; this profile has " +
-                     std::to_string(profile.NSTA) + ".\r\nIts stations are left as they are.");
-        status = -1;
-        return;
-    }
+    status = -1;
+    if (!fitsEditorGrid(profile.NSTA, kRows, "profile", "stations", "data editor")) return;
     const Layout l = layoutFor(profile.IELEV);
     EditorGrid g = editorGrid(l);
+    RowStations rows(profile.NSTA);
     open(l, profile);
     showSemiModeless(editorMemory().dataEditor);
     g.startAtGridCell(profile.NSTA);
@@ -300,7 +350,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 closeDialog(l.dialog);
                 return;
             case kOkButton:
-                if (ok(l, g, profile, status) == Outcome::Close) {
+                if (ok(l, g, rows, profile, status) == Outcome::Close) {
                     closeDialog(l.dialog);
                     return;
                 }
@@ -317,9 +367,11 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 break;
             case IDC_INSERTROW:
                 insertRow(g, kEast, l.mask);
+                rows.insertAt(g.row);
                 break;
             case IDC_DELETEROW:
                 deleteRow(g, kEast, l.mask);
+                rows.deleteAt(g.row);
                 break;
             case IDC_OPENGEOMETRY:
                 openGeometry(l);

@@ -10,8 +10,9 @@ namespace shell {
 
 // Status 0 when OK rebuilt the profile's stations from the grid; -1 after
 // Cancel (the close box counts as Cancel), when the grid held no station or
-// when the profile has more stations than the grid's 1000 rows (it is not
-// opened then, with a message), with the profile unchanged.
+// when the profile has more stations than the grid has rows (the editor
+// then says so and does not open), with the profile unchanged. The grid
+// shows the first data component; the others stay with their stations.
 void GRAVEDIT(model::ProfileLine& profile, int& status);
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/data_point_commands.h"
 
+#include "model/model_check.h"
 #include "model/profile_geometry.h"
+#include "model/session_state.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/resources/editing_ids.h"
@@ -23,6 +25,13 @@ void pointsChanged() {
     refreshProfileWindow();
 }
 
+// A deleted station took its surface point along: a body may cross the
+// surface now.
+void pointsDeleted() {
+    model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
+    pointsChanged();
+}
+
 template <bool Masked>
 void maskPointCommand(int window) {
     PointerState& p = pointerState();
@@ -38,16 +47,20 @@ void deletePointCommand(int window) {
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow() || p.PopupPoint < 1 || p.PopupPoint > w.NSTA) return;
     model::DELETEPOINT(w, p.PopupPoint);
-    pointsChanged();
+    pointsDeleted();
 }
 
 template <bool Masked>
 void maskPointsCommand(int window) {
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow()) return;
-    for (int i = 1; i <= w.NSTA; ++i)
-        if (inBox(w, i)) w.MASK(i, 1) = Masked;
-    pointsChanged();
+    bool changed = false;
+    for (int i = 1; i <= w.NSTA; ++i) {
+        if (!inBox(w, i) || static_cast<bool>(w.MASK(i, 1)) == Masked) continue;
+        w.MASK(i, 1) = Masked;
+        changed = true;
+    }
+    if (changed) pointsChanged();
 }
 
 void deletePointsCommand(int window) {
@@ -56,12 +69,13 @@ void deletePointsCommand(int window) {
     int status = 0;
     PROCEEDDLG("Delete select - are you sure?", status);
     if (status != 0) return;
+    const int before = w.NSTA;
     for (int i = w.NSTA; i >= 1; --i) {
         if (!inBox(w, i)) continue;
         int station = i;
         model::DELETEPOINT(w, station);
     }
-    pointsChanged();
+    if (w.NSTA != before) pointsDeleted();
 }
 
 }  // namespace

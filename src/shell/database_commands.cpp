@@ -232,10 +232,11 @@ void renameProfileCommand(int window) {
     const int target = targetProfile(window);
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
+    const auto oldName = db.name(target);
     int status = 0;
     STRINGINDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):",
                 std::span<char>(db.name(target).data(), 24), status);
-    if (status != 0) return;
+    if (status != 0 || db.name(target) == oldName) return;  // nothing renamed
     db.profile(target).PNAME = db.name(target).view().substr(0, 20);
     showLists();
     if (target == currentProfile()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -112,6 +113,15 @@ void EditorGrid::startAtGridCell(int lastRow) {
 
 int EditorGrid::lastFilledRow(int c) const {
     return util::VRINFOGRIDCELLS(field, c, capacity, true);
+}
+
+bool fitsEditorGrid(int count, int rows, std::string_view owner, std::string_view items,
+                    std::string_view editor) {
+    if (count <= rows) return true;
+    util::WINMSG("This " + std::string(owner) + " has " + std::to_string(count) + " " +
+                 std::string(items) + "; the " + std::string(editor) + " holds at most " +
+                 std::to_string(rows) + ".");
+    return false;
 }
 
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number) {

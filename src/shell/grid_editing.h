@@ -4,6 +4,7 @@
 // and inserting and deleting cells and rows. Values above 1.0E10 are missing:
 // they show as empty cells and arithmetic leaves them missing.
 
+#include <string_view>
 #include <vector>
 
 #include "toolkit/core/event_queue.h"
@@ -32,6 +33,13 @@ struct EditorGrid {
     // check-box column); 0 when none does.
     int lastFilledRow(int column) const;
 };
+
+// Whether `count` rows fit an editor's grid of `rows`. When they do not, the
+// user is told ("This <owner> has <count> <items>; the <editor> holds at
+// most <rows>.") and the editor must not open: OK would rebuild the whole
+// from the rows shown and drop the rest.
+bool fitsEditorGrid(int count, int rows, std::string_view owner, std::string_view items,
+                    std::string_view editor);
 
 // The number last added and the factor last used by one editor.
 struct ColumnMathMemory {

@@ -86,6 +86,7 @@ void pasteModelToAllCommand(int window) {
         status);
     if (status != 0) return;
     model::ProfileDatabase& db = database();
+    if (db.NPROF < 1) return;  // no model to replace: nothing changed
     for (int i = 1; i <= db.NPROF; ++i)
         paste(db.profile(i));
     db.LDBSAV = false;

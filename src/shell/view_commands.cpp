@@ -110,39 +110,53 @@ void backUpProfileAxes(int first, int last) {
             workingProfile().AXES[static_cast<std::size_t>(k)];
 }
 
-void profileChanged() {
-    workingProfile().LSAVED = false;
+using ProfileAxes = decltype(model::ProfileLine::AXES);
+
+// The axes are stored with the profile: the profile has changed only when
+// they did. Drawing settles some of their fields, so they are compared as
+// drawn.
+void profileAxesSet(const ProfileAxes& before) {
     refreshProfileWindow();
+    if (workingProfile().AXES != before) workingProfile().LSAVED = false;
+}
+
+// The map's axes are stored with the database, likewise.
+void mapAxesSet(const util::AxisRecord& before) {
+    refreshMap();
+    if (!(mainLoop().MapAxis == before)) database().LDBSAV = false;
 }
 
 void unzoomCommand(int window) {
     if (window == 0) {
-        mainLoop().MapAxisBackup = mainLoop().MapAxis;
+        const util::AxisRecord before = mainLoop().MapAxis;
+        mainLoop().MapAxisBackup = before;
         rescaleMap();
-        refreshMap();
-        database().LDBSAV = false;
+        mapAxesSet(before);
     } else if (fromProfileWindow(window)) {
         model::ProfileLine& w = workingProfile();
+        const ProfileAxes before = w.AXES;
         backUpProfileAxes(0, 5);
         views::DATARESCALEPL(w);
         views::SCALE_BY(w.AXES[4], w.MODEL, w);
-        profileChanged();
+        profileAxesSet(before);
     }
 }
 
 void unzoomDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
+    const ProfileAxes before = workingProfile().AXES;
     backUpProfileAxes(0, 1);
     views::DATARESCALEPL(workingProfile());
-    profileChanged();
+    profileAxesSet(before);
 }
 
 void unzoomModelCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::ProfileLine& w = workingProfile();
+    const ProfileAxes before = w.AXES;
     backUpProfileAxes(2, 5);
     views::SCALE_BY(w.AXES[4], w.MODEL, w);
-    profileChanged();
+    profileAxesSet(before);
 }
 
 // Before any rescale the backups hold empty records: there is no earlier
@@ -151,17 +165,18 @@ void lastZoomCommand(int window) {
     MainLoopState& m = mainLoop();
     if (window == 0) {
         if (m.MapAxisBackup == util::AxisRecord{}) return;
+        const util::AxisRecord before = m.MapAxis;
         m.MapAxis = m.MapAxisBackup;
-        refreshMap();
-        database().LDBSAV = false;
+        mapAxesSet(before);
     } else if (fromProfileWindow(window)) {
         const auto& backup = m.ProfileAxisBackup;
         if (std::all_of(backup.begin(), backup.end(),
                         [](const util::AxisRecord& a) { return a == util::AxisRecord{}; }))
             return;
+        const ProfileAxes before = workingProfile().AXES;
         for (std::size_t k = 0; k < backup.size(); ++k)
             if (!(backup[k] == util::AxisRecord{})) workingProfile().AXES[k] = backup[k];
-        profileChanged();
+        profileAxesSet(before);
     }
 }
 

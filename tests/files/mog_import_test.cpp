@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "files/zaf_records.h"
+#include "model/polygon_model.h"
 #include "import_fixtures.h"
 #include "test_support.h"
 
@@ -179,6 +180,27 @@ TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {
     EXPECT_EQ(profile, written);
     EXPECT_EQ(files::siblingHeader().clientText[1], "Second title");
     EXPECT_EQ(files::siblingHeader().clientLong.view(), "CLIENT1234");
+}
+
+// Stations beyond the model's topography points have no ground: written as
+// 0, never as the points that close the topography polygon.
+TEST_F(MogImport, StationsBeyondTheTopographyAreWrittenWithoutGround) {
+    read(mogFile("MAGN", 3));
+    ASSERT_EQ(status, 0);
+    model::PolygonModel& m = profile.MODEL;
+    m.NTOPO = 1;
+    ASSERT_TRUE(m.XTOPO.resizeKeeping(5) && m.ZTOPO.resizeKeeping(5));
+    model::closeTopography(m);
+    std::string name = folder.file("short.mog");
+    files::ASCIO(profile, 'W', name, status);
+    ASSERT_EQ(status, 0);
+    profile = files_test::newSlot();
+    files::ASCIO(profile, 'R', name, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(profile.NSTA, 3);
+    EXPECT_EQ(profile.MODEL.ZTOPO(1), 120.5f);
+    EXPECT_EQ(profile.MODEL.ZTOPO(2), 0.0f);
+    EXPECT_EQ(profile.MODEL.ZTOPO(3), 0.0f);
 }
 
 TEST_F(MogImport, WritingOverAFileAsksFirst) {

@@ -239,7 +239,9 @@ TEST(ProfileDatabase, CheckSaveAsksOnlyForAnUnsavedProfileInRange) {
     EXPECT_EQ(asked, "P7                  ");
     EXPECT_EQ(db.profile(2).EAST(1), 7001.0f);
     EXPECT_FALSE(db.LDBSAV);
+    EXPECT_TRUE(working.LSAVED);  // stored: not offered again
 
+    working.LSAVED = false;
     yes = false;
     cancel = true;
     db.LDBSAV = true;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/model_services.h"
+#include "model/polygon_model.h"
 
 using model::ProfileLine;
 
@@ -87,6 +89,40 @@ TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {
     ista = 1;
     model::DELETEPOINT(p, ista);
     EXPECT_EQ(p.EAST(1), 3.0f);
+}
+
+// The surface points go with their stations only where there is one under
+// every station; the closing points follow the new ends.
+TEST(ProfileGeometry, DeletingAStationTakesItsOwnSurfacePoint) {
+    struct Case {
+        int ntopo, ista;
+        std::vector<float> surface;  // ZTOPO(1..NTOPO) afterwards
+    } cases[] = {{4, 2, {10, 30, 40}}, {4, 4, {10, 20, 30}}, {4, 1, {20, 30, 40}},
+                 {6, 2, {10, 20, 30, 40, 50, 60}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ntopo) + " " + std::to_string(c.ista));
+        auto p = stations({1, 2, 3, 4}, {5, 6, 7, 8});
+        model::PolygonModel& m = p.MODEL;
+        m.NTOPO = c.ntopo;
+        ASSERT_TRUE(model::ALLOCPG(m, 0, 0));
+        for (int i = 1; i <= c.ntopo; ++i) {
+            m.XTOPO(i) = 100.0f * static_cast<float>(i);
+            m.ZTOPO(i) = 10.0f * static_cast<float>(i);
+        }
+        model::closeTopography(m);
+        int ista = c.ista;
+        model::DELETEPOINT(p, ista);
+        const int n = static_cast<int>(c.surface.size());
+        ASSERT_EQ(m.NTOPO, n);
+        ASSERT_EQ(m.ZTOPO.size(), n + 4);
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(m.ZTOPO(i), c.surface[static_cast<std::size_t>(i - 1)]) << i;
+            if (n == p.NSTA) EXPECT_EQ(m.XTOPO(i), p.STAT(i)) << i;
+        }
+        EXPECT_EQ(m.ZTOPO(n + 1), c.surface.back());
+        EXPECT_EQ(m.ZTOPO(n + 4), c.surface.front());
+        EXPECT_EQ(m.XTOPO(n + 1), model::kFarAway);
+    }
 }
 
 TEST(ProfileGeometry, TransferScattersSyntheticsByTheDeviates) {

@@ -71,6 +71,39 @@ TEST_F(ProgramTest, BodyEditorMovesAVertexAndTheModelIsRechecked) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The grid holds 1000 vertices: a body of more is not opened, with the
+// reason, and keeps its outline.
+TEST_F(ProgramTest, BodyEditorRefusesABodyLongerThanItsGrid) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        // A round body of 1100 vertices between the two others.
+        Outline round;
+        for (int i = 0; i < 1100; ++i) {
+            const double a = -2.0 * M_PI * i / 1100.0;
+            round.x.push_back(static_cast<float>(200.0 + 20.0 * std::cos(a)));
+            round.z.push_back(static_cast<float>(-50.0 + 20.0 * std::sin(a)));
+        }
+        addBody(workingProfile().MODEL, round);
+        ASSERT_EQ(workingProfile().MODEL.NBOD, 4);
+    });
+    chooseProfileMenu(s, "Edit", "Body");
+    typeInto(s, kInteger, IDC_INTEGERVALUE, "4");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kInteger, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "This body has 1100 vertices; the body editor holds at most 1000.");
+        const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_EQ(m.IV2(4) - m.IV1(4) + 1, 1100);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, BodyEditorRefusesACrossingBodyAndCancelLeavesTheModel) {
     writeModelDatabase();
     auto before = std::make_shared<model::PolygonModel>();

@@ -7,6 +7,7 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "model/model_check.h"
+#include "model/polygon_model.h"
 #include "shell/station_geometry_file.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
@@ -150,18 +151,23 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-TEST_F(ProgramTest, DataEditorLeavesATwoComponentProfileWithItsFirstComponent) {
+// The grid shows the first component; the second one and the stored
+// regional stay with their stations, also through a row deleted in the grid.
+TEST_F(ProgramTest, DataEditorKeepsTheSecondComponentWithItsStations) {
     writeModelDatabase();
     Script s;
     s.check([] {
         model::ProfileLine& w = workingProfile();
         w.NCOMP = 2;
-        ASSERT_TRUE(w.DAT.allocate(5, 2) && w.MASK.allocate(5, 2) && w.SYN.allocate(5, 2));
+        w.NDGRAF = 2;
+        ASSERT_TRUE(w.DAT.allocate(5, 2) && w.MASK.allocate(5, 2) && w.SYN.allocate(5, 2) &&
+                    w.REG.allocate(5));
         for (int k = 1; k <= 5; ++k) {
             w.DAT(k, 1) = static_cast<float>(k);
             w.DAT(k, 2) = 100.0f + static_cast<float>(k);
             w.MASK(k, 1) = k == 2;
-            w.MASK(k, 2) = true;
+            w.MASK(k, 2) = k == 4;
+            w.REG(k) = 1000.0f * static_cast<float>(k);
         }
     });
     chooseProfileMenu(s, "Edit", "Data");
@@ -170,14 +176,121 @@ TEST_F(ProgramTest, DataEditorLeavesATwoComponentProfileWithItsFirstComponent) {
         ASSERT_TRUE(g);
         EXPECT_EQ(g->columns[5].reals[4], 5.0f);  // the first component is shown
     });
+    clickCell(s, IDC_DATAGRID, 3, 2);
+    clickField(s, kTitle, IDC_DELETEROW);
     clickField(s, kTitle, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kTitle));
         const model::ProfileLine& w = workingProfile();
-        EXPECT_EQ(w.NCOMP, 1);
-        EXPECT_EQ(w.NDGRAF, 1);
-        EXPECT_EQ(w.DAT.values(), (std::vector<float>{1, 2, 3, 4, 5}));
-        EXPECT_EQ(w.MASK.values(), (std::vector<model::Logical>{false, true, false, false, false}));
+        ASSERT_EQ(w.NSTA, 4);
+        ASSERT_EQ(w.NCOMP, 2);
+        EXPECT_EQ(w.NDGRAF, 2);
+        const int kept[] = {1, 3, 4, 5};
+        for (int i = 1; i <= 4; ++i) {
+            const int k = kept[i - 1];
+            EXPECT_EQ(w.DAT(i, 1), static_cast<float>(k)) << i;
+            EXPECT_EQ(w.DAT(i, 2), 100.0f + static_cast<float>(k)) << i;
+            EXPECT_EQ(static_cast<bool>(w.MASK(i, 1)), k == 2) << i;
+            EXPECT_EQ(static_cast<bool>(w.MASK(i, 2)), k == 4) << i;
+            EXPECT_EQ(w.REG(i), 1000.0f * static_cast<float>(k)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The grid holds 1000 stations: a longer profile is not opened, with the
+// reason, and keeps every station.
+TEST_F(ProgramTest, DataEditorRefusesAProfileLongerThanItsGrid) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", 1200, 12000.0f, {});
+                  }});
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "This profile has 1200 stations; the data editor holds at most 1000.");
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.NSTA, 1200);
+        EXPECT_EQ(w.EAST(1200), 500000.0f + 12000.0f);
+        EXPECT_TRUE(w.LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A deleted data point takes its surface point with it: the editor then
+// shows every later station over its own surface.
+TEST_F(EditingTest, DataEditorAfterADeletedPointKeepsEachStationsElevation) {
+    writeRidgeDatabase("SITE");
+    auto height = [](int station) { return 10.0f * static_cast<float>(station); };
+    Script s;
+    s.check([height] {
+        model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.MODEL.NTOPO, w.NSTA);
+        for (int k = 1; k <= w.NSTA; ++k)
+            w.ELEV(k) = w.MODEL.ZTOPO(k) = height(k);
+        model::closeTopography(w.MODEL);
+    });
+    clickAside(s);
+    popupItem(s, atData(1900, 1.945f), "Delete Point");  // station 20
+    s.check([height] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 40);
+        EXPECT_EQ(w.MODEL.NTOPO, 40);
+        EXPECT_EQ(w.MODEL.XTOPO(20), w.STAT(20));
+        EXPECT_EQ(w.MODEL.ZTOPO(20), height(21));
+        EXPECT_EQ(w.MODEL.ZTOPO(41), height(41));  // the closing point under the last
+        saveShot(profileFrame(), "deleted_point_surface.png");
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    clickField(s, kTitle, win::IDOK);
+    s.check([height] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 40);
+        for (int i = 1; i <= 40; ++i)
+            EXPECT_EQ(w.ELEV(i), height(i < 20 ? i : i + 1)) << i;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A surface not held point by point under the stations (three points under
+// five stations here) is read at each station's distance, never paired by
+// number.
+TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingProfile().MODEL;
+        m.NTOPO = 3;
+        ASSERT_TRUE(m.XTOPO.allocate(7) && m.ZTOPO.allocate(7));
+        for (int i = 1; i <= 3; ++i) {
+            m.XTOPO(i) = 200.0f * static_cast<float>(i - 1);
+            m.ZTOPO(i) = 20.0f * static_cast<float>(i - 1);
+        }
+        model::closeTopography(m);
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FLOAT_EQ(g->columns[4].reals[static_cast<std::size_t>(i)], 10.0f * i) << i;
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.MODEL.NTOPO, 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_FLOAT_EQ(w.ELEV(i), 10.0f * static_cast<float>(i - 1)) << i;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), w.ELEV(i)) << i;
+        }
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -234,37 +347,6 @@ TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
     });
     clickField(s, kTitle, win::IDCANCEL);
     s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
-    chooseMenu(s, "File", "Exit");
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-}
-
-// The editor's grid holds 1000 stations: a longer profile (an XYZ survey
-// line may have thousands) is not opened in it, where OK would have cut it
-// to its first 1000 stations.
-TEST_F(ProgramTest, DataEditorLeavesAProfileLongerThanItsGridAsItIs) {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Long Line", 1200, 11990.0f, {});
-                  }});
-    Script s;
-    s.answerMessageBox(win::IDOK);
-    chooseProfileMenu(s, "Edit", "Data");
-    s.check([] {
-        EXPECT_FALSE(dialogTitled(kTitle));
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "The data editor holds 1000 stations; this profile has 1200.\r\n"
-                  "Its stations are left as they are.");
-    });
-    // Were the editor open, OK would rebuild the profile from its grid.
-    s.check([] {
-        if (win::HWND d = dialogTitled(kTitle))
-            win::SendMessageA(win::GetDlgItem(d, win::IDOK), win::BM_CLICK, 0, 0);
-    });
-    s.check([] {
-        EXPECT_EQ(workingProfile().NSTA, 1200);
-        EXPECT_FLOAT_EQ(workingProfile().STAT(1200), 11990.0f);
-        EXPECT_TRUE(workingProfile().LSAVED);
-    });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }

@@ -176,6 +176,37 @@ TEST_F(EditingTest, BodyAndDataPointCommandsAskWhereTheyDeleteAndMarkTheProfileC
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A box with no station in it, or only stations already masked: nothing
+// changes, and nothing is offered for saving.
+TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    s.check([] {
+        workingProfile().MASK(13, 1) = true;
+        selectBox(1150, 1250, -10, 10);  // station 13 only
+        command(CMD_MASKPOINTS);
+    });
+    s.check([] {
+        EXPECT_TRUE(workingProfile().LSAVED);
+        selectBox(950, 1550, 50, 60);  // above every datum
+        command(CMD_MASKPOINTS);
+    });
+    s.check([] {
+        EXPECT_TRUE(workingProfile().LSAVED);
+        command(CMD_DELETEPOINTS);
+    });
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Proceed?"));
+        EXPECT_EQ(workingProfile().NSTA, 41);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    // Nothing to save: Exit ends at once.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(EditingTest, LabelCommandsAddEditArrowAndDeleteLabels) {
     writeRidgeDatabase("SITE");
     Script s;

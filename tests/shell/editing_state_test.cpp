@@ -503,6 +503,77 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A profile stored on the way to an import that was then cancelled is
+// stored: Exit does not offer it again.
+TEST_F(EditingTest, AProfileStoredBeforeACancelledImportIsNotOfferedAgain) {
+    writeEightAndFour();
+    auto saveQuestionNames = [](Script& s, std::string name) {
+        s.check([name] {
+            win::HWND d = dialogTitled("Save Changes Dialog");
+            ASSERT_TRUE(d);
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_SAVENAME)), name);
+        });
+    };
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "File", "New Model");
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_FALSE(workingProfile().LSAVED); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("Gravity Data");
+    saveQuestionNames(s, "North Line");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDYESBUTTON); });
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_ESCAPE);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("New Profile Parameters"));
+        EXPECT_EQ(database().profile(1).MODEL.NBOD, 0);
+        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(database().LDBSAV);
+    });
+    // Exit asks about the database only; its answer No leaves the file.
+    chooseMenu(s, "File", "Exit");
+    saveQuestionNames(s, "SITE");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Commands that change nothing leave the database saved: a profile renamed
+// to the name it has, Paste Model to All over a database of no profile.
+TEST_F(EditingTest, CommandsThatChangeNothingLeaveTheDatabaseSaved) {
+    writeEightAndFour();
+    Script t;
+    clickAside(t);
+    chooseProfileMenu(t, "File", "Rename Profile");
+    t.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    t.key(win::VK_RETURN);
+    t.check([] {
+        EXPECT_FALSE(dialogTitled("Get Character String"));
+        EXPECT_EQ(database().profile(1).PNAME, std::string_view("North Line"));
+        EXPECT_TRUE(database().LDBSAV);
+    });
+    chooseProfileMenu(t, "Edit", "Copy Model");
+    t.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(t, mainWindow, "File");
+    t.clickMenuItem("New");
+    t.clickMenuItem("Clear Data");
+    t.key(win::VK_RETURN);
+    t.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        ASSERT_TRUE(database().LDBSAV);
+    });
+    chooseMenu(t, "Edit", "Paste Model to All");
+    t.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    t.key(win::VK_RETURN);
+    t.check([] { EXPECT_TRUE(database().LDBSAV); });
+    // Nothing to save: Exit ends at once.
+    chooseMenu(t, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(t)), 0);
+}
+
 // A model read from a file replaces the bodies the synthetics were
 // calculated for; the flags speak of the model read.
 TEST_F(EditingTest, AModelReadFromAFileLeavesNoSyntheticsOfTheOldOne) {

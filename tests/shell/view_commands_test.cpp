@@ -234,6 +234,34 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The axes are stored with the profile and the map's with the database: an
+// unzoom or a last zoom that leaves them as they are changes nothing.
+TEST_F(ViewCommandsTest, AViewCommandThatLeavesTheAxesChangesNothing) {
+    writeSurvey("SITE");
+    Script s;
+    chooseProfileMenu(s, "View", "Unzoom Data");
+    chooseProfileMenu(s, "View", "Unzoom Model");
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "View", "Unzoom");
+    chooseMenu(s, "File", "Save");
+    s.check([] {
+        ASSERT_TRUE(workingProfile().LSAVED);
+        ASSERT_TRUE(database().LDBSAV);
+    });
+    chooseProfileMenu(s, "View", "Unzoom Data");
+    chooseProfileMenu(s, "View", "Unzoom Model");
+    chooseProfileMenu(s, "View", "Last Zoom");  // the backups are the views shown
+    chooseMenu(s, "View", "Unzoom");
+    chooseMenu(s, "View", "Last Zoom");
+    s.check([] {
+        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_TRUE(database().LDBSAV);
+    });
+    // Nothing to save: Exit ends at once.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ViewCommandsTest, AutoscaleFillColoursCoversTheModelsItIsAskedFor) {
     Survey survey;
     survey.startDensity = 3.4f;

@@ -23,6 +23,8 @@ std::string lastMessage() {
     return box ? box->text : std::string("(no message)");
 }
 
+constexpr const char* kMessageTitle = "Varendal Library Message";
+
 unsigned modeOf(const fs::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
@@ -44,10 +46,16 @@ TEST_F(ProgramTest, SaveRefusesADatabaseFileMadeReadOnly) {
         ASSERT_FALSE(database().LDBSAV);
         user->emplace();
     });
-    s.answerMessageBox(win::IDOK);
     chooseMenu(s, "File", "Save");
-    s.check([this, user, before] {
+    s.check([user] {
         user->reset();
+        const win::HWND box = dialogTitled(kMessageTitle);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(shootDialog(box, "save_read_only_database"));
+    });
+    s.key(win::VK_RETURN);
+    s.check([this, before] {
+        EXPECT_FALSE(dialogTitled(kMessageTitle));
         EXPECT_EQ(lastMessage().rfind("CANNOT OPEN FILE: ", 0), 0u) << lastMessage();
         EXPECT_FALSE(database().LDBSAV);
         EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
@@ -65,8 +73,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-constexpr const char* kMessageTitle = "Varendal Library Message";
 
 TEST_F(ProgramTest, APictureExportedOntoAFullDiskSaysSoAndKeepsTheEarlierFile) {
     SmallDisk disk(64 * 1024);

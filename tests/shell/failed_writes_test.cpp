@@ -69,7 +69,8 @@ TEST_F(ProgramTest, SaveRefusesADatabaseFileMadeReadOnly) {
 // The files in a folder, by name.
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -183,7 +183,9 @@ TEST_F(WmfDriverTest, GradientSupportIsAskedOfTheGraphicsLayer) {
 TEST_F(WmfDriverTest, ALargePageIsScaledToFitTheFileKeepingItsShape) {
     struct Case {
         int kind, width, height;
-    } cases[] = {{1, 900000, 600000}, {1, 3000, 200}, {0, 2000000000, 1000000000},
+    } cases[] = {{1, 900000, 600000},
+                 {1, 3000, 200},
+                 {0, 2000000000, 1000000000},
                  {2, 2000000000, 1000000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.width) + " x " +

@@ -9,9 +9,12 @@
 # turns at the build (a lock) and then share its archives. Each target links its
 # fuzzer and seed maker against the layer archives in its own folder,
 # build/fuzz/targets/<target>, so targets can run side by side. The seed corpus is
-# written into fuzz/corpus-<target>. The exit code is libFuzzer's (0 when nothing
-# was found; with "all", the first failure's). Findings stay in
-# build/fuzz/targets/<target>/findings.
+# written into fuzz/corpus-<target>. A run goes on past its findings (libFuzzer's
+# fork mode, PELK_FUZZ_FORKS workers, 1 by default), so one fault does not hide
+# the others; every finding is kept in build/fuzz/targets/<target>/findings. The
+# exit code is 1 when the run found something new, else libFuzzer's (with
+# "all", the first failure's). Inputs once found and mended go to
+# fuzz/regressions/<target>/, where the test fuzz.<target> plays them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${PELK_JOBS:-$(nproc)}"
@@ -71,11 +74,21 @@ run_target() {
       cp $root/${seeds#copy:} "$corpus"/ ;;
   esac
 
+  local known status=0 found
+  known=$(find "$build/findings" -type f | wc -l)
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}" \
   "$build/$fuzzer" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
-      -malloc_limit_mb=512 -timeout=10 -artifact_prefix="$build/findings/" -print_final_stats=1
+      -malloc_limit_mb=512 -timeout=10 -artifact_prefix="$build/findings/" -print_final_stats=1 \
+      -fork="${PELK_FUZZ_FORKS:-1}" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 ||
+    status=$?
+  found=$(( $(find "$build/findings" -type f | wc -l) - known ))
+  if [[ $found -gt 0 ]]; then
+    echo "fuzz $name: $found new findings in $build/findings" >&2
+    [[ $status -eq 0 ]] && status=1
+  fi
+  return $status
 }
 
 target="${1:-tqm}"

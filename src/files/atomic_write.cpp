@@ -42,12 +42,22 @@ std::string targetOf(const std::string& path) {
     return ec ? path : target.string();
 }
 
+// A file the user may not write is not replaced, though its folder would
+// allow the rename: its protection is the user's choice to keep it.
+bool protectedFile(const std::string& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return false;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    errno = EACCES;
+    return true;
+}
+
 }  // namespace
 
 AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
     const std::string path = targetOf(linkOrPath);
+    if (protectedFile(path)) return failure(r, "cannot write " + path);
     std::string name = std::filesystem::path(path).filename().string();
     std::string pattern = folderOf(path) + "/." + name + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
@@ -89,6 +99,10 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
     f.target = targetOf(linkOrPath);
+    if (protectedFile(f.target)) {
+        f.error = "cannot write " + f.target + ": " + std::strerror(errno);
+        return f;
+    }
     const std::filesystem::path path(f.target);
     const std::string ext = path.extension().string();
     std::string pattern = folderOf(f.target) + "/." + path.stem().string() + ".XXXXXX" + ext;

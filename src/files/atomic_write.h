@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file safely: the new contents go to a temporary file in the
 // same folder, which is then renamed over the old one. A write that fails
-// leaves the old file as it was.
+// leaves the old file as it was; a file the user may not write is refused
+// (as not created) and left alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct StagedFile {
 StagedFile stageFile(const std::string& target);
 // Renames a non-empty temporary file over the target; an empty or missing one
 // is removed and the target left as it was. False (with `error` set) when the
-// target was not replaced.
+// target was not replaced. A writer that failed discards the file instead.
 bool commitStagedFile(StagedFile& file);
 void discardStagedFile(const StagedFile& file);
 

@@ -1,6 +1,7 @@
 #include "shell/export_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "files/ascii_export.h"
@@ -12,11 +13,13 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "toolkit/core/os_wrappers.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/file_select.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/plot_output_file.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 
@@ -105,6 +108,19 @@ void reportUnwritten(const std::string& name, const std::string& why) {
     util::WINMSG("THE FILE " + name + " WAS NOT WRITTEN:\r\n" + why);
 }
 
+// The drawing takes the place of the earlier file only when the driver
+// wrote it whole; a cut file (a full disk) is thrown away.
+void finishDrawingFile(const std::string& name, files::StagedFile& staged) {
+    if (tk::plotFileFailed()) {
+        files::discardStagedFile(staged);
+        std::array<char, 300> reason{};
+        tk::Win32ErrorText(tk::PlotFileOsError(), reason.data(), static_cast<int>(reason.size()));
+        reportUnwritten(name, "cannot write " + name + ": " + reason.data());
+    } else if (!files::commitStagedFile(staged)) {
+        reportUnwritten(name, staged.error);
+    }
+}
+
 // The profile window's text exports ask for their file themselves.
 bool fromProfileWindow(int window) {
     if (window != profileWindow()) return false;
@@ -170,12 +186,13 @@ void exportDrawing(int window, int command) {
     }
     tk::HardcopySelectDriver(1, format->driver);
     if (format->prepare) format->prepare(window);
+    tk::plotFileFailed() = false;
     tk::HardcopySwitch(staged.temp);
     tk::OutputWindowSelect(window);
     drawWindow(window, 0.0f);
     tk::HardcopySwitch("S");
     tk::ResetGraphicsState(" ");
-    if (!files::commitStagedFile(staged)) reportUnwritten(name, staged.error);
+    finishDrawingFile(name, staged);
     tk::OutputWindowSelect(window);
     drawWindow(window, 1.0f);
 }

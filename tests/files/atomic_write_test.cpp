@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "files/disk_conditions.h"
 #include "test_support.h"
 
 namespace {
@@ -41,6 +42,33 @@ TEST(AtomicWrite, ALinkKeepsPointingAtTheReplacedFile) {
     ASSERT_TRUE(files::writeFileAtomically(link, std::string_view("new")).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readText(target), "new");
+}
+
+// The folder may be written, the file may not: neither writer replaces it.
+TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    if (!files_test::AsOrdinaryUser().possible()) GTEST_SKIP() << "cannot act as an ordinary user";
+    TempFolder temp;
+    ::chmod(temp.path().c_str(), 0777);
+    const std::string path = temp.file("data.TQM");
+    writeText(path, "old contents");
+    ::chmod(path.c_str(), 0444);
+    files::AtomicWriteResult r;
+    files::StagedFile staged;
+    {
+        files_test::AsOrdinaryUser user;
+        r = files::writeFileAtomically(path, std::string_view("new"));
+        staged = files::stageFile(path);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.created);
+    EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+    EXPECT_TRUE(staged.temp.empty());
+    EXPECT_NE(staged.error.find("Permission denied"), std::string::npos) << staged.error;
+    EXPECT_EQ(readText(path), "old contents");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST(AtomicWrite, AFolderThatIsNotThereIsReportedAsNotCreated) {

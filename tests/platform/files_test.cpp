@@ -136,6 +136,11 @@ TEST_F(FilesTest, DeleteMoveCopyAndDirectories) {
     EXPECT_TRUE(GetFileAttributesA("three.txt") & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(DeleteFileA("three.txt"));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    // Nor is a read-only file replaced by a move.
+    std::ofstream("four.txt") << "4";
+    EXPECT_FALSE(MoveFileExA("four.txt", "three.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(DeleteFileA("four.txt"));
     EXPECT_TRUE(SetFileAttributesA("three.txt", FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFileA("THREE.TXT"));
     EXPECT_FALSE(DeleteFileA("three.txt"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/disk_conditions.h"
 #include "graphics_test_support.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -216,6 +217,22 @@ TEST_F(HardcopySwitch_, PrintCommandCopiesTheFinishedFile) {
     HardcopySwitch("S");
     EXPECT_EQ(slurp(folder / "printed"), "begin\r\nline\r\nend\r\n");
     EXPECT_FALSE(fs::exists(folder / "zaz$$02.plt"));
+}
+
+// A plot file cut short by a full disk is not handed to the print command.
+TEST_F(HardcopySwitch_, PrintCommandIsNotRunOnAPlotFileCutShort) {
+    files_test::SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    ASSERT_TRUE(disk.fillLeaving(0));
+    printCommandAllowed = 1;
+    HardcopySelectDriver(1, 3);
+    hardcopyOptions().temporaryPlotFile.assign(disk.file("zaz$$03.plt"));
+    HardcopySwitch("cp @ " + path("printed"));
+    LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
+    HardcopySwitch("S");
+    EXPECT_TRUE(plotFileFailed());
+    EXPECT_FALSE(fs::exists(folder / "printed"));
+    EXPECT_FALSE(fs::exists(disk.file("zaz$$03.plt")));
 }
 
 TEST_F(HardcopySwitch_, AtSignIsAFileNameWithoutPrintCommands) {

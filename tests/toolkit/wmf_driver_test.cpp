@@ -16,6 +16,7 @@
 #include "platform/gdi/metafile.h"
 #include "platform/window/clipboard_api.h"
 #include "toolkit/graphics/device_protocol.h"
+#include "toolkit/graphics/graphics_services.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/wmf_driver.h"
 #include "toolkit/output/wmf_primitives.h"
@@ -160,6 +161,63 @@ TEST_F(WmfDriverTest, ProbeAnswersTheDriverNumber) {
     deviceBlock().count = 0;
     XXWMF(1);
     EXPECT_EQ(hardcopyDeviceInfo().capabilities.trimmed(), "00000111111111100010011011110");
+}
+
+// The device description is the printer's: gradient support is what the
+// graphics layer's hook answers, not a fixed value.
+TEST_F(WmfDriverTest, GradientSupportIsAskedOfTheGraphicsLayer) {
+    auto& hook = graphicsServices().gradientFillSupport;
+    const auto kept = hook;
+    for (int support : {0, 1, 2}) {
+        hook = [support] { return support; };
+        deviceBlock().count = 0;
+        XXWMF(1);
+        EXPECT_EQ(hardcopyDeviceInfo().gradientFillAvailable, support);
+    }
+    hook = kept;
+}
+
+// A page beyond what the placeable header's 16-bit box and the metafile's
+// coordinates hold is scaled down to fit, keeping its shape; an enhanced
+// metafile's frame keeps its shape too.
+TEST_F(WmfDriverTest, ALargePageIsScaledToFitTheFileKeepingItsShape) {
+    struct Case {
+        int kind, width, height;
+    } cases[] = {{1, 900000, 600000},
+                 {1, 3000, 200},
+                 {0, 2000000000, 1000000000},
+                 {2, 2000000000, 1000000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        settings.metafileKind = c.kind;
+        settings.pageWidth = c.width, settings.pageHeight = c.height;
+        const fs::path file = dir / "large.wmf";
+        begin(file.string());
+        ASSERT_TRUE(WmfIsOpen());
+        drawPicture();
+        const std::string b = readFile(file);
+        const double aspect = static_cast<double>(c.width) / c.height;
+        if (c.kind == 1) {
+            ASSERT_GT(b.size(), 22u);
+            const int right = static_cast<std::int16_t>(word(b, 10));
+            const int bottom = static_cast<std::int16_t>(word(b, 12));
+            EXPECT_GT(right, 0);
+            EXPECT_GT(bottom, 0);
+            EXPECT_NEAR(static_cast<double>(right) / bottom, aspect, aspect * 0.02);
+        } else if (c.kind == 2) {
+            // The frame (0.01 mm) of the header record.
+            ASSERT_GT(b.size(), 40u);
+            auto i32 = [&](std::size_t at) {
+                return static_cast<std::int32_t>(word(b, at) | (word(b, at + 2) << 16));
+            };
+            EXPECT_GT(i32(32), 0);
+            EXPECT_GT(i32(36), 0);
+            EXPECT_NEAR(static_cast<double>(i32(32)) / i32(36), aspect, aspect * 0.02);
+        } else {
+            EXPECT_GT(b.size(), 18u);
+        }
+    }
 }
 
 TEST_F(WmfDriverTest, DrawingIsReadBackByLibwmf) {

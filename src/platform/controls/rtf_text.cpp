@@ -5,12 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace win::controls {
 
 namespace {
 constexpr DWORD kEffectMasks =
     CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED;
+
+// A control word's number is a signed 16-bit value in RTF; the document is
+// not trusted to keep to that, and a word whose number lies beyond is not
+// taken.
+constexpr long kLeastNumber = -32768, kGreatestNumber = 32767;
+
+BYTE colourComponent(long number) {
+    return static_cast<BYTE>(std::clamp(number, 0L, 255L));
+}
 }  // namespace
 
 void RichFormat::apply(const CHARFORMATA& cf) {
@@ -54,7 +64,7 @@ struct Reader {
     const std::string& s;
     std::size_t at = 0;
     RichText out;
-    std::vector<std::string> fonts;
+    std::map<long, std::string> fonts;  // by the table's numbers, which may have gaps
     std::vector<COLORREF> colours;
     RichFormat base;
     BYTE paragraph = PFA_LEFT;
@@ -80,7 +90,7 @@ struct Reader {
     void run() {
         std::vector<State> stack{State{base, 0}};
         std::string pendingName;
-        int fontNumber = 0;
+        long fontNumber = 0;  // -1: an entry with a number that is not taken
         BYTE red = 0, green = 0, blue = 0;
         bool colourGiven = false;
         while (at < s.size()) {
@@ -105,9 +115,7 @@ struct Reader {
                 ++at;
                 if (st.destination == 1) {
                     if (c == ';') {
-                        if (fontNumber >= static_cast<int>(fonts.size()))
-                            fonts.resize(static_cast<std::size_t>(fontNumber) + 1);
-                        fonts[static_cast<std::size_t>(fontNumber)] = pendingName;
+                        if (fontNumber >= 0) fonts[fontNumber] = pendingName;
                         pendingName.clear();
                     } else {
                         pendingName += c;
@@ -160,6 +168,10 @@ struct Reader {
                 hasNumber = true;
             }
             if (at < s.size() && s[at] == ' ') ++at;
+            if (hasNumber && (number < kLeastNumber || number > kGreatestNumber)) {
+                if (st.destination == 1 && word == "f") fontNumber = -1;
+                continue;
+            }
             const bool on = !hasNumber || number != 0;
             auto effect = [&](DWORD e, bool set) {
                 st.f.effects = set ? (st.f.effects | e) : (st.f.effects & ~e);
@@ -180,12 +192,12 @@ struct Reader {
                      word == "footer")
                 st.destination = 3;
             else if (st.destination == 1 && word == "f")
-                fontNumber = static_cast<int>(number);
+                fontNumber = number >= 0 ? number : -1;
             else if (st.destination == 2) {
                 colourGiven = true;
-                if (word == "red") red = static_cast<BYTE>(number);
-                if (word == "green") green = static_cast<BYTE>(number);
-                if (word == "blue") blue = static_cast<BYTE>(number);
+                if (word == "red") red = colourComponent(number);
+                if (word == "green") green = colourComponent(number);
+                if (word == "blue") blue = colourComponent(number);
             } else if (st.destination != 0) {
                 continue;
             } else if (word == "par" || word == "line")
@@ -202,19 +214,18 @@ struct Reader {
                 effect(CFE_UNDERLINE, false);
             else if (word == "strike")
                 effect(CFE_STRIKEOUT, on);
-            else if (word == "fs" && hasNumber)
-                st.f.height = number * 10;
+            else if (word == "fs" && hasNumber && number > 0)
+                st.f.height = number * 10;  // half points to twips
             else if (word == "plain") {
                 st.f.effects = 0;
                 st.f.height = base.height;
                 st.f.autoColour = true;
             } else if (word == "f" && hasNumber) {
-                if (number >= 0 && static_cast<std::size_t>(number) < fonts.size() &&
-                    !fonts[static_cast<std::size_t>(number)].empty())
-                    st.f.face = fonts[static_cast<std::size_t>(number)];
+                const auto font = fonts.find(number);
+                if (font != fonts.end() && !font->second.empty()) st.f.face = font->second;
             } else if (word == "cf" && hasNumber) {
                 const auto k = static_cast<std::size_t>(number);
-                if (k < colours.size() && colours[k] != 0xFFFFFFFFu) {
+                if (number >= 0 && k < colours.size() && colours[k] != 0xFFFFFFFFu) {
                     st.f.colour = colours[k];
                     st.f.autoColour = false;
                 } else {

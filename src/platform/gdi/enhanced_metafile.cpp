@@ -667,7 +667,7 @@ std::map<const DeviceContext*, EmfContext>& emfContexts() {
 }
 
 bool writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return base::writeFile(path, bytes);
+    return writeMetafileFile(path, bytes);
 }
 
 }  // namespace

@@ -8,9 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+#include <string>
+
+#include "base/little_endian.h"
 #include "platform/gdi/internal.h"
+#include "platform/kernel/errors.h"
 
 namespace win::gdi {
+
+// Writes a metafile's file; a failure leaves the system's reason as the
+// last error, for the caller that only sees no handle come back.
+inline bool writeMetafileFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    errno = 0;
+    if (base::writeFile(path, bytes)) return true;
+    setLastErrorFromErrno(errno != 0 ? errno : EIO);
+    return false;
+}
 
 struct EnhMetafile : Object {
     EnhMetafile() : Object(OBJ_ENHMETAFILE) {}

@@ -661,7 +661,7 @@ HMETAFILE CloseMetaFile(HDC hdc) {
     auto mf = std::make_shared<OldMetafile>();
     mf->bytes = static_cast<WmfRecorder*>(dc->meta.get())->finish(name.empty() ? 1 : 2);
     DeleteDC(hdc);
-    if (!name.empty() && !base::writeFile(name, mf->bytes)) return nullptr;
+    if (!name.empty() && !writeMetafileFile(name, mf->bytes)) return nullptr;
     return static_cast<HMETAFILE>(registerObject(mf));
 }
 
@@ -692,7 +692,7 @@ HMETAFILE CopyMetaFileA(HMETAFILE h, LPCSTR fileName) {
     std::vector<std::uint8_t> bytes = mf->bytes;
     if (fileName) {
         bytes[0] = 2;
-        if (!base::writeFile(fileName, bytes)) return nullptr;
+        if (!writeMetafileFile(fileName, bytes)) return nullptr;
     }
     return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
 }

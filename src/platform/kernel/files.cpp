@@ -334,6 +334,11 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
     struct stat src;
     if (from.empty() || ::lstat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (to.empty()) return fail(ERROR_PATH_NOT_FOUND);
+    // A read-only file is not replaced, though its folder would allow it.
+    struct stat dst;
+    if (::stat(to.c_str(), &dst) == 0 &&
+        (detail::attributesOf(dst, "") & FILE_ATTRIBUTE_READONLY) != 0)
+        return fail(ERROR_ACCESS_DENIED);
     if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
     return failErrno();
 }

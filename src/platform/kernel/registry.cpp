@@ -159,7 +159,12 @@ LSTATUS save(const Store& store) {
                 out << '\n';
             }
         }
-        if (!out.flush()) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
+        out.close();
+        if (!out) {
+            // A full disk: the cut file goes, the old one stays.
+            std::remove(temporary.c_str());
+            return static_cast<LSTATUS>(ERROR_DISK_FULL);
+        }
     }
     if (std::rename(temporary.c_str(), name.c_str()) != 0) {
         std::remove(temporary.c_str());

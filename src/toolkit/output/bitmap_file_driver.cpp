@@ -4,6 +4,7 @@
 
 #include "toolkit/core/binary_file_io.h"
 #include "toolkit/core/error_report.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -153,7 +154,11 @@ void endOutput() {
 void YYBMP2(std::string_view name) {
     FileHandle handle = -1;
     BinFileOpen(name, OpenReadWrite, handle);
-    if (handle < 0) return;
+    if (handle < 0) {
+        // The sizes of the run-length file stay unfinished: not a whole file.
+        PlotFileWriteFailed(toolkitState().FileOsErrorCode, "YYBMP2");
+        return;
+    }
     int size = 0;
     BinFileSeek(handle, size, SeekEnd);
     std::vector<std::uint8_t> header(54, 0);
@@ -169,7 +174,7 @@ void YYBMP2(std::string_view name) {
         int written = 0;
         BinFileWriteChar(handle, reinterpret_cast<const char*>(header.data() + at), 4, written);
         if (written != 4) {
-            ReportLibraryError(2, "YYBMP2");
+            PlotFileWriteFailed(toolkitState().FileOsErrorCode, "YYBMP2");
             break;
         }
     }

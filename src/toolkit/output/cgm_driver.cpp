@@ -359,9 +359,12 @@ void BindCgmDriverStandalone() {
         return file != nullptr;
     };
     h.write = [](std::string_view bytes) {
-        if (file) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+        if (file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            ReportLibraryError(2, "YYPROU");
     };
-    h.close = [] { file.reset(); };
+    h.close = [] {
+        if (file && std::fclose(file.release()) != 0) ReportLibraryError(2, "YYPROU");
+    };
 }
 
 }  // namespace tk

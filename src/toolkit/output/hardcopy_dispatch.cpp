@@ -11,6 +11,7 @@
 #include "toolkit/graphics/graphics_services.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/plot_output_file.h"
 
 namespace tk {
 
@@ -50,7 +51,9 @@ void runPendingCommand() {
     std::string command(pending.substr(0, at));
     command += temporary;
     if (at != std::string_view::npos) command += pending.substr(at + 1);
-    YYPRNCMD(command);
+    // A plot file cut short (its write failed and was reported) is not
+    // handed to the print command.
+    if (!plotFileFailed()) YYPRNCMD(command);
     OsDeleteFile(temporary);
     o.pendingPrintCommand.assign("");
 }

@@ -31,7 +31,13 @@ void HardcopyDriver::request(DeviceRequest code) {
             initialise(b);
         return;
     }
-    if (code == 18) return begin(b);
+    if (code == 18) {
+        // Every driver computes with the page's size in its own units;
+        // beyond what its file holds those overflow or lose the shape.
+        HardcopyOptions& o = hardcopyOptions();
+        if (b.value > 0) FitPageWithin(o[hc::PageWidth], o[hc::PageHeight], largestPage());
+        return begin(b);
+    }
     if (!documentOpen()) return;
     switch (code) {
         case 2:
@@ -56,6 +62,14 @@ void HardcopyDriver::request(DeviceRequest code) {
     if (b.value == -1) return fillEnd(code, b);
     hardcopyDeviceState().pageDirty = true;
     fill(code, b);
+}
+
+void FitPageWithin(int& width, int& height, int largest) {
+    const int larger = std::max(width, height);
+    if (larger <= largest) return;
+    const double f = static_cast<double>(largest) / larger;
+    width = std::max(1, static_cast<int>(std::lround(width * f)));
+    height = std::max(1, static_cast<int>(std::lround(height * f)));
 }
 
 void HardcopyDriver::drawingRequest(DeviceRequest code, DeviceParameterBlock& b) {

@@ -21,6 +21,13 @@ inline constexpr int kPlotUnit = 2;
 // The error a device answers to request 38 when it cannot draw images.
 inline constexpr int kImageNotAvailable = 27;
 
+// The largest page, in points either way, a driver takes: what PostScript
+// readers take as page coordinates, and far beyond any sheet or screen.
+inline constexpr int kLargestPage = 99999;
+// A page larger than `largest` either way is scaled down to fit, its shape
+// kept (at least one point each way); a smaller one is left as it is.
+void FitPageWithin(int& width, int& height, int largest);
+
 class HardcopyDriver {
   public:
     explicit HardcopyDriver(int number) : number_(number) {}
@@ -38,8 +45,11 @@ class HardcopyDriver {
     virtual void initialise(DeviceParameterBlock& b) = 0;
     // Request 18: value > 0 starts a document, otherwise the drawing target
     // was resized and only the scales follow.
+    // The page of the hardcopy options is fitted within largestPage() first.
     virtual void begin(DeviceParameterBlock& b) = 0;
     virtual void end() = 0;  // 19
+    // The largest page the driver's file or device holds, in points.
+    virtual int largestPage() const { return kLargestPage; }
     // Requests other than 1 and 18 reach the device only while this holds.
     virtual bool documentOpen() const { return true; }
 

@@ -1,7 +1,5 @@
 #include "toolkit/output/plot_file_bytes.h"
 
-#include "toolkit/core/error_report.h"
-#include "toolkit/core/toolkit_state.h"
 #include "toolkit/output/plot_output_file.h"
 
 namespace tk {
@@ -12,11 +10,7 @@ bool writeAll(FileHandle handle, const void* bytes, int count) {
     int written = 0, error = 0;
     if (count > 0) Win32FileWriteBytes(handle, bytes, count, count, written, error);
     if (written == count) return true;
-    ToolkitState& t = toolkitState();
-    t.ErrorCategory = 2;
-    t.FileOsErrorCode = error != 0 ? error : 6;
-    ReportLibraryError(2, "YYPRBU");
-    plotFileFailed() = true;
+    PlotFileWriteFailed(error != 0 ? error : 6, "YYPRBU");
     return false;
 }
 

@@ -26,12 +26,13 @@ PlotFileState& state() {
     return s;
 }
 
-void fail(int errorNumber, int osError) {
+void fail(int errorNumber, int osError, std::string_view routine = "YYPROU") {
     ToolkitState& t = toolkitState();
     t.OsErrorCode = t.FileOsErrorCode = osError;
     t.ErrorCategory = 2;
-    ReportLibraryError(errorNumber, "YYPROU");
+    state().osError = osError;
     state().failed = true;
+    ReportLibraryError(errorNumber, routine);
 }
 
 FileHandle handleOf(int unit) {
@@ -49,7 +50,6 @@ void writeBytes(int unit, std::string_view bytes) {
     else
         error = 6;  // an invalid handle, as the system answers for one never opened
     s.lastWriteCount = written;
-    s.osError = error;
     if (written != count) fail(2, error != 0 ? error : 6);
 }
 
@@ -57,6 +57,14 @@ void writeBytes(int unit, std::string_view bytes) {
 
 bool& plotFileFailed() {
     return state().failed;
+}
+
+void PlotFileWriteFailed(int osError, std::string_view routine) {
+    fail(2, osError, routine);
+}
+
+int PlotFileOsError() {
+    return state().osError;
 }
 
 int PlotFileLastWriteCount() {
@@ -67,7 +75,6 @@ void PlotFileOpen(int unit) {
     PlotFileState& s = state();
     base::FixedString<260>& text = deviceTextBuffer();
     if (text.blank()) {
-        s.osError = 0;
         s.handles.erase(unit);
         fail(1, 0);
         return;
@@ -80,7 +87,6 @@ void PlotFileOpen(int unit) {
     FileHandle handle = kNoHandle;
     int error = 0;
     Win32FileOpen(name.c_str(), s.nameLength, 1, handle, error);
-    s.osError = error;
     if (error != 0) {
         s.handles.erase(unit);
         fail(1, error);

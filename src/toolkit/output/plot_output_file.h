@@ -18,8 +18,16 @@ void PlotFileWriteLine(int unit, std::string_view text);
 void PlotFileClose(int unit);
 void PlotFileHandle(int unit, FileHandle& handle);
 
-// True after a failed open or write, false after a successful open.
+// True after a failed open or write, false after a successful open. The
+// writers of their own output file (the metafile driver) keep it as well, so
+// whoever started the output learns whether its file was written whole.
 bool& plotFileFailed();
+// Records a failed write of the output file: reported as error 2 under
+// `routine` with the system's error number, and remembered in
+// plotFileFailed() and PlotFileOsError().
+void PlotFileWriteFailed(int osError, std::string_view routine);
+// The system's error number of the last failed open or write.
+int PlotFileOsError();
 // The bytes the last write wrote.
 int PlotFileLastWriteCount();
 

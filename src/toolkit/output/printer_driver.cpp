@@ -157,18 +157,7 @@ void PrinterDriver::initialise(DeviceParameterBlock& b) {
         o.printerAvailable = caps.error == 0 ? 1 : 0;
         o[hc::BlackLines] = s_.colourCount <= 2 ? 1 : 0;
     }
-    DeviceInfo& info = hardcopyDeviceInfo();
-    info.hardcopyTextLayout = 1;
-    info.hardcopyTextBox = 1;
-    auto& gradientSupport = graphicsServices().gradientFillSupport;
-    info.gradientFillAvailable = gradientSupport ? gradientSupport() : 2;
-    info.trueColour = 1;
-    info.styledVadiLines = ntFamily() ? 2 : 1;
-    info.textAngleCapability = 360;
-    info.lineStyleCount = 8;
-    info.deviceTextThreshold = 1.7e38f;
-    info.hardcopyColourCount = d.colourCount;
-    info.capabilities.assign(kCapabilities);
+    SetWindowsDeviceInfo(d.colourCount);
     d.printCommandAllowed = 0;
     d.activeDriver = hc::PrinterDriverNumber;
 }
@@ -342,6 +331,21 @@ PrinterDriver& printerDriver() {
 }
 
 }  // namespace
+
+void SetWindowsDeviceInfo(int colourCount) {
+    DeviceInfo& info = hardcopyDeviceInfo();
+    info.hardcopyTextLayout = 1;
+    info.hardcopyTextBox = 1;
+    auto& gradientSupport = graphicsServices().gradientFillSupport;
+    info.gradientFillAvailable = gradientSupport ? gradientSupport() : 2;
+    info.trueColour = 1;
+    info.styledVadiLines = ntFamily() ? 2 : 1;
+    info.textAngleCapability = 360;
+    info.lineStyleCount = 8;
+    info.deviceTextThreshold = 1.7e38f;
+    info.hardcopyColourCount = colourCount;
+    info.capabilities.assign(kCapabilities);
+}
 
 void XXWIN(int request) {
     printerDriver().request(request);

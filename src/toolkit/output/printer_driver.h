@@ -9,6 +9,9 @@ void XXWIN(int request);
 // The printer query status of the last initialisation (0 = usable).
 int PrinterDriverQueryStatus();
 void ResetPrinterDriver();
+// The device description words of the printer, which its twin, the metafile
+// driver, shares: gradient support as the graphics layer answers it.
+void SetWindowsDeviceInfo(int colourCount);
 
 // One printer document for every output started while it lives: the end
 // of an output ends its page only, the next output's pages follow in the

@@ -95,6 +95,8 @@ void BindMetafileDrivers() {
     w.applyDefaults = wmfDefaults;
     w.settings = wmfSettings;
     w.outputOff = switchOutputOff;
+    w.fileOpened = [] { plotFileFailed() = false; };
+    w.writeFailed = [](int osError) { PlotFileWriteFailed(osError, "XXWMF"); };
     RegisterMetafileDrivers();
 }
 

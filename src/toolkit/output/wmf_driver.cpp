@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/errors.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
@@ -14,12 +15,12 @@
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/image_requests.h"
+#include "toolkit/output/printer_driver.h"
 #include "toolkit/output/wmf_primitives.h"
 
 namespace tk {
 namespace {
 
-constexpr const char* kCapabilities = "00000111111111100010011011110";
 constexpr const char* kDefaultTitle = "Veraziderad graphic";
 
 int radiusX(const DeviceParameterBlock& b) {
@@ -37,11 +38,9 @@ class WmfDriver final : public HardcopyDriver {
   protected:
     void initialise(DeviceParameterBlock& b) override;
     void begin(DeviceParameterBlock& b) override;
-    void end() override {
-        const int status = WmfClose();
-        if (status != 0) ReportLibraryError(status, "XXWMF");
-    }
+    void end() override;
     bool documentOpen() const override { return WmfIsOpen(); }
+    int largestPage() const override { return largestPageOf(currentSettings()); }
 
     void line(const DeviceParameterBlock& b) override {
         WmfLine(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), PageUnitsX(b.fx[2]),
@@ -93,6 +92,14 @@ class WmfDriver final : public HardcopyDriver {
     }
 
   private:
+    // A Windows metafile's coordinates and the placeable header's box (1/1000
+    // inch) are 16-bit: 2359 points is the most they hold.
+    static int largestPageOf(const WmfSettings& o) {
+        return o.metafileKind == kEnhancedMetafile ? kLargestPage : 2359;
+    }
+    static WmfSettings currentSettings() {
+        return wmfDriverHooks().settings ? wmfDriverHooks().settings() : WmfSettings{};
+    }
     struct State {
         int red = 255, green = 255, blue = 255;
         int prevRed = 255, prevGreen = 255, prevBlue = 255;
@@ -106,17 +113,15 @@ class WmfDriver final : public HardcopyDriver {
 
 void WmfDriver::initialise(DeviceParameterBlock&) {
     if (wmfDriverHooks().applyDefaults) wmfDriverHooks().applyDefaults();
-    DeviceInfo& info = hardcopyDeviceInfo();
-    info.hardcopyTextLayout = 1;
-    info.hardcopyTextBox = 1;
-    info.hardcopyColourCount = 256;
-    info.gradientFillAvailable = 2;
-    info.trueColour = 1;
-    info.styledVadiLines = toolkitState().NtFamily ? 2 : 1;
-    info.textAngleCapability = 360;
-    info.lineStyleCount = 8;
-    info.deviceTextThreshold = 1.7e38f;
-    info.capabilities.assign(kCapabilities);
+    SetWindowsDeviceInfo(256);
+}
+
+void WmfDriver::end() {
+    const int status = WmfClose();
+    if (status == 2 && wmfDriverHooks().writeFailed)
+        wmfDriverHooks().writeFailed(static_cast<int>(win::GetLastError()));
+    else if (status != 0)
+        ReportLibraryError(status, "XXWMF");
 }
 
 void WmfDriver::updateScales() {
@@ -128,7 +133,8 @@ void WmfDriver::updateScales() {
 
 void WmfDriver::begin(DeviceParameterBlock& b) {
     if (b.value > 0) {
-        s_.settings = wmfDriverHooks().settings ? wmfDriverHooks().settings() : WmfSettings{};
+        s_.settings = currentSettings();
+        FitPageWithin(s_.settings.pageWidth, s_.settings.pageHeight, largestPageOf(s_.settings));
         const WmfSettings& o = s_.settings;
         if (b.pixX[1] == 0 || o.title.empty()) s_.settings.title = kDefaultTitle;
         s_.width = 10 * o.pageWidth;
@@ -149,6 +155,7 @@ void WmfDriver::begin(DeviceParameterBlock& b) {
             if (wmfDriverHooks().outputOff) wmfDriverHooks().outputOff();
             return;
         }
+        if (wmfDriverHooks().fileOpened) wmfDriverHooks().fileOpened();
         if (o.metafileKind == kEnhancedMetafile && o.pageWidth > 0)
             s_.lineWidthRatio = static_cast<float>(s_.width) / static_cast<float>(10 * o.pageWidth);
         s_.red = s_.green = s_.blue = 255;

@@ -29,6 +29,10 @@ struct WmfDriverHooks {
     std::function<void()> applyDefaults;
     std::function<WmfSettings()> settings;
     std::function<void()> outputOff;  // hardcopy output is switched off
+    // The metafile's file was created; its writes failed (the system's error
+    // number), so that the one who started the output learns of it.
+    std::function<void()> fileOpened;
+    std::function<void(int osError)> writeFailed;
 };
 WmfDriverHooks& wmfDriverHooks();
 

@@ -30,6 +30,7 @@ struct WmfPrimitiveState {
     int kind = 0;
     bool clipboard = false;
     HANDLE file = nullptr;
+    DWORD writeError = 0;  // the first failed write of the file, 0 for none
     int frameRight = 0, frameBottom = 0;
     COLORREF colour = 0, previous = 0;
     int penStyle = PS_SOLID, lineStyle = 0, penWidth = 1;
@@ -85,7 +86,9 @@ int lastErrorOr1() {
 
 void writeFileBytes(HANDLE file, const void* data, std::size_t size) {
     DWORD written = 0;
-    WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr);
+    if (WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size)
+        return;
+    if (st().writeError == 0) st().writeError = static_cast<DWORD>(lastErrorOr1());
 }
 
 int deliverToClipboard(HMETAFILE wmf, HENHMETAFILE emf) {
@@ -203,11 +206,15 @@ int WmfClose() {
         HENHMETAFILE emf = CloseEnhMetaFile(s.dc);
         if (s.clipboard)
             status = deliverToClipboard(nullptr, emf);
+        else if (!emf)
+            s.writeError = static_cast<DWORD>(lastErrorOr1());  // the file was not written
         else
             DeleteEnhMetaFile(emf);
     } else {
         HMETAFILE wmf = CloseMetaFile(s.dc);
-        if (s.clipboard) {
+        if (!wmf) {
+            s.writeError = static_cast<DWORD>(lastErrorOr1());
+        } else if (s.clipboard) {
             status = deliverToClipboard(wmf, nullptr);
         } else {
             if (s.file && s.kind == kPlaceableWmf) {
@@ -218,7 +225,12 @@ int WmfClose() {
             DeleteMetaFile(wmf);
         }
     }
-    if (s.file) CloseHandle(s.file);
+    if (s.file && !CloseHandle(s.file) && s.writeError == 0)
+        s.writeError = static_cast<DWORD>(lastErrorOr1());
+    if (status == 0 && s.writeError != 0) {
+        status = 2;
+        SetLastError(s.writeError);
+    }
     s = WmfPrimitiveState{};
     return status;
 }

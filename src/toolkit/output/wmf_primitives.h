@@ -27,7 +27,8 @@ std::string WmfPlaceableHeader(int pageWidth, int pageHeight);
 WmfCreateResult WmfCreate(int& width, int& height, int kind, int systemDashes, int pageWidth,
                           int pageHeight, bool clipboard, std::string_view fileName,
                           std::string_view description);
-// Closes the recording and delivers it; 0 or 1094 (clipboard not opened).
+// Closes the recording and delivers it; 0, 1094 (clipboard not opened) or 2
+// (the file not written whole, the system's error number in GetLastError).
 int WmfClose();
 bool WmfIsOpen();
 bool WmfIsEnhanced();

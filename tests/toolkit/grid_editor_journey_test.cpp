@@ -290,7 +290,11 @@ TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
         EXPECT_EQ(g.firstRow, 0);
     });
     s.wheelAt(win::robot::clientPoint([&] { return g.cellArea; }, 60, 3 * g.rowHeight), -240);
-    s.check([&] { EXPECT_EQ(g.firstRow, 2); });
+    s.check([&] {
+        EXPECT_EQ(g.firstRow, 2);
+        win::UpdateWindow(frame);
+        screenshot(frame, "grid_editor_wheel.png");
+    });
     s.wheelAt(win::robot::clientPoint([&] { return g.cellArea; }, 60, 3 * g.rowHeight), 120);
     s.check([&] { EXPECT_EQ(g.firstRow, 1); });
     play(std::move(s));

@@ -78,10 +78,17 @@ if hints=$(window "Hints" 30); then
 fi
 keys "$main" alt+v p
 dialog=$(window "View Properties" 100) || fail "View, Properties opened no dialog"
-# The axis label field of the dialog's first page, in the dialog window.
+# The axis label field of the dialog's first page, in the dialog window: its
+# text selected shows the highlight colour there before it is copied.
 xdotool mousemove --window "$dialog" 330 66 click 1
 sleep 0.5
-keys "$dialog" ctrl+a ctrl+c Escape
+keys "$dialog" ctrl+a
+if command -v import >/dev/null 2>&1; then
+    import -window "$dialog" "$work/dialog.png"
+    convert "$work/dialog.png" -crop 200x8+210+62 -format %c histogram:info: | grep -qi "#0A246A" ||
+        fail "the axis label field's text was not selected"
+fi
+keys "$dialog" ctrl+c Escape
 window "View Properties" 20 >/dev/null && fail "Escape did not close the dialog"
 keys "$main" alt+f x
 i=0

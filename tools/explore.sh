@@ -33,8 +33,12 @@ cat "$out"/report-*.txt >"$out/report.txt"
 journeys=$(grep -c '^journey ' "$out/report.txt" || true)
 steps=$(awk '/^journey /{s += $4} END {print s + 0}' "$out/report.txt")
 echo "journeys: $journeys  steps: $steps"
+# A journey that took fewer steps than asked ended early (the program ended).
+asked="${PELK_EXPLORE_STEPS:-400}"
+echo "journeys ended early: $(awk -v n="$asked" '/^journey /{if ($4 < n) {e++; s += $4}} END {printf "%d (%.0f steps on average)", e, e ? s / e : 0}' "$out/report.txt")"
 echo "distinct commands and keys reached: $(grep '^reached cmd\|^reached key\|^reached ctrl\|^reached shift' "$out/report.txt" | sort -u | wc -l)"
 echo "distinct dialogs reached: $(grep '^reached dlg' "$out/report.txt" | sort -u | wc -l)"
+echo "clipboard keys in dialogs reached: $(grep '^reached clip' "$out/report.txt" | sort -u | wc -l)"
 echo "failures by kind:"
 grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sort | uniq -c | sort -rn || true
 echo "tolerated (known elsewhere):"

@@ -80,7 +80,8 @@ int exploreHere(const Options& options,
 // Reads a run's log.
 Outcome readLog(const std::string& path, int status);
 // Runs `body` in a child process that writes `logPath`; the child's exit status
-// (128 + signal when it died).
+// (128 + signal when it died). A body that answers 0 ends the child as a
+// program ends, so that the leak checker runs then.
 int inChild(const std::function<int()>& body, bool quiet);
 // A failure's kind: its invariant and message, numbers aside (pixel counts
 // vary; the windows on the screen or the place of a sanitizer's report do not).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -181,6 +182,10 @@ int inChild(const std::function<int()>& body, bool quiet) {
     if (pid == 0) {
         const int status = body();
         std::fflush(nullptr);
+        // A journey that went well ends as the real program does, so that the
+        // leak checker looks once everything static is gone: what only a
+        // static owner still held (the clipboard's blocks) shows then.
+        if (status == 0) std::exit(0);
         ::_exit(status);
     }
     if (pid < 0) return -1;

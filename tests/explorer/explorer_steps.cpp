@@ -12,6 +12,7 @@
 //   at ID FX FY        click the front dialog's control ID at per-mille FX,FY of it
 //   type ID TEXT       select all of control ID and type TEXT
 //   cell ID FX FY TEXT click a grid cell, select all, type TEXT, Tab
+//   clip ID FX FY VK   click control ID (a field or a grid cell), select all, Ctrl+VK
 //   combo ID N         open combo box ID, N times down, Return
 //   close              click the front window's close box (a window without one is left alone)
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
@@ -269,9 +270,13 @@ std::string menuStep(std::mt19937_64& rng) {
     }
     win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
     if (!m || pick(rng, 12) == 0) return "key " + std::to_string(win::VK_ESCAPE);
+    // Exit ends the journey: it is left to the journey's end but now and then.
+    const bool mayExit = pick(rng, 8) == 0;
     std::vector<int> items;
     for (std::size_t i = 0; i < m->items.size(); ++i)
-        if (!(m->items[i].type & win::MF_SEPARATOR)) items.push_back(static_cast<int>(i));
+        if (!(m->items[i].type & win::MF_SEPARATOR) &&
+            (mayExit || itemLabel(*m, static_cast<int>(i)) != "Exit"))
+            items.push_back(static_cast<int>(i));
     if (items.empty()) return "key " + std::to_string(win::VK_ESCAPE);
     const int i = oneOf(rng, items);
     return "item " + std::to_string(i) + " " + itemLabel(*m, i);
@@ -298,9 +303,19 @@ std::string perMille(std::mt19937_64& rng) {
     return std::to_string(pick(rng, 1000)) + " " + std::to_string(pick(rng, 1000));
 }
 
+// The clipboard's keys on a field or a grid cell: copy, cut or paste what is
+// selected there.
+std::string clipboardStep(std::mt19937_64& rng, const std::string& id) {
+    static const std::vector<int> keys = {'C', 'X', 'V'};
+    return "clip " + id + " " + perMille(rng) + " " + std::to_string(oneOf(rng, keys));
+}
+
 std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
     const std::string cls = classOf(c);
     const std::string id = std::to_string(win::GetDlgCtrlID(c));
+    const bool editable =
+        cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || cls == "VORARIZ";
+    if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
     if (cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W") {
         if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit)
             return "type " + id + " " + oneOf(rng, fileNames());
@@ -483,6 +498,13 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
         release(s, st, 0);
         typeText(s, st, text);
         keyPress(s, st, {win::VK_TAB});
+    } else if (verb == "clip") {
+        int fx = 500, fy = 500, vk = 'C';
+        in >> fx >> fy >> vk;
+        press(s, st, [id, fx, fy] { return controlPoint(id, fx, fy); }, 0);
+        release(s, st, 0);
+        keyPress(s, st, {win::VK_CONTROL, 'A'});
+        keyPress(s, st, {win::VK_CONTROL, vk});
     } else {  // combo
         int n = 0;
         in >> n;
@@ -589,7 +611,8 @@ win::robot::Script playStep(const std::string& step) {
         unsigned ms = 0;
         in >> ms;
         waitMs(s, st, ms);
-    } else if (verb == "at" || verb == "type" || verb == "cell" || verb == "combo") {
+    } else if (verb == "at" || verb == "type" || verb == "cell" || verb == "clip" ||
+               verb == "combo") {
         playDialog(s, st, verb, in);
     } else if (verb == "close") {
         // What the close box sends; a window without one cannot be closed so.
@@ -645,6 +668,11 @@ std::string reachedBy(const std::string& step) {
         return label.empty() ? "" : "cmd " + label;
     }
     if (verb == "key" || verb == "ctrl" || verb == "shift") return step;
+    if (verb == "clip") {
+        std::string id, fx, fy, vk;
+        in >> id >> fx >> fy >> vk;
+        return "clip " + vk;
+    }
     return "";
 }
 

@@ -10,3 +10,10 @@ target_sources(test_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/files/zaf_fixtures.c
 target_include_directories(test_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/files)
 # The explorer's program uses the same resources and fixtures.
 include(${CMAKE_SOURCE_DIR}/tests/explorer/tests.cmake)
+
+# The program itself run to its end with the leak checker on, played under a
+# virtual X server: text copied from a field must not outlive the program.
+add_test(NAME shell.copy_then_exit
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/copy_then_exit_test.sh $<TARGET_FILE:pelk-gm>
+                 ${CMAKE_SOURCE_DIR}/examples)
+set_tests_properties(shell.copy_then_exit PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

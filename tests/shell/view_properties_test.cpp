@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "platform/window/clipboard_api.h"
 #include "shell/map_view_dialog.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
@@ -287,6 +288,34 @@ TEST_F(ProgramTest, AxisPageRoutinesFillAndReadAPageInEitherUnit) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// Text copied from a field lies on the clipboard while the program runs and
+// goes with the program when it ends.
+TEST_F(ProgramTest, TextCopiedFromAFieldGoesWithTheProgram) {
+    writeModelDatabase();
+    Script s;
+    chooseMenu(s, "View", "Properties");
+    clickField(s, kMapTitle, IDC_NAMESIZECM);
+    s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'C'});
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kMapTitle));
+        std::string copied;
+        EXPECT_TRUE(win::clipboardText(copied));
+        EXPECT_FALSE(copied.empty());
+        EXPECT_EQ(copied, win::robot::windowText(field(kMapTitle, IDC_NAMESIZECM)));
+    });
+    clickField(s, kMapTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kMapTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::CountClipboardFormats(), 0);
 }
 
 }  // namespace

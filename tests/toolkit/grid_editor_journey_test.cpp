@@ -194,3 +194,111 @@ TEST_F(GridEditorJourney, FindFindNextAndGotoMoveTheCurrentCell) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+GridRecord& gridOf(const GridEditorRecord& r) {
+    return *gridRecordOfWindow(r.grid);
+}
+
+// A numeric cell editor rewrites its text when it is made and an integer
+// cell reformats itself when it is left: neither is the user's change, so a
+// new window tabbed through closes without a question. Typing is a change.
+TEST_F(GridEditorJourney, OnlyTypingMarksTheGridChanged) {
+    DlgLoad(IDD_GESPINHOST);
+    const GridRecord* defined =
+        gridRecordOfWindow(win::GetDlgItem(dialogWindowOf(IDD_GESPINHOST), IDC_GESPINGRID));
+    ASSERT_TRUE(defined && defined->editor);
+    EXPECT_EQ(defined->changedFlagA, 0) << "a freshly defined grid";
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GESPINGRID;
+    GridEditorRecord* r = make(IDD_GESPINHOST, args);
+    ASSERT_NE(r, nullptr);
+    win::testing::resetMessageBoxes();
+    Script s;
+    s.key(win::VK_TAB).key(win::VK_TAB).key(win::VK_TAB);
+    s.check([&] {
+        EXPECT_EQ(gridOf(*r).changedFlagA, 0);
+        EXPECT_EQ(gridOf(*r).changedFlagB, 0);
+        win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        EXPECT_FALSE(win::testing::lastMessageBox()) << "the window asked before closing";
+    });
+    s.text("4");
+    s.check([&] { EXPECT_EQ(gridOf(*r).changedFlagA, 1); });
+    play(std::move(s));
+}
+
+// Selections of a grid that lies in no dialog are reported without one: the
+// window holding the grid editor is not read as a dialog record.
+TEST_F(GridEditorJourney, SelectionEventsOfTheEditorsGridNameNoDialog) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow);
+    ASSERT_NE(r, nullptr);
+    const auto style = win::GetWindowLongA(r->grid, win::GWL_STYLE);
+    win::SetWindowLongA(r->grid, win::GWL_STYLE, style | GRS_SELECTEVENTS);
+    EventTypeEnable(FieldChanged, 1);
+    Script s;
+    s.clickMenuBar(frame, "Edit").clickMenuItem("Select All");
+    s.check([&] { EXPECT_TRUE(gridOf(*r).hasSelection()); });
+    play(std::move(s));
+    std::vector<EventRecord> selections;
+    for (const EventRecord& e : eventsOf(FieldChanged))
+        if (e[3] == 2) selections.push_back(e);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0][0], -1);
+    EXPECT_EQ(selections[0][5], GridCellRef(1, 1));
+    EXPECT_EQ(selections[0][6], GridCellRef(3, 1));
+}
+
+// A number that cannot be read in the cell being edited is no value: the
+// read says so as a blank cell's does, instead of answering 0.
+TEST_F(GridEditorJourney, ReadingAnUnreadableNumberInTheCurrentCellReportsIt) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GESPINGRID;
+    GridEditorRecord* r = make(IDD_GESPINHOST, args);
+    ASSERT_NE(r, nullptr);
+    Script s;
+    s.key(win::VK_TAB).text("1.2.3");
+    s.check([&] {
+        ASSERT_EQ(gridOf(*r).currentColumn, 1);
+        OutputWindowSelect(window);
+        takeError();
+        float depth = 5.0f;
+        GrdGetCellReal(0, 2, 1, depth);
+        EXPECT_EQ(takeError(), 1010);
+        EXPECT_EQ(depth, kUndefinedReal);
+        double same = 5.0;
+        GrdGetCellDouble(0, 2, 1, same);
+        EXPECT_EQ(takeError(), 1010);
+    });
+    play(std::move(s));
+}
+
+// The wheel scrolls the grid while a cell is being edited.
+TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
+    std::string rows;
+    for (int i = 1; i <= 40; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    Script s;
+    s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
+    s.check([&] {
+        ASSERT_TRUE(g.editor);
+        EXPECT_EQ(win::GetFocus(), g.editor->window());
+        EXPECT_EQ(g.firstRow, 0);
+    });
+    s.wheelAt(win::robot::clientPoint([&] { return g.cellArea; }, 60, 3 * g.rowHeight), -240);
+    s.check([&] {
+        EXPECT_EQ(g.firstRow, 2);
+        win::UpdateWindow(frame);
+        screenshot(frame, "grid_editor_wheel.png");
+    });
+    s.wheelAt(win::robot::clientPoint([&] { return g.cellArea; }, 60, 3 * g.rowHeight), 120);
+    s.check([&] { EXPECT_EQ(g.firstRow, 1); });
+    play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -687,6 +687,10 @@ TEST_F(GridWindowTest, OnlyTheUsersTypingMarksTheGridChanged) {
 }
 
 TEST_F(GridWindowTest, SelectionPasteAndClearEventsCarryTheGridsOwnDialog) {
+    // The grid lies in a dialog window whose record names dialog 77.
+    host = CreateWindowExA(0, "#32770", "Grid", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
+                           260, host, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(host);
     DialogRecord record;
     record.identifier() = 77;
     SetWindowLongPtrA(host, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&record));

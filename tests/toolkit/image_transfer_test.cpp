@@ -133,6 +133,13 @@ TEST_F(ImageTransferTest, TheClipboardNeedsABitmap) {
     ImageSaveFromDC(0, 0, 0, 1, 1, error, os, "");
     EXPECT_EQ(draw(t, ""), 0);
     EXPECT_EQ(surface.at(10, 10), kGreen);
+    // The clipboard owns the bitmap: emptying it deletes the bitmap.
+    ASSERT_TRUE(win::OpenClipboard(nullptr));
+    auto bitmap = win::GetClipboardData(win::CF_BITMAP);
+    EXPECT_EQ(win::GetObjectType(bitmap), static_cast<win::DWORD>(win::OBJ_BITMAP));
+    win::EmptyClipboard();
+    win::CloseClipboard();
+    EXPECT_EQ(win::GetObjectType(bitmap), 0u);
 }
 
 }  // namespace

@@ -126,16 +126,19 @@ TEST_F(WmfDriverTest, PlaceableHeaderCarriesPageBoxAndChecksum) {
     }
 }
 
+// The clipboard owns the picture: emptying it deletes the metafile.
 TEST_F(WmfDriverTest, NoFileNamePutsThePictureOnTheClipboard) {
     for (int kind : {kPlaceableWmf, kEnhancedMetafile}) {
         settings.metafileKind = kind;
         begin("", 1);
         drawPicture();
         ASSERT_TRUE(win::OpenClipboard(nullptr));
+        win::ENHMETAHEADER h{};
+        win::HENHMETAFILE emf = nullptr;
+        win::HMETAFILE wmf = nullptr;
         if (kind == kEnhancedMetafile) {
-            auto emf = static_cast<win::HENHMETAFILE>(win::GetClipboardData(win::CF_ENHMETAFILE));
+            emf = static_cast<win::HENHMETAFILE>(win::GetClipboardData(win::CF_ENHMETAFILE));
             ASSERT_NE(emf, nullptr);
-            win::ENHMETAHEADER h;
             win::GetEnhMetaFileHeader(emf, sizeof h, &h);
             EXPECT_EQ(h.rclFrame.right, 26670);
             EXPECT_EQ(h.rclFrame.bottom, 19050);
@@ -146,11 +149,17 @@ TEST_F(WmfDriverTest, NoFileNamePutsThePictureOnTheClipboard) {
             EXPECT_EQ(pict->mm, 8);
             EXPECT_EQ(pict->xExt, 26670);
             EXPECT_EQ(pict->yExt, 19050);
-            EXPECT_NE(pict->hMF, nullptr);
+            wmf = pict->hMF;
+            EXPECT_GT(win::GetMetaFileBitsEx(wmf, 0, nullptr), 0u);
             win::GlobalUnlock(block);
         }
         win::EmptyClipboard();
         win::CloseClipboard();
+        if (emf) {
+            EXPECT_EQ(win::GetEnhMetaFileHeader(emf, sizeof h, &h), 0u);
+        } else {
+            EXPECT_EQ(win::GetMetaFileBitsEx(wmf, 0, nullptr), 0u);
+        }
     }
 }
 

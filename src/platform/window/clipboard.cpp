@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile.h"
 #include "platform/window/clipboard_api.h"
 #include "platform/window/presenter.h"
 #include "platform/window/user_api.h"
@@ -41,9 +43,23 @@ bool isGlobalFormat(UINT format) {
            format == CF_METAFILEPICT || format >= 0xC000;
 }
 
+// The clipboard owns what was put on it: a picture's drawing object and the
+// metafile inside a metafile picture go with their block.
+void release(UINT format, HANDLE data) {
+    if (format == CF_BITMAP) {
+        DeleteObject(data);
+    } else if (format == CF_ENHMETAFILE) {
+        DeleteEnhMetaFile(static_cast<HENHMETAFILE>(data));
+    } else if (isGlobalFormat(format) && header(data)) {
+        if (format == CF_METAFILEPICT && GlobalSize(data) >= sizeof(METAFILEPICT))
+            DeleteMetaFile(static_cast<const METAFILEPICT*>(data)->hMF);
+        GlobalFree(data);
+    }
+}
+
 void freeData() {
     for (auto& [format, handle] : board.data)
-        if (isGlobalFormat(format) && header(handle)) GlobalFree(handle);
+        release(format, handle);
     board.data.clear();
 }
 
@@ -148,9 +164,7 @@ BOOL EmptyClipboard() {
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!board.open) return nullptr;
     auto it = board.data.find(format);
-    if (it != board.data.end() && it->second != data && isGlobalFormat(format) &&
-        header(it->second))
-        GlobalFree(it->second);
+    if (it != board.data.end() && it->second != data) release(format, it->second);
     board.data[format] = data;
     board.ownedHere = true;
     if (format == CF_TEXT) board.textChanged = true;

@@ -9,6 +9,7 @@
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/window/clipboard_api.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/message_box.h"
@@ -201,6 +202,13 @@ void clearEditorBuffers() {
         e = EditorBufferEntry{};
 }
 
+// The clipboard lives in the process: what the program copied goes with it.
+void emptyClipboard() {
+    if (!win::OpenClipboard(nullptr)) return;
+    win::EmptyClipboard();
+    win::CloseClipboard();
+}
+
 }  // namespace
 
 void ScreenMetricsInit(int& width, int& height, int& colours, int& paletteSize,
@@ -378,6 +386,7 @@ void ToolkitShutdown() {
     s.LastDialogClosingField = s.LastDialogChangedField = s.LastDialogThirdValue = 0;
     windowSystem().WindowFlags[0] = -1;
     clearEditorBuffers();
+    emptyClipboard();
 }
 
 }  // namespace tk

@@ -282,12 +282,16 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
             TextToDoubleQuiet(value, t);
     } else if (e) {
         std::string t = e->text().substr(0, 255);
-        if (isBlankText(t))
+        int readable = 1;
+        if (isBlankText(t)) {
             field = kNoValue;
-        else if (e->modified())
-            TextToDoubleQuiet(value, t);
-        else
+        } else if (e->modified()) {
+            // A typed number that cannot be read is no value, as a blank one.
+            TextToDoubleChecked(value, readable, t);
+            if (!readable) field = kNoValue;
+        } else {
             value = e->value();
+        }
     } else if (!(c.flags[r] & CellHasValue)) {
         field = kNoValue;
     } else {

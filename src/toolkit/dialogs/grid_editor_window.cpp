@@ -75,11 +75,8 @@ class WindowCellEditor : public GridCellEditor {
     }
     void setText(std::string_view text) override {
         std::string s(text);
-        filling_ = true;
         win::SetWindowTextA(h_, s.c_str());
-        filling_ = false;
     }
-    bool filling() const override { return filling_; }
     bool modified() const override {
         return edit() && win::SendMessageA(h_, win::EM_GETMODIFY, 0, 0) != 0;
     }
@@ -155,7 +152,6 @@ class WindowCellEditor : public GridCellEditor {
     int kind_;
     FieldRecord* rec_ = nullptr;
     bool owned_ = true;
-    bool filling_ = false;
 };
 
 const char* editorClass(const GridColumnRecord& c) {
@@ -427,6 +423,11 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
         case win::WM_MOUSEMOVE:
             if (wp & win::MK_LBUTTON) onMouseDrag(g, h, lp);
             break;
+        case win::WM_MOUSEWHEEL:
+            // The editor has the focus, so the wheel comes here: it scrolls
+            // the grid, unless an open list of a menu cell takes it.
+            if (g.droppedCombo == h) break;
+            return win::SendMessageA(g.window, msg, wp, lp);
         case win::WM_CONTEXTMENU:
             if (!g.hasSelection()) {
                 win::SetFocus(h);

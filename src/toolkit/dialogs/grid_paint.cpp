@@ -210,8 +210,10 @@ void onEditorCommand(GridRecord& g, int code, win::HWND from) {
             g.droppedCombo = nullptr;
             return;
         case win::EN_CHANGE: {
-            // The grid filling its editor is no change by the user.
-            if (g.editor && g.editor->filling()) return;
+            // Only the user's typing, pasting or clearing leaves the text
+            // modified: the editor rewriting its own text (a numeric one when
+            // it is made or left) and the grid filling it are no change.
+            if (!from || !win::SendMessageA(from, win::EM_GETMODIFY, 0, 0)) return;
             g.changedFlagA = g.changedFlagB = 1;
             GridSelectionClear(g);
             // Typing is reported only when the grid's field asks for it.

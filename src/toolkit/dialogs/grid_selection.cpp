@@ -33,7 +33,7 @@ void GridWriteFieldChanged(const GridRecord& g, int subCode, int firstRef, int l
     e.type = FieldChanged;
     e.time = static_cast<int>(win::GetMessageTime());
     // The dialog that holds the grid now, not the one current at its creation.
-    DialogRecord* d = g.window ? dialogRecordOf(win::GetParent(g.window)) : nullptr;
+    DialogRecord* d = gridDialogRecord(g);
     e.window = d ? d->identifier() : -1;
     e.values = {g.fieldId, g.fieldId, subCode, -1};
     e.x = firstRef;

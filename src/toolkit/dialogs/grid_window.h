@@ -11,6 +11,8 @@
 
 namespace tk {
 
+struct DialogRecord;
+
 // The registered GM_CELLCHANGE message, which grids send their dialog.
 win::UINT gridCellChangeMessage();
 
@@ -42,6 +44,9 @@ void gridFocusParent(GridRecord& grid);
 // caret there.
 void gridFocusEditorCaret(GridRecord& grid, int caretPosition);
 bool gridEditorHasFocus(const GridRecord& grid);
+// The record of the dialog that holds the grid now; null when the grid's
+// parent is no dialog (a toolkit window, a grid editor).
+DialogRecord* gridDialogRecord(const GridRecord& grid);
 // The last-cell reference of the dialog (or of the grid window) follows the
 // current cell.
 void gridUpdateLastCellRef(GridRecord& grid);

@@ -9,6 +9,8 @@
 #include "platform/window/scroll_api.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
+#include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_window.h"
 
@@ -94,9 +96,14 @@ bool gridEditorHasFocus(const GridRecord& g) {
     return g.editor && g.editor->window() && win::GetFocus() == g.editor->window();
 }
 
+DialogRecord* gridDialogRecord(const GridRecord& g) {
+    win::HWND parent = g.window ? win::GetParent(g.window) : nullptr;
+    return parent && isDialogWindow(parent) ? dialogRecordOf(parent) : nullptr;
+}
+
 void gridUpdateLastCellRef(GridRecord& g) {
     const int ref = GridCellRef(g.currentColumn + 1, g.currentRow + 1);
-    DialogRecord* dialog = g.window ? dialogRecordOf(win::GetParent(g.window)) : nullptr;
+    DialogRecord* dialog = gridDialogRecord(g);
     if (dialog && dialog->changedField() == g.fieldId)
         dialog->lastGridCell() = ref;
     else

@@ -1,0 +1,106 @@
+#!/bin/sh
+# The program itself, run to its end with the leak checker on, under a
+# virtual X server started for the test and played by xdotool: View >
+# Properties, a click into the axis label field, its text selected and
+# copied (Ctrl+A, Ctrl+C), Escape, File > Exit. The program must end by itself with status 0 and no
+# leak report. Skips (77) only when the machine has no Xvfb or xdotool
+# (scripts/deps.sh installs them).
+# Arguments: program examples-folder
+program="$1" examples="$2"
+for tool in Xvfb xdotool; do
+    if ! command -v $tool >/dev/null 2>&1; then
+        echo "$tool is missing (scripts/deps.sh installs it): skipped"
+        exit 77
+    fi
+done
+work="$(mktemp -d)"
+xvfb=""
+pid=""
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAILED: $1"
+    cat "$work/program.log"
+    exit 1
+}
+# The server picks a free display number and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+i=0
+while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+        echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+
+# The id of a shown window whose title holds the text, waiting up to the
+# given tenths of a second for it.
+window() {
+    n=0
+    while [ $n -lt "$2" ]; do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        if [ -n "$w" ]; then echo "$w"; return 0; fi
+        n=$((n + 1))
+        sleep 0.1
+    done
+    return 1
+}
+# Keys to a window: with no window manager the keyboard follows the pointer.
+keys() {
+    w="$1"
+    shift
+    xdotool mousemove --window "$w" 60 8
+    sleep 0.5
+    xdotool key --delay 200 "$@"
+    sleep 1
+}
+
+mkdir -p "$work/survey" "$work/config" "$work/state"
+cp "$examples"/* "$work/survey/"
+cd "$work/survey" || exit 1
+XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+    ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    "$program" BASIN.TQM >"$work/program.log" 2>&1 &
+pid=$!
+main=$(window "Varendal" 300) || fail "the main window never showed"
+sleep 2
+# The start-up hints go first.
+if hints=$(window "Hints" 30); then
+    keys "$hints" Return
+fi
+keys "$main" alt+v p
+dialog=$(window "View Properties" 100) || fail "View, Properties opened no dialog"
+# The axis label field of the dialog's first page, in the dialog window: its
+# text selected shows the highlight colour there before it is copied.
+xdotool mousemove --window "$dialog" 330 66 click 1
+sleep 0.5
+keys "$dialog" ctrl+a
+if command -v import >/dev/null 2>&1; then
+    import -window "$dialog" "$work/dialog.png"
+    convert "$work/dialog.png" -crop 200x8+210+62 -format %c histogram:info: | grep -qi "#0A246A" ||
+        fail "the axis label field's text was not selected"
+fi
+keys "$dialog" ctrl+c Escape
+window "View Properties" 20 >/dev/null && fail "Escape did not close the dialog"
+keys "$main" alt+f x
+i=0
+while kill -0 $pid 2>/dev/null && [ $i -lt 600 ]; do
+    i=$((i + 1))
+    sleep 0.1
+done
+kill -0 $pid 2>/dev/null && fail "the program did not end on File, Exit"
+wait $pid
+code=$?
+pid=""
+grep -q "LeakSanitizer" "$work/program.log" && fail "the program leaked"
+[ $code -eq 0 ] || fail "the program ended with $code"
+echo "the program ended with 0 and no leak"
+exit 0

@@ -28,6 +28,20 @@ void settleLeader(model::PolygonModel& m, int v, std::string_view complaint) {
     }
 }
 
+// Flags for vertices 1..NV: the four that close each layer far out to the
+// sides and below. They are placed from the ends of the layer's top line,
+// not fitted: one moved would tear the layer's far parts from its top, and
+// their smoothing against the top line, kFarAway off, would swamp a step.
+std::vector<bool> layerClosings(const model::PolygonModel& m) {
+    std::vector<bool> closing(static_cast<std::size_t>(m.vertexCount()) + 1, false);
+    for (int b = 1; b <= m.NBOD; ++b) {
+        if (!m.LAYER(b) || m.IV2(b) - 4 < m.IV1(b)) continue;
+        for (int v = m.IV2(b) - 3; v <= m.IV2(b); ++v)
+            closing[static_cast<std::size_t>(v)] = true;
+    }
+    return closing;
+}
+
 float& coordinate(model::PolygonModel& m, int v, int kind) {
     return kind == 0 ? m.XVRT(v) : m.ZVRT(v);
 }
@@ -113,7 +127,7 @@ float modelValue(const model::PolygonModel& m, ParameterKind kind, int owner) {
     return m.DENS(owner);
 }
 
-void GETPAR(model::PolygonModel& m, ParameterTable& table) {
+void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre units) {
     table.NPAR = 0;
     const InversionSettings& s = inversionSettings();
     bool full = false;
@@ -125,10 +139,12 @@ void GETPAR(model::PolygonModel& m, ParameterTable& table) {
         }
     };
     const int nv = m.vertexCount();
+    const std::vector<bool> closing = layerClosings(m);
     for (int v = 1; v <= nv && !full; ++v) {
         settleLeader(m, v, " LOCKED VERTICES MUST NOT BE FREE.");
-        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep, s.xLimit);
-        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep, s.zLimit);
+        if (closing[static_cast<std::size_t>(v)]) continue;
+        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep * units.x, s.xLimit * units.x);
+        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep * units.z, s.zLimit * units.z);
     }
     for (int b = 1; b <= m.NBOD && !full; ++b) {
         if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit);
@@ -198,8 +214,10 @@ void PARPNT(model::PolygonModel& m, float& x, float& z, int& ipar, int& ib, int 
     ib = 0;
     int count = 0;
     const int nv = m.vertexCount();
+    const std::vector<bool> closing = layerClosings(m);
     for (int v = 1; v <= nv; ++v) {
         settleLeader(m, v, "LOCKED VERTICES MUST NOT BE FREE!!");
+        if (closing[static_cast<std::size_t>(v)]) continue;
         for (bool isFree : {static_cast<bool>(m.LXFIX(v)), static_cast<bool>(m.LZFIX(v))}) {
             if (!isFree) continue;
             if (count >= capacity) {

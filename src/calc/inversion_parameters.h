@@ -11,7 +11,9 @@
 
 namespace calc {
 
-// Steps and limits, in the model's own length and property units.
+// Steps and limits: of vertices in kilometres, the calculation's own length
+// unit (GETPAR turns them into the model's), of properties in the model's
+// property units.
 struct InversionSettings {
     float xStep = 0.05f;
     float zStep = 0.05f;
@@ -69,7 +71,13 @@ float modelValue(const model::PolygonModel& model, ParameterKind kind, int owner
 // Collects the parameters of the model into the table (sized beforehand).
 // A vertex without a leader becomes its own leader; a free follower loses
 // its free flags, with a message.
-void GETPAR(model::PolygonModel& model, ParameterTable& table);
+// Model length units in a kilometre, along and down the profile: a model in
+// metres moves its vertices as far as the same model in kilometres.
+struct UnitsPerKilometre {
+    float x = 1.0f;
+    float z = 1.0f;
+};
+void GETPAR(model::PolygonModel& model, ParameterTable& table, UnitsPerKilometre units = {});
 
 // Writes the table's values into the model: vertex coordinates through
 // PARCHG with their largest change, properties by a change clamped to the

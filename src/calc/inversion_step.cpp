@@ -12,6 +12,7 @@
 #include "base/fortran_format.h"
 #include "calc/forward_calc.h"
 #include "calc/inversion_host.h"
+#include "calc/unit_factors.h"
 #include "model/body_nesting.h"
 #include "model/profile_line.h"
 #include "model/vertex_locks.h"
@@ -153,6 +154,16 @@ void applyBest(model::ProfileLine& p, model::PolygonModel& m, InversionState& s)
     s.parameters.setValues(s.bestValues);
     setSynthetics(p, s.baseSynthetics);
     setProfileRms(p, s.bestRms);
+}
+
+// The profile's length units in a kilometre (1 for a unit not known, which
+// the calculation has told of).
+UnitsPerKilometre unitsPerKilometre(const model::ProfileLine& p) {
+    const auto per = [](const base::FixedString<8>& unit) {
+        const float km = kilometresPerUnit(unit);
+        return km > 0.0f ? 1.0f / km : 1.0f;
+    };
+    return {per(p.XUNIT), per(p.ZUNIT)};
 }
 
 // Moves parameter j by its step (the other way when the model takes less
@@ -517,7 +528,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     }
     InversionState s;
     const bool tableReady = s.parameters.allocate(capacity);
-    if (tableReady) GETPAR(m, s.parameters);
+    if (tableReady) GETPAR(m, s.parameters, unitsPerKilometre(p));
     if (tableReady && s.parameters.NPAR == 0) {
         util::WINWRN(kZeroParameterWarning);
         istat = -1;

@@ -44,6 +44,14 @@ std::vector<std::pair<float, float>> regionalPoints() {
     return points;
 }
 
+// Upper sediments, lower sediments, basement and intrusion of line 3 in
+// four colours.
+void expectUnitsApart() {
+    const std::set<std::uint32_t> colours = {sectionColour(kAxis, -200), sectionColour(kAxis, -900),
+                                             sectionColour(1000, -1000), sectionColour(6400, -1200)};
+    EXPECT_EQ(colours.size(), 4u);
+}
+
 void importRegional(Script& s, const std::string& file) {
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File",
                            file);
@@ -118,11 +126,7 @@ TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) 
     s.check([] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
         saveShot(profileFrame(), "first_hour_magnetic_section.png");
-        // Upper sediments, lower sediments, basement and intrusion.
-        const std::set<std::uint32_t> colours = {
-            sectionColour(kAxis, -200), sectionColour(kAxis, -900),
-            sectionColour(1000, -1000), sectionColour(6400, -1200)};
-        EXPECT_EQ(colours.size(), 4u);
+        expectUnitsApart();
     });
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);

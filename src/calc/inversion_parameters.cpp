@@ -42,6 +42,11 @@ std::vector<bool> layerClosings(const model::PolygonModel& m) {
     return closing;
 }
 
+// Moves the vertex of vertex parameter j (coordinate `kind`) to the table's
+// value as PARCHG does, the change and its limit turned into the model's
+// units; true when a change stands.
+bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind);
+
 float& coordinate(model::PolygonModel& m, int v, int kind) {
     return kind == 0 ? m.XVRT(v) : m.ZVRT(v);
 }
@@ -65,6 +70,7 @@ bool ParameterTable::allocate(int capacity) {
         values_.resize(n);
         steps_.resize(n);
         limits_.resize(n);
+        scales_.resize(n);
         kinds_.resize(n);
         owners_.resize(n);
     } catch (const std::bad_alloc&) {
@@ -84,12 +90,14 @@ std::size_t ParameterTable::index(int j) const {
     return static_cast<std::size_t>(j - 1);
 }
 
-bool ParameterTable::add(ParameterKind kind, int owner, float value, float step, float limit) {
+bool ParameterTable::add(ParameterKind kind, int owner, float value, float step, float limit,
+                         float scale) {
     if (NPAR >= capacity_) return false;
     const auto k = static_cast<std::size_t>(NPAR);
     values_[k] = value;
     steps_[k] = step;
     limits_[k] = limit;
+    scales_[k] = scale;
     kinds_[k] = kind;
     owners_[k] = owner;
     ++NPAR;
@@ -127,13 +135,17 @@ float modelValue(const model::PolygonModel& m, ParameterKind kind, int owner) {
     return m.DENS(owner);
 }
 
+float parameterValue(const model::PolygonModel& m, const ParameterTable& table, int j) {
+    return modelValue(m, table.kind(j), table.owner(j)) / table.scale(j);
+}
+
 void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre units) {
     table.NPAR = 0;
     const InversionSettings& s = inversionSettings();
     bool full = false;
-    auto add = [&](ParameterKind kind, int owner, float step, float limit) {
+    auto add = [&](ParameterKind kind, int owner, float step, float limit, float scale) {
         if (full) return;
-        if (!table.add(kind, owner, modelValue(m, kind, owner), step, limit)) {
+        if (!table.add(kind, owner, modelValue(m, kind, owner) / scale, step, limit, scale)) {
             util::WINMSG("TOO MANY PARAMETERS IN PARHND");
             full = true;
         }
@@ -143,11 +155,11 @@ void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre uni
     for (int v = 1; v <= nv && !full; ++v) {
         settleLeader(m, v, " LOCKED VERTICES MUST NOT BE FREE.");
         if (closing[static_cast<std::size_t>(v)]) continue;
-        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep * units.x, s.xLimit * units.x);
-        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep * units.z, s.zLimit * units.z);
+        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep, s.xLimit, units.x);
+        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep, s.zLimit, units.z);
     }
     for (int b = 1; b <= m.NBOD && !full; ++b) {
-        if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit);
+        if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit, 1.0f);
     }
 }
 
@@ -158,10 +170,10 @@ void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHel
         const int owner = table.owner(j);
         switch (table.kind(j)) {
             case ParameterKind::VertexX:
-                moved = PARCHG(m, table.value(j), table.limit(j), owner, 0) != 0.0f || moved;
+                moved = moveVertexParameter(m, table, j, 0) || moved;
                 break;
             case ParameterKind::VertexZ:
-                moved = PARCHG(m, table.value(j), table.limit(j), owner, 1) != 0.0f || moved;
+                moved = moveVertexParameter(m, table, j, 1) || moved;
                 break;
             case ParameterKind::Property: {
                 const float change =
@@ -176,11 +188,11 @@ void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHel
     model::BOLEVL(m, changed);
 }
 
-float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
-    dmax = std::abs(dmax);
-    if (kind == 2) return std::clamp(pnew, -dmax, dmax);
-    if (kind != 0 && kind != 1) return 0.0f;
-    float d = pnew - coordinate(m, iv, kind);
+namespace {
+
+// Moves leader iv and its followers by d in coordinate `kind` (0 X, 1 Z),
+// at most dmax; the change that stands (0 when refused).
+float moveLeader(model::PolygonModel& m, float d, float dmax, int iv, int kind) {
     if (d == 0.0f) return 0.0f;
     d = std::clamp(d, -dmax, dmax);
 
@@ -206,6 +218,24 @@ float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
         d *= 0.5f;
     }
     return 0.0f;
+}
+
+bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind) {
+    // The change in the parameter's units (kilometres), then in the model's:
+    // a value not changed moves nothing, whatever the rounding of the scale.
+    const float scale = table.scale(j);
+    const float change = table.value(j) - parameterValue(m, table, j);
+    return moveLeader(m, change * scale, std::abs(table.limit(j) * scale), table.owner(j), kind) !=
+           0.0f;
+}
+
+}  // namespace
+
+float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
+    dmax = std::abs(dmax);
+    if (kind == 2) return std::clamp(pnew, -dmax, dmax);
+    if (kind != 0 && kind != 1) return 0.0f;
+    return moveLeader(m, pnew - coordinate(m, iv, kind), dmax, iv, kind);
 }
 
 void PARPNT(model::PolygonModel& m, float& x, float& z, int& ipar, int& ib, int capacity) {

@@ -169,17 +169,17 @@ UnitsPerKilometre unitsPerKilometre(const model::ProfileLine& p) {
 // Moves parameter j by its step (the other way when the model takes less
 // than a tenth of it) and answers the change the model actually made.
 float perturb(model::PolygonModel& m, const InversionState& s, ParameterTable& t, int j) {
-    const float before = modelValue(m, t.kind(j), t.owner(j));
+    const float before = parameterValue(m, t, j);
     const float p = t.value(j);
     const float step = t.step(j);
     t.value(j) = p + step;
     PUTPAR(m, t, s.nestingHeld);
-    float applied = modelValue(m, t.kind(j), t.owner(j)) - before;
+    float applied = parameterValue(m, t, j) - before;
     if (std::abs(applied) < 0.1f * std::abs(step)) {
         m = s.startModel;
         t.value(j) = p - step;
         PUTPAR(m, t, s.nestingHeld);
-        applied = modelValue(m, t.kind(j), t.owner(j)) - before;
+        applied = parameterValue(m, t, j) - before;
     }
     return applied;
 }

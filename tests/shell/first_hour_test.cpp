@@ -6,6 +6,7 @@
 #include <set>
 
 #include "dialog_test_support.h"
+#include "calc/inversion_host.h"
 #include "editing_test_support.h"
 
 namespace shell::test {
@@ -129,6 +130,56 @@ TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) 
         expectUnitsApart();
     });
     chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// The profile window as the inversion shows it after it was uncovered
+// between two trials, and as it is drawn afresh afterwards.
+TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
+    auto during = std::make_shared<win::Surface>();
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(kAxis, -900), "Free Z Movement");
+    s.check([during] {
+        calc::InversionHost& h = calc::inversionHost();
+        h.plotProfile = [during, drawn = h.plotProfile, calls = 0](util::AxisRecord& a,
+                                                                   model::ProfileLine& p) mutable {
+            drawn(a, p);
+            // The window uncovered after the first trial, as when a window
+            // in front of it goes away; looked at after the next.
+            if (++calls == 1) win::InvalidateRect(profileClient(), nullptr, true);
+            if (calls == 2) {
+                *during = capture(profileClient());
+                saveShot(profileFrame(), "first_hour_during_inversion.png");
+            }
+        };
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([during] {
+        ASSERT_FALSE(during->pixels.empty());
+        // The fill is there: the basement is painted.
+        win::POINT p = atModel(1000, -1000)();
+        win::ScreenToClient(profileClient(), &p);
+        EXPECT_NE(during->at(p.x, p.y), 0xFFFFFFu);
+        // The title and the top-left of the data graph's frame are as a
+        // fresh drawing of the window has them (the step's "error:" label
+        // stands in the middle above the graph until the window is drawn
+        // again).
+        refreshProfileWindow();
+        const win::Surface after = capture(profileClient());
+        const util::AxisRecord& a = workingProfile().AXES[0];
+        win::POINT corner = screenOfInches(
+            profileClient(), a.originX, a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
+        win::ScreenToClient(profileClient(), &corner);
+        int differing = 0;
+        for (int y = 0; y <= corner.y + 2; ++y)
+            for (int x = 0; x < after.width / 3; ++x)
+                differing += during->at(x, y) != after.at(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 

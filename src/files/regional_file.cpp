@@ -174,7 +174,8 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
         showWarning("NO DATA FOUND");
         return;
     }
-    if (const auto question = offProfileQuestion(profile, xs, count); question && !askYesNo(*question))
+    if (const auto question = offProfileQuestion(profile, xs, count);
+        question && !askYesNo(*question))
         return;
     profile.XREG = xs;
     profile.YREG = ys;

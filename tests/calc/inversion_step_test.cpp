@@ -376,8 +376,14 @@ TEST_F(InversionStep, FreeVerticesRiseToTheDataInMetresAsInKilometres) {
     } cases[] = {
         {"block", square(4, -0.5f, 1), false},
         {"layer",
-         {{-2, -0.1f}, {3, -0.5f}, {6, -0.5f}, {11, -0.1f}, {far, -0.1f}, {far, -far},
-          {-far, -far}, {-far, -0.1f}},
+         {{-2, -0.1f},
+          {3, -0.5f},
+          {6, -0.5f},
+          {11, -0.1f},
+          {far, -0.1f},
+          {far, -far},
+          {-far, -far},
+          {-far, -0.1f}},
          true},
     };
     for (const auto& c : cases) {

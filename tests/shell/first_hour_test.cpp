@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "dialog_test_support.h"
 #include "calc/inversion_host.h"
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 
 namespace shell::test {
@@ -49,7 +49,8 @@ std::vector<std::pair<float, float>> regionalPoints() {
 // four colours.
 void expectUnitsApart() {
     const std::set<std::uint32_t> colours = {sectionColour(kAxis, -200), sectionColour(kAxis, -900),
-                                             sectionColour(1000, -1000), sectionColour(6400, -1200)};
+                                             sectionColour(1000, -1000),
+                                             sectionColour(6400, -1200)};
     EXPECT_EQ(colours.size(), 4u);
 }
 

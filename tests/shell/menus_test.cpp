@@ -111,7 +111,8 @@ void itemsWithoutLetter(win::HMENU menu, const std::string& path, std::vector<st
         if (item.empty()) continue;  // a separator
         const auto amp = item.find('&');
         if (amp == std::string::npos || amp + 1 >= item.size()) out.push_back(path + item);
-        if (win::HMENU sub = win::GetSubMenu(menu, k)) itemsWithoutLetter(sub, path + item + " > ", out);
+        if (win::HMENU sub = win::GetSubMenu(menu, k))
+            itemsWithoutLetter(sub, path + item + " > ", out);
     }
 }
 

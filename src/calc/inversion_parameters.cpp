@@ -28,6 +28,25 @@ void settleLeader(model::PolygonModel& m, int v, std::string_view complaint) {
     }
 }
 
+// Flags for vertices 1..NV: the four that close each layer far out to the
+// sides and below. They are placed from the ends of the layer's top line,
+// not fitted: one moved would tear the layer's far parts from its top, and
+// their smoothing against the top line, kFarAway off, would swamp a step.
+std::vector<bool> layerClosings(const model::PolygonModel& m) {
+    std::vector<bool> closing(static_cast<std::size_t>(m.vertexCount()) + 1, false);
+    for (int b = 1; b <= m.NBOD; ++b) {
+        if (!m.LAYER(b) || m.IV2(b) - 4 < m.IV1(b)) continue;
+        for (int v = m.IV2(b) - 3; v <= m.IV2(b); ++v)
+            closing[static_cast<std::size_t>(v)] = true;
+    }
+    return closing;
+}
+
+// Moves the vertex of vertex parameter j (coordinate `kind`) to the table's
+// value as PARCHG does, the change and its limit turned into the model's
+// units; true when a change stands.
+bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind);
+
 float& coordinate(model::PolygonModel& m, int v, int kind) {
     return kind == 0 ? m.XVRT(v) : m.ZVRT(v);
 }
@@ -51,6 +70,7 @@ bool ParameterTable::allocate(int capacity) {
         values_.resize(n);
         steps_.resize(n);
         limits_.resize(n);
+        scales_.resize(n);
         kinds_.resize(n);
         owners_.resize(n);
     } catch (const std::bad_alloc&) {
@@ -70,12 +90,14 @@ std::size_t ParameterTable::index(int j) const {
     return static_cast<std::size_t>(j - 1);
 }
 
-bool ParameterTable::add(ParameterKind kind, int owner, float value, float step, float limit) {
+bool ParameterTable::add(ParameterKind kind, int owner, float value, float step, float limit,
+                         float scale) {
     if (NPAR >= capacity_) return false;
     const auto k = static_cast<std::size_t>(NPAR);
     values_[k] = value;
     steps_[k] = step;
     limits_[k] = limit;
+    scales_[k] = scale;
     kinds_[k] = kind;
     owners_[k] = owner;
     ++NPAR;
@@ -113,25 +135,31 @@ float modelValue(const model::PolygonModel& m, ParameterKind kind, int owner) {
     return m.DENS(owner);
 }
 
-void GETPAR(model::PolygonModel& m, ParameterTable& table) {
+float parameterValue(const model::PolygonModel& m, const ParameterTable& table, int j) {
+    return modelValue(m, table.kind(j), table.owner(j)) / table.scale(j);
+}
+
+void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre units) {
     table.NPAR = 0;
     const InversionSettings& s = inversionSettings();
     bool full = false;
-    auto add = [&](ParameterKind kind, int owner, float step, float limit) {
+    auto add = [&](ParameterKind kind, int owner, float step, float limit, float scale) {
         if (full) return;
-        if (!table.add(kind, owner, modelValue(m, kind, owner), step, limit)) {
+        if (!table.add(kind, owner, modelValue(m, kind, owner) / scale, step, limit, scale)) {
             util::WINMSG("TOO MANY PARAMETERS IN PARHND");
             full = true;
         }
     };
     const int nv = m.vertexCount();
+    const std::vector<bool> closing = layerClosings(m);
     for (int v = 1; v <= nv && !full; ++v) {
         settleLeader(m, v, " LOCKED VERTICES MUST NOT BE FREE.");
-        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep, s.xLimit);
-        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep, s.zLimit);
+        if (closing[static_cast<std::size_t>(v)]) continue;
+        if (m.LXFIX(v)) add(ParameterKind::VertexX, v, s.xStep, s.xLimit, units.x);
+        if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep, s.zLimit, units.z);
     }
     for (int b = 1; b <= m.NBOD && !full; ++b) {
-        if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit);
+        if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit, 1.0f);
     }
 }
 
@@ -142,10 +170,10 @@ void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHel
         const int owner = table.owner(j);
         switch (table.kind(j)) {
             case ParameterKind::VertexX:
-                moved = PARCHG(m, table.value(j), table.limit(j), owner, 0) != 0.0f || moved;
+                moved = moveVertexParameter(m, table, j, 0) || moved;
                 break;
             case ParameterKind::VertexZ:
-                moved = PARCHG(m, table.value(j), table.limit(j), owner, 1) != 0.0f || moved;
+                moved = moveVertexParameter(m, table, j, 1) || moved;
                 break;
             case ParameterKind::Property: {
                 const float change =
@@ -160,11 +188,11 @@ void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHel
     model::BOLEVL(m, changed);
 }
 
-float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
-    dmax = std::abs(dmax);
-    if (kind == 2) return std::clamp(pnew, -dmax, dmax);
-    if (kind != 0 && kind != 1) return 0.0f;
-    float d = pnew - coordinate(m, iv, kind);
+namespace {
+
+// Moves leader iv and its followers by d in coordinate `kind` (0 X, 1 Z),
+// at most dmax; the change that stands (0 when refused).
+float moveLeader(model::PolygonModel& m, float d, float dmax, int iv, int kind) {
     if (d == 0.0f) return 0.0f;
     d = std::clamp(d, -dmax, dmax);
 
@@ -192,14 +220,34 @@ float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
     return 0.0f;
 }
 
+bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind) {
+    // The change in the parameter's units (kilometres), then in the model's:
+    // a value not changed moves nothing, whatever the rounding of the scale.
+    const float scale = table.scale(j);
+    const float change = table.value(j) - parameterValue(m, table, j);
+    return moveLeader(m, change * scale, std::abs(table.limit(j) * scale), table.owner(j), kind) !=
+           0.0f;
+}
+
+}  // namespace
+
+float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
+    dmax = std::abs(dmax);
+    if (kind == 2) return std::clamp(pnew, -dmax, dmax);
+    if (kind != 0 && kind != 1) return 0.0f;
+    return moveLeader(m, pnew - coordinate(m, iv, kind), dmax, iv, kind);
+}
+
 void PARPNT(model::PolygonModel& m, float& x, float& z, int& ipar, int& ib, int capacity) {
     const int wanted = ipar;
     ipar = 0;
     ib = 0;
     int count = 0;
     const int nv = m.vertexCount();
+    const std::vector<bool> closing = layerClosings(m);
     for (int v = 1; v <= nv; ++v) {
         settleLeader(m, v, "LOCKED VERTICES MUST NOT BE FREE!!");
+        if (closing[static_cast<std::size_t>(v)]) continue;
         for (bool isFree : {static_cast<bool>(m.LXFIX(v)), static_cast<bool>(m.LZFIX(v))}) {
             if (!isFree) continue;
             if (count >= capacity) {

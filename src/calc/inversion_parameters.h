@@ -11,7 +11,9 @@
 
 namespace calc {
 
-// Steps and limits, in the model's own length and property units.
+// Steps and limits: of vertices in kilometres, the calculation's own length
+// unit, in which the vertex parameters are held; of properties in the
+// model's property units.
 struct InversionSettings {
     float xStep = 0.05f;
     float zStep = 0.05f;
@@ -40,12 +42,16 @@ class ParameterTable {
     float value(int j) const { return values_[index(j)]; }
     float step(int j) const { return steps_[index(j)]; }
     float limit(int j) const { return limits_[index(j)]; }
+    // Model units in one unit of the parameter: a vertex parameter is held
+    // in kilometres, whatever the profile's length unit.
+    float scale(int j) const { return scales_[index(j)]; }
     ParameterKind kind(int j) const { return kinds_[index(j)]; }
     // The vertex of a vertex parameter, the body of a property parameter.
     int owner(int j) const { return owners_[index(j)]; }
 
     // Appends a parameter; false (nothing added) when the table is full.
-    bool add(ParameterKind kind, int owner, float value, float step, float limit);
+    bool add(ParameterKind kind, int owner, float value, float step, float limit,
+             float scale = 1.0f);
 
     // The values 1..NPAR, and writing them back from such a copy.
     std::vector<float> values() const;
@@ -54,7 +60,7 @@ class ParameterTable {
   private:
     std::size_t index(int j) const;
     int capacity_ = 0;
-    std::vector<float> values_, steps_, limits_;
+    std::vector<float> values_, steps_, limits_, scales_;
     std::vector<ParameterKind> kinds_;
     std::vector<int> owners_;
 };
@@ -63,13 +69,22 @@ class ParameterTable {
 // of bodies 1..NBOD (the background's flag never counts).
 int countFreeFlags(const model::PolygonModel& model);
 
-// The model's value of one parameter as it now stands.
+// The model's value of one parameter as it now stands, in the model's units;
+// and in the parameter's own (kilometres for a vertex).
 float modelValue(const model::PolygonModel& model, ParameterKind kind, int owner);
+float parameterValue(const model::PolygonModel& model, const ParameterTable& table, int j);
 
 // Collects the parameters of the model into the table (sized beforehand).
 // A vertex without a leader becomes its own leader; a free follower loses
 // its free flags, with a message.
-void GETPAR(model::PolygonModel& model, ParameterTable& table);
+// Model length units in a kilometre, along and down the profile: the vertex
+// parameters of a model in metres are held in kilometres, so that it is
+// fitted as the same model in kilometres is.
+struct UnitsPerKilometre {
+    float x = 1.0f;
+    float z = 1.0f;
+};
+void GETPAR(model::PolygonModel& model, ParameterTable& table, UnitsPerKilometre units = {});
 
 // Writes the table's values into the model: vertex coordinates through
 // PARCHG with their largest change, properties by a change clamped to the

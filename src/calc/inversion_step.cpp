@@ -12,6 +12,7 @@
 #include "base/fortran_format.h"
 #include "calc/forward_calc.h"
 #include "calc/inversion_host.h"
+#include "calc/unit_factors.h"
 #include "model/body_nesting.h"
 #include "model/profile_line.h"
 #include "model/vertex_locks.h"
@@ -155,20 +156,30 @@ void applyBest(model::ProfileLine& p, model::PolygonModel& m, InversionState& s)
     setProfileRms(p, s.bestRms);
 }
 
+// The profile's length units in a kilometre (1 for a unit not known, which
+// the calculation has told of).
+UnitsPerKilometre unitsPerKilometre(const model::ProfileLine& p) {
+    const auto per = [](const base::FixedString<8>& unit) {
+        const float km = kilometresPerUnit(unit);
+        return km > 0.0f ? 1.0f / km : 1.0f;
+    };
+    return {per(p.XUNIT), per(p.ZUNIT)};
+}
+
 // Moves parameter j by its step (the other way when the model takes less
 // than a tenth of it) and answers the change the model actually made.
 float perturb(model::PolygonModel& m, const InversionState& s, ParameterTable& t, int j) {
-    const float before = modelValue(m, t.kind(j), t.owner(j));
+    const float before = parameterValue(m, t, j);
     const float p = t.value(j);
     const float step = t.step(j);
     t.value(j) = p + step;
     PUTPAR(m, t, s.nestingHeld);
-    float applied = modelValue(m, t.kind(j), t.owner(j)) - before;
+    float applied = parameterValue(m, t, j) - before;
     if (std::abs(applied) < 0.1f * std::abs(step)) {
         m = s.startModel;
         t.value(j) = p - step;
         PUTPAR(m, t, s.nestingHeld);
-        applied = modelValue(m, t.kind(j), t.owner(j)) - before;
+        applied = parameterValue(m, t, j) - before;
     }
     return applied;
 }
@@ -517,7 +528,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     }
     InversionState s;
     const bool tableReady = s.parameters.allocate(capacity);
-    if (tableReady) GETPAR(m, s.parameters);
+    if (tableReady) GETPAR(m, s.parameters, unitsPerKilometre(p));
     if (tableReady && s.parameters.NPAR == 0) {
         util::WINWRN(kZeroParameterWarning);
         istat = -1;

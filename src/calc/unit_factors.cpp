@@ -9,7 +9,11 @@
 
 namespace calc {
 
-float FCTFND(base::FixedString<8>& unit) {
+namespace {
+
+// Cleans the name in place as FCTFND does and answers its factor, 0.0 for
+// an unknown name.
+float lookUp(base::FixedString<8>& unit) {
     const int n = static_cast<int>(unit.size());
     util::NCHRCK(util::chars(unit), n);
     if (unit.blank()) unit.assign("M");
@@ -20,8 +24,19 @@ float FCTFND(base::FixedString<8>& unit) {
     if (name == "KFT") return 0.3048f;
     if (name == "FT") return 0.0003048f;
     if (name == "M") return 0.001f;
-    util::WINMSG("INVALID UNIT IN FCTFND");
     return 0.0f;
+}
+
+}  // namespace
+
+float FCTFND(base::FixedString<8>& unit) {
+    const float factor = lookUp(unit);
+    if (factor == 0.0f) util::WINMSG("INVALID UNIT IN FCTFND");
+    return factor;
+}
+
+float kilometresPerUnit(base::FixedString<8> unit) {
+    return lookUp(unit);
 }
 
 void RES3D(const float& A, const float& I, const float& D, double& X, double& Y, double& Z) {

@@ -13,6 +13,9 @@ using model::STRK180;
 // "M" when blank and upper-cased in place. An unknown name shows
 // "INVALID UNIT IN FCTFND" and gives 0.0.
 float FCTFND(base::FixedString<8>& unit);
+// The same factor without a word and without touching the name: 0.0 for an
+// unknown name.
+float kilometresPerUnit(base::FixedString<8> unit);
 
 // Components of the vector of length A, inclination I and declination D
 // (degrees): X = A cos I sin D, Y = A cos I cos D, Z = A sin I.

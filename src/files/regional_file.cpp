@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 
 #include "base/fortran_format.h"
 #include "files/column_chooser.h"
@@ -116,10 +118,45 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
                                 regionalSkipLines(), status);
 }
 
+namespace {
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+// Control points at XS that cannot describe the regional along the
+// profile's stations: a point beyond them (by more than a twentieth of
+// their span) or, of two or more, points crowded into a tenth of the span,
+// from which the curve through them runs far off over the rest. The
+// question to ask then, or nothing.
+std::optional<std::string> offProfileQuestion(const model::ProfileLine& p,
+                                              std::span<const float> xs, int n) {
+    if (p.NSTA < 2 || n < 1) return std::nullopt;
+    float lo = 1.0E30f, hi = -1.0E30f;
+    util::FINDNX(std::span<const float>(p.STAT.values()), p.NSTA, lo, hi);
+    const float span = hi - lo;
+    if (!(span > 0.0f)) return std::nullopt;
+    const auto [first, last] = std::minmax_element(xs.begin(), xs.begin() + n);
+    const bool beyond = *first < lo - 0.05f * span || *last > hi + 0.05f * span;
+    const bool crowded = n > 1 && *last - *first < 0.1f * span;
+    if (!beyond && !crowded) return std::nullopt;
+    const std::string unit(p.XUNIT.trimmed());
+    return "THE REGIONAL'S STATIONS RUN FROM " + number(*first) + " TO " + number(*last) + " " +
+           unit + ", THE PROFILE'S FROM " + number(lo) + " TO " + number(hi) + " " + unit +
+           ".\r\n\r\nIS THE STATION COLUMN RIGHT? REPLACE THE REGIONAL FIELD ALL THE SAME?";
+}
+
+}  // namespace
+
 void readRegionalLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
                        int stationColumn, int regionalColumn, int skip, int& status) {
     status = -1;
-    const int kPoints = static_cast<int>(profile.XREG.size());
+    // Read beside the profile: the regional it has stays until the points
+    // read are known to belong to it.
+    std::array<float, 5> xs = profile.XREG, ys = profile.YREG;
+    const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
     std::size_t next = 0;
     while (next < lines.size()) {
@@ -134,8 +171,8 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
             ++leftOut;
         } else {
             ++count;
-            readInto(line, stationColumn, profile.XREG[static_cast<std::size_t>(count - 1)]);
-            readInto(line, regionalColumn, profile.YREG[static_cast<std::size_t>(count - 1)]);
+            readInto(line, stationColumn, xs[static_cast<std::size_t>(count - 1)]);
+            readInto(line, regionalColumn, ys[static_cast<std::size_t>(count - 1)]);
         }
         if (skip > 1) next += std::min(static_cast<std::size_t>(skip - 1), lines.size());
     }
@@ -143,6 +180,11 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
         showWarning("NO DATA FOUND");
         return;
     }
+    if (const auto question = offProfileQuestion(profile, xs, count);
+        question && !askYesNo(*question))
+        return;
+    profile.XREG = xs;
+    profile.YREG = ys;
     profile.NREG = count;
     status = 0;
     tellLeftOut(kPoints, "CONTROL POINTS", leftOut);

@@ -29,6 +29,7 @@
 #include "util/graph_curves.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
+#include "views/colour_ramp.h"
 #include "views/view_state.h"
 
 namespace shell {
@@ -233,6 +234,8 @@ void finishDigitising() {
         model::FDAREA(m);
         bool changed = false;
         model::BOLEVL(m, changed);
+        // A new profile's first body shows apart from its background.
+        views::fitFillRange(m);
         markProfileChanged();
     }
     endDigitising();

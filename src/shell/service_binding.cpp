@@ -7,8 +7,8 @@
 #include "calc/random_deviates.h"
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
-#include "platform/kernel/user_folders.h"
 #include "model/model_services.h"
+#include "platform/kernel/user_folders.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
@@ -28,6 +28,7 @@
 #include "views/map_view.h"
 #include "views/model_section.h"
 #include "views/profile_scaling.h"
+#include "views/profile_window.h"
 
 namespace shell {
 
@@ -159,28 +160,21 @@ void bindInversionHost() {
     h.windowTextAt = [](int x, int y, std::string_view text) {
         if (profileWindowOpen()) tk::WindowTextAt(x, y, text);
     };
-    // The drawings go to the profile window, whatever a dialog made current.
-    h.plotBodies = [](util::AxisRecord& axis, model::ProfileLine& p, model::PolygonModel& m,
-                      int body) {
+    // The drawings go to the profile window, whatever a dialog made current,
+    // each graph whole (a trial's outlines alone left the fill and the
+    // frame behind); an exposed window is drawn again whole.
+    h.plotBodies = [](util::AxisRecord&, model::ProfileLine& p, model::PolygonModel& m, int) {
         if (!profileWindowOpen()) return;
         tk::OutputWindowSelect(profileWindow());
-        views::PLOTBODIES(axis, m, p.LABELS, body, p.XUNIT.view(), p.ZUNIT.view());
+        views::redrawSection(p, m);
     };
-    h.plotProfile = [](util::AxisRecord& axis, model::ProfileLine& p) {
+    h.plotProfile = [](util::AxisRecord&, model::ProfileLine& p) {
         if (!profileWindowOpen()) return;
         tk::OutputWindowSelect(profileWindow());
-        views::PLOT_PROF(axis, p, false);
+        views::redrawDataGraph(p);
     };
-    h.refreshModel = [](model::ProfileLine& p, model::PolygonModel& m, int body) {
-        if (!profileWindowOpen()) return;
-        tk::OutputWindowSelect(profileWindow());
-        views::REFRESHMODEL(p, m, body);
-    };
-    h.refreshData = [](model::ProfileLine& p) {
-        if (!profileWindowOpen()) return;
-        tk::OutputWindowSelect(profileWindow());
-        views::REFRESHDATA(p, p.AXES[0]);
-    };
+    h.refreshModel = [](model::ProfileLine&, model::PolygonModel&, int) { refreshProfileWindow(); };
+    h.refreshData = [](model::ProfileLine&) { refreshProfileWindow(); };
 }
 
 void bindViewServices() {

@@ -5,6 +5,7 @@
 #include "model/session_state.h"
 #include "shell/click_modes.h"
 #include "shell/pointer_state.h"
+#include "views/colour_ramp.h"
 #include "views/view_state.h"
 
 namespace shell {
@@ -56,6 +57,9 @@ void loadWorkingProfile(int index) {
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
     mainLoop().PropertyLabel = propertyLabelFor(w);
+    // A fill range set for another profile's densities would paint these
+    // susceptibilities (or the reverse) in one colour.
+    views::fitFillRange(w.MODEL);
     // The last zoom of the profile window belongs to the profile it was made on.
     mainLoop().ProfileAxisBackup = {};
 }

@@ -47,6 +47,30 @@ void SCALECOLORS(const model::PolygonModel& model) {
     SCALECOLORS(model, v.FILL_MIN, v.FILL_MAX);
 }
 
+bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fmax) {
+    std::vector<float> properties{model.DBKG};
+    const int n = std::min<int>(model.NBOD, static_cast<int>(model.DENS.size()));
+    for (int b = 1; b <= n; ++b)
+        properties.push_back(model.DENS(b));
+    std::erase_if(properties, [](float v) { return !std::isfinite(v) || std::abs(v) > 1.0E15f; });
+    std::sort(properties.begin(), properties.end());
+    properties.erase(std::unique(properties.begin(), properties.end()), properties.end());
+    // The ramp is monotonic: neighbours in value are the ones that can meet.
+    for (std::size_t k = 1; k < properties.size(); ++k)
+        if (rampColour(properties[k - 1], fmin, fmax, false) ==
+            rampColour(properties[k], fmin, fmax, false))
+            return true;
+    return false;
+}
+
+bool fitFillRange(const model::PolygonModel& model) {
+    files::ViewSettings& v = files::viewSettings();
+    if (v.FILL_MIN > v.FILL_MAX || !fillMergesProperties(model, v.FILL_MIN, v.FILL_MAX))
+        return false;
+    SCALECOLORS(model);
+    return true;
+}
+
 void fillGridSize(int settingX, int settingY, int& nx, int& nz) {
     if (settingX < 1 || settingY < 1) {
         nx = 500;

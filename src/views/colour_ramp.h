@@ -26,6 +26,16 @@ void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax);
 // The same on the fill range of the view settings.
 void SCALECOLORS(const model::PolygonModel& model);
 
+// Whether the range FMIN..FMAX paints two different properties of the model
+// (background and bodies) in one colour: susceptibilities on a range made
+// for densities all come out as its first colour.
+bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fmax);
+// The fill range of the view settings made again from the model
+// (SCALECOLORS) when it cannot show the model's properties apart; a range
+// turned the wrong way round (the fill switched off) stays. Answers whether
+// the range changed.
+bool fitFillRange(const model::PolygonModel& model);
+
 // Samples of the property under the section, rows from the top; a colour of
 // -1 is left unpainted (above the topography).
 struct FillGrid {

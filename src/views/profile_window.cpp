@@ -138,16 +138,11 @@ void REFRESHPL(model::ProfileLine& profile) {
     tk::WindowTitle("Profile: [" + profile.PNAME.str() + "]");
 }
 
-void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& data,
-               util::AxisRecord& modelGraph, util::AxisRecord& section) {
+namespace {
+
+void prepareGraphs(const model::ProfileLine& p, util::AxisRecord& data,
+                   util::AxisRecord& modelGraph, util::AxisRecord& section) {
     const files::ViewSettings& v = files::viewSettings();
-    const files::SessionState& s = files::sessionState();
-    tk::OutputWindowSelect(model::sessionState().ProfileWindow);
-    tk::WindowFillRectangle();
-    // What a drag keeps of the section no longer stands around it.
-    forgetDragSection();
-    menuStates(p, m);
-    startPage();
     // The screen's own line width: output to a file leaves its own behind.
     setLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
@@ -155,22 +150,58 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
     layoutWidth(data, v.LCOLFILL);
     layoutWidth(section, v.LCOLFILL);
     if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(p.DTYPE == "Gravity Data" ? 2 : 1);
-    if (v.LSHOWDATA) {
-        layoutDataGraph(data, v.LSHOWMODEL, v.LCOLFILL);
-        PLOT_PROF(data, p, true);
-        setLineWidth(1);
-        DRAWGRID(data, s.LGRIDJPD, s.LGRIDNPD ? 13 : 0);
-        setLineWidth(v.LineWidth);
-    }
-    if (v.LSHOWMODEL) {
-        layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
-        util::COPYXAXIS(section, data);
-        PLOTBODIES(section, m, p.LABELS, 0, p.XUNIT.view(), p.ZUNIT.view());
-        drawElevationsAndKeepScale(p, section);
-        setLineWidth(1);
-        DRAWGRID(section, s.LGRIDJPM, s.LGRIDNPM ? 13 : 0);
-        setLineWidth(v.LineWidth);
-    }
+}
+
+void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data) {
+    const files::ViewSettings& v = files::viewSettings();
+    if (!v.LSHOWDATA) return;
+    const files::SessionState& s = files::sessionState();
+    layoutDataGraph(data, v.LSHOWMODEL, v.LCOLFILL);
+    PLOT_PROF(data, p, true);
+    setLineWidth(1);
+    DRAWGRID(data, s.LGRIDJPD, s.LGRIDNPD ? 13 : 0);
+    setLineWidth(v.LineWidth);
+}
+
+void drawSection(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& data,
+                 util::AxisRecord& section) {
+    const files::ViewSettings& v = files::viewSettings();
+    if (!v.LSHOWMODEL) return;
+    const files::SessionState& s = files::sessionState();
+    layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
+    util::COPYXAXIS(section, data);
+    PLOTBODIES(section, m, p.LABELS, 0, p.XUNIT.view(), p.ZUNIT.view());
+    drawElevationsAndKeepScale(p, section);
+    setLineWidth(1);
+    DRAWGRID(section, s.LGRIDJPM, s.LGRIDNPM ? 13 : 0);
+    setLineWidth(v.LineWidth);
+}
+
+}  // namespace
+
+void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& data,
+               util::AxisRecord& modelGraph, util::AxisRecord& section) {
+    tk::OutputWindowSelect(model::sessionState().ProfileWindow);
+    tk::WindowFillRectangle();
+    // What a drag keeps of the section no longer stands around it.
+    forgetDragSection();
+    menuStates(p, m);
+    startPage();
+    prepareGraphs(p, data, modelGraph, section);
+    drawDataGraph(p, data);
+    drawSection(p, m, data, section);
+}
+
+void redrawDataGraph(model::ProfileLine& p) {
+    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
+    drawDataGraph(p, p.AXES[0]);
+}
+
+void redrawSection(model::ProfileLine& p, model::PolygonModel& m) {
+    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
+    drawSection(p, m, p.AXES[0], p.AXES[4]);
 }
 
 }  // namespace views

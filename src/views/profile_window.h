@@ -40,5 +40,10 @@ void REFRESHPL(model::ProfileLine& profile);
 // The drawing behind REFRESHPL with the data graph, model graph and section records.
 void REDISPLAY(model::ProfileLine& profile, model::PolygonModel& model, util::AxisRecord& data,
                util::AxisRecord& modelGraph, util::AxisRecord& section);
+// The data graph, or the model section, drawn whole (frame, titles, fill,
+// grid) over what the window shows, without erasing the window: the
+// inversion's redraws as it goes.
+void redrawDataGraph(model::ProfileLine& profile);
+void redrawSection(model::ProfileLine& profile, model::PolygonModel& model);
 
 }  // namespace views

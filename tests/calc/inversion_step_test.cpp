@@ -317,3 +317,93 @@ TEST_F(InversionStep, LayerTopLineIsSmoothedAlongItsVertices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every length of the profile and its model times 1000, in metres.
+void toMetres(model::ProfileLine& p) {
+    model::PolygonModel& m = p.MODEL;
+    for (int v = 1; v <= m.vertexCount(); ++v) {
+        if (std::abs(m.XVRT(v)) < 1.0E10f) m.XVRT(v) *= 1000.0f;
+        if (std::abs(m.ZVRT(v)) < 1.0E10f) m.ZVRT(v) *= 1000.0f;
+    }
+    for (int i = 1; i <= static_cast<int>(m.XTOPO.size()); ++i)
+        m.XTOPO(i) *= 1000.0f;
+    for (int i = 1; i <= static_cast<int>(m.ZTOPO.size()); ++i)
+        m.ZTOPO(i) *= 1000.0f;
+    for (int i = 1; i <= p.NSTA; ++i) {
+        p.STAT(i) *= 1000.0f;
+        p.EAST(i) *= 1000.0f;
+    }
+    p.XUNIT.assign("M");
+    p.ZUNIT.assign("M");
+}
+
+// Stations 1..8 km over a body of density 0.5 whose vertices at elevation
+// -0.5 km lie 200 m too deep for the data and are free to move up and down
+// (every vertex of the body, as the body's Free Z Movement frees them); in
+// kilometres or in metres.
+model::ProfileLine tooDeep(const inversion_test::Outline& outline, bool layer, bool metres) {
+    auto p = makeProfile(8, makeModel({outline}));
+    model::PolygonModel& m = p.MODEL;
+    m.DENS(1) = 0.5f;
+    m.LAYER(1) = layer;
+    m.AZIM = 90.0f;  // the strike across the profile
+    auto data = p;
+    for (int v = 1; v <= m.vertexCount(); ++v) {
+        if (m.ZVRT(v) == -0.5f) data.MODEL.ZVRT(v) = -0.3f;
+        m.LZFIX(v) = true;
+    }
+    calc::CALC(data, 0);
+    for (int i = 1; i <= p.NSTA; ++i)
+        p.DAT(i, 1) = data.SYN(i, 1);
+    if (metres) toMetres(p);
+    calc::CALC(p, 0);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(InversionStep, FreeVerticesRiseToTheDataInMetresAsInKilometres) {
+    inversion_test::bindHost(log, {});
+    const float far = 1.0E16f;
+    // A block 1 km wide, and a layer whose top line sinks to -0.5 km over
+    // 3-6 km, closed far out and below as the layers are.
+    const struct {
+        const char* name;
+        inversion_test::Outline outline;
+        bool layer;
+    } cases[] = {
+        {"block", square(4, -0.5f, 1), false},
+        {"layer",
+         {{-2, -0.1f},
+          {3, -0.5f},
+          {6, -0.5f},
+          {11, -0.1f},
+          {far, -0.1f},
+          {far, -far},
+          {-far, -far},
+          {-far, -0.1f}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto km = tooDeep(c.outline, c.layer, false);
+        auto m = tooDeep(c.outline, c.layer, true);
+        const float start = km.RMSERR;
+        ASSERT_GT(start, 0.1f);
+        ASSERT_NEAR(m.RMSERR, start, 1e-3f * start);
+        const model::PolygonModel before = km.MODEL;
+        EXPECT_EQ(step(km), 0);
+        EXPECT_EQ(step(m), 0);
+        EXPECT_LT(km.RMSERR, 0.5f * start);
+        EXPECT_NEAR(m.RMSERR, km.RMSERR, 0.05f * start);
+        // The deep vertices rise, by as much in either unit; the closing
+        // ones stay where the layer's top puts them.
+        const int v = c.layer ? 2 : 1;
+        EXPECT_GT(km.MODEL.ZVRT(v), -0.5f);
+        EXPECT_NEAR(m.MODEL.ZVRT(v), 1000.0f * km.MODEL.ZVRT(v), 5.0f);
+        for (int closing = 5; c.layer && closing <= 8; ++closing)
+            EXPECT_EQ(km.MODEL.ZVRT(closing), before.ZVRT(closing)) << closing;
+    }
+}

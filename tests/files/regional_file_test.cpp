@@ -87,6 +87,48 @@ TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
     EXPECT_EQ(profile.YREG[1], 7.0f);
 }
 
+// The regional file of a profile 0..8000 m with the point's number first,
+// as the export writes it.
+constexpr const char* kNumberedRegional =
+    "  No. Profile Dist. Field\n         (M)          (mgal)\n"
+    "    1    0.0000       4.0000\n    2 8000.0000      -2.5000\n";
+
+TEST_F(RegionalImport, StationsOffTheProfileAreQuestionedBeforeTheRegionalIsReplaced) {
+    profile.NSTA = 81;
+    int allocated = 0;
+    model::ALLOCPF(profile, allocated);
+    for (int i = 1; i <= profile.NSTA; ++i)
+        profile.STAT(i) = 100.0f * static_cast<float>(i - 1);
+    profile.NREG = 2;
+    profile.XREG = {0.0f, 8000.0f, 0.0f, 0.0f, 0.0f};
+    profile.YREG = {4.0f, -2.5f, 0.0f, 0.0f, 0.0f};
+    const model::ProfileLine before = profile;
+    const struct {
+        int stationColumn, regionalColumn;
+        bool answer, asked, replaced;
+    } cases[] = {
+        {1, 2, false, true, false},  // the numbers 1 and 2 as stations: No keeps the regional
+        {1, 2, true, true, true},    // ... and Yes takes them all the same
+        {2, 3, false, false, true},  // the right columns are taken without a word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stationColumn * 10 + c.answer);
+        profile = before;
+        log.questions.clear();
+        log.answer = c.answer;
+        import(kNumberedRegional, c.stationColumn, c.regionalColumn);
+        ASSERT_EQ(log.questions.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(log.questions[0].find("1 TO 2"), std::string::npos) << log.questions[0];
+            EXPECT_NE(log.questions[0].find("0 TO 8000"), std::string::npos) << log.questions[0];
+        }
+        EXPECT_EQ(status, c.replaced ? 0 : -1);
+        EXPECT_EQ(profile == before, !c.replaced || c.stationColumn == 2);
+    }
+    EXPECT_EQ(profile.XREG[1], 8000.0f);
+    EXPECT_EQ(profile.YREG[1], -2.5f);
+}
+
 TEST_F(RegionalImport, EmptyFileShowsTheDialogThenFindsNoData) {
     const model::ProfileLine before = profile;
     import("");

@@ -2,6 +2,7 @@
 // menus, and the caption and frame of a window dragged with the mouse.
 
 #include "platform/robot/finder.h"
+#include "platform/robot/screenshot.h"
 #include "window_test_support.h"
 
 using namespace win;
@@ -187,6 +188,33 @@ TEST_F(WindowTest, CaptionBoxesMinimiseMaximiseAndClose) {
     const auto sys = seenOf(WM_SYSCOMMAND);
     ASSERT_FALSE(sys.empty());
     EXPECT_EQ(sys.back().wParam & 0xFFF0, SC_CLOSE);
+}
+
+// The maximise box shows what it will do: a single window to maximise, two
+// stacked windows to restore once maximised.
+TEST_F(WindowTest, TheMaximiseBoxShowsTheRestoreGlyphWhenMaximised) {
+    HWND w = topLevel("boxes");
+    const auto glyph = [this, w] {
+        pumpUntilIdle();
+        RECT r;
+        GetWindowRect(w, &r);
+        // The maximise box: 40..24 pixels left of the window's right edge,
+        // rows 6..20 below its top (maximised, both lie off the screen by
+        // the sizing frame).
+        std::vector<std::uint32_t> pixels;
+        const Surface& screen = robot::screen();
+        const int left = r.right - 40, top = r.top + 6;
+        for (int y = top; y < top + 14; ++y)
+            for (int x = left; x < left + 16; ++x)
+                pixels.push_back(screen.at(x, y));
+        return pixels;
+    };
+    const auto normal = glyph();
+    ShowWindow(w, SW_MAXIMIZE);
+    const auto maximised = glyph();
+    EXPECT_NE(maximised, normal);
+    ShowWindow(w, SW_RESTORE);
+    EXPECT_EQ(glyph(), normal);
 }
 
 TEST_F(WindowTest, HitTestCodesCoverFrameCaptionMenuAndClient) {

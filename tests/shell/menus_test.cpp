@@ -101,6 +101,46 @@ TEST(ContextMenuResources, EveryMenuLoadsWithItsItemsAndHelpTexts) {
     }
 }
 
+// The texts of the items of MENU and its submenus that a key cannot choose
+// (no access letter), with their paths.
+void itemsWithoutLetter(win::HMENU menu, const std::string& path, std::vector<std::string>& out) {
+    for (int k = 0; k < win::GetMenuItemCount(menu); ++k) {
+        char text[128] = {};
+        win::GetMenuStringA(menu, static_cast<win::UINT>(k), text, sizeof text, win::MF_BYPOSITION);
+        const std::string item = text;
+        if (item.empty()) continue;  // a separator
+        const auto amp = item.find('&');
+        if (amp == std::string::npos || amp + 1 >= item.size()) out.push_back(path + item);
+        if (win::HMENU sub = win::GetSubMenu(menu, k))
+            itemsWithoutLetter(sub, path + item + " > ", out);
+    }
+}
+
+// Every item of both windows' menu bars can be reached from the keyboard:
+// F10, then the access letters.
+TEST_F(MenusTest, EveryMenuItemOfTheWindowsHasAnAccessLetter) {
+    writeSurvey("SITE");
+    Script s;
+    s.check([] {
+        for (win::HWND frame : {mainWindow(), profileFrame()}) {
+            std::vector<std::string> missing;
+            itemsWithoutLetter(win::GetMenu(frame), "", missing);
+            EXPECT_EQ(missing, std::vector<std::string>{}) << win::robot::windowText(frame);
+        }
+    });
+    // The profile window's regional import by its letters.
+    s.clickAt([] {
+        const win::RECT r = win::robot::screenRect(profileClient());
+        return win::POINT{r.left + 3, r.bottom - 3};
+    });
+    s.key(win::VK_F10).key('F').key('I').key('R');
+    s.check([] { EXPECT_TRUE(dialogTitled("ASCII Data File")); });
+    s.key(win::VK_ESCAPE);
+    s.check([] { EXPECT_FALSE(dialogTitled("ASCII Data File")); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(MenusTest, TheToolbarsImportButtonOpensTheImportMenu) {
     writeSurvey("SITE");
     Script s;

@@ -9,7 +9,8 @@
 //
 // writes BASIN.TQM (ten profiles with their models), BASIN-GRAVITY.XYZ and
 // BASIN-MAGNETICS.XYZ (five survey lines each), LINE3-GRAVITY.DAT (one line
-// as a column file), LINE3-REGIONAL.DAT (its regional control points) and
+// as a column file), LINE3-REGIONAL.DAT (its regional control points, distance
+// and value) and
 // LINE3-GRAVITY.MDL (its model as an ASCII model file).
 
 #include <unistd.h>
@@ -29,7 +30,6 @@
 #include "calc/random_deviates.h"
 #include "files/database_file.h"
 #include "files/model_file.h"
-#include "files/regional_file.h"
 #include "model/body_area.h"
 #include "model/body_finish.h"
 #include "model/body_nesting.h"
@@ -250,6 +250,19 @@ void writeColumnFile(const std::string& path, const model::ProfileLine& p) {
     writeLines(path, lines);
 }
 
+// The regional's control points in the columns the regional import offers
+// first: distance, then value. (The program's own export puts the point's
+// number first.)
+void writeRegionalFile(const std::string& path, const model::ProfileLine& p) {
+    std::vector<std::string> lines = {"  PROFILE DIST.       REGIONAL",
+                                      "           (M)         (mgal)"};
+    for (int k = 1; k <= p.NREG; ++k) {
+        const auto at = static_cast<std::size_t>(k - 1);
+        lines.push_back(fixed(p.XREG[at], "F14.1") + fixed(p.YREG[at], "F15.4"));
+    }
+    writeLines(path, lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,7 +304,7 @@ int main(int argc, char** argv) {
     writeXyz("BASIN-MAGNETICS.XYZ", db, false);
     model::ProfileLine& line3 = db.profile(3);
     writeColumnFile("LINE3-GRAVITY.DAT", line3);
-    files::REGIONALOUT(line3, "LINE3-REGIONAL.DAT");
+    writeRegionalFile("LINE3-REGIONAL.DAT", line3);
     std::string modelName = "LINE3-GRAVITY.MDL";
     files::MODAIO(line3, line3.MODEL, 'W', modelName, status);
     return status == 0 ? 0 : 1;

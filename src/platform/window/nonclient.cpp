@@ -175,8 +175,17 @@ bool trackCaptionButton(Window* w, LRESULT hit) {
     return inside;
 }
 
+// A window drawn as a box with a thick top edge for its caption.
+void paintWindowGlyph(Surface& s, const RECT& clip, const RECT& box, COLORREF ink) {
+    layerFill(s, clip, {box.left, box.top, box.right, box.top + 2}, ink);
+    layerLine(s, clip, box.left, box.top, box.left, box.bottom, ink);
+    layerLine(s, clip, box.right - 1, box.top, box.right - 1, box.bottom, ink);
+    layerLine(s, clip, box.left, box.bottom - 1, box.right, box.bottom - 1, ink);
+}
+
+// A caption box: close, maximise (restore when MAXIMISED) or minimise.
 void paintCaptionBox(Surface& s, const RECT& clip, const RECT& r, LRESULT kind, bool pressed,
-                     bool enabled) {
+                     bool enabled, bool maximised = false) {
     layerFill(s, clip, r, GetSysColor(COLOR_BTNFACE));
     layerEdge(s, clip, r, !pressed, true);
     const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
@@ -188,12 +197,13 @@ void paintCaptionBox(Surface& s, const RECT& clip, const RECT& r, LRESULT kind, 
             layerFill(s, clip, {cx + i - 1, cy + i, cx + i + 1, cy + i + 1}, ink);
             layerFill(s, clip, {cx - i - 1, cy + i, cx - i + 1, cy + i + 1}, ink);
         }
+    } else if (kind == HTMAXBUTTON && maximised) {
+        // Two windows, the front one over the back one: restore.
+        paintWindowGlyph(s, clip, {cx - 2, cy - 5, cx + 5, cy + 1}, ink);
+        layerFill(s, clip, {cx - 5, cy - 2, cx + 2, cy + 4}, GetSysColor(COLOR_BTNFACE));
+        paintWindowGlyph(s, clip, {cx - 5, cy - 2, cx + 2, cy + 4}, ink);
     } else if (kind == HTMAXBUTTON) {
-        const RECT box{cx - 4, cy - 4, cx + 5, cy + 4};
-        layerFill(s, clip, {box.left, box.top, box.right, box.top + 2}, ink);
-        layerLine(s, clip, box.left, box.top, box.left, box.bottom, ink);
-        layerLine(s, clip, box.right - 1, box.top, box.right - 1, box.bottom, ink);
-        layerLine(s, clip, box.left, box.bottom - 1, box.right, box.bottom - 1, ink);
+        paintWindowGlyph(s, clip, {cx - 4, cy - 4, cx + 5, cy + 4}, ink);
     } else if (kind == HTMINBUTTON) {
         layerFill(s, clip, {cx - 4, cy + 2, cx + 2, cy + 4}, ink);
     }
@@ -409,7 +419,8 @@ void paintNonClient(Window* w) {
                             w->ncPressed == HTCLOSE, canClose);
         if (!isEmpty(g.maximize))
             paintCaptionBox(s, clip, offsetRect(g.maximize, t.origin.x, t.origin.y), HTMAXBUTTON,
-                            w->ncPressed == HTMAXBUTTON, (w->style & WS_MAXIMIZEBOX) != 0);
+                            w->ncPressed == HTMAXBUTTON, (w->style & WS_MAXIMIZEBOX) != 0,
+                            (w->style & WS_MAXIMIZE) != 0);
         if (!isEmpty(g.minimize))
             paintCaptionBox(s, clip, offsetRect(g.minimize, t.origin.x, t.origin.y), HTMINBUTTON,
                             w->ncPressed == HTMINBUTTON, (w->style & WS_MINIMIZEBOX) != 0);

@@ -1,0 +1,188 @@
+// A new user's first hour on the example survey: the basin layer fitted by
+// the inversion, the line's regional field read from the example's file and
+// from one the program exported, and the magnetic section looked at.
+
+#include <cmath>
+#include <set>
+
+#include "calc/inversion_host.h"
+#include "dialog_test_support.h"
+#include "editing_test_support.h"
+
+namespace shell::test {
+namespace {
+
+// The example survey's files in the test's folder, as a user's copy.
+class FirstHourTest : public EditingTest {
+  protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))
+            fs::copy_file(e.path(), dir_ / e.path().filename());
+    }
+};
+
+// Body 1 of every example profile is the lower sediments' layer, whose
+// floor lies 500 m down at the basin's axis, 4000 m along line 3.
+constexpr int kBasin = 1;
+constexpr float kAxis = 4000.0f;
+constexpr const char* kLibraryBox = "Varendal Library Message";
+
+// The colour of the profile window's pixel over a point of the section.
+std::uint32_t sectionColour(float x, float z) {
+    win::POINT p = atModel(x, z)();
+    win::ScreenToClient(profileClient(), &p);
+    return capture(profileClient()).at(p.x, p.y);
+}
+
+// The regional of the working profile as control points.
+std::vector<std::pair<float, float>> regionalPoints() {
+    const model::ProfileLine& w = workingProfile();
+    std::vector<std::pair<float, float>> points;
+    for (int k = 0; k < w.NREG && k < 5; ++k)
+        points.emplace_back(w.XREG[static_cast<std::size_t>(k)],
+                            w.YREG[static_cast<std::size_t>(k)]);
+    return points;
+}
+
+// Upper sediments, lower sediments, basement and intrusion of line 3 in
+// four colours.
+void expectUnitsApart() {
+    const std::set<std::uint32_t> colours = {sectionColour(kAxis, -200), sectionColour(kAxis, -900),
+                                             sectionColour(1000, -1000),
+                                             sectionColour(6400, -1200)};
+    EXPECT_EQ(colours.size(), 4u);
+}
+
+void importRegional(Script& s, const std::string& file) {
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File",
+                           file);
+    s.check([] { ASSERT_TRUE(dialogTitled("Flat ASCII File Columns")); });
+    s.key(win::VK_RETURN);  // the columns the dialog offers
+}
+
+TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) {
+    auto misfit = std::make_shared<float>(0.0f);
+    const std::vector<std::pair<float, float>> shippedRegional = {{0.0f, 4.0f}, {8000.0f, -2.5f}};
+    Script s;
+    clickAside(s);
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 3);
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Gravity");
+    });
+    // The basin's floor dragged 200 m up: the data no longer fit.
+    s.moveTo(atModel(kAxis, -500));
+    s.pressAt(atModel(kAxis, -500));
+    s.moveTo(atModel(kAxis, -430)).moveTo(atModel(kAxis, -360)).moveTo(atModel(kAxis, -300));
+    s.wait(400);
+    s.releaseAt(atModel(kAxis, -300));
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([misfit] {
+        ASSERT_TRUE(workingProfile().LSYN);
+        *misfit = workingProfile().RMSERR;
+        EXPECT_GT(*misfit, 0.1f);
+    });
+    // The layer set free to move up and down, and one iteration fits it.
+    popupItem(s, atModel(kAxis, -900), "Free Z Movement");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        for (int v = m.IV1(kBasin); v <= m.IV2(kBasin); ++v)
+            ASSERT_TRUE(m.LZFIX(v)) << v;
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([misfit] {
+        EXPECT_LT(workingProfile().RMSERR, 0.5f * *misfit);
+        EXPECT_LT(workingModel().ZVRT(workingModel().IV1(kBasin) + 12), -350.0f);
+        saveShot(profileFrame(), "first_hour_layer_fitted.png");
+    });
+
+    // The example's regional file with the columns offered: the line's own
+    // regional, without a question.
+    importRegional(s, "LINE3-REGIONAL.DAT");
+    s.check([shippedRegional] {
+        EXPECT_FALSE(dialogTitled(kLibraryBox));
+        EXPECT_EQ(regionalPoints(), shippedRegional);
+    });
+    // A regional the program exported holds each point's number first: read
+    // with the same columns, the numbers would be stations 1 and 2 m.
+    chooseFileThroughMenus(s, profileFrame, {"File", "Export", "Regional Data"},
+                           "Flat ASCII Data File", "EXPORTED.DAT");
+    importRegional(s, "EXPORTED.DAT");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kLibraryBox));
+        shootDialog(dialogTitled(kLibraryBox), "regional_off_the_profile");
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled(kLibraryBox), win::IDNO); });
+    s.check([shippedRegional] {
+        EXPECT_FALSE(dialogTitled(kLibraryBox));
+        EXPECT_EQ(regionalPoints(), shippedRegional);
+    });
+
+    // Line 3's magnetics, five entries down the list.
+    s.clickOn(profileList);
+    for (int k = 0; k < 5; ++k)
+        s.key(win::VK_DOWN);
+    s.key(win::VK_RETURN);
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    s.check([] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
+        saveShot(profileFrame(), "first_hour_magnetic_section.png");
+        expectUnitsApart();
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// The profile window as the inversion shows it after it was uncovered
+// between two trials, and as it is drawn afresh afterwards.
+TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
+    auto during = std::make_shared<win::Surface>();
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(kAxis, -900), "Free Z Movement");
+    s.check([during] {
+        calc::InversionHost& h = calc::inversionHost();
+        h.plotProfile = [during, drawn = h.plotProfile, calls = 0](util::AxisRecord& a,
+                                                                   model::ProfileLine& p) mutable {
+            drawn(a, p);
+            // The window uncovered after the first trial, as when a window
+            // in front of it goes away; looked at after the next.
+            if (++calls == 1) win::InvalidateRect(profileClient(), nullptr, true);
+            if (calls == 2) {
+                *during = capture(profileClient());
+                saveShot(profileFrame(), "first_hour_during_inversion.png");
+            }
+        };
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([during] {
+        ASSERT_FALSE(during->pixels.empty());
+        // The fill is there: the basement is painted.
+        win::POINT p = atModel(1000, -1000)();
+        win::ScreenToClient(profileClient(), &p);
+        EXPECT_NE(during->at(p.x, p.y), 0xFFFFFFu);
+        // The title and the top-left of the data graph's frame are as a
+        // fresh drawing of the window has them (the step's "error:" label
+        // stands in the middle above the graph until the window is drawn
+        // again).
+        refreshProfileWindow();
+        const win::Surface after = capture(profileClient());
+        const util::AxisRecord& a = workingProfile().AXES[0];
+        win::POINT corner = screenOfInches(
+            profileClient(), a.originX, a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
+        win::ScreenToClient(profileClient(), &corner);
+        int differing = 0;
+        for (int y = 0; y <= corner.y + 2; ++y)
+            for (int x = 0; x < after.width / 3; ++x)
+                differing += during->at(x, y) != after.at(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -234,10 +234,11 @@ std::optional<Shown> waitForTitled(const std::string& title, double seconds = 20
 
 // A dialog opened from the profile window by its keys belongs to it; once it
 // is cancelled the profile window has the keys again.
-void checkEditorClosesBackTo(Window profileWindow, const std::string& title) {
-    xdotool("key F10 e m");
+void checkEditorClosesBackTo(Window profileWindow, const std::string& keys,
+                             const std::string& title) {
+    xdotool("key F10 " + keys);
     const auto dialog = waitForTitled(title);
-    check(dialog.has_value(), "F10 E M in the profile window opens " + title);
+    check(dialog.has_value(), "F10 " + keys + " in the profile window opens " + title);
     if (!dialog) return;
     check(longProperty(dialog->w, "WM_TRANSIENT_FOR") ==
               std::vector<long>{static_cast<long>(profileWindow)},
@@ -294,9 +295,28 @@ void checkMessageOverEditor(Window profileWindow, const std::string& screenshot)
 void checkDialogsOfTheProfileWindow(Window profileWindow, const std::string& screenshot) {
     check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
           "the profile window has the keys");
-    checkEditorClosesBackTo(profileWindow, "Edit Model Parameters");
-    checkEditorClosesBackTo(profileWindow, "Edit Model Parameters");
+    struct Editor {
+        const char* keys;
+        const char* title;
+    };
+    for (const Editor& e :
+         {Editor{"e m", "Edit Model Parameters"}, Editor{"e m", "Edit Model Parameters"},
+          Editor{"e r", "Edit Regional Field"}, Editor{"e g", "Edit Profile/Strike Geometry"}})
+        checkEditorClosesBackTo(profileWindow, e.keys, e.title);
     checkMessageOverEditor(profileWindow, screenshot);
+    // An inversion of the example, whose model has nothing free, says so in
+    // a message that has the keys; after it the profile window has them.
+    xdotool("key F10 c i s");
+    const auto box = waitForTitled("Varendal Library Message");
+    check(box.has_value(), "an inversion with nothing free says so");
+    if (box) {
+        check(waitUntil([&] { return hasTheKeys(box->w); }, 10),
+              "the inversion's message has the keys");
+        xdotool("key Return");
+        check(waitUntil([&] { return !current(box->w).viewable; }), "Return closes it");
+    }
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+          "after the inversion the profile window has the keys");
 }
 
 }  // namespace

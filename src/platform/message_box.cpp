@@ -247,15 +247,24 @@ INT_PTR boxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-// The windows a task-modal box disables: every enabled visible top-level window.
-std::vector<HWND> disableTask() {
-    std::vector<HWND> off;
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w) && IsWindowEnabled(w)) off.push_back(w);
-    for (HWND w : off)
-        EnableWindow(w, FALSE);
-    return off;
-}
+// A task-modal box disables every enabled visible top-level window while it
+// is up, and enables them again however it ends.
+class TaskDisabled {
+  public:
+    void disable() {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (IsWindowVisible(w) && IsWindowEnabled(w)) off_.push_back(w);
+        for (HWND w : off_)
+            EnableWindow(w, FALSE);
+    }
+    ~TaskDisabled() {
+        for (HWND w : off_)
+            if (IsWindow(w)) EnableWindow(w, TRUE);
+    }
+
+  private:
+    std::vector<HWND> off_;
+};
 
 }  // namespace
 
@@ -279,12 +288,13 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     const auto bytes =
         dialogs::buildTemplate(layout(record.text.c_str(), record.caption.c_str(), r));
-    std::vector<HWND> disabled;
-    if ((type & MB_TASKMODAL) && !r.owner) disabled = disableTask();
-    const INT_PTR result = DialogBoxIndirectParamA(nullptr, bytes.data(), r.owner, boxProc,
-                                                   reinterpret_cast<LPARAM>(&r));
-    for (HWND w : disabled)
-        if (IsWindow(w)) EnableWindow(w, TRUE);
+    INT_PTR result = 0;
+    {
+        TaskDisabled disabled;
+        if ((type & MB_TASKMODAL) && !r.owner) disabled.disable();
+        result = DialogBoxIndirectParamA(nullptr, bytes.data(), r.owner, boxProc,
+                                         reinterpret_cast<LPARAM>(&r));
+    }
     record.answer = result > 0 ? static_cast<int>(result) : 0;
     s.boxes.push_back(record);
     return record.answer;

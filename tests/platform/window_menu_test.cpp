@@ -80,6 +80,19 @@ TEST_F(WindowTest, ClickingATitleThenAnItemPostsItsCommand) {
     EXPECT_TRUE(robot::openPopupMenus().empty());
 }
 
+// A menu whose wait is left by an exception (no input is left after the
+// click on its title) closes all the same and the window hears of it.
+TEST_F(WindowTest, AMenuLeftByAnExceptionCloses) {
+    HWND w = topLevel("Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, demoMenu());
+    seen().clear();
+    robot::play(robot::Script().clickMenuBar(w, "File").check(
+        [] { ASSERT_FALSE(robot::openPopupMenus().empty()); }));
+    EXPECT_THROW(pumpUntilIdle(), IdleWithoutInput);
+    EXPECT_TRUE(robot::openPopupMenus().empty());
+    EXPECT_EQ(seenOf(WM_EXITMENULOOP).size(), 1u);
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(WindowTest, GreyedItemsAndClicksOutsideGiveNoCommand) {
     HWND w = topLevel("Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, demoMenu());
     seen().clear();
@@ -160,6 +173,20 @@ TEST_F(WindowTest, DraggingTheCaptionMovesAndTheFrameSizes) {
     EXPECT_EQ(seenOf(WM_EXITSIZEMOVE).size(), 2u);
     EXPECT_FALSE(seenOf(WM_SIZING).empty());
     EXPECT_FALSE(seenOf(WM_MOVING).empty());
+}
+
+// A move whose wait is left by an exception (no input is left after the
+// press on the caption) ends all the same: the mouse is let go and the
+// window hears that the move ended.
+TEST_F(WindowTest, AMoveLeftByAnExceptionLetsTheMouseGo) {
+    HWND w = topLevel("drag");
+    seen().clear();
+    robot::play(robot::Script().pressAt([] { return POINT{250, 110}; }));
+    EXPECT_THROW(pumpUntilIdle(), IdleWithoutInput);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(seenOf(WM_ENTERSIZEMOVE).size(), 1u);
+    EXPECT_EQ(seenOf(WM_EXITSIZEMOVE).size(), 1u);
+    EXPECT_TRUE(IsWindow(w));
 }
 
 TEST_F(WindowTest, CaptionBoxesMinimiseMaximiseAndClose) {

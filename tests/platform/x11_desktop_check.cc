@@ -3,8 +3,11 @@
 // their titles and places; a menu opened by a click is an override-redirect
 // window at the menu's place; a window moved and sized from outside is drawn
 // again at its new size and the program knows its new place; a modal dialog
-// is transient for its owner; the close message of the profile window closes
-// it and that of the main window ends the program. Input goes in through
+// is transient for its owner; an editor opened from the profile window is
+// transient for it, and after it the profile window has the keys again; a
+// message box over an editor is the active window and Return closes it; the
+// close message of the profile window closes it and that of the main window
+// ends the program. Input goes in through
 // xdotool as a user's would. Exits 0 when every check held.
 
 #include <X11/Xatom.h>
@@ -217,6 +220,105 @@ void checkMenuOf(const Shown& owner, const std::string& whose) {
     }
 }
 
+// The window the desktop gives the keys to: the X focus, and with a window
+// manager also its _NET_ACTIVE_WINDOW.
+bool hasTheKeys(Window w) {
+    if (inputFocus() != w) return false;
+    if (longProperty(root, "_NET_SUPPORTING_WM_CHECK").empty()) return true;
+    return longProperty(root, "_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(w)};
+}
+
+std::optional<Shown> waitForTitled(const std::string& title, double seconds = 20) {
+    return waitFor([&](const Shown& s) { return s.viewable && s.title == title; }, seconds);
+}
+
+// A dialog opened from the profile window by its keys belongs to it; once it
+// is cancelled the profile window has the keys again.
+void checkEditorClosesBackTo(Window profileWindow, const std::string& keys,
+                             const std::string& title) {
+    xdotool("key F10 " + keys);
+    const auto dialog = waitForTitled(title);
+    check(dialog.has_value(), "F10 " + keys + " in the profile window opens " + title);
+    if (!dialog) return;
+    check(longProperty(dialog->w, "WM_TRANSIENT_FOR") ==
+              std::vector<long>{static_cast<long>(profileWindow)},
+          title + " is transient for the profile window that opened it");
+    check(waitUntil([&] { return inputFocus() == dialog->w; }, 10), title + " has the keys");
+    xdotool("key Escape");
+    check(waitUntil([&] { return !current(dialog->w).viewable; }), "Escape closes " + title);
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+          "after " + title + " the profile window has the keys and is the active window");
+}
+
+// Over the body editor a message box is the active window with the keys, and
+// Return closes it; then the editor has the keys again.
+void checkMessageOverEditor(Window profileWindow, const std::string& screenshot) {
+    xdotool("key F10 e b");
+    const auto ask = waitForTitled("Get Integer");
+    check(ask.has_value(), "F10 E B asks for the body's number");
+    if (!ask) return;
+    xdotool("key ctrl+a");
+    xdotool("type 3");
+    xdotool("key Return");
+    const auto body = waitForTitled("Edit Body");
+    check(body.has_value(), "the body editor opens");
+    if (!body) return;
+    check(waitUntil([&] { return inputFocus() == body->w; }, 10), "the body editor has the keys");
+    // A click in the density field (at 64..124, 25..37 of the editor's 318 x
+    // 258 dialog units, inside a 4-pixel frame and a 19-pixel caption);
+    // Return there is OK.
+    const Shown b = current(body->w);
+    const double xUnit = (b.width - 8) / 318.0, yUnit = (b.height - 8 - 19) / 258.0;
+    clickAt(b.x + 4 + static_cast<int>(94 * xUnit), b.y + 4 + 19 + static_cast<int>(31 * yUnit));
+    xdotool("key ctrl+a");
+    xdotool("type 1.2.3");
+    xdotool("key Return");
+    const auto box = waitForTitled("Varendal Library Message");
+    check(box.has_value(), "OK with \"1.2.3\" says that it is no number");
+    if (box) {
+        check(waitUntil([&] { return hasTheKeys(box->w); }, 10),
+              "the message box is the active window with the keys");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        takeScreenshot(screenshot, "_message_over_editor");
+        xdotool("key Return");
+        check(waitUntil([&] { return !current(box->w).viewable; }),
+              "Return closes the message box");
+        check(waitUntil([&] { return hasTheKeys(body->w); }, 10),
+              "the body editor has the keys again");
+    }
+    xdotool("key Escape");
+    check(waitUntil([&] { return !current(body->w).viewable; }), "Escape closes the body editor");
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+          "after the body editor the profile window has the keys");
+}
+
+void checkDialogsOfTheProfileWindow(Window profileWindow, const std::string& screenshot) {
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+          "the profile window has the keys");
+    struct Editor {
+        const char* keys;
+        const char* title;
+    };
+    for (const Editor& e :
+         {Editor{"e m", "Edit Model Parameters"}, Editor{"e m", "Edit Model Parameters"},
+          Editor{"e r", "Edit Regional Field"}, Editor{"e g", "Edit Profile/Strike Geometry"}})
+        checkEditorClosesBackTo(profileWindow, e.keys, e.title);
+    checkMessageOverEditor(profileWindow, screenshot);
+    // An inversion of the example, whose model has nothing free, says so in
+    // a message that has the keys; after it the profile window has them.
+    xdotool("key F10 c i s");
+    const auto box = waitForTitled("Varendal Library Message");
+    check(box.has_value(), "an inversion with nothing free says so");
+    if (box) {
+        check(waitUntil([&] { return hasTheKeys(box->w); }, 10),
+              "the inversion's message has the keys");
+        xdotool("key Return");
+        check(waitUntil([&] { return !current(box->w).viewable; }), "Return closes it");
+    }
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+          "after the inversion the profile window has the keys");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +433,8 @@ int main(int argc, char** argv) {
               "a click on the main window's title leaves it in place");
         takeScreenshot(screenshot, "_client_click");
     }
+
+    checkDialogsOfTheProfileWindow(profileWindow, screenshot);
 
     // Dragged by its caption, the main window follows the pointer (moved by
     // the manager when there is one, else by the program).

@@ -165,7 +165,8 @@ TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {
 
 // Each editor of the working profile refuses what it cannot store: the
 // message, the editor still open, the profile untouched; Cancel after the
-// edits then leaves the profile exactly as it was.
+// edits then leaves the profile exactly as it was, and the profile window
+// active.
 struct Refusal {
     std::string title;
     std::function<void(Script&)> open;
@@ -247,6 +248,8 @@ TEST_F(ProgramTest, EveryEditorRefusesWhatItCannotStoreAndCancelKeepsTheProfile)
         clickField(s, r.title, win::IDCANCEL);
         s.check([=] {
             EXPECT_FALSE(dialogTitled(r.title)) << r.title;
+            // The window the editor was opened from has the keys again.
+            EXPECT_EQ(win::GetActiveWindow(), profileFrame()) << r.title;
             EXPECT_TRUE(workingProfile() == *before) << r.title;
             ++*driven;
         });

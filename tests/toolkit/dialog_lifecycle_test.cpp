@@ -89,6 +89,20 @@ TEST_F(DialogTest, ModalShowOfADialogLoadedUnderAnotherIdentifierUsesItsTemplate
     EXPECT_EQ(text(IDC_TKNAME), "kept");
 }
 
+// A failure inside the modal wait (here: no input is left) leaves the show
+// through the exception, and nothing of it stays: no instance, no window
+// disabled or frozen.
+TEST_F(DialogTest, ModalShowLeftByAnExceptionLeavesNothingBehind) {
+    DlgLoad(IDD_TKSMALL);
+    win::robot::play(Script().check([] { ASSERT_NE(dialogTable().slots[0], nullptr); }));
+    EXPECT_THROW(DlgShow(-1, -1, 0, ShowModal), win::IdleWithoutInput);
+    EXPECT_EQ(dialogTable().slots[0], nullptr);
+    EXPECT_FALSE(dialogTable().creating);
+    EXPECT_FALSE(dialogTable().freezeActive);
+    EXPECT_TRUE(win::IsWindowEnabled(windowSystem().slots[0].frame));
+    EXPECT_EQ(win::GetActiveWindow(), windowSystem().slots[0].frame);
+}
+
 TEST_F(DialogTest, ModelessTypingThenTabPostsFieldChangedWithLeftAndEnteredFields) {
     EventTypeEnable(FieldChanged, 1);
     DlgLoad(IDD_TKFIELDS);

@@ -12,6 +12,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/robot/finder.h"
 #include "toolkit/core/error_report.h"
+#include "toolkit/dialogs/dialog_bind.h"
 #include "window_test_support.h"
 
 namespace tk {
@@ -83,6 +84,24 @@ TEST_F(FileSelectTest, TheCurrentFolderComesBackUnlessKeepingItWasAskedAndConfir
             << c.flags << c.confirm;
         EXPECT_EQ(toolkitState().LastErrorNumber, 0);
     }
+}
+
+// A failure inside the selector's wait (here: no input is left) leaves the
+// selector through the exception: its window goes with it, and the window
+// that opened it is enabled and active again.
+TEST_F(FileSelectTest, AnExceptionLeavingTheSelectorTakesItsWindowAlong) {
+    DialogManagerBind();  // the modal frame around the selector, as at start-up
+    openRoot();
+    win::SetFocus(slot(0).client);
+    Script s;
+    s.check([] { ASSERT_TRUE(dialog()); });
+    win::robot::play(std::move(s));
+    char name[256];
+    putText(TextOut(name), "sub/x.dat");
+    EXPECT_THROW(SelectFileFront("Data|*.dat|", 0, TextOut(name)), win::IdleWithoutInput);
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(win::IsWindowEnabled(slot(0).frame));
+    EXPECT_EQ(win::GetActiveWindow(), slot(0).frame);
 }
 
 TEST_F(FileSelectTest, TitleFilterIndexAndAPlainNameOpenInTheCurrentFolder) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "core_test_support.h"
+#include "platform/robot/finder.h"
+#include "platform/robot/robot.h"
+#include "platform/window/presenter.h"
 #include "toolkit/core/error_report.h"
 
 namespace tk {
@@ -82,6 +85,19 @@ TEST_F(MsgBoxTest, RunsInsideTheModalFrameAndClearsTheChangedField) {
     EXPECT_EQ(frame.log, "freeze1 begin end freeze0 ");
     EXPECT_EQ(win::testing::lastMessageBox()->owner, frame.owner());
     EXPECT_EQ(toolkitState().LastDialogChangedField, 0);
+}
+
+// A box whose wait is left by an exception (here: no input is left) still
+// ends its frame and repaints the windows, and its window goes.
+TEST_F(MsgBoxTest, ABoxLeftByAnExceptionEndsItsFrameAndGoes) {
+    Frame frame;
+    seams().modalFrame = &frame;
+    win::robot::play(win::robot::Script().check(
+        [] { ASSERT_TRUE(win::robot::findTopLevelByTitle("caption")); }));
+    EXPECT_THROW(MsgBox(0, 4, 1, "text", "caption"), win::IdleWithoutInput);
+    EXPECT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(frame.log, "freeze1 begin end freeze0 ");
+    EXPECT_FALSE(win::robot::findTopLevelByTitle("caption"));
 }
 
 TEST_F(MsgBoxTest, FailedBoxStoresMinusOneAndReports1004) {

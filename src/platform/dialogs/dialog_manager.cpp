@@ -299,18 +299,23 @@ LRESULT dialogClassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefDlgProcA(h, msg, wp, lp);
 }
 
-// Re-enables the owner when the modal loop leaves, also by an exception.
-struct OwnerGuard {
+// How the modal loop is left, however it ends (an exception from a
+// procedure or from the wait too): the owner enabled again first, so that it
+// is activated, then the dialog destroyed while the frame of its caller,
+// whose data its procedure reads, still exists.
+struct ModalExit {
+    HWND dialog = nullptr;
     HWND owner = nullptr;
     bool reenable = false;
-    ~OwnerGuard() {
+    ~ModalExit() {
         if (reenable && IsWindow(owner)) EnableWindow(owner, TRUE);
+        if (IsWindow(dialog)) DestroyWindow(dialog);
     }
 };
 
 INT_PTR runModal(HWND h, HWND owner) {
-    OwnerGuard guard{owner, owner && IsWindowEnabled(owner)};
-    if (guard.reenable) EnableWindow(owner, FALSE);
+    ModalExit exit{h, owner, owner && IsWindowEnabled(owner)};
+    if (exit.reenable) EnableWindow(owner, FALSE);
     if (!IsWindowVisible(h)) {
         ShowWindow(h, SW_SHOWNORMAL);
         UpdateWindow(h);
@@ -329,13 +334,7 @@ INT_PTR runModal(HWND h, HWND owner) {
         }
     }
     Dialog* d = dialogOf(h);
-    const INT_PTR result = d ? d->result : -1;
-    if (guard.reenable && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-        guard.reenable = false;
-    }
-    if (IsWindow(h)) DestroyWindow(h);
-    return result;
+    return d ? d->result : -1;
 }
 
 }  // namespace

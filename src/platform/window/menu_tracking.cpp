@@ -379,7 +379,26 @@ struct RunningGuard {
     RunningGuard& operator=(const RunningGuard&) = delete;
 };
 
+// Closes the menus and tells the owner that the loop ended.
+void endLoop(Tracker& t) {
+    closeAfter(t, 0);
+    if (t.levels[0].window) {
+        popupWindows.erase(t.levels[0].window);
+        DestroyWindow(t.levels[0].window);
+    }
+    if (Window* o = owner(t)) o->frameDirty = true;
+    if (Window* o = owner(t); o && t.notify) {
+        sendMessage(o, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        if (findWindow(t.owner)) sendMessage(o, WM_EXITMENULOOP, t.popupMode ? TRUE : FALSE, 0);
+    }
+}
+
 UINT runLoop(Tracker& t) {
+    // However the loop ends (an exception from the wait too).
+    struct End {
+        Tracker& t;
+        ~End() { endLoop(t); }
+    } end{t};
     while (!t.done && owner(t)) {
         const InputEvent ev = nextRawInput();
         switch (ev.kind) {
@@ -397,16 +416,6 @@ UINT runLoop(Tracker& t) {
             default:
                 break;
         }
-    }
-    closeAfter(t, 0);
-    if (t.levels[0].window) {
-        popupWindows.erase(t.levels[0].window);
-        DestroyWindow(t.levels[0].window);
-    }
-    if (Window* o = owner(t)) o->frameDirty = true;
-    if (Window* o = owner(t); o && t.notify) {
-        sendMessage(o, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-        if (findWindow(t.owner)) sendMessage(o, WM_EXITMENULOOP, t.popupMode ? TRUE : FALSE, 0);
     }
     return t.chosen ? t.command : 0;
 }

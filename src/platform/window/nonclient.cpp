@@ -90,6 +90,15 @@ void moveOrSize(Window* w, WPARAM cmd) {
     auto& s = state();
     sendMessage(w, WM_ENTERSIZEMOVE, 0, 0);
     SetCapture(h);
+    // The move ends however its loop ends (an exception from the wait too):
+    // the mouse is let go and the window told.
+    struct Leave {
+        HWND h;
+        ~Leave() {
+            if (state().capture == h) ReleaseCapture();
+            if (Window* v = findWindow(h)) sendMessage(v, WM_EXITSIZEMOVE, 0, 0);
+        }
+    } leave{h};
     const POINT start = s.messagePos;
     const RECT original = w->rect;
     const POINT parentOrigin = clientOriginOnScreen(w->parent);
@@ -143,8 +152,6 @@ void moveOrSize(Window* w, WPARAM cmd) {
         setWindowPos(w, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE | (sizing ? 0 : SWP_NOSIZE));
     }
-    if (state().capture == h) ReleaseCapture();
-    if (Window* v = findWindow(h)) sendMessage(v, WM_EXITSIZEMOVE, 0, 0);
 }
 
 // A caption box acts when the button is released over it.
@@ -152,6 +159,16 @@ bool trackCaptionButton(Window* w, LRESULT hit) {
     const HWND h = w->handle;
     w->ncPressed = static_cast<int>(hit);
     w->frameDirty = true;
+    // The box comes up again however the loop ends.
+    struct Release {
+        HWND h;
+        ~Release() {
+            if (Window* v = findWindow(h)) {
+                v->ncPressed = 0;
+                v->frameDirty = true;
+            }
+        }
+    } release{h};
     bool inside = true;
     for (;;) {
         const InputEvent ev = nextRawInput();
@@ -167,10 +184,6 @@ bool trackCaptionButton(Window* w, LRESULT hit) {
             inside = false;
             break;
         }
-    }
-    if (Window* v = findWindow(h)) {
-        v->ncPressed = 0;
-        v->frameDirty = true;
     }
     return inside;
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/kernel/files.h"
-#include "platform/kernel/processes.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/file_services.h"
 #include "toolkit/core/os_services.h"
+#include "toolkit/core/os_wrappers.h"
 #include "toolkit/core/seams.h"
 #include "toolkit/core/toolkit_state.h"
 
@@ -84,11 +84,21 @@ std::string twinPage(std::string_view file) {
     return locate(std::string(file.substr(0, dot)) + ".html");
 }
 
+// How long the desktop's opener may take to hand a page on. It returns once
+// it has; one that still runs then (a viewer started in its place) has
+// found one.
+constexpr int kOpenerBoundMilliseconds = 5000;
+
 // Opens a document or address with the desktop's viewer, from an argument
-// vector (no shell between); 0 when it started.
+// vector (no shell between); 0 when a viewer took it. The opener's own
+// answer counts, not only its start: without a viewer it ends with an error.
 int openWithViewer(const std::string& target) {
-    return seams().openDocument ? seams().openDocument(target)
-                                : win::spawnDetached({"xdg-open", target});
+    if (seams().openDocument) return seams().openDocument(target);
+    int started = 0, exitCode = 0;
+    Win32RunProgram({"xdg-open", target}, started, exitCode, kOpenerBoundMilliseconds);
+    if (started == -1) return 0;
+    if (started != 32) return started != 0 ? started : -1;
+    return exitCode;
 }
 
 int showPage(const std::string& page, std::string_view anchor) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "toolkit/core/common_dialogs_frame.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/os_wrappers.h"
 #include "toolkit/core/seams.h"
@@ -96,11 +97,10 @@ ModalFrame& modalFrame() {
 
 void MessageBoxRun(int buttons, int icon, int mappedDefault, int& result, const char* message,
                    const char* caption) {
-    ModalFrame& frame = modalFrame();
-    win::HWND owner = frame.owner();
-    frame.begin(owner);
-    int answer = win::MessageBoxA(owner, message, caption, styleOf(buttons, icon, mappedDefault));
-    frame.end(owner);
+    ModalScope modal;
+    const int answer =
+        win::MessageBoxA(modal.owner(), message, caption, styleOf(buttons, icon, mappedDefault));
+    modal.finish();
     result = resultOf(answer);
 }
 
@@ -111,8 +111,15 @@ void MsgBox(int buttons, int icon, int defaultButton, std::string_view message,
     ModalFrame& frame = modalFrame();
     if (int error = frame.freeze(1, -1); error != 0) ReportLibraryError(error, "MsgBox");
     int result = -1;
-    MessageBoxRun(buttons, icon, mapped, result, osText(message).c_str(), osText(caption).c_str());
-    frame.freeze(0, -1);
+    {
+        // The windows are repainted however the box ends.
+        struct Thaw {
+            ModalFrame& frame;
+            ~Thaw() { frame.freeze(0, -1); }
+        } thaw{frame};
+        MessageBoxRun(buttons, icon, mapped, result, osText(message).c_str(),
+                      osText(caption).c_str());
+    }
     s.LastDialogChangedField = 0;
     // A box that could not be shown leaves -1, never the previous answer.
     s.MessageBoxResult = result;

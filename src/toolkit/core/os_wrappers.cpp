@@ -51,14 +51,19 @@ void Win32ProgramStart(int& result, const char* command) {
 namespace {
 
 // Waits until the process ends, keeping the program's windows painted
-// meanwhile: 32 when it ended, else the OS error.
-int awaitProcess(win::HANDLE process) {
-    for (;;) {
+// meanwhile: 32 when it ended, -1 when it still runs after the bound (below
+// 0: none), else the OS error.
+int awaitProcess(win::HANDLE process, int boundMilliseconds = -1) {
+    constexpr int kStep = 100;
+    for (int waited = 0; boundMilliseconds < 0 || waited < boundMilliseconds; waited += kStep) {
         if (seams().dispatchPaint) seams().dispatchPaint();
-        const win::DWORD w = win::WaitForSingleObject(process, 100);
+        const int step =
+            boundMilliseconds < 0 ? kStep : std::min(kStep, boundMilliseconds - waited);
+        const win::DWORD w = win::WaitForSingleObject(process, static_cast<win::DWORD>(step));
         if (w == win::WAIT_OBJECT_0) return 32;
         if (w == win::WAIT_FAILED) return osError();
     }
+    return -1;
 }
 
 bool startProcess(std::string line, int show, win::PROCESS_INFORMATION& info) {
@@ -94,14 +99,15 @@ void Win32RunProcess(const char* command, int hide, int wait, int timeoutSeconds
     win::CloseHandle(info.hThread);
 }
 
-void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode) {
+void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode,
+                     int boundMilliseconds) {
     exitCode = 0;
     win::PROCESS_INFORMATION info;
     if (!startProcess(win::argumentsToCommandLine(argv), win::SW_SHOWNORMAL, info)) {
         result = osError();
         return;
     }
-    result = awaitProcess(info.hProcess);
+    result = awaitProcess(info.hProcess, boundMilliseconds);
     win::DWORD code = 0;
     if (result == 32 && win::GetExitCodeProcess(info.hProcess, &code))
         exitCode = static_cast<int>(code);

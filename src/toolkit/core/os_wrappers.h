@@ -23,8 +23,10 @@ void Win32ProgramStart(int& result, const char* command);
 void Win32RunProcess(const char* command, int hide, int wait, int timeoutSeconds, int& result);
 // Runs a program from its argument vector (no shell between) and waits for
 // it, painting windows meanwhile: result 32 and its exit code when it ran,
-// else the OS error (the program could not be started).
-void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode);
+// else the OS error (the program could not be started). With a bound (in
+// milliseconds) a program still running then is left to run on: result -1.
+void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode,
+                     int boundMilliseconds = -1);
 void Win32LocalDate(int& year, int& month, int& day);
 void Win32LocalTime(int& hour, int& minute, int& second, int& milliseconds);
 void Win32DiskFreeBytes(int& bytes);

@@ -90,31 +90,49 @@ bool isTabPageOfOther(win::HWND dialog) {
     return false;
 }
 
+// What a modal show changes, put back however its loop ends (an exception
+// passing through it too): the modal instance's slot, the other windows
+// enabled, the windows to return to, the focus.
+class ModalShow {
+  public:
+    explicit ModalShow(const DialogRecord& rec)
+        : t_(dialogTable()),
+          back_(rec.returnWindow),
+          savedReturn_(t_.returnWindow),
+          savedActive_(t_.activeDialog),
+          wasActive_(win::GetActiveWindow()),
+          hadFocus_(win::GetFocus()) {
+        ModalDisableOthers(back_, true);
+        t_.creating = true;
+    }
+    ~ModalShow() {
+        t_.slots[0] = nullptr;
+        t_.creating = false;
+        ModalEnableOthers(t_.semiModelessTop ? t_.semiModelessTop : back_, true);
+        t_.returnWindow = savedReturn_;
+        t_.activeDialog = savedActive_;
+        if (back_ && win::IsWindow(back_) && isChildStyle(back_)) {
+            win::SetFocus(back_);
+            FocusWindowActivate(back_);
+            if (isLoadedDialog(back_)) t_.activeDialog = back_;
+        }
+        ModalHandBack(wasActive_, hadFocus_);
+    }
+    ModalShow(const ModalShow&) = delete;
+    ModalShow& operator=(const ModalShow&) = delete;
+
+  private:
+    DialogTable& t_;
+    win::HWND back_, savedReturn_, savedActive_, wasActive_, hadFocus_;
+};
+
 void showModal(DialogRecord& rec) {
-    DialogTable& t = dialogTable();
-    win::HWND savedReturn = t.returnWindow;
-    win::HWND savedActive = t.activeDialog;
-    win::HWND wasActive = win::GetActiveWindow();
-    win::HWND hadFocus = win::GetFocus();
-    ModalDisableOthers(rec.returnWindow, true);
-    t.creating = true;
+    ModalShow show(rec);
     // The instance comes from the loaded dialog's own template, also for a
     // dialog loaded under another identifier (the state copy pairs the
     // controls of both in template order).
     const int templateId = rec.templateId() != 0 ? rec.templateId() : rec.identifier();
     win::DialogBoxParamA(nullptr, resourceName(templateId), rec.returnWindow, DialogProcedure, 0);
-    t.slots[0] = nullptr;
-    t.creating = false;
-    ModalEnableOthers(t.semiModelessTop ? t.semiModelessTop : rec.returnWindow, true);
-    t.returnWindow = savedReturn;
-    t.activeDialog = savedActive;
-    win::HWND back = rec.returnWindow;
-    if (back && win::IsWindow(back) && isChildStyle(back)) {
-        win::SetFocus(back);
-        FocusWindowActivate(back);
-        if (isLoadedDialog(back)) t.activeDialog = back;
-    }
-    ModalHandBack(wasActive, hadFocus);
 }
 
 void focusOnShow(win::HWND dialog, int focusField) {
@@ -123,9 +141,19 @@ void focusOnShow(win::HWND dialog, int focusField) {
     if (target) FieldSelectAllText(target);
 }
 
+// A dialog that keeps the user until it is closed belongs to the window it
+// was opened from, also when it was loaded for another: the desktop keeps it
+// over that window and gives that window the keys when it goes.
+void ownByOpener(win::HWND dialog, win::HWND opener) {
+    win::HWND root = opener ? win::GetAncestor(opener, win::GA_ROOT) : nullptr;
+    if (root && root != dialog && win::IsWindowVisible(root))
+        win::SetWindowLongPtrA(dialog, win::GWLP_HWNDPARENT, reinterpret_cast<win::LONG_PTR>(root));
+}
+
 int showModeless(DialogRecord& rec, win::HWND dialog, int showType, int focusField, int caller,
                  bool childStyle, bool hostHidden, bool hostCombined) {
     DialogTable& t = dialogTable();
+    if (showType == ShowSemiModeless && !childStyle) ownByOpener(dialog, rec.returnWindow);
     if (showType == ShowSemiModeless) {
         ++t.semiModelessCount;
         t.semiModelessTop = dialog;
@@ -217,6 +245,15 @@ void destroyPagesOf(win::HWND dialog) {
         if (win::HWND page = dialogWindowOf(id); page && page != dialog) DialogDestroySlot(page, 0);
 }
 
+// The toolkit window that is the active window, when one is.
+win::HWND activeFrame() {
+    win::HWND active = win::GetActiveWindow();
+    if (!active || !win::IsWindowVisible(active)) return nullptr;
+    for (const WindowSlot& s : windowSystem().slots)
+        if (s.frame == active) return active;
+    return nullptr;
+}
+
 bool anyFrameVisible() {
     for (const WindowSlot& s : windowSystem().slots)
         if (s.frame && win::IsWindowVisible(s.frame)) return true;
@@ -275,12 +312,17 @@ win::RECT tabDisplayRect(win::HWND tab) {
 
 win::HWND DialogOwnerWindow() {
     const DialogTable& t = dialogTable();
-    if (t.activeDialog && win::IsWindowVisible(t.activeDialog)) {
+    // A dialog or box belongs to the window it is opened from: the active
+    // dialog, unless it lies in a toolkit window other than the active one
+    // (a dialog inside the main window while the user works in another).
+    win::HWND frame = activeFrame();
+    if (t.activeDialog && win::IsWindowVisible(t.activeDialog) &&
+        (!frame || win::GetAncestor(t.activeDialog, win::GA_ROOT) == frame)) {
         DialogRecord* r = dialogRecordOf(t.activeDialog);
         if (r && r->combinedWindow) return r->combinedWindow;
         return t.activeDialog;
     }
-    return t.returnWindow;
+    return frame ? frame : t.returnWindow;
 }
 
 int DialogParentWindowNumber() {
@@ -410,12 +452,7 @@ void DialogShowSlot(int x, int y, int xPixels, int yPixels, int& showType, int f
     t.pendingFocusField = focusField;
     t.pendingX = childStyle ? xPixels : x;
     t.pendingY = childStyle ? yPixels : y;
-    if (t.activeDialog && win::IsWindowVisible(t.activeDialog)) {
-        DialogRecord* a = dialogRecordOf(t.activeDialog);
-        rec->returnWindow = a && a->combinedWindow ? a->combinedWindow : t.activeDialog;
-    } else {
-        rec->returnWindow = t.returnWindow;
-    }
+    rec->returnWindow = DialogOwnerWindow();
     rec->enableBackWindow = t.semiModelessTop ? t.semiModelessTop : rec->returnWindow;
     rec->showType() = type;
     if (type == ShowModal) {
@@ -452,7 +489,14 @@ void DlgShow(std::optional<int> x, std::optional<int> y, std::optional<int> focu
         if (freeze != 0) ReportLibraryError(freeze, "DlgShow");
     }
     int result = type;
-    DialogShowSlot(px, py, xPixels, yPixels, result, focusField.value_or(0), 0);
+    try {
+        DialogShowSlot(px, py, xPixels, yPixels, result, focusField.value_or(0), 0);
+    } catch (...) {
+        // Left by an exception from the modal wait: the windows paint again.
+        int ignored = 0;
+        if (type == ShowModal) FreezeWindowContents(0, -1, ignored);
+        throw;
+    }
     if (type == ShowModal && result != -1) {
         int ignored = 0;
         FreezeWindowContents(0, -1, ignored);
@@ -673,8 +717,7 @@ void DlgTitle(std::optional<std::string_view> title, std::optional<int> iconId) 
 void DialogShowNearWindow(int focusField, int showType, int windowNumber) {
     win::HWND top = nullptr;
     if (windowNumber == -1) {
-        const DialogTable& t = dialogTable();
-        win::HWND from = t.activeDialog ? t.activeDialog : t.returnWindow;
+        win::HWND from = DialogOwnerWindow();
         top = from ? win::GetAncestor(from, win::GA_ROOT) : nullptr;
     } else {
         top = clientOfWindow(windowNumber);

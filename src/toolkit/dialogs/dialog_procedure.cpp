@@ -662,6 +662,12 @@ win::INT_PTR DialogProcedure(win::HWND dialog, win::UINT msg, win::WPARAM wp, wi
             return win::FALSE;
         case win::WM_NCDESTROY:
             freeOwnedResources(dialog);
+            // A modal instance that goes without being closed (its wait left
+            // by an exception) takes its record along.
+            if (isModalInstance(dialog)) {
+                delete dialogRecordOf(dialog);
+                win::SetWindowLongPtrA(dialog, win::GWL_USERDATA, 0);
+            }
             return win::FALSE;
         case win::WM_PAINT: {
             if (DialogIsModalCopy(dialog)) return win::FALSE;

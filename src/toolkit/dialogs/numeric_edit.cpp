@@ -228,6 +228,11 @@ win::LRESULT NumericEditCommon(win::HWND field, win::UINT message, win::WPARAM w
             }
             return win::CallWindowProcA(edit, field, message, wp, lp);
         case win::WM_KILLFOCUS: {
+            // A message box over the field's window takes the keys: the text
+            // stays as typed for the user to correct, and is not taken back
+            // into the window behind the box (which would open inactive).
+            if (!win::IsWindowEnabled(win::GetAncestor(field, win::GA_ROOT)))
+                return win::CallWindowProcA(edit, field, message, wp, lp);
             if (NumericFieldValidate(field, reinterpret_cast<win::HWND>(wp), 0)) return 0;
             const win::LRESULT r = win::CallWindowProcA(edit, field, message, wp, lp);
             // Validation may have moved things on; the record is read again.

@@ -50,11 +50,18 @@ void editorModalWindowGone(int window) {
 
 void editorModalLoop(int window) {
     if (EditorWindowRecord* r = editorRecordOfWindow(window)) r->closed = 0;
+    // However the loop ends (an exception from the wait too), the editor is
+    // let go and the other windows come back.
+    struct Leave {
+        int window;
+        ~Leave() {
+            editorDetach(window);
+            editorModalWindowGone(window);
+        }
+    } leave{window};
     win::MSG m;
     while (!closed(window) && win::GetMessageA(&m, nullptr, 0, 0) > 0)
         dispatchOne(window, m);
-    editorDetach(window);
-    editorModalWindowGone(window);
 }
 
 }  // namespace tk

@@ -552,6 +552,15 @@ void GridEditorModalLoop() {
     clearChanged(gridOf(*r));
     if (r->showType != 1) return;
     r->closed = 0;
+    // However the loop ends (an exception from the wait too), the grid
+    // editor is let go and the other windows come back.
+    struct Leave {
+        int window;
+        ~Leave() {
+            gridEditorDetach(window);
+            editorModalWindowGone(window);
+        }
+    } leave{window};
     win::MSG m;
     for (;;) {
         GridEditorRecord* now = gridEditorRecordOfWindow(window);
@@ -564,8 +573,6 @@ void GridEditorModalLoop() {
         if (m.message == 0x0118 && win::LOWORD(m.wParam) == 0xFFF6) continue;
         win::DispatchMessageA(&m);
     }
-    gridEditorDetach(window);
-    editorModalWindowGone(window);
 }
 
 }  // namespace tk

@@ -446,17 +446,26 @@ void registerViewClass() {
     win::RegisterClassA(&wc);
 }
 
-// Runs a modal viewer until the user closes it.
+// Runs a modal viewer until the user closes it; the other windows come back
+// however the loop ends.
 void runModal(ViewerRecord& r) {
-    if (seams().modalFrame) seams().modalFrame->begin(r.frame);
+    struct Frame {
+        win::HWND viewer;
+        int window;
+        explicit Frame(win::HWND v, int w) : viewer(v), window(w) {
+            if (seams().modalFrame) seams().modalFrame->begin(viewer);
+        }
+        ~Frame() {
+            if (seams().modalFrame) seams().modalFrame->end(viewer);
+            records()[static_cast<std::size_t>(window)].reset();
+        }
+    } frame(r.frame, r.window);
     win::MSG msg{};
     while (!r.closed && win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == 0x0118 && win::LOWORD(msg.wParam) == 0xFFF6) continue;
         win::TranslateMessage(&msg);
         win::DispatchMessageA(&msg);
     }
-    if (seams().modalFrame) seams().modalFrame->end(r.frame);
-    records()[static_cast<std::size_t>(r.window)].reset();
 }
 
 }  // namespace

@@ -53,11 +53,12 @@ window() {
     done
     return 1
 }
-# Keys to a window: with no window manager the keyboard follows the pointer.
+# Keys to a window, after a click on its caption as a user makes it the
+# active window: the program gives the keyboard to its active window.
 keys() {
     w="$1"
     shift
-    xdotool mousemove --window "$w" 60 8
+    xdotool mousemove --window "$w" 60 8 click 1
     sleep 0.5
     xdotool key --delay 200 "$@"
     sleep 1

@@ -115,6 +115,61 @@ TEST_F(ProgramTest, DrawingsExportedFromTheMenusOpenInIndependentReaders) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// Colour 7 is the ink of the drawing: readers draw it black on white paper
+// (ezdxf's drawing add-on, LibreOffice Draw). The profile window's white
+// panels (the data graph, the band above the topography) stay white there.
+TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, profileFrame, "DXF Graphics File", "DXF graphics file", "profile.dxf");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    // The area of the filled shapes by the colour a reader puts on paper.
+    writeFile(dir_ / "paper.py",
+              "import sys, ezdxf\n"
+              "from ezdxf import colors\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "area = {'white': 0.0, 'black': 0.0, 'other': 0.0}\n"
+              "for e in doc.modelspace().query('SOLID'):\n"
+              "    if e.dxf.hasattr('true_color'):\n"
+              "        rgb = colors.int2rgb(e.dxf.true_color)\n"
+              "    else:\n"
+              "        rgb = (0, 0, 0) if e.dxf.color == 7 else colors.aci2rgb(e.dxf.color)\n"
+              "    p = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]\n"
+              "    a = abs(sum(p[i][0] * p[i - 1][1] - p[i - 1][0] * p[i][1] for i in range(4))) / 2\n"
+              "    key = 'white' if rgb == (255, 255, 255) else 'black' if rgb == (0, 0, 0) else 'other'\n"
+              "    area[key] += a\n"
+              "print(area['white'], area['black'], area['other'])\n");
+    std::string output;
+    ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "paper.py").string() + "' '" +
+                               (dir_ / "profile.dxf").string() + "'",
+                           output),
+              0)
+        << output;
+    double white = 0, black = 0, other = 0;
+    std::istringstream(output) >> white >> black >> other;
+    // Square inches of the 10.5 by 7.5 inch page: the panels cover a good
+    // part of it, what is black there is no more than marks and labels.
+    EXPECT_GT(white, 10.0) << output;
+    EXPECT_LT(black, 1.0) << output;
+
+    // LibreOffice Draw, where it is installed, draws the same page: next to
+    // nothing of the drawing is black (no channel brighter than a quarter).
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
+    ASSERT_EQ(readerStatus("timeout 120 soffice --headless --convert-to png --outdir '" +
+                               dir_.string() + "' '" + (dir_ / "profile.dxf").string() +
+                               "' >/dev/null 2>&1",
+                           output),
+              0)
+        << output;
+    fs::copy_file(dir_ / "profile.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_dxf_libreoffice.png",
+                  fs::copy_options::overwrite_existing);
+    const std::string dark = commandOutput("convert '" + (dir_ / "profile.png").string() +
+                                           "' -trim -separate -evaluate-sequence max -threshold 25% "
+                                           "-format '%[fx:1-mean]' info: 2>&1");
+    EXPECT_LT(std::stod(dark), 0.02) << dark;
+}
+
 TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
     writeDatabase("SITE");
     Script s;

@@ -253,6 +253,93 @@ TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// A picture's ink (every pixel that is not white), cut to what is drawn,
+// turned by TURN degrees and scaled to WIDTH x HEIGHT pixels: rows of 0 and 1.
+using InkMask = std::vector<std::vector<char>>;
+
+InkMask inkMask(const fs::path& png, int turn, int width, int height) {
+    std::istringstream pbm(commandOutput(
+        "convert '" + png.string() + "' -flatten -rotate " + std::to_string(turn) +
+        " -colorspace gray -threshold 99% -trim +repage -resize " + std::to_string(width) + "x" +
+        std::to_string(height) + "! -threshold 50% -compress none pbm:- 2>/dev/null"));
+    std::string magic;
+    int w = 0, h = 0;
+    pbm >> magic >> w >> h;
+    InkMask mask(static_cast<std::size_t>(h), std::vector<char>(static_cast<std::size_t>(w)));
+    for (auto& row : mask)
+        for (char& c : row) pbm >> c;
+    if (magic != "P1" || !pbm) return {};
+    for (auto& row : mask)
+        for (char& c : row) c = c == '1';
+    return mask;
+}
+
+// The aspect of a picture's drawing (width / height) once turned.
+double drawnAspect(const fs::path& png, int turn) {
+    std::istringstream size(commandOutput("convert '" + png.string() + "' -flatten -rotate " +
+                                          std::to_string(turn) +
+                                          " -colorspace gray -threshold 99% -trim -format '%w %h' info:"));
+    double w = 0, h = 0;
+    size >> w >> h;
+    return h > 0 ? w / h : 0;
+}
+
+// The share of A's ink that lies within R pixels of B's ink.
+double inkNear(const InkMask& a, const InkMask& b, int r) {
+    long ink = 0, near = 0;
+    const int h = static_cast<int>(a.size()), w = h > 0 ? static_cast<int>(a[0].size()) : 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!a[y][x]) continue;
+            ++ink;
+            bool found = false;
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx) {
+                    const int v = y + dy, u = x + dx;
+                    found = v >= 0 && v < h && u >= 0 && u < w && b[v][u];
+                }
+            near += found;
+        }
+    return ink > 0 ? static_cast<double>(near) / static_cast<double>(ink) : 0.0;
+}
+
+// hp2xx draws the HP-GL/2 exports as the window shows them: the map's
+// frame, lines and texts, the profile's section fills in the pens' colours
+// (a colour device: hp2xx cannot draw the raster fill patterns of the
+// LaserJets), where the PNG export of the same window has them.
+TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, mainWindow, "HP-GL/2 Plot File", "HP-GL/2 plot file", "map.plt");
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    s.check([] { tk::toolkitState().PrinterColourMode = 4; });  // the DesignJet
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "profile.plt");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    for (const char* name : {"map", "profile"}) {
+        SCOPED_TRACE(name);
+        const fs::path plot = dir_ / (std::string(name) + ".plt"), window = dir_ / (std::string(name) + ".png");
+        const fs::path drawn = fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
+        std::string output;
+        ASSERT_EQ(readerStatus("timeout 60 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" + plot.string() + "'",
+                               output),
+                  0)
+            << output;
+        // A printer's page turned by 90 degrees comes back upright.
+        const int turn = readFile(plot).find("RO90") != std::string::npos ? 90 : 0;
+        const double aspect = drawnAspect(window, 0);
+        EXPECT_NEAR(drawnAspect(drawn, turn), aspect, 0.05 * aspect);
+        const int width = 300, height = static_cast<int>(300 / aspect);
+        const InkMask picture = inkMask(drawn, turn, width, height), screen = inkMask(window, 0, width, height);
+        ASSERT_EQ(picture.size(), static_cast<std::size_t>(height));
+        ASSERT_EQ(screen.size(), static_cast<std::size_t>(height));
+        // Lines and fills meet; the texts are hp2xx's own characters.
+        EXPECT_GT(inkNear(picture, screen, 3), 0.8);
+        EXPECT_GT(inkNear(screen, picture, 3), 0.8);
+    }
+}
+
 // The numbers of the text file's lines that have at least COLUMNS words, by
 // line: the station rows of an exported file.
 std::vector<std::vector<double>> numberRows(const fs::path& file, std::size_t columns) {

@@ -1,9 +1,11 @@
 // Drawing exports from the File menus, each file opened by a reader that is
 // not ours, with its exit status and what the drawing holds: ezdxf for DXF,
 // libwmf for WMF, ghostscript for EPS, xmllint and rsvg-convert for SVG,
-// hp2xx for HP-GL and HP-GL/2. Debian packages no CGM reader, so CGM goes
-// through a strict element walker, and HP-GL/2 through a reader of its
-// command grammar as well.
+// hp2xx for HP-GL and HP-GL/2. LibreOffice Impress reads CGM, but refuses
+// a picture with turned text (a character orientation turned from the
+// upright), which the windows' axis titles are, so CGM goes through a strict
+// element walker here (tests/toolkit opens a CGM without turned text in
+// LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
 #include <sstream>
 

@@ -38,6 +38,30 @@ TEST_F(MetafileOutput, CgmFileThroughTheSwitchHoldsOnePicture) {
     EXPECT_EQ(hex(bytes.substr(bytes.size() - 4)), "00 A0 00 40");
 }
 
+// LibreOffice Impress reads CGM files (it refuses those with turned text,
+// a limit of its reader): where it is installed, it draws the sample's
+// lines and fills on white paper (a file that names no background colour
+// it draws on black).
+TEST_F(MetafileOutput, LibreOfficeDrawsACgmFile) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no soffice";
+    const fs::path file = start(9, "sample.cgm");
+    test::drawSample();
+    HardcopySwitch("S");
+    const auto r = test::runCommand("cd " + test::quoted(folder) +
+                                    " && timeout 120 soffice --headless --convert-to png sample.cgm 2>&1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const fs::path png = folder / "sample.png";
+    ASSERT_TRUE(fs::exists(png)) << r.output;
+    const std::vector<double> ink = test::inkByQuarter(png);
+    ASSERT_EQ(ink.size(), 4u) << "an image our reader takes";
+    // The frame and the fills leave ink in every quarter; a page of solid
+    // ink is no drawing.
+    for (double share : ink) {
+        EXPECT_GT(share, 0.002);
+        EXPECT_LT(share, 0.5);
+    }
+}
+
 TEST_F(MetafileOutput, MetafileThroughTheSwitchIsAPlaceableWmf) {
     HardcopySelectDriver(1, 11);
     const fs::path file = folder / "view.wmf";

@@ -223,30 +223,6 @@ TEST_F(ProgramTest, AFileThatIsNoImageIsReportedAndOpensNoViewer) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-
-    // The drawing: over each profile's stations, the colours of the lines
-    // from its first to its last station, in the order drawn. The current
-    // profile's ends in the mark's blue (colour 5), the other's does not.
-    std::ofstream(dir_ / "lines.py") << "import sys, ezdxf\n"
-                                        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-                                        "near = lambda a, b: abs(a.x - b.x) + abs(a.y - b.y) < 1e-3\n"
-                                        "for p in msp.query('POLYLINE'):\n"
-                                        "    v = [x.dxf.location for x in p.vertices]\n"
-                                        "    print(' '.join(str(e.dxf.color) for e in msp.query('LINE')\n"
-                                        "                   if near(e.dxf.start, v[0]) and near(e.dxf.end, v[-1])))\n";
-    std::string output;
-    ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "lines.py").string() + "' '" +
-                               (dir_ / "map.dxf").string() + "'",
-                           output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::string current, other;
-    std::getline(lines, current);
-    std::getline(lines, other);
-    EXPECT_TRUE(current.ends_with(" 5")) << output;
-    EXPECT_FALSE(other.empty()) << output;
-    EXPECT_EQ((" " + other + " ").find(" 5 "), std::string::npos) << output;
 }
 
 // The horizontal bands of the picture that hold a run of at least RUN

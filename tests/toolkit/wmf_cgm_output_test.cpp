@@ -12,6 +12,8 @@
 #include "cgm_test_support.h"
 #include "output_test_support.h"
 #include "toolkit/graphics/area_fill.h"
+#include "toolkit/graphics/text_output.h"
+#include "toolkit/graphics/text_state.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 
@@ -60,6 +62,23 @@ TEST_F(MetafileOutput, LibreOfficeDrawsACgmFile) {
         EXPECT_GT(share, 0.002);
         EXPECT_LT(share, 0.5);
     }
+}
+
+// A text's CHARACTER HEIGHT is the size it has on the page: a character
+// height of a tenth of the graphics area is a tenth of the picture's height
+// (the cap height, 0.55 of it), not a few VDC units, which readers draw as
+// dots.
+TEST_F(MetafileOutput, CgmTextsHaveTheirHeightOnThePage) {
+    const fs::path file = start(9, "text.cgm");
+    SetCharacterSize(0.05f, 0.1f);
+    DrawTextAt(0.1f, 0.5f, "Profile A", 9);
+    HardcopySwitch("S");
+    const auto es = decodeCgm(test::slurp(file));
+    const auto extent = find(es, 2, 6), heights = find(es, 5, 15);
+    ASSERT_EQ(extent.size(), 1u);
+    ASSERT_FALSE(heights.empty());
+    const double pictureHeight = extent[0]->word(3);
+    EXPECT_NEAR(heights.back()->word(0), 0.1 * 0.55 * pictureHeight, 0.02 * pictureHeight);
 }
 
 TEST_F(MetafileOutput, MetafileThroughTheSwitchIsAPlaceableWmf) {

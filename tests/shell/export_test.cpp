@@ -127,21 +127,23 @@ TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     // The area of the filled shapes by the colour a reader puts on paper.
-    writeFile(dir_ / "paper.py",
-              "import sys, ezdxf\n"
-              "from ezdxf import colors\n"
-              "doc = ezdxf.readfile(sys.argv[1])\n"
-              "area = {'white': 0.0, 'black': 0.0, 'other': 0.0}\n"
-              "for e in doc.modelspace().query('SOLID'):\n"
-              "    if e.dxf.hasattr('true_color'):\n"
-              "        rgb = colors.int2rgb(e.dxf.true_color)\n"
-              "    else:\n"
-              "        rgb = (0, 0, 0) if e.dxf.color == 7 else colors.aci2rgb(e.dxf.color)\n"
-              "    p = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]\n"
-              "    a = abs(sum(p[i][0] * p[i - 1][1] - p[i - 1][0] * p[i][1] for i in range(4))) / 2\n"
-              "    key = 'white' if rgb == (255, 255, 255) else 'black' if rgb == (0, 0, 0) else 'other'\n"
-              "    area[key] += a\n"
-              "print(area['white'], area['black'], area['other'])\n");
+    writeFile(
+        dir_ / "paper.py",
+        "import sys, ezdxf\n"
+        "from ezdxf import colors\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "area = {'white': 0.0, 'black': 0.0, 'other': 0.0}\n"
+        "for e in doc.modelspace().query('SOLID'):\n"
+        "    if e.dxf.hasattr('true_color'):\n"
+        "        rgb = colors.int2rgb(e.dxf.true_color)\n"
+        "    else:\n"
+        "        rgb = (0, 0, 0) if e.dxf.color == 7 else colors.aci2rgb(e.dxf.color)\n"
+        "    p = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]\n"
+        "    a = abs(sum(p[i][0] * p[i - 1][1] - p[i - 1][0] * p[i][1] for i in range(4))) / 2\n"
+        "    key = 'white' if rgb == (255, 255, 255) else 'black' if rgb == (0, 0, 0) else "
+        "'other'\n"
+        "    area[key] += a\n"
+        "print(area['white'], area['black'], area['other'])\n");
     std::string output;
     ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "paper.py").string() + "' '" +
                                (dir_ / "profile.dxf").string() + "'",
@@ -158,17 +160,19 @@ TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
     // LibreOffice Draw, where it is installed, draws the same page: next to
     // nothing of the drawing is black (no channel brighter than a quarter).
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
-    ASSERT_EQ(readerStatus("timeout 120 soffice --headless --convert-to png --outdir '" +
-                               dir_.string() + "' '" + (dir_ / "profile.dxf").string() +
-                               "' >/dev/null 2>&1",
-                           output),
-              0)
+    ASSERT_EQ(
+        readerStatus("timeout 120 soffice --headless --convert-to png --outdir '" + dir_.string() +
+                         "' '" + (dir_ / "profile.dxf").string() + "' >/dev/null 2>&1",
+                     output),
+        0)
         << output;
-    fs::copy_file(dir_ / "profile.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_dxf_libreoffice.png",
+    fs::copy_file(dir_ / "profile.png",
+                  fs::path(PELK_SCREENSHOT_DIR) / "shell_export_dxf_libreoffice.png",
                   fs::copy_options::overwrite_existing);
-    const std::string dark = commandOutput("convert '" + (dir_ / "profile.png").string() +
-                                           "' -trim -separate -evaluate-sequence max -threshold 25% "
-                                           "-format '%[fx:1-mean]' info: 2>&1");
+    const std::string dark =
+        commandOutput("convert '" + (dir_ / "profile.png").string() +
+                      "' -trim -separate -evaluate-sequence max -threshold 25% "
+                      "-format '%[fx:1-mean]' info: 2>&1");
     EXPECT_LT(std::stod(dark), 0.02) << dark;
 }
 
@@ -269,18 +273,20 @@ InkMask inkMask(const fs::path& png, int turn, int width, int height) {
     pbm >> magic >> w >> h;
     InkMask mask(static_cast<std::size_t>(h), std::vector<char>(static_cast<std::size_t>(w)));
     for (auto& row : mask)
-        for (char& c : row) pbm >> c;
+        for (char& c : row)
+            pbm >> c;
     if (magic != "P1" || !pbm) return {};
     for (auto& row : mask)
-        for (char& c : row) c = c == '1';
+        for (char& c : row)
+            c = c == '1';
     return mask;
 }
 
 // The aspect of a picture's drawing (width / height) once turned.
 double drawnAspect(const fs::path& png, int turn) {
-    std::istringstream size(commandOutput("convert '" + png.string() + "' -flatten -rotate " +
-                                          std::to_string(turn) +
-                                          " -colorspace gray -threshold 99% -trim -format '%w %h' info:"));
+    std::istringstream size(
+        commandOutput("convert '" + png.string() + "' -flatten -rotate " + std::to_string(turn) +
+                      " -colorspace gray -threshold 99% -trim -format '%w %h' info:"));
     double w = 0, h = 0;
     size >> w >> h;
     return h > 0 ? w / h : 0;
@@ -321,10 +327,13 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     for (const char* name : {"map", "profile"}) {
         SCOPED_TRACE(name);
-        const fs::path plot = dir_ / (std::string(name) + ".plt"), window = dir_ / (std::string(name) + ".png");
-        const fs::path drawn = fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
+        const fs::path plot = dir_ / (std::string(name) + ".plt"),
+                       window = dir_ / (std::string(name) + ".png");
+        const fs::path drawn =
+            fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
         std::string output;
-        ASSERT_EQ(readerStatus("timeout 60 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" + plot.string() + "'",
+        ASSERT_EQ(readerStatus("timeout 60 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
+                                   plot.string() + "'",
                                output),
                   0)
             << output;
@@ -333,7 +342,8 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
         const double aspect = drawnAspect(window, 0);
         EXPECT_NEAR(drawnAspect(drawn, turn), aspect, 0.05 * aspect);
         const int width = 300, height = static_cast<int>(300 / aspect);
-        const InkMask picture = inkMask(drawn, turn, width, height), screen = inkMask(window, 0, width, height);
+        const InkMask picture = inkMask(drawn, turn, width, height),
+                      screen = inkMask(window, 0, width, height);
         ASSERT_EQ(picture.size(), static_cast<std::size_t>(height));
         ASSERT_EQ(screen.size(), static_cast<std::size_t>(height));
         // Lines and fills meet; the texts are hp2xx's own characters.

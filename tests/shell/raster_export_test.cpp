@@ -250,7 +250,8 @@ std::vector<std::uint32_t> screenPixels(int window) {
     win::HDC dc = win::GetDC(client);
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) pixels.push_back(win::GetPixel(dc, x, y));
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(win::GetPixel(dc, x, y));
     win::ReleaseDC(client, dc);
     return pixels;
 }
@@ -292,7 +293,8 @@ TEST_F(ProgramTest, TheExportedMapMarksTheCurrentProfileAsTheScreenDoes) {
         fs::copy_file(dir_ / "map.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_map_lines.png",
                       fs::copy_options::overwrite_existing);
         fs::create_directories(PELK_SCREENSHOT_DIR);
-        EXPECT_TRUE(win::robot::saveWindowPng(mainWindow(), PELK_SCREENSHOT_DIR "/shell_map_marked.png"));
+        EXPECT_TRUE(
+            win::robot::saveWindowPng(mainWindow(), PELK_SCREENSHOT_DIR "/shell_map_marked.png"));
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -300,13 +302,14 @@ TEST_F(ProgramTest, TheExportedMapMarksTheCurrentProfileAsTheScreenDoes) {
     // The drawing: over each profile's stations, the colours of the lines
     // from its first to its last station, in the order drawn. The current
     // profile's ends in the mark's blue (colour 5), the other's does not.
-    std::ofstream(dir_ / "lines.py") << "import sys, ezdxf\n"
-                                        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-                                        "near = lambda a, b: abs(a.x - b.x) + abs(a.y - b.y) < 1e-3\n"
-                                        "for p in msp.query('POLYLINE'):\n"
-                                        "    v = [x.dxf.location for x in p.vertices]\n"
-                                        "    print(' '.join(str(e.dxf.color) for e in msp.query('LINE')\n"
-                                        "                   if near(e.dxf.start, v[0]) and near(e.dxf.end, v[-1])))\n";
+    std::ofstream(dir_ / "lines.py")
+        << "import sys, ezdxf\n"
+           "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+           "near = lambda a, b: abs(a.x - b.x) + abs(a.y - b.y) < 1e-3\n"
+           "for p in msp.query('POLYLINE'):\n"
+           "    v = [x.dxf.location for x in p.vertices]\n"
+           "    print(' '.join(str(e.dxf.color) for e in msp.query('LINE')\n"
+           "                   if near(e.dxf.start, v[0]) and near(e.dxf.end, v[-1])))\n";
     std::string output;
     ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "lines.py").string() + "' '" +
                                (dir_ / "map.dxf").string() + "'",

@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <map>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -179,7 +179,8 @@ class Hpgl2Reader {
             if (c == ',') c = ' ';
         std::istringstream in(p);
         std::vector<double> out;
-        for (double v = 0; in >> v;) out.push_back(v);
+        for (double v = 0; in >> v;)
+            out.push_back(v);
         return out;
     }
 
@@ -188,7 +189,8 @@ class Hpgl2Reader {
         const std::vector<double> v = numbers(p);
         if (v.size() < 3) return faults.push_back("RF without its size: " + p);
         RasterFill fill{static_cast<int>(v[1]), static_cast<int>(v[2]), {}};
-        for (std::size_t k = 3; k < v.size(); ++k) fill.pixels.push_back(static_cast<int>(v[k]));
+        for (std::size_t k = 3; k < v.size(); ++k)
+            fill.pixels.push_back(static_cast<int>(v[k]));
         if (fill.pixels.size() != static_cast<std::size_t>(fill.width * fill.height))
             faults.push_back("RF pixels not width x height: " + p);
         rasterFills[static_cast<int>(v[0])] = fill;
@@ -201,7 +203,8 @@ class Hpgl2Reader {
         rasterIndex_ = 0;
         if (v.empty() || v[0] != 11) return;
         const int index = v.size() > 1 ? static_cast<int>(v[1]) : 1;
-        if (!rasterFills.count(index)) return faults.push_back("FT11 of an undefined raster fill " + p);
+        if (!rasterFills.count(index))
+            return faults.push_back("FT11 of an undefined raster fill " + p);
         rasterIndex_ = index;
     }
 

@@ -49,8 +49,9 @@ TEST_F(MetafileOutput, LibreOfficeDrawsACgmFile) {
     const fs::path file = start(9, "sample.cgm");
     test::drawSample();
     HardcopySwitch("S");
-    const auto r = test::runCommand("cd " + test::quoted(folder) +
-                                    " && timeout 120 soffice --headless --convert-to png sample.cgm 2>&1");
+    const auto r =
+        test::runCommand("cd " + test::quoted(folder) +
+                         " && timeout 120 soffice --headless --convert-to png sample.cgm 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
     const fs::path png = folder / "sample.png";
     ASSERT_TRUE(fs::exists(png)) << r.output;

@@ -79,7 +79,8 @@ using OptionDraft = std::array<int, 30>;
 
 OptionDraft currentOptions() {
     OptionDraft draft{};
-    for (int code = 1; code <= 29; ++code) draft[static_cast<std::size_t>(code)] = hardcopyOptions()[code];
+    for (int code = 1; code <= 29; ++code)
+        draft[static_cast<std::size_t>(code)] = hardcopyOptions()[code];
     return draft;
 }
 
@@ -196,7 +197,8 @@ void putOptions(int driver, OptionDraft& draft) {
 
 void readOptions(int driver, OptionDraft& draft) {
     for (int code = 5; code <= 29; ++code)
-        if (hasField(1000 + code)) valueOf(draft, code) = readOption(code, driver, valueOf(draft, code));
+        if (hasField(1000 + code))
+            valueOf(draft, code) = readOption(code, driver, valueOf(draft, code));
 }
 
 // The dialog's fields into the draft and the draft back into them.
@@ -315,7 +317,8 @@ bool fileDialog(int units, std::string& name, int dialogId, int mode, OptionDraf
         if (field == 1000 + hc::BitmapFormat || field == 1027) {
             const int code = field - 1000;
             const int value = readOption(code, driver, valueOf(draft, code));
-            DlgPutString(kFileField, ReplaceFileExtension(fieldText(kFileField), extensionOf(code, value)));
+            DlgPutString(kFileField,
+                         ReplaceFileExtension(fieldText(kFileField), extensionOf(code, value)));
         }
     });
     if (ok) {

@@ -350,6 +350,21 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
         EXPECT_GT(inkNear(picture, screen, 3), 0.8);
         EXPECT_GT(inkNear(screen, picture, 3), 0.8);
     }
+    // The characters of a label come one by one, each where the window
+    // shows it: no two stand at one point (the axis numbers are right-
+    // justified).
+    const tk::test::Hpgl2Reader map(readFile(dir_ / "map.plt"));
+    std::string at, previous;
+    int labels = 0, stacked = 0;
+    for (const tk::test::Instruction& i : map.instructions) {
+        if (i.mnemonic == "PU") at = i.parameters;
+        if (i.mnemonic != "LB") continue;
+        ++labels;
+        stacked += at == previous;
+        previous = at;
+    }
+    EXPECT_GT(labels, 20);
+    EXPECT_EQ(stacked, 0);
 }
 
 // The numbers of the text file's lines that have at least COLUMNS words, by

@@ -251,6 +251,26 @@ std::int32_t PaperPen(std::int32_t pen) {
     return dark == kPenPalette.end() ? pen : dark->pen;
 }
 
+std::int32_t InvertedPen(std::int32_t pen) {
+    int rgb = 0;
+    tk::ColourNumberRgb(pen, rgb);
+    const int want = ~rgb & 0xFFFFFF;
+    const auto distance = [want](int n) {
+        int other = 0;
+        tk::ColourNumberRgb(n, other);
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = (want >> shift & 0xFF) - (other >> shift & 0xFF);
+            d += c * c;
+        }
+        return d;
+    };
+    std::int32_t best = pen;
+    for (std::int32_t n = 0; n <= kWhitePen; ++n)
+        if (distance(n) < distance(best)) best = n;
+    return best;
+}
+
 void PLOTDUMMY1() {}
 void PLOTDUMMY2() {}
 

@@ -68,6 +68,10 @@ void SETPEN(std::int32_t ipen);
 // palette (yellow, cyan) gives way to the darker pen of its hue; every
 // other pen is itself.
 std::int32_t PaperPen(std::int32_t pen);
+// The pen whose colour is the complement of PEN's (the nearest one when the
+// palette has none): what exclusive-or drawing in white makes of a line of
+// PEN on the screen.
+std::int32_t InvertedPen(std::int32_t pen);
 void PLOTDUMMY1();
 void PLOTDUMMY2();
 

@@ -71,9 +71,10 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     setLineWidth(1);
     DRAWGRID(axis, s.LGRIDJMP, s.LGRIDNMP ? 13 : 0);
     setLineWidth(v.LineWidth);
-    // Hardcopy has no exclusive-or: the mark would be a plain stroke over the
-    // current profile's line and hide it, so paper shows the line as drawn.
-    if (drawingOnScreen()) showProfileMark(db, axis, model::sessionState().CurrentProfile);
+    if (drawingOnScreen())
+        showProfileMark(db, axis, model::sessionState().CurrentProfile);
+    else
+        markOnPaper(db, axis, model::sessionState().CurrentProfile);
     tk::WindowTitle("Varendal 2-D Data Inversion [" + db.DBNAME.str() + "]");
 }
 
@@ -211,6 +212,13 @@ void MARKPFLONMAP(model::ProfileLine& profile, util::AxisRecord& axis, int pen) 
     util::XORON();
     profileLineOnMap(profile, axis, visibleXorPen(0));
     util::RESTOREXOR();
+}
+
+void markOnPaper(model::ProfileDatabase& db, util::AxisRecord& axis, int profile) {
+    if (profile < 1 || profile > db.NPROF) return;
+    util::PLOTXY(axis.originX, axis.originY, -3, axis);
+    util::SETPEN(util::InvertedPen(files::viewSettings().K_PLIN));
+    profileLineOnMap(db.profile(profile), axis, util::InvertedPen(0));
 }
 
 void showProfileMark(model::ProfileDatabase& db, util::AxisRecord& axis, int profile) {

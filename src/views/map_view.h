@@ -25,6 +25,10 @@ void MARKPFLONMAP(model::ProfileLine& profile, util::AxisRecord& axis, int pen);
 // redraw is never cancelled by it.
 void showProfileMark(model::ProfileDatabase& db, util::AxisRecord& axis, int profile);
 void hideProfileMark(model::ProfileDatabase& db, util::AxisRecord& axis);
+// Hardcopy has no exclusive-or: the mark of PROFILE is drawn in the colours
+// the screen's exclusive-or gives its line and baseline, so that an exported
+// or printed map is the window's picture. The screen's record is left alone.
+void markOnPaper(model::ProfileDatabase& db, util::AxisRecord& axis, int profile);
 
 // "Easting (m)" style title with "m)" made "km)" for the kilometre display.
 std::string mapTitle(std::string_view title, bool kilometres);

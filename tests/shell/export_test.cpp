@@ -1,9 +1,11 @@
 // Drawing exports from the File menus, each file opened by a reader that is
 // not ours, with its exit status and what the drawing holds: ezdxf for DXF,
 // libwmf for WMF, ghostscript for EPS, xmllint and rsvg-convert for SVG,
-// hp2xx for HP-GL and HP-GL/2. Debian packages no CGM reader, so CGM goes
-// through a strict element walker, and HP-GL/2 through a reader of its
-// command grammar as well.
+// hp2xx for HP-GL and HP-GL/2. LibreOffice Impress reads CGM, but refuses
+// a picture with turned text (a character orientation turned from the
+// upright), which the windows' axis titles are, so CGM goes through a strict
+// element walker here (tests/toolkit opens a CGM without turned text in
+// LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
 #include <sstream>
 
@@ -115,6 +117,65 @@ TEST_F(ProgramTest, DrawingsExportedFromTheMenusOpenInIndependentReaders) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// Colour 7 is the ink of the drawing: readers draw it black on white paper
+// (ezdxf's drawing add-on, LibreOffice Draw). The profile window's white
+// panels (the data graph, the band above the topography) stay white there.
+TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, profileFrame, "DXF Graphics File", "DXF graphics file", "profile.dxf");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    // The area of the filled shapes by the colour a reader puts on paper.
+    writeFile(
+        dir_ / "paper.py",
+        "import sys, ezdxf\n"
+        "from ezdxf import colors\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "area = {'white': 0.0, 'black': 0.0, 'other': 0.0}\n"
+        "for e in doc.modelspace().query('SOLID'):\n"
+        "    if e.dxf.hasattr('true_color'):\n"
+        "        rgb = colors.int2rgb(e.dxf.true_color)\n"
+        "    else:\n"
+        "        rgb = (0, 0, 0) if e.dxf.color == 7 else colors.aci2rgb(e.dxf.color)\n"
+        "    p = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]\n"
+        "    a = abs(sum(p[i][0] * p[i - 1][1] - p[i - 1][0] * p[i][1] for i in range(4))) / 2\n"
+        "    key = 'white' if rgb == (255, 255, 255) else 'black' if rgb == (0, 0, 0) else "
+        "'other'\n"
+        "    area[key] += a\n"
+        "print(area['white'], area['black'], area['other'])\n");
+    std::string output;
+    ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "paper.py").string() + "' '" +
+                               (dir_ / "profile.dxf").string() + "'",
+                           output),
+              0)
+        << output;
+    double white = 0, black = 0, other = 0;
+    std::istringstream(output) >> white >> black >> other;
+    // Square inches of the 10.5 by 7.5 inch page: the panels cover a good
+    // part of it, what is black there is no more than marks and labels.
+    EXPECT_GT(white, 10.0) << output;
+    EXPECT_LT(black, 1.0) << output;
+
+    // LibreOffice Draw, where it is installed, draws the same page: next to
+    // nothing of the drawing is black (no channel brighter than a quarter).
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
+    ASSERT_EQ(
+        readerStatus("timeout 120 soffice --headless --convert-to png --outdir '" + dir_.string() +
+                         "' '" + (dir_ / "profile.dxf").string() + "' >/dev/null 2>&1",
+                     output),
+        0)
+        << output;
+    fs::copy_file(dir_ / "profile.png",
+                  fs::path(PELK_SCREENSHOT_DIR) / "shell_export_dxf_libreoffice.png",
+                  fs::copy_options::overwrite_existing);
+    const std::string dark =
+        commandOutput("convert '" + (dir_ / "profile.png").string() +
+                      "' -trim -separate -evaluate-sequence max -threshold 25% "
+                      "-format '%[fx:1-mean]' info: 2>&1");
+    EXPECT_LT(std::stod(dark), 0.02) << dark;
+}
+
 TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
     writeDatabase("SITE");
     Script s;
@@ -196,6 +257,114 @@ TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
     EXPECT_EQ(info[6], 1);
     for (const auto& e : fs::directory_iterator(dir_))
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+}
+
+// A picture's ink (every pixel that is not white), cut to what is drawn,
+// turned by TURN degrees and scaled to WIDTH x HEIGHT pixels: rows of 0 and 1.
+using InkMask = std::vector<std::vector<char>>;
+
+InkMask inkMask(const fs::path& png, int turn, int width, int height) {
+    std::istringstream pbm(commandOutput(
+        "convert '" + png.string() + "' -flatten -rotate " + std::to_string(turn) +
+        " -colorspace gray -threshold 99% -trim +repage -resize " + std::to_string(width) + "x" +
+        std::to_string(height) + "! -threshold 50% -compress none pbm:- 2>/dev/null"));
+    std::string magic;
+    int w = 0, h = 0;
+    pbm >> magic >> w >> h;
+    InkMask mask(static_cast<std::size_t>(h), std::vector<char>(static_cast<std::size_t>(w)));
+    for (auto& row : mask)
+        for (char& c : row)
+            pbm >> c;
+    if (magic != "P1" || !pbm) return {};
+    for (auto& row : mask)
+        for (char& c : row)
+            c = c == '1';
+    return mask;
+}
+
+// The aspect of a picture's drawing (width / height) once turned.
+double drawnAspect(const fs::path& png, int turn) {
+    std::istringstream size(
+        commandOutput("convert '" + png.string() + "' -flatten -rotate " + std::to_string(turn) +
+                      " -colorspace gray -threshold 99% -trim -format '%w %h' info:"));
+    double w = 0, h = 0;
+    size >> w >> h;
+    return h > 0 ? w / h : 0;
+}
+
+// The share of A's ink that lies within R pixels of B's ink.
+double inkNear(const InkMask& a, const InkMask& b, int r) {
+    long ink = 0, near = 0;
+    const int h = static_cast<int>(a.size()), w = h > 0 ? static_cast<int>(a[0].size()) : 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!a[y][x]) continue;
+            ++ink;
+            bool found = false;
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx) {
+                    const int v = y + dy, u = x + dx;
+                    found = v >= 0 && v < h && u >= 0 && u < w && b[v][u];
+                }
+            near += found;
+        }
+    return ink > 0 ? static_cast<double>(near) / static_cast<double>(ink) : 0.0;
+}
+
+// hp2xx draws the HP-GL/2 exports as the window shows them: the map's
+// frame, lines and texts, the profile's section fills in the pens' colours
+// (a colour device: hp2xx cannot draw the raster fill patterns of the
+// LaserJets), where the PNG export of the same window has them.
+TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, mainWindow, "HP-GL/2 Plot File", "HP-GL/2 plot file", "map.plt");
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    s.check([] { tk::toolkitState().PrinterColourMode = 4; });  // the DesignJet
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "profile.plt");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    for (const char* name : {"map", "profile"}) {
+        SCOPED_TRACE(name);
+        const fs::path plot = dir_ / (std::string(name) + ".plt"),
+                       window = dir_ / (std::string(name) + ".png");
+        const fs::path drawn =
+            fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
+        std::string output;
+        ASSERT_EQ(readerStatus("timeout 60 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
+                                   plot.string() + "'",
+                               output),
+                  0)
+            << output;
+        // A printer's page turned by 90 degrees comes back upright.
+        const int turn = readFile(plot).find("RO90") != std::string::npos ? 90 : 0;
+        const double aspect = drawnAspect(window, 0);
+        EXPECT_NEAR(drawnAspect(drawn, turn), aspect, 0.05 * aspect);
+        const int width = 300, height = static_cast<int>(300 / aspect);
+        const InkMask picture = inkMask(drawn, turn, width, height),
+                      screen = inkMask(window, 0, width, height);
+        ASSERT_EQ(picture.size(), static_cast<std::size_t>(height));
+        ASSERT_EQ(screen.size(), static_cast<std::size_t>(height));
+        // Lines and fills meet; the texts are hp2xx's own characters.
+        EXPECT_GT(inkNear(picture, screen, 3), 0.8);
+        EXPECT_GT(inkNear(screen, picture, 3), 0.8);
+    }
+    // The characters of a label come one by one, each where the window
+    // shows it: no two stand at one point (the axis numbers are right-
+    // justified).
+    const tk::test::Hpgl2Reader map(readFile(dir_ / "map.plt"));
+    std::string at, previous;
+    int labels = 0, stacked = 0;
+    for (const tk::test::Instruction& i : map.instructions) {
+        if (i.mnemonic == "PU") at = i.parameters;
+        if (i.mnemonic != "LB") continue;
+        ++labels;
+        stacked += at == previous;
+        previous = at;
+    }
+    EXPECT_GT(labels, 20);
+    EXPECT_EQ(stacked, 0);
 }
 
 // The numbers of the text file's lines that have at least COLUMNS words, by

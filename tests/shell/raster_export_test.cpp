@@ -2,6 +2,8 @@
 // files from its File > Export menu, each read by independent readers and
 // compared with the screen, and the PNG shown again in a bitmap viewer window.
 
+#include <sstream>
+
 #include "export_test_support.h"
 #include "shell/window_views.h"
 #include "toolkit/graphics/colour_table.h"
@@ -241,28 +243,86 @@ int lineBands(const tk::ImagePixelArray& image, std::uint32_t colour, int run) {
     return bands;
 }
 
-// The screen marks the current profile's line by exclusive-or; a picture
-// cannot, and keeps every line as drawn.
-TEST_F(ProgramTest, TheExportedMapShowsEveryProfileLineWithTheCurrentOne) {
+// The window's pixels.
+std::vector<std::uint32_t> screenPixels(int window) {
+    const win::SIZE size = clientOf(window);
+    win::HWND client = tk::windowSystem().slots[static_cast<std::size_t>(window)].client;
+    win::HDC dc = win::GetDC(client);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(win::GetPixel(dc, x, y));
+    win::ReleaseDC(client, dc);
+    return pixels;
+}
+
+// The screen marks the current profile's line by exclusive-or, which turns
+// the profile lines' colour into its complement; the map's picture shows the
+// mark where the screen does, and every other line as drawn.
+TEST_F(ProgramTest, TheExportedMapMarksTheCurrentProfileAsTheScreenDoes) {
     writeDatabase("SITE");
     Script s;
     exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    exportFrom(s, mainWindow, "DXF Graphics File", "DXF graphics file", "map.dxf");
     s.check([this] {
         ASSERT_EQ(model::sessionState().CurrentProfile, 1);
         tk::ImagePixelArray image;
         tk::GrLoadImageData((dir_ / "map.png").string(), image);
-        ASSERT_GT(image.width, 100);
+        const win::SIZE size = clientOf(0);
+        ASSERT_EQ(image.width, size.cx);
+        ASSERT_EQ(image.height, size.cy);
+        // The mark: the pixels that taking it away changes.
+        const std::vector<std::uint32_t> marked = screenPixels(0);
+        unmarkCurrentProfile();
+        const std::vector<std::uint32_t> plain = screenPixels(0);
+        markCurrentProfile();
+        int mark = 0, shown = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * size.cx + x);
+                if (marked[at] == plain[at]) continue;
+                ++mark;
+                shown += image.at(x, y) == marked[at];
+            }
+        EXPECT_GT(mark, 100);
+        EXPECT_GT(shown, mark * 9 / 10) << shown << " of " << mark;
+        // The other profile keeps the profile lines' colour.
         int lineColour = 0;
         tk::ColourNumberRgb(files::viewSettings().K_PLIN, lineColour);
-        // The two profiles run east at different northings, both in the
-        // profile lines' colour, although the first one's model baseline is
-        // drawn in another pen.
-        EXPECT_EQ(lineBands(image, static_cast<std::uint32_t>(lineColour), image.width / 4), 2);
+        EXPECT_EQ(lineBands(image, static_cast<std::uint32_t>(lineColour), image.width / 4), 1);
         fs::copy_file(dir_ / "map.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_map_lines.png",
                       fs::copy_options::overwrite_existing);
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        EXPECT_TRUE(
+            win::robot::saveWindowPng(mainWindow(), PELK_SCREENSHOT_DIR "/shell_map_marked.png"));
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+
+    // The drawing: over each profile's stations, the colours of the lines
+    // from its first to its last station, in the order drawn. The current
+    // profile's ends in the mark's blue (colour 5), the other's does not.
+    std::ofstream(dir_ / "lines.py")
+        << "import sys, ezdxf\n"
+           "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+           "near = lambda a, b: abs(a.x - b.x) + abs(a.y - b.y) < 1e-3\n"
+           "for p in msp.query('POLYLINE'):\n"
+           "    v = [x.dxf.location for x in p.vertices]\n"
+           "    print(' '.join(str(e.dxf.color) for e in msp.query('LINE')\n"
+           "                   if near(e.dxf.start, v[0]) and near(e.dxf.end, v[-1])))\n";
+    std::string output;
+    ASSERT_EQ(readerStatus("/usr/bin/python3 '" + (dir_ / "lines.py").string() + "' '" +
+                               (dir_ / "map.dxf").string() + "'",
+                           output),
+              0)
+        << output;
+    std::istringstream lines(output);
+    std::string current, other;
+    std::getline(lines, current);
+    std::getline(lines, other);
+    EXPECT_TRUE(current.ends_with(" 5")) << output;
+    EXPECT_FALSE(other.empty()) << output;
+    EXPECT_EQ((" " + other + " ").find(" 5 "), std::string::npos) << output;
 }
 
 }  // namespace

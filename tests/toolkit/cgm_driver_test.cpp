@@ -65,7 +65,7 @@ class CgmDriverTest : public test::GraphicsTest {
 
 TEST_F(CgmDriverTest, UntitledFileStartsWithTheFixedHeaderAndEndsTheMetafile) {
     begin();
-    ASSERT_EQ(bytes.size(), 394u);
+    ASSERT_EQ(bytes.size(), 400u);
     EXPECT_EQ(hex(bytes.substr(0, 16)), "00 2D 0C 5A 41 5A 20 43 47 4D 20 46 69 6C 65 00");
     EXPECT_EQ(hex(bytes.substr(16, 4)), "10 22 00 01");
     const auto es = decodeCgm(bytes);
@@ -76,7 +76,8 @@ TEST_F(CgmDriverTest, UntitledFileStartsWithTheFixedHeaderAndEndsTheMetafile) {
               "\x0b"
               "Courier New");
     EXPECT_EQ(hex(find(es, 2, 6)[0]->params), "00 00 00 00 18 9C 11 94");
-    EXPECT_EQ(hex(bytes.substr(394 - 14)), "52 4C 00 01 00 05 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hex(find(es, 2, 7)[0]->params), "FF FF FF 00");  // white background
+    EXPECT_EQ(hex(bytes.substr(400 - 14)), "52 4C 00 01 00 05 00 00 00 00 00 00 00 00");
     bytes.clear();
     CgmDriver(20);
     CgmDriver(19);

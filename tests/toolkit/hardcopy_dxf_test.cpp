@@ -118,6 +118,46 @@ TEST_F(DxfOutput, TrueColourAndTheUnopenableFile) {
     EXPECT_EQ(toolkitState().LastErrorNumber, 1);
 }
 
+// Colour 7 is the drawing's ink: readers on white paper draw it black, and
+// so do readers that know no true colour (group 420) for an entity that
+// gives them no colour index (LibreOffice draws the layer's colour 7). Per
+// filled shape, the colour on paper as ezdxf takes it (420 before 62) and as
+// a reader of group 62 alone takes it.
+const char* kPaperReader = R"(import sys, ezdxf
+from ezdxf import colors
+def paper(index):
+    return (0, 0, 0) if index in (7, 256) else colors.aci2rgb(index)
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('SOLID'):
+    index = e.dxf.color if e.dxf.hasattr('color') else 256
+    true = colors.int2rgb(e.dxf.true_color) if e.dxf.hasattr('true_color') else paper(index)
+    print('%d,%d,%d %d,%d,%d' % (true + paper(index)))
+)";
+
+TEST_F(DxfOutput, WhiteStaysWhiteOnPaperAndColoursKeepTheirNumbers) {
+    std::ofstream(folder / "paper.py") << kPaperReader;
+    for (int depth : {3, 4, 8, 24}) {
+        SCOPED_TRACE(depth);
+        HardcopySelectDriver(1, 8);
+        HardcopyOptionSet(23, depth);
+        const fs::path file = folder / ("depth" + std::to_string(depth) + ".dxf");
+        HardcopySwitch(file.string());
+        SetColourMode(24);
+        SetFillPattern(4);
+        GrColourN(0x0000FF);  // red, under the white panel
+        GrRectangle(0.1f, 0.1f, 0.9f, 0.9f);
+        GrColourN(0xFFFFFF);
+        GrRectangle(0.2f, 0.2f, 0.5f, 0.8f);
+        HardcopySwitch("S");
+        const std::string paper =
+            test::runCommand("/usr/bin/python3 " + test::quoted(folder / "paper.py") + " " +
+                             test::quoted(file) + " 2>&1")
+                .output;
+        EXPECT_EQ(paper, "255,0,0 255,0,0\n255,255,255 255,255,255\n");
+        EXPECT_NE(test::slurp(file).find("\r\n62\r\n1\r\n"), std::string::npos) << "red keeps 1";
+    }
+}
+
 TEST(DxfWriters, RealsAndColourIndices) {
     const std::pair<float, const char*> reals[] = {{3.0f, "3."},     {0.0f, "0."},
                                                    {12.5f, "12.5"},  {-0.5f, "-0.5"},
@@ -129,6 +169,8 @@ TEST(DxfWriters, RealsAndColourIndices) {
     EXPECT_EQ(DxfColourIndex(0xFF0000), 5);
     EXPECT_EQ(DxfColourIndex(0x00FFFF), 2);
     EXPECT_EQ(DxfColourIndex(0x0101FE), 1);
+    EXPECT_EQ(DxfColourIndex(0xFFFFFF), 255);
+    EXPECT_EQ(DxfColourIndex(0xFAFAFA), 255);
 }
 
 }  // namespace

@@ -145,6 +145,34 @@ TEST_F(Hpgl2Output, LaserJetFillsWithOneRasterPatternPerColour) {
     EXPECT_TRUE(Hpgl2Reader(test::slurp(file)).faults.empty());
 }
 
+// hp2xx cannot draw raster fills (it fills every shape solid with the
+// pen): the reader decodes the patterns a LaserJet's fills select. White
+// leaves no ink, black inks every pixel, a grey in between.
+TEST_F(Hpgl2Output, LaserJetFillPatternsInkAsTheirColoursAreDark) {
+    const auto file = startDevice(1, "patterns.plt");
+    SetColourMode(24);
+    SetFillPattern(4);
+    for (int rgb : {0xFFFFFF, 0x000000, 0x808080}) {
+        GrColourN(rgb);
+        GrRectangle(0.1f, 0.1f, 0.4f, 0.4f);
+    }
+    HardcopySwitch("S");
+    const Hpgl2Reader reader(test::slurp(file));
+    EXPECT_EQ(reader.faults, std::vector<std::string>{});
+    ASSERT_EQ(reader.rasterFillsUsed.size(), 3u);
+    std::vector<double> ink;
+    for (const auto& fill : reader.rasterFillsUsed) {
+        EXPECT_EQ(fill.width * fill.height, 32);
+        ink.push_back(static_cast<double>(std::count_if(fill.pixels.begin(), fill.pixels.end(),
+                                                        [](int p) { return p != 0; })) /
+                      static_cast<double>(fill.pixels.size()));
+    }
+    EXPECT_EQ(ink[0], 0.0);
+    EXPECT_EQ(ink[1], 1.0);
+    EXPECT_GT(ink[2], 0.25);
+    EXPECT_LT(ink[2], 0.75);
+}
+
 TEST_F(Hpgl2Output, PolylinesAreEncodedRelativeMoves) {
     const auto file = startDevice(5, "encoded.plt");
     std::vector<float> x(300), y(300);

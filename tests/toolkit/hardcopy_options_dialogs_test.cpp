@@ -176,6 +176,43 @@ TEST_F(HardcopyDialogs, TheDeviceDialogOpensTheFileOptionsOfItsDriver) {
     EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "plot.plt");
 }
 
+// What the Options dialog confirmed belongs to the device dialog: its Cancel
+// takes back the file dialog's options and file name with its own, and
+// answers as a Cancel.
+TEST_F(HardcopyDialogs, CancelInTheDeviceDialogTakesBackWhatItsOptionsDialogDid) {
+    hardcopyDeviceState().activeDriver = hc::Hpgl2DriverNumber;
+    hardcopyOptions()[hc::LabelTerminator] = 4;
+    hardcopyOptions()[hc::ColourHandling] = 0;
+    hardcopyOptions().defaultFileName.assign("plot.plt");
+    constexpr const char* kTitle = "HP-GL/2 Printer Output";
+    constexpr const char* kFileTitle = "HP-GL/2 file";
+    Script s;
+    s.check([=] { ASSERT_TRUE(dialog(kTitle)); });
+    s.clickOn([=] { return fieldOf(kTitle, 1206); });
+    s.check([=] {
+        ASSERT_TRUE(dialog(kFileTitle));
+        win::SendMessageA(fieldOf(kFileTitle, 1006), win::CB_SETCURSEL, 2, 0);
+    });
+    typeInto(s, kFileTitle, 1021, "13");
+    typeInto(s, kFileTitle, 1201, "other.plt");
+    s.clickOn([=] { return fieldOf(kFileTitle, win::IDOK); });
+    s.check([=] {
+        EXPECT_FALSE(dialog(kFileTitle));
+        ASSERT_TRUE(dialog(kTitle));
+        // The device dialog shows the name it would take.
+        EXPECT_EQ(win::robot::windowText(fieldOf(kTitle, 1201)), "other.plt");
+    });
+    s.wait(50).check([=] { shoot(kTitle, "32098_hpgl2_after_its_options"); });
+    s.clickOn([=] { return fieldOf(kTitle, win::IDCANCEL); });
+    win::robot::play(std::move(s));
+    hardcopyDialogResult() = 7;
+    HardcopyOptionsShow(1);
+    EXPECT_EQ(hardcopyDialogResult(), 7);
+    EXPECT_EQ(hardcopyOptions()[hc::LabelTerminator], 4);
+    EXPECT_EQ(hardcopyOptions()[hc::ColourHandling], 0);
+    EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "plot.plt");
+}
+
 // The model chosen is the one the driver draws for: its page is the model's
 // (an A3 plotter, a large-format HP-GL/2 printer), also when the driver is
 // selected again later.

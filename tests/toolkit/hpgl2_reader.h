@@ -5,7 +5,9 @@
 // parameters, and the values of the encoded polylines.
 
 #include <cctype>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ class Hpgl2Reader {
     std::vector<std::string> faults;
     std::vector<long long> encoded;  // the values of every PE
     int pages = 0;
+    // The raster fill patterns (RF) by index, and the pattern each filled
+    // shape (RA, RR, FP, WG) took while a raster fill was the fill type
+    // (FT11), in order.
+    struct RasterFill {
+        int width = 0, height = 0;
+        std::vector<int> pixels;  // row by row; 0 is no ink
+    };
+    std::map<int, RasterFill> rasterFills;
+    std::vector<RasterFill> rasterFillsUsed;
 
     // A file for a printer starts in the printer language and must return to
     // it; a plotter's file is HP-GL/2 throughout.
@@ -48,6 +59,7 @@ class Hpgl2Reader {
 
   private:
     bool inHpgl2_ = false;
+    int rasterIndex_ = 0;  // the raster fill of FT11, 0 for another fill type
     char terminator_ = 3;
 
     std::size_t next(const std::string& s, std::size_t at) {
@@ -156,6 +168,44 @@ class Hpgl2Reader {
             }
             i = j;
         }
+        if (m == "RF") rasterFill(p);
+        if (m == "FT") fillType(p);
+        const bool filled = m == "RA" || m == "RR" || m == "FP" || m == "WG";
+        if (filled && rasterIndex_ != 0) rasterFillsUsed.push_back(rasterFills[rasterIndex_]);
+    }
+
+    static std::vector<double> numbers(std::string p) {
+        for (char& c : p)
+            if (c == ',') c = ' ';
+        std::istringstream in(p);
+        std::vector<double> out;
+        for (double v = 0; in >> v;)
+            out.push_back(v);
+        return out;
+    }
+
+    // RF index, width, height, then width x height pixels.
+    void rasterFill(const std::string& p) {
+        const std::vector<double> v = numbers(p);
+        if (v.size() < 3) return faults.push_back("RF without its size: " + p);
+        RasterFill fill{static_cast<int>(v[1]), static_cast<int>(v[2]), {}};
+        for (std::size_t k = 3; k < v.size(); ++k)
+            fill.pixels.push_back(static_cast<int>(v[k]));
+        if (fill.pixels.size() != static_cast<std::size_t>(fill.width * fill.height))
+            faults.push_back("RF pixels not width x height: " + p);
+        rasterFills[static_cast<int>(v[0])] = fill;
+    }
+
+    // FT11 selects a raster fill defined before; a pattern defined again
+    // under that index fills from then on.
+    void fillType(const std::string& p) {
+        const std::vector<double> v = numbers(p);
+        rasterIndex_ = 0;
+        if (v.empty() || v[0] != 11) return;
+        const int index = v.size() > 1 ? static_cast<int>(v[1]) : 1;
+        if (!rasterFills.count(index))
+            return faults.push_back("FT11 of an undefined raster fill " + p);
+        rasterIndex_ = index;
     }
 
     void encodedPolyline(const std::string& p) {

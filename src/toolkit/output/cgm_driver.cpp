@@ -275,8 +275,11 @@ void CgmFileDriver::font() {
         s_.cache.font = index;
         emit(CgmElement(5, 10).int16(index));
     }
+    // The fraction is of the graphics area's height, as in the other
+    // drivers (the character scale words are the screen's, and lag a
+    // request behind on hardcopy).
     const int height =
-        truncToInt(g.charHeightFraction * 0.55f * g.charScaleY * g.rotHardcopyScaleY);
+        truncToInt(g.charHeightFraction * g.rotDevSpanY * 0.55f * g.rotHardcopyScaleY);
     if (height != s_.cache.charHeight) {
         s_.cache.charHeight = height;
         emit(CgmElement(5, 15).int16(height));
@@ -285,7 +288,7 @@ void CgmFileDriver::font() {
 
 void CgmFileDriver::direction() {
     const GraphicsState& g = graphicsState();
-    const float t = g.hardcopyScaleX * g.charWidthFraction * g.charScaleX;
+    const float t = g.hardcopyScaleX * g.charWidthFraction * g.rotDevSpanX;
     const float sv = t * 1.2f;
     emit(CgmElement(5, 16)
              .int16(-truncToInt(g.dirSinOverA * sv))

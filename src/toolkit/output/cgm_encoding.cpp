@@ -145,6 +145,9 @@ void CgmWriter::metafileHeader(std::string_view title, int fontListKind, int vdc
     write(CgmElement(2, 2).int16(1));
     write(CgmElement(3, 1).int16(16));
     write(CgmElement(2, 6).point(0, 0).point(vdcWidth, vdcHeight));
+    // White paper: without it a reader chooses, and LibreOffice draws the
+    // picture on black, where the black lines and texts vanish.
+    colour(2, 7, 255, 255, 255);
     write(CgmElement(0, 4));
     write(CgmElement(5, 18).int16(1).int16(5).fixedReal(0).fixedReal(0));
 }

@@ -48,7 +48,7 @@ class CgmWriter {
     // Colour-setting element: the three components and a counted zero byte.
     void colour(int cls, int id, int red, int green, int blue);
     // BEGIN METAFILE to BEGIN PICTURE BODY and TEXT ALIGNMENT for a picture
-    // of the given VDC extent.
+    // of the given VDC extent on a white background.
     void metafileHeader(std::string_view title, int fontListKind, int vdcWidth, int vdcHeight);
 
   private:

@@ -59,10 +59,16 @@ const std::array<LineType, 7> kLineTypes = {{
 constexpr int kSixteenColours[16] = {8, 1, 9, 2, 2, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
 
 struct DxfState {
-    int colour = 7;
+    int colour = 7;      // the colour index of group 62
+    int trueColour = 0;  // group 420 of colour depth 24
     int cachedRgb = -1;
     int cachedIndex = 7;
 };
+
+// Colour 7 is the drawing's ink, which readers draw black on white paper;
+// 255 is white in every reader.
+constexpr int kInkIndex = 7, kWhiteIndex = 255;
+constexpr int kWhite = 0xFFFFFF;
 
 DxfState& dxf() {
     static DxfState s;
@@ -213,33 +219,36 @@ int hardcopyRgb() {
     return rgb;
 }
 
+int nearestIndex(int rgb) {
+    DxfState& s = dxf();
+    if (rgb != s.cachedRgb) {
+        s.cachedRgb = rgb;
+        s.cachedIndex = DxfColourIndex(rgb);
+    }
+    return s.cachedIndex;
+}
+
+// The index of a colour number among the few colours of depths 3 and 4;
+// white stays white whatever its number.
+int fewColoursIndex(int depth, int number) {
+    if (hardcopyRgb() == kWhite) return kWhiteIndex;
+    if (depth == 4) return kSixteenColours[std::clamp(number, 0, 255) / 16];
+    const int v = ((number + 16) / 32) % 8;
+    return v == 0 ? kInkIndex : v;
+}
+
+// Depth 24 writes the true colour and, for readers that know none, the
+// nearest index beside it.
 void colourRequest() {
     DxfState& s = dxf();
-    const int number = graphicsState().colourNumber;
-    switch (colourDepth()) {
-        case 4:
-            s.colour = kSixteenColours[std::clamp(number, 0, 255) / 16];
-            break;
-        case 8: {
-            const int rgb = hardcopyRgb();
-            if (rgb != s.cachedRgb) {
-                s.cachedRgb = rgb;
-                s.cachedIndex = DxfColourIndex(rgb);
-            }
-            s.colour = s.cachedIndex;
-            break;
-        }
-        case 24: {
-            int r = 0, gr = 0, bl = 0;
-            SplitRgbColour(hardcopyRgb(), &r, &gr, &bl);
-            s.colour = r * 65536 + gr * 256 + bl;
-            break;
-        }
-        default: {
-            const int v = ((number + 16) / 32) % 8;
-            s.colour = v == 0 ? 7 : v;
-            break;
-        }
+    const int depth = colourDepth();
+    if (depth == 8 || depth == 24) {
+        s.colour = nearestIndex(hardcopyRgb());
+        int r = 0, gr = 0, bl = 0;
+        SplitRgbColour(hardcopyRgb(), &r, &gr, &bl);
+        s.trueColour = r * 65536 + gr * 256 + bl;
+    } else {
+        s.colour = fewColoursIndex(depth, graphicsState().colourNumber);
     }
 }
 
@@ -398,7 +407,8 @@ void DxfWritePoint(std::string_view xCode, std::string_view yCode, float x, floa
 void DxfBeginEntity(std::string_view name) {
     DxfWriteGroup("0", name);
     DxfWriteGroup("8", "1");
-    DxfWriteInteger(colourDepth() == 24 ? "420" : "62", dxf().colour);
+    DxfWriteInteger("62", dxf().colour);
+    if (colourDepth() == 24) DxfWriteInteger("420", dxf().trueColour);
 }
 
 int DxfColourIndex(int rgb) {
@@ -411,8 +421,9 @@ int DxfColourIndex(int rgb) {
     float x = 0, y = 0, v = 0;
     cone(rgb, x, y, v);
     float best = 1.0e7f;
-    int answer = 7;
+    int answer = kWhiteIndex;
     for (int k = 1; k <= 255; ++k) {
+        if (k == kInkIndex) continue;  // not white on paper
         const int p = AciColourRgb(k);
         if (p == rgb) return k;
         float px = 0, py = 0, pv = 0;

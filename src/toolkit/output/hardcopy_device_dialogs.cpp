@@ -14,6 +14,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_lists.h"
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/file_select.h"
@@ -70,10 +71,33 @@ std::string fieldText(int field) {
     return text(std::string_view(buffer.data(), buffer.size()));
 }
 
+// Option values by code (1-29) as the dialogs show and edit them. They
+// become the hardcopy options only when the dialog the user opened first is
+// confirmed, so a Cancel there also takes back what a dialog opened from it
+// confirmed.
+using OptionDraft = std::array<int, 30>;
+
+OptionDraft currentOptions() {
+    OptionDraft draft{};
+    for (int code = 1; code <= 29; ++code)
+        draft[static_cast<std::size_t>(code)] = hardcopyOptions()[code];
+    return draft;
+}
+
+void applyDraft(const OptionDraft& draft) {
+    for (int code = 1; code <= 29; ++code) {
+        const int value = draft[static_cast<std::size_t>(code)];
+        if (value != hardcopyOptions()[code]) HardcopyOptionSet(code, value);
+    }
+}
+
+int& valueOf(OptionDraft& draft, int code) {
+    return draft[static_cast<std::size_t>(code)];
+}
+
 // Sizes in the dialog's unit, read back to points rounded half away from 0.
-void putSize(int code, int units) {
-    DlgPutReal(1000 + code, static_cast<float>(hardcopyOptions()[code]) * unitFactor(units),
-               "(F10.2)");
+void putSize(int code, int units, int points) {
+    DlgPutReal(1000 + code, static_cast<float>(points) * unitFactor(units), "(F10.2)");
 }
 
 int sizeInPoints(int field, int units) {
@@ -83,15 +107,20 @@ int sizeInPoints(int field, int units) {
     return static_cast<int>(points + (points < 0.0f ? -0.5f : 0.5f));
 }
 
-void putSizes(int units, std::string_view unitName) {
+void putSizes(int units, OptionDraft& draft) {
     for (int code = 1; code <= 4; ++code)
-        if (hasField(1000 + code)) putSize(code, units);
+        if (hasField(1000 + code)) putSize(code, units, valueOf(draft, code));
+}
+
+// Once, while the dialog is hidden: the group box paints over the fields
+// inside it.
+void putSizeLabel(std::string_view unitName) {
     if (hasField(kSizeLabel)) DlgPutString(kSizeLabel, "Size/Position (" + std::string(unitName) + ")");
 }
 
-void readSizes(int units) {
+void readSizes(int units, OptionDraft& draft) {
     for (int code = 1; code <= 4; ++code)
-        if (hasField(1000 + code)) HardcopyOptionSet(code, sizeInPoints(1000 + code, units));
+        if (hasField(1000 + code)) valueOf(draft, code) = sizeInPoints(1000 + code, units);
 }
 
 // The menus of the options that are choices, by option code; the value is
@@ -128,9 +157,8 @@ bool isCount(int code) {
     return code == 8 || code == 9 || code == 12 || code == 13 || code == 16 || code == 21 || code == 24;
 }
 
-void putOption(int code, int driver) {
+void putOption(int code, int driver, int value) {
     const int field = 1000 + code;
-    const int value = hardcopyOptions()[code];
     if (code == hc::ColourDepth) {
         const auto depths = depthsOf(driver);
         const auto at = std::find(depths.begin(), depths.end(), value);
@@ -143,9 +171,10 @@ void putOption(int code, int driver) {
     }
 }
 
-int readOption(int code, int driver) {
+// The field's value, or CURRENT when it holds none.
+int readOption(int code, int driver, int current) {
     const int field = 1000 + code;
-    int value = hardcopyOptions()[code];
+    int value = current;
     if (code == hc::ColourDepth) {
         int place = 0;
         DlgGetMenu(field, place);
@@ -160,18 +189,22 @@ int readOption(int code, int driver) {
     return value;
 }
 
-// Every option field 1005-1029 that the dialog has, from and to its option.
-void putOptions(int driver) {
+// Every option field 1005-1029 that the dialog has, from and to the draft.
+void putOptions(int driver, OptionDraft& draft) {
     for (int code = 5; code <= 29; ++code)
-        if (hasField(1000 + code)) putOption(code, driver);
+        if (hasField(1000 + code)) putOption(code, driver, valueOf(draft, code));
 }
 
-void readOptions(int driver) {
-    for (int code = 5; code <= 29; ++code) {
-        if (!hasField(1000 + code)) continue;
-        const int value = readOption(code, driver);
-        if (value != hardcopyOptions()[code]) HardcopyOptionSet(code, value);
-    }
+void readOptions(int driver, OptionDraft& draft) {
+    for (int code = 5; code <= 29; ++code)
+        if (hasField(1000 + code))
+            valueOf(draft, code) = readOption(code, driver, valueOf(draft, code));
+}
+
+// The dialog's fields into the draft and the draft back into them.
+void readFields(int units, int driver, OptionDraft& draft) {
+    readSizes(units, draft);
+    readOptions(driver, draft);
 }
 
 // The extension a format or metafile kind gives the file name.
@@ -255,11 +288,61 @@ bool runDialog(int dialog, OnEvent onEvent) {
     }
 }
 
-void finish(int dialog, bool confirmed) {
+void closeDialog(int dialog) {
     DlgSelect(dialog);
     DlgHide();
     DlgUnload();
-    if (confirmed) hardcopyDialogResult() = 1;
+}
+
+std::string unitName(const std::array<const char*, 4>& names, int units) {
+    return names[static_cast<std::size_t>(std::clamp(units, 0, 3))];
+}
+
+// A file dialog on DRAFT and NAME, which take what it shows when it is
+// confirmed (true).
+bool fileDialog(int units, std::string& name, int dialogId, int mode, OptionDraft& draft) {
+    if (!loadDialog(dialogId)) return false;
+    const int driver = dialogId - 32000;
+    const FileDialogText t = fileDialogText(driver);
+    // The file formats name their dialog; a device's file side keeps the
+    // caption of its template.
+    if (mode == 3) DlgTitle(t.title);
+    putSizeLabel(unitName(kFileUnits, units));
+    putSizes(units, draft);
+    putOptions(driver, draft);
+    DlgPutString(kFileField, name);
+    const bool ok = runDialog(dialogId, [&](int type, const EventRecord& e) {
+        if (type == PushButton && e[1] == kBrowseButton) browse(t.filter, t.title);
+        const int field = type == FieldChanged ? e[1] : 0;
+        if (field == 1000 + hc::BitmapFormat || field == 1027) {
+            const int code = field - 1000;
+            const int value = readOption(code, driver, valueOf(draft, code));
+            DlgPutString(kFileField,
+                         ReplaceFileExtension(fieldText(kFileField), extensionOf(code, value)));
+        }
+    });
+    if (ok) {
+        readFields(units, driver, draft);
+        name = fieldText(kFileField);
+    }
+    closeDialog(dialogId);
+    return ok;
+}
+
+// The device dialog's choice of model or PostScript format, once confirmed.
+void takeDevice(const DeviceDialogText& t, int driver, int selected, TextOut fileName) {
+    int chosen = selected;
+    DlgGetMenu(kDeviceList, chosen);
+    if (t.kind == 0) {
+        HardcopyOptionSet(hc::PostScriptKind, chosen == 2 ? 1 : 0);
+        // The file name goes back over the default name afterwards, so the
+        // extension of the encapsulated format is given to it here.
+        const std::string name = fieldText(kFileField);
+        if (chosen == 2 && !name.empty()) putText(fileName, ReplaceFileExtension(name, ".eps"));
+    } else if (chosen != selected && chosen >= 1) {
+        selectDeviceModel(t.kind, chosen + firstDeviceModel(t.kind) - 1);
+        HardcopySelectDriver(1, driver);
+    }
 }
 
 }  // namespace
@@ -280,64 +363,46 @@ void HardcopyOptionsDialog(int units, TextOut fileName, int driver, int, bool) {
         selected = std::max(1, selectedDeviceModel(t.kind) - firstDeviceModel(t.kind) + 1);
     }
     DlgPutMenu(kDeviceList, devices, static_cast<int>(devices.size()), selected);
-    putSizes(units, kDeviceUnits[static_cast<std::size_t>(std::clamp(units, 0, 3))]);
-    putOptions(driver);
+    OptionDraft draft = currentOptions();
+    putSizeLabel(unitName(kDeviceUnits, units));
+    putSizes(units, draft);
+    putOptions(driver, draft);
     DlgPutString(kFileField, text(std::string_view(fileName.data(), fileName.size())));
     const bool ok = runDialog(kDeviceDialog, [&](int type, const EventRecord& e) {
         if (type == PushButton && e[1] == kBrowseButton) browse(t.filter, t.title);
-        // The file side of the same driver, in a dialog of its own.
+        // The file side of the same driver, in a dialog of its own, edits
+        // the same draft and file name.
         if (type == PushButton && e[1] == kFileOptionsButton) {
-            putText(fileName, fieldText(kFileField));
-            HardcopyFileOptionsDialog(units, fileName, 32000 + driver, 0, false);
+            readFields(units, driver, draft);
+            std::string name = fieldText(kFileField);
+            const bool confirmed = fileDialog(units, name, 32000 + driver, 0, draft);
             DlgSelect(kDeviceDialog);
-            DlgPutString(kFileField, text(std::string_view(fileName.data(), fileName.size())));
+            // Uncovered, the dialog paints its background over its fields:
+            // that comes first, or the fields written now would vanish.
+            win::UpdateWindow(dialogWindowOf(kDeviceDialog));
+            if (!confirmed) return;
+            putSizes(units, draft);
+            putOptions(driver, draft);
+            DlgPutString(kFileField, name);
         }
     });
     if (ok) {
-        readSizes(units);
-        readOptions(driver);
+        readFields(units, driver, draft);
+        applyDraft(draft);
         putText(fileName, fieldText(kFileField));
-        int chosen = selected;
-        DlgGetMenu(kDeviceList, chosen);
-        if (t.kind == 0) {
-            HardcopyOptionSet(hc::PostScriptKind, chosen == 2 ? 1 : 0);
-            // The file name goes back over the default name afterwards, so the
-            // extension of the encapsulated format is given to it here.
-            const std::string name = fieldText(kFileField);
-            if (chosen == 2 && !name.empty()) putText(fileName, ReplaceFileExtension(name, ".eps"));
-        } else if (chosen != selected && chosen >= 1) {
-            selectDeviceModel(t.kind, chosen + firstDeviceModel(t.kind) - 1);
-            HardcopySelectDriver(1, driver);
-        }
+        takeDevice(t, driver, selected, fileName);
+        hardcopyDialogResult() = 1;
     }
-    finish(kDeviceDialog, ok);
+    closeDialog(kDeviceDialog);
 }
 
 void HardcopyFileOptionsDialog(int units, TextOut fileName, int dialogId, int mode, bool) {
-    if (!loadDialog(dialogId)) return;
-    const int driver = dialogId - 32000;
-    const FileDialogText t = fileDialogText(driver);
-    // The file formats name their dialog; a device's file side keeps the
-    // caption of its template.
-    if (mode == 3) DlgTitle(t.title);
-    putSizes(units, kFileUnits[static_cast<std::size_t>(std::clamp(units, 0, 3))]);
-    putOptions(driver);
-    DlgPutString(kFileField, text(std::string_view(fileName.data(), fileName.size())));
-    const bool ok = runDialog(dialogId, [&](int type, const EventRecord& e) {
-        if (type == PushButton && e[1] == kBrowseButton) browse(t.filter, t.title);
-        const int field = type == FieldChanged ? e[1] : 0;
-        if (field == 1000 + hc::BitmapFormat || field == 1027) {
-            const int code = field - 1000;
-            DlgPutString(kFileField, ReplaceFileExtension(fieldText(kFileField),
-                                                          extensionOf(code, readOption(code, driver))));
-        }
-    });
-    if (ok) {
-        readSizes(units);
-        readOptions(driver);
-        putText(fileName, fieldText(kFileField));
-    }
-    finish(dialogId, ok);
+    OptionDraft draft = currentOptions();
+    std::string name = text(std::string_view(fileName.data(), fileName.size()));
+    if (!fileDialog(units, name, dialogId, mode, draft)) return;
+    applyDraft(draft);
+    putText(fileName, name);
+    hardcopyDialogResult() = 1;
 }
 
 }  // namespace tk

@@ -439,8 +439,12 @@ void Hpgl2FileDriver::text(DeviceParameterBlock& b) {
     }
     float x = 0, y = 0;
     labelStart(b.fx[1], b.fy[1], x, y);
+    // A text sent piece by piece (bit 1 marks the first piece, bit 2 the
+    // last) has each piece's own start, already justified by the graphics
+    // layer; the opposite reference point is the whole text's.
+    const bool whole = (b.pixX[2] & 3) == 3;
     int origin = 0;
-    if (g.textMode == 1) {
+    if (g.textMode == 1 && whole) {
         origin = std::clamp(g.textJustification, 0, 2);
         float x3 = 0, y3 = 0;
         labelStart(b.fx[3], b.fy[3], x3, y3);

@@ -159,9 +159,11 @@ TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
 
     // LibreOffice Draw, where it is installed, draws the same page: next to
     // nothing of the drawing is black (no channel brighter than a quarter).
+    // A profile of its own keeps it apart from other tests running it.
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
     ASSERT_EQ(
-        readerStatus("timeout 120 soffice --headless --convert-to png --outdir '" + dir_.string() +
+        readerStatus("timeout 120 soffice -env:UserInstallation=file://" + dir_.string() +
+                         "/office --headless --convert-to png --outdir '" + dir_.string() +
                          "' '" + (dir_ / "profile.dxf").string() + "' >/dev/null 2>&1",
                      output),
         0)

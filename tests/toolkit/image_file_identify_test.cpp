@@ -221,7 +221,7 @@ TEST_F(Identify, PlotterNumbersOutsideTheIntegerRangeAreKeptInRange) {
     // A file the fuzzer made: HP-GL commands with long numbers and bytes of
     // every value between them.
     const ImageFileInfo found =
-        identify(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/identify-overflow.bin");
+        identify(PELK_SOURCE_DIR "/fuzz/regressions/identify/overflow.bin");
     EXPECT_EQ(found[1], 4);
     EXPECT_EQ(found[6], 1);
 }

@@ -356,7 +356,7 @@ TEST(ImageLoading, PngChunkLongerThanTheFileIsRefused) {
     }
     // The file the fuzzer found it with: a palette chunk running past the end.
     const Bytes found =
-        fileBytes(PELK_SOURCE_DIR "/tests/toolkit/fixtures/fuzz/png-huge-allocation.png");
+        fileBytes(PELK_SOURCE_DIR "/fuzz/regressions/png/huge-allocation.png");
     ASSERT_EQ(found.size(), 115u);
     ImagePixelArray image;
     EXPECT_EQ(decode(found, image), 2);

@@ -54,8 +54,8 @@ struct Rock {
     float susceptibility;  // cgs
 };
 constexpr Rock kUpperSediments{2.20f, 0.0f};
-constexpr Rock kLowerSediments{2.42f, 0.00002f};
-constexpr Rock kBasement{2.67f, 0.0008f};
+constexpr Rock kLowerSediments{2.42f, 0.0004f};
+constexpr Rock kBasement{2.67f, 0.0015f};
 constexpr Rock kIntrusion{2.95f, 0.0045f};
 
 // Line k (1..5) lies at northing kSouthNorthing + (k - 1) kLineSpacing; the

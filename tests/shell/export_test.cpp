@@ -430,10 +430,7 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
         EXPECT_FLOAT_EQ(w.YREG[1], -2.5f);
         EXPECT_FALSE(w.LSAVED);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 
     // Every station of the working line, with its distance and value; the

@@ -98,10 +98,7 @@ TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
         EXPECT_FALSE(database().LDBSAV);
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_xyz_import.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
@@ -142,10 +139,7 @@ TEST_F(ProgramTest, AnXyzSurveyLineOfOneStationBecomesAProfile) {
         fs::create_directories(PELK_SCREENSHOT_DIR);
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_xyz_one_station.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
@@ -186,10 +180,7 @@ TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) 
         EXPECT_EQ(p.MODEL.NTOPO, 81);
         EXPECT_FLOAT_EQ(p.MODEL.ZTOPO(81), p.ELEV(81));
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -226,10 +217,7 @@ TEST_F(ProgramTest, ANewMagneticProfileTypedInTheDataEditorJoinsTheDatabase) {
         EXPECT_GT(profileWindow(), 0);
         EXPECT_FALSE(database().LDBSAV);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -339,10 +327,7 @@ TEST_F(ProgramTest, TheSiblingProductsFilesImportIntoTheMainWindow) {
         fs::create_directories(PELK_SCREENSHOT_DIR);
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_sibling_import.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(win::testing::messageBoxes().empty());
 }
@@ -379,10 +364,7 @@ TEST_F(ProgramTest, ALongSiblingAsciiFileTellsHowManyStationsWereLeftOut) {
                   "STATIONS LEFT OUT AFTER THEM: 50");
         EXPECT_EQ(currentProfile(), 3);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] {
-        return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -417,10 +399,7 @@ TEST_F(ProgramTest, AProfileImportedAfterABadModelIsJudgedByItsOwnModel) {
             EXPECT_FALSE(model::LBADMODEL(workingProfile().MODEL)) << file;
             EXPECT_FALSE(model::sessionState().BadModel) << file;
         });
-        chooseMenu(s, "File", "Exit");
-        s.clickOn([] {
-            return win::robot::findDescendantById(dialogTitled("Save Changes Dialog"), IDNOBUTTON);
-        });
+        exitWithoutSaving(s);
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0) << file;
     }
 }

@@ -116,10 +116,12 @@ std::vector<Atom> Connection::atomsOf(Window w, Atom property) const {
 }
 
 void Connection::waitForEvents(timeval* timeout) const {
-    // Events read while a request waited for its reply (or while a large
-    // picture was being written) are in Xlib's queue, not on the socket:
-    // the socket would keep quiet about them until the server sent more.
-    if (XEventsQueued(display, QueuedAlready) > 0) return;
+    // Events read while a request waited for its reply, or while a large
+    // picture was being written, wait in the library's queues, no longer on
+    // the socket: the socket would keep quiet about them until the server
+    // sent more. Asking after reading takes in those queues and whatever the
+    // socket holds, without blocking.
+    if (XEventsQueued(display, QueuedAfterReading) > 0) return;
     const int fd = ConnectionNumber(display);
     fd_set set;
     FD_ZERO(&set);

@@ -96,14 +96,17 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
     const float h = 1.5f * ht;
     int every = 1;
     // Labels enlarged for the screen need the room they take there.
-    const float widestLength = static_cast<float>(widest) * h * screenTextMagnification(h);
+    const float drawnHeight = h * screenTextMagnification(h);
+    const float widestLength = static_cast<float>(widest) * drawnHeight;
     if (widestLength > std::fabs(dx)) {
         // With no room at all only the first division is labelled.
         const double ratio = static_cast<double>(widestLength) / std::fabs(dx);
         every = ratio < n ? static_cast<int>(ratio) + 1 : n + 1;
     }
     if (k <= 0 && n > 9) every = std::max(every, 2);
-    const float ly = tick >= 0.0f ? y - tick - 2.7f * ht : y - tick + 1.5f * ht;
+    // Below the axis the labels hang from the same line however tall the
+    // screen draws them: their feet go down by what they grew.
+    const float ly = tick >= 0.0f ? y - tick - 2.7f * ht - (drawnHeight - h) : y - tick + 1.5f * ht;
     for (int i = 0; i <= n; ++i) {
         const float x = x0 + static_cast<float>(i) * dx;
         line(x, y, x, y - tick);
@@ -126,21 +129,31 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
     const LinearLabels label{start, step, k, false};
     const float h = 1.5f * ht;
-    const float inward = 0.9375f * ht * sign(dy);
     // Labels enlarged for the screen beyond their divisions would run into
     // one another: every how many divisions one fits.
     const float magnified = h * screenTextMagnification(h);
-    const int every = magnified > h && magnified > std::fabs(dy)
+    const bool enlarged = magnified > h;
+    const int every = enlarged && magnified > std::fabs(dy)
                           ? static_cast<int>(magnified / std::max(std::fabs(dy), 1.0e-6f)) + 1
                           : 1;
+    // The end labels sit inside the frame's span by more than half their
+    // height, however tall the screen draws them: the lowest would otherwise
+    // reach down among the labels of the horizontal axis.
+    const float inward = 0.625f * magnified * sign(dy);
+    float lastLabel = 0.0f;
+    bool labelled = false;
     for (int i = 0; i <= n; ++i) {
         const float yv = y0 + static_cast<float>(i) * dy;
         line(x, yv, x - tick, yv);
-        if (i % every == 0) {
+        float ly = yv;
+        if (i == 0) ly += inward;
+        if (i == n) ly -= inward;
+        // An end label moved inward may come too close to its neighbour.
+        const bool room = !enlarged || !labelled || std::fabs(ly - lastLabel) >= magnified;
+        if (i % every == 0 && room) {
+            labelled = true;
+            lastLabel = ly;
             const std::string t = label(i);
-            float ly = yv;
-            if (i == 0) ly += inward;
-            if (i == n) ly -= inward;
             if (tick > 0.0f) {
                 const float lx = x - tick - 0.1f * ht;
                 SYMBOR(lx, ly, h, t, 0.0f, length(t));
@@ -230,7 +243,8 @@ void LGVAX(float x, float y0, float tick, float dy, float ht, std::int32_t l1, s
     GraphPackageState& s = graphPackageState();
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
     decadeTicks(tick, dy, n, [&](float p, float t) { line(x, y0 + p, x - t, y0 + p); });
-    const float inward = 0.9375f * ht * sign(dy);
+    // The end labels stay inside the frame's span as the screen enlarges them.
+    const float inward = 0.9375f * ht * screenTextMagnification(1.3f * ht) * sign(dy);
     const bool left = tick > 0.0f;
     for (int i = 0; i <= n; ++i) {
         const std::int32_t l = l1 + i;

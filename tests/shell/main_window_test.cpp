@@ -164,3 +164,76 @@ TEST_F(MainWindowTest, TheExampleSurveyShowsTheMarkOfItsOpenProfile) {
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The rows (from the top of the drawing area) holding pixels of colour
+// `ink` in the columns x1..x2, gathered into runs of touching rows.
+std::vector<std::pair<int, int>> inkRuns(std::uint32_t ink, int x1, int x2) {
+    const win::RECT r = win::robot::screenRect(mainClient());
+    const int width = r.right - r.left;
+    const std::vector<std::uint32_t> px = windowPixels(mainClient());
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < r.bottom - r.top; ++y) {
+        bool inked = false;
+        for (int x = std::max(x1, 0); x <= std::min(x2, width - 1); ++x)
+            inked = inked || px[static_cast<std::size_t>(y * width + x)] == ink;
+        if (!inked) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+// A main window squashed flat: the screen's text keeps its readable height
+// while the page's inches shrink to a few pixels. The northing labels stand
+// apart from each other and from the easting labels below the frame: just
+// left of the ticks each label's end makes a run of rows no taller than one
+// line of text, and none reaches down past the frame's foot.
+TEST_F(MainWindowTest, TheLabelsOfASquashedMapStandApart) {
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
+    struct Shape {
+        int height;  // of the window, 1000 wide
+        const char* shot;
+    };
+    static const Shape shapes[] = {{170, "shell_map_squashed_flat.png"},
+                                   {260, "shell_map_squashed.png"}};
+    Script s;
+    for (const Shape& shape : shapes) {
+        s.check([shape] {
+            win::SetWindowPos(mainWindow(), win::HWND_TOP, 270, 1020 - shape.height, 1000,
+                              shape.height, 0);
+        });
+        s.check([shape] {
+            const win::RECT r = win::robot::screenRect(mainClient());
+            const float width = static_cast<float>(r.right - r.left);
+            const float height = static_cast<float>(r.bottom - r.top);
+            const util::AxisRecord& map = mainLoop().MapAxis;
+            const int frameLeft = static_cast<int>(map.originX / 10.0f * width);
+            const int frameBottom = static_cast<int>(height - map.originY / 8.0f * height);
+            // The ticks reach 0.12 inch at most, 12 pixels across here.
+            const auto runs = inkRuns(surfaceColourOfPen(files::viewSettings().K_GRID),
+                                      frameLeft - 30, frameLeft - 14);
+            int northing = 0;
+            for (const auto& [top, bottom] : runs) {
+                EXPECT_LE(bottom - top + 1, 12)
+                    << shape.height << ": rows " << top << "-" << bottom;
+                // None crosses the frame's foot into the easting labels' rows.
+                EXPECT_FALSE(top <= frameBottom && bottom >= frameBottom)
+                    << shape.height << ": rows " << top << "-" << bottom << ", foot "
+                    << frameBottom;
+                northing += bottom < frameBottom;
+            }
+            EXPECT_GE(northing, 2) << shape.height;
+            saveShot(mainWindow(), shape.shot);
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

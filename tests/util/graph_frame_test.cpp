@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -282,6 +283,41 @@ TEST_F(GraphFrameTest, WideLabelsAreThinnedAlsoOnAReversedAxis) {
     for (const DrawnLine& l : relative())
         major += vertical(l) && std::min(l.y1, l.y2) < -0.15f;
     EXPECT_EQ(major, 7);
+}
+
+// A window squashed flat: the screen draws the labels far taller than the
+// page's inches. The vertical axis's labels, linear or logarithmic, stay
+// within the frame's height and apart from one another.
+TEST_F(GraphFrameTest, EnlargedVerticalLabelsStayWithinTheFrameAndApart) {
+    struct Case {
+        const char* what;
+        std::function<void(AxisRecord&)> setup;
+    };
+    const Case cases[] = {
+        {"linear", [](AxisRecord&) {}},
+        {"log", [](AxisRecord& a) { a.logY = true, a.stepY = 0, a.firstDecadeY = 0; }},
+    };
+    useTarget(1000, 120);
+    for (const Case& c : cases) {
+        AxisRecord a = linearRecord();
+        a.xLabelsBelow = false;
+        c.setup(a);
+        drawFrame(a);
+        ASSERT_GE(texts.size(), 2u) << c.what;
+        std::vector<float> centres;
+        for (const DrawnText& t : texts)
+            centres.push_back(t.y - 1.0f);
+        std::sort(centres.begin(), centres.end());
+        // The anchors are the labels' middles. A character H high takes a
+        // cell of 4 H x 0.04 of the area, which is 8 units high: H is the
+        // cell's 1 / 1.28.
+        const float height = texts[0].heightFraction * 8.0f / 1.28f;
+        EXPECT_GT(height, 1.5f * 1.5f * 0.24f) << c.what;  // enlarged beyond the page's 1.5 ht
+        EXPECT_GE(centres.front() - 0.5f * height, -1e-3f) << c.what;
+        EXPECT_LE(centres.back() + 0.5f * height, 6.0f + 1e-3f) << c.what;
+        for (std::size_t i = 1; i < centres.size(); ++i)
+            EXPECT_GE(centres[i] - centres[i - 1], height - 1e-3f) << c.what << " label " << i;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_connection.h"
 
 #include <X11/Xatom.h>
+#include <sys/select.h>
 
 #include <algorithm>
 
@@ -112,6 +113,20 @@ std::vector<Atom> Connection::atomsOf(Window w, Atom property) const {
     }
     if (data) XFree(data);
     return result;
+}
+
+void Connection::waitForEvents(timeval* timeout) const {
+    // Events read while a request waited for its reply, or while a large
+    // picture was being written, wait in the library's queues, no longer on
+    // the socket: the socket would keep quiet about them until the server
+    // sent more. Asking after reading takes in those queues and whatever the
+    // socket holds, without blocking.
+    if (XEventsQueued(display, QueuedAfterReading) > 0) return;
+    const int fd = ConnectionNumber(display);
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    select(fd + 1, &set, nullptr, nullptr, timeout);
 }
 
 void Connection::tellRoot(Window w, Atom type, long a, long b, long c, long d, long e) const {

@@ -3,6 +3,7 @@
 // display, the atoms they speak in, and whether a window manager runs.
 
 #include <X11/Xlib.h>
+#include <sys/time.h>
 
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct Connection {
     void setCardinals(Window w, Atom property, const std::vector<long>& values) const;
     void setText(Window w, Atom property, const std::string& utf8) const;
     std::vector<Atom> atomsOf(Window w, Atom property) const;
+    // Waits until the server has sent something or `timeout` (null: no
+    // limit) has passed; returns at once while Xlib holds unread events.
+    void waitForEvents(timeval* timeout) const;
     // Sends a message of the conventions about `w` to the root window.
     void tellRoot(Window w, Atom type, long a, long b = 0, long c = 0, long d = 0,
                   long e = 0) const;

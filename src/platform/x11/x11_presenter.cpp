@@ -274,10 +274,6 @@ void X11Presenter::wait(std::optional<std::uint64_t> untilMs) {
     // The X server does not keep what covered windows showed: what comes
     // into view again is sent again.
     if (s_->tops.exposed()) present();
-    const int fd = ConnectionNumber(s_->c.display);
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(fd, &set);
     timeval tv{};
     timeval* timeout = nullptr;
     if (untilMs) {
@@ -287,7 +283,7 @@ void X11Presenter::wait(std::optional<std::uint64_t> untilMs) {
         tv.tv_usec = static_cast<long>((ms % 1000) * 1000);
         timeout = &tv;
     }
-    select(fd + 1, &set, nullptr, nullptr, timeout);
+    s_->c.waitForEvents(timeout);
     poll();
     if (s_->tops.exposed()) present();
 }

@@ -25,19 +25,8 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-# The server picks a free display number and writes it to the pipe.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
-        echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-    fi
-    sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/../x11_display.sh"
+start_display "$size"
 shot="$shots/x11_desktop_$size.png"
 if [ -n "$manager" ]; then
     "$manager" >"$work/manager.log" 2>&1 &

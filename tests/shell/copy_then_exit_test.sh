@@ -27,19 +27,8 @@ fail() {
     cat "$work/program.log"
     exit 1
 }
-# The server picks a free display number and writes it to the pipe.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
-        echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-    fi
-    sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/../x11_display.sh"
+start_display 1366x768
 
 # The id of a shown window whose title holds the text, waiting up to the
 # given tenths of a second for it.

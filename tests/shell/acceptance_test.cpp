@@ -13,13 +13,11 @@
 namespace shell::test {
 namespace {
 
-// The example survey's files in the test's folder, as a user's copy.
 class AcceptanceTest : public EditingTest {
   protected:
     void SetUp() override {
         EditingTest::SetUp();
-        for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))
-            fs::copy_file(e.path(), dir_ / e.path().filename());
+        copyExampleSurvey(dir_);
         // Print jobs are kept as PDF files in a folder of the test's own.
         fs::create_directories(dir_ / "prints");
         ::setenv("PELK_PRINTER", "pdf", 1);
@@ -167,15 +165,7 @@ TEST_F(AcceptanceTest, TheSurveysXyzFilesBecomeANewDatabase) {
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
     s.check([] { ASSERT_EQ(database().NPROF, 0); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("XYZ Data File");
-    s.clickMenuItem("Gravity Data");
-    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
-    s.key(win::VK_RETURN);
-    s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
-    s.chord({win::VK_CONTROL, 'A'}).text("BASIN-GRAVITY.XYZ").key(win::VK_RETURN);
-    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    importXyzGravity(s, "BASIN-GRAVITY.XYZ");
     s.key(win::VK_RETURN);  // the columns as the file has them
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([] {

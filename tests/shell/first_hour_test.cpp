@@ -12,13 +12,11 @@
 namespace shell::test {
 namespace {
 
-// The example survey's files in the test's folder, as a user's copy.
 class FirstHourTest : public EditingTest {
   protected:
     void SetUp() override {
         EditingTest::SetUp();
-        for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))
-            fs::copy_file(e.path(), dir_ / e.path().filename());
+        copyExampleSurvey(dir_);
     }
 };
 

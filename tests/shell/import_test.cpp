@@ -112,15 +112,7 @@ TEST_F(ProgramTest, AnXyzSurveyLineOfOneStationBecomesAProfile) {
            "LINE 200N\n"
            "5000 200 25 0 2.5\n";
     Script s;
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("XYZ Data File");
-    s.clickMenuItem("Gravity Data");
-    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
-    s.key(win::VK_RETURN);
-    s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
-    s.chord({win::VK_CONTROL, 'A'}).text("ONE.XYZ").key(win::VK_RETURN);
-    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    importXyzGravity(s, "ONE.XYZ");
     s.key(win::VK_RETURN);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([] {

@@ -12,13 +12,11 @@ namespace {
 constexpr const char* kMessageCaption = "Varendal Library Message";
 constexpr int kMessageTextId = 0xFFFF;  // the static text of a message box
 
-// The example survey's files in the test's folder, as a user's copy.
 class OwnedDialogsTest : public ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))
-            fs::copy_file(e.path(), dir_ / e.path().filename());
+        copyExampleSurvey(dir_);
         if (const char* path = std::getenv("PATH")) oldPath_ = path;
     }
     void TearDown() override {

@@ -305,6 +305,26 @@ inline void exitWithoutSaving(Script& s) {
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
 }
 
+// The example survey's files in a test's folder, as a user's copy.
+inline void copyExampleSurvey(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))
+        fs::copy_file(e.path(), dir / e.path().filename());
+}
+
+// File > Import > XYZ Data File > Gravity Data of the main window, up to the
+// file name typed in the file dialog; the columns dialog is next.
+inline void importXyzGravity(Script& s, const std::string& file) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("XYZ Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text(file).key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+}
+
 inline void saveShot(win::HWND w, const std::string& name) {
     fs::create_directories(PELK_SCREENSHOT_DIR);
     EXPECT_TRUE(win::robot::saveWindowPng(w, PELK_SCREENSHOT_DIR "/" + name));

@@ -1,7 +1,18 @@
-# Sourced by the desktop test scripts. start_display WIDTHxHEIGHT starts a
+# Sourced by the desktop test scripts. need_tools NAME... ends the test as
+# skipped (77) when the machine lacks one of them (scripts/deps.sh installs
+# them). start_display WIDTHxHEIGHT starts a
 # virtual X server on a display it picks itself, sets xvfb to its process
 # (the caller's clean-up ends it) and exports DISPLAY. Keeps its files in
 # the caller's scratch folder $work.
+need_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "$tool is missing (scripts/deps.sh installs it): skipped"
+            exit 77
+        fi
+    done
+}
+
 start_display() {
     # The server picks a free display number and writes it to the pipe.
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &

@@ -8,12 +8,8 @@
 # it (the manager's frames, moves, focus and maximise).
 # Arguments: program checker examples-folder screenshot-folder [WIDTHxHEIGHT [MANAGER]]
 program="$1" checker="$2" examples="$3" shots="$4" size="${5:-1366x768}" manager="$6"
-for tool in Xvfb xdotool xprop $manager; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "$tool is missing (scripts/deps.sh installs it): skipped"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../x11_display.sh"
+need_tools Xvfb xdotool xprop $manager
 work="$(mktemp -d)"
 xvfb=""
 pid=""
@@ -25,7 +21,6 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-. "$(dirname "$0")/../x11_display.sh"
 start_display "$size"
 shot="$shots/x11_desktop_$size.png"
 if [ -n "$manager" ]; then

@@ -7,12 +7,8 @@
 # (scripts/deps.sh installs them).
 # Arguments: program examples-folder
 program="$1" examples="$2"
-for tool in Xvfb xdotool; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "$tool is missing (scripts/deps.sh installs it): skipped"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../x11_display.sh"
+need_tools Xvfb xdotool
 work="$(mktemp -d)"
 xvfb=""
 pid=""
@@ -27,7 +23,6 @@ fail() {
     cat "$work/program.log"
     exit 1
 }
-. "$(dirname "$0")/../x11_display.sh"
 start_display 1366x768
 
 # The id of a shown window whose title holds the text, waiting up to the

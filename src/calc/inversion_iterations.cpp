@@ -59,9 +59,9 @@ int runInversionSteps(model::ProfileLine& p, model::PolygonModel& m, util::AxisR
     int taken = 0;
     for (int i = 1; i <= control.maxIterations; ++i) {
         callHost(host.putString, kIterationField, iterationText(i, control.maxIterations));
-        const float before = p.RMSERR;
+        float before = p.RMSERR;
         int status = 0;
-        step(p, m, status);
+        step(p, m, status, before);
         ++taken;
         if (cancelled() || status != 0) break;
         callHost(host.plotProfile, axisDat, p);
@@ -80,10 +80,11 @@ void MORE_STEPS(model::ProfileLine& p, model::PolygonModel& m, int& istat,
                 util::AxisRecord& axisMod, util::AxisRecord& axisDat,
                 const InversionControl& control) {
     istat = -1;
-    runInversionSteps(p, m, axisMod, axisDat, control,
-                      [&](model::ProfileLine& profile, model::PolygonModel& model, int& status) {
-                          ONE_STEP(profile, model, status, axisMod, axisDat);
-                      });
+    runInversionSteps(
+        p, m, axisMod, axisDat, control,
+        [&](model::ProfileLine& profile, model::PolygonModel& model, int& status, float& startRms) {
+            ONE_STEP(profile, model, status, axisMod, axisDat, &startRms);
+        });
 }
 
 }  // namespace calc

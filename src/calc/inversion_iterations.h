@@ -40,9 +40,12 @@ void MORE_STEPS(model::ProfileLine& profile, model::PolygonModel& model, int& is
                 const InversionControl& control);
 
 // The same loop over any step routine (status 0 when the step ran);
-// answers the number of steps taken.
-using InversionStep =
-    std::function<void(model::ProfileLine& profile, model::PolygonModel& model, int& status)>;
+// answers the number of steps taken. A step is handed the misfit stored on
+// the profile and sets it to that of the model it started from: a step is
+// judged by how much it improved its own start, and the stored misfit may be
+// out of date (an edit since the last calculation).
+using InversionStep = std::function<void(model::ProfileLine& profile, model::PolygonModel& model,
+                                         int& status, float& startRms)>;
 int runInversionSteps(model::ProfileLine& profile, model::PolygonModel& model,
                       util::AxisRecord& axisMod, util::AxisRecord& axisDat,
                       const InversionControl& control, const InversionStep& step);

@@ -51,6 +51,19 @@ float& coordinate(model::PolygonModel& m, int v, int kind) {
     return kind == 0 ? m.XVRT(v) : m.ZVRT(v);
 }
 
+// The perturbation step of body b's property: a twentieth of it. A property
+// of 0 (the density a new body is first offered) takes a twentieth of the
+// largest property of the model instead, or 0.05 when every one is 0: a free
+// property must move when perturbed, or its derivative is lost.
+float propertyStep(const model::PolygonModel& m, int b) {
+    constexpr float kFraction = 0.05f;
+    if (m.DENS(b) != 0.0f) return kFraction * m.DENS(b);
+    float largest = std::abs(m.DBKG);
+    for (int k = 1; k <= m.NBOD; ++k)
+        largest = std::max(largest, std::abs(m.DENS(k)));
+    return kFraction * (largest > 0.0f ? largest : 1.0f);
+}
+
 }  // namespace
 
 InversionSettings& inversionSettings() {
@@ -159,7 +172,7 @@ void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre uni
         if (m.LZFIX(v)) add(ParameterKind::VertexZ, v, s.zStep, s.zLimit, units.z);
     }
     for (int b = 1; b <= m.NBOD && !full; ++b) {
-        if (m.LVFIX(b)) add(ParameterKind::Property, b, 0.05f * m.DENS(b), s.propertyLimit, 1.0f);
+        if (m.LVFIX(b)) add(ParameterKind::Property, b, propertyStep(m, b), s.propertyLimit, 1.0f);
     }
 }
 

@@ -353,8 +353,9 @@ bool solveDamped(const InversionState& s, Trial& trial) {
             coef(k, j) = s.normalAt(j, k);
         rhs(k) = s.gradient[kk];
         coef(k, k) += s.diagonalWeight[kk] * l;
-        if (k > 1) coef(k, k - 1) += s.leftCoupling[kk] * l;
-        if (k < n) coef(k, k + 1) += s.rightCoupling[kk] * l;
+        if (const int left = s.leftNeighbour[kk]; left > 0) coef(k, left) += s.leftCoupling[kk] * l;
+        if (const int right = s.rightNeighbour[kk]; right > 0)
+            coef(k, right) += s.rightCoupling[kk] * l;
         rhs(k) -= l * smoothingResidual(s, k);
     }
 
@@ -443,43 +444,66 @@ float judgeTrial(model::PolygonModel& m, model::ProfileLine& p, InversionState& 
 
 }  // namespace
 
-// How far parameter k stands out of the line its coupled neighbours give
-// (0 for a parameter without couplings and along a straight layer top): the
-// smoothing pulls a layer's top towards its neighbours, it does not push a
-// straight top by its depth.
+// How far parameter k stands out of the line its coupled neighbours on both
+// sides give (0 without a neighbour on each side, and along a straight layer
+// top with evenly spaced vertices): the smoothing pulls a bend of a layer's
+// top towards its neighbours; it does not push a straight top by its depth,
+// nor draw the line's ends in along it.
 float smoothingResidual(const InversionState& s, int k) {
     const ParameterTable& t = s.parameters;
     const auto kk = static_cast<std::size_t>(k - 1);
-    if (s.leftCoupling[kk] == 0.0f && s.rightCoupling[kk] == 0.0f) return 0.0f;
-    float r = -(s.leftCoupling[kk] + s.rightCoupling[kk]) * t.value(k);
-    if (k > 1) r += s.leftCoupling[kk] * t.value(k - 1);
-    if (k < t.NPAR) r += s.rightCoupling[kk] * t.value(k + 1);
-    return r;
+    const int left = s.leftNeighbour[kk], right = s.rightNeighbour[kk];
+    if (left == 0 || right == 0) return 0.0f;
+    return -(s.leftCoupling[kk] + s.rightCoupling[kk]) * t.value(k) +
+           s.leftCoupling[kk] * t.value(left) + s.rightCoupling[kk] * t.value(right);
 }
 
+namespace {
+
+// The layer of a vertex parameter that is smoothed along the layer's top
+// line (0 for a property, a vertex outside a layer or one leading others);
+// the vertex and body PARPNT finds for it, taken from the table made at the
+// step's start (PARPNT counts every vertex again).
+int smoothedLayer(const model::PolygonModel& m, const ParameterTable& t, int j) {
+    if (t.kind(j) == ParameterKind::Property) return 0;
+    const int v = t.owner(j);
+    if (model::LOCKSPRESENT(m, v)) return 0;
+    int iloc = 0, b = 0;
+    model::FINDIB(v, iloc, b, m);
+    return b > 0 && m.LAYER(b) ? b : 0;
+}
+
+// The parameter of the same coordinate of vertex v in layer b's top line
+// (its closing vertices left out), 0 when that is no smoothed parameter.
+int sameCoordinateOf(const model::PolygonModel& m, const ParameterTable& t, ParameterKind kind,
+                     int v, int b) {
+    if (v < m.IV1(b) || v > m.IV2(b) - 4) return 0;
+    for (int j = 1; j <= t.NPAR; ++j)
+        if (t.kind(j) == kind && t.owner(j) == v) return smoothedLayer(m, t, j) == b ? j : 0;
+    return 0;
+}
+
+}  // namespace
+
 // The damping of parameter j: a layer's top line is smoothed along its
-// vertices, its four closing vertices left out; everything else gets plain
-// diagonal damping.
+// vertices, each coordinate towards the same coordinate of its neighbours;
+// everything else gets plain diagonal damping.
 void dampingWeights(const model::PolygonModel& m, InversionState& s, int j) {
     const auto k = static_cast<std::size_t>(j - 1);
     const ParameterTable& t = s.parameters;
     // Every parameter is damped towards its start; a layer's top is also
     // smoothed, which alone would leave the top's depth as a whole free.
     s.diagonalWeight[k] = 1.0f;
-    // The vertex and body PARPNT finds for the parameter, taken from the
-    // table made at the step's start (PARPNT counts every vertex again):
-    // none for a property or for a vertex that leads others.
-    if (t.kind(j) == ParameterKind::Property) return;
+    const int b = smoothedLayer(m, t, j);
+    if (b == 0) return;
     const int v = t.owner(j);
-    if (model::LOCKSPRESENT(m, v)) return;
-    int iloc = 0, b = 0;
-    model::FINDIB(v, iloc, b, m);
-    if (b == 0 || !m.LAYER(b)) return;
-    if (v > m.IV1(b)) {
+    s.leftNeighbour[k] = sameCoordinateOf(m, t, t.kind(j), v - 1, b);
+    s.rightNeighbour[k] = sameCoordinateOf(m, t, t.kind(j), v + 1, b);
+    if (s.leftNeighbour[k] > 0) {
         s.leftCoupling[k] -= 0.5f;
         s.diagonalWeight[k] += 0.5f;
     }
-    if (v < m.IV2(b) - 4) {
+    if (s.rightNeighbour[k] > 0) {
         s.rightCoupling[k] -= 0.5f;
         s.diagonalWeight[k] += 0.5f;
     }
@@ -502,6 +526,8 @@ bool InversionState::allocate(int nsta) {
         diagonalWeight.assign(np, 0.0f);
         leftCoupling.assign(np, 0.0f);
         rightCoupling.assign(np, 0.0f);
+        leftNeighbour.assign(np, 0);
+        rightNeighbour.assign(np, 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -516,7 +542,7 @@ std::size_t InversionState::normalIndex(int l, int k) const {
 }
 
 void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::AxisRecord& axisMod,
-              util::AxisRecord& axisDat) {
+              util::AxisRecord& axisDat, float* startRms) {
     assert(&m == &p.MODEL);
     const InversionHost& host = inversionHost();
     istat = 0;
@@ -592,6 +618,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     }
     if (poll(p, m)) return;
     s.bestRms = profileRms(p);
+    if (startRms) *startRms = s.bestRms;
     s.bestTerms = s.startTerms;
     putRms(kBestRmsField, s.bestRms);
 

@@ -58,8 +58,11 @@ struct InversionState {
     std::size_t rowUsed = 0, rowWidth = 0;
     std::vector<float> gradient;  // Jacobian transposed times residuals
     std::vector<float> normal;    // NPAR x NPAR, symmetric
-    // Per parameter: diagonal weight, left and right coupling of the damping.
+    // Per parameter: diagonal weight, left and right coupling of the damping,
+    // and the parameters coupled to it on the left and on the right (0 for
+    // none): the same coordinate of its neighbours along a layer's top line.
     std::vector<float> diagonalWeight, leftCoupling, rightCoupling;
+    std::vector<int> leftNeighbour, rightNeighbour;
     DampingTable search;
     model::PolygonModel startModel;  // the model at the start of the step
     model::PolygonModel bestModel;   // the model of the best trial so far
@@ -84,17 +87,19 @@ struct InversionState {
 };
 
 // Damping weights of parameter j (added to the state's, which start at 0):
-// along a layer's top line each vertex is coupled to its neighbours (the
-// four closing vertices do not count); everything else, a vertex leading
-// others included, gets plain diagonal damping.
+// along a layer's top line each vertex coordinate is coupled to the same
+// coordinate of its neighbours on the line where that is a parameter too
+// (the four closing vertices and vertices leading others do not count);
+// everything else gets plain diagonal damping.
 void dampingWeights(const model::PolygonModel& model, InversionState& state, int j);
 
 // One step. model is the profile's own model, the one the forward
 // calculation reads. istat is 0 after the step, -1 when it could not start
 // (no free parameter, no memory). A Cancel is told to the caller by the
-// abort latch, which stays set.
+// abort latch, which stays set. startRms, when given, receives the misfit
+// of the model the step started from, once calculated.
 void ONE_STEP(model::ProfileLine& profile, model::PolygonModel& model, int& istat,
-              util::AxisRecord& axisMod, util::AxisRecord& axisDat);
+              util::AxisRecord& axisMod, util::AxisRecord& axisDat, float* startRms = nullptr);
 
 // Searches the damping between dlow and dhigh (made positive) with EPCT.
 void SEARCH(model::ProfileLine& profile, model::PolygonModel& model, InversionState& state,

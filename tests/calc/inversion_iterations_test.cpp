@@ -61,7 +61,7 @@ TEST_F(InversionIterations, StoppingRules) {
         std::size_t k = 0;
         const int taken = calc::runInversionSteps(
             p, p.MODEL, axisMod, axisDat, c.control,
-            [&](model::ProfileLine& profile, model::PolygonModel&, int& status) {
+            [&](model::ProfileLine& profile, model::PolygonModel&, int& status, float&) {
                 ASSERT_LT(k, c.misfits.size());
                 profile.RMSERR = c.misfits[k];
                 status = k < c.statuses.size() ? c.statuses[k] : 0;
@@ -82,6 +82,46 @@ TEST_F(InversionIterations, StoppingRules) {
                           std::to_string(c.control.maxIterations));
         }
         util::setEventPeek(nullptr);
+    }
+}
+
+// The misfit stored on the profile may be out of date (the model edited
+// since it was calculated): the first step is judged against the misfit of
+// the model it started from, which it calculates.
+TEST_F(InversionIterations, TheFirstStepIsJudgedByTheMisfitItStartedFrom) {
+    struct Case {
+        std::string name;
+        float stored, started;
+        std::vector<float> misfits;  // after each step
+        int steps;
+    };
+    const std::vector<Case> cases = {
+        {"stored lower than the start", 1.2f, 40, {20, 12, 11.9f, 5}, 3},
+        {"stored higher than the start", 100, 10, {9.9f, 5}, 1},
+        {"stored and started alike", 10, 10, {9, 8.9f}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = makeProfile(3, makeModel({square(0, -1, 1)}));
+        p.RMSERR = c.stored;
+        std::size_t k = 0;
+        std::vector<float> handed;
+        const int taken = calc::runInversionSteps(
+            p, p.MODEL, axisMod, axisDat, calc::InversionControl{0.98f, 1.0f, 9},
+            [&](model::ProfileLine& profile, model::PolygonModel&, int& status, float& startRms) {
+                ASSERT_LT(k, c.misfits.size());
+                handed.push_back(startRms);
+                // The start calculated: the stored misfit, after the first.
+                if (k == 0) startRms = c.started;
+                profile.RMSERR = c.misfits[k];
+                status = 0;
+                ++k;
+            });
+        EXPECT_EQ(taken, c.steps);
+        ASSERT_FALSE(handed.empty());
+        EXPECT_EQ(handed[0], c.stored);
+        for (std::size_t i = 1; i < handed.size(); ++i)
+            EXPECT_EQ(handed[i], c.misfits[i - 1]);
     }
 }
 

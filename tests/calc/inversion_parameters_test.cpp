@@ -46,7 +46,8 @@ TEST_F(InversionParameters, VectorOrderStepsAndLimits) {
                                    ParameterKind::Property};
     const int owners[] = {2, 2, 6, 1, 2};
     const float values[] = {1.0f, -1.0f, 6.0f, 2.0f, 0.0f};
-    const float steps[] = {0.05f, 0.05f, 0.05f, 0.1f, 0.0f};
+    // A property of 0 is perturbed by a twentieth of the model's largest.
+    const float steps[] = {0.05f, 0.05f, 0.05f, 0.1f, 0.1f};
     const float limits[] = {1.0f, 1.0f, 1.0f, 1500.0f, 1500.0f};
     for (int j = 1; j <= 5; ++j) {
         SCOPED_TRACE(j);

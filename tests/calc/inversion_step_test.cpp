@@ -90,6 +90,43 @@ TEST_F(InversionStep, OneFreeDensityReachesTheDataInOneStep) {
     EXPECT_EQ(p.RMSERR, check.RMSERR);
 }
 
+// A free property of 0 is perturbed and fitted like any other, alone or
+// beside another free body.
+TEST_F(InversionStep, FreePropertiesOfZeroAreFitted) {
+    struct Case {
+        const char* what;
+        std::vector<float> start, truth;
+    };
+    const Case cases[] = {
+        {"alone", {0.0f}, {0.3f}},
+        {"beside another", {0.0f, 0.1f}, {0.3f, 0.2f}},
+        {"every property 0", {0.0f, 0.0f}, {0.3f, 0.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log = {};
+        inversion_test::bindHost(log, linearForward);
+        std::vector<inversion_test::Outline> bodies;
+        for (std::size_t b = 0; b < c.start.size(); ++b)
+            bodies.push_back(square(3.0f * static_cast<float>(b), -1, 1));
+        auto p = makeProfile(5, makeModel(bodies));
+        p.MODEL.DBKG = 0.0f;
+        for (std::size_t b = 0; b < c.start.size(); ++b) {
+            p.MODEL.DENS(static_cast<int>(b + 1)) = c.start[b];
+            p.MODEL.LVFIX(static_cast<int>(b + 1)) = true;
+        }
+        setLinearData(p, c.truth);
+        linearForward(p);
+
+        EXPECT_EQ(step(p), 0);
+        EXPECT_TRUE(inversion_test::warningBoxes().empty());
+        for (std::size_t b = 0; b < c.truth.size(); ++b)
+            EXPECT_NEAR(p.MODEL.DENS(static_cast<int>(b + 1)), c.truth[b], 1e-4f) << b + 1;
+        EXPECT_LT(p.RMSERR, 1e-3f);
+        inversion_test::unbindAll();
+    }
+}
+
 TEST_F(InversionStep, NoFreeParameterWarnsAndChangesNothing) {
     inversion_test::bindHost(log, linearForward);
     auto p = makeProfile(5, makeModel({square(0, -1, 1)}));
@@ -254,37 +291,43 @@ TEST_F(InversionStep, UnsolvableTrialCountsAsFailedMisfit) {
 }
 
 TEST_F(InversionStep, TrialSolvesTheDampedEquationsAndIsWithdrawn) {
-    // Two properties with a unit normal matrix, coupled as neighbours on a
-    // layer's top line would be: the right-hand side loses L times how far
-    // each stands out of its neighbours (pulling the two together).
+    // Three properties with a unit normal matrix, coupled as neighbours on a
+    // layer's top line would be: the right-hand side of the middle one loses
+    // L times how far it stands out of the line of its two neighbours
+    // (pulling it towards them); the ends, with one neighbour each, are tied
+    // to it without a pull.
     std::vector<float> tried;
     inversion_test::bindHost(log, [&tried](model::ProfileLine& p) {
-        tried = {p.MODEL.DENS(1), p.MODEL.DENS(2)};
+        tried = {p.MODEL.DENS(1), p.MODEL.DENS(2), p.MODEL.DENS(3)};
         linearForward(p);
     });
-    auto p = makeProfile(5, makeModel({square(0, -1, 1), square(3, -1, 1)}));
-    p.MODEL.DENS(1) = 0.5f;
-    p.MODEL.DENS(2) = 0.25f;
-    p.MODEL.LVFIX(1) = true;
-    p.MODEL.LVFIX(2) = true;
+    auto p = makeProfile(5, makeModel({square(0, -1, 1), square(3, -1, 1), square(6, -1, 1)}));
+    const float start[] = {0.5f, 0.25f, 0.5f};
+    for (int b = 1; b <= 3; ++b) {
+        p.MODEL.DENS(b) = start[b - 1];
+        p.MODEL.LVFIX(b) = true;
+    }
     linearForward(p);
     const auto before = p;
 
     calc::InversionState s;
     prepare(s, p);
-    s.normalAt(1, 1) = s.normalAt(2, 2) = 1.0f;
-    s.gradient = {1.0f, 1.0f};
-    s.diagonalWeight = {1.0f, 1.0f};
-    s.rightCoupling = {-0.5f, 0.0f};
-    s.leftCoupling = {0.0f, -0.5f};
+    s.normalAt(1, 1) = s.normalAt(2, 2) = s.normalAt(3, 3) = 1.0f;
+    s.gradient = {1.0f, 1.0f, 1.0f};
+    s.diagonalWeight = {1.0f, 1.0f, 1.0f};
+    s.rightCoupling = {-0.5f, -0.5f, 0.0f};
+    s.leftCoupling = {0.0f, -0.5f, -0.5f};
+    s.rightNeighbour = {2, 3, 0};
+    s.leftNeighbour = {0, 1, 2};
     s.bestRms = 1.0E6f;
     float damp = 2.0f;
 
-    // 3 x1 - x2 = 1 - 2 (0.25 - 0.125) and -x1 + 3 x2 = 1 - 2 (0.125 - 0.25).
+    // 3 x1 - x2 = 1, -x1 + 3 x2 - x3 = 1 - 2 (0.25 - 0.5) and -x2 + 3 x3 = 1.
     const float rms = calc::EPCT(p.MODEL, p, s, damp, axisMod, axisDat);
-    ASSERT_EQ(tried.size(), 2u);
-    EXPECT_NEAR(tried[0], 0.5f + 0.4375f, 1e-5f);
-    EXPECT_NEAR(tried[1], 0.25f + 0.5625f, 1e-5f);
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_NEAR(tried[0], 0.5f + 4.5f / 7.0f, 1e-5f);
+    EXPECT_NEAR(tried[1], 0.25f + 6.5f / 7.0f, 1e-5f);
+    EXPECT_NEAR(tried[2], 0.5f + 4.5f / 7.0f, 1e-5f);
     // The trial is the best so far; the model is back at the start.
     EXPECT_EQ(s.bestRms, rms);
     EXPECT_EQ(s.bestModel.DENS(1), tried[0]);
@@ -314,6 +357,73 @@ TEST_F(InversionStep, LayerTopLineIsSmoothedAlongItsVertices) {
     EXPECT_EQ(s.diagonalWeight, (std::vector<float>{1.5f, 2.0f, 1.5f, 1.0f, 1.0f}));
     EXPECT_EQ(s.leftCoupling, (std::vector<float>{0.0f, -0.5f, -0.5f, 0.0f, 0.0f}));
     EXPECT_EQ(s.rightCoupling, (std::vector<float>{-0.5f, -0.5f, 0.0f, 0.0f, 0.0f}));
+}
+
+// A layer's top line of three vertices, free in X and Z, then its four
+// closing vertices; the top line's middle at depth `middle`; then `others`.
+model::PolygonModel freeLayerTop(float middle, std::vector<inversion_test::Outline> others = {}) {
+    const float far = 1.0E16f;
+    others.insert(
+        others.begin(),
+        {{0, -1}, {1, middle}, {2, -1}, {far, -1}, {far, -far}, {-far, -far}, {-far, -1}});
+    auto m = makeModel(others);
+    m.LAYER(1) = true;
+    for (int v = 1; v <= 3; ++v)
+        m.LXFIX(v) = m.LZFIX(v) = true;
+    return m;
+}
+
+TEST_F(InversionStep, LayerSmoothingTiesEachCoordinateToItsNeighboursAlongTheLine) {
+    // Parameters: X1 Z1 X2 Z2 X3 Z3 of the layer, Z of vertex 8 (a block's)
+    // and the layer's density.
+    auto both = freeLayerTop(-1.2f, {square(5, -1, 1)});
+    both.LZFIX(8) = true;
+    both.LVFIX(1) = true;
+    auto p = makeProfile(3, both);
+    calc::InversionState s;
+    prepare(s, p);
+    ASSERT_EQ(s.parameters.NPAR, 8);
+    for (int j = 1; j <= 8; ++j)
+        calc::dampingWeights(p.MODEL, s, j);
+    EXPECT_EQ(s.leftNeighbour, (std::vector<int>{0, 0, 1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(s.rightNeighbour, (std::vector<int>{3, 4, 5, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(s.diagonalWeight,
+              (std::vector<float>{1.5f, 1.5f, 2.0f, 2.0f, 1.5f, 1.5f, 1.0f, 1.0f}));
+    EXPECT_EQ(s.leftCoupling,
+              (std::vector<float>{0.0f, 0.0f, -0.5f, -0.5f, -0.5f, -0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(s.rightCoupling,
+              (std::vector<float>{-0.5f, -0.5f, -0.5f, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f}));
+}
+
+// Synthetics that depend on the depths of the top line alone.
+void depthForward(model::ProfileLine& p) {
+    for (int i = 1; i <= p.NSTA; ++i) {
+        float s = 0.0f;
+        for (int v = 1; v <= 3; ++v)
+            s += p.MODEL.ZVRT(v) * (i == v ? 1.0f : 0.25f);
+        p.SYN(i, 1) = s;
+    }
+    inversion_test::computeRms(p);
+}
+
+// Where only depth matters a step moves the depths alone: the smoothing
+// pulls no X towards a depth, and a level line is pulled nowhere.
+TEST_F(InversionStep, WhereOnlyDepthMattersTheLayersXStays) {
+    inversion_test::bindHost(log, depthForward);
+    auto p = makeProfile(3, freeLayerTop(-1.0f));
+    auto truth = p;
+    truth.MODEL.ZVRT(2) = -0.8f;
+    depthForward(truth);
+    for (int i = 1; i <= p.NSTA; ++i)
+        p.DAT(i, 1) = truth.SYN(i, 1);
+    depthForward(p);
+    const float before = p.RMSERR;
+
+    EXPECT_EQ(step(p), 0);
+    EXPECT_LT(p.RMSERR, 0.5f * before);
+    EXPECT_GT(p.MODEL.ZVRT(2), -1.0f);
+    for (int v = 1; v <= 3; ++v)
+        EXPECT_EQ(p.MODEL.XVRT(v), static_cast<float>(v - 1)) << v;
 }
 
 }  // namespace

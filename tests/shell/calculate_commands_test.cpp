@@ -3,6 +3,7 @@
 // were made with, its Cancel keeps the last completed step, the regional is
 // removed, and the model check reports what is wrong.
 
+#include "editing_test_support.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
 #include "survey_fixture.h"
@@ -279,11 +280,34 @@ TEST_F(CalculateCommandsTest, SingleIterationWithNothingFreeWarnsAndChangesNothi
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A body whose density is 0, as the new-body prompt first offers it, and
+// free: one step fits it.
+TEST_F(CalculateCommandsTest, SingleIterationFitsAFreeDensityOfZero) {
+    Survey survey;
+    survey.startDensity = 0.0f;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        EXPECT_NEAR(w.MODEL.DENS(1), survey.trueDensity, 0.002f);
+        EXPECT_LT(w.RMSERR, 0.01f);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // SITE.TQM with one profile over a layer whose top line at 300 m depth has
 // three vertices, their depths and the layer's density free; the data are
 // made with the middle one at `trueMiddle` and the density 2.97, the model
-// starts with it at `startMiddle` and the density 2.77.
-void writeLayerSurvey(float trueMiddle, float startMiddle) {
+// starts with it at `startMiddle` and the density 2.77. With `xFree` the
+// three vertices may move along the profile as well.
+void writeLayerSurvey(float trueMiddle, float startMiddle, bool xFree = false) {
     model::ProfileDatabase db;
     ASSERT_TRUE(model::allocateDatabase(db));
     Survey survey;
@@ -305,7 +329,7 @@ void writeLayerSurvey(float trueMiddle, float startMiddle) {
     };
     for (int v = 1; v <= 7; ++v) {
         m.IPOINT(v) = v;
-        m.LXFIX(v) = false;
+        m.LXFIX(v) = xFree && v <= 3;
         m.LZFIX(v) = v <= 3;
     }
     m.IV1(1) = 1;
@@ -331,6 +355,53 @@ void writeLayerSurvey(float trueMiddle, float startMiddle) {
     saveDatabase(db, "SITE");
 }
 
+// Multiple Iterations after a vertex was deleted from a block that fitted
+// the data: the misfit stored from the last calculation is that of the
+// block, near 0; the steps start from the misfit of the model as it now is,
+// and go on while they improve it.
+TEST_F(CalculateCommandsTest, MultipleIterationsAfterAnEditStartFromTheModelsOwnMisfit) {
+    Survey survey;
+    survey.startDensity = survey.trueDensity;
+    writeSurvey("SITE", survey);
+    struct Track {
+        float stored = 0.0f, start = 0.0f;
+        int lastIteration = 0;
+    };
+    auto track = std::make_shared<Track>();
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] {
+        track->stored = workingProfile().RMSERR;
+        ASSERT_LT(track->stored, 1.0E-3f);
+        mainLoop().InversionControl.targetRms = 0.0f;
+        // The block's first corner goes.
+        pointerState().PopupVertex = 1;
+        shellSession().PopupBody = 1;
+        postCommand(profileFrame(), CMD_DELETEVERTEX);
+    });
+    s.check([=] {
+        ASSERT_EQ(workingModel().IV2(1), 3);
+        EXPECT_EQ(workingProfile().RMSERR, track->stored);
+        model::ProfileLine now;
+        model::COPYPFLINE(now, workingProfile());
+        calc::CALC(now, 0);
+        track->start = now.RMSERR;
+        EXPECT_GT(track->start, 0.01f);
+        watchInversion(
+            [track] { track->lastIteration = std::max(track->lastIteration, iterationShown()); });
+    });
+    chooseMultipleIterations(s);
+    s.check([=] {
+        util::setEventPeek(nullptr);
+        // The first step improved on its start, so a second followed.
+        EXPECT_GE(track->lastIteration, 2);
+        EXPECT_LT(workingProfile().RMSERR, 0.98f * track->start);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A Single Iteration with a layer's depths free as well as its density fits
 // the data as one with the layer fixed does: the smoothing of the layer's top
 // does not push the top by its depth, and the top as a whole is damped.
@@ -350,6 +421,30 @@ TEST_F(CalculateCommandsTest, SingleIterationWithALayersDepthsFreeImprovesTheFit
         EXPECT_LT(w.RMSERR, 0.5f * *before);
         EXPECT_GT(w.MODEL.DENS(1), 2.77f);
         EXPECT_TRUE(win::testing::messageBoxes().empty());
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// With the top line's vertices free along the profile too, each coordinate
+// is smoothed towards the same one of its neighbours: the step that lifts
+// the middle vertex leaves the line's ends where they are.
+TEST_F(CalculateCommandsTest, SingleIterationSmoothsALayersTopLineCoordinateByCoordinate) {
+    writeLayerSurvey(-200.0f, -250.0f, true);
+    auto before = std::make_shared<float>(0.0f);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] { *before = workingProfile().RMSERR; });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_LT(w.RMSERR, 0.5f * *before);
+        EXPECT_GT(w.MODEL.ZVRT(2), -250.0f);
+        const float x[] = {0.0f, 1000.0f, 2000.0f};
+        for (int v = 1; v <= 3; ++v)
+            EXPECT_NEAR(w.MODEL.XVRT(v), x[v - 1], 50.0f) << v;
     });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

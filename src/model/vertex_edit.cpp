@@ -66,7 +66,20 @@ bool ADDVERT(PolygonModel& m, float x, float z, int body, int after) {
         m.IV1(j) += 1;
         m.IV2(j) += 1;
     }
+    if (m.LAYER(body)) levelLayerEnds(m, body);
     return true;
+}
+
+int insertionAfter(const PolygonModel& m, int body, int edgeFirst) {
+    const bool leftExtension = m.LAYER(body) && edgeFirst == m.IV2(body);
+    return leftExtension ? m.IV1(body) - 1 : edgeFirst;
+}
+
+void levelLayerEnds(PolygonModel& m, int body) {
+    const int last = m.IV2(body);
+    if (last - 4 < m.IV1(body)) return;
+    m.ZVRT(last - 3) = m.ZVRT(last - 4);
+    m.ZVRT(last) = m.ZVRT(m.IV1(body));
 }
 
 void removeVertex(PolygonModel& m, int body, int v) {
@@ -106,6 +119,8 @@ bool DELETEVERTEX(PolygonModel& m, int body, int& vertex) {
     }
     if (m.LAYER(body) && v > m.IV2(body) - 4) return false;  // its closing vertices stay
     removeVertex(m, body, v);
+    // A layer's top line may have lost an end: its extensions follow.
+    if (m.LAYER(body)) levelLayerEnds(m, body);
     return true;
 }
 

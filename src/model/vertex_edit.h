@@ -11,15 +11,29 @@
 namespace model {
 
 // Inserts (x, z) into `body` as the new vertex after + 1 (after is a global
-// vertex index within the body; after = IV2(body) puts it on the closing
-// edge). The new vertex is free and fixed. When storage cannot be had the
-// model is left unchanged and false is returned.
+// vertex index within the body, or IV1(body) - 1 to put it first; after =
+// IV2(body) puts it on the closing edge). The new vertex is free and fixed.
+// A layer's closing vertices then carry the depths of its top line's ends
+// again. When storage cannot be had the model is left unchanged and false is
+// returned.
 bool ADDVERT(PolygonModel& model, float x, float z, int body, int after);
+
+// The `after` for ADDVERT of a vertex put on the edge of `body` that starts
+// at vertex `edgeFirst`: that vertex, except on a layer's left extension
+// (the edge from its last closing vertex back to its first vertex), where
+// the new vertex becomes the layer's first.
+int insertionAfter(const PolygonModel& model, int body, int edgeFirst);
+
+// Sets the depths of layer `body`'s closing vertices that continue its top
+// line, to the right and to the left, to those of the line's ends.
+void levelLayerEnds(PolygonModel& model, int body);
 
 // Removes `vertex` of `body`; followers of it become their own leaders. A body
 // is never left with fewer than three vertices, a layer never without one
 // vertex of its own or without any of its four closing vertices: such a
-// deletion is refused with a message and false. `vertex` is 0 on return.
+// deletion is refused with a message and false. A layer's closing vertices
+// then carry the depths of its top line's ends again. `vertex` is 0 on
+// return.
 bool DELETEVERTEX(PolygonModel& model, int body, int& vertex);
 
 // The message that refuses taking `removed` vertices out of `body` (a body

@@ -5,6 +5,7 @@
 #include "model/model_check.h"
 #include "model/profile_line.h"
 #include "model/session_state.h"
+#include "model/vertex_edit.h"
 
 namespace model {
 
@@ -30,6 +31,24 @@ void turn(PolygonModel& m, int v, double px, double pz, double theta) {
     const double phi = std::atan2(az, ax) + theta;
     m.XVRT(v) = static_cast<float>(px + r * std::cos(phi));
     m.ZVRT(v) = static_cast<float>(pz + r * std::sin(phi));
+}
+
+// Tests the vertices of body ib and their followers in other bodies, each
+// vertex's followers before the vertex; with `firstOnly` the test stops at
+// the first vertex that fails, else every one is tested (the report then
+// holds the last finding). True when one fails.
+bool bodyIllegal(const PolygonModel& m, int ib, bool firstOnly) {
+    bool bad = false;
+    const int nv = m.vertexCount();
+    for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
+        for (int v = 1; v <= nv; ++v) {
+            if (firstOnly && bad) return true;
+            if (!inBody(m, v, ib) && follows(m, v, k)) bad = LXCHK(v, 0, m) || bad;
+        }
+        if (firstOnly && bad) return true;
+        bad = LXCHK(k, 0, m) || bad;
+    }
+    return bad;
 }
 
 }  // namespace
@@ -100,12 +119,7 @@ void MOVEBODY(PolygonModel& m, int ib, float dx, float dz) {
             if (!inBody(m, v, ib) && follows(m, v, k)) shift(m, v, dx, dz);
         }
     }
-    for (int k = m.IV1(ib); k <= m.IV2(ib) && !bad; ++k) {
-        for (int v = 1; v <= nv && !bad; ++v) {
-            if (!inBody(m, v, ib) && follows(m, v, k)) bad = LXCHK(v, 0, m);
-        }
-        if (!bad) bad = LXCHK(k, 0, m);
-    }
+    bad = bodyIllegal(m, ib, true);
 }
 
 void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
@@ -116,7 +130,8 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
     const double theta = std::atan2(oz + dz, ox + dx) - std::atan2(oz, ox);
     auto& s = sessionState();
     s.BadModel = false;
-    if (std::abs(theta) > 1.0E-10) {
+    const bool turned = std::abs(theta) > 1.0E-10;
+    if (turned) {
         const int nv = m.vertexCount();
         for (int i = m.IV1(ib); i <= m.IV2(ib); ++i) {
             turn(m, i, px, pz, theta);
@@ -125,11 +140,13 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
                 if (!inBody(m, v, ib) && follows(m, v, i)) turn(m, v, px, pz, theta);
             }
         }
-        bool bad = false;
-        for (int i = m.IV1(ib); i <= m.IV2(ib); ++i)
-            bad = LXCHK(i, 0, m) || bad;
-        s.BadModel = bad;
     }
+    // The ends levelled before the test, which then judges the layer as it
+    // stays. A move afterwards shifts ends and line alike.
+    if (m.LAYER(ib)) levelLayerEnds(m, ib);
+    // The followers turned with the body are tested as well: an edge of
+    // theirs may swing through a third body.
+    if (turned) s.BadModel = bodyIllegal(m, ib, false);
     if (s.PivotMovesWhileRotating) {
         // The body, with the followers of all its vertices, moves once; the
         // grabbed vertex ends on the target and the pivot travels along.
@@ -137,10 +154,6 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
         MOVEBODY(m, ib, ex, ez);
         m.XPIVOT(ib) += ex;
         m.ZPIVOT(ib) += ez;
-    }
-    if (m.LAYER(ib) && m.IV2(ib) - 4 >= m.IV1(ib)) {
-        m.ZVRT(m.IV2(ib) - 3) = m.ZVRT(m.IV2(ib) - 4);
-        m.ZVRT(m.IV2(ib)) = m.ZVRT(m.IV1(ib));
     }
 }
 

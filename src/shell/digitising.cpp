@@ -18,6 +18,7 @@
 #include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
+#include "shell/model_commands.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/rubber_bands.h"
@@ -296,9 +297,12 @@ void insertVertexAtEdge(int x, int y) {
     const float ratio = std::fabs(v.SectionUnitsPerInchX / v.SectionUnitsPerInchY);
     model::NEARDG(fx, fz, body, first, ratio, distance, m);
     const int count = m.vertexCount();
-    if (body < 1 || !model::ADDVERT(m, fx, fz, body, first)) return;
-    const int added = first + 1;
-    followRenumbering(model::Renumbering::insertion(count, first));
+    if (body < 1) return;
+    const int after = model::insertionAfter(m, body, first);
+    if (!model::ADDVERT(m, fx, fz, body, after)) return;
+    const int added = after + 1;
+    followRenumbering(model::Renumbering::insertion(count, after));
+    verticesChanged(m);
     // A snapping click takes the new vertex.
     p.model.HitBody = body;
     p.model.HitVertex = added;

@@ -24,6 +24,12 @@
 
 namespace shell {
 
+void verticesChanged(model::PolygonModel& m) {
+    model::FDAREA(m);
+    bool nesting = false;
+    model::BOLEVL(m, nesting);
+}
+
 // An edit that leaves the model illegal is taken back whole, with `refusal` said.
 bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refusal) {
     model::PolygonModel& m = workingModel();
@@ -116,7 +122,7 @@ void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumber
     if (takeBackIfIllegal(before, refusal)) return;
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
-    model::FDAREA(workingModel());
+    verticesChanged(workingModel());
     changed();
 }
 
@@ -176,10 +182,10 @@ void insertVertexCommand(int window) {
     // The vertex goes where the menu opened, a little beside the edge: an
     // edge it makes may cross another.
     const model::PolygonModel before = workingModel();
-    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, shellSession().PopupBody,
-                        p.PopupVertex))
-        return;
-    keepLegalOrRestore(before, model::Renumbering::insertion(before.vertexCount(), p.PopupVertex),
+    const int body = shellSession().PopupBody;
+    const int after = model::insertionAfter(before, body, p.PopupVertex);
+    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, body, after)) return;
+    keepLegalOrRestore(before, model::Renumbering::insertion(before.vertexCount(), after),
                        "Inserting vertex creates illegal body");
 }
 

@@ -18,6 +18,10 @@ void addModelCommands(CommandTable& table);
 // the model is legal.
 bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refusal);
 
+// The areas and the nesting of the bodies follow vertices that came, went
+// or moved: the calculation takes each body's contrast against its parent.
+void verticesChanged(model::PolygonModel& model);
+
 // Set Pivot Location (2002).
 void setPivotLocation(int window);
 

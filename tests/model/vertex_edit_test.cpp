@@ -119,3 +119,49 @@ TEST_F(VertexEditTest, ABodyKeepsThreeVerticesAndALayerOneOfItsOwn) {
     EXPECT_EQ(messages.back(), "Layers need at least 1 vertex!");
     EXPECT_EQ(layer.IV2(1), 5);
 }
+
+// A layer's top line -5..5 at depths 50, 45, 40, then its four closing
+// vertices: whatever end an insertion or a deletion changes, the closing
+// vertices stay last and level with the line's ends.
+TEST_F(VertexEditTest, ALayersClosingVerticesFollowTheEndsOfItsTopLine) {
+    const float far = 1e16f;
+    struct Case {
+        const char* what;
+        int insertOnEdge;  // the first vertex of the edge a vertex is put on, or 0
+        int deleted;       // or the vertex deleted
+        std::vector<float> topX;
+    };
+    const Case cases[] = {
+        {"put on the left extension", 7, 0, {-8, -5, 0, 5}},
+        {"put on the right extension", 3, 0, {-5, 0, 5, 8}},
+        {"the first deleted", 0, 1, {0, 5}},
+        {"the last deleted", 0, 3, {-5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = makeModel(
+            {{{-5, 50}, {0, 45}, {5, 40}, {far, 40}, {far, -far}, {-far, -far}, {-far, 50}}});
+        m.LAYER(1) = true;
+        if (c.insertOnEdge > 0) {
+            const float x = c.insertOnEdge == 7 ? -8.0f : 8.0f;
+            const float z = c.insertOnEdge == 7 ? 52.0f : 38.0f;
+            ASSERT_TRUE(model::ADDVERT(m, x, z, 1, model::insertionAfter(m, 1, c.insertOnEdge)));
+        } else {
+            int v = c.deleted;
+            ASSERT_TRUE(model::DELETEVERTEX(m, 1, v));
+        }
+        const int n = static_cast<int>(c.topX.size());
+        ASSERT_EQ(m.IV2(1), n + 4);
+        for (int v = 1; v <= n; ++v)
+            EXPECT_EQ(m.XVRT(v), c.topX[static_cast<std::size_t>(v - 1)]) << v;
+        const float closingX[] = {far, far, -far, -far};
+        const float closingZ[] = {m.ZVRT(n), -far, -far, m.ZVRT(1)};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(m.XVRT(n + 1 + k), closingX[k]) << n + 1 + k;
+            EXPECT_EQ(m.ZVRT(n + 1 + k), closingZ[k]) << n + 1 + k;
+        }
+    }
+    // Elsewhere a vertex goes after the edge's first vertex.
+    auto m = makeModel({square(0, 0, 1)});
+    EXPECT_EQ(model::insertionAfter(m, 1, 4), 4);
+}

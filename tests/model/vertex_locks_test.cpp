@@ -134,6 +134,23 @@ TEST_F(VertexLocksTest, RotationKeepsTheDistanceAndTurnsOutsideFollowers) {
     EXPECT_FLOAT_EQ(t.XPIVOT(1), 0.5f);
 }
 
+// Body 1 turns about (13, -5) until its corner (16, -2) reaches about
+// (14.3, -1); body 2's first vertex follows that corner, and its top edge
+// swings through body 3.
+TEST_F(VertexLocksTest, ARotationTestsTheFollowersItTurned) {
+    auto m = makeModel({{{10, -8}, {10, -2}, {16, -2}, {16, -8}},
+                        {{16, -2}, {22, -2}, {22, -3}},
+                        {{17.5f, -1.8f}, {17.5f, -1.2f}, {18.5f, -1.2f}, {18.5f, -1.8f}}});
+    m.IPOINT(5) = 3;
+    m.XPIVOT(1) = 13.0f;
+    m.ZPIVOT(1) = -5.0f;
+    model::sessionState().DragLocksFromOutside = true;
+    model::ROTATEBODY(m, 1, 3, -1.66f, 1.02f);
+    EXPECT_NEAR(m.XVRT(5), m.XVRT(3), 1e-6);
+    EXPECT_LT(m.XVRT(5), 15.0f);
+    EXPECT_TRUE(model::sessionState().BadModel);
+}
+
 TEST_F(VertexLocksTest, RotatingALayerRelevelsItsEnds) {
     auto m = makeModel(
         {{{-5, 50}, {5, 40}, {1e16f, 40}, {1e16f, -1e16f}, {-1e16f, -1e16f}, {-1e16f, 50}}});

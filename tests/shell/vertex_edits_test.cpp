@@ -1,0 +1,191 @@
+// Editing the vertices of bodies and layers as a user does, and what the
+// model is left with: a rotation that swings a locked follower through a
+// third body is not kept, a vertex put on a layer's extension becomes one of
+// the layer's own, and the nesting follows a deleted vertex into the
+// calculation.
+
+#include "editing_test_support.h"
+#include "model/model_check.h"
+#include "model/session_state.h"
+
+namespace shell::test {
+namespace {
+
+using win::robot::Button;
+
+// Body 1 a block turned about its pivot; body 2 a wedge whose first vertex
+// follows body 1's corner (1600, -200); body 3 a small block just above the
+// wedge's top edge, which the turned corner swings the edge through.
+void writeFollowerDatabase() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -800, 1600, -200),
+                                   {{1600, -200}, {2200, -200}, {2200, -300}},
+                                   box(1750, -180, 1850, -120)});
+                      p.MODEL.IPOINT(5) = 3;
+                  }});
+}
+
+TEST_F(EditingTest, ATurnThatSwingsAFollowerThroughAnotherBodyIsNotKept) {
+    writeFollowerDatabase();
+    Script s;
+    clickAside(s);
+    s.check([] {
+        ASSERT_EQ(workingModel().XVRT(3), 1600.0f);
+        ASSERT_EQ(workingModel().ZVRT(3), -200.0f);
+        EXPECT_FALSE(model::LBADMODEL(workingModel()));
+    });
+    popupItem(s, atModel(1300, -500), "Set Pivot Location");
+    // Held on the corner (1000, -200), the right button turns body 1 by
+    // some 27 degrees: its corner (1600, -200), and the follower with it,
+    // rise to about (1434, -98).
+    s.moveTo(atModel(1000, -200)).pressAt(atModel(1000, -200), Button::Right);
+    s.wait(250);
+    s.moveTo(atModel(953, -257)).moveTo(atModel(922, -307)).moveTo(atModel(898, -366));
+    s.check([] {
+        EXPECT_TRUE(pointerState().RotateBody);
+        const model::PolygonModel& m = workingModel();
+        EXPECT_LT(m.XVRT(5), 1500.0f);  // the follower turned along
+        EXPECT_TRUE(model::sessionState().BadModel);
+        saveShot(profileFrame(), "turned_follower_crossing.png");
+    });
+    s.wait(300);
+    s.releaseAt(atModel(898, -366), Button::Right);
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_FALSE(model::LBADMODEL(m));
+        EXPECT_FALSE(model::sessionState().BadModel);
+        EXPECT_EQ(m.XVRT(5), m.XVRT(3));
+        EXPECT_EQ(m.ZVRT(5), m.ZVRT(3));
+        expectSameAsFreshRedraw();
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The standard two bodies over a layer (body 3, vertices 9-15) whose top
+// line runs from (1500, -1100) to the profile's end; drawn on to the left of
+// its first point, the top line is the layer's left extension.
+void writeLayerDatabase() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      const float far = model::kFarAway;
+                      std::vector<BodyOutline> bodies = twoBodies();
+                      bodies.push_back({{1500, -1100},
+                                        {2500, -1300},
+                                        {4000, -1100},
+                                        {far, -1100},
+                                        {far, -far},
+                                        {-far, -far},
+                                        {-far, -1100}});
+                      makeProfile(p, "Layer Line", 41, 4000.0f, bodies);
+                      p.MODEL.LAYER(3) = true;
+                      model::FDAREA(p.MODEL);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+}
+
+struct ExtensionCase {
+    const char* what;
+    // Puts a vertex on the left extension at (600, -1100).
+    std::function<void(Script&)> insert;
+};
+
+TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
+    const ExtensionCase cases[] = {
+        {"from the edge's menu",
+         [](Script& s) { popupItem(s, atModel(600, -1100), "Insert Vertex"); }},
+        {"by a click while a lock mode waits",
+         [](Script& s) {
+             popupItem(s, atModel(2400, -300), "Lock Other Vertices To This Vertex");
+             s.check([] { ASSERT_TRUE(dialogTitled("Select Followers")); });
+             s.moveTo(atModel(600, -1100)).clickAt(atModel(600, -1100));
+             s.clickOn([] {
+                 return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE);
+             });
+         }},
+    };
+    for (const ExtensionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a fresh start of the program.
+        resetAll();
+        win::setClock(&clock_);
+        writeLayerDatabase();
+        Script s;
+        clickAside(s);
+        c.insert(s);
+        s.check([] {
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.IV1(3), 9);
+            ASSERT_EQ(m.IV2(3), 16);
+            EXPECT_NEAR(m.XVRT(9), 600.0f, 30.0f);
+            EXPECT_NEAR(m.ZVRT(9), -1100.0f, 30.0f);
+            EXPECT_EQ(m.XVRT(10), 1500.0f);
+            EXPECT_EQ(m.XVRT(12), 4000.0f);
+            // The four closing vertices stay last, their depths level with
+            // the top line's ends.
+            const float far = model::kFarAway;
+            const float x[] = {far, far, -far, -far};
+            const float z[] = {-1100.0f, -far, -far, m.ZVRT(9)};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(m.XVRT(13 + k), x[k]) << 13 + k;
+                EXPECT_EQ(m.ZVRT(13 + k), z[k]) << 13 + k;
+            }
+            EXPECT_FALSE(model::LBADMODEL(m));
+            saveShot(profileFrame(), "vertex_on_layer_extension.png");
+        });
+        // The new vertex is one of the layer's own: it can be deleted.
+        popupItem(s, atModel(600, -1100), "Delete Vertex");
+        s.check([] {
+            const model::PolygonModel& m = workingModel();
+            EXPECT_EQ(m.IV2(3), 15);
+            EXPECT_EQ(m.XVRT(9), 1500.0f);
+            EXPECT_EQ(m.ZVRT(15), -1100.0f);
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    }
+}
+
+// Body 1 a block with a spike down to (1500, -1400); body 2 inside the
+// spike. Without the spike's tip body 1 ends at -400 m and body 2 is inside
+// nothing.
+void writeSpikeDatabase() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(
+                          p, "Spike Line", 41, 4000.0f,
+                          {{{1000, -200}, {1000, -400}, {1500, -1400}, {2000, -400}, {2000, -200}},
+                           box(1400, -900, 1600, -700)});
+                  }});
+}
+
+TEST_F(EditingTest, TheCalculationAfterADeletedVertexTakesTheNestingAsItNowIs) {
+    writeSpikeDatabase();
+    Script s;
+    clickAside(s);
+    s.check([] { ASSERT_EQ(workingModel().INCLBD(2), 1); });
+    popupItem(s, atModel(1500, -1400), "Delete Vertex");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.IV2(1), 4);
+        EXPECT_EQ(m.INCLBD(2), 0);
+        EXPECT_EQ(m.ILEVL(2), 1);
+    });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        // The same model calculated afresh, its nesting found anew.
+        model::ProfileLine fresh;
+        model::COPYPFLINE(fresh, workingProfile());
+        bool changed = false;
+        model::BOLEVL(fresh.MODEL, changed);
+        calc::CALC(fresh, 0);
+        ASSERT_TRUE(workingProfile().LSYN);
+        for (int i = 1; i <= fresh.NSTA; ++i)
+            EXPECT_EQ(workingProfile().SYN(i, 1), fresh.SYN(i, 1)) << i;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -187,5 +187,29 @@ TEST_F(EditingTest, TheCalculationAfterADeletedVertexTakesTheNestingAsItNowIs) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A corner snapped onto another body's reshapes its body: the areas the
+// calculation takes follow it, as after any other vertex edit.
+TEST_F(EditingTest, ASnappedVertexLeavesTheAreasAsTheBodiesNowAre) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -800, 1600, -200), box(1700, -900, 2300, -300)});
+                  }});
+    auto before = std::make_shared<float>(0.0f);
+    Script s;
+    clickAside(s);
+    s.check([before] { *before = workingModel().AREAS(2); });
+    popupItem(s, atModel(1700, -300), "Snap and Lock to Nearest");
+    s.check([before] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.IPOINT(6), 3);
+        model::PolygonModel fresh = m;
+        model::FDAREA(fresh);
+        EXPECT_NE(fresh.AREAS(2), *before);
+        EXPECT_EQ(m.AREAS(2), fresh.AREAS(2));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -18,6 +18,7 @@
 #include "platform/window/image_api.h"
 #include "platform/window/input_queue.h"
 #include "platform/window/presenter.h"
+#include "platform/window/window_state.h"
 
 namespace win {
 namespace {
@@ -129,6 +130,11 @@ dialogs::DialogTemplate layout(const char* text, const char* caption, const BoxR
     const int buttonW = 50, buttonH = 14, gap = 4;
     const int buttonsW = static_cast<int>(r.buttons.size()) * (buttonW + gap) - gap;
     t.cx = std::max(textX + textW + 10, buttonsW + 20);
+    // A short message under a long title: the box widens until the title shows whole.
+    const RECT frame = detail::nonClientInsets(t.style, WS_EX_DLGMODALFRAME, false, 0);
+    const int captionW =
+        detail::captionFitWidth(caption, t.style, WS_EX_DLGMODALFRAME) - frame.left - frame.right;
+    t.cx = std::max(t.cx, (captionW * 4 + base.cx - 1) / base.cx);
     const int buttonY = 10 + contentH + 10;
     t.cy = buttonY + buttonH + 7;
     if (icon) {

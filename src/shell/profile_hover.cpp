@@ -135,6 +135,9 @@ void hoverProfileWindow(int x, int y) {
     p.CursorAxis = graphAt(x, y, model);
     p.HitDataPoint = 0;
     if (!p.DragLabel) p.label.HitLabel = 0;
+    // Anywhere but the data graph the station read-out gives way to another,
+    // so coming back to the same station must write it again.
+    if (!p.CursorAxis || model) p.dataHover.LastShownPoint = 0;
     if (!p.CursorAxis) {
         // Outside the graphs nothing of the model is under the pointer.
         if (!dragging()) forgetModelHits(p.model);

@@ -36,7 +36,8 @@ struct AxisRecord {
     std::int32_t divCountX = 0;  //  80 divisions (decades on a log axis)
     std::int32_t divCountY = 0;  //  84
     // Log axis: exponent of the first decade. Linear axis: minor ticks per
-    // division (0 or less: no minor ticks and geometric labels).
+    // division (0 or less: none; the labels are the values at the divisions
+    // either way, as the axis is drawn evenly).
     std::int32_t firstDecadeX = 0;  //  88
     std::int32_t firstDecadeY = 0;  //  92
     std::int32_t markerType = 0;    //  96 data marker 1-11

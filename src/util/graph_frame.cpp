@@ -60,19 +60,35 @@ int length(const std::string& text) {
     return static_cast<int>(text.size());
 }
 
-// The label of division I of a linear axis: arithmetic when there are
-// minor ticks, geometric (START x STEP^I) otherwise.
+// The decimals that write X to its last digit, within what a real holds:
+// at most as many as leave seven significant digits, and never more than 6.
+std::int32_t decimalsOf(double x) {
+    const double a = std::fabs(x);
+    if (!std::isfinite(a) || a == 0.0) return 0;
+    const int whole = a >= 1.0 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
+    const std::int32_t most = std::clamp(7 - whole, 0, 6);
+    for (std::int32_t d = 0; d < most; ++d) {
+        const double scaled = a * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) <= std::max(0.01, scaled * 2.0e-7)) return d;
+    }
+    return most;
+}
+
+// The label of division I of a linear axis: the value at that division,
+// whether or not the axis has minor ticks, since the frame places its
+// divisions evenly. The decimals cover the step and the start as well as
+// the value's size, or a fine step repeats labels (980, 980, 980.1 ...).
 struct LinearLabels {
     double start, step;
-    std::int32_t minor;
     bool milli;  // values below 0.01 written in thousandths with "m"
 
     std::string operator()(int i) const {
-        double v = minor >= 1 ? start + i * step : start * std::pow(step, i);
+        double v = start + i * step;
         // Sums of rounded reals leave dust where the axis crosses zero.
-        if (minor >= 1 && std::fabs(v) < std::fabs(step) * 1.0e-5) v = 0.0;
+        if (std::fabs(v) < std::fabs(step) * 1.0e-5) v = 0.0;
         std::int32_t nd = JSIG(narrowToFloat(v));
-        if (minor >= 1 && start != 0.0 && std::fabs(step / start) < 100.0) nd += 1;
+        if (start != 0.0 && std::fabs(step / start) < 100.0) nd += 1;
+        nd = std::max({nd, decimalsOf(step), decimalsOf(start)});
         if (milli && std::fabs(v) < 0.01 && !LNLYEQ(narrowToFloat(v), 0.0f))
             return numberLabel(1000.0 * v, nd) + "m";
         return numberLabel(v, nd);
@@ -86,7 +102,7 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
     GraphPackageState& s = graphPackageState();
     s.extentLabelY = 1.0e30f;
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
-    const LinearLabels label{start, step, k, true};
+    const LinearLabels label{start, step, true};
     std::vector<std::string> texts;
     int widest = 0;
     for (int i = 0; i <= n; ++i) {
@@ -103,7 +119,6 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
         const double ratio = static_cast<double>(widestLength) / std::fabs(dx);
         every = ratio < n ? static_cast<int>(ratio) + 1 : n + 1;
     }
-    if (k <= 0 && n > 9) every = std::max(every, 2);
     // Below the axis the labels hang from the same line however tall the
     // screen draws them: their feet go down by what they grew.
     const float ly = tick >= 0.0f ? y - tick - 2.7f * ht - (drawnHeight - h) : y - tick + 1.5f * ht;
@@ -127,7 +142,7 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
            std::int32_t k, std::int32_t n, const AxisRecord&) {
     GraphPackageState& s = graphPackageState();
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
-    const LinearLabels label{start, step, k, false};
+    const LinearLabels label{start, step, false};
     const float h = 1.5f * ht;
     // Labels enlarged for the screen beyond their divisions would run into
     // one another: every how many divisions one fits.

@@ -95,6 +95,7 @@ void PLINEODOM(float xin, float yin, const model::ProfileLine& p, const util::Ax
     }
     if (state.RubberBoxShown) {
         boxParts(x, y, axis, state, out);
+        state.LastShownPoint = 0;  // the box's sizes stand where the station's read-out stood
     } else if (hitDataPoint > 0 && hitDataPoint != state.LastShownPoint) {
         stationParts(hitDataPoint, p, state, out);
         state.LastShownPoint = hitDataPoint;

@@ -85,6 +85,7 @@ void showPivot(const model::PolygonModel& m, const ModelHits& hits, HoverOutput&
     out.statusText(2, "Pivot Point");
     out.statusText(3, " ");
     out.statusText(4, " ");
+    out.statusText(5, " ");
     out.cursorShape(kPointCursor);
 }
 
@@ -115,6 +116,9 @@ void showRegion(const model::PolygonModel& m, const ModelHits& hits, const Secti
         p4.add(bodyWord(m, hits.HitRegion)).addInt(hits.HitRegion, 5).add(", ");
         p4.addInt(vertexCount(m, hits.HitRegion), 5).add(" Vertices").collapse();
     }
+    // Nothing stands in part 3 for a region: what an earlier read-out left
+    // there (a station, a vertex's distance) is not under the pointer.
+    out.statusText(3, " ");
     out.statusText(4, p4.view().empty() ? " " : p4.view());
     const StatusText p5 = propertyText(state, hits.PopupProperty);
     out.statusText(5, p5.view().empty() ? " " : p5.view());

@@ -37,10 +37,12 @@ void outline(float xl, float yl, float hw, float hh) {
 }
 
 // Next free entry K of the set; the size of a new label of GRAPH.
+// Sizes are in the units of a label's graph: only a label of the same graph
+// can lend its size, else the graph's own default applies.
 void newLabelSize(model::LabelSet& s, int k, int graph, const util::AxisRecord& axis) {
-    if (k == 1) {
-        s.WDLAB[0] = 0.75f * std::fabs(axis.stepX);
-        s.HILAB[0] = 0.2f * std::fabs(axis.stepY);
+    if (k == 1 || s.IWINDOW[at(k - 1)] != graph) {
+        s.WDLAB[at(k)] = 0.75f * std::fabs(axis.stepX);
+        s.HILAB[at(k)] = 0.2f * std::fabs(axis.stepY);
     } else {
         s.WDLAB[at(k)] = s.WDLAB[at(k - 1)];
         s.HILAB[at(k)] = s.HILAB[at(k - 1)];

@@ -165,9 +165,11 @@ void profileLineOnMap(model::ProfileLine& p, util::AxisRecord& axis, int baselin
     m.STRIKE = folded;
     const float off = std::fmod(m.AZIM - folded, 360.0f);
     if (std::fabs(off - 90.0f) <= 0.1f) return;  // strike perpendicular: no baseline
+    // A strike along the line gives no model coordinates, and the transforms
+    // left standing belong to whichever profile set them last.
+    if (!model::MAPSET(m)) return;
     util::SETPEN(baselinePen);
     float e = 0.0f, n = 0.0f;
-    model::MAPSET(m);
     model::MAPP2G(m.BASELN, 0.0f, e, n);
     BASELINE(e, n, folded + 90.0f - m.GRIDROT, axis);
 }

@@ -179,3 +179,37 @@ TEST_F(MessageBoxDialogTest, EachIconShowsItsSign) {
     DeleteObject(bmp);
     DeleteDC(dc);
 }
+
+// A short message under a long title: the title shows whole, as it does in
+// a box that a long message makes wide.
+TEST_F(MessageBoxDialogTest, TheTitleShowsWholeOverAShortMessage) {
+    const std::string title = "Varendal Library Message";
+    const auto titleInk = [] {
+        HWND box = theBox();
+        const RECT r = robot::screenRect(box);
+        const COLORREF ink = GetSysColor(COLOR_CAPTIONTEXT);
+        const std::uint32_t want = GetRValue(ink) << 16 | GetGValue(ink) << 8 | GetBValue(ink);
+        const auto& screen = robot::screen();
+        int n = 0;
+        // The caption's text runs from past the icon to short of the close box.
+        for (int y = r.top + 3; y < r.top + 21; ++y)
+            for (int x = r.left + 21; x < r.right - 24; ++x) n += (screen.at(x, y) & 0xFFFFFF) == want;
+        return n;
+    };
+    auto inks = std::make_shared<std::vector<int>>();
+    for (const char* text : {"Model tests OK", "A message long enough to make the box wider than its title"}) {
+        robot::Script s;
+        s.check([&, inks] {
+            ASSERT_TRUE(theBox());
+            inks->push_back(titleInk());
+            if (inks->size() == 1)
+                ASSERT_TRUE(robot::saveWindowPng(theBox(), screenshotPath("message_box_short_text")));
+        });
+        s.clickOn([] { return GetDlgItem(theBox(), IDOK); });
+        robot::play(std::move(s));
+        EXPECT_EQ(MessageBoxA(nullptr, text, title.c_str(), MB_OK | MB_ICONASTERISK), IDOK);
+    }
+    ASSERT_EQ(inks->size(), 2u);
+    EXPECT_GT((*inks)[1], 0);
+    EXPECT_EQ((*inks)[0], (*inks)[1]);
+}

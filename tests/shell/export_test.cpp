@@ -23,19 +23,6 @@ void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// The characters of an SVG picture's text elements, in order, blanks left
-// out (the drivers send device text one character at a time).
-std::string textOf(const std::string& svg) {
-    std::string out;
-    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
-        const std::size_t open = svg.find('>', at), close = svg.find("</text>", at);
-        if (open == std::string::npos || close == std::string::npos || close < open) break;
-        for (char c : svg.substr(open + 1, close - open - 1))
-            if (c != ' ' && c != '\n' && c != '\r') out += c;
-    }
-    return out;
-}
-
 // How often a word occurs in a text.
 std::size_t countOf(const std::string& text, const std::string& word) {
     std::size_t n = 0;

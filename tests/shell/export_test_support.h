@@ -22,4 +22,17 @@ inline void exportFrom(Script& s, std::function<win::HWND()> window, const std::
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
+// The characters of an SVG picture's text elements, in order, blanks left
+// out (the drivers send device text one character at a time).
+inline std::string textOf(const std::string& svg) {
+    std::string out;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const std::size_t open = svg.find('>', at), close = svg.find("</text>", at);
+        if (open == std::string::npos || close == std::string::npos || close < open) break;
+        for (char c : svg.substr(open + 1, close - open - 1))
+            if (c != ' ' && c != '\n' && c != '\r') out += c;
+    }
+    return out;
+}
+
 }  // namespace shell::test

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
+#include "export_test_support.h"
 #include "platform/window/clipboard_api.h"
 #include "shell/map_view_dialog.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -288,6 +290,37 @@ TEST_F(ProgramTest, AxisPageRoutinesFillAndReadAPageInEitherUnit) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The value axis's numbers as an exported drawing holds them: the value at
+// each division, to the decimals a fine step needs, with or without minor
+// divisions (0 in View Properties once made them START x STEP^i).
+TEST_F(ProgramTest, AxisNumbersAreTheValuesAtTheirDivisions) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Absolute Line", 41, 4000.0f, {});
+                      for (int k = 1; k <= p.NSTA; ++k)
+                          p.DAT(k, 1) = 980.0f + 0.1f * p.DAT(k, 1);  // 980.0 to 980.2
+                      views::DATARESCALEPL(p);
+                  }});
+    Script s;
+    s.check([] { EXPECT_FLOAT_EQ(workingProfile().AXES[0].stepY, 0.05f); });
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "fine.svg");
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_MINORDIVISIONS, "0");
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, 0);
+    });
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "nominor.svg");
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    for (const char* name : {"fine.svg", "nominor.svg"}) {
+        const std::string texts = textOf(readFile(dir_ / name));
+        EXPECT_NE(texts.find("980980.05980.1980.15980.2"), std::string::npos) << name << ": " << texts;
+    }
 }
 
 }  // namespace

@@ -142,12 +142,26 @@ TEST_F(GraphFrameTest, LabelsFollowTheAxisKind) {
              a.startX = 0.002f, a.stepX = 0.002f, a.divCountX = 1;
          },
          {"2m", "4m"}},
-        {"geometric labels without minor ticks",
+        {"no minor ticks: still the values at the divisions",
          [](AxisRecord& a) {
              a.xLabelsBelow = false;
              a.startY = 1, a.stepY = 3, a.firstDecadeY = 0;
          },
-         {"1", "3", "9", "27"}},
+         {"1", "4", "7", "10"}},
+        {"a step finer than the value's decimals",
+         [](AxisRecord& a) {
+             a.xLabelsBelow = false, a.yLabelsLeft = false, a.yLabelsRight = true;
+             a.startY = 980, a.stepY = 0.05f, a.divCountY = 4;
+             a.divLengthX = 1, a.divLengthY = 1.5f;
+         },
+         {"980", "980.05", "980.1", "980.15", "980.2"}},
+        {"total field to a twentieth of a nanotesla",
+         [](AxisRecord& a) {
+             a.xLabelsBelow = false, a.yLabelsLeft = false, a.yLabelsRight = true;
+             a.startY = 50012, a.stepY = 0.05f, a.divCountY = 4;
+             a.divLengthX = 1, a.divLengthY = 1.5f;
+         },
+         {"50012", "50012.05", "50012.1", "50012.15", "50012.2"}},
         {"log x of three decades",
          [](AxisRecord& a) {
              a.yLabelsLeft = false;

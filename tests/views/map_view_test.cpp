@@ -96,6 +96,26 @@ TEST_F(MapViewTest, ObliqueStrikeDrawsTheBaselineInPenZero) {
     EXPECT_EQ(pen0, 0);
 }
 
+// A strike along the line gives the model no coordinates: that profile has
+// no baseline, not one placed by the transforms of the profile drawn before.
+TEST_F(MapViewTest, AStrikeAlongTheLineDrawsNoBaselineOfAnotherProfile) {
+    model::PolygonModel& first = db.profile(1).MODEL;
+    first.STRIKE = 20.0f;
+    first.TIEEAS = 1000.0f, first.TIENOR = 5000.0f;
+    model::PolygonModel& along = db.profile(2).MODEL;
+    along.STRIKE = along.AZIM;
+    along.TIEEAS = 1200.0f, along.TIENOR = 4600.0f;
+    clear();
+    views::PLOTPLINEONMAP(db.profile(1), axis);
+    util::SETPEN(9);
+    clear();
+    views::PLOTPLINEONMAP(db.profile(2), axis);
+    int pen0 = 0;
+    for (const auto& l : strokes())
+        pen0 += l.colour == 0;
+    EXPECT_EQ(pen0, 0);
+}
+
 TEST_F(MapViewTest, MapPictureAndMarkTwiceRestoresIt) {
     useSurface();
     files::sessionState().LGRIDJMP = true;

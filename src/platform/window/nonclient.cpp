@@ -257,6 +257,21 @@ void paintScrollBar(Surface& s, const RECT& clip, RECT r, bool vertical, const W
 
 }  // namespace
 
+int captionFitWidth(std::string_view text, DWORD style, DWORD exStyle) {
+    const RECT in = nonClientInsets(style, exStyle, false, 0);
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    const int bw = (tool ? 16 : 19) - 5 + 2;
+    // The text starts past the icon and stops 2 pixels short of the boxes,
+    // laid out from the right as frameGeometry places them.
+    int boxes = 2;
+    if (style & WS_SYSMENU) {
+        boxes += bw + 2;
+        if ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && !tool) boxes += 2 * bw;
+    }
+    const int textLeft = (style & WS_SYSMENU) && !tool ? 21 : 3;
+    return in.left + textLeft + layerTextWidth(text, true) + 2 + boxes + in.right;
+}
+
 LRESULT nonClientHitTest(Window* w, POINT pt) {
     const RECT wr = windowRectOnScreen(w);
     if (!pointIn(wr, pt)) return HTNOWHERE;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -162,6 +163,8 @@ RECT windowRectOnScreen(const Window* w);
 POINT clientOriginOnScreen(const Window* w);
 RECT clientRectInWindow(const Window* w);  // client area relative to the window's top-left
 RECT nonClientInsets(DWORD style, DWORD exStyle, bool menu, int menuHeight);
+// The narrowest window of this style whose caption shows TEXT whole.
+int captionFitWidth(std::string_view text, DWORD style, DWORD exStyle);
 
 // Message delivery.
 LRESULT sendMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -243,6 +243,11 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
         p.LSYN = false;
         return false;
     }
+    // A length unit without a factor would squeeze every distance to 0.
+    if (refusesUnknownUnits(p)) {
+        p.LSYN = false;
+        return false;
+    }
     if (!m.LEXTND) EXTENDLAYERS(p);
 
     if (placed) {
@@ -364,6 +369,17 @@ void calculate(ProfileLine& p, int IBODY, const Variant& variant) {
 }  // namespace steps
 
 using namespace steps;
+
+bool refusesUnknownUnits(const model::ProfileLine& PROFILE) {
+    for (const base::FixedString<8>& unit : {PROFILE.XUNIT, PROFILE.ZUNIT}) {
+        if (kilometresPerUnit(unit) != 0.0f) continue;
+        util::WINMSG("THE PROFILE'S UNIT \"" + std::string(unit.trimmed()) +
+                     "\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+                     "CHOOSE ITS UNITS IN EDIT > DATA PARAMETERS.");
+        return true;
+    }
+    return false;
+}
 
 void CALC(model::ProfileLine& PROFILE, int IBODY) {
     calculate(PROFILE, IBODY, Variant{});

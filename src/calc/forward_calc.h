@@ -14,6 +14,10 @@ namespace calc {
 // the anomaly of body k to the synthetics already held, -k subtracts it.
 void CALC(model::ProfileLine& PROFILE, int IBODY);
 
+// True, after one message naming it, when a length unit of the profile is
+// not one the calculation knows: no curve can be calculated for it.
+bool refusesUnknownUnits(const model::ProfileLine& PROFILE);
+
 // Root-mean-square misfit of the data against the synthetics into both misfit
 // fields; the synthetics become valid and the profile unsaved. The second
 // argument is not read.

@@ -552,6 +552,11 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         istat = -1;
         return;
     }
+    // Said once here rather than at every forward calculation of the step.
+    if (refusesUnknownUnits(p)) {
+        istat = -1;
+        return;
+    }
     InversionState s;
     const bool tableReady = s.parameters.allocate(capacity);
     if (tableReady) GETPAR(m, s.parameters, unitsPerKilometre(p));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/fortran_read.h"
 #include "files/dialog_calls.h"
@@ -74,6 +75,14 @@ std::string nextWord(std::string_view line, int n, int& pos) {
         line.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s)));
 }
 
+int wordCount(std::string_view line) {
+    const int n = static_cast<int>(line.size());
+    int pos = 1, count = 0;
+    while (!nextWord(line, n, pos).empty())
+        ++count;
+    return count;
+}
+
 std::optional<float> readWordValue(std::string_view word) {
     return base::readRealFieldSingle(word, 0);
 }
@@ -99,7 +108,8 @@ bool LFRXYZ(std::string_view line, int n, int& pos, float& value) {
     }
     auto v = readWordValue(word);
     if (!v) return true;
-    value = *v;
+    // A NaN is no reading: drawn or compared it would pass for a number.
+    value = std::isnan(*v) ? kMissingValue : *v;
     return false;
 }
 

@@ -25,6 +25,9 @@ bool isBlankLine(std::string_view line);
 // past the blank that ends it (N + 1 at the end). Empty when none is left.
 std::string nextWord(std::string_view line, int n, int& pos);
 
+// The number of blank-separated words of LINE.
+int wordCount(std::string_view line);
+
 // A word as a real: decimal or exponent form, blanks ignored, empty = 0.0.
 std::optional<float> readWordValue(std::string_view word);
 
@@ -33,7 +36,8 @@ std::optional<float> readWordValue(std::string_view word);
 std::optional<float> readCoordinateWord(std::string_view word);
 
 // Takes the next word of LINE(1:N) and reads it into VALUE: a word with "*"
-// is the missing value, no word is 0.0. True when the word is not a number.
+// and a NaN are the missing value, no word is 0.0. True when the word is
+// not a number.
 bool LFRXYZ(std::string_view line, int n, int& pos, float& value);
 
 // When KEY occurs in WORD: POS := the first non-blank after the first ":" of

@@ -58,6 +58,8 @@ bool readStation(const std::string& line, const Columns& c, Station& s) {
         if (k == c.dist) s.dist = value;
         if (k == c.data) s.data = value;
     }
+    // A line that ends before the data column has no reading there.
+    if (c.data > wordCount(line)) s.data = kMissingValue;
     return true;
 }
 

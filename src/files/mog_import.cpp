@@ -1,6 +1,7 @@
 #include "files/mog_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -42,6 +43,19 @@ float realField(const std::string& line, int first, int last, int decimals, int 
     return *v;
 }
 
+// A reading: a NaN is no value and is kept as the missing value.
+float dataField(const std::string& line, int first, int last, int lineNo) {
+    const float v = realField(line, first, last, 4, lineNo);
+    return std::isnan(v) ? kMissingValue : v;
+}
+
+// A unit from its two columns, which cannot hold "KFT": the writer leaves
+// "KF" of it, which stands for nothing else.
+base::FixedString<8> unitOf(const std::string& line, int first) {
+    const std::string text = columns(line, first, first + 1);
+    return base::FixedString<8>(text == "KF" ? std::string("KFT") : text);
+}
+
 class MogReader {
   public:
     explicit MogReader(const std::vector<std::string>& lines) : lines_(lines) {}
@@ -62,8 +76,8 @@ class MogReader {
         auto& m = p.MODEL;
         for (int k = 0; k < 4; ++k)
             m.SGEO[static_cast<std::size_t>(k)] = realField(six, 6 + 10 * k, 15 + 10 * k, 3, 6);
-        p.ZUNIT = columns(six, 48, 49);
-        p.XUNIT = columns(six, 58, 59);
+        p.ZUNIT = unitOf(six, 48);
+        p.XUNIT = unitOf(six, 58);
         const std::string& seven = header(7);
         p.FIELD = realField(seven, 6, 15, 3, 7);
         p.FINCL = realField(seven, 16, 25, 3, 7);
@@ -99,25 +113,26 @@ class MogReader {
         return text + key + "\". " + "Be sure file type is correct or read as flat ASCII file";
     }
 
+    // Blank lines are no stations, wherever they stand.
     void readStations(model::ProfileLine& p) {
-        const int available = static_cast<int>(lines_.size()) - kHeaderLines;
-        const int n = std::min(available, kMogStationLimit);
-        leftOut_ = static_cast<int>(std::count_if(
-            lines_.begin() + std::min<std::ptrdiff_t>(kHeaderLines + n, lines_.size()),
-            lines_.end(), [](const std::string& l) { return !isBlankLine(l); }));
+        std::vector<int> stationLines;
+        for (std::size_t at = kHeaderLines; at < lines_.size(); ++at)
+            if (!isBlankLine(lines_[at])) stationLines.push_back(static_cast<int>(at) + 1);
+        const int n = std::min(static_cast<int>(stationLines.size()), kMogStationLimit);
+        leftOut_ = static_cast<int>(stationLines.size()) - n;
         // A file without a station has nothing to hold the profile's ends.
         if (n < 1) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", kHeaderLines + 1)};
         allocate(p);
         auto& m = p.MODEL;
         for (int i = 1; i <= n; ++i) {
-            const int lineNo = kHeaderLines + i;
+            const int lineNo = stationLines[static_cast<std::size_t>(i - 1)];
             const std::string& line = lines_[static_cast<std::size_t>(lineNo - 1)];
             if (!base::readIntegerField(columns(line, 1, 5)))
                 throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
             p.STAT(i) = realField(line, 6, 18, 4, lineNo);
             p.EAST(i) = realField(line, 19, 31, 4, lineNo);
             p.NORT(i) = realField(line, 32, 44, 4, lineNo);
-            p.DAT(i, 1) = realField(line, 45, 57, 4, lineNo);
+            p.DAT(i, 1) = dataField(line, 45, 57, lineNo);
             // Ground and sensor elevations, positive upwards as in the
             // program: 120.5 and 121.5 put the sensor 1 m above the ground.
             m.ZTOPO(i) = realField(line, 58, 70, 4, lineNo);
@@ -179,6 +194,7 @@ void readMogLines(model::ProfileLine& profile, const std::vector<std::string>& l
     profile = std::move(filled);
     status = 0;
     tellLeftOut(kMogStationLimit, "STATIONS", reader.leftOut());
+    tellUnknownUnits(profile);
 }
 
 void ASCIO(model::ProfileLine& profile, char mode, std::string& fileName, int& status) {

@@ -42,15 +42,23 @@ std::string wordInColumn(const std::string& line, int column) {
     return word;
 }
 
-void readInto(const std::string& line, int column, float& target) {
-    if (column <= 0) return;
-    if (auto v = readWordValue(wordInColumn(line, column))) target = *v;
+// The number in column COLUMN of a cleaned line; nothing when the column
+// holds no word or a word that is not a number.
+std::optional<float> numberIn(const std::string& line, int column) {
+    if (column <= 0) return std::nullopt;
+    const std::string word = wordInColumn(line, column);
+    if (word.empty()) return std::nullopt;
+    return readWordValue(word);
 }
 
 bool holdsNumber(const std::string& line, int column) {
-    if (column <= 0) return false;
-    const std::string word = wordInColumn(line, column);
-    return !word.empty() && readWordValue(word).has_value();
+    return numberIn(line, column).has_value();
+}
+
+// A control point's value from a chosen column (0.0 from a column not
+// chosen); nothing when a chosen column does not read.
+std::optional<float> pointValue(const std::string& line, int column) {
+    return column <= 0 ? std::optional<float>(0.0f) : numberIn(line, column);
 }
 
 }  // namespace
@@ -115,7 +123,7 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
 
     const auto text = readImportLines(file, readErrorMessage(file, 1));
     if (text) readRegionalLines(profile, *text, vs.SpaceColumn, vs.ModelResistColumn,
-                                regionalSkipLines(), status);
+                                regionalSkipLines(), status, file);
 }
 
 namespace {
@@ -151,11 +159,12 @@ std::optional<std::string> offProfileQuestion(const model::ProfileLine& p,
 }  // namespace
 
 void readRegionalLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
-                       int stationColumn, int regionalColumn, int skip, int& status) {
+                       int stationColumn, int regionalColumn, int skip, int& status,
+                       const ChosenFile& file) {
     status = -1;
     // Read beside the profile: the regional it has stays until the points
-    // read are known to belong to it.
-    std::array<float, 5> xs = profile.XREG, ys = profile.YREG;
+    // read are known to belong to it, and nothing of it joins the new one.
+    std::array<float, 5> xs{}, ys{};
     const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
     std::size_t next = 0;
@@ -167,12 +176,19 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
         // the file's last points out of the five.
         if (!holdsNumber(line, stationColumn) && !holdsNumber(line, regionalColumn)) continue;
         // Points past the five the record holds are only counted, for the user.
+        // A point needs both its numbers: one missing is a line that does
+        // not read, not a value to make up.
+        const auto x = pointValue(line, stationColumn), y = pointValue(line, regionalColumn);
+        if (!x || !y) {
+            showWarning(readErrorMessage(file, static_cast<int>(next)));
+            return;
+        }
         if (count == kPoints) {
             ++leftOut;
         } else {
+            xs[static_cast<std::size_t>(count)] = *x;
+            ys[static_cast<std::size_t>(count)] = *y;
             ++count;
-            readInto(line, stationColumn, xs[static_cast<std::size_t>(count - 1)]);
-            readInto(line, regionalColumn, ys[static_cast<std::size_t>(count - 1)]);
         }
         if (skip > 1) next += std::min(static_cast<std::size_t>(skip - 1), lines.size());
     }

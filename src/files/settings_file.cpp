@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -23,7 +25,11 @@ namespace {
 // stay whole, so that a folder or database path is never cut.
 constexpr std::size_t kLineWidth = 80;
 constexpr std::size_t kWordWidth = 20;
-constexpr std::size_t kIntegerWidth = 10;
+// Numbers are written in these widths when they fit and wider when not,
+// never as asterisks: every value read back is the value written.
+constexpr int kIntegerWidth = 5;
+constexpr int kRealWidth = 10;
+constexpr int kRealDecimals = 4;
 constexpr std::size_t kTitleWidth = 40;
 constexpr std::size_t kLastFileWidth = 24;
 constexpr std::string_view kFolderKey = "LastDir=";
@@ -77,7 +83,7 @@ std::string_view firstWord(std::string_view text, std::size_t* end = nullptr) {
 }
 
 std::optional<int> integerOf(std::string_view word) {
-    return readIntegerField(word.substr(0, std::min(word.size(), kIntegerWidth)));
+    return readIntegerField(word);
 }
 
 std::optional<bool> switchOf(std::string_view word) {
@@ -168,7 +174,8 @@ Outcome readWindowBlock(LineSource& source, std::string& line, const SettingFiel
     for (std::string_view key : windowKeys()) {
         if (!source.next(line)) return Outcome::Stop;
         if (!holds(line, key)) return Outcome::Examine;
-        if (!takeValue(line, key, targetOf(key, fields))) return Outcome::Stop;
+        // A value that does not read leaves its field as it was.
+        (void)takeValue(line, key, targetOf(key, fields));
     }
     return Outcome::NextLine;
 }
@@ -204,25 +211,54 @@ Outcome examine(LineSource& source, std::string& line, const SettingFields& fiel
     };
     for (std::string_view key : readerKeys()) {
         if (!standsInLine(key)) continue;
-        return takeValue(line, key, targetOf(key, fields)) ? Outcome::NextLine : Outcome::Stop;
+        // One value that does not read (a file edited by hand, one of an
+        // older release) keeps its field as it was and costs no other.
+        (void)takeValue(line, key, targetOf(key, fields));
+        return Outcome::NextLine;
     }
     return Outcome::NextLine;
 }
 
+// An integer right-aligned in WIDTH columns, or wider when it has more digits.
+std::string integerText(int v, int width) {
+    const int digits = static_cast<int>(std::to_string(v).size());
+    return formatInteger(v, std::max(width, digits));
+}
+
+// A real in F10.4 when that reads back as the same value; otherwise its
+// shortest form that does, right-aligned in the same ten columns or wider.
+std::string realText(float v) {
+    std::string fixed = formatFixed(v, kRealWidth, kRealDecimals);
+    const auto back = readRealField(fixed);
+    if (back && static_cast<float>(*back) == v) return fixed;
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
+    std::string shortest(buffer.data(), end);
+    for (char& c : shortest)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (shortest.size() < static_cast<std::size_t>(kRealWidth))
+        shortest.insert(0, static_cast<std::size_t>(kRealWidth) - shortest.size(), ' ');
+    return shortest;
+}
+
 std::string valueText(const SettingTarget& target) {
     struct Writer {
-        std::string operator()(int* v) const { return formatInteger(*v, 5); }
-        std::string operator()(float* v) const { return formatFixed(*v, 10, 4); }
+        std::string operator()(int* v) const { return integerText(*v, kIntegerWidth); }
+        std::string operator()(float* v) const { return realText(*v); }
         std::string operator()(bool* v) const { return *v ? "T" : "F"; }
         std::string operator()(AxisTitle* v) const { return std::string(v->view()); }
         std::string operator()(base::FixedString<24>* v) const { return std::string(v->view()); }
         std::string operator()(std::array<int, 10>* v) const {
+            // Side by side, a wide colour keeps a blank before it.
             std::string s;
             for (int c : *v)
-                s += formatInteger(c, 5);
+                s += integerText(
+                    c, std::max(kIntegerWidth, static_cast<int>(std::to_string(c).size()) + 1));
             return s;
         }
-        std::string operator()(DiscardedInteger d) const { return formatInteger(d.written, 5); }
+        std::string operator()(DiscardedInteger d) const {
+            return integerText(d.written, kIntegerWidth);
+        }
         std::string operator()(DiscardedSwitch d) const { return d.written ? "T" : "F"; }
     };
     return std::visit(Writer{}, target);

@@ -24,12 +24,13 @@ struct SettingsFileNames {
 SettingsFileNames settingsFileNames();
 
 // Reads the settings; every key found overwrites its field and a "LastDir="
-// line changes the current folder. Reading stops at the first value that
-// does not read as its type.
+// line changes the current folder. A value that does not read as its type
+// leaves its field as it was; the lines after it are read all the same.
 void readSettings(std::string_view text, const SettingFields& fields);
 
 // The whole file for the fields as they stand, with `folder` as the
-// remembered folder (no folder line when it is blank).
+// remembered folder (no folder line when it is blank). Every value is
+// written so that it reads back: a number too wide for its field widens it.
 std::string settingsText(const SettingFields& fields, std::string_view folder);
 
 // Start-up: reads the settings file into viewSettings() and sessionState(),

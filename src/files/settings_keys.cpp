@@ -86,12 +86,14 @@ constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
     "Last File=",
 };
 
-constexpr std::array<std::string_view, 48> kReaderTailKeys = {
+// The map's title sizes come back with the other title sizes.
+constexpr std::array<std::string_view, 52> kReaderTailKeys = {
     "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "Illegal=", "CLRES=",
     "CLSPACE=",   "CLRESM=",    "CLDEPT=",     "CLTIME=",   "CLPER=",    "CLFREQ=",  "CLVOLT=",
     "CLPHAS=",    "CLINQD=",    "CLHITE=",     "CLPFE=",    "CLPFEM=",   "CLNSPC=",  "CLNORT=",
     "CLEAST=",    "CLPDIS=",    "CLELEV=",     "HICNAME=",  "HIDATV=",   "HIDATH=",  "HIMODV=",
-    "HIMODH=",    "OFFDATV=",   "OFFDATH=",    "OFFDATP=",  "OFFMODV=",  "OFFMODH=", "Line Width=",
+    "HIMODH=",    "OFFDATV=",   "OFFDATH=",    "OFFDATP=",  "OFFMODV=",  "OFFMODH=", "HIMAPV=",
+    "HIMAPH=",    "OFFMAPV=",   "OFFMAPH=",    "Line Width=",
     "K_GRID=",    "K_DATA=",    "K_SYNT=",     "K_PLIN=",   "K_PNTS=",   "K_ELEV=",  "K_LABL=",
     "K_BADB=",    "K_LOCK=",    "K_FREE=",     "K_SELP=",   "K_REG=",    "K_BODY=",
 };

@@ -1,5 +1,6 @@
 #include "files/survey_line_store.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,21 @@ const KeyRow* findKey(std::string_view key) {
     for (const auto& row : kKeys)
         if (row.key == key) return &row;
     return nullptr;
+}
+
+// Whether the data type TYPE, which the new-profile dialog put into the
+// slot, is of the key's one-component kind: a gravity type ("Microgravity
+// Data", "Gravity Gradient", ...) for "Grav", a magnetic one ("Magnetics
+// Vert Grad", ...) for "Mag ".
+bool ofTheKeysKind(const KeyRow& row, std::string_view type) {
+    std::string lower(type);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool magnetic = lower.find("mag") != std::string::npos;
+    const bool gravity = lower.find("grav") != std::string::npos;
+    if (row.key == "Grav") return gravity && !magnetic;
+    if (row.key == "Mag ") return magnetic && !gravity;
+    return false;
 }
 
 bool allocateStations(model::ProfileLine& p, int n, int ncomp) {
@@ -98,8 +114,12 @@ bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,
     p.CUNIT =
         unit.blank() ? base::FixedString<4>("m") : base::FixedString<4>(unit.view().substr(0, 1));
     p.NSTA = n;
-    p.DTYPE = row->dtype;
-    p.DUNIT[0] = row->unit1;
+    // The type chosen for the slot (microgravity in ugal, a gradient, one
+    // field component) decides how the data are calculated: it stays.
+    if (!ofTheKeysKind(*row, p.DTYPE.view()) || p.DUNIT[0].blank()) {
+        p.DTYPE = row->dtype;
+        p.DUNIT[0] = row->unit1;
+    }
     p.DUNIT[1] = row->unit2;
     p.NCOMP = row->ncomp;
     p.NDGRAF = row->ncomp;

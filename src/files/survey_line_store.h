@@ -32,7 +32,8 @@ struct SurveyLine {
 };
 
 // Fills slot NPROF + 1 from the survey line under the data-type KEY ("Grav",
-// "Mag ", "GMag", "VLF ") and the coordinate-unit word UNIT. False, with
+// "Mag ", "GMag", "VLF ") and the coordinate-unit word UNIT. A data type of
+// the key's kind that the slot already holds (with its unit) is kept. False, with
 // the database unchanged, when the database is full, the key is unknown or
 // the arrays cannot be had. The slot is not counted in.
 bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,

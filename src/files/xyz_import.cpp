@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "files/column_chooser.h"
@@ -46,34 +47,46 @@ class XyzReader {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (!handle(cleanImportLine(lines[i]), static_cast<int>(i + 1))) return status_;
         }
-        // A file whose last survey line was already ended by a comment or a
-        // text line has nothing left to end.
-        if (inside_ || status_ != 0) endLine(false);
+        // The last survey line ends with the file; a file without one is told so.
+        if (inside_ || status_ != 0) endLine();
+        if (status_ == 0 && leftOut_ > 0)
+            showInformation("RECORDS BEFORE THE FIRST LINE KEYWORD WERE LEFT OUT: " +
+                            std::to_string(leftOut_));
         return status_;
     }
 
   private:
     enum Column { East, North, Elev, Dist, Data, Sixth };
 
-    // False when the import ends here.
+    // A LINE line, or a TIE line that starts a tie line of the survey.
+    static bool startsALine(const std::string& line) {
+        int pos = 1;
+        return holds(line, "LINE") || nextWord(line, static_cast<int>(line.size()), pos) == "TIE";
+    }
+
+    // False when the import ends here. A comment or a text line (a header
+    // repeated, a note) inside a survey line does not end it: the records
+    // after it belong to the same line.
     bool handle(const std::string& line, int lineNo) {
         if (isBlankLine(line)) return true;
         if (line[0] == '/' || (line.size() > 1 && line[1] == '/')) {
-            if (hasData_) endLine(true);
             comment(line);
             return true;
         }
-        if (!inside_) {
-            if (holds(line, "LINE")) startLine(line);
-            return true;
-        }
-        if (holds(line, "LINE")) {
-            if (!endLine(false)) return false;
+        if (startsALine(line)) {
+            if (inside_ && !endLine()) return false;
             startLine(line);
             return true;
         }
         const std::string record = separateMinusSigns(line);
         if (isBlankLine(record)) return true;
+        if (!inside_) {
+            // Records with no line to go to are counted for the user.
+            int pos = 1;
+            float value = 0.0f;
+            if (!LFRXYZ(record, static_cast<int>(record.size()), pos, value)) ++leftOut_;
+            return true;
+        }
         return dataRecord(record, lineNo);
     }
 
@@ -94,10 +107,12 @@ class XyzReader {
     void startLine(const std::string& line) {
         int pos = 1;
         const int n = static_cast<int>(line.size());
-        (void)nextWord(line, n, pos);
+        const bool tie = nextWord(line, n, pos) == "TIE" && !holds(line, "LINE");
         const std::string word = nextWord(line, n, pos);
-        name_ = base::FixedString<20>(word);
-        const auto coordinate = readCoordinateWord(name_.trimmed());
+        // A tie line crosses the survey lines: its name says so, and gives
+        // no coordinate to the records.
+        name_ = base::FixedString<20>(tie ? "TIE " + word : word);
+        const auto coordinate = tie ? std::nullopt : readCoordinateWord(name_.trimmed());
         coordRead_ = coordinate.has_value();
         coord_ = coordinate.value_or(0.0f);
         inside_ = true;
@@ -105,14 +120,12 @@ class XyzReader {
         work_.clear();
     }
 
+    // A record, or a text line (first word not a number), which is passed over.
     bool dataRecord(const std::string& record, int lineNo) {
         const int n = static_cast<int>(record.size());
         int pos = 1;
         float value = 0.0f;
-        if (LFRXYZ(record, n, pos, value)) {
-            if (hasData_) endLine(true);
-            return true;
-        }
+        if (LFRXYZ(record, n, pos, value)) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
         for (int k = 1; k <= maxColumn_; ++k) {
             for (std::size_t q = 0; q < cols_.size(); ++q)
@@ -123,36 +136,36 @@ class XyzReader {
                 return false;
             }
         }
+        // A record that ends before a reading's column has no reading there.
+        const int words = wordCount(record);
+        for (Column c : {Data, Sixth})
+            if (cols_[c] > words) v[c] = kMissingValue;
         if (coordRead_) {
             if (cols_[East] <= 0 && cols_[North] > 0) v[East] = coord_;
             if (cols_[North] <= 0 && cols_[East] > 0) v[North] = coord_;
         }
+        // A UNIT comment holds for the lines whose records come after it.
+        if (!hasData_) lineUnit_ = unit_;
         work_.append(v[East], v[North], v[Elev], v[Dist], v[Data], v[Sixth]);
         hasData_ = true;
         return true;
     }
 
-    // Ends the survey line: by a comment or text line (afterData), or by a
-    // LINE line or the end of the file. False when the import stops. A line
-    // of a single station is a profile like any other: the program reads,
-    // draws and calculates one-station profiles.
-    bool endLine(bool afterData) {
+    // Ends the survey line, at a LINE or TIE line or the end of the file.
+    // False when the import stops. A line of a single station is a profile
+    // like any other: the program reads, draws and calculates one-station
+    // profiles.
+    bool endLine() {
         const int n = work_.size();
-        bool goOn = true;
-        if (afterData) {
-            if (n >= 1) store();
-        } else {
-            if (hasData_ && n >= 1)
-                store();
-            else
-                showWarning("NO LINE KEYWORD EXISTS FOR INPUT DATA");
-            if (n > 0) status_ = 0;
-            goOn = status_ == 0;
-        }
+        if (hasData_ && n >= 1)
+            store();
+        else
+            showWarning("NO LINE KEYWORD EXISTS FOR INPUT DATA");
+        if (n > 0) status_ = 0;
         work_.clear();
         inside_ = false;
         hasData_ = false;
-        return goOn;
+        return status_ == 0;
     }
 
     void store() {
@@ -162,7 +175,7 @@ class XyzReader {
             model::clearSlot(db_, next);
             static_cast<model::ProfileHeader&>(db_.profile(next)) = head_;
         }
-        if (!STOREPROFILE(db_, work_, name_, key_, unit_)) return;
+        if (!STOREPROFILE(db_, work_, name_, key_, lineUnit_)) return;
         db_.NPROF += 1;
         model::sessionState().CurrentProfile = db_.NPROF;
         status_ = 0;
@@ -202,9 +215,11 @@ class XyzReader {
     float coord_ = 0.0f;
     bool coordRead_ = false;
     base::FixedString<4> unit_;
+    base::FixedString<4> lineUnit_;
     bool inside_ = false;
     bool hasData_ = false;
     int status_ = -1;
+    int leftOut_ = 0;
 };
 
 }  // namespace

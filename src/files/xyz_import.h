@@ -1,7 +1,8 @@
 #pragma once
-// XYZ column files: survey lines introduced by LINE lines, one record of
-// numbers per station, "/" comment lines anywhere. Every survey line with at
-// least one station becomes a complete new profile of the database.
+// XYZ column files: survey lines introduced by LINE lines (and tie lines by
+// TIE lines), one record of numbers per station, "/" comment lines and text
+// lines anywhere. Every survey line with at least one station becomes a
+// complete new profile of the database.
 
 #include <string>
 #include <string_view>

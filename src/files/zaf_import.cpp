@@ -528,6 +528,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     viewSettings().LSHOWDATA = true;
     status = 0;
     tellLeftOut(model::kLabelLimit, "LABELS", reader.labelsLeftOut());
+    tellUnknownUnits(profile);
 }
 
 void ZAFIMPORT(model::ProfileLine& profile, util::AxisRecord& mapAxis, int& status) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "calc/unit_factors.h"
+#include "files/messages.h"
 #include "util/binary_file.h"
 
 namespace files {
@@ -273,6 +277,24 @@ void RITMRK(int handle) {
     w.i16(kZafMarker);
     int ierr = 0;
     writeAll(handle, w, ierr);
+}
+
+void tellUnknownUnits(const model::ProfileLine& profile) {
+    std::vector<std::string> unknown;
+    for (const base::FixedString<8>& unit : {profile.XUNIT, profile.ZUNIT}) {
+        const std::string name(unit.trimmed());
+        if (calc::kilometresPerUnit(unit) == 0.0f &&
+            std::find(unknown.begin(), unknown.end(), name) == unknown.end())
+            unknown.push_back(name);
+    }
+    if (unknown.empty()) return;
+    const std::string named = unknown.size() == 1
+                                  ? "THE UNIT \"" + unknown[0] + "\" OF THE FILE IS"
+                                  : "THE UNITS \"" + unknown[0] + "\" AND \"" + unknown[1] +
+                                        "\" OF THE FILE ARE";
+    showInformation(named +
+                    " NOT KNOWN (M, KM, FT, KFT AND MI ARE).\r\n"
+                    "CHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE CALCULATING.");
 }
 
 }  // namespace files

@@ -60,6 +60,11 @@ struct SiblingHeader {
 SiblingHeader& siblingHeader();
 void resetSiblingHeader();
 
+// Tells the user, in one message, the distance units of a profile read from
+// a sibling file that the program does not know. The profile keeps them as
+// read; the calculation refuses it until the user chooses its units.
+void tellUnknownUnits(const model::ProfileLine& profile);
+
 // Readers of the records; IERR 0 when read, 1 on a short read, 2 (extra
 // record) when a count exceeds its capacity.
 void REDGEO(base::ByteReader& file, int version, int& ierr);

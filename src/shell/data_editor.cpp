@@ -260,8 +260,8 @@ Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows, model:
         return Outcome::Close;
     }
     edited->PNAME = std::string_view(name.data(), name.size());
-    edited->XUNIT = getDistanceUnit(IDC_XUNIT);
-    edited->ZUNIT = getDistanceUnit(IDC_ZUNIT);
+    edited->XUNIT = getDistanceUnit(IDC_XUNIT, p.XUNIT);
+    edited->ZUNIT = getDistanceUnit(IDC_ZUNIT, p.ZUNIT);
     p = std::move(*edited);
     status = 0;
     return Outcome::Close;

@@ -84,8 +84,8 @@ void putCommon(const model::ProfileLine& profile, bool gravity) {
 }
 
 void getCommon(model::ProfileLine& profile) {
-    profile.XUNIT = getDistanceUnit(IDC_XUNIT);
-    profile.ZUNIT = getDistanceUnit(IDC_ZUNIT);
+    profile.XUNIT = getDistanceUnit(IDC_XUNIT, profile.XUNIT);
+    profile.ZUNIT = getDistanceUnit(IDC_ZUNIT, profile.ZUNIT);
     profile.IELEV = radioPosition(IDC_ELEVSURFACE);
     tk::DlgGetReal(IDC_SENSORHEIGHT, profile.SENSHT);
 }

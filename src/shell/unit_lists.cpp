@@ -1,5 +1,6 @@
 #include "shell/unit_lists.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,20 +8,41 @@
 
 namespace shell {
 
+namespace {
+
+// The list position of a code among the five, 0 when it is none of them.
+int positionOf(const base::FixedString<8>& code) {
+    for (std::size_t i = 0; i < kDistanceUnits.size(); ++i)
+        if (code.trimmed() == kDistanceUnits[i].code) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// A code that is none of the five and not blank: blanks and the zero bytes
+// of a slot never filled are Meters, as the calculation takes them.
+bool unknown(const base::FixedString<8>& code) {
+    return positionOf(code) == 0 && code.length(true) > 0;
+}
+
+}  // namespace
+
 void putDistanceUnits(int field, const base::FixedString<8>& code) {
     std::vector<std::string> texts;
-    int selected = 1;
-    for (std::size_t i = 0; i < kDistanceUnits.size(); ++i) {
-        texts.emplace_back(kDistanceUnits[i].text);
-        if (code.trimmed() == kDistanceUnits[i].code) selected = static_cast<int>(i) + 1;
+    for (const DistanceUnit& unit : kDistanceUnits)
+        texts.emplace_back(unit.text);
+    int selected = std::max(positionOf(code), 1);
+    if (unknown(code)) {
+        texts.push_back(std::string(code.trimmed()) + " (not known)");
+        selected = static_cast<int>(texts.size());
     }
     tk::DlgPutMenu(field, texts, static_cast<int>(texts.size()), selected);
 }
 
-base::FixedString<8> getDistanceUnit(int field) {
+base::FixedString<8> getDistanceUnit(int field, const base::FixedString<8>& shown) {
     int selected = 1;
     tk::DlgGetMenu(field, selected);
-    if (selected < 1 || selected > static_cast<int>(kDistanceUnits.size())) selected = 1;
+    const int count = static_cast<int>(kDistanceUnits.size());
+    if (selected == count + 1 && unknown(shown)) return shown;
+    if (selected < 1 || selected > count) selected = 1;
     return base::FixedString<8>(kDistanceUnits[static_cast<std::size_t>(selected - 1)].code);
 }
 

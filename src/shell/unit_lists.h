@@ -19,9 +19,12 @@ inline constexpr std::array<DistanceUnit, 5> kDistanceUnits = {
     {{"M", "Meters"}, {"KM", "KiloMeters"}, {"FT", "Feet"}, {"KFT", "Kilofeet"}, {"MI", "Miles"}}};
 
 // Fills the list field of the current dialog with the five texts and selects
-// the unit whose code is `code`, Meters when it is none of the five.
+// the unit whose code is `code`. A code the program does not know (read from
+// a file) is shown as it is, as a sixth entry, and stays until the user
+// chooses one of the five; a blank code is Meters.
 void putDistanceUnits(int field, const base::FixedString<8>& code);
-// The code of the unit selected in the list field.
-base::FixedString<8> getDistanceUnit(int field);
+// The code of the unit selected in the list field that `putDistanceUnits`
+// filled with `shown`.
+base::FixedString<8> getDistanceUnit(int field, const base::FixedString<8>& shown);
 
 }  // namespace shell

@@ -408,6 +408,32 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     ASSERT_EQ(messages().size(), 3u);
 }
 
+// A unit the program does not know has no factor: the calculation is
+// refused with one message naming it, and the synthetics stay invalid.
+TEST_F(CalcBehaviour, AnUnknownUnitIsRefusedWithOneMessage) {
+    struct Case {
+        const char *x, *z, *named;
+    };
+    for (const Case& c : {Case{"KF", "M", "KF"}, Case{"M", "furlong", "furlong"},
+                          Case{"XX", "YY", "XX"}}) {
+        SCOPED_TRACE(c.named);
+        win::testing::resetMessageBoxes();
+        model::ProfileLine p = twoBodies();
+        p.XUNIT.assign(c.x);
+        p.ZUNIT.assign(c.z);
+        p.SYN(1, 1) = 42.0f;
+        p.LSYN = true;
+        CALC(p, 0);
+        EXPECT_EQ(p.SYN(1, 1), 42.0f);
+        EXPECT_FALSE(p.LSYN);
+        EXPECT_EQ(messages(), std::vector<std::string>{
+                                  "THE PROFILE'S UNIT \"" + std::string(c.named) +
+                                  "\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+                                  "CHOOSE ITS UNITS IN EDIT > DATA PARAMETERS."});
+        EXPECT_TRUE(warnings().empty());
+    }
+}
+
 TEST_F(CalcBehaviour, MisfitOfTheCountedStations) {
     model::ProfileLine p = test::makeProfile({0, 1, 2, 3});
     const float data[] = {1.0f, 2.0f, 3.0f, 1.0E20f};

@@ -145,6 +145,26 @@ TEST_F(InversionStep, NoFreeParameterWarnsAndChangesNothing) {
     EXPECT_TRUE(log.statuses.empty());
 }
 
+// A profile whose unit the program does not know cannot be calculated: the
+// step says so once and changes nothing, with the real calculation.
+TEST_F(InversionStep, AnUnknownUnitIsRefusedOnceAndChangesNothing) {
+    inversion_test::bindHost(log, {});
+    auto p = makeProfile(5, makeModel({square(0, -1, 1)}));
+    p.MODEL.DENS(1) = 0.2f;
+    p.MODEL.LVFIX(1) = true;
+    setLinearData(p, {0.3f});
+    p.ZUNIT.assign("KF");
+    const auto before = p;
+
+    EXPECT_EQ(step(p), -1);
+    EXPECT_EQ(inversion_test::informationBoxes(),
+              std::vector<std::string>{"THE PROFILE'S UNIT \"KF\" IS NOT KNOWN: NO FORWARD CURVE "
+                                       "CAN BE CALCULATED.\r\nCHOOSE ITS UNITS IN EDIT > DATA "
+                                       "PARAMETERS."});
+    EXPECT_TRUE(inversion_test::warningBoxes().empty());
+    EXPECT_EQ(p, before);
+}
+
 TEST_F(InversionStep, CancelDuringTheJacobianLeavesEverythingAsBefore) {
     inversion_test::bindHost(log, linearForward);
     auto p = makeProfile(5, makeModel({square(0, -1, 1), square(3, -1, 1)}));

@@ -71,19 +71,23 @@ TEST_F(ColumnImport, EastingWordsKeepTheirWholeValue) {
     EXPECT_EQ(profile.NORT(3), 7.0f);
 }
 
-TEST_F(ColumnImport, ShortRowsReadZeroAndTextWordsRejectTheirRow) {
+// A row that ends before its data column has no reading: it is missing, as
+// a reading of NaN is, never a reading of 0.
+TEST_F(ColumnImport, ShortRowsLackTheirReadingAndTextWordsRejectTheirRow) {
     dialog.chooseColumns(1, 2, 0, 0, 4);
     import("a.dat",
            "N E X Y\n"         // letters in the coordinate columns read 0; X rejects
-           "1 2\n"             // missing words read 0.0
+           "1 2\n"             // missing words read 0.0, the missing reading is missing
            "3 4 TEXT 9\n"      // text in a column no choice names rejects the row
-           "5 6 0 7 TAIL\n");  // a word after the last chosen column is not read
+           "5 6 0 7 TAIL\n"    // a word after the last chosen column is not read
+           "8 9 0 NaN\n");     // a reading of NaN is missing
     ASSERT_EQ(status, 0);
-    ASSERT_EQ(profile.NSTA, 2);
+    ASSERT_EQ(profile.NSTA, 3);
     EXPECT_EQ(profile.EAST(1), 1.0f);
-    EXPECT_EQ(profile.DAT(1, 1), 0.0f);
+    EXPECT_EQ(profile.DAT(1, 1), 1.0E20f);
     EXPECT_EQ(profile.DAT(2, 1), 7.0f);
     EXPECT_EQ(profile.ELEV(2), 0.0f);
+    EXPECT_EQ(profile.DAT(3, 1), 1.0E20f);
 }
 
 TEST_F(ColumnImport, WithoutDistanceColumnStationsAreSpacedAlongTheLine) {

@@ -165,6 +165,44 @@ TEST_F(MogImport, LetterInTheThirdStationLine) {
     expectRefused(text, "READ ERROR AT LINE    11   ");
 }
 
+// A blank line is not a station, wherever it stands among the stations.
+TEST_F(MogImport, BlankLinesAreNoStations) {
+    const std::string three = mogFile("GRAV", 3);
+    const std::string between = mogFile("GRAV", 2) + "\n   \n" + stationLine(3) + "\n";
+    for (const std::string& text : {three + "\n", three + "      \n", three + "\n\n", between}) {
+        SCOPED_TRACE(text.substr(text.size() - 30));
+        profile = files_test::newSlot();
+        read(text);
+        ASSERT_EQ(status, 0);
+        EXPECT_TRUE(log.all().empty());
+        ASSERT_EQ(profile.NSTA, 3);
+        EXPECT_EQ(profile.STAT(3), 50.0f);
+        EXPECT_EQ(profile.DAT(3, 1), 1.5f);
+        EXPECT_EQ(profile.ELAST, 1003.0f);
+        EXPECT_EQ(profile.NLAST, 2000.0f);
+        EXPECT_EQ(profile.MODEL.NTOPO, 3);
+    }
+}
+
+// The unit fields hold two letters: the program's own writer puts "KF" for
+// kilofeet, which is read as kilofeet; a unit of other letters is kept and
+// the user is told that it is not known. A data value of NaN is missing.
+TEST_F(MogImport, TwoLetterUnitsAndAMissingValue) {
+    std::string text = mogFile("GRAV", 3);
+    text.replace(text.find("M         FT"), 12, "KF        XX");
+    const std::size_t at = text.find(stationLine(2)) + 5 + 3 * 13;
+    text.replace(at, 13, "          NaN");
+    read(text);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(profile.ZUNIT.view(), "KFT     ");
+    EXPECT_EQ(profile.XUNIT.view(), "XX      ");
+    EXPECT_EQ(profile.DAT(2, 1), 1.0E20f);
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{
+                  "THE UNIT \"XX\" OF THE FILE IS NOT KNOWN (M, KM, FT, KFT AND MI ARE).\r\n"
+                  "CHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE CALCULATING."});
+}
+
 TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {
     read(mogFile("MAGN", 3, "\r\n"));
     ASSERT_EQ(status, 0);

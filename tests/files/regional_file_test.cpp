@@ -40,7 +40,7 @@ TEST_F(RegionalImport, SkipCountLeavesOnePointOfThreeLines) {
     EXPECT_EQ(profile.NREG, 1);
     EXPECT_EQ(profile.XREG[0], 10.0f);
     EXPECT_EQ(profile.YREG[0], 1.5f);
-    EXPECT_EQ(profile.YREG[1], 9.0f);
+    EXPECT_EQ(profile.YREG[1], 0.0f);  // nothing of the old regional stays
     EXPECT_EQ(files::regionalSkipLines(), 5);  // kept for the next import of the run
 }
 
@@ -75,16 +75,39 @@ TEST_F(RegionalImport, NoSkipTakesTheFirstFiveNonBlankLines) {
 }
 
 TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
-    profile.XREG[1] = -1.0f;
-    profile.YREG[1] = -2.0f;
-    // The title is no control point; a line with one of its two numbers is,
-    // and keeps the other value as it was.
-    import("DIST,X,Y,REGIONAL\n0,5,6,1.5E-1\n0,ABC,6,7\n", 2, 4);
+    profile.XREG = {-1, -1, -1, -1, -1};
+    profile.YREG = {-2, -2, -2, -2, -2};
+    // The title is no control point.
+    import("DIST,X,Y,REGIONAL\n0,5,6,1.5E-1\n0,7,6,8\n", 2, 4);
+    ASSERT_EQ(status, 0);
     ASSERT_EQ(profile.NREG, 2);
     EXPECT_EQ(profile.XREG[0], 5.0f);
     EXPECT_FLOAT_EQ(profile.YREG[0], 0.15f);
-    EXPECT_EQ(profile.XREG[1], -1.0f);
-    EXPECT_EQ(profile.YREG[1], 7.0f);
+    EXPECT_EQ(profile.XREG[1], 7.0f);
+    EXPECT_EQ(profile.YREG[1], 8.0f);
+    // Nothing of the old regional stays beside the new points.
+    EXPECT_EQ(profile.XREG[2], 0.0f);
+    EXPECT_EQ(profile.YREG[4], 0.0f);
+}
+
+// A line with a number in one chosen column and none in the other is no
+// control point the file can give: the import is refused at that line and
+// the regional stays as it was.
+TEST_F(RegionalImport, ALineWithOneOfItsTwoNumbersIsRefusedWithItsNumber) {
+    const std::string name(files::chosenFile(folder.file("reg.txt")).name.view());
+    for (const char* bad : {"N/A 6.0", "200 N/A", ",6.0", "200"}) {
+        SCOPED_TRACE(bad);
+        profile.NREG = 2;
+        profile.XREG = {0, 8000, 0, 0, 0};
+        profile.YREG = {4, -2.5, 0, 0, 0};
+        const model::ProfileLine before = profile;
+        log.warnings.clear();
+        import(std::string("0 1.5\n") + bad + "\n400 2.5\n");
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(log.warnings, std::vector<std::string>{"READ ERROR ON INPUT FILE:\r\n" + name +
+                                                         "\r\nLINE:    2"});
+        EXPECT_EQ(profile, before);
+    }
 }
 
 // The regional file of a profile 0..8000 m with the point's number first,

@@ -138,9 +138,11 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(toolkit.folderChanges, std::vector<std::string>{toolkit.folder});
 }
 
-TEST_F(SettingsFile, MapTitleSizesAreWrittenButNotReadBack) {
+TEST_F(SettingsFile, MapTitleSizesReadBack) {
     files::viewSettings().HIMAPH = 0.5f;
+    files::viewSettings().HIMAPV = 0.3f;
     files::viewSettings().OFFMAPV = 0.25f;
+    files::viewSettings().OFFMAPH = -0.125f;
     files::sessionState().SETTINGS_WRITE = true;
     ASSERT_TRUE(files::LASTDIR(""));
     EXPECT_NE(readText(iniPath()).find("HIMAPH=    0.5000\r\n"), std::string::npos);
@@ -148,8 +150,49 @@ TEST_F(SettingsFile, MapTitleSizesAreWrittenButNotReadBack) {
     files::viewSettings().reset();
     base::FixedString<24> lastFile;
     files::INIIN(lastFile);
-    EXPECT_EQ(files::viewSettings().HIMAPH, 0.18f);
-    EXPECT_EQ(files::viewSettings().OFFMAPV, 0.0f);
+    EXPECT_EQ(files::viewSettings().HIMAPH, 0.5f);
+    EXPECT_EQ(files::viewSettings().HIMAPV, 0.3f);
+    EXPECT_EQ(files::viewSettings().OFFMAPV, 0.25f);
+    EXPECT_EQ(files::viewSettings().OFFMAPH, -0.125f);
+}
+
+// Values the dialogs accept but which are wider than the usual fields: each
+// comes back as it was, and so does every setting written after it.
+TEST_F(SettingsFile, WideValuesReadBackAndKeepTheSettingsAfterThem) {
+    ViewSettings& v = files::viewSettings();
+    SessionState& s = files::sessionState();
+    v.FirstRow = -10000;  // a start row whose box is off
+    v.LastRow = 2147483647;
+    v.DataColumn = 100000;
+    v.MainWindowPlacement.x = -2147483647 - 1;
+    v.HIDATV = 123456.7f;
+    v.OFFMODH = -99999.5f;
+    v.HICNAME = 0.00001f;
+    v.OFFDATV = 0.123456f;
+    v.K_BODY = {100000, -5, 7, 8, 9, 10, 11, 12, 13, -2147483647 - 1};
+    v.K_GRID = 13;
+    s.LVLabels = true;
+    s.SETTINGS_WRITE = true;
+    const ViewSettings want = v;
+    ASSERT_TRUE(files::LASTDIR("SITE"));
+    EXPECT_EQ(readText(iniPath()).find("*****"), std::string::npos) << readText(iniPath());
+
+    v.reset();
+    s.reset();
+    base::FixedString<24> lastFile;
+    files::INIIN(lastFile);
+    EXPECT_EQ(v.FirstRow, -10000);
+    EXPECT_EQ(v.LastRow, 2147483647);
+    EXPECT_EQ(v.DataColumn, 100000);
+    EXPECT_EQ(v.MainWindowPlacement, want.MainWindowPlacement);
+    EXPECT_EQ(v.HIDATV, 123456.7f);
+    EXPECT_EQ(v.OFFMODH, -99999.5f);
+    EXPECT_EQ(v.HICNAME, 0.00001f);
+    EXPECT_EQ(v.OFFDATV, 0.123456f);
+    EXPECT_EQ(v.K_BODY, want.K_BODY);
+    EXPECT_EQ(v.K_GRID, 13);
+    EXPECT_TRUE(s.LVLabels);
+    EXPECT_EQ(lastFile, base::FixedString<24>("SITE"));
 }
 
 TEST(SettingsReader, ALoneKeyChangesOnlyItsField) {
@@ -212,22 +255,31 @@ TEST(SettingsReader, IpDataColumnLeavesDataColumnAlone) {
     EXPECT_EQ(r.view.DataColumn, 5);
 }
 
-TEST(SettingsReader, BadValueStopsReadingAndKeepsWhatCameBefore) {
+TEST(SettingsReader, ABadValueKeepsItsFieldAndCostsNoOther) {
     struct Case {
         const char* text;
         const char* why;
     };
     for (Case c : {Case{"K_GRID=    9\nLine Width=  abc\nK_DATA=   10\n", "integer"},
+                   Case{"K_GRID=    9\nLine Width=*****\nK_DATA=   10\n", "asterisks"},
                    Case{"K_GRID=    9\nHIDATV=1.2.3\nK_DATA=   10\n", "real"},
                    Case{"K_GRID=    9\nLCOLFILL=Y\nK_DATA=   10\n", "switch"},
                    Case{"K_GRID=    9\n  K_LABL=    4\nK_DATA=   10\n", "indented key"},
-                   Case{"K_GRID=    9\nHeight Column=    x\nK_DATA=   10\n", "discarded key"}}) {
+                   Case{"K_GRID=    9\nHeight Column=    x\nK_DATA=   10\n", "discarded key"},
+                   Case{"K_GRID=    9\nLine Width=99999999999\nK_DATA=   10\n", "too large"}}) {
         ReadResult r = readFrom(c.text);
         EXPECT_EQ(r.view.K_GRID, 9) << c.why;
-        EXPECT_EQ(r.view.K_DATA, 3) << c.why;
+        EXPECT_EQ(r.view.K_DATA, 10) << c.why;
+        EXPECT_EQ(r.view.K_LABL, ViewSettings().K_LABL) << c.why;
         EXPECT_TRUE(r.view.LCOLFILL) << c.why;
+        EXPECT_EQ(r.view.HIDATV, ViewSettings().HIDATV) << c.why;
         EXPECT_EQ(r.view.LineWidth, 2) << c.why;
     }
+    // Inside the placement block the values after a bad one are read too.
+    ReadResult r = readFrom("[Windows]\nDialog X=*****\nDialog Y=   12\nWindow X=   77\n");
+    EXPECT_EQ(r.session.DialogX, 0);
+    EXPECT_EQ(r.session.DialogY, 12);
+    EXPECT_EQ(r.view.MainWindowPlacement.x, 77);
 }
 
 TEST(SettingsReader, ValuesAreTakenFromTheirWords) {

@@ -214,13 +214,56 @@ TEST_F(XyzImport, NegativeExponentsKeepTheirSignAndMinusSignsSeparateWords) {
     EXPECT_EQ(p.DAT(2, 1), -4.0f);
 }
 
-TEST_F(XyzImport, ColumnHeadersEndALineOnlyAfterItsData) {
-    import("LINE 1\nX Y Z D G\n" + records(3) + "X Y Z D G\n" + records(2, 5));
-    ASSERT_EQ(db->NPROF, 1);
-    EXPECT_EQ(db->profile(1).NSTA, 3);
-    // The records after the second header have no LINE of their own.
-    EXPECT_EQ(log.warnings.size(), 0u);
+// Comments, notes and repeated headers inside a survey line are passed
+// over: every record after them still belongs to the line.
+TEST_F(XyzImport, CommentsAndTextInsideALineKeepItsRecords) {
+    for (const char* between : {"/ battery change\n", "X Y Z D G\n", "BASE STATION REOCCUPIED\n",
+                                "/ UNIT M\nX Y Z D G\n"}) {
+        SCOPED_TRACE(between);
+        db = files_test::database();
+        log.warnings.clear();
+        log.information.clear();
+        import("LINE 100\nX Y Z D G\n" + records(3) + between + records(3, 4) + "LINE 200\n" +
+               records(3, 7));
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(log.all().empty());
+        ASSERT_EQ(db->NPROF, 2);
+        ASSERT_EQ(db->profile(1).NSTA, 6);
+        EXPECT_EQ(db->profile(1).EAST(6), 60.0f);
+        EXPECT_EQ(db->profile(1).ELAST, 60.0f);
+        EXPECT_EQ(db->profile(2).NSTA, 3);
+        EXPECT_EQ(db->profile(2).PNAME, "200");
+    }
+}
+
+// A tie line is a survey line of its own; records before the first LINE
+// keyword have no line to go to, and the user is told how many they were.
+TEST_F(XyzImport, TieLinesAreKeptAndRecordsBeforeTheFirstLineAreCounted) {
+    import(records(2, 20) + "LINE 100\n" + records(3) + "TIE 10\n" + records(2, 4) +
+           "LINE 200\n" + records(2, 6));
     EXPECT_EQ(status, 0);
+    ASSERT_EQ(db->NPROF, 3);
+    EXPECT_EQ(db->profile(1).NSTA, 3);
+    EXPECT_EQ(db->profile(2).PNAME, "TIE 10");
+    ASSERT_EQ(db->profile(2).NSTA, 2);
+    EXPECT_EQ(db->profile(2).EAST(1), 40.0f);
+    EXPECT_EQ(db->profile(3).PNAME, "200");
+    EXPECT_EQ(log.information, std::vector<std::string>{"RECORDS BEFORE THE FIRST LINE KEYWORD "
+                                                        "WERE LEFT OUT: 2"});
+}
+
+// A record that ends before its data column has no reading: it is missing,
+// as "*" is, and so is a reading of NaN.
+TEST_F(XyzImport, AMissingOrNanReadingIsAMissingValue) {
+    import("LINE 1\n10 100 1 15 0.1\n30 300 3 35\n40 400 4 45 NAN\n50 500 5 55 *\n");
+    ASSERT_EQ(db->NPROF, 1);
+    const model::ProfileLine& p = db->profile(1);
+    ASSERT_EQ(p.NSTA, 4);
+    EXPECT_FLOAT_EQ(p.DAT(1, 1), 0.1f);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(p.DAT(i, 1), 1.0E20f) << i;
+    EXPECT_EQ(p.ELEV(2), 3.0f);
+    EXPECT_TRUE(log.all().empty());
 }
 
 TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {
@@ -248,14 +291,16 @@ TEST(SurveyLineStore, NamesUnitsAndComponentsByKey) {
     files::SurveyLine line;
     line.append(1, 2, 3, 4, 5, 6);
     line.append(7, 8, 9, 10, 11, 12);
+    // The type the new-profile dialog chose for the slot is kept.
     db->profile(12).DTYPE = std::string_view("Magnetics Vert Grad");
+    db->profile(12).DUNIT[0] = std::string_view("nT/m");
     ASSERT_TRUE(files::STOREPROFILE(*db, line, base::FixedString<20>(), "Mag ", "FT"));
     auto& p = db->profile(12);
     EXPECT_EQ(db->NPROF, 11);  // counting the slot in is the caller's
     EXPECT_EQ(p.PNAME, "Untitled012");
     EXPECT_EQ(db->name(12), "Untitled012");
-    EXPECT_EQ(p.DTYPE, "Magnetics Data");
-    EXPECT_EQ(p.DUNIT[0], "nT");
+    EXPECT_EQ(p.DTYPE, "Magnetics Vert Grad");
+    EXPECT_EQ(p.DUNIT[0], "nT/m");
     EXPECT_EQ(p.CUNIT.view(), "F   ");
     EXPECT_EQ(p.ELAST, 7.0f);
     EXPECT_EQ(p.NLAST, 8.0f);
@@ -275,6 +320,30 @@ TEST(SurveyLineStore, NamesUnitsAndComponentsByKey) {
     EXPECT_FALSE(files::STOREPROFILE(*db, line, "X", "Bad!", base::FixedString<4>()));
     EXPECT_EQ(db->profile(14), before);
     EXPECT_EQ(log.warnings.back(), "UNKNOWN CASE SELECTION IN SUBROUTINE StoreProfile: Bad!");
+}
+
+// The key decides the kind of data; the slot's type is kept when it is of
+// that kind, and gives way to the key's when it is of another.
+TEST(SurveyLineStore, TheSlotsTypeIsKeptWhenItIsOfTheKeysKind) {
+    struct Case {
+        const char *slotType, *slotUnit, *key, *type, *unit;
+    };
+    for (const Case& c : {Case{"Microgravity Data", "ugal", "Grav", "Microgravity Data", "ugal"},
+                          Case{"Gravity Gradient", "mgal", "Grav", "Gravity Gradient", "mgal"},
+                          Case{"Magnetics Z-Comp", "nT", "Mag ", "Magnetics Z-Comp", "nT"},
+                          Case{"Magnetics Total Fld", "nT", "Grav", "Gravity Data", "mgal"},
+                          Case{"Gravity Data", "mgal", "Mag ", "Magnetics Data", "nT"},
+                          Case{"", "", "Grav", "Gravity Data", "mgal"}}) {
+        SCOPED_TRACE(std::string(c.slotType) + " " + c.key);
+        auto db = files_test::database();
+        files::SurveyLine line;
+        line.append(1, 2, 3, 4, 5, 6);
+        db->profile(1).DTYPE = std::string_view(c.slotType);
+        db->profile(1).DUNIT[0] = std::string_view(c.slotUnit);
+        ASSERT_TRUE(files::STOREPROFILE(*db, line, "L", c.key, base::FixedString<4>()));
+        EXPECT_EQ(db->profile(1).DTYPE, std::string_view(c.type));
+        EXPECT_EQ(db->profile(1).DUNIT[0], std::string_view(c.unit));
+    }
 }
 
 }  // namespace

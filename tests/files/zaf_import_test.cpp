@@ -43,6 +43,24 @@ class ZafImport : public ::testing::Test {
     }
 };
 
+// Units of other letters are kept as the file has them, and the user is
+// told which the program does not know.
+TEST_F(ZafImport, UnknownUnitsAreNamed) {
+    std::vector<std::uint8_t> bytes = files_test::zafFile(ZafSpec{});
+    const std::size_t xunit = 4 + 4 + 3 * 30 + 5 + 30 + 10;  // after the client texts
+    for (std::size_t k = 0; k < 16; ++k)
+        bytes[xunit + k] = static_cast<std::uint8_t>("furlong YARD    "[k]);
+    import(bytes);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(profile.XUNIT, "furlong");
+    EXPECT_EQ(profile.ZUNIT, "YARD");
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{
+                  "THE UNITS \"furlong\" AND \"YARD\" OF THE FILE ARE NOT KNOWN (M, KM, FT, KFT "
+                  "AND MI ARE).\r\nCHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE "
+                  "CALCULATING."});
+}
+
 TEST_F(ZafImport, CurrentVersionFillsTheWholeProfile) {
     files::viewSettings().LSHOWMODEL = false;
     import(files_test::zafFile(ZafSpec{}));

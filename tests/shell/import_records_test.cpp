@@ -1,0 +1,187 @@
+// What the imports keep of the user's files and choices, played as a user
+// would: every record, the data type chosen, a unit the program cannot
+// read said so, and a line that does not read refused with its number.
+
+#include "dialog_test_support.h"
+#include "editing_test_support.h"
+#include "files/mog_import.h"
+#include "files/text_lines.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kNewProfile = "New Profile Parameters";
+constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
+
+void typeFileName(Script& s, const std::string& title, const std::string& name) {
+    s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
+    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+}
+
+// Two survey lines: the first broken by a comment, the second with a record
+// that ends before its reading.
+constexpr const char* kSurvey =
+    "/ easting northing elevation distance reading\n"
+    "LINE 100\n"
+    "5000 100 20 0 1.5\n5050 100 21 50 1.7\n5100 100 22 100 1.6\n"
+    "/ battery change\n"
+    "5150 100 23 150 1.4\n5200 100 24 200 1.3\n5250 100 25 250 1.2\n"
+    "LINE 200\n"
+    "5000 200 20 0 2.5\n5050 200 21 50 2.7\n5100 200 22 100\n";
+
+TEST_F(ProgramTest, AnXyzImportKeepsTheChosenDataTypeAndEveryRecord) {
+    struct Case {
+        const char* menu;
+        int button;
+        const char *type, *unit;
+    };
+    for (const Case& c : {Case{"Gravity Data", IDC_GRAVMICROGALS, "Microgravity Data", "ugal"},
+                          Case{"Magnetics Data", IDC_MAGVERTGRAD, "Magnetics Vert Grad", "nT/m"}}) {
+        SCOPED_TRACE(c.type);
+        resetAll();
+        std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+        Script s;
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Import");
+        s.clickMenuItem("XYZ Data File");
+        s.clickMenuItem(c.menu);
+        s.check([] { ASSERT_TRUE(dialogTitled(kNewProfile)); });
+        clickField(s, kNewProfile, c.button);
+        clickField(s, kNewProfile, win::IDOK);
+        s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
+        s.chord({win::VK_CONTROL, 'A'}).text("SURVEY.XYZ").key(win::VK_RETURN);
+        s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+        s.key(win::VK_RETURN);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        s.check([c] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+            ASSERT_EQ(database().NPROF, 2);
+            for (int k = 1; k <= 2; ++k) {
+                const model::ProfileLine& p = database().profile(k);
+                EXPECT_EQ(p.DTYPE.trimmed(), c.type) << k;
+                EXPECT_EQ(p.DUNIT[0].trimmed(), c.unit) << k;
+            }
+            const model::ProfileLine& first = database().profile(1);
+            ASSERT_EQ(first.NSTA, 6);
+            EXPECT_FLOAT_EQ(first.DAT(6, 1), 1.2f);
+            EXPECT_FLOAT_EQ(first.ELAST, 5250.0f);
+            const model::ProfileLine& second = database().profile(2);
+            ASSERT_EQ(second.NSTA, 3);
+            EXPECT_EQ(second.DAT(3, 1), 1.0E20f) << "a record without its reading";
+            EXPECT_EQ(workingProfile().DTYPE, second.DTYPE);
+        });
+        exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+}
+
+// The program's own sibling ASCII file of a profile, its unit field set to
+// UNIT and blank lines after its stations.
+void writeSiblingAscii(const fs::path& path, const std::string& unit) {
+    model::ProfileLine line;
+    makeProfile(line, "UNITLINE", 11, 1000.0f, {});
+    line.XUNIT.assign(unit);
+    std::string name = path.string();
+    int status = -1;
+    files::ASCIO(line, 'W', name, status);
+    ASSERT_EQ(status, 0);
+    std::ofstream(path, std::ios::app) << "\r\n      \r\n";
+}
+
+std::string unitText(int id) {
+    return win::robot::windowText(field(kEditor, id));
+}
+
+TEST_F(ProgramTest, ASiblingAsciiFileOfAnUnknownUnitIsReadWholeAndNotCalculated) {
+    writeDatabase("SITE");
+    writeSiblingAscii(dir_ / "UNIT.MOG", "XX");
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("KERVO ASCII Data File");
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "UNIT.MOG");
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 11) << "blank lines are no stations";
+        EXPECT_FLOAT_EQ(p.ELAST, 501000.0f);
+        EXPECT_EQ(p.XUNIT.trimmed(), "XX");
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "THE UNIT \"XX\" OF THE FILE IS NOT KNOWN (M, KM, FT, KFT AND MI ARE).\r\n"
+                  "CHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE CALCULATING.");
+        EXPECT_EQ(currentProfile(), 3);
+    });
+    // The calculation is refused with one message; the curve stays invalid.
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 2u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "THE PROFILE'S UNIT \"XX\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED."
+                  "\r\nCHOOSE ITS UNITS IN EDIT > DATA PARAMETERS.");
+        EXPECT_FALSE(workingProfile().LSYN);
+    });
+    // The data editor shows the unit as it is, and OK keeps it.
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kEditor));
+        EXPECT_EQ(unitText(IDC_XUNIT), "XX (not known)");
+        EXPECT_EQ(unitText(IDC_ZUNIT), "Meters");
+        EXPECT_TRUE(shootDialog(dialogTitled(kEditor), "data_editor_unknown_unit"));
+    });
+    clickField(s, kEditor, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kEditor));
+        EXPECT_EQ(workingProfile().XUNIT.trimmed(), "XX");
+        EXPECT_EQ(workingProfile().ZUNIT.trimmed(), "M");
+    });
+    // The edited profile is offered first, then the database.
+    exitWithoutSaving(s);
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+void importRegional(Script& s, const std::string& file) {
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File",
+                           file);
+    s.check([] { ASSERT_TRUE(dialogTitled("Flat ASCII File Columns")); });
+    s.key(win::VK_RETURN);  // the columns the dialog offers: 1 and 2
+}
+
+// A regional file whose second line has no number where one is chosen: the
+// import names the line and the regional read before stays as it was.
+TEST_F(ProgramTest, ARegionalLineThatDoesNotReadIsRefusedWithItsNumber) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "GOOD.DAT") << "0 4.0\n200 -2.5\n";
+    std::ofstream(dir_ / "BAD.DAT") << "0 1.5\nN/A 6.0\n200 2.5\n";
+    Script s;
+    importRegional(s, "GOOD.DAT");
+    s.check([] {
+        EXPECT_EQ(workingProfile().NREG, 2);
+        EXPECT_EQ(workingProfile().YREG[0], 4.0f);
+    });
+    s.answerMessageBox(win::IDOK);
+    importRegional(s, "BAD.DAT");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Flat ASCII File Columns"));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "READ ERROR ON INPUT FILE:\r\n" +
+                      std::string(files::chosenFile("BAD.DAT").name.view()) + "\r\nLINE:    2");
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.NREG, 2);
+        EXPECT_EQ(w.XREG, (std::array<float, 5>{0, 200, 0, 0, 0}));
+        EXPECT_EQ(w.YREG, (std::array<float, 5>{4.0f, -2.5f, 0, 0, 0}));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -23,6 +23,7 @@
 #include "shell/database_commands.h"
 #include "shell/menus.h"
 #include "shell/new_profile_dialogs.h"
+#include "shell/profile_edit.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
@@ -251,10 +252,11 @@ void importRegional(int window) {
     int status = -1;
     files::ACIINREGIONAL(w, status);
     if (status != 0) return;
+    // The synthetics hold the regional read before.
+    markAnomalyChanged();
     files::rescaleData(w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
-    w.LSAVED = false;
 }
 
 // The main window's commands; the profile window has none of them.

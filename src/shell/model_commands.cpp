@@ -117,6 +117,7 @@ void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumber
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     model::FDAREA(workingModel());
+    markAnomalyChanged();
     changed();
 }
 
@@ -191,6 +192,8 @@ void bodiesChanged() {
     model::BOLEVL(m, nesting);
     // The body that crossed may be gone: the calculation runs on a legal model.
     model::sessionState().BadModel = model::LBADMODEL(m);
+    // A calculation refused leaves no synthetics of the bodies as they were.
+    markAnomalyChanged();
     calculate();
     changed();
 }
@@ -248,7 +251,7 @@ void bodyEditorCommand(int window) {
     bool nesting = false;
     model::BOLEVL(m, nesting);
     selectProfileWindow();
-    markProfileChanged();
+    markAnomalyChanged();
 }
 
 }  // namespace

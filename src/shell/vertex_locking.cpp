@@ -189,6 +189,7 @@ void snapAndLockCommand(int window) {
     m.ZVRT(v) = m.ZVRT(n);
     m.IPOINT(v) = n;
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
+    markAnomalyChanged();
     showLocksChanged();
 }
 

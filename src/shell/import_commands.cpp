@@ -31,6 +31,7 @@
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
+#include "views/colour_ramp.h"
 
 namespace shell {
 
@@ -240,6 +241,9 @@ void importModel(int window) {
     model::BOLEVL(w.MODEL, changed);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     w.LSYN = false;
+    // The fill range may be another profile's (densities against
+    // susceptibilities): the units read are shown apart.
+    views::fitFillRange(w.MODEL);
     files::scaleSection(files::sectionAxis(w, 1), w.MODEL, w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();

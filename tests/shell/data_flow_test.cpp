@@ -328,6 +328,41 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
 }
 
+// The last database, cut to its first bytes since the last run, gives no
+// profile at the start: Save does not write the empty database over it
+// without the user choosing the file.
+TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
+    writeDatabase("CUT");
+    const std::string cut = readFile(dir_ / "CUT.TQM").substr(0, 48);
+    std::ofstream(dir_ / "CUT.TQM", std::ios::binary) << cut;
+    fs::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "Last File=CUT\n";
+    // The read error while the program starts.
+    win::testing::queueMessageBoxAnswer(win::IDOK);
+    Script s;
+    s.check([] {
+        EXPECT_EQ(database().NPROF, 0);
+        EXPECT_EQ(database().DBNAME.trimmed(), "CUT");
+        ASSERT_FALSE(win::testing::messageBoxes().empty());
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "File", "Save");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
+                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
+                  0u);
+    });
+    s.key(win::VK_ESCAPE);
+    s.check([this, cut] {
+        EXPECT_FALSE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
+}
+
 TEST_F(ProgramTest, ATypedProfileWithTheSensorAboveTheSurfaceKeepsTheTypedSurface) {
     constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
     constexpr const char* kParameters = "New Profile Parameters";

@@ -475,6 +475,50 @@ TEST_F(ProgramTest, ARenamedProfileKeepsItsLettersThroughSaveAndTheNextStart) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
 }
 
+// A profile name longer than the database keeps: the name field takes no
+// more, and the list, the profile and the next start show what it took.
+TEST_F(ProgramTest, ANameFieldTakesNoMoreOfAProfileNameThanTheDatabaseKeeps) {
+    constexpr const char* kAsk = "Get Character String";
+    const std::string typed = "Northern Extension Line 7";
+    const std::string kept = typed.substr(0, 20);
+    writeDatabase("SITE");
+    auto named = std::make_shared<int>(0);
+    Script first;
+    for (const char* command : {"Rename Profile", "Save_As"}) {
+        chooseProfileMenu(first, "File", command);
+        first.check([] { ASSERT_TRUE(dialogTitled(kAsk)); });
+        typeInto(first, kAsk, IDC_STRINGVALUE, typed);
+        first.check([=] {
+            EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), kept) << command;
+        });
+        clickField(first, kAsk, win::IDOK);
+        first.check([=] {
+            ASSERT_FALSE(dialogTitled(kAsk));
+            EXPECT_EQ(workingProfile().PNAME.trimmed(), kept) << command;
+            EXPECT_EQ(database().profile(currentProfile()).PNAME.trimmed(), kept) << command;
+            EXPECT_EQ(listEntry(currentProfile()), kept) << command;
+            ++*named;
+        });
+    }
+    chooseMenu(first, "File", "Save");
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(*named, 2);
+
+    resetAll();
+    Script next;
+    next.check([=] {
+        ASSERT_EQ(database().NPROF, 3);
+        for (int k : {1, 3}) {
+            EXPECT_EQ(database().profile(k).PNAME.trimmed(), kept) << k;
+            EXPECT_EQ(listEntry(k), kept) << k;
+        }
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+}
+
 // The station geometry file of the data editor, written from every profile
 // of the example survey and read back: easting, northing and distance to
 // the two decimals the file writes.

@@ -326,6 +326,32 @@ TEST_F(EditingTest, ContextMenuCommandsActOnWhatWasRightClicked) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A label's text field takes no more than the label keeps.
+TEST_F(EditingTest, ALabelsFieldTakesNoMoreTextThanTheLabelKeeps) {
+    const std::string typed = "Gravity high over the buried ridge, seen on all five lines";
+    const std::string kept = typed.substr(0, 50);
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    s.moveTo(atData(3000, 1.5f));
+    s.clickAt(atData(3000, 1.5f), win::robot::Button::Right);
+    s.clickMenuItem("New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    s.text(typed);
+    s.check([kept] {
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(dialogTitled("Get Character String"),
+                                                         IDC_STRINGVALUE)),
+                  kept);
+    });
+    s.key(win::VK_RETURN);
+    s.check([kept] {
+        ASSERT_EQ(workingProfile().LABELS.NLAB, 1);
+        EXPECT_EQ(workingProfile().LABELS.CMODL[0].trimmed(), kept);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A vertex inserted or deleted from a pop-up reshapes a body: the
 // synthetics calculated before belong to the old shape.
 TEST_F(EditingTest, AVertexInsertedOrDeletedLeavesTheOldSyntheticsBehind) {

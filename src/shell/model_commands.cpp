@@ -21,6 +21,7 @@
 #include "shell/view_commands.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
+#include "views/colour_ramp.h"
 
 namespace shell {
 
@@ -250,8 +251,12 @@ void bodyEditorCommand(int window) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
-    selectProfileWindow();
+    // A first body shows apart from its background, as a digitised one does.
+    views::fitFillRange(m);
     markAnomalyChanged();
+    // Drawn now: the editor need not have covered the section.
+    selectProfileWindow();
+    refreshProfileWindow();
 }
 
 }  // namespace

@@ -27,13 +27,6 @@ constexpr int kBasin = 1;
 constexpr float kAxis = 4000.0f;
 constexpr const char* kLibraryBox = "Varendal Library Message";
 
-// The colour of the profile window's pixel over a point of the section.
-std::uint32_t sectionColour(float x, float z) {
-    win::POINT p = atModel(x, z)();
-    win::ScreenToClient(profileClient(), &p);
-    return capture(profileClient()).at(p.x, p.y);
-}
-
 // The regional of the working profile as control points.
 std::vector<std::pair<float, float>> regionalPoints() {
     const model::ProfileLine& w = workingProfile();

@@ -540,6 +540,43 @@ TEST_F(CalculateCommandsTest, AnEditorsChangeLeavesTheOldSyntheticsBehind) {
     EXPECT_EQ(*played, 4);
 }
 
+// An illegal model gives no synthetics to take the regional from: the user
+// is told, and data and regional stay.
+TEST_F(CalculateCommandsTest, RemoveRegionalOnAnIllegalModelSaysWhyNothingWasRemoved) {
+    Survey survey;
+    survey.regional = 0.3f;
+    survey.secondProfile = false;
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    makeSurveyProfile(db.profile(1), "Block Line", 5000.0f, survey);
+    // The block's bottom pulled above its top: its sides cross.
+    db.profile(1).MODEL.ZVRT(2) = 50.0f;
+    db.profile(1).MODEL.ZVRT(3) = -500.0f;
+    db.profile(1).MODEL.XVRT(2) = 1300.0f;
+    db.name(1) = model::listName(db.profile(1).PNAME);
+    db.NPROF = 1;
+    saveDatabase(db, "SITE");
+    auto first = std::make_shared<float>(0.0f);
+    Script s;
+    s.check([=] {
+        ASSERT_TRUE(model::sessionState().BadModel);
+        *first = workingProfile().DAT(1, 1);
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Calculate", "Remove Regional");
+    s.check([=] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The model is illegal: no synthetics can be calculated to remove the regional "
+                  "from. File > Check Model shows what is wrong.");
+        EXPECT_EQ(workingProfile().NREG, 1);
+        EXPECT_EQ(workingProfile().DAT(1, 1), *first);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, CheckModelReportsACrossedEdgeAndPassesALegalModel) {
     writeSurvey("SITE");
     Script s;

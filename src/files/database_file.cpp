@@ -200,10 +200,16 @@ void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::s
         names = chooseFile(database, Action::SaveAs, fileName);
     }
     if (!names) return;
-    if (act == Action::Save || act == Action::SaveAs)
+    if (act == Action::Save || act == Action::SaveAs) {
         writeDatabase(database, mapAxis, *names, status);
-    else
-        readDatabase(database, mapAxis, *names, status);
+        return;
+    }
+    readDatabase(database, mapAxis, *names, status);
+    // The start keeps the name of a last database it could not read, over
+    // an empty database: a plain Save would write that over the file.
+    std::error_code ec;
+    if (status != 0 && act == Action::Reload && std::filesystem::is_regular_file(names->path, ec))
+        sessionState().DamagedPath = absolutePath(names->path);
 }
 
 }  // namespace files

@@ -98,7 +98,10 @@ void removeRegionalCommand(int window) {
         calc::CALC(w, 0);
     }
     // A calculation refused (an illegal model, no stations) leaves no
-    // synthetics to subtract from.
+    // synthetics to subtract from; it says why, except for an illegal model.
+    if (!w.LSYN && model::sessionState().BadModel)
+        util::WINMSG("The model is illegal: no synthetics can be calculated to remove the "
+                     "regional from. File > Check Model shows what is wrong.");
     if (!w.LSYN) return;
     for (int i = 1; i <= w.NSTA; ++i) {
         w.SYN(i, 1) = w.SYN(i, 1) - w.REG(i);

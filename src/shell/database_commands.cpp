@@ -180,11 +180,12 @@ void saveAsCommand(int window) {
     model::ProfileDatabase& db = database();
     if (files::refuseWhenFull(db)) return;
     const int n = db.NPROF + 1;
-    db.name(n).assign("new*");
+    base::FixedString<20> name("new*");
     int status = 0;
-    STRINGINDLG("Enter name for new Profile:", std::span<char>(db.name(n).data(), 24), status);
+    STRINGINDLG("Enter name for new Profile:", std::span<char>(name.data(), name.size()), status);
     if (status != 0) return;
-    workingProfile().PNAME = db.name(n).view().substr(0, 20);
+    workingProfile().PNAME = name;
+    db.name(n) = model::listName(name);
     model::COPYPFLINE(db.profile(n), workingProfile());
     db.NPROF = n;
     // The window goes on with the copy: a later Save must write into it,
@@ -232,12 +233,13 @@ void renameProfileCommand(int window) {
     const int target = targetProfile(window);
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
-    const auto oldName = db.name(target);
+    base::FixedString<20> name = db.profile(target).PNAME;
     int status = 0;
     STRINGINDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):",
-                std::span<char>(db.name(target).data(), 24), status);
-    if (status != 0 || db.name(target) == oldName) return;  // nothing renamed
-    db.profile(target).PNAME = db.name(target).view().substr(0, 20);
+                std::span<char>(name.data(), name.size()), status);
+    if (status != 0 || name == db.profile(target).PNAME) return;  // nothing renamed
+    db.profile(target).PNAME = name;
+    db.name(target) = model::listName(name);
     showLists();
     if (target == currentProfile()) {
         workingProfile().PNAME = db.profile(target).PNAME;

@@ -237,7 +237,7 @@ void finishDigitising() {
         model::BOLEVL(m, changed);
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
-        markProfileChanged();
+        markAnomalyChanged();
     }
     endDigitising();
     refreshProfileWindow();

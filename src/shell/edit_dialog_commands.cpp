@@ -12,6 +12,7 @@
 #include "shell/data_editor.h"
 #include "shell/model_parameter_editor.h"
 #include "shell/new_profile_dialogs.h"
+#include "shell/profile_edit.h"
 #include "shell/profile_editors.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -32,11 +33,6 @@ bool fromProfileWindow(int window) {
 void rescaleAndRedrawProfile() {
     views::DATARESCALEPL(workingProfile());
     refreshProfileWindow();
-}
-
-// An edit that changed the working profile: it differs from its slot now.
-void profileEdited() {
-    workingProfile().LSAVED = false;
 }
 
 }  // namespace
@@ -66,8 +62,7 @@ void editDataCommand(int window) {
     if (status != 0) return;
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    workingProfile().LSYN = false;
-    profileEdited();
+    markAnomalyChanged();
     rescaleMap();
     refreshMap();
     // The stations changed: the profile window shows them too.
@@ -87,10 +82,9 @@ void dataParametersCommand(int window) {
     if (status != 0) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
-    w.LSYN = false;
     // A height left over from another mode is cleared; one the user typed stays.
     if (w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight) w.SENSHT = 0.0f;
-    profileEdited();
+    markAnomalyChanged();
     rescaleMap();
     refreshProfileWindow();
 }
@@ -126,7 +120,7 @@ void editBodyPopupCommand(int window) {
     model::BOLEVL(m, changed);
     // The editor refused crossings: the model is legal again.
     model::sessionState().BadModel = model::LBADMODEL(m);
-    profileEdited();
+    markAnomalyChanged();
     refreshProfileWindow();
 }
 
@@ -139,7 +133,7 @@ void modelParametersCommand(int window) {
     else
         MODELPAREDIT(m, workingProfileIsGravity(), status);
     if (status != 0) return;
-    profileEdited();
+    markAnomalyChanged();
     rescaleAndRedrawProfile();
 }
 
@@ -148,7 +142,9 @@ void editRegionalCommand(int window) {
     int status = 0;
     REGIONALEDIT(workingProfile(), status);
     if (status != 0) return;
-    profileEdited();
+    // The synthetics hold the regional they were calculated with: Remove
+    // Regional calculates them again before it takes the new one off.
+    markAnomalyChanged();
     rescaleAndRedrawProfile();
 }
 
@@ -170,7 +166,7 @@ void editGeometryCommand(int window) {
         if (geometry() != before) rescaleAndRedrawProfile();
         return;
     }
-    profileEdited();
+    markAnomalyChanged();
     mainLoop().MapAxisBackup = mainLoop().MapAxis;
     rescaleMap();
     refreshMap();
@@ -183,7 +179,7 @@ void editBackgroundCommand(int window) {
     int status = 0;
     BKGREDIT(workingProfile().MODEL, workingProfileIsGravity(), status);
     if (status != 0) return;
-    profileEdited();
+    markAnomalyChanged();
     refreshProfileWindow();
 }
 

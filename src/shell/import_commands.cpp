@@ -23,6 +23,7 @@
 #include "shell/database_commands.h"
 #include "shell/menus.h"
 #include "shell/new_profile_dialogs.h"
+#include "shell/profile_edit.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
@@ -30,6 +31,7 @@
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
+#include "views/colour_ramp.h"
 
 namespace shell {
 
@@ -239,6 +241,9 @@ void importModel(int window) {
     model::BOLEVL(w.MODEL, changed);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     w.LSYN = false;
+    // The fill range may be another profile's (densities against
+    // susceptibilities): the units read are shown apart.
+    views::fitFillRange(w.MODEL);
     files::scaleSection(files::sectionAxis(w, 1), w.MODEL, w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
@@ -251,10 +256,11 @@ void importRegional(int window) {
     int status = -1;
     files::ACIINREGIONAL(w, status);
     if (status != 0) return;
+    // The synthetics hold the regional read before.
+    markAnomalyChanged();
     files::rescaleData(w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
-    w.LSAVED = false;
 }
 
 // The main window's commands; the profile window has none of them.

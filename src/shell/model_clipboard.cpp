@@ -10,6 +10,7 @@
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
+#include "views/colour_ramp.h"
 
 namespace shell {
 
@@ -60,6 +61,8 @@ void pasteIntoWorkingProfile() {
     model::ProfileLine& w = workingProfile();
     paste(w);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    // A model copied from a line of the other kind shows its bodies apart.
+    views::fitFillRange(w.MODEL);
     refreshProfileWindow();
 }
 

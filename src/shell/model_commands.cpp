@@ -21,6 +21,7 @@
 #include "shell/view_commands.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
+#include "views/colour_ramp.h"
 
 namespace shell {
 
@@ -123,6 +124,7 @@ void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumber
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     verticesChanged(workingModel());
+    markAnomalyChanged();
     changed();
 }
 
@@ -197,6 +199,8 @@ void bodiesChanged() {
     model::BOLEVL(m, nesting);
     // The body that crossed may be gone: the calculation runs on a legal model.
     model::sessionState().BadModel = model::LBADMODEL(m);
+    // A calculation refused leaves no synthetics of the bodies as they were.
+    markAnomalyChanged();
     calculate();
     changed();
 }
@@ -253,8 +257,12 @@ void bodyEditorCommand(int window) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
+    // A first body shows apart from its background, as a digitised one does.
+    views::fitFillRange(m);
+    markAnomalyChanged();
+    // Drawn now: the editor need not have covered the section.
     selectProfileWindow();
-    markProfileChanged();
+    refreshProfileWindow();
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ void markProfileChanged() {
     workingProfile().LSAVED = false;
 }
 
+void markAnomalyChanged() {
+    workingProfile().LSYN = false;
+    markProfileChanged();
+}
+
 void calculate() {
     calc::CALC(workingProfile(), 0);
 }

@@ -30,6 +30,10 @@ bool gravityData();
 void selectProfileWindow();
 // The working profile no longer equals its database slot.
 void markProfileChanged();
+// The same after a change of what its anomaly is calculated from (the model,
+// its geometry, the regional): its synthetics and their misfit belong to
+// the profile before the change until it is calculated again.
+void markAnomalyChanged();
 // Forward calculation of the working profile (nothing while the model is illegal).
 void calculate();
 

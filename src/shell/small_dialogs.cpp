@@ -68,6 +68,9 @@ void INUMINDLG(std::string_view prompt, int& value, int& status) {
 
 void STRINGINDLG(std::string_view prompt, std::span<char> text, int& status) {
     loadDialog(IDD_STRING);
+    // The field takes no more than the text keeps: what the user sees is
+    // what is stored.
+    tk::DlgTextLimit(IDC_STRINGVALUE, static_cast<int>(text.size()));
     tk::DlgPutString(IDC_PROMPT, prompt);
     tk::DlgPutString(IDC_STRINGVALUE, std::string_view(text.data(), text.size()));
     if (showModal(positions().string) == kOkButton) {

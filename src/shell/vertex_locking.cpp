@@ -190,6 +190,7 @@ void snapAndLockCommand(int window) {
     m.IPOINT(v) = n;
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);
+    markAnomalyChanged();
     showLocksChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "shell/body_editor.h"
 
 namespace shell::test {
@@ -244,6 +245,44 @@ TEST_F(ProgramTest, BodyEditorOfAMagneticProfileAndANewBody) {
         EXPECT_EQ(m.IV1(2), 5);
         EXPECT_EQ(m.XVRT(7), 280.0f);
         EXPECT_FLOAT_EQ(m.DENS(2), 0.01f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// File > New Body gives a model without bodies its first body on a fill
+// range set for susceptibilities: the range is fitted, as for a digitised
+// first body, and the body is painted apart from its background.
+TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
+    constexpr const char* kFill = "Color Fill Properties";
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "File", "New Model");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    chooseProfileMenu(s, "View", "Color Fill Properties");
+    typeInto(s, kFill, IDC_FILLFROM, "0");
+    typeInto(s, kFill, IDC_FILLTO, "0.006");
+    clickField(s, kFill, win::IDOK);
+    chooseProfileMenu(s, "File", "New Body");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    typeCell(s, 2, 1, "100");
+    typeCell(s, 4, 1, "-20");
+    typeCell(s, 2, 2, "300");
+    typeCell(s, 4, 2, "-20");
+    typeCell(s, 2, 3, "200");
+    typeCell(s, 4, 3, "-90");
+    typeInto(s, kTitle, IDC_PROPERTY, "2.9");
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kTitle));
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.NBOD, 1);
+        const files::ViewSettings& v = files::viewSettings();
+        EXPECT_LE(v.FILL_MIN, 2.67f);
+        EXPECT_GE(v.FILL_MAX, 2.9f);
+        saveShot(profileFrame(), "body_editor_first_body_filled.png");
+        EXPECT_NE(sectionColour(200, -40), sectionColour(200, -110));
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

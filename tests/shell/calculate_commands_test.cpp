@@ -6,6 +6,7 @@
 #include "editing_test_support.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
+#include "dialog_test_support.h"
 #include "survey_fixture.h"
 #include "toolkit/core/event_wait.h"
 #include "util/abort_poll.h"
@@ -508,6 +509,166 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynth
     });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional changed after a calculation, in the editor or from a file: the
+// synthetics no longer hold it, the misfit goes from the status bar, and
+// Remove Regional takes the new regional from every station.
+TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheRegionalTheUserSetLast) {
+    Survey survey;
+    survey.regional = 0.3f;
+    writeSurvey("SITE", survey);
+    std::ofstream("REGIONAL.DAT") << "0 0.8\n2000 0.8\n";
+    constexpr const char* kRegional = "Edit Regional Field";
+    struct Change {
+        float regional;  // the regional the change sets
+        std::function<void(Script&)> play;
+    };
+    const Change changes[] = {
+        {1.3f,
+         [=](Script& s) {
+             chooseProfileMenu(s, "Edit", "Regional");
+             s.check([=] { ASSERT_TRUE(dialogTitled(kRegional)); });
+             typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "1.3");
+             clickField(s, kRegional, win::IDOK);
+         }},
+        {0.8f,
+         [](Script& s) {
+             chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"},
+                                    "ASCII Data File", "REGIONAL.DAT");
+             s.check([] { ASSERT_TRUE(dialogTitled("Flat ASCII File Columns")); });
+             s.key(win::VK_RETURN);  // distance and value, as the dialog offers
+         }},
+    };
+    auto data = std::make_shared<std::vector<float>>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Change& c : changes) {
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] {
+            ASSERT_TRUE(workingProfile().LSYN);
+            EXPECT_TRUE(statusPart(1).starts_with("Err: "));
+            data->clear();
+            for (int i = 1; i <= workingProfile().NSTA; ++i)
+                data->push_back(workingProfile().DAT(i, 1));
+        });
+        c.play(s);
+        s.check([] {
+            EXPECT_FALSE(workingProfile().LSYN);
+            EXPECT_FALSE(statusPart(1).starts_with("Err: ")) << statusPart(1);
+        });
+        chooseProfileMenu(s, "Calculate", "Remove Regional");
+        s.check([=] {
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NREG, 0);
+            ASSERT_EQ(static_cast<int>(data->size()), w.NSTA);
+            for (int i = 1; i <= w.NSTA; ++i)
+                EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - c.regional,
+                            1.0E-5f)
+                    << i;
+            // Far from the block the synthetics hold no regional either.
+            EXPECT_NEAR(w.SYN(1, 1), 0.0f, 0.05f);
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// Every editor that changes what the anomaly is calculated from leaves the
+// synthetics of the model before it behind: no curve or misfit is shown as
+// current, and the next Forward gives the edited model's anomaly.
+TEST_F(CalculateCommandsTest, AnEditorsChangeLeavesTheOldSyntheticsBehind) {
+    writeSurvey("SITE");
+    struct Edit {
+        std::string title;
+        std::function<void(Script&)> open;
+        std::function<void(Script&)> change;
+    };
+    const auto menu = [](const char* item) {
+        return [=](Script& s) { chooseProfileMenu(s, "Edit", item); };
+    };
+    const Edit edits[] = {
+        {"Edit Model Parameters", menu("Model Parameters"),
+         [](Script& s) { typeIntoCell(s, "Edit Model Parameters", IDC_BODYGRID, 2, 1, "3.5"); }},
+        {"Edit Body", menu("Body"),
+         [](Script& s) { typeInto(s, "Edit Body", IDC_PROPERTY, "3.6"); }},
+        {"Edit Background", [](Script& s) {
+             s.check([] { postCommand(profileFrame(), CMD_EDITBACKGROUND); });
+         },
+         [](Script& s) { typeInto(s, "Edit Background", IDC_PROPERTY, "2.5"); }},
+        {"Edit Profile/Strike Geometry", menu("Geometry"),
+         [](Script& s) { typeInto(s, "Edit Profile/Strike Geometry", IDC_STRIKE, "20"); }},
+    };
+    auto start = std::make_shared<float>(0.0f);
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] { *start = workingProfile().SYN(21, 1); });
+    for (const Edit& e : edits) {
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] { ASSERT_TRUE(workingProfile().LSYN) << e.title; });
+        e.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(e.title)) << e.title; });
+        e.change(s);
+        clickField(s, e.title, win::IDOK);
+        s.check([=] {
+            ASSERT_FALSE(dialogTitled(e.title)) << e.title;
+            EXPECT_FALSE(workingProfile().LSYN) << e.title;
+            EXPECT_FALSE(statusPart(1).starts_with("Err: ")) << e.title;
+            ++*played;
+        });
+    }
+    // The block now stands out 1.1 g/cc from its background, not 0.1.
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] {
+        ASSERT_TRUE(workingProfile().LSYN);
+        EXPECT_GT(workingProfile().SYN(21, 1), 5.0f * *start);
+    });
+    // The profile's edits, then the database's (the geometry ties the map).
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
+// An illegal model gives no synthetics to take the regional from: the user
+// is told, and data and regional stay.
+TEST_F(CalculateCommandsTest, RemoveRegionalOnAnIllegalModelSaysWhyNothingWasRemoved) {
+    Survey survey;
+    survey.regional = 0.3f;
+    survey.secondProfile = false;
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    makeSurveyProfile(db.profile(1), "Block Line", 5000.0f, survey);
+    // The block's bottom pulled above its top: its sides cross.
+    db.profile(1).MODEL.ZVRT(2) = 50.0f;
+    db.profile(1).MODEL.ZVRT(3) = -500.0f;
+    db.profile(1).MODEL.XVRT(2) = 1300.0f;
+    db.name(1) = model::listName(db.profile(1).PNAME);
+    db.NPROF = 1;
+    saveDatabase(db, "SITE");
+    auto first = std::make_shared<float>(0.0f);
+    Script s;
+    s.check([=] {
+        ASSERT_TRUE(model::sessionState().BadModel);
+        *first = workingProfile().DAT(1, 1);
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Calculate", "Remove Regional");
+    s.check([=] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The model is illegal: no synthetics can be calculated to remove the regional "
+                  "from. File > Check Model shows what is wrong.");
+        EXPECT_EQ(workingProfile().NREG, 1);
+        EXPECT_EQ(workingProfile().DAT(1, 1), *first);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -328,6 +328,41 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
 }
 
+// The last database, cut to its first bytes since the last run, gives no
+// profile at the start: Save does not write the empty database over it
+// without the user choosing the file.
+TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
+    writeDatabase("CUT");
+    const std::string cut = readFile(dir_ / "CUT.TQM").substr(0, 48);
+    std::ofstream(dir_ / "CUT.TQM", std::ios::binary) << cut;
+    fs::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "Last File=CUT\n";
+    // The read error while the program starts.
+    win::testing::queueMessageBoxAnswer(win::IDOK);
+    Script s;
+    s.check([] {
+        EXPECT_EQ(database().NPROF, 0);
+        EXPECT_EQ(database().DBNAME.trimmed(), "CUT");
+        ASSERT_FALSE(win::testing::messageBoxes().empty());
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "File", "Save");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
+                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
+                  0u);
+    });
+    s.key(win::VK_ESCAPE);
+    s.check([this, cut] {
+        EXPECT_FALSE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
+}
+
 TEST_F(ProgramTest, ATypedProfileWithTheSensorAboveTheSurfaceKeepsTheTypedSurface) {
     constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
     constexpr const char* kParameters = "New Profile Parameters";
@@ -435,6 +470,50 @@ TEST_F(ProgramTest, ARenamedProfileKeepsItsLettersThroughSaveAndTheNextStart) {
         EXPECT_EQ(workingProfile().PNAME.trimmed(), name);
         fs::create_directories(PELK_SCREENSHOT_DIR);
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/data_flow_renamed_profile.png");
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+}
+
+// A profile name longer than the database keeps: the name field takes no
+// more, and the list, the profile and the next start show what it took.
+TEST_F(ProgramTest, ANameFieldTakesNoMoreOfAProfileNameThanTheDatabaseKeeps) {
+    constexpr const char* kAsk = "Get Character String";
+    const std::string typed = "Northern Extension Line 7";
+    const std::string kept = typed.substr(0, 20);
+    writeDatabase("SITE");
+    auto named = std::make_shared<int>(0);
+    Script first;
+    for (const char* command : {"Rename Profile", "Save_As"}) {
+        chooseProfileMenu(first, "File", command);
+        first.check([] { ASSERT_TRUE(dialogTitled(kAsk)); });
+        typeInto(first, kAsk, IDC_STRINGVALUE, typed);
+        first.check([=] {
+            EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), kept) << command;
+        });
+        clickField(first, kAsk, win::IDOK);
+        first.check([=] {
+            ASSERT_FALSE(dialogTitled(kAsk));
+            EXPECT_EQ(workingProfile().PNAME.trimmed(), kept) << command;
+            EXPECT_EQ(database().profile(currentProfile()).PNAME.trimmed(), kept) << command;
+            EXPECT_EQ(listEntry(currentProfile()), kept) << command;
+            ++*named;
+        });
+    }
+    chooseMenu(first, "File", "Save");
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(*named, 2);
+
+    resetAll();
+    Script next;
+    next.check([=] {
+        ASSERT_EQ(database().NPROF, 3);
+        for (int k : {1, 3}) {
+            EXPECT_EQ(database().profile(k).PNAME.trimmed(), kept) << k;
+            EXPECT_EQ(listEntry(k), kept) << k;
+        }
     });
     chooseMenu(next, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);

@@ -326,5 +326,63 @@ TEST_F(EditingTest, ContextMenuCommandsActOnWhatWasRightClicked) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A label's text field takes no more than the label keeps.
+TEST_F(EditingTest, ALabelsFieldTakesNoMoreTextThanTheLabelKeeps) {
+    const std::string typed = "Gravity high over the buried ridge, seen on all five lines";
+    const std::string kept = typed.substr(0, 50);
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    s.moveTo(atData(3000, 1.5f));
+    s.clickAt(atData(3000, 1.5f), win::robot::Button::Right);
+    s.clickMenuItem("New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    s.text(typed);
+    s.check([kept] {
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(dialogTitled("Get Character String"),
+                                                         IDC_STRINGVALUE)),
+                  kept);
+    });
+    s.key(win::VK_RETURN);
+    s.check([kept] {
+        ASSERT_EQ(workingProfile().LABELS.NLAB, 1);
+        EXPECT_EQ(workingProfile().LABELS.CMODL[0].trimmed(), kept);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A vertex inserted or deleted from a pop-up reshapes a body: the
+// synthetics calculated before belong to the old shape.
+TEST_F(EditingTest, AVertexInsertedOrDeletedLeavesTheOldSyntheticsBehind) {
+    struct Case {
+        win::robot::Target where;
+        const char* item;
+        int lastVertex;  // of body 1 afterwards
+    };
+    const Case cases[] = {
+        {atModel(1300, -200), "Insert Vertex", 5},
+        {atModel(1000, -800), "Delete Vertex", 4},
+    };
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const Case& c : cases) {
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([] { ASSERT_TRUE(workingProfile().LSYN); });
+        popupItem(s, c.where, c.item);
+        s.check([&c, played] {
+            SCOPED_TRACE(c.item);
+            EXPECT_EQ(workingModel().IV2(1), c.lastVertex);
+            EXPECT_FALSE(workingProfile().LSYN);
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

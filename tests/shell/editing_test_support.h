@@ -238,6 +238,13 @@ inline void clickAside(Script& s) {
     s.clickAt(win::robot::clientPoint(profileClient, 4, 4));
 }
 
+// The colour of the profile window's pixel over a point of the section.
+inline std::uint32_t sectionColour(float x, float z) {
+    win::POINT p = atModel(x, z)();
+    win::ScreenToClient(profileClient(), &p);
+    return capture(profileClient()).at(p.x, p.y);
+}
+
 // A right click that opens a pop-up menu, and the item chosen in it.
 inline void popupItem(Script& s, win::robot::Target where, const std::string& item) {
     s.moveTo(where);

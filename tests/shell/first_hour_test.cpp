@@ -3,6 +3,7 @@
 // from one the program exported, and the magnetic section looked at.
 
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "calc/inversion_host.h"
@@ -25,13 +26,6 @@ class FirstHourTest : public EditingTest {
 constexpr int kBasin = 1;
 constexpr float kAxis = 4000.0f;
 constexpr const char* kLibraryBox = "Varendal Library Message";
-
-// The colour of the profile window's pixel over a point of the section.
-std::uint32_t sectionColour(float x, float z) {
-    win::POINT p = atModel(x, z)();
-    win::ScreenToClient(profileClient(), &p);
-    return capture(profileClient()).at(p.x, p.y);
-}
 
 // The regional of the working profile as control points.
 std::vector<std::pair<float, float>> regionalPoints() {
@@ -178,6 +172,52 @@ TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
         EXPECT_EQ(differing, 0);
     });
     chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// A gravity line taken up while the fill range is the magnetic line's: the
+// model read into it shows its units apart, on a range of densities.
+TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
+    {
+        // Line 3's gravity alone, with the file's header.
+        std::ifstream in(dir_ / "BASIN-GRAVITY.XYZ");
+        std::ofstream out(dir_ / "ONE-LINE.XYZ");
+        bool kept = true;
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("LINE ")) kept = line.starts_with("LINE L3-Gravity");
+            if (kept) out << line << '\n';
+        }
+    }
+    Script s;
+    clickAside(s);
+    s.clickOn(profileList);
+    for (int k = 0; k < 5; ++k)
+        s.key(win::VK_DOWN);
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
+        EXPECT_LT(files::viewSettings().FILL_MAX, 1.0f);
+    });
+    importXyzGravity(s, "ONE-LINE.XYZ");
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] { ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-GRAVITY"); });
+    s.answerMessageBox(win::IDOK);  // the model file was read
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "LINE3-GRAVITY.MDL");
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        ASSERT_GT(workingProfile().MODEL.NBOD, 1);
+        const files::ViewSettings& v = files::viewSettings();
+        EXPECT_LE(v.FILL_MIN, 2.2f);
+        EXPECT_GE(v.FILL_MAX, 2.95f);
+        saveShot(profileFrame(), "first_hour_model_read_into_gravity_line.png");
+        expectUnitsApart();
+    });
+    // The new line's model, then the database with the new line: neither kept.
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }

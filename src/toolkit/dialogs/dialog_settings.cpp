@@ -219,11 +219,7 @@ void applyTrackbars(win::HWND c, Reader& r) {
 }
 
 void applyLengths(win::HWND c, Reader& r) {
-    const int length = r.integer();
-    if (isEditLike(c)) win::SendMessageA(c, win::EM_LIMITTEXT, static_cast<win::WPARAM>(length), 0);
-    if (controlClassIs(c, ControlClass::ComboBox))
-        win::SendMessageA(c, win::CB_LIMITTEXT, static_cast<win::WPARAM>(length), 0);
-    if (FieldRecord* f = fieldRecordOf(c)) f->maximumLength = length;
+    FieldTextLimitSet(c, r.integer());
 }
 
 void applyDialog(win::HWND dialog, int resizable, Reader& r) {

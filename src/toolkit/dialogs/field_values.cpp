@@ -637,6 +637,18 @@ void DlgRangeInteger(int field, std::optional<int> lower, std::optional<int> upp
     FieldRangeSet(h, lower.value_or(-2147483647), upper.value_or(2147483647));
 }
 
+void FieldTextLimitSet(win::HWND c, int length) {
+    if (isEditLike(c)) win::SendMessageA(c, win::EM_LIMITTEXT, static_cast<win::WPARAM>(length), 0);
+    if (controlClassIs(c, ControlClass::ComboBox))
+        win::SendMessageA(c, win::CB_LIMITTEXT, static_cast<win::WPARAM>(length), 0);
+    if (FieldRecord* f = fieldRecordOf(c)) f->maximumLength = length;
+}
+
+void DlgTextLimit(int field, int length) {
+    win::HWND h = fieldOrReport(field, "DlgTextLimit");
+    if (h) FieldTextLimitSet(h, length);
+}
+
 void DlgFieldOptions(int field, int option, int value) {
     if (noDialog("DlgFieldOptions")) return;
     win::HWND h = nullptr;

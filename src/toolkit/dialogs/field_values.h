@@ -33,6 +33,9 @@ void DlgColour(int field, std::optional<int> textColour = {},
                std::optional<int> backgroundColour = {});
 void DlgRangeInteger(int field, std::optional<int> lower = {}, std::optional<int> upper = {});
 void DlgFieldOptions(int field, int option, int value);
+// The most characters an edit field or combo box of the current dialog
+// takes from the keyboard or the clipboard.
+void DlgTextLimit(int field, int length);
 
 // Internal operations: a missing field answers -1 in `field` (and, where
 // noted, a missing value -2).
@@ -43,6 +46,8 @@ void FieldNumberGet(int& field, double& value);
 void FieldTextGet(int& field, std::string& text);
 void FieldTextLength(int& field, int& length);
 void FieldRangeSet(win::HWND control, double minimum, double maximum);
+// The text limit of a control, kept in its record for the modal copy.
+void FieldTextLimitSet(win::HWND control, int length);
 // True when the value may be stored (no range, or inside it).
 bool FieldRangeCheck(win::HWND control, double value);
 void FieldStateSet(int& field, int state, bool deferPaint);

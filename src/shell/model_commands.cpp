@@ -29,6 +29,7 @@ void verticesChanged(model::PolygonModel& m) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
+    markAnomalyChanged();
 }
 
 // An edit that leaves the model illegal is taken back whole, with `refusal` said.
@@ -124,7 +125,6 @@ void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumber
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     verticesChanged(workingModel());
-    markAnomalyChanged();
     changed();
 }
 

@@ -20,6 +20,7 @@ bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refus
 
 // The areas and the nesting of the bodies follow vertices that came, went
 // or moved: the calculation takes each body's contrast against its parent.
+// The synthetics of the working profile no longer belong to its model.
 void verticesChanged(model::PolygonModel& model);
 
 // Set Pivot Location (2002).

@@ -190,7 +190,6 @@ void snapAndLockCommand(int window) {
     m.IPOINT(v) = n;
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);
-    markAnomalyChanged();
     showLocksChanged();
 }
 

@@ -159,9 +159,15 @@ TEST(StationReadout, MessageAndProfileSummary) {
     p.ELEV(2) = 12.3f;
     p.SYN(2, 1) = 19.5f;
     p.MASK(2, 1) = true;
+    // The synthetic only while it belongs to the model as it stands.
     EXPECT_EQ(views::stationReadout(p, 2),
-              "East:    5100.0 North:    7000.0 Station:     100.0  Elevation:      12.3\r\n"
-              "Data:      20.0 Synthetic:     19.5 Mask: YES");
+              "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
+              "Data: 20 Synthetic: not calculated Mask: YES");
+    p.LSYN = true;
+    EXPECT_EQ(views::stationReadout(p, 2),
+              "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
+              "Data: 20 Synthetic: 19.5 Mask: YES");
+    p.LSYN = false;
     EXPECT_TRUE(views::stationReadout(p, 0).empty());
     EXPECT_TRUE(views::stationReadout(p, 4).empty());
     p.RMSERR = 0.125f;

@@ -456,6 +456,46 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
     EXPECT_DOUBLE_EQ(regional[1][1], 8000.0);
 }
 
+// A model exported and imported again is the model exported, whatever the
+// profile is called: a name that reads as a body or vertex line is the
+// file's title, not a body.
+TEST_F(ProgramTest, AnExportedModelReadsBackWhateverTheProfileIsCalled) {
+    writeModelDatabase();
+    const std::vector<std::string> names = {"Body: 1 north", "VERT: 2", "body: BG", "Line 4"};
+    auto exported = std::make_shared<model::PolygonModel>();
+    Script s;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string file = "m" + std::to_string(k) + ".mdl";
+        s.check([name = names[k], exported] {
+            workingProfile().PNAME.assign(name);
+            *exported = workingProfile().MODEL;
+        });
+        exportFrom(s, profileFrame, "Model", "Kervo/Pelk-GM ASCII Model File", file);
+        // The background and the bodies are changed before the file is read.
+        s.check([] {
+            model::PolygonModel& m = workingProfile().MODEL;
+            m.DBKG = 0.0f;
+            for (int b = 1; b <= m.NBOD; ++b) m.DENS(b) = 1.0f;
+        });
+        s.answerMessageBox(win::IDOK);
+        chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                               "Kervo/Pelk-GM ASCII Model File", file);
+        s.check([k, name = names[k], exported] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1) << name;
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES.")
+                << name;
+            const model::PolygonModel& m = workingProfile().MODEL;
+            EXPECT_EQ(m.DBKG, exported->DBKG) << name;
+            ASSERT_EQ(m.NBOD, exported->NBOD) << name;
+            for (int b = 1; b <= m.NBOD; ++b)
+                EXPECT_EQ(m.DENS(b), exported->DENS(b)) << name << " body " << b;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, CancelInTheFileSelectorLeavesTheOldFileInPlace) {
     writeDatabase("SITE");
     writeFile(dir_ / "old.dxf", "old contents");

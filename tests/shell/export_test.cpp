@@ -496,6 +496,51 @@ TEST_F(ProgramTest, AnExportedModelReadsBackWhateverTheProfileIsCalled) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The XYZ export of a kilometre profile whose name has blanks and small
+// letters, read back by the XYZ import, gives the same stations, values and
+// name: distances of 25 m, values of seven digits and of three decimals.
+TEST_F(ProgramTest, TheXyzExportReadsBackIntoTheSameStationsValuesAndName) {
+    writeModelDatabase();
+    const std::vector<float> distances = {0.0f, 0.025f, 0.05f, 0.075f, 0.1f};
+    const std::vector<float> data = {980123.4f, 0.035f, 54321.7f, -1.5E-3f, 12.5f};
+    auto exported = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([distances, data, exported] {
+        model::ProfileLine& w = workingProfile();
+        w.PNAME.assign("Line 12");
+        w.XUNIT.assign("KM");
+        for (int i = 1; i <= 5; ++i) {
+            w.STAT(i) = distances[static_cast<std::size_t>(i - 1)];
+            w.DAT(i, 1) = data[static_cast<std::size_t>(i - 1)];
+            w.ELEV(i) = 0.1f * static_cast<float>(i);
+        }
+        *exported = w;
+    });
+    exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+    importXyzGravity(s, "line.xyz");
+    // Columns: easting, northing, distance, ground, sensor, value.
+    const std::pair<int, const char*> columns[] = {{IDC_EASTCOLUMN, "1"},    {IDC_NORTHCOLUMN, "2"},
+                                                   {IDC_STATIONCOLUMN, "3"}, {IDC_ELEVCOLUMN, "5"},
+                                                   {IDC_DATACOLUMN, "6"}};
+    for (const auto& [id, column] : columns) typeInto(s, "XYZ File Columns", id, column);
+    clickField(s, "XYZ File Columns", win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([exported] {
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& back = database().profile(3);
+        EXPECT_EQ(back.PNAME.trimmed(), "Line 12");
+        ASSERT_EQ(back.NSTA, 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(back.STAT(i), exported->STAT(i)) << i;
+            EXPECT_EQ(back.DAT(i, 1), exported->DAT(i, 1)) << i;
+            EXPECT_EQ(back.EAST(i), exported->EAST(i)) << i;
+            EXPECT_EQ(back.ELEV(i), exported->ELEV(i)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, CancelInTheFileSelectorLeavesTheOldFileInPlace) {
     writeDatabase("SITE");
     writeFile(dir_ / "old.dxf", "old contents");

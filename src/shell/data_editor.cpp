@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -295,8 +296,15 @@ void openGeometry(const Layout& l) {
     if (!path) return;
     std::vector<StationPosition> records;
     if (!readStationGeometry(*path, std::numeric_limits<int>::max(), records)) return;
-    // Every row of the grid is filled; a longer file is cut, and the user told.
+    // A file that gives no station leaves the grid as it was, and says why.
     const int usable = usableStations(records);
+    if (usable == 0) {
+        util::WINMSG("The geometry file " + std::filesystem::path(*path).filename().string() +
+                     " gives no station:\r\n" +
+                     whyNoStation(records) + ".\r\nThe grid is left as it was.");
+        return;
+    }
+    // Every row of the grid is filled; a longer file is cut, and the user told.
     if (usable > kRows)
         util::WINMSG("The data editor holds " + std::to_string(kRows) +
                      " stations; the geometry file has " + std::to_string(usable) +

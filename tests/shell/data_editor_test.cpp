@@ -351,6 +351,55 @@ TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A geometry file whose first record gives no station (an easting or
+// northing not above 0, a negative distance, a record that does not read)
+// leaves the grid's positions as they were and says why.
+TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
+    writeModelDatabase();
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"    -10.00   5000.00      0.00\r\n   1100.00   5000.00    100.00\r\n",
+         "its first easting is not above 0"},
+        {"   1000.00      0.00      0.00\r\n", "its first northing is not above 0"},
+        {"   1000.00   5000.00    -50.00\r\n", "its first station distance is below 0"},
+        {"  east     north     station\r\n   1000.00   5000.00      0.00\r\n",
+         "its first record is missing or does not read as three numbers"},
+        {"", "its first record is missing or does not read as three numbers"}};
+    for (std::size_t k = 0; k < files.size(); ++k)
+        std::ofstream(dir_ / ("BAD" + std::to_string(k) + ".GEO"), std::ios::binary)
+            << files[k].first;
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([shown] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        *shown = {g->columns[1], g->columns[2], g->columns[3]};
+    });
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        clickField(s, kTitle, IDC_OPENGEOMETRY);
+        s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+        s.answerMessageBox(win::IDOK);
+        s.chord({win::VK_CONTROL, 'A'}).text("BAD" + std::to_string(k) + ".GEO");
+        s.key(win::VK_RETURN);
+        s.check([k, files, shown] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1);
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "The geometry file BAD" + std::to_string(k) + ".GEO gives no station:\r\n" +
+                          files[k].second + ".\r\nThe grid is left as it was.");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << c;
+                EXPECT_EQ(g->columns[c + 1].flags, (*shown)[c].flags) << c;
+            }
+        });
+    }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     const float nan = std::nanf("");
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{3, nan, 1, 0, 5}, 5), 3);

@@ -37,9 +37,12 @@ class XyzExport : public ::testing::Test {
             profile.SYN(i, 1) = 3.0f * static_cast<float>(i);
         }
         profile.MODEL.NTOPO = 3;
+        profile.MODEL.XTOPO.allocate(7);
         profile.MODEL.ZTOPO.allocate(7);
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 3; ++i) {
+            profile.MODEL.XTOPO(i) = profile.STAT(i);
             profile.MODEL.ZTOPO(i) = 100.0f + static_cast<float>(i);
+        }
     }
 
     std::vector<std::string> written(const std::string& name) {

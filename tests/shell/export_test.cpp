@@ -456,6 +456,39 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
     EXPECT_DOUBLE_EQ(regional[1][1], 8000.0);
 }
 
+// The ground the text exports write under each station is the model's
+// surface at its distance, whatever the number of surface points: five
+// stations 0-400 m over a surface of three points.
+TEST_F(ProgramTest, TheTextExportsWriteTheSurfaceAtEachStationsDistance) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingProfile().MODEL;
+        m.NTOPO = 3;
+        ASSERT_TRUE(m.XTOPO.allocate(7) && m.ZTOPO.allocate(7));
+        for (int i = 1; i <= 3; ++i) {
+            m.XTOPO(i) = 200.0f * static_cast<float>(i - 1);
+            m.ZTOPO(i) = 10.0f + 20.0f * static_cast<float>(i - 1);
+        }
+        model::closeTopography(m);
+        workingProfile().LSAVED = false;
+    });
+    exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+    exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    // Flat rows: number, distance, easting, northing, value, ground, sensor;
+    // XYZ rows: easting, northing, distance, ground, sensor, value.
+    const std::vector<std::vector<double>> flat = numberRows(dir_ / "data.dat", 7);
+    const std::vector<std::vector<double>> xyz = numberRows(dir_ / "line.xyz", 6);
+    ASSERT_EQ(flat.size(), 5u);
+    ASSERT_EQ(xyz.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(flat[i][5], 10.0 + 10.0 * static_cast<double>(i)) << i;
+        EXPECT_DOUBLE_EQ(xyz[i][3], 10.0 + 10.0 * static_cast<double>(i)) << i;
+    }
+}
+
 // A model exported and imported again is the model exported, whatever the
 // profile is called: a name that reads as a body or vertex line is the
 // file's title, not a body.

@@ -324,6 +324,21 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     EXPECT_FLOAT_EQ(db.profile(3).ELAST, 200.0f);
 }
 
+// The read-outs' numbers: fixed point with trailing zeros dropped; below
+// 0.001, where the fixed point would read 0.0, the digits that tell the value.
+TEST(ValueText, FixedPointAndTheDigitsOfSmallValues) {
+    const std::pair<float, const char*> cases[] = {
+        {2.67f, "2.67"},        {-150.0f, "-150."},     {0.035f, "0.035"},  {0.0f, "0."},
+        {0.0004f, "0.0004"},    {-0.00125f, "-0.00125"}, {1.5E-7f, "1.5E-07"},
+        {1.2345678E-4f, "1.23457E-04"}};
+    for (const auto& [value, want] : cases) {
+        std::array<char, 12> buf;
+        EXPECT_EQ(views::valueText(value, buf), want) << value;
+    }
+    std::array<char, 12> buf;
+    EXPECT_EQ(views::valueText(0.0004f, buf, true), "      0.0004");  // right-aligned
+}
+
 // The misfit of the profile summary in three significant digits, so that it
 // and its unit fit a fifth of the status bar.
 TEST(ShortValueText, ThreeSignificantDigitsFixedOrWithAShortExponent) {

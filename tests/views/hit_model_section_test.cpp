@@ -152,6 +152,11 @@ TEST_F(ModelSectionHitTest, RegionAndEdgeReadouts) {
     EXPECT_EQ(hits.HitRegion, 1);
     EXPECT_EQ(out.parts[4], " Body: 1, 5 Vertices");
     EXPECT_EQ(out.parts[5], "dens: 2.6");
+    // A susceptibility below 0.001 keeps its digits: not 0.
+    m.DENS(1) = 0.0004f;
+    hover(m, windowOf(100, -200, axis, 0.01f, 0.0f));
+    EXPECT_EQ(out.parts[5], "dens: 0.0004");
+    m.DENS(1) = 2.6f;
     // Above the topography: no property.
     hover(m, windowOf(-150, 200, axis));
     EXPECT_EQ(hits.HitRegion, -1);

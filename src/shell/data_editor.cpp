@@ -226,6 +226,28 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
     model::closeTopography(e.MODEL);
 }
 
+// The sensor elevation of each station by the profile's mode, over the
+// ground at its distance; `sensor` is the grid's sensor column.
+void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
+    for (int i = 1; i <= e.NSTA; ++i) {
+        const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
+        switch (e.IELEV) {
+            case 2:
+                e.ELEV(i) = ground + e.SENSHT;
+                break;
+            case 3:
+                e.ELEV(i) = ground + typed;
+                break;
+            case 4:
+                e.ELEV(i) = typed;
+                break;
+            default:
+                e.ELEV(i) = ground;
+                break;
+        }
+    }
+}
+
 // The stations of rows 1..n into a copy of the profile, so that a failure
 // leaves the profile as it was. `shown` is the surface column as the editor
 // opened, by station.
@@ -260,24 +282,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
         e.MASK(i, 1) = masked[k] > 0;
     }
     surfaceFromRows(e, p, surface, surfaceKept);
-    for (int i = 1; i <= n; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        const float ground = surfaceAt(e, i);
-        switch (e.IELEV) {
-            case 2:
-                e.ELEV(i) = ground + e.SENSHT;
-                break;
-            case 3:
-                e.ELEV(i) = ground + sensor[k];
-                break;
-            case 4:
-                e.ELEV(i) = sensor[k];
-                break;
-            default:
-                e.ELEV(i) = ground;
-                break;
-        }
-    }
+    sensorElevations(e, sensor);
     files::setLineEnds(e);
     return e;
 }

@@ -603,4 +603,27 @@ std::optional<std::string> formatReal(double value, std::string_view format) {
     return writeFormatted(format, {FormatValue(value)});
 }
 
+int shortestDecimals(float value) {
+    if (!std::isfinite(value)) return 0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t point = text.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+std::string shortestReal(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    const float size = std::fabs(value);
+    const bool fixed = size == 0.0f || (size >= 1.0E-5f && size < 1.0E8f);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value,
+                                 fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    std::string text(buf, r.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
 }  // namespace base

@@ -142,6 +142,15 @@ inline std::optional<std::string> writeFormatted(std::string_view format,
 std::optional<std::string> formatInteger(long long value, std::string_view format);
 std::optional<std::string> formatReal(double value, std::string_view format);
 
+// The fewest significant digits that read back as the float VALUE, for a
+// number shown or written to stand for exactly that value: fixed point from
+// 1.0E-5 up to 1.0E8 ("0.035", "20800", "54321.7"), else the exponent form
+// ("1.5E-07", "1E+20"); NaN and the infinities as the writer spells them.
+std::string shortestReal(float value);
+// The decimals of the fixed-point text of fewest digits that reads back as
+// VALUE: 3 for 0.035, 5 for 0.00125, 0 for whole numbers and non-finite ones.
+int shortestDecimals(float value);
+
 // A single descriptor applied to a value, with scale factor and sign mode given.
 // Used by the record writer; exposed for callers that build fields themselves.
 std::optional<std::string> writeField(const EditDescriptor& descriptor, const FormatValue& value,

@@ -8,6 +8,7 @@
 #include "files/messages.h"
 #include "files/regional_file.h"
 #include "model/model_services.h"
+#include "model/profile_geometry.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -27,8 +28,7 @@ void clean(base::FixedString<N>& s) {
 }  // namespace
 
 float stationTopography(const model::ProfileLine& p, int i) {
-    if (i > p.MODEL.NTOPO || !p.MODEL.ZTOPO.has(i)) return 0.0f;
-    return p.MODEL.ZTOPO(i);
+    return model::groundAtStation(p, i).value_or(0.0f);
 }
 
 int stationsWritten(const model::ProfileLine& p, bool synthetics) {

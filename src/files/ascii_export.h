@@ -13,8 +13,8 @@ namespace files {
 // Seed of the export's noise generator: 0 at start-up, then carried on.
 std::int16_t& exportNoiseSeed();
 
-// The model's topography height under station I; a station beyond the
-// topography points has none and gets 0.0.
+// The ground under station I: the model's surface at the station's
+// distance, whatever the number of surface points; 0.0 without a surface.
 float stationTopography(const model::ProfileLine& profile, int i);
 
 // Stations whose coordinates and chosen values the arrays hold (at most NSTA).

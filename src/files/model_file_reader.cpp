@@ -1,5 +1,6 @@
 // Reading the ASCII model file. Only lines whose first word is "BODY:" or
-// "VERT:" count; keywords are read in any case. The file is parsed into a
+// "VERT:" count, except the writer's title line; keywords are read in any
+// case. The file is parsed into a
 // new model, which replaces the bodies of the old one only when the whole
 // file was read.
 
@@ -89,6 +90,26 @@ Capacity capacityOf(std::string_view text) {
     return c;
 }
 
+// The writer's first line: the profile's name and data type, twenty
+// characters each, then the declination as a whole number ending in a point
+// in six (stars when it does not fit). It is a title whatever the name says,
+// "Body: ..." or "Vert: ..." included.
+bool isTitleLine(std::string_view line) {
+    constexpr std::size_t kTitleWidth = 46, kNumberAt = 40;
+    if (line.size() < kTitleWidth ||
+        line.find_first_not_of(' ', kTitleWidth) != std::string_view::npos)
+        return false;
+    const std::string_view number = line.substr(kNumberAt, kTitleWidth - kNumberAt);
+    if (number == "******") return true;
+    const std::size_t start = number.find_first_not_of(' ');
+    if (start == std::string_view::npos) return false;
+    std::string_view digits = number.substr(start);
+    if (digits.front() == '-') digits.remove_prefix(1);
+    if (digits.size() < 2 || digits.back() != '.') return false;
+    digits.remove_suffix(1);
+    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 struct LockSource {
     std::string word;
     int line = 0;
@@ -152,6 +173,7 @@ void ModelParser::patternError(const std::string& word) {
 void ModelParser::run() {
     std::string line;
     while (readLine(line)) {
+        if (next_ == 1 && isTitleLine(line)) continue;
         auto words = wordsOf(line);
         if (words.empty()) continue;
         if (words[0] == "VERT:")

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
@@ -45,6 +46,7 @@ class XyzReader {
     // Runs over the lines; the final status.
     int run(const std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
+            raw_ = lines[i];
             if (!handle(cleanImportLine(lines[i]), static_cast<int>(i + 1))) return status_;
         }
         // The last survey line ends with the file; a file without one is told so.
@@ -111,13 +113,21 @@ class XyzReader {
         const std::string word = nextWord(line, n, pos);
         // A tie line crosses the survey lines: its name says so, and gives
         // no coordinate to the records.
-        name_ = base::FixedString<20>(tie ? "TIE " + word : word);
+        name_ = base::FixedString<20>(tie ? "TIE " + word : quotedName().value_or(word));
         const auto coordinate = tie ? std::nullopt : readCoordinateWord(name_.trimmed());
         coordRead_ = coordinate.has_value();
         coord_ = coordinate.value_or(0.0f);
         inside_ = true;
         hasData_ = false;
         work_.clear();
+    }
+
+    // A name in double quotes on the LINE line (as the program's own export
+    // writes a name with blanks or small letters) is taken as it stands.
+    std::optional<std::string> quotedName() const {
+        const std::size_t open = raw_.find('"'), close = raw_.rfind('"');
+        if (open == std::string_view::npos || close == open) return std::nullopt;
+        return std::string(raw_.substr(open + 1, close - open - 1));
     }
 
     // A record, or a text line (first word not a number), which is passed over.
@@ -211,6 +221,7 @@ class XyzReader {
     std::array<int, 6> cols_{};
     int maxColumn_ = 0;
     SurveyLine work_;
+    std::string_view raw_;  // the line being read, as the file has it
     base::FixedString<20> name_;
     float coord_ = 0.0f;
     bool coordRead_ = false;

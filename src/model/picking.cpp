@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
+#include "base/fortran_format.h"
 #include "model/body_nesting.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
 #include "model/vertex_locks.h"
-#include "util/nice_axis.h"
 #include "util/plane_geometry.h"
 #include "util/text_edit.h"
 #include "util/text_search.h"
@@ -191,7 +191,8 @@ void BODYPROPERTY(float x, float z, base::FixedString<50>& text, const PolygonMo
         return;
     }
     value = ibp > 0 ? m.DENS(ibp) : m.DBKG;
-    int nd = std::max(util::JSIG(value), 0);
+    // As many decimals as tell the value (a susceptibility of 0.0004 cgs).
+    int nd = base::shortestDecimals(value);
     std::span<char> chars(text.data(), 50);
     std::fill(chars.begin(), chars.end(), ' ');
     if (auto& numberText = modelServices().numberText) {

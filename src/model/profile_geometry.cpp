@@ -1,9 +1,11 @@
 #include "model/profile_geometry.h"
 
 #include <cmath>
+#include <span>
 
 #include "model/model_services.h"
 #include "model/strike_fold.h"
+#include "util/numeric_routines.h"
 
 namespace model {
 
@@ -25,6 +27,27 @@ void SETGEOMETRY(ProfileLine& p) {
     m.BASELN = p.STAT(1);
 }
 
+bool surfaceFollowsStations(const ProfileLine& p) {
+    const PolygonModel& m = p.MODEL;
+    const int n = p.NSTA;
+    if (n < 1 || m.NTOPO != n || !m.XTOPO.has(n) || !m.ZTOPO.has(n) || !p.STAT.has(n))
+        return false;
+    for (int i = 1; i <= n; ++i)
+        if (m.XTOPO(i) != p.STAT(i)) return false;
+    return true;
+}
+
+std::optional<float> groundAtStation(const ProfileLine& p, int i) {
+    const PolygonModel& m = p.MODEL;
+    const int n = m.NTOPO;
+    if (n < 1 || !m.XTOPO.has(n) || !m.ZTOPO.has(n) || !p.STAT.has(i)) return std::nullopt;
+    // The station's own point, even where two stations share a distance.
+    if (surfaceFollowsStations(p)) return m.ZTOPO(i);
+    const auto points = static_cast<std::size_t>(n);
+    return util::TERPOL(std::span(m.XTOPO.values()).first(points),
+                        std::span(m.ZTOPO.values()).first(points), n, p.STAT(i));
+}
+
 namespace {
 
 template <typename A>
@@ -43,8 +66,8 @@ void removeRow2(Array2<T>& a, int ista, int n) {
     }
 }
 
-// The model's surface holds a point under every station: the deleted
-// station's point goes with it, and the closing points follow the new ends.
+// The model's surface follows the stations: the deleted station's point
+// goes with it, and the closing points follow the new ends.
 void removeTopographyPoint(PolygonModel& m, int ista) {
     const int n = m.NTOPO;
     removeRow(m.XTOPO, ista, n);
@@ -60,6 +83,7 @@ void removeTopographyPoint(PolygonModel& m, int ista) {
 void DELETEPOINT(ProfileLine& p, int& ista) {
     const int n = p.NSTA;
     if (ista >= 1 && ista <= n) {
+        const bool ownSurfacePoints = surfaceFollowsStations(p);
         removeRow(p.EAST, ista, n);
         removeRow(p.NORT, ista, n);
         removeRow(p.STAT, ista, n);
@@ -70,7 +94,7 @@ void DELETEPOINT(ProfileLine& p, int& ista) {
         // synthetics no longer answer the model for the stations left.
         removeRow2(p.SYN, ista, n);
         removeRow(p.REG, ista, n);
-        if (p.MODEL.NTOPO == n) removeTopographyPoint(p.MODEL, ista);
+        if (ownSurfacePoints) removeTopographyPoint(p.MODEL, ista);
         p.NSTA = n - 1;
         p.LSYN = false;
     }

@@ -3,6 +3,7 @@
 // the stations, deleting a station, and turning synthetics into data.
 
 #include <cstdint>
+#include <optional>
 
 #include "model/profile_line.h"
 
@@ -13,10 +14,19 @@ namespace model {
 // synthetics. Nothing happens without stations.
 void SETGEOMETRY(ProfileLine& profile);
 
+// Whether the model's surface is one point per station, each at its
+// station's distance (as the data editor and the imports make it).
+bool surfaceFollowsStations(const ProfileLine& profile);
+
+// The ground under station i: the model's surface at the station's distance,
+// interpolated between its points and held level beyond its ends, as the
+// model closes it; nothing when the model has no surface.
+std::optional<float> groundAtStation(const ProfileLine& profile, int i);
+
 // Removes station ista from every station array (synthetics and regional
 // included, which are then no longer valid) and, where the model's surface
-// has a point under every station, the station's surface point; ista is 0
-// on return.
+// follows the stations, the station's surface point (any other surface
+// stays as it is); ista is 0 on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise;

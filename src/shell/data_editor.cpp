@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "files/survey_line_store.h"
+#include "model/profile_geometry.h"
 #include "shell/editor_memory.h"
 #include "shell/grid_editing.h"
 #include "shell/resources/resource_ids.h"
@@ -86,17 +88,10 @@ class RowStations {
     std::vector<int> station_;
 };
 
-// The surface elevation under station i: the station's own topography
-// point where the model holds one under every station; else the surface
-// read at the station's distance; the sensor elevation without a surface.
+// The surface elevation under station i: the model's surface at the
+// station's distance; the sensor elevation without a surface.
 float surfaceAt(const model::ProfileLine& p, int i) {
-    const model::PolygonModel& m = p.MODEL;
-    const int n = m.NTOPO;
-    if (n < 1 || !m.XTOPO.has(n) || !m.ZTOPO.has(n)) return p.ELEV(i);
-    if (n == p.NSTA) return m.ZTOPO(i);
-    const auto points = static_cast<std::size_t>(n);
-    return util::TERPOL(std::span(m.XTOPO.values()).first(points),
-                        std::span(m.ZTOPO.values()).first(points), n, p.STAT(i));
+    return model::groundAtStation(p, i).value_or(p.ELEV(i));
 }
 
 std::vector<float> firstValues(const std::vector<float>& v, int n) {
@@ -187,10 +182,78 @@ void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const 
     }
 }
 
+// Whether row i's surface cell still reads as the editor showed it for the
+// station the row came from: the user did not type over it.
+bool surfaceCellKept(const RowStations& rows, const std::vector<float>& shown,
+                     const std::vector<float>& surface, int i) {
+    const int k = rows(i);
+    if (k < 1 || k > std::ssize(shown)) return false;
+    return surface[static_cast<std::size_t>(i - 1)] == shown[static_cast<std::size_t>(k - 1)];
+}
+
+// The surface of each row: a cell the user did not type over keeps its
+// station's ground to full precision (the grid shows one decimal); a typed
+// cell gives what was typed. `kept` tells whether every cell was kept.
+std::vector<float> rowSurfaces(const model::ProfileLine& p, const RowStations& rows,
+                               const std::vector<float>& shown, std::vector<float> surface,
+                               bool& kept) {
+    kept = true;
+    for (int i = 1; i <= std::ssize(surface); ++i) {
+        if (surfaceCellKept(rows, shown, surface, i))
+            surface[static_cast<std::size_t>(i - 1)] = surfaceAt(p, rows(i));
+        else
+            kept = false;
+    }
+    return surface;
+}
+
+// The edited profile's surface: the profile's own where the user typed in
+// no surface cell and that surface is not one point per station (a finer
+// one, or one at other distances, stays whole); else one point under each
+// station at the row's surface.
+void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
+                     const std::vector<float>& surface, bool kept) {
+    if (kept && p.MODEL.NTOPO >= 1 && !model::surfaceFollowsStations(p)) {
+        e.MODEL.NTOPO = p.MODEL.NTOPO;
+        e.MODEL.XTOPO = p.MODEL.XTOPO;
+        e.MODEL.ZTOPO = p.MODEL.ZTOPO;
+        return;
+    }
+    for (int i = 1; i <= e.NSTA; ++i) {
+        e.MODEL.XTOPO(i) = e.STAT(i);
+        e.MODEL.ZTOPO(i) = surface[static_cast<std::size_t>(i - 1)];
+    }
+    model::closeTopography(e.MODEL);
+}
+
+// The sensor elevation of each station by the profile's mode, over the
+// ground at its distance; `sensor` is the grid's sensor column.
+void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
+    for (int i = 1; i <= e.NSTA; ++i) {
+        const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
+        switch (e.IELEV) {
+            case 2:
+                e.ELEV(i) = ground + e.SENSHT;
+                break;
+            case 3:
+                e.ELEV(i) = ground + typed;
+                break;
+            case 4:
+                e.ELEV(i) = typed;
+                break;
+            default:
+                e.ELEV(i) = ground;
+                break;
+        }
+    }
+}
+
 // The stations of rows 1..n into a copy of the profile, so that a failure
-// leaves the profile as it was.
+// leaves the profile as it was. `shown` is the surface column as the editor
+// opened, by station.
 std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model::ProfileLine& p,
-                                                   const RowStations& rows, int n) {
+                                                   const RowStations& rows,
+                                                   const std::vector<float>& shown, int n) {
     model::ProfileLine e = p;
     e.NSTA = n;
     e.MODEL.NTOPO = n;
@@ -199,9 +262,11 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
     if (e.NCOMP == 1) e.NDGRAF = 1;
     if (!allocateStations(e, n)) return std::nullopt;
     keepHiddenValues(e, p, rows, n);
+    bool surfaceKept = false;
     const std::vector<float> east = column(l, kEast, n), north = column(l, kNorth, n),
-                             station = column(l, kStation, n), surface = column(l, l.surface, n),
-                             data = column(l, l.data, n);
+                             station = column(l, kStation, n), data = column(l, l.data, n),
+                             surface = rowSurfaces(p, rows, shown, column(l, l.surface, n),
+                                                   surfaceKept);
     const std::vector<float> sensor = l.sensor != 0 ? column(l, l.sensor, n) : surface;
     std::vector<int> masked(static_cast<std::size_t>(n), 0);
     int count = n;
@@ -215,32 +280,17 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
         e.STAT(i) = station[k];
         e.DAT(i, 1) = data[k];
         e.MASK(i, 1) = masked[k] > 0;
-        e.MODEL.XTOPO(i) = station[k];
-        e.MODEL.ZTOPO(i) = surface[k];
-        switch (e.IELEV) {
-            case 2:
-                e.ELEV(i) = surface[k] + e.SENSHT;
-                break;
-            case 3:
-                e.ELEV(i) = surface[k] + sensor[k];
-                break;
-            case 4:
-                e.ELEV(i) = sensor[k];
-                break;
-            default:
-                e.ELEV(i) = surface[k];
-                break;
-        }
     }
-    model::closeTopography(e.MODEL);
+    surfaceFromRows(e, p, surface, surfaceKept);
+    sensorElevations(e, sensor);
     files::setLineEnds(e);
     return e;
 }
 
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows, model::ProfileLine& p,
-           int& status) {
+Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows,
+           const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
     std::array<char, 20> name{};
     tk::DlgGetString(IDC_DATASETNAME, name);
@@ -254,7 +304,7 @@ Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows, model:
         std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
     status = -1;
     if (n == 0) return Outcome::Close;
-    std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, n);
+    std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
     if (!edited) {
         util::WINMSG("CANNOT ALLOCATE PROFILE DATA");
         return Outcome::Close;
@@ -295,8 +345,15 @@ void openGeometry(const Layout& l) {
     if (!path) return;
     std::vector<StationPosition> records;
     if (!readStationGeometry(*path, std::numeric_limits<int>::max(), records)) return;
-    // Every row of the grid is filled; a longer file is cut, and the user told.
+    // A file that gives no station leaves the grid as it was, and says why.
     const int usable = usableStations(records);
+    if (usable == 0) {
+        util::WINMSG("The geometry file " + std::filesystem::path(*path).filename().string() +
+                     " gives no station:\r\n" +
+                     whyNoStation(records) + ".\r\nThe grid is left as it was.");
+        return;
+    }
+    // Every row of the grid is filled; a longer file is cut, and the user told.
     if (usable > kRows)
         util::WINMSG("The data editor holds " + std::to_string(kRows) +
                      " stations; the geometry file has " + std::to_string(usable) +
@@ -336,6 +393,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     EditorGrid g = editorGrid(l);
     RowStations rows(profile.NSTA);
     open(l, profile);
+    const std::vector<float> shownSurface = column(l, l.surface, profile.NSTA);
     showSemiModeless(editorMemory().dataEditor);
     g.startAtGridCell(profile.NSTA);
     for (;;) {
@@ -350,7 +408,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 closeDialog(l.dialog);
                 return;
             case kOkButton:
-                if (ok(l, g, rows, profile, status) == Outcome::Close) {
+                if (ok(l, g, rows, shownSurface, profile, status) == Outcome::Close) {
                     closeDialog(l.dialog);
                     return;
                 }

@@ -87,20 +87,18 @@ void keepWorkingProfile(int n) {
     mainLoop().PropertyLabel = propertyLabelFor(workingProfile());
 }
 
-// The surface under each station the profile already holds, one value per
-// station (the surface typed in the data editor), or nothing.
+// The ground under each station: the surface the profile already holds (the
+// one typed in the data editor) at the station's distance, else the
+// station's elevation.
 std::vector<float> surfaceHeld(const model::ProfileLine& p) {
-    const model::PolygonModel& m = p.MODEL;
-    const int n = p.NSTA;
-    if (n < 1 || m.NTOPO != n || !m.ZTOPO.has(n)) return {};
     std::vector<float> z;
-    for (int i = 1; i <= n; ++i)
-        z.push_back(m.ZTOPO(i));
+    for (int i = 1; i <= p.NSTA && p.ELEV.has(i); ++i)
+        z.push_back(model::groundAtStation(p, i).value_or(p.ELEV(i)));
     return z;
 }
 
-// A model without bodies over the stations: its surface is the one the
-// profile holds for its stations, else the stations' elevations. A sensor
+// A model without bodies over the stations: its surface is the ground the
+// profile holds under its stations, else the stations' elevations. A sensor
 // above the ground is not the ground.
 void stationTopography(model::ProfileLine& p) {
     const std::vector<float> held = surfaceHeld(p);
@@ -115,7 +113,7 @@ void stationTopography(model::ProfileLine& p) {
     if (n < 1 || m.ZTOPO.size() < n + 4) return;
     for (int i = 1; i <= n; ++i) {
         m.XTOPO(i) = p.STAT(i);
-        m.ZTOPO(i) = held.empty() ? p.ELEV(i) : held[static_cast<std::size_t>(i - 1)];
+        m.ZTOPO(i) = i <= std::ssize(held) ? held[static_cast<std::size_t>(i - 1)] : p.ELEV(i);
     }
     m.ZTOPO(n + 1) = m.ZTOPO(n);
     m.ZTOPO(n + 4) = m.ZTOPO(1);

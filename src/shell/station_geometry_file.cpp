@@ -67,6 +67,15 @@ int usableStations(const std::vector<StationPosition>& records) {
     return std::min({KOUNTVALUES(east, n), KOUNTVALUES(north, n), KOUNTVALUESLT(station, n)});
 }
 
+std::string whyNoStation(const std::vector<StationPosition>& records) {
+    if (records.empty()) return "its first record is missing or does not read as three numbers";
+    const StationPosition& first = records.front();
+    // As the counting runs: a NaN does not end them.
+    if (!(first[0] > 0.0f) && !std::isnan(first[0])) return "its first easting is not above 0";
+    if (!(first[1] > 0.0f) && !std::isnan(first[1])) return "its first northing is not above 0";
+    return "its first station distance is below 0";
+}
+
 bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records) {
     std::vector<std::string> lines;
     for (const StationPosition& p : records)

@@ -24,6 +24,10 @@ bool readStationGeometry(const std::string& path, int limit, std::vector<Station
 // The stations that the editor can take from what was read: the leading
 // ones with easting and northing above 0 and a distance not below 0.
 int usableStations(const std::vector<StationPosition>& records);
+// Why records of no usable station give none, in the user's words: the
+// first record is missing or unreadable, or the value of it that is out of
+// range.
+std::string whyNoStation(const std::vector<StationPosition>& records);
 
 // Writes the records in place of the file; false when that failed (the
 // old file is then left as it was).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
@@ -131,34 +132,17 @@ void profileSummary(const model::ProfileLine& p, HoverOutput& out) {
     for (int part = 3; part <= 5; ++part) out.statusText(part, " ");
 }
 
-namespace {
-
-void appendFixed(std::string& s, float value) {
-    char tmp[64];
-    const int n = std::snprintf(tmp, sizeof tmp, "%9.1f", static_cast<double>(value));
-    if (n < 0 || n > 9 || !std::isfinite(value))
-        s.append(9, '*');
-    else
-        s.append(tmp, static_cast<std::size_t>(n));
-}
-
-}  // namespace
-
 std::string stationReadout(const model::ProfileLine& p, int i) {
     if (i <= 0 || i > files::stationsWritten(p, false) || !p.SYN.has(i, 1) || !p.MASK.has(i, 1))
         return {};
-    std::string s = "East: ";
-    appendFixed(s, p.EAST(i));
-    s += " North: ";
-    appendFixed(s, p.NORT(i));
-    s += " Station: ";
-    appendFixed(s, p.STAT(i));
-    s += "  Elevation: ";
-    appendFixed(s, p.ELEV(i));
-    s += "\r\nData: ";
-    appendFixed(s, p.DAT(i, 1));
-    s += " Synthetic:";
-    appendFixed(s, p.SYN(i, 1));
+    // Each number to the digits that tell its value; the synthetic only
+    // while it belongs to the model as it stands.
+    using base::shortestReal;
+    std::string s = "East: " + shortestReal(p.EAST(i)) + " North: " + shortestReal(p.NORT(i)) +
+                    " Station: " + shortestReal(p.STAT(i)) +
+                    "  Elevation: " + shortestReal(p.ELEV(i)) +
+                    "\r\nData: " + shortestReal(p.DAT(i, 1)) + " Synthetic: " +
+                    (p.LSYN ? shortestReal(p.SYN(i, 1)) : std::string("not calculated"));
     s += " Mask: ";
     s += p.MASK(i, 1) ? "YES" : "NO";
     return s;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/fortran_format.h"
 #include "model/body_nesting.h"
 #include "model/picking.h"
 #include "model/vertex_locks.h"
@@ -186,16 +187,6 @@ void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::Axis
 
 namespace {
 
-void appendFixed(std::string& s, float value, int width, int decimals) {
-    char tmp[64];
-    const int n =
-        std::snprintf(tmp, sizeof tmp, "%*.*f", width, decimals, static_cast<double>(value));
-    if (n < 0 || n > width || !std::isfinite(value))
-        s.append(static_cast<std::size_t>(width), '*');
-    else
-        s.append(tmp, static_cast<std::size_t>(n));
-}
-
 void appendInt(std::string& s, long value, int width) {
     char tmp[32];
     const int n = std::snprintf(tmp, sizeof tmp, "%*ld", width, value);
@@ -234,14 +225,12 @@ std::string vertexReadout(model::PolygonModel& m, int body, int vertex, int base
     appendInt(s, body, 7);
     s += " Vertex: ";
     appendInt(s, vertex - base, 7);
-    s += " Position: ";
-    appendFixed(s, m.XVRT(vertex), 9, 1);
-    s += "  Elevation: ";
-    appendFixed(s, m.ZVRT(vertex), 9, 1);
-    // The property in significant digits: one decimal would hide most densities.
+    // Each number to the digits that tell its value: one decimal would hide
+    // a vertex 25 m along a kilometre profile and most susceptibilities.
+    s += " Position: " + base::shortestReal(m.XVRT(vertex));
+    s += "  Elevation: " + base::shortestReal(m.ZVRT(vertex));
     s += magnetic ? ";Susceptibility: " : ";Density: ";
-    std::array<char, 12> buf;
-    s += valueText(m.DENS(body), buf);
+    s += base::shortestReal(m.DENS(body));
     s += "  Free: \\  Free in X: /  Free in Z: |  Lock: _";
     return expandMarkers(s, {{{'\\', bool(m.LVFIX(body))},
                               {'/', bool(m.LXFIX(vertex))},

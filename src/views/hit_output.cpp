@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "base/fortran_format.h"
 #include "toolkit/core/status_bar.h"
 #include "toolkit/core/window_placement.h"
 #include "util/number_text.h"
@@ -102,10 +103,18 @@ std::string_view trimRight(std::string_view s) {
 
 std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading) {
     buf.fill(' ');
-    std::int32_t nch = 0;
-    util::FMTFN(buf, value, nch);
-    int n = 12;
-    util::NTRAIL(buf, n, '0');
+    const float size = std::fabs(value);
+    if (size > 0.0f && size < 0.001f) {
+        // FMTFN writes these as 0.0: the value's own digits, right-aligned.
+        std::string t = base::shortestReal(value);
+        if (t.size() > buf.size()) t = base::formatReal(value, "1PE12.5").value_or("");
+        std::copy(t.begin(), t.end(), buf.end() - static_cast<std::ptrdiff_t>(t.size()));
+    } else {
+        std::int32_t nch = 0;
+        util::FMTFN(buf, value, nch);
+        int n = 12;
+        util::NTRAIL(buf, n, '0');
+    }
     std::string_view text = trimRight({buf.data(), buf.size()});
     if (!keepLeading) {
         const auto first = text.find_first_not_of(' ');

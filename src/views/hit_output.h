@@ -43,8 +43,9 @@ class StatusText {
 };
 
 // A real as the read-outs show it: written into 12 characters by FMTFN, its
-// trailing zeros blanked, cut at the last non-blank. `keepLeading` keeps the
-// leading blanks of the 12-character rendering.
+// trailing zeros blanked, cut at the last non-blank; a magnitude below 0.001
+// (which FMTFN writes as 0.0) in the digits that tell it, right-aligned.
+// `keepLeading` keeps the leading blanks of the 12-character rendering.
 std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading = false);
 
 // A real in three significant digits for a part with little room: fixed

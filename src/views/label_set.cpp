@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "util/nice_axis.h"
+#include "base/fortran_format.h"
 
 namespace views {
 
@@ -51,7 +51,8 @@ void INCLABELSIZE(model::LabelSet& s, std::array<float, model::kLabelLimit>& val
 }
 
 std::string valueLabelText(float value, std::string_view unit) {
-    const int d = std::max(util::JSIG(value), 0);
+    // As many decimals as tell the value: 0.0004 is not 0.
+    const int d = base::shortestDecimals(value);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", std::min(d, 9), static_cast<double>(value));
     std::string t = buf;

@@ -151,8 +151,7 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
         text(0.3f, at.y, row, kCentred);
         std::vector<std::string> cells{tableNumber(p.EAST(i)), tableNumber(p.NORT(i)),
                                        tableNumber(p.STAT(i)), tableNumber(p.ELEV(i))};
-        // A model whose topography has fewer points than the line has
-        // stations shows 0.0 for the rest, as the exports write them.
+        // The ground at the station's distance, as the exports write it.
         if (p.IELEV > 2) cells.push_back(tableNumber(files::stationTopography(p, i)));
         const bool mask = p.MASK(i, 1);
         if (mask) ++masked;

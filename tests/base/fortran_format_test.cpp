@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using base::formatInteger;
@@ -88,6 +89,28 @@ TEST(FortranWrite, BareFixedPointIsAsWideAsTheValueNeeds) {
         {"(F)", -1234.5, "-1234.5"},
         {"F", 1.0e-3, "0.001"},
     });
+}
+
+// The text of fewest digits that reads back as the float: fixed point in
+// the everyday range, the exponent form beyond it.
+TEST(FortranWrite, ShortestRealReadsBackAsTheSameFloat) {
+    const struct {
+        float value;
+        const char* text;
+        int decimals;
+    } cases[] = {{0.035f, "0.035", 3},        {0.025f, "0.025", 3},     {20800.0f, "20800", 0},
+                 {54321.7f, "54321.7", 1},    {980123.4f, "980123.4", 1}, {-1.5E-3f, "-0.0015", 4},
+                 {0.00125f, "0.00125", 5},    {0.0f, "0", 0},           {1.0E20f, "1E+20", 0},
+                 {1.5E-7f, "1.5E-07", 8},     {123456789.0f, "1.2345679E+08", 0},
+                 {0.1f, "0.1", 1},            {1.0f / 3.0f, "0.33333334", 8}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(base::shortestReal(c.value), c.text) << c.text;
+        EXPECT_EQ(base::shortestDecimals(c.value), c.decimals) << c.text;
+        EXPECT_EQ(std::stof(base::shortestReal(c.value)), c.value) << c.text;
+    }
+    EXPECT_EQ(base::shortestReal(std::numeric_limits<float>::infinity()), "Infinity");
+    EXPECT_EQ(base::shortestReal(std::nanf("")), "NaN");
+    EXPECT_EQ(base::shortestDecimals(std::nanf("")), 0);
 }
 
 TEST(FortranWrite, ExponentForms) {

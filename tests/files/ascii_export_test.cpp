@@ -51,8 +51,11 @@ class AsciiExport : public ::testing::Test {
             profile.SYN(i, 1) = 100.0f * static_cast<float>(i);
         }
         profile.LSYN = true;  // the synthetics were calculated for this model
+        // Two surface points, under the first two stations.
         profile.MODEL.NTOPO = 2;
+        profile.MODEL.XTOPO.allocate(6);
         profile.MODEL.ZTOPO.allocate(6);
+        profile.MODEL.XTOPO(2) = 250.0f;
         profile.MODEL.ZTOPO(1) = -5.0f;
         profile.MODEL.ZTOPO(2) = -6.0f;
     }
@@ -76,9 +79,10 @@ TEST_F(AsciiExport, DataOfThreeStationsInFiveLines) {
                                          "(mgal)       (M)          (M)  "));
     EXPECT_EQ(lines[2],
               "    1    0.0000    1001.0000    2000.5000       0.5000      -5.0000      11.0000");
-    // The topography holds two points: the third station has none.
+    // The third station lies beyond the surface's last point: the surface
+    // goes on level from there.
     EXPECT_EQ(lines[4],
-              "    3  500.0000    1003.0000    2000.5000       1.5000       0.0000      13.0000");
+              "    3  500.0000    1003.0000    2000.5000       1.5000      -6.0000      13.0000");
     EXPECT_TRUE(log.all().empty());
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "files/zaf_records.h"
 #include "model/polygon_model.h"
@@ -220,25 +224,39 @@ TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {
     EXPECT_EQ(files::siblingHeader().clientLong.view(), "CLIENT1234");
 }
 
-// Stations beyond the model's topography points have no ground: written as
-// 0, never as the points that close the topography polygon.
-TEST_F(MogImport, StationsBeyondTheTopographyAreWrittenWithoutGround) {
-    read(mogFile("MAGN", 3));
-    ASSERT_EQ(status, 0);
-    model::PolygonModel& m = profile.MODEL;
-    m.NTOPO = 1;
-    ASSERT_TRUE(m.XTOPO.resizeKeeping(5) && m.ZTOPO.resizeKeeping(5));
-    model::closeTopography(m);
-    std::string name = folder.file("short.mog");
-    files::ASCIO(profile, 'W', name, status);
-    ASSERT_EQ(status, 0);
-    profile = files_test::newSlot();
-    files::ASCIO(profile, 'R', name, status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(profile.NSTA, 3);
-    EXPECT_EQ(profile.MODEL.ZTOPO(1), 120.5f);
-    EXPECT_EQ(profile.MODEL.ZTOPO(2), 0.0f);
-    EXPECT_EQ(profile.MODEL.ZTOPO(3), 0.0f);
+// The ground written under each station is the model's surface at its
+// distance, whatever the number of surface points; beyond the last point
+// the surface goes on level, never down to the points that close the
+// topography polygon. Read back, it is the surface under the stations.
+TEST_F(MogImport, TheGroundWrittenIsTheSurfaceAtEachStationsDistance) {
+    struct Case {
+        std::vector<std::pair<float, float>> surface;  // (distance, height)
+        std::vector<float> ground;                     // under stations at 0, 25 .. 100
+    } cases[] = {{{{0, 10}, {50, 30}, {100, 50}}, {10, 20, 30, 40, 50}},
+                 {{{0, 120.5f}}, {120.5f, 120.5f, 120.5f, 120.5f, 120.5f}},
+                 {{{-25, 0}, {25, 20}, {75, 30}}, {10, 20, 25, 30, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface.size());
+        read(mogFile("MAGN", 5));
+        ASSERT_EQ(status, 0);
+        model::PolygonModel& m = profile.MODEL;
+        m.NTOPO = static_cast<int>(c.surface.size());
+        ASSERT_TRUE(m.XTOPO.allocate(m.NTOPO + 4) && m.ZTOPO.allocate(m.NTOPO + 4));
+        for (int i = 1; i <= m.NTOPO; ++i)
+            std::tie(m.XTOPO(i), m.ZTOPO(i)) = c.surface[static_cast<std::size_t>(i - 1)];
+        model::closeTopography(m);
+        std::string name = folder.file("ground.mog");
+        std::filesystem::remove(name);
+        files::ASCIO(profile, 'W', name, status);
+        ASSERT_EQ(status, 0);
+        profile = files_test::newSlot();
+        files::ASCIO(profile, 'R', name, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(profile.NSTA, 5);
+        ASSERT_EQ(profile.MODEL.NTOPO, 5);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FLOAT_EQ(profile.MODEL.ZTOPO(i), c.ground[static_cast<std::size_t>(i - 1)]) << i;
+    }
 }
 
 TEST_F(MogImport, WritingOverAFileAsksFirst) {

@@ -212,17 +212,18 @@ TEST_F(RoundTrip, TheXyzExportOfEveryProfileImportsAsThatProfile) {
         ASSERT_EQ(files::readXyzLines(*db, linesOf("line.xyz"), files::chosenFile(name), "Grav"), 0);
         ASSERT_EQ(db->NPROF, 1);
         const model::ProfileLine& back = db->profile(1);
-        // The import reads its lines in capitals.
-        std::string name20(p.PNAME.view());
-        for (char& c : name20) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(back.PNAME.view(), name20);
+        // The name as it stands, small letters included; every number as
+        // it was.
+        EXPECT_EQ(back.PNAME.view(), p.PNAME.view());
         const int n = p.NSTA;
         ASSERT_EQ(back.NSTA, n);
-        expectWithin(back.EAST, p.EAST, n, 0.05f, "easting");
-        expectWithin(back.NORT, p.NORT, n, 0.05f, "northing");
-        expectWithin(back.STAT, p.STAT, n, 0.05f, "distance");
-        expectWithin(back.ELEV, p.ELEV, n, 0.05f, "sensor");
-        expectDataWithin(back, p.DAT, n, 5.0E-5f, "data");
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(back.EAST(i), p.EAST(i)) << "easting " << i;
+            EXPECT_EQ(back.NORT(i), p.NORT(i)) << "northing " << i;
+            EXPECT_EQ(back.STAT(i), p.STAT(i)) << "distance " << i;
+            EXPECT_EQ(back.ELEV(i), p.ELEV(i)) << "sensor " << i;
+            EXPECT_EQ(back.DAT(i, 1), p.DAT(i, 1)) << "data " << i;
+        }
         EXPECT_EQ(back.EFIRST, back.EAST(1));
         EXPECT_EQ(back.NLAST, back.NORT(n));
     }

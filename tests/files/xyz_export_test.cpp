@@ -37,9 +37,12 @@ class XyzExport : public ::testing::Test {
             profile.SYN(i, 1) = 3.0f * static_cast<float>(i);
         }
         profile.MODEL.NTOPO = 3;
+        profile.MODEL.XTOPO.allocate(7);
         profile.MODEL.ZTOPO.allocate(7);
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 3; ++i) {
+            profile.MODEL.XTOPO(i) = profile.STAT(i);
             profile.MODEL.ZTOPO(i) = 100.0f + static_cast<float>(i);
+        }
     }
 
     std::vector<std::string> written(const std::string& name) {
@@ -76,7 +79,10 @@ TEST_F(XyzExport, ShortRecordsAndFieldsThatDoNotFit) {
     files::XYZOUT(profile, name, true, false);
     const auto lines = written("s.xyz");
     EXPECT_EQ(lines[5], "/ DISTANCE UNITS : KFT ");
-    EXPECT_EQ(lines[7], "********* " + std::string("    -20.5       0.0  3.0000E+00 "));
+    // An easting too wide for its usual nine characters widens its column,
+    // so that it reads back instead of coming back missing.
+    EXPECT_EQ(lines[7], "12345679.0     -20.5       0.0  3.0000E+00 ");
+    EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00 ");
 }
 
 TEST_F(XyzExport, InvalidSyntheticsWriteNothing) {

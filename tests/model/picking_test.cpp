@@ -160,6 +160,9 @@ TEST_F(PickingTest, PropertyTextOfTheBodyUnderAPoint) {
     model::BODYPROPERTY(15, 500, text, m, value, "g/cc");  // above the surface
     EXPECT_EQ(text.str(), "0.0");
     EXPECT_EQ(value, 0.25f);
+    m.DENS(2) = 0.00125f;  // a susceptibility keeps the digits that tell it
+    model::BODYPROPERTY(25, 5, text, m, value, "cgs");
+    EXPECT_EQ(text.str(), "0.00125 cgs");
 
     // The bound number text is used and its leading blanks are removed.
     model::modelServices().numberText = [](float, std::span<char> t, int, int& nd) {

@@ -92,21 +92,25 @@ TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {
 }
 
 // The surface points go with their stations only where there is one under
-// every station; the closing points follow the new ends.
+// every station, at its distance; the closing points follow the new ends. A
+// surface of as many points at other distances stays whole.
 TEST(ProfileGeometry, DeletingAStationTakesItsOwnSurfacePoint) {
     struct Case {
         int ntopo, ista;
         std::vector<float> surface;  // ZTOPO(1..NTOPO) afterwards
-    } cases[] = {{4, 2, {10, 30, 40}}, {4, 4, {10, 20, 30}}, {4, 1, {20, 30, 40}},
-                 {6, 2, {10, 20, 30, 40, 50, 60}}};
+        float shift = 0.0f;          // of the surface points from the stations
+    } cases[] = {{4, 2, {10, 30, 40}},           {4, 4, {10, 20, 30}},
+                 {4, 1, {20, 30, 40}},           {6, 2, {10, 20, 30, 40, 50, 60}},
+                 {4, 2, {10, 20, 30, 40}, 50.0f}, {4, 4, {10, 20, 30, 40}, -0.5f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ntopo) + " " + std::to_string(c.ista));
+        SCOPED_TRACE(std::to_string(c.ntopo) + " " + std::to_string(c.ista) + " " +
+                     std::to_string(c.shift));
         auto p = stations({1, 2, 3, 4}, {5, 6, 7, 8});
         model::PolygonModel& m = p.MODEL;
         m.NTOPO = c.ntopo;
         ASSERT_TRUE(model::ALLOCPG(m, 0, 0));
         for (int i = 1; i <= c.ntopo; ++i) {
-            m.XTOPO(i) = 100.0f * static_cast<float>(i);
+            m.XTOPO(i) = 100.0f * static_cast<float>(i) + c.shift;
             m.ZTOPO(i) = 10.0f * static_cast<float>(i);
         }
         model::closeTopography(m);
@@ -123,6 +127,46 @@ TEST(ProfileGeometry, DeletingAStationTakesItsOwnSurfacePoint) {
         EXPECT_EQ(m.ZTOPO(n + 4), c.surface.front());
         EXPECT_EQ(m.XTOPO(n + 1), model::kFarAway);
     }
+}
+
+// The ground under a station is the surface at its distance: a station's
+// own point, interpolated between points, held level beyond the ends;
+// nothing without a surface.
+TEST(ProfileGeometry, TheGroundUnderAStationIsTheSurfaceAtItsDistance) {
+    struct Case {
+        std::vector<float> x, z;          // the surface points
+        std::vector<float> ground;        // under the stations at 100, 200, 300
+    } cases[] = {{{100, 200, 300}, {7, 8, 9}, {7, 8, 9}},
+                 {{0, 200, 400}, {10, 30, 50}, {20, 30, 40}},
+                 {{150, 250}, {10, 20}, {10, 15, 20}},
+                 {{200}, {5}, {5, 5, 5}},
+                 {{400, 0}, {50, 10}, {20, 30, 40}}};
+    for (const Case& c : cases) {
+        auto p = stations({1, 2, 3}, {0, 0, 0});
+        model::PolygonModel& m = p.MODEL;
+        m.NTOPO = static_cast<int>(c.x.size());
+        ASSERT_TRUE(model::ALLOCPG(m, 0, 0));
+        for (int i = 1; i <= m.NTOPO; ++i) {
+            m.XTOPO(i) = c.x[static_cast<std::size_t>(i - 1)];
+            m.ZTOPO(i) = c.z[static_cast<std::size_t>(i - 1)];
+        }
+        model::closeTopography(m);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FLOAT_EQ(model::groundAtStation(p, i).value_or(-1.0f),
+                            c.ground[static_cast<std::size_t>(i - 1)])
+                << c.x.size() << " points, station " << i;
+    }
+    // Two stations at one distance keep their own surface points.
+    auto twin = stations({1, 2}, {0, 0});
+    twin.STAT(2) = twin.STAT(1);
+    twin.MODEL.NTOPO = 2;
+    ASSERT_TRUE(model::ALLOCPG(twin.MODEL, 0, 0));
+    twin.MODEL.XTOPO(1) = twin.MODEL.XTOPO(2) = twin.STAT(1);
+    twin.MODEL.ZTOPO(1) = 3.0f;
+    twin.MODEL.ZTOPO(2) = 4.0f;
+    EXPECT_TRUE(model::surfaceFollowsStations(twin));
+    EXPECT_EQ(model::groundAtStation(twin, 2), 4.0f);
+    EXPECT_FALSE(model::groundAtStation(stations({1}, {0}), 1).has_value());
 }
 
 TEST(ProfileGeometry, TransferScattersSyntheticsByTheDeviates) {

@@ -3,6 +3,7 @@
 // on OK.
 
 #include <cmath>
+#include <tuple>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
@@ -23,6 +24,16 @@ void clickCell(Script& s, int grid, int column, int row) {
 
 std::vector<float> values(const model::RealArray& a) {
     return a.values();
+}
+
+// Gives the profile's model the surface points (distance, height).
+void setSurface(model::ProfileLine& p, const std::vector<std::pair<float, float>>& points) {
+    model::PolygonModel& m = p.MODEL;
+    m.NTOPO = static_cast<int>(points.size());
+    ASSERT_TRUE(m.XTOPO.allocate(m.NTOPO + 4) && m.ZTOPO.allocate(m.NTOPO + 4));
+    for (int i = 1; i <= m.NTOPO; ++i)
+        std::tie(m.XTOPO(i), m.ZTOPO(i)) = points[static_cast<std::size_t>(i - 1)];
+    model::closeTopography(m);
 }
 
 TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
@@ -265,16 +276,7 @@ TEST_F(EditingTest, DataEditorAfterADeletedPointKeepsEachStationsElevation) {
 TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
     writeModelDatabase();
     Script s;
-    s.check([] {
-        model::PolygonModel& m = workingProfile().MODEL;
-        m.NTOPO = 3;
-        ASSERT_TRUE(m.XTOPO.allocate(7) && m.ZTOPO.allocate(7));
-        for (int i = 1; i <= 3; ++i) {
-            m.XTOPO(i) = 200.0f * static_cast<float>(i - 1);
-            m.ZTOPO(i) = 20.0f * static_cast<float>(i - 1);
-        }
-        model::closeTopography(m);
-    });
+    s.check([] { setSurface(workingProfile(), {{0, 0}, {200, 20}, {400, 40}}); });
     chooseProfileMenu(s, "Edit", "Data");
     s.check([] {
         const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
@@ -286,11 +288,85 @@ TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
     s.check([] {
         EXPECT_FALSE(dialogTitled(kTitle));
         const model::ProfileLine& w = workingProfile();
-        EXPECT_EQ(w.MODEL.NTOPO, 5);
-        for (int i = 1; i <= 5; ++i) {
+        // No surface cell was typed over: the surface stays as it was.
+        ASSERT_EQ(w.MODEL.NTOPO, 3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), 20.0f * static_cast<float>(i - 1)) << i;
+        for (int i = 1; i <= 5; ++i)
             EXPECT_FLOAT_EQ(w.ELEV(i), 10.0f * static_cast<float>(i - 1)) << i;
-            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), w.ELEV(i)) << i;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A surface the user did not type over stays as it is, here as many points
+// as stations but between them and beyond the line's ends; the stations'
+// elevations are read from it. Once a surface cell is typed over, each
+// station gets its own point, the others at their full ground, not at the
+// grid's one decimal.
+TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
+    writeModelDatabase();
+    const std::vector<std::pair<float, float>> surface = {
+        {-150, 4}, {50, 12.34f}, {125, 20}, {275, 31.25f}, {550, 60}};
+    // The ground under the stations at 0, 100, 200, 300 and 400 m.
+    const std::vector<float> ground = {10.255f, 17.44667f, 25.625f, 33.86364f, 44.31818f};
+    Script s;
+    s.check([surface] { setSurface(workingProfile(), surface); });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, win::IDOK);
+    s.check([surface, ground] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.MODEL.NTOPO, 5);
+        for (int i = 1; i <= 5; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            EXPECT_EQ(w.MODEL.XTOPO(i), surface[k].first) << i;
+            EXPECT_EQ(w.MODEL.ZTOPO(i), surface[k].second) << i;
+            EXPECT_NEAR(w.ELEV(i), ground[k], 1.0E-4f) << i;
         }
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    typeIntoCell(s, kTitle, IDC_DATAGRID, 5, 3, "99");
+    clickField(s, kTitle, win::IDOK);
+    s.check([ground] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.MODEL.NTOPO, 5);
+        for (int i = 1; i <= 5; ++i) {
+            const float z = i == 3 ? 99.0f : ground[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(w.MODEL.XTOPO(i), w.STAT(i)) << i;
+            EXPECT_NEAR(w.MODEL.ZTOPO(i), z, 1.0E-4f) << i;
+            EXPECT_EQ(w.ELEV(i), w.MODEL.ZTOPO(i)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Delete Point takes a surface point with its station only where the
+// surface is one point per station at its distance: a surface of as many
+// points at other distances stays whole.
+TEST_F(EditingTest, DeletePointLeavesASurfaceAtOtherDistancesWhole) {
+    writeRidgeDatabase("SITE");
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    s.check([before] {
+        model::ProfileLine& w = workingProfile();
+        std::vector<std::pair<float, float>> points;
+        for (int k = 1; k <= w.NSTA; ++k)
+            points.emplace_back(w.STAT(k) + 50.0f, 10.0f * static_cast<float>(k));
+        setSurface(w, points);
+        *before = w.MODEL;
+    });
+    clickAside(s);
+    popupItem(s, atData(1900, 1.945f), "Delete Point");  // station 20
+    s.check([before] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 40);
+        EXPECT_EQ(w.MODEL.NTOPO, 41);
+        EXPECT_EQ(w.MODEL.XTOPO, before->XTOPO);
+        EXPECT_EQ(w.MODEL.ZTOPO, before->ZTOPO);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -345,6 +421,55 @@ TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
         EXPECT_EQ(g->columns[1].reals[999], 10000.0f);
         EXPECT_EQ(g->columns[3].reals[999], 9990.0f);
     });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A geometry file whose first record gives no station (an easting or
+// northing not above 0, a negative distance, a record that does not read)
+// leaves the grid's positions as they were and says why.
+TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
+    writeModelDatabase();
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"    -10.00   5000.00      0.00\r\n   1100.00   5000.00    100.00\r\n",
+         "its first easting is not above 0"},
+        {"   1000.00      0.00      0.00\r\n", "its first northing is not above 0"},
+        {"   1000.00   5000.00    -50.00\r\n", "its first station distance is below 0"},
+        {"  east     north     station\r\n   1000.00   5000.00      0.00\r\n",
+         "its first record is missing or does not read as three numbers"},
+        {"", "its first record is missing or does not read as three numbers"}};
+    for (std::size_t k = 0; k < files.size(); ++k)
+        std::ofstream(dir_ / ("BAD" + std::to_string(k) + ".GEO"), std::ios::binary)
+            << files[k].first;
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([shown] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        *shown = {g->columns[1], g->columns[2], g->columns[3]};
+    });
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        clickField(s, kTitle, IDC_OPENGEOMETRY);
+        s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+        s.answerMessageBox(win::IDOK);
+        s.chord({win::VK_CONTROL, 'A'}).text("BAD" + std::to_string(k) + ".GEO");
+        s.key(win::VK_RETURN);
+        s.check([k, files, shown] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1);
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "The geometry file BAD" + std::to_string(k) + ".GEO gives no station:\r\n" +
+                          files[k].second + ".\r\nThe grid is left as it was.");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << c;
+                EXPECT_EQ(g->columns[c + 1].flags, (*shown)[c].flags) << c;
+            }
+        });
+    }
     clickField(s, kTitle, win::IDCANCEL);
     s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
     chooseMenu(s, "File", "Exit");

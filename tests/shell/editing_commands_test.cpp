@@ -384,5 +384,67 @@ TEST_F(EditingTest, AVertexInsertedOrDeletedLeavesTheOldSyntheticsBehind) {
     EXPECT_EQ(*played, 2);
 }
 
+// A clicked station's box shows each number to the digits that tell it,
+// and its synthetic only while the synthetics belong to the model.
+TEST_F(EditingTest, TheClickedStationsBoxShowsItsValuesAndAValidSynthetic) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        w.DAT(20, 1) = 0.035f;  // microgravity
+        w.ELEV(20) = 0.025f;
+        w.LSYN = false;
+    });
+    clickAside(s);
+    s.moveTo(atData(1900, 0.035f));  // station 20
+    s.answerMessageBox(win::IDOK);
+    s.clickAt(atData(1900, 0.035f));
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "East: 501900 North: 6000000 Station: 1900  Elevation: 0.025\r\n"
+                  "Data: 0.035 Synthetic: not calculated Mask: NO");
+    });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.moveTo(atData(1900, 0.035f));
+    s.answerMessageBox(win::IDOK);
+    s.clickAt(atData(1900, 0.035f));
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 2u);
+        const std::string text = win::testing::lastMessageBox()->text;
+        const std::size_t at = text.find("Synthetic: ");
+        ASSERT_NE(at, std::string::npos) << text;
+        ASSERT_TRUE(workingProfile().LSYN);
+        EXPECT_EQ(std::stof(text.substr(at + 11)), workingProfile().SYN(20, 1)) << text;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Label Body writes a body's property to the digits that tell it: a
+// susceptibility of 0.0004 is not 0, nor 0.00125 0.001.
+TEST_F(EditingTest, LabelBodyShowsTheWholeProperty) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingModel();
+        m.DENS(1) = 0.0004f;
+        m.DENS(2) = 0.00125f;
+    });
+    clickAside(s);
+    popupItem(s, atModel(1300, -500), "Label Body");
+    popupItem(s, atModel(2700, -600), "Label Body");
+    s.check([] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.LABELS.NLAB, 2);
+        const std::string unit(w.DUNIT[0].trimmed());
+        EXPECT_EQ(w.LABELS.CMODL[0].trimmed(), "0.0004 " + unit);
+        EXPECT_EQ(w.LABELS.CMODL[1].trimmed(), "0.00125 " + unit);
+        saveShot(profileFrame(), "label_body_digits.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -443,6 +443,124 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
     EXPECT_DOUBLE_EQ(regional[1][1], 8000.0);
 }
 
+// The ground the text exports write under each station is the model's
+// surface at its distance, whatever the number of surface points: five
+// stations 0-400 m over a surface of three points.
+TEST_F(ProgramTest, TheTextExportsWriteTheSurfaceAtEachStationsDistance) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingProfile().MODEL;
+        m.NTOPO = 3;
+        ASSERT_TRUE(m.XTOPO.allocate(7) && m.ZTOPO.allocate(7));
+        for (int i = 1; i <= 3; ++i) {
+            m.XTOPO(i) = 200.0f * static_cast<float>(i - 1);
+            m.ZTOPO(i) = 10.0f + 20.0f * static_cast<float>(i - 1);
+        }
+        model::closeTopography(m);
+        workingProfile().LSAVED = false;
+    });
+    exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+    exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    // Flat rows: number, distance, easting, northing, value, ground, sensor;
+    // XYZ rows: easting, northing, distance, ground, sensor, value.
+    const std::vector<std::vector<double>> flat = numberRows(dir_ / "data.dat", 7);
+    const std::vector<std::vector<double>> xyz = numberRows(dir_ / "line.xyz", 6);
+    ASSERT_EQ(flat.size(), 5u);
+    ASSERT_EQ(xyz.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(flat[i][5], 10.0 + 10.0 * static_cast<double>(i)) << i;
+        EXPECT_DOUBLE_EQ(xyz[i][3], 10.0 + 10.0 * static_cast<double>(i)) << i;
+    }
+}
+
+// A model exported and imported again is the model exported, whatever the
+// profile is called: a name that reads as a body or vertex line is the
+// file's title, not a body.
+TEST_F(ProgramTest, AnExportedModelReadsBackWhateverTheProfileIsCalled) {
+    writeModelDatabase();
+    const std::vector<std::string> names = {"Body: 1 north", "VERT: 2", "body: BG", "Line 4"};
+    auto exported = std::make_shared<model::PolygonModel>();
+    Script s;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string file = "m" + std::to_string(k) + ".mdl";
+        s.check([name = names[k], exported] {
+            workingProfile().PNAME.assign(name);
+            *exported = workingProfile().MODEL;
+        });
+        exportFrom(s, profileFrame, "Model", "Kervo/Pelk-GM ASCII Model File", file);
+        // The background and the bodies are changed before the file is read.
+        s.check([] {
+            model::PolygonModel& m = workingProfile().MODEL;
+            m.DBKG = 0.0f;
+            for (int b = 1; b <= m.NBOD; ++b) m.DENS(b) = 1.0f;
+        });
+        s.answerMessageBox(win::IDOK);
+        chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                               "Kervo/Pelk-GM ASCII Model File", file);
+        s.check([k, name = names[k], exported] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1) << name;
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES.")
+                << name;
+            const model::PolygonModel& m = workingProfile().MODEL;
+            EXPECT_EQ(m.DBKG, exported->DBKG) << name;
+            ASSERT_EQ(m.NBOD, exported->NBOD) << name;
+            for (int b = 1; b <= m.NBOD; ++b)
+                EXPECT_EQ(m.DENS(b), exported->DENS(b)) << name << " body " << b;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The XYZ export of a kilometre profile whose name has blanks and small
+// letters, read back by the XYZ import, gives the same stations, values and
+// name: distances of 25 m, values of seven digits and of three decimals.
+TEST_F(ProgramTest, TheXyzExportReadsBackIntoTheSameStationsValuesAndName) {
+    writeModelDatabase();
+    const std::vector<float> distances = {0.0f, 0.025f, 0.05f, 0.075f, 0.1f};
+    const std::vector<float> data = {980123.4f, 0.035f, 54321.7f, -1.5E-3f, 12.5f};
+    auto exported = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([distances, data, exported] {
+        model::ProfileLine& w = workingProfile();
+        w.PNAME.assign("Line 12");
+        w.XUNIT.assign("KM");
+        for (int i = 1; i <= 5; ++i) {
+            w.STAT(i) = distances[static_cast<std::size_t>(i - 1)];
+            w.DAT(i, 1) = data[static_cast<std::size_t>(i - 1)];
+            w.ELEV(i) = 0.1f * static_cast<float>(i);
+        }
+        *exported = w;
+    });
+    exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+    importXyzGravity(s, "line.xyz");
+    // Columns: easting, northing, distance, ground, sensor, value.
+    const std::pair<int, const char*> columns[] = {{IDC_EASTCOLUMN, "1"},    {IDC_NORTHCOLUMN, "2"},
+                                                   {IDC_STATIONCOLUMN, "3"}, {IDC_ELEVCOLUMN, "5"},
+                                                   {IDC_DATACOLUMN, "6"}};
+    for (const auto& [id, column] : columns) typeInto(s, "XYZ File Columns", id, column);
+    clickField(s, "XYZ File Columns", win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([exported] {
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& back = database().profile(3);
+        EXPECT_EQ(back.PNAME.trimmed(), "Line 12");
+        ASSERT_EQ(back.NSTA, 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(back.STAT(i), exported->STAT(i)) << i;
+            EXPECT_EQ(back.DAT(i, 1), exported->DAT(i, 1)) << i;
+            EXPECT_EQ(back.EAST(i), exported->EAST(i)) << i;
+            EXPECT_EQ(back.ELEV(i), exported->ELEV(i)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, CancelInTheFileSelectorLeavesTheOldFileInPlace) {
     writeDatabase("SITE");
     writeFile(dir_ / "old.dxf", "old contents");

@@ -664,7 +664,7 @@ TEST_F(EditingTest, HoveringADataPointShowsItsValueAndAClickShowsItsRecord) {
     s.check([] {
         const auto box = win::testing::lastMessageBox();
         ASSERT_TRUE(box);
-        EXPECT_NE(box->text.find("Station:    1900.0"), std::string::npos);
+        EXPECT_NE(box->text.find("Station: 1900 "), std::string::npos);
         EXPECT_NE(box->text.find("Mask: NO"), std::string::npos);
     });
     // A release 300 ms after its press is no click; 299 ms is.

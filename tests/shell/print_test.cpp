@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
 
 #include "dialog_test_support.h"
+#include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/pen_plotter.h"
@@ -186,11 +188,14 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     Script s;
     // Without synthetics, sensor column and regional, station 2 masked; a
     // model whose topography ends before the line does.
-    s.check([] {
+    auto lastGround = std::make_shared<float>(0.0f);
+    s.check([lastGround] {
         model::ProfileLine& w = workingProfile();
         w.LSYN = false;
         w.IELEV = 3;
         w.MODEL.NTOPO = 40;
+        model::closeTopography(w.MODEL);
+        *lastGround = w.MODEL.ZTOPO(40);
         w.MASK(2, 1) = model::Logical{true};
     });
     printProfile(s, {IDC_PRINTGRAPH});               // the report alone
@@ -213,7 +218,8 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
         EXPECT_EQ(first.find(t), std::string::npos) << t << "\n" << first;
     const std::string last = pdfText(documents[0], 3);
     EXPECT_NE(last.find("\"*\" INDICATES MASKED DATA POINT"), std::string::npos) << last;
-    // Station 81 lies beyond the model's topography: its elevation is 0.0.
+    // Station 81 lies beyond the model's topography: its ground is the
+    // surface held level from its last point, as the model closes it.
     // Row: number, east, north, station, sensor, elevation, data.
     std::istringstream rows(last);
     std::string row;
@@ -225,7 +231,8 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     }
     ASSERT_EQ(words.size(), 7u) << last;
     EXPECT_EQ(words[3], "8000.0");
-    EXPECT_EQ(words[5], "0.0");
+    EXPECT_NEAR(std::stod(words[5]), *lastGround, 0.05) << last;  // the report's one decimal
+    EXPECT_GT(std::abs(*lastGround), 1.0f);  // a ground that shows
     EXPECT_EQ(pdfText(documents[1]).find("Station"), std::string::npos);  // the graph
     const std::string regional = pdfText(documents[2]);
     EXPECT_NE(regional.find("Layered Model"), std::string::npos) << regional;

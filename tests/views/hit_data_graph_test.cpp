@@ -159,9 +159,15 @@ TEST(StationReadout, MessageAndProfileSummary) {
     p.ELEV(2) = 12.3f;
     p.SYN(2, 1) = 19.5f;
     p.MASK(2, 1) = true;
+    // The synthetic only while it belongs to the model as it stands.
     EXPECT_EQ(views::stationReadout(p, 2),
-              "East:    5100.0 North:    7000.0 Station:     100.0  Elevation:      12.3\r\n"
-              "Data:      20.0 Synthetic:     19.5 Mask: YES");
+              "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
+              "Data: 20 Synthetic: not calculated Mask: YES");
+    p.LSYN = true;
+    EXPECT_EQ(views::stationReadout(p, 2),
+              "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
+              "Data: 20 Synthetic: 19.5 Mask: YES");
+    p.LSYN = false;
     EXPECT_TRUE(views::stationReadout(p, 0).empty());
     EXPECT_TRUE(views::stationReadout(p, 4).empty());
     p.RMSERR = 0.125f;
@@ -316,6 +322,21 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     db.profile(3).ELAST = 0.0f;
     EXPECT_EQ(at(150, 300, 0.02f), 3);
     EXPECT_FLOAT_EQ(db.profile(3).ELAST, 200.0f);
+}
+
+// The read-outs' numbers: fixed point with trailing zeros dropped; below
+// 0.001, where the fixed point would read 0.0, the digits that tell the value.
+TEST(ValueText, FixedPointAndTheDigitsOfSmallValues) {
+    const std::pair<float, const char*> cases[] = {
+        {2.67f, "2.67"},        {-150.0f, "-150."},     {0.035f, "0.035"},  {0.0f, "0."},
+        {0.0004f, "0.0004"},    {-0.00125f, "-0.00125"}, {1.5E-7f, "1.5E-07"},
+        {1.2345678E-4f, "1.23457E-04"}};
+    for (const auto& [value, want] : cases) {
+        std::array<char, 12> buf;
+        EXPECT_EQ(views::valueText(value, buf), want) << value;
+    }
+    std::array<char, 12> buf;
+    EXPECT_EQ(views::valueText(0.0004f, buf, true), "      0.0004");  // right-aligned
 }
 
 // The misfit of the profile summary in three significant digits, so that it

@@ -152,6 +152,11 @@ TEST_F(ModelSectionHitTest, RegionAndEdgeReadouts) {
     EXPECT_EQ(hits.HitRegion, 1);
     EXPECT_EQ(out.parts[4], " Body: 1, 5 Vertices");
     EXPECT_EQ(out.parts[5], "dens: 2.6");
+    // A susceptibility below 0.001 keeps its digits: not 0.
+    m.DENS(1) = 0.0004f;
+    hover(m, windowOf(100, -200, axis, 0.01f, 0.0f));
+    EXPECT_EQ(out.parts[5], "dens: 0.0004");
+    m.DENS(1) = 2.6f;
     // Above the topography: no property.
     hover(m, windowOf(-150, 200, axis));
     EXPECT_EQ(hits.HitRegion, -1);
@@ -199,8 +204,16 @@ TEST(VertexReadout, FlagsLockAndRepairedLeader) {
     m.LVFIX(1) = false;
     const std::string text = views::vertexReadout(m, 1, 2, 0, false);
     EXPECT_EQ(text,
-              "Body:       1 Vertex:       2 Position:       0.0  Elevation:    -100.0\r\n"
+              "Body:       1 Vertex:       2 Position: 0  Elevation: -100\r\n"
               "Density: 2.6  Free: NO  Free in X: YES  Free in Z: NO  Lock: YES");
+    // Each number to the digits that tell it: a vertex 25 m along a
+    // kilometre profile, a susceptibility of 0.0004.
+    m.XVRT(2) = 0.025f;
+    m.ZVRT(2) = -0.1234f;
+    m.DENS(1) = 0.0004f;
+    EXPECT_EQ(views::vertexReadout(m, 1, 2, 0, true).substr(0, 90),
+              "Body:       1 Vertex:       2 Position: 0.025  Elevation: -0.1234\r\n"
+              "Susceptibility: 0.0004 ");
     EXPECT_NE(views::vertexReadout(m, 1, 1, 0, true).find("Susceptibility: "), std::string::npos);
     m.IPOINT(4) = 0;  // a broken leader link is repaired and reads NO
     EXPECT_NE(views::vertexReadout(m, 1, 4, 0, false).find("Lock: NO"), std::string::npos);

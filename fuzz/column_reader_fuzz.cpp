@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the column-file reader under columns chosen by the
-// first bytes. A profile it makes must hold the arrays its count promises;
-// a refused file must leave the profile alone.
+// first bytes. A profile it makes must hold at least one station (a file of
+// a single station is a profile) and the arrays its count promises; a
+// refused file must leave the profile alone.
 
 #include <cstdlib>
 #include <string_view>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = 0;
     files::readColumnLines(profile, lines, "fuzz.dat", status);
     if (status == 0) {
-        if (profile.NSTA < 2 || profile.STAT.size() != profile.NSTA ||
+        if (profile.NSTA < 1 || profile.STAT.size() != profile.NSTA ||
             profile.DAT.rows() != profile.NSTA)
             std::abort();
     } else if (!(profile == before)) {

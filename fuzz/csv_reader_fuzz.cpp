@@ -1,15 +1,14 @@
 // Feeds arbitrary bytes as a comma-separated file to the grid's reader, into
 // a grid of text, integer, real and check-box columns that may grow. The
 // rows in use never pass the rows allocated, and every column keeps one
-// value per allocated row.
+// value per allocated row. The file lives in memory, so no run leaves a
+// file behind.
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "memory_file.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_csv.h"
@@ -17,11 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tk;
-    static const std::string file = "/tmp/pelk_csv_fuzz_" + std::to_string(::getpid()) + ".csv";
-    if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string& file = fuzz_support::memoryFileWith(data, size);
     toolkitState().ErrorReportMode = 0;
     toolkitState().CurrentDialogNumber = 1;
     GridRecord grid;

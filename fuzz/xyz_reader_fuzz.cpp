@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the XYZ reader under columns chosen by the first
 // bytes. Whatever the text, reading must end without a memory error or an
-// undefined operation, and every profile stored must hold the arrays its
-// counts promise.
+// undefined operation, and every profile stored must hold at least one
+// station (a line of a single station is a profile of its own) and the
+// arrays its counts promise.
 
 #include <cstdlib>
 #include <memory>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int k = first; k <= db->NPROF; ++k) {
         const auto& p = db->profile(k);
-        if (p.NSTA < 2 || p.EAST.size() != p.NSTA || p.DAT.rows() != p.NSTA ||
+        if (p.NSTA < 1 || p.EAST.size() != p.NSTA || p.DAT.rows() != p.NSTA ||
             p.DAT.cols() != p.NCOMP || p.MODEL.ZTOPO.size() < p.NSTA + 4)
             std::abort();
     }

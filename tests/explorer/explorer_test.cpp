@@ -137,6 +137,8 @@ class ExplorerTest : public EditingTest {
         fs::current_path(folder);
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+        // Printouts and the example survey's copy go to the data folder.
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         // No other program is started: no printer, browser or mail.
         fs::create_directories(folder / "nobin");
         ::setenv("PATH", (folder / "nobin").c_str(), 1);
@@ -490,6 +492,35 @@ TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
         EXPECT_EQ(out.steps.size(), steps.size()) << r.name << ": steps not played";
         for (const std::string& m : out.missed) ADD_FAILURE() << r.name << ": the target of \"" << m << "\" was not there";
     }
+}
+
+// Everything a journey writes stays in its own folder: a page printed there
+// is kept in the folder, and the user's home gets nothing.
+TEST_F(ExplorerTest, WhatAJourneyPrintsStaysInItsFolder) {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("PELK_EXPLORE_KEEP", "1", 1);
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar main 0
+item 9 Print
+key 13
+)");
+    const Outcome out = replay(0, steps);
+    ::unsetenv("PELK_EXPLORE_KEEP");
+    ::setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_FALSE(out.failed()) << out.invariant << ": " << out.message;
+    EXPECT_EQ(out.steps.size(), steps.size()) << "steps not played";
+    std::vector<std::string> printed, strays;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(keptFolder_) / "data", ec))
+        if (e.path().extension() == ".pdf") printed.push_back(e.path().filename());
+    for (const auto& e : fs::recursive_directory_iterator(home))
+        strays.push_back(e.path());
+    fs::remove_all(keptFolder_, ec);
+    EXPECT_EQ(printed.size(), 1u) << "the page printed in the journey's folder";
+    EXPECT_EQ(strays, std::vector<std::string>{});
 }
 
 // New seeds for PELK_EXPLORE_SECONDS, from PELK_EXPLORE_SEED on in strides of

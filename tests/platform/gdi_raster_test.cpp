@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <string>
 
 #include "gdi_test_support.h"
 #include "platform/gdi/raster.h"
@@ -392,6 +394,39 @@ TEST(GdiRaster, HugeShapesCostOnlyWhatShows) {
     TextOutA(c.dc, 0, 0, "Pelk", 4);
     SelectObject(c.dc, oldFont);
     DeleteObject(huge);
+}
+
+// Corners at the ends of the int range (a metafile's records may hold any):
+// the shapes reckon their sizes and centres without overflow, upright and
+// turned, and a shape around the whole canvas covers it.
+TEST(GdiRaster, ShapesWithCornersAtTheEndsOfTheIntRangeCoverTheCanvas) {
+    constexpr int lo = INT_MIN, hi = INT_MAX;
+    using Shape = void (*)(HDC);
+    const std::pair<const char*, Shape> shapes[] = {
+        {"RoundRect", [](HDC dc) { RoundRect(dc, lo, lo, hi, hi, hi, hi); }},
+        {"RoundRect turned over", [](HDC dc) { RoundRect(dc, hi, hi, lo, lo, lo, lo); }},
+        {"Pie", [](HDC dc) { Pie(dc, lo, lo, hi, hi, hi, 0, hi, 1); }},
+        {"Chord", [](HDC dc) { Chord(dc, lo, lo, hi, hi, hi, 0, hi, 1); }},
+    };
+    for (const bool turned : {false, true})
+        for (const auto& [name, draw] : shapes) {
+            SCOPED_TRACE(std::string(name) + (turned ? ", turned" : ""));
+            Canvas c(40, 30);
+            SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+            if (turned) {
+                SetGraphicsMode(c.dc, GM_ADVANCED);
+                const XFORM turn{0.0f, 1.0f, -1.0f, 0.0f, 20.0f, 15.0f};
+                SetWorldTransform(c.dc, &turn);
+            }
+            draw(c.dc);
+            EXPECT_EQ(c.countNot(0), 0);
+        }
+    // An arc's outline alone, turned: drawn without overflow.
+    Canvas c(40, 30);
+    SetGraphicsMode(c.dc, GM_ADVANCED);
+    const XFORM turn{0.0f, 1.0f, -1.0f, 0.0f, 20.0f, 15.0f};
+    SetWorldTransform(c.dc, &turn);
+    EXPECT_TRUE(Arc(c.dc, lo, lo, hi, hi, hi, 0, 0, hi));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "gdi_test_support.h"
 #include "platform/gdi/font_engine.h"
@@ -50,6 +52,25 @@ TEST(GdiText, GlyphsLieInsideTheMeasuredBox) {
     // Only two colours: aliased glyphs.
     for (std::uint32_t p : c.surface.pixels)
         ASSERT_TRUE(p == kWhite || p == 0);
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+// A metafile or a page may ask for letters far larger than the target: the
+// part that shows is drawn, and only that part costs time (each glyph was
+// walked pixel by pixel, seconds for a line of text on a small bitmap).
+TEST(GdiText, LettersFarLargerThanTheTargetCostOnlyWhatShows) {
+    Canvas c(64, 64);
+    HFONT font = arial(-100000, FW_BOLD);
+    SelectObject(c.dc, font);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextAlign(c.dc, TA_BASELINE | TA_LEFT);
+    const std::string text(200, 'W');
+    const std::clock_t start = std::clock();
+    TextOutA(c.dc, -300, 1000, text.data(), static_cast<int>(text.size()));
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_GT(c.countNot(kWhite), 0) << "a stroke of the letters crosses the bitmap";
     SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
 }

@@ -82,6 +82,21 @@ TEST_F(GraphicsAreaTest, HalftoneOfOneColourIsSentAsSolid) {
     EXPECT_EQ(codes(1), (std::vector<int>{3, 3, 9, 3, 10}));
 }
 
+// Corners far beyond the int range (a zoom deep into a graph): the
+// rectangle still covers the area it lies across.
+TEST_F(GraphicsAreaTest, RectangleWithCornersBeyondTheIntRangeCoversTheArea) {
+    recordBoth(false);
+    SetFillPattern(4);
+    sent.clear();
+    RectangleInDeviceUnits(-3e9f, -3e9f, 3e9f, 3e9f);
+    ASSERT_EQ(codes(1), std::vector<int>{10});
+    const DeviceParameterBlock& b = sent[0].block;
+    EXPECT_EQ(b.pixX[1], graphicsState().devIX1);
+    EXPECT_EQ(b.pixX[2], graphicsState().devIX2);
+    EXPECT_EQ(b.pixY[1], graphicsState().devIY1);
+    EXPECT_EQ(b.pixY[2], graphicsState().devIY2);
+}
+
 TEST_F(GraphicsAreaTest, ZeroSizeRectangleIsRefused) {
     recordBoth();
     MoveToUnits(0.5f, 0.5f);

@@ -69,6 +69,13 @@ TEST_F(GradientTest, DecompositionCoversThePolygon) {
         {"arrow", {{0, 3, 6, 3, 3, 0}, {0, 2, 0, 6, 3, 6}}, 4},
         {"comb", {{0, 9, 9, 7, 6, 4, 3, 1, 0}, {0, 0, 8, 8, 2, 8, 2, 8, 8}}, 7},
         {"star", {{0, 4, 5, 6, 10, 7, 8, 5, 2, 3}, {6, 6, 10, 6, 6, 3, 0, 2, 0, 3}}, 8},
+        // Clockwise outlines with a vertex on the line between two others.
+        {"clockwise, vertex on a cut", {{3, 4, 5, 6, 1, 2, 3}, {3, 4, 6, 2, 1, 4, 6}}, 5},
+        {"clockwise, vertex on a cut 2", {{1, 2, 0, 3, 5, 0, 4}, {4, 4, 6, 5, 1, 2, 2}}, 5},
+        {"clockwise, vertex on a cut 3", {{0, 0, 1, 4, 6, 6, 3, 2}, {2, 6, 5, 6, 5, 1, 1, 4}}, 6},
+        {"clockwise, vertex on a cut 4", {{0, 6, 1, 2, 5, 2}, {6, 6, 4, 2, 0, 0}}, 4},
+        {"clockwise, vertex on a cut 5", {{4, 3, 1, 4, 5, 2}, {1, 2, 1, 3, 0, 0}}, 4},
+        {"clockwise, triangles outside", {{0, 4, 2, 4, 4, 6, 3}, {6, 3, 6, 6, 5, 0, 2}}, 5},
     };
     for (const Case& c : cases) {
         std::vector<int> t;

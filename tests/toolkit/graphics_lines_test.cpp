@@ -38,6 +38,10 @@ TEST_F(GraphicsLinesTest, SegmentsAreClippedToTheArea) {
         {"diagonal through two edges", 0, 25, 100, 75, true, 10, 30, 70, 60},
         {"diagonal passing the corner", 80, 90, 100, 50, false, 80, 90, 100, 50},
         {"diagonal inside to left", 30, 40, 0, 10, true, 30, 40, 10, 20},
+        // Ends far beyond the int range (a zoom deep into a graph).
+        {"level, ends beyond the int range", -3e9f, 40, 3e9f, 40, true, 10, 40, 90, 40},
+        {"diagonal, ends beyond the int range", -3e9f, -3e9f, 3e9f, 3e9f, true, 20, 20, 60, 60},
+        {"shallow, ends beyond the int range", -3e9f, 10, 3e9f, 70, true, 10, 40, 90, 40},
     };
     for (const ClipCase& c : cases) {
         float x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -155,6 +156,69 @@ TEST_F(DxfOutput, WhiteStaysWhiteOnPaperAndColoursKeepTheirNumbers) {
                 .output;
         EXPECT_EQ(paper, "255,0,0 255,0,0\n255,255,255 255,255,255\n");
         EXPECT_NE(test::slurp(file).find("\r\n62\r\n1\r\n"), std::string::npos) << "red keeps 1";
+    }
+}
+
+// Black is the ink, drawn black on paper, at every colour depth.
+TEST_F(DxfOutput, BlackIsTheInkAtEveryDepth) {
+    std::ofstream(folder / "paper.py") << kPaperReader;
+    for (int depth : {3, 4, 8, 24}) {
+        SCOPED_TRACE(depth);
+        HardcopySelectDriver(1, 8);
+        HardcopyOptionSet(23, depth);
+        const fs::path file = folder / ("black" + std::to_string(depth) + ".dxf");
+        HardcopySwitch(file.string());
+        SetColourMode(24);
+        SetFillPattern(4);
+        GrColourN(0x000000);
+        GrRectangle(0.1f, 0.1f, 0.9f, 0.9f);
+        HardcopySwitch("S");
+        const std::string paper =
+            test::runCommand("/usr/bin/python3 " + test::quoted(folder / "paper.py") + " " +
+                             test::quoted(file) + " 2>&1")
+                .output;
+        EXPECT_EQ(paper, "0,0,0 0,0,0\n");
+        EXPECT_NE(test::slurp(file).find("SOLID\r\n8\r\n1\r\n62\r\n7\r\n"), std::string::npos);
+    }
+}
+
+// Colours of one drawing that fall on one index get indexes of their own,
+// each the nearest one still free; a colour drawn again keeps its index, and
+// at depth 24 each keeps its true colour.
+TEST_F(DxfOutput, ColoursOfOneDrawingKeepIndexesOfTheirOwn) {
+    const int near[] = {0x00BFFF, 0x00C3FF, 0x00C0FF, 0x0000FF, 0x0505FF};
+    ASSERT_EQ(DxfColourIndex(near[0]), DxfColourIndex(near[1]));
+    for (int depth : {8, 24}) {
+        SCOPED_TRACE(depth);
+        HardcopySelectDriver(1, 8);
+        HardcopyOptionSet(23, depth);
+        const fs::path file = folder / ("near" + std::to_string(depth) + ".dxf");
+        HardcopySwitch(file.string());
+        SetColourMode(24);
+        for (int rgb : near) {
+            GrColourN(rgb);
+            LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
+        }
+        GrColourN(near[0]);
+        LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
+        HardcopySwitch("S");
+        std::istringstream lines(readBack(file));
+        std::vector<std::string> colours;
+        for (std::string kind, colour, rest; lines >> kind >> colour && std::getline(lines, rest);)
+            colours.push_back(colour);
+        ASSERT_EQ(colours.size(), 6u) << readBack(file);
+        if (depth == 24) {
+            for (std::size_t k = 0; k < 6; ++k) {
+                const int rgb = near[k % 5];
+                EXPECT_EQ(colours[k], std::to_string((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16));
+            }
+            continue;
+        }
+        const std::set<std::string> distinct(colours.begin(), colours.end());
+        EXPECT_EQ(distinct.size(), 5u);
+        EXPECT_EQ(colours[0], std::to_string(DxfColourIndex(near[0])));
+        EXPECT_EQ(colours[3], "1") << "red keeps its own index";
+        EXPECT_EQ(colours[5], colours[0]);
     }
 }
 

@@ -159,6 +159,37 @@ TEST_F(PostScriptOutput, TextIsEscapedTurnedAndJustified) {
               1);
 }
 
+// A text sent one character at a time (text mode "H" here) has each
+// character where the graphics layer put it, justified already: each is
+// shown from its start, the steps between them those of the left-justified
+// text whatever the justification (centred they were halved,
+// right-justified nil).
+TEST_F(PostScriptOutput, CharactersSentOneByOneKeepTheirStepsWhateverTheJustification) {
+    std::vector<std::vector<float>> steps;
+    for (int justification : {1, 5, 9}) {
+        SCOPED_TRACE(justification);
+        const auto file = start(2, "pieces" + std::to_string(justification) + ".ps");
+        SetTextModeLetter("H");
+        SetTextJustification(justification);
+        DrawTextAt(0.5f, 0.5f, "-7.5", 4);
+        HardcopySwitch("S");
+        const auto lines = fileLines(file);
+        std::vector<float> x;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            if (!lines[k].starts_with("(")) continue;
+            EXPECT_TRUE(lines[k].ends_with(") lsh")) << lines[k];
+            x.push_back(std::stof(lines[k - 1]));
+        }
+        ASSERT_EQ(x.size(), 4u);
+        steps.push_back({x[1] - x[0], x[2] - x[1], x[3] - x[2]});
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(steps[0][k], 1.0f) << k;
+        EXPECT_NEAR(steps[1][k], steps[0][k], 0.2f) << k;
+        EXPECT_NEAR(steps[2][k], steps[0][k], 0.2f) << k;
+    }
+}
+
 TEST_F(PostScriptOutput, HalfToneFillIsTheMeanAndBlackLinesSpareAreas) {
     const auto file = start(2, "fills.ps");
     HardcopyOptionSet(7, 1);  // BlackLines

@@ -156,6 +156,35 @@ TEST_F(SvgOutput, ATextOfOneCharacterInPiecesClosesItsGroup) {
     EXPECT_EQ(lines.back(), "</g></svg>");
 }
 
+// A text sent one character at a time (text mode "H" here) has each
+// character where the graphics layer put it, justified already: the steps
+// between the characters are those of the left-justified text whatever the
+// justification (centred they were halved, right-justified nil).
+TEST_F(SvgOutput, CharactersSentOneByOneKeepTheirStepsWhateverTheJustification) {
+    std::vector<std::vector<float>> steps;
+    for (int justification : {1, 5, 9}) {
+        SCOPED_TRACE(justification);
+        const auto file = start(3, "pieces" + std::to_string(justification) + ".svg");
+        SetTextModeLetter("H");
+        SetTextJustification(justification);
+        DrawTextAt(0.5f, 0.5f, "-7.5", 4);
+        HardcopySwitch("S");
+        const std::string all = test::slurp(file);
+        EXPECT_EQ(all.find("text-anchor"), std::string::npos);
+        std::vector<float> x;
+        for (std::size_t at = all.find("translate("); at != std::string::npos;
+             at = all.find("translate(", at + 1))
+            x.push_back(std::stof(all.substr(at + 10)));
+        ASSERT_EQ(x.size(), 4u) << all;
+        steps.push_back({x[1] - x[0], x[2] - x[1], x[3] - x[2]});
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(steps[0][k], 1.0f) << k;
+        EXPECT_NEAR(steps[1][k], steps[0][k], 0.02f) << k;
+        EXPECT_NEAR(steps[2][k], steps[0][k], 0.02f) << k;
+    }
+}
+
 TEST_F(SvgOutput, SampleDrawingIsWellFormedAndRenders) {
     const auto file = start(3, "sample.svg");
     drawSample();

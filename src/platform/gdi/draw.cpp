@@ -394,10 +394,12 @@ void arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int y
         shapeRaster(*dc, minus(interior, outline), outline);
         return;
     }
-    // Vector devices and rotated mappings: polygon approximations.
-    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    const double a = std::max(std::abs(r - l) / 2.0, 0.5),
-                 bb = std::max(std::abs(b - t) / 2.0, 0.5);
+    // Vector devices and rotated mappings: polygon approximations, reckoned
+    // in double precision (a metafile's corners may be any ints).
+    const double L = l, T = t, R = r, B = b;
+    const double cx = (L + R) / 2.0, cy = (T + B) / 2.0;
+    const double a = std::max(std::abs(R - L) / 2.0, 0.5),
+                 bb = std::max(std::abs(B - T) / 2.0, 0.5);
     double from = std::atan2(-(ys - cy) / bb, (xs - cx) / a);
     double to = std::atan2(-(ye - cy) / bb, (xe - cx) / a);
     if (dc->st.arcDirection == AD_CLOCKWISE) std::swap(from, to);
@@ -555,10 +557,12 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
     if (dc->meta) dc->meta->roundRect({l, t, r, b}, w, h);
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    const double rx = std::min(w / 2.0, (r - l) / 2.0), ry = std::min(h / 2.0, (b - t) / 2.0);
+    // In double precision: a metafile's corners and sizes may be any ints.
+    const double L = l, T = t;
+    const double rx = std::min(w / 2.0, (r - L) / 2.0), ry = std::min(h / 2.0, (b - T) / 2.0);
     std::vector<PointD> pts;
-    const double R = r - 1, B = b - 1;
-    const double cx[4] = {R - rx, l + rx, l + rx, R - rx}, cy[4] = {t + ry, t + ry, B - ry, B - ry};
+    const double R = r - 1.0, B = b - 1.0;
+    const double cx[4] = {R - rx, L + rx, L + rx, R - rx}, cy[4] = {T + ry, T + ry, B - ry, B - ry};
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i <= 8; ++i) {
             const double ang = (q * 90 + i * 90.0 / 8) * std::numbers::pi / 180;

@@ -17,6 +17,11 @@ struct Scales {
     double x = 1, y = 1;
 };
 
+// A device coordinate as a whole pixel, held well within the int range.
+int pixelOf(double v) {
+    return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
+}
+
 Scales textScales(const DeviceContext& dc) {
     const Affine m = dc.fullTransform();
     return {std::max(1e-9, std::hypot(m.m11, m.m12)), std::max(1e-9, std::hypot(m.m21, m.m22))};
@@ -163,13 +168,18 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
         if (beginRaster(*dc, t)) {
             if (limit) t.clip = Region::combine(t.clip, *limit, Region::Op::And);
             const Paint ink = solidPaint(*dc, dc->st.textColor, R2_COPYPEN);
+            const RECT visible = t.clip.box();
             for (int i = 0; i < n; ++i) {
                 const GlyphImage& g = font->glyph(bytes[i]);
                 const PointD& o = run.origins[static_cast<std::size_t>(i)];
-                const int gx = static_cast<int>(std::lround(o.x)) + g.left;
-                const int gy = static_cast<int>(std::lround(o.y)) - g.top;
-                for (int r = 0; r < g.height; ++r)
-                    for (int c = 0; c < g.width; ++c)
+                const int gx = pixelOf(o.x) + g.left, gy = pixelOf(o.y) - g.top;
+                // Only the part of the glyph within the clip costs anything:
+                // a glyph may be far larger than the target.
+                const int r0 = std::max(0, visible.top - gy), c0 = std::max(0, visible.left - gx);
+                const int r1 = std::min(g.height, visible.bottom - gy),
+                          c1 = std::min(g.width, visible.right - gx);
+                for (int r = r0; r < r1; ++r)
+                    for (int c = c0; c < c1; ++c)
                         if (g.bits[static_cast<std::size_t>(r) * g.width + c])
                             paintPixel(t, gx + c, gy + r, ink);
             }

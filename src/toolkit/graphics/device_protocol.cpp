@@ -1,5 +1,7 @@
 #include "toolkit/graphics/device_protocol.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "toolkit/graphics/graphics_services.h"
@@ -22,6 +24,12 @@ Registry& registry() {
 }
 
 }  // namespace
+
+int PixelWord(float deviceUnits) {
+    if (std::isnan(deviceUnits)) return 0;
+    constexpr float kLimit = 2.0e9f;  // within the int range, beyond any target
+    return static_cast<int>(std::clamp(std::trunc(deviceUnits), -kLimit, kLimit));
+}
 
 DeviceParameterBlock& deviceBlock() {
     static DeviceParameterBlock block;

@@ -70,6 +70,11 @@ struct DevicePointArrays {
     }
 };
 
+// A device coordinate as a whole device unit for the block's pixel words
+// (truncated toward zero), held within the int range: a coordinate far
+// beyond the target stays beyond it instead of wrapping round.
+int PixelWord(float deviceUnits);
+
 DeviceParameterBlock& deviceBlock();
 base::FixedString<260>& deviceTextBuffer();
 DevicePointArrays& devicePointArrays();

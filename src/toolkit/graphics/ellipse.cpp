@@ -120,9 +120,9 @@ void YYELIP(float x, float y, float r, float ratio) {
         DeviceParameterBlock& b = deviceBlock();
         b.fx[1] = e.cx, b.fy[1] = e.cy, b.fx[2] = rxS, b.fy[2] = ryS;
         b.fx[3] = ratio, b.fx[4] = r, b.fy[3] = e.y1c, b.fy[4] = e.y2c;
-        b.pixX[1] = static_cast<int>(e.cx), b.pixY[1] = static_cast<int>(e.cy);
-        b.pixX[2] = static_cast<int>(rxS), b.pixY[2] = static_cast<int>(ryS);
-        b.pixY[3] = static_cast<int>(e.y1c), b.pixY[4] = static_cast<int>(e.y2c);
+        b.pixX[1] = PixelWord(e.cx), b.pixY[1] = PixelWord(e.cy);
+        b.pixX[2] = PixelWord(rxS), b.pixY[2] = PixelWord(ryS);
+        b.pixY[3] = PixelWord(e.y1c), b.pixY[4] = PixelWord(e.y2c);
         const int style = g.fillStyle;
         const bool filled = style == 3 || style == 4;
         bool proceed = true;

@@ -145,6 +145,16 @@ class Decomposer {
         return between(yd, Y(r), Y(k));
     }
 
+    // A vertex on the cut from R to K, between its ends: cutting the ear
+    // there would leave an outline that touches itself, and the cuts that
+    // follow leave the polygon.
+    bool onCut(int d, int r, int k) const {
+        if (same(d, r) || same(d, k)) return false;
+        const double cross = (static_cast<double>(X(k)) - X(r)) * (static_cast<double>(Y(d)) - Y(r)) -
+                             (static_cast<double>(Y(k)) - Y(r)) * (static_cast<double>(X(d)) - X(r));
+        return cross == 0 && between(X(d), X(r), X(k)) && between(Y(d), Y(r), Y(k));
+    }
+
     bool strictlyInside(int d, int r, int i, int k) const {
         const int corners[3] = {r, i, k};
         for (int c = 0; c < 3; ++c) {
@@ -167,7 +177,7 @@ class Decomposer {
             d = next(d);
             if (d == r) break;
             if (!(X(d) > xmin && X(d) < xmax && Y(d) > ymin && Y(d) < ymax)) continue;
-            if (onEdge(d, r, i, k) || strictlyInside(d, r, i, k)) return d;
+            if (onEdge(d, r, i, k) || onCut(d, r, k) || strictlyInside(d, r, i, k)) return d;
         }
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "toolkit/graphics/lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "toolkit/graphics/colour_table.h"
@@ -27,10 +28,10 @@ void DrawLineDevice(float x1, float y1, float x2, float y2) {
     if (!visible) return;
     const GraphicsState& g = graphicsState();
     if (g.screenOutput) {
-        b.pixX[1] = static_cast<int>(b.fx[1]);
-        b.pixY[1] = static_cast<int>(b.fy[1]);
-        b.pixX[2] = static_cast<int>(b.fx[2]);
-        b.pixY[2] = static_cast<int>(b.fy[2]);
+        b.pixX[1] = PixelWord(b.fx[1]);
+        b.pixY[1] = PixelWord(b.fy[1]);
+        b.pixX[2] = PixelWord(b.fx[2]);
+        b.pixY[2] = PixelWord(b.fy[2]);
         SendScreenRequest(2);
     }
     SendHardcopyRequest(2);
@@ -80,14 +81,16 @@ struct Clipper {
     }
     bool run() {
         if (inside(x1, y1) && inside(x2, y2)) return true;
-        if (static_cast<int>(x1) == static_cast<int>(x2)) {
+        // Ends in one column or one row of whole device units, compared
+        // without conversion: coordinates may lie far beyond the int range.
+        if (std::trunc(x1) == std::trunc(x2)) {
             if (std::min(y1, y2) <= g.devY2 && std::max(y1, y2) >= g.devY1) {
                 clamp(y1, y2, g.devY1, g.devY2);
                 return inside(x1, y1);
             }
             return false;
         }
-        if (static_cast<int>(y1) == static_cast<int>(y2)) {
+        if (std::trunc(y1) == std::trunc(y2)) {
             if (std::min(x1, x2) <= g.devX2 && std::max(x1, x2) >= g.devX1) {
                 clamp(x1, x2, g.devX1, g.devX2);
                 return inside(x1, y1);
@@ -96,11 +99,14 @@ struct Clipper {
         }
         return general();
     }
+    // Reckoned in double precision: ends far beyond the area would leave
+    // single precision too coarse for the crossing points.
     bool general() {
-        const float m = (y2 - y1) / (x2 - x1);
-        const float o = y1 - m * x1;
-        const float xt = (g.devY2 - o) / m, xb = (g.devY1 - o) / m;
-        const float yr = o + m * g.devX2, yl = o + m * g.devX1;
+        const double m = (static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1);
+        const double o = y1 - m * x1;
+        const auto at = [](double v) { return static_cast<float>(v); };
+        const float xt = at((g.devY2 - o) / m), xb = at((g.devY1 - o) / m);
+        const float yr = at(o + m * g.devX2), yl = at(o + m * g.devX1);
         if (onSegment(xt, g.devY2)) {
             if (inside(x1, y1) && y2 > y1) return set2(xt, g.devY2);
             if (inside(x2, y2) && y1 > y2) return set1(xt, g.devY2);

@@ -128,7 +128,7 @@ struct PolygonScan {
             float right = s[k].second;
             if (k + 1 < s.size()) {
                 const bool touch = pass == 1
-                                       ? static_cast<int>(right) == static_cast<int>(s[k + 1].first)
+                                       ? std::trunc(right) == std::trunc(s[k + 1].first)
                                        : right == s[k + 1].first;
                 if (touch) right = s[++k].second;
             }
@@ -221,9 +221,9 @@ void YYPLYGON(const float* x, const float* y, int n, bool deviceUnits) {
     if (!hidden) {
         DeviceParameterBlock& b = deviceBlock();
         b.count = n;
-        b.pixX[1] = static_cast<int>(a.x[0]), b.pixY[1] = static_cast<int>(a.y[0]);
-        b.pixX[2] = static_cast<int>(minX), b.pixY[2] = static_cast<int>(minY);
-        b.pixX[3] = static_cast<int>(maxX), b.pixY[3] = static_cast<int>(maxY);
+        b.pixX[1] = PixelWord(a.x[0]), b.pixY[1] = PixelWord(a.y[0]);
+        b.pixX[2] = PixelWord(minX), b.pixY[2] = PixelWord(minY);
+        b.pixX[3] = PixelWord(maxX), b.pixY[3] = PixelWord(maxY);
         PolygonScan polygon{a.x, a.y, minX, minY, maxX, maxY};
         ShapeCourse course;
         course.halftoneCode = 15;

@@ -97,8 +97,8 @@ void rectangleDevice(float x1, float y1, float x2, float y2) {
     const GraphicsState& g = graphicsState();
     DeviceRect r{
         std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, 0, 0, 0};
-    r.minXi = static_cast<int>(r.minX), r.minYi = static_cast<int>(r.minY);
-    r.maxXi = static_cast<int>(r.maxX), r.maxYi = static_cast<int>(r.maxY);
+    r.minXi = PixelWord(r.minX), r.minYi = PixelWord(r.minY);
+    r.maxXi = PixelWord(r.maxX), r.maxYi = PixelWord(r.maxY);
     if (r.maxYi < g.devIY1 || r.minYi > g.devIY2 || r.minXi > g.devIX2 || r.maxXi < g.devIX1)
         return;
     DeviceParameterBlock& b = deviceBlock();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
@@ -61,14 +62,51 @@ constexpr int kSixteenColours[16] = {8, 1, 9, 2, 2, 3, 11, 4, 12, 5, 13, 6, 14, 
 struct DxfState {
     int colour = 7;      // the colour index of group 62
     int trueColour = 0;  // group 420 of colour depth 24
-    int cachedRgb = -1;
-    int cachedIndex = 7;
+    // The index each colour of the drawing was given, and the indexes given:
+    // two colours that differ on the screen keep different indexes.
+    std::map<int, int> indexOf;
+    std::array<bool, 256> given{};
 };
 
 // Colour 7 is the drawing's ink, which readers draw black on white paper;
 // 255 is white in every reader.
 constexpr int kInkIndex = 7, kWhiteIndex = 255;
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kWhite = 0xFFFFFF, kBlack = 0;
+
+// The colour an index puts on white paper.
+int paperColour(int index) {
+    return index == kInkIndex ? kBlack : AciColourRgb(index);
+}
+
+// The index nearest to RGB in hue, saturation and value among those ALLOWED
+// admits, each taken as the colour it puts on paper; an index of exactly that
+// colour wins at once. 0 when none is admitted.
+template <typename Allowed>
+int nearestOf(int rgb, Allowed allowed) {
+    const auto cone = [](int colour, float& cx, float& cy, float& v) {
+        float h = 0, s = 0;
+        RgbToHsv(colour, h, s, v);
+        cx = v * s * std::cos(h);
+        cy = v * s * std::sin(h);
+    };
+    float x = 0, y = 0, v = 0;
+    cone(rgb, x, y, v);
+    float best = 1.0e7f;
+    int answer = 0;
+    for (int k = 1; k <= 255; ++k) {
+        if (!allowed(k)) continue;
+        const int p = paperColour(k);
+        if (p == rgb) return k;
+        float px = 0, py = 0, pv = 0;
+        cone(p, px, py, pv);
+        const float d = (v - pv) * (v - pv) + (x - px) * (x - px) + (y - py) * (y - py);
+        if (d < best) {
+            best = d;
+            answer = k;
+        }
+    }
+    return answer;
+}
 
 DxfState& dxf() {
     static DxfState s;
@@ -208,7 +246,8 @@ void beginOutput() {
     hardcopyDeviceInfo().hardcopyColourCount = d.colourCount;
     writeHeader();
     writeTables();
-    dxf().cachedRgb = -1;
+    dxf().indexOf.clear();
+    dxf().given.fill(false);
 }
 
 int hardcopyRgb() {
@@ -219,19 +258,31 @@ int hardcopyRgb() {
     return rgb;
 }
 
-int nearestIndex(int rgb) {
+// The colour's index in this drawing: the nearest index, unless another
+// colour of the drawing has it already; then the nearest index still free,
+// so that two colours apart on the screen stay apart on paper. Ink and paper
+// (7 and 255) go to every colour nearest to black and white, and to no
+// other (when every index is taken, the nearest one is shared).
+int drawingIndex(int rgb) {
     DxfState& s = dxf();
-    if (rgb != s.cachedRgb) {
-        s.cachedRgb = rgb;
-        s.cachedIndex = DxfColourIndex(rgb);
-    }
-    return s.cachedIndex;
+    if (const auto found = s.indexOf.find(rgb); found != s.indexOf.end()) return found->second;
+    const auto given = [&s](int k) { return s.given[static_cast<std::size_t>(k)]; };
+    int index = DxfColourIndex(rgb);
+    if (index != kInkIndex && index != kWhiteIndex && given(index))
+        index = nearestOf(rgb, [&given](int k) {
+            return !given(k) && k != kInkIndex && k != kWhiteIndex;
+        });
+    if (index == 0) index = DxfColourIndex(rgb);
+    s.given[static_cast<std::size_t>(index)] = true;
+    s.indexOf.emplace(rgb, index);
+    return index;
 }
 
 // The index of a colour number among the few colours of depths 3 and 4;
-// white stays white whatever its number.
+// white stays white and black black whatever their numbers.
 int fewColoursIndex(int depth, int number) {
     if (hardcopyRgb() == kWhite) return kWhiteIndex;
+    if (hardcopyRgb() == kBlack) return kInkIndex;
     if (depth == 4) return kSixteenColours[std::clamp(number, 0, 255) / 16];
     const int v = ((number + 16) / 32) % 8;
     return v == 0 ? kInkIndex : v;
@@ -243,7 +294,7 @@ void colourRequest() {
     DxfState& s = dxf();
     const int depth = colourDepth();
     if (depth == 8 || depth == 24) {
-        s.colour = nearestIndex(hardcopyRgb());
+        s.colour = drawingIndex(hardcopyRgb());
         int r = 0, gr = 0, bl = 0;
         SplitRgbColour(hardcopyRgb(), &r, &gr, &bl);
         s.trueColour = r * 65536 + gr * 256 + bl;
@@ -412,29 +463,7 @@ void DxfBeginEntity(std::string_view name) {
 }
 
 int DxfColourIndex(int rgb) {
-    const auto cone = [](int colour, float& cx, float& cy, float& v) {
-        float h = 0, s = 0;
-        RgbToHsv(colour, h, s, v);
-        cx = v * s * std::cos(h);
-        cy = v * s * std::sin(h);
-    };
-    float x = 0, y = 0, v = 0;
-    cone(rgb, x, y, v);
-    float best = 1.0e7f;
-    int answer = kWhiteIndex;
-    for (int k = 1; k <= 255; ++k) {
-        if (k == kInkIndex) continue;  // not white on paper
-        const int p = AciColourRgb(k);
-        if (p == rgb) return k;
-        float px = 0, py = 0, pv = 0;
-        cone(p, px, py, pv);
-        const float d = (v - pv) * (v - pv) + (x - px) * (x - px) + (y - py) * (y - py);
-        if (d < best) {
-            best = d;
-            answer = k;
-        }
-    }
-    return answer;
+    return nearestOf(rgb, [](int) { return true; });
 }
 
 namespace {

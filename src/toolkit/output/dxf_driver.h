@@ -15,8 +15,8 @@ void DxfWriteReal(std::string_view code, float value);
 void DxfWriteInteger(std::string_view code, int value);
 void DxfWritePoint(std::string_view xCode, std::string_view yCode, float x, float y);
 void DxfBeginEntity(std::string_view name);
-// The colour index 1 to 255 nearest to a packed RGB value, never 7 (the
-// ink, drawn black on white paper): white is 255.
+// The colour index 1 to 255 nearest to a packed RGB value as readers draw
+// it on white paper: 7, the ink, is black there, and white is 255.
 int DxfColourIndex(int rgb);
 // A real as the file writes it: fixed point with six decimals, trailing
 // zeros dropped (3 becomes "3.").

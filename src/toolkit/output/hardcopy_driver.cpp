@@ -169,6 +169,14 @@ void ApplyColourHandling(int handling, int& red, int& green, int& blue) {
     }
 }
 
+Justification RequestJustification(const DeviceParameterBlock& b) {
+    const GraphicsState& g = graphicsState();
+    const bool whole = (b.pixX[2] & 3) == 3;
+    if (g.textMode == 1 || !whole) return Justification::Left;
+    if (g.textJustification == 1) return Justification::Centre;
+    return g.textJustification == 2 ? Justification::Right : Justification::Left;
+}
+
 bool OpaqueRequestText() {
     const GraphicsState& g = graphicsState();
     return (g.fontStyle & 8) != 0 && g.textStacking == 0 && g.textMode != 1;

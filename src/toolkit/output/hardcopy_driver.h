@@ -113,6 +113,13 @@ void ApplyColourHandling(int handling, int& red, int& green, int& blue);
 // The characters of requests 22 and 25: the first `count` characters of the
 // device text, none for a negative count.
 std::string_view RequestText(int count);
+// Where request 22's text stands on its reference points: the graphics
+// state's justification, except in text mode 1 and for a text sent piece by
+// piece (bit 1 of PixelX[2] marks the first piece, bit 2 the last), each
+// piece of which the graphics layer has placed at its own start already (the
+// far reference point is the whole text's): such text starts at DeviceX[1].
+enum class Justification { Left, Centre, Right };
+Justification RequestJustification(const DeviceParameterBlock& b);
 // Whether the driver draws the background box of request 22's text: the
 // font style asks for it (bit 3), the text is laid along its baseline (the
 // graphics layer boxes stacked text itself) and not sent one character at a

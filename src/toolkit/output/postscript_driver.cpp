@@ -375,10 +375,11 @@ void PostScriptFileDriver::text(DeviceParameterBlock& b) {
     float x = b.fx[1] + hx, y = b.fy[1] - hy;
     const float x3 = b.fx[3] + hx, y3 = b.fy[3] - hy;
     std::string_view show = "lsh";
-    if (g.textMode != 1 && g.textJustification == 1) {
+    const Justification j = RequestJustification(b);
+    if (j == Justification::Centre) {
         x = (x + x3) / 2, y = (y + y3) / 2;
         show = "csh";
-    } else if (g.textMode != 1 && g.textJustification == 2) {
+    } else if (j == Justification::Right) {
         x = x3, y = y3;
         show = "rsh";
     }

@@ -338,8 +338,8 @@ void SvgFileDriver::pathArc(int request, const DeviceParameterBlock& b) {
 
 void SvgFileDriver::text(DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
-    const bool centre = g.textMode != 1 && g.textJustification == 1;
-    const bool right = g.textMode != 1 && g.textJustification == 2;
+    const Justification j = RequestJustification(b);
+    const bool centre = j == Justification::Centre, right = j == Justification::Right;
     if ((b.pixX[2] & 1) != 0) {
         closeText();
         SvgState& s = svg();

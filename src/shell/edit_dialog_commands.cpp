@@ -42,7 +42,7 @@ void profileEdited() {
 }  // namespace
 
 bool workingProfileIsGravity() {
-    return workingProfile().DTYPE.view().find("ravi") != std::string_view::npos;
+    return model::holdsGravity(workingProfile());
 }
 
 void addEditDialogCommands(CommandTable& t) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,12 @@ struct ProfileLine : ProfileHeader {
 
     bool operator==(const ProfileLine&) const = default;
 };
+
+// The kind of data a profile holds, by its type's name ("Gravity Data",
+// "Microgravity", "Gravity Gradient" ...): its model carries densities.
+inline bool holdsGravity(const ProfileLine& p) {
+    return p.DTYPE.view().find("ravi") != std::string_view::npos;
+}
 
 // The default record every database slot starts from: all zero, no arrays.
 const ProfileLine& profileTemplate();

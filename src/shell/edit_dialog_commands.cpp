@@ -38,7 +38,7 @@ void rescaleAndRedrawProfile() {
 }  // namespace
 
 bool workingProfileIsGravity() {
-    return workingProfile().DTYPE.view().find("ravi") != std::string_view::npos;
+    return model::holdsGravity(workingProfile());
 }
 
 void addEditDialogCommands(CommandTable& t) {

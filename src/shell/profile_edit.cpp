@@ -42,7 +42,7 @@ bool magneticData() {
 }
 
 bool gravityData() {
-    return workingProfile().DTYPE.view().find("ravi") != std::string_view::npos;
+    return model::holdsGravity(workingProfile());
 }
 
 void selectProfileWindow() {

@@ -405,4 +405,14 @@ void GNGRID(AxisRecord& a) {
     a.extentLabelY = s.extentLabelY;
 }
 
+float frameTickLength(const AxisRecord& a) {
+    const float w = static_cast<float>(magnitude(a.divCountX)) * std::fabs(a.divLengthX);
+    const float h = static_cast<float>(magnitude(a.divCountY)) * std::fabs(a.divLengthY);
+    return tickLengthOf(a, w, h);
+}
+
+std::string linearAxisLabel(float start, float step, int i) {
+    return LinearLabels{start, step, false}(i);
+}
+
 }  // namespace util

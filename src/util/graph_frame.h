@@ -5,6 +5,7 @@
 // origin, which the caller has made the plotter's origin.
 
 #include <cstdint>
+#include <string>
 
 #include "util/axis_record.h"
 
@@ -27,5 +28,10 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
 void LGHAX(float y, float x0, float tick, float dx, float ht, std::int32_t l1, std::int32_t n);
 void LGVAX(float x, float y0, float tick, float dy, float ht, std::int32_t l1, std::int32_t n,
            const AxisRecord& axis);
+
+// The tick length the frame of A takes, which is also its labels' size.
+float frameTickLength(const AxisRecord& a);
+// Division I's label of a vertical linear axis from START by STEP.
+std::string linearAxisLabel(float start, float step, int i);
 
 }  // namespace util

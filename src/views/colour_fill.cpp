@@ -1,8 +1,10 @@
 #include "views/colour_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "files/session_state.h"
@@ -78,9 +80,11 @@ void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& 
     tk::CursorShapeSet(0);
 }
 
-void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section) {
-    const files::ViewSettings& v = files::viewSettings();
-    util::AxisRecord& bar = barAxis();
+namespace {
+
+// The bar's record: the section's with one 0.1-inch division just right of
+// it and BOTTOM..TOP in round numbers up its right side, as tall as it.
+void buildBarAxis(util::AxisRecord& bar, float bottom, float top, const util::AxisRecord& section) {
     bar = section;
     bar.tickLengthSwitch = true;
     bar.tickLength = 0.08f;
@@ -95,7 +99,35 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     util::LINNX(bottom, top, bar.startY, bar.stepY, bar.divCountY, bar.firstDecadeY);
     bar.divLengthY = std::fabs(section.divLengthY) * static_cast<float>(section.divCountY) /
                      static_cast<float>(std::max(bar.divCountY, 1));
+}
 
+}  // namespace
+
+float colourBarRoom(const util::AxisRecord& section) {
+    const files::ViewSettings& v = files::viewSettings();
+    util::AxisRecord bar;
+    buildBarAxis(bar, v.FILL_MIN, v.FILL_MAX, section);
+    const float ht = util::frameTickLength(bar);
+    const float h = 1.5f * ht;
+    float widest = 0.0f;
+    for (int i = 0; i <= std::clamp(bar.divCountY, 0, 100); ++i) {
+        const std::string t = util::linearAxisLabel(bar.startY, bar.stepY, i);
+        widest = std::max(widest, util::STRINGWIDTH(h, t, 0.0f, static_cast<int>(t.size())));
+    }
+    // The bar, its ticks and the gap before the numbers, as the frame puts them.
+    float room = bar.divLengthX + 1.1f * ht + widest;
+    // The title stands its offset beyond the numbers, as tall as the screen
+    // draws it; a text whose cell reaches past the page is not drawn, so a
+    // tenth of an inch stays free.
+    if (!viewState().ColourBarTitle.str().empty())
+        room += v.HIDATV + v.OFFDATV + 2.0f * util::screenTextGrowth(v.HIDATV);
+    return room + 0.1f;
+}
+
+void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section) {
+    const files::ViewSettings& v = files::viewSettings();
+    util::AxisRecord& bar = barAxis();
+    buildBarAxis(bar, bottom, top, section);
     columns = 4;
     n = std::max(n, 2);
     std::vector<std::int32_t> colours;

@@ -14,6 +14,10 @@ void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& 
 // The bar for BOTTOM..TOP with N colour rows; COLUMNS returns 4.
 void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section);
 
+// The page width right of SECTION that the bar of the fill range, its
+// numbers and its title take, as the current output draws their text.
+float colourBarRoom(const util::AxisRecord& section);
+
 // The colour bar's own record, as the last PLOTCOLORBAR built it.
 const util::AxisRecord& colourBarAxis();
 

@@ -250,11 +250,10 @@ void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
     for (util::AxisRecord* a : {&p.AXES[4], &p.AXES[2], &p.AXES[3]})
         a->clipXMin = a->clipYMin = -0.01f;
     if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
-    layoutWidth(section, v.LCOLFILL);
     if (v.LCOLFILL) {
-        const bool gravity = p.DTYPE.trimmed().find("ravi") != std::string_view::npos;
-        viewState().ColourBarTitle = v.AxisLabels(gravity ? 2 : 1);
+        viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
     }
+    layoutWidth(section, v.LCOLFILL);
     if (!v.LSHOWMODEL) return;
     layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
     // The section shares the data graph's distance axis.

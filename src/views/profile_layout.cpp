@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "views/colour_fill.h"
+
 namespace views {
 
 namespace {
@@ -18,7 +20,13 @@ void height(util::AxisRecord& a, float h) {
 }  // namespace
 
 void layoutWidth(util::AxisRecord& a, bool colourFill) {
-    const float w = colourFill ? 8.0f : 8.5f;
+    // The graphs start 1.25 inches into the 10-inch page; with the colour
+    // bar they leave it room for its numbers and title as they are drawn,
+    // so that wide numbers on a small window are neither cut nor push the
+    // title off the page.
+    constexpr float kLeft = 1.25f, kPage = 10.0f, kNarrowest = 4.0f;
+    const float w = colourFill ? std::clamp(kPage - kLeft - 0.01f - colourBarRoom(a), kNarrowest, 8.0f)
+                               : 8.5f;
     a.divLengthX = per(w, a.divCountX);
     a.clipXMax = w + 0.01f;
 }

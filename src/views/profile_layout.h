@@ -7,7 +7,8 @@
 
 namespace views {
 
-// Width of both graphs: 8.5 inches, or 8.0 with the colour bar.
+// Width of both graphs: 8.5 inches, or with the colour bar at most 8.0,
+// less where its numbers and title need more room on the page.
 void layoutWidth(util::AxisRecord& axis, bool colourFill);
 // The data graph's height and place; MODELSHOWN puts it on the upper half.
 void layoutDataGraph(util::AxisRecord& axis, bool modelShown, bool colourFill);

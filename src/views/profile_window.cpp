@@ -147,9 +147,9 @@ void prepareGraphs(const model::ProfileLine& p, util::AxisRecord& data,
     setLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
     modelGraph.clipXMin = modelGraph.clipYMin = -0.01f;
+    if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
     layoutWidth(data, v.LCOLFILL);
     layoutWidth(section, v.LCOLFILL);
-    if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(p.DTYPE == "Gravity Data" ? 2 : 1);
 }
 
 void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data) {

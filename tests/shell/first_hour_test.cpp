@@ -9,6 +9,7 @@
 #include "calc/inversion_host.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "views/colour_fill.h"
 
 namespace shell::test {
 namespace {
@@ -219,6 +220,44 @@ TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// Line 3's magnetics in a window of 584 pixels: the colour bar's numbers
+// (0.006 cgs at the top) show whole, and its title stands beside them.
+TEST_F(FirstHourTest, TheMagneticColourBarShowsItsNumbersAndTitleInASmallWindow) {
+    files::viewSettings().ProfileWindowPlacement = {1, 455, 584, 390, 20};
+    Script s;
+    s.clickOn(profileList);
+    for (int k = 0; k < 5; ++k)
+        s.key(win::VK_DOWN);
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
+        saveShot(profileFrame(), "colour_bar_small_window.png");
+        const win::Surface shot = capture(profileClient());
+        // Nothing drawn touches the window's right edge, and right of the
+        // numbers the title leaves ink.
+        const util::AxisRecord& bar = views::colourBarAxis();
+        win::POINT numbersEnd = screenOfInches(profileClient(), bar.originX + bar.extentRight, 4.0f);
+        win::ScreenToClient(profileClient(), &numbersEnd);
+        int edgeInk = 0, titleInk = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            edgeInk += (shot.at(shot.width - 1, y) & 0xFFFFFF) != 0xFFFFFF;
+            for (int x = numbersEnd.x + 1; x < shot.width; ++x)
+                titleInk += (shot.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+        EXPECT_EQ(edgeInk, 0);
+        EXPECT_GT(titleInk, 30);
+        EXPECT_LE(bar.originX + bar.extentRight, 10.0f);
+    });
+    chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 

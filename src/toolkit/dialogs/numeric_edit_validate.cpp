@@ -61,12 +61,12 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     double v = 0.0;
     int ok = 0;
     TextToDoubleChecked(v, ok, text);
+    if (ok && rec.hasRange()) return v < rec.minimum || v > rec.maximum;
     // A real field keeps its number in single precision: a number beyond it
     // would come back as infinity, so it is as unreadable as "1.2.3".
     if (ok && numberKindOf(numericClassIndex(field)) == NumberKind::Real)
         ok = fitsSinglePrecision(v) ? 1 : 0;
-    if (ok) return rec.hasRange() && (v < rec.minimum || v > rec.maximum);
-    return newFocus != field || force == 1;
+    return !ok && (newFocus != field || force == 1);
 }
 
 bool validationBusy = false;

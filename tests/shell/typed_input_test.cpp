@@ -184,8 +184,15 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
         EXPECT_EQ(error, 1010);
         EXPECT_EQ(value, tk::kUndefinedReal);
     });
-    s.answerMessageBox(win::IDOK);
+    // The box over the editor, as the user sees it.
     clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        win::HWND box = win::GetActiveWindow();
+        ASSERT_TRUE(box && box != dialogTitled(kDataTitle));
+        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal("1.2.3")));
+        saveShot(box, "data_editor_refuses_a_cell.png");
+    });
+    s.key(win::VK_RETURN);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kDataTitle));
         ASSERT_TRUE(win::testing::lastMessageBox());

@@ -270,6 +270,30 @@ TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Column arithmetic whose result no cell can hold changes nothing and says
+// so: the factor itself is a number, the products are not.
+TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.answerMessageBox(win::IDOK);
+    columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, "-1E38");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The result is too large for a cell; the column is left as it was.");
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FLOAT_EQ(workingProfile().DAT(i, 1), static_cast<float>(i)) << "station " << i;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Number fields of the questions and parameter dialogs: an emptied field
 // or a number beyond single precision is refused with the message and the
 // dialog stays; Tab does not leave a number the field cannot hold.

@@ -337,7 +337,12 @@ std::vector<FieldTypo> fieldTypos() {
         clickField(s, kParameters, win::IDOK);
         chooseProfileMenu(s, "Edit", "Data");
     };
+    const auto noise = [](Script& s) {
+        s.check([] { workingProfile().LSYN = true; });
+        chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    };
     return {
+        {kNumber, noise, IDC_NUMBERVALUE, "", cancel(kNumber)},
         {kNumber, addTo("Data", kDataTitle, IDC_DATAGRID, kDataColumn), IDC_NUMBERVALUE, "",
          cancelBoth(kDataTitle)},
         {kNumber, addTo("Regional", kRegional, IDC_REGIONALGRID, 3), IDC_NUMBERVALUE, "1E39",

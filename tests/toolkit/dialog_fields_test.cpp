@@ -79,7 +79,8 @@ TEST_F(DialogFieldTest, EmptyFieldGivesTheUndefinedValuesWithError1010) {
 // A number beyond single precision would reach the program as infinity:
 // the real read gives no value, as for an empty field.
 TEST_F(DialogFieldTest, ANumberBeyondSinglePrecisionGivesTheUndefinedRealWithError1010) {
-    for (const std::string& text : {std::string("1E39"), std::string("-1E39"), std::string(40, '9')}) {
+    const std::string texts[] = {"1E39", "-1E39", std::string(40, '9')};
+    for (const std::string& text : texts) {
         DlgPutString(IDC_TKNAME, text);
         float r = 0.0F;
         DlgGetReal(IDC_TKNAME, r);

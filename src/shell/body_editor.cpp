@@ -225,6 +225,7 @@ enum class Outcome { Stay, Stored };
 
 Outcome ok(EditorGrid& g, model::PolygonModel& m, int body, bool gravity, bool layer) {
     rememberPosition(editorMemory().bodyEditor);
+    if (!util::gridCellHoldsNumber(g.field)) return Outcome::Stay;
     const std::vector<int> fields = propertyFields(gravity);
     for (int f : fields)
         if (!util::fieldsHoldNumbers({f})) return Outcome::Stay;

@@ -292,13 +292,14 @@ enum class Outcome { Stay, Close };
 Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
+    if (!util::gridCellHoldsNumber(l.grid)) return Outcome::Stay;
     std::array<char, 20> name{};
     tk::DlgGetString(IDC_DATASETNAME, name);
     if (std::string_view(name.data(), name.size()).find('*') != std::string_view::npos) {
         util::WINMSG("Please enter valid data set name");
         return Outcome::Stay;
     }
-    if (p.IELEV == 2 && l.sensor == 0 && !util::fieldsHoldNumbers({IDC_SENSORHEIGHT}))
+    if (p.IELEV == 2 && l.sensor == 0 && !util::fieldsRequireNumbers({IDC_SENSORHEIGHT}))
         return Outcome::Stay;
     const int n =
         std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});

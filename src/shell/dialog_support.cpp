@@ -28,7 +28,7 @@ int showModal(DialogPosition& where) {
 int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields) {
     for (;;) {
         const int button = showModal(where);
-        if (button != kOkButton || util::fieldsHoldNumbers(numericFields)) return button;
+        if (button != kOkButton || util::fieldsRequireNumbers(numericFields)) return button;
     }
 }
 

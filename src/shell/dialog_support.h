@@ -22,8 +22,8 @@ void loadDialog(int id);
 // Shows the current dialog modally where it was last left, remembers where
 // it was left and answers the button that closed it.
 int showModal(DialogPosition& where);
-// As showModal; OK while a numeric field holds text that is no number is
-// refused with a message and the dialog is shown again.
+// As showModal; OK while a numeric field is empty or holds text that is no
+// number is refused with a message and the dialog is shown again.
 int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields);
 // Shows the current dialog semi-modeless where it was last left and lets its
 // push buttons and field changes through as events.

@@ -7,6 +7,7 @@
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/value_text.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 
@@ -15,6 +16,8 @@ namespace shell {
 namespace {
 
 constexpr const char* kInsideForCells = "Must be inside data grid to insert cell";
+constexpr const char* kResultTooLarge =
+    "The result is too large for a cell; the column is left as it was.";
 
 using Values = std::vector<float>;
 using States = std::vector<int>;
@@ -143,7 +146,13 @@ void changeColumn(const EditorGrid& g, int column, int first, int last, int coun
     for (int i = std::max(first, 1); i <= std::min(last, count); ++i) {
         float& x = v[static_cast<std::size_t>(i - 1)];
         if (x > util::kMissingAbove) continue;
-        x = multiply ? x * number : x + number;
+        const double result = multiply ? double{x} * number : double{x} + number;
+        // An infinite result would reach the profile and its files.
+        if (!tk::fitsSinglePrecision(result)) {
+            util::WINMSG(kResultTooLarge);
+            return;
+        }
+        x = static_cast<float>(result);
     }
     util::VRGRIDPUTREAL(g.field, column, v, count);
 }

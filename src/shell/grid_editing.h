@@ -51,7 +51,8 @@ struct ColumnMathMemory {
 // false on Cancel. The editor's dialog is made current again.
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number);
 // Adds the number to (or multiplies by it) rows first..last of a real
-// column and puts rows 1..count back.
+// column and puts rows 1..count back. A result beyond single precision
+// leaves the column as it was, with a message.
 void changeColumn(const EditorGrid& grid, int column, int first, int last, int count, float number,
                   bool multiply);
 

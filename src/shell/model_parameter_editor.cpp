@@ -134,6 +134,7 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
             return;
         } else if (e[1] == kOkButton) {
             rememberPosition(editorMemory().modelEditor);
+            if (!util::gridCellHoldsNumber(g.field)) continue;
             int column = 0, row = 0;
             if (findEmptyCell(g, gravity, bodies, column, row)) {
                 g.column = column;

@@ -49,6 +49,7 @@ void columnMath(const EditorGrid& g, bool multiply) {
 // Stores the control points of the rows up to the last one used; false,
 // with the current cell on it, when one of those rows lacks a value.
 bool store(EditorGrid& g, model::ProfileLine& p) {
+    if (!util::gridCellHoldsNumber(g.field)) return false;
     const int m = std::max(g.lastFilledRow(kStation), g.lastFilledRow(kRegional));
     for (int row = 1; row <= m; ++row)
         for (int column : {kStation, kRegional})

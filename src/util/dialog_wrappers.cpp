@@ -6,8 +6,10 @@
 #include <string>
 
 #include "toolkit/core/text_args.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/grid_public.h"
 #include "toolkit/dialogs/value_text.h"
@@ -149,7 +151,23 @@ bool isNumber(const std::string& text) {
     double value = 0.0;
     int ok = 0;
     tk::TextToDoubleChecked(value, ok, text);
-    return ok != 0;
+    return ok != 0 && tk::fitsSinglePrecision(value);
+}
+
+void refuseNumber(const std::string& text) {
+    WINMSG(text.empty() ? std::string("Please enter a valid number")
+                        : "Please enter a valid number instead of \"" + text + "\"");
+}
+
+bool fieldsGiveNumbers(std::initializer_list<int> fields, bool emptyAllowed) {
+    for (int f : fields) {
+        const std::string text = fieldText(f);
+        if (text.empty() ? emptyAllowed : isNumber(text)) continue;
+        refuseNumber(text);
+        tk::DlgSetField(f);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -162,14 +180,28 @@ bool readFieldNumber(int field, float& value) {
 }
 
 bool fieldsHoldNumbers(std::initializer_list<int> fields) {
-    for (int f : fields) {
-        const std::string text = fieldText(f);
-        if (text.empty() || isNumber(text)) continue;
-        WINMSG("Please enter a valid number instead of \"" + text + "\"");
-        tk::DlgSetField(f);
-        return false;
-    }
-    return true;
+    return fieldsGiveNumbers(fields, true);
+}
+
+bool fieldsRequireNumbers(std::initializer_list<int> fields) {
+    return fieldsGiveNumbers(fields, false);
+}
+
+bool gridCellHoldsNumber(int grid) {
+    const int column = tk::GridInfo(grid, 4), row = tk::GridInfo(grid, 5);
+    std::array<char, 256> cell{};
+    tk::GrdGetCellString(grid, column, row, cell);
+    const std::string text(tk::trimBoth(std::string_view(cell.data(), cell.size())));
+    if (text.empty()) return true;
+    tk::ToolkitState& s = tk::toolkitState();
+    const int before = s.LastErrorNumber;
+    s.LastErrorNumber = 0;
+    float value = 0.0f;
+    tk::GrdGetCellReal(grid, column, row, value);
+    const bool number = s.LastErrorNumber != tk::kNoValueError;
+    s.LastErrorNumber = before;
+    if (!number) refuseNumber(text);
+    return number;
 }
 
 void DLGPUTCHECKBOXL(int field, bool checked) {

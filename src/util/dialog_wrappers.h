@@ -46,9 +46,18 @@ void PUTDLGSTRING(int field, std::string_view text, int n, const FieldPut& put =
 // Reads a number field of the current dialog into value when the field holds
 // a number; a blank field or other text leaves value and answers false.
 bool readFieldNumber(int field, float& value);
-// True when every field holds a number or nothing; the first that holds
-// other text is reported in a message, gets the focus and answers false.
+// A number is a text the reader takes whole that single precision holds
+// (1E39 is none). True when every field holds a number or nothing; the
+// first that holds other text is reported in a message ("Please enter a
+// valid number instead of ..."), gets the focus and answers false.
 bool fieldsHoldNumbers(std::initializer_list<int> fields);
+// The same where an empty field is refused too ("Please enter a valid
+// number"): the fields whose number the program must have.
+bool fieldsRequireNumbers(std::initializer_list<int> fields);
+// True unless the current cell of the current dialog's grid holds typing
+// that gives no number; that is reported as a field's is, and the cell
+// keeps the typing for correction.
+bool gridCellHoldsNumber(int grid);
 
 void DLGPUTCHECKBOXL(int field, bool checked);
 // Reads a check box into `checked` and answers the same value.

@@ -1,15 +1,62 @@
 // What the user types where the program expects a number or a file name:
-// an unreadable number in a grid cell is refused, and a file name typed
-// without extension gets the one of the chosen filter.
+// an unreadable number, one beyond single precision or an emptied field is
+// refused with a message, and a file name typed without extension gets the
+// one of the chosen filter.
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "export_test_support.h"
+#include "platform/window/clipboard_api.h"
+#include "toolkit/core/toolkit_state.h"
+#include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
 
 namespace shell::test {
 namespace {
 
 constexpr const char* kDataTitle = "Gravity/Magnetics Data Entry/Edit";
+constexpr const char* kModel = "Edit Model Parameters";
+constexpr const char* kBody = "Edit Body";
+constexpr const char* kRegional = "Edit Regional Field";
+constexpr const char* kNumber = "Get Floating Point Number";
+constexpr const char* kParameters = "New Profile Parameters";
+constexpr int kDataColumn = 6;  // of the data editor without a sensor column
+
+std::string refusal(const std::string& typed) {
+    return typed.empty() ? "Please enter a valid number"
+                         : "Please enter a valid number instead of \"" + typed + "\"";
+}
+
+// Replaces a cell's text by typing and leaves the cell being edited.
+void typeWithoutLeaving(Script& s, const std::string& title, int grid, int column, int row,
+                        const std::string& text) {
+    s.clickAt([=] { return gridCell(dialogTitled(title), grid, column, row); });
+    s.chord({win::VK_CONTROL, 'A'}).text(text);
+}
+
+// Replaces a field's text by typing; an empty text empties the field.
+void typeOrEmpty(Script& s, const std::string& title, int id, const std::string& text) {
+    typeInto(s, title, id, text);
+    if (text.empty()) s.key(win::VK_DELETE);
+}
+
+// The number the current dialog's grid gives for a cell, and the error of
+// the read.
+std::pair<float, int> cellRead(int grid, int column, int row) {
+    tk::toolkitState().LastErrorNumber = 0;
+    float value = 5.0f;
+    tk::GrdGetCellReal(grid, column, row, value);
+    return {value, tk::toolkitState().LastErrorNumber};
+}
+
+const auto menu = [](const char* item) {
+    return [=](Script& s) { chooseProfileMenu(s, "Edit", item); };
+};
 
 TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeepsItsStations) {
     writeModelDatabase();
@@ -30,10 +77,13 @@ TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeeps
             EXPECT_GE(win::testing::beepCount(), 1) << typo;
         });
     }
-    // OK does not take the typo either; Cancel leaves the profile as it was.
+    // OK does not take the typo either, and says why.
+    s.answerMessageBox(win::IDOK);
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("."));
         EXPECT_FLOAT_EQ(workingProfile().EAST(2), 1100.0f);
     });
     s.chord({win::VK_CONTROL, 'A'}).text("1105").key(win::VK_TAB);
@@ -45,6 +95,303 @@ TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeeps
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A number that no cell can hold, typed into a cell of each grid editor and
+// OK pressed while the cell is still being edited: the user is told, the
+// cell keeps the typing for correction, Tab cannot leave it, and Cancel
+// leaves the profile as it was.
+struct CellTypo {
+    std::string title;
+    std::function<void(Script&)> open;
+    int grid, column, row;
+    std::string typed;
+};
+
+std::vector<CellTypo> cellTypos() {
+    const auto bodyOne = [](Script& s) {
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+    };
+    return {
+        {kDataTitle, menu("Data"), IDC_DATAGRID, kDataColumn, 2, "1E39"},
+        {kModel, menu("Model Parameters"), IDC_BODYGRID, 2, 1, "1.2.3"},
+        {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, std::string(40, '9')},
+        {kBody, bodyOne, IDC_BODYGRID, 2, 1, "-1E39"},
+    };
+}
+
+TEST_F(ProgramTest, ACellHoldingNoNumberIsRefusedOnOkWithAMessageInEveryGridEditor) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto beeps = std::make_shared<int>(0);
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    for (const CellTypo& c : cellTypos()) {
+        c.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        typeWithoutLeaving(s, c.title, c.grid, c.column, c.row, c.typed);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            ASSERT_TRUE(win::testing::lastMessageBox()) << c.title;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+            const tk::GridRecord* g = gridOf(c.title, c.grid);
+            ASSERT_TRUE(g && g->editor) << c.title;
+            EXPECT_EQ(win::GetFocus(), g->editor->window()) << c.title;
+            EXPECT_EQ(win::robot::windowText(g->editor->window()), c.typed);
+            *beeps = win::testing::beepCount();
+        });
+        s.key(win::VK_TAB);
+        s.check([=] {
+            const tk::GridRecord* g = gridOf(c.title, c.grid);
+            ASSERT_TRUE(g) << c.title;
+            EXPECT_EQ(g->currentColumn, c.column - 1) << c.title;
+            EXPECT_EQ(g->currentRow, c.row - 1) << c.title;
+            EXPECT_GT(win::testing::beepCount(), *beeps) << c.title;
+        });
+        clickField(s, c.title, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(cellTypos().size()));
+}
+
+// A click on another field refuses to leave a cell holding no number; the
+// cell then reads as no value, not as the number it held before.
+TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "1.2.3");
+    clickField(s, kDataTitle, IDC_DATASETNAME);
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor);
+        EXPECT_EQ(win::GetFocus(), g->editor->window());
+        tk::DlgSelect(IDD_DATAEDIT);
+        const auto [value, error] = cellRead(IDC_DATAGRID, kDataColumn, 2);
+        EXPECT_EQ(error, 1010);
+        EXPECT_EQ(value, tk::kUndefinedReal);
+    });
+    // The box over the editor, as the user sees it.
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        win::HWND box = win::GetActiveWindow();
+        ASSERT_TRUE(box && box != dialogTitled(kDataTitle));
+        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal("1.2.3")));
+        saveShot(box, "data_editor_refuses_a_cell.png");
+    });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("1.2.3"));
+    });
+    clickField(s, kDataTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FLOAT_EQ(workingProfile().DAT(2, 1), 2.0f); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A number question closed with Enter leaves its field's text behind; a
+// cell refused on a push button afterwards goes back to its own text, not
+// to the question's.
+TEST_F(ProgramTest, ACellRefusedOnAButtonGoesBackToItsOwnNumberAfterAQuestionClosedWithEnter) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
+    clickField(s, kDataTitle, IDC_ADDTO);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    typeInto(s, kNumber, IDC_NUMBERVALUE, "5");
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kNumber));
+        tk::DlgSelect(IDD_DATAEDIT);
+        EXPECT_FLOAT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 2).first, 7.0f);
+    });
+    typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "1..5");
+    clickField(s, kDataTitle, IDC_INSERTROW);
+    s.check([] {
+        tk::DlgSelect(IDD_DATAEDIT);
+        EXPECT_FLOAT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 2).first, 7.0f);
+        EXPECT_FLOAT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 3).first, 7.0f);
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        ASSERT_EQ(p.NSTA, 6);
+        const float expected[] = {1, 7, 7, 8, 9, 10};
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_FLOAT_EQ(p.DAT(i, 1), expected[i - 1]) << "station " << i;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+void setClipboard(const std::string& text) {
+    win::OpenClipboard(nullptr);
+    win::EmptyClipboard();
+    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
+}
+
+// A pasted number no real cell can hold leaves its cell as it was, as any
+// other piece that is no number; the rest of the paste is taken.
+TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
+    s.check([] { setClipboard("1E39\r\n4.5\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        EXPECT_FLOAT_EQ(workingProfile().DAT(2, 1), 2.0f);
+        EXPECT_FLOAT_EQ(workingProfile().DAT(3, 1), 4.5f);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Column arithmetic whose result no cell can hold changes nothing and says
+// so: the factor itself is a number, the products are not.
+TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.answerMessageBox(win::IDOK);
+    columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, "-1E38");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The result is too large for a cell; the column is left as it was.");
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FLOAT_EQ(workingProfile().DAT(i, 1), static_cast<float>(i)) << "station " << i;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Number fields of the questions and parameter dialogs: an emptied field
+// or a number beyond single precision is refused with the message and the
+// dialog stays; Tab does not leave a number the field cannot hold.
+struct FieldTypo {
+    std::string title;
+    std::function<void(Script&)> open;
+    int field;
+    std::string typed;
+    std::function<void(Script&)> close;
+};
+
+std::vector<FieldTypo> fieldTypos() {
+    const auto addTo = [](const char* editor, const char* title, int grid, int column) {
+        return [=](Script& s) {
+            chooseProfileMenu(s, "Edit", editor);
+            s.clickAt([=] { return gridCell(dialogTitled(title), grid, column, 1); });
+            clickField(s, title, IDC_ADDTO);
+        };
+    };
+    const auto cancelBoth = [](const char* editor) {
+        return [=](Script& s) {
+            clickField(s, kNumber, win::IDCANCEL);
+            clickField(s, editor, win::IDCANCEL);
+        };
+    };
+    const auto cancel = [](const char* title) {
+        return [=](Script& s) { clickField(s, title, win::IDCANCEL); };
+    };
+    const auto magnetic = [](Script& s) {
+        s.check([] {
+            shellSession().MapHitProfile = 2;
+            postCommand(mainWindow(), CMD_SELECTPROFILE);
+        });
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+    };
+    // On the magnetic profile, selected by the case before.
+    const auto constantHeight = [](Script& s) {
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+        clickField(s, kParameters, IDC_ELEVCONSTANTMAG);
+        typeInto(s, kParameters, IDC_SENSORHEIGHT, "10");
+        clickField(s, kParameters, win::IDOK);
+        chooseProfileMenu(s, "Edit", "Data");
+    };
+    const auto noise = [](Script& s) {
+        s.check([] { workingProfile().LSYN = true; });
+        chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    };
+    return {
+        {kNumber, noise, IDC_NUMBERVALUE, "", cancel(kNumber)},
+        {kNumber, addTo("Data", kDataTitle, IDC_DATAGRID, kDataColumn), IDC_NUMBERVALUE, "",
+         cancelBoth(kDataTitle)},
+        {kNumber, addTo("Regional", kRegional, IDC_REGIONALGRID, 3), IDC_NUMBERVALUE, "1E39",
+         cancelBoth(kRegional)},
+        {kParameters, menu("Data Parameters"), IDC_SENSORHEIGHT, "", cancel(kParameters)},
+        {kParameters, magnetic, IDC_FIELDSTRENGTH, "1E39", cancel(kParameters)},
+        {kParameters, menu("Data Parameters"), IDC_SENSORHEIGHT, "", cancel(kParameters)},
+        {kDataTitle, constantHeight, IDC_SENSORHEIGHT, "", cancel(kDataTitle)},
+    };
+}
+
+TEST_F(ProgramTest, AnEmptiedOrTooLargeNumberFieldIsRefusedWithAMessage) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const FieldTypo& c : fieldTypos()) {
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            *before = workingProfile();
+        });
+        typeOrEmpty(s, c.title, c.field, c.typed);
+        if (!c.typed.empty()) {
+            // Tab cannot leave it: the field keeps the focus and the typing.
+            s.key(win::VK_TAB);
+            s.check([=] {
+                EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
+                EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed);
+            });
+        }
+        s.answerMessageBox(win::IDOK);
+        clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            ASSERT_TRUE(win::testing::lastMessageBox()) << c.title;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+        });
+        c.close(s);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+            ++*driven;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(fieldTypos().size()));
 }
 
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {

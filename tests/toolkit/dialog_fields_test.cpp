@@ -1,6 +1,7 @@
 // Putting and getting field values, field states, colours and options.
 
 #include <array>
+#include <string>
 
 #include "dialog_test_support.h"
 #include "platform/controls/common_controls_api.h"
@@ -73,6 +74,24 @@ TEST_F(DialogFieldTest, EmptyFieldGivesTheUndefinedValuesWithError1010) {
     DlgGetReal(IDC_TKNAME, r);
     EXPECT_EQ(takeError(), 1010);
     EXPECT_EQ(r, kUndefinedReal);
+}
+
+// A number beyond single precision would reach the program as infinity:
+// the real read gives no value, as for an empty field.
+TEST_F(DialogFieldTest, ANumberBeyondSinglePrecisionGivesTheUndefinedRealWithError1010) {
+    const std::string texts[] = {"1E39", "-1E39", std::string(40, '9')};
+    for (const std::string& text : texts) {
+        DlgPutString(IDC_TKNAME, text);
+        float r = 0.0F;
+        DlgGetReal(IDC_TKNAME, r);
+        EXPECT_EQ(takeError(), 1010) << text;
+        EXPECT_EQ(r, kUndefinedReal) << text;
+    }
+    DlgPutString(IDC_TKNAME, "3E38");
+    float r = 0.0F;
+    DlgGetReal(IDC_TKNAME, r);
+    EXPECT_EQ(takeError(), 0);
+    EXPECT_FLOAT_EQ(r, 3.0E38F);
 }
 
 TEST_F(DialogFieldTest, MissingFieldAndMissingDialogAreReported) {

@@ -246,6 +246,60 @@ TEST_F(NumericEditTest, ATextWithoutDigitsIsRefusedNotRewrittenAsZero) {
     run(std::move(s));
 }
 
+// A real field keeps its number in single precision: a number beyond it is
+// refused as unreadable text is (it would come back as infinity, or as the
+// 0 its rewriting shows), while a double field takes it.
+TEST_F(NumericEditTest, ANumberBeyondSinglePrecisionIsRefusedByARealFieldOnly) {
+    struct Case {
+        int id;
+        std::string typed;
+        bool refused;
+    };
+    const Case cases[] = {{kFormatted, "1E39", true},
+                          {kFormatted, "-" + std::string(40, '9'), true},
+                          {kFormatted, "3E38", false},
+                          {kDouble, "1E39", false}};
+    Script s;
+    for (const Case& c : cases) {
+        s.check([c] {
+            win::SetFocus(item(c.id));
+            ASSERT_EQ(focused(), c.id);
+            setText(c.id, c.typed.c_str());
+            win::SendMessageA(item(c.id), win::EM_SETMODIFY, win::TRUE, 0);
+            beepsBefore = win::testing::beepCount();
+        });
+        s.key(win::VK_TAB).check([c] {
+            EXPECT_EQ(focused() == c.id, c.refused) << c.typed;
+            EXPECT_EQ(win::testing::beepCount() - beepsBefore, c.refused ? 1 : 0) << c.typed;
+            if (c.refused) {
+                EXPECT_EQ(text(c.id), c.typed);
+                setText(c.id, "1");  // lets the focus go to the next case
+            } else {
+                EXPECT_DOUBLE_EQ(record(c.id).value, std::stod(c.typed));
+            }
+        });
+    }
+    run(std::move(s));
+}
+
+// Every numeric field keeps its own last valid text, which a refused field
+// gets back: also after a field left without a check (its dialog closed
+// with Enter), which never asked the next field to keep its own.
+TEST_F(NumericEditTest, AFieldKeepsItsOwnTextAfterAFieldLeftWithoutACheck) {
+    Script s;
+    s.check([] {
+        ASSERT_EQ(focused(), kRanged);
+        EXPECT_EQ(fieldValidation().savedFieldText, "50");
+        win::SetFocus(item(win::IDOK));
+        // What a field left unchecked leaves behind.
+        fieldValidation().saveOnNextFocus = 0;
+        win::SetFocus(item(kFormatted));
+        EXPECT_EQ(fieldValidation().savedFieldText, "1.5");
+        EXPECT_DOUBLE_EQ(fieldValidation().savedFieldValue, 1.5);
+    });
+    run(std::move(s));
+}
+
 TEST_F(NumericEditTest, APushButtonOtherThanOkTakesTheFocusAndRemembersTheRefusedField) {
     Script s;
     s.check([] { setText(kRanged, "-4"); });

@@ -185,7 +185,7 @@ void changeOfField(win::HWND dialog, win::HWND control, int id, bool focusCode, 
     DialogFocusRemember(dialog, control);
 }
 
-// A grid's cell editor whose text is no readable number keeps OK waiting,
+// A grid's cell editor whose text is no readable number refuses to be left,
 // as leaving the cell would (the check is forced, beeps and keeps the cell).
 bool gridCellRefuses(win::HWND focus) {
     win::HWND area = focus ? win::GetParent(focus) : nullptr;
@@ -193,11 +193,25 @@ bool gridCellRefuses(win::HWND focus) {
     return g && g->editor && g->editor->window() == focus && !gridEditorValueAcceptable(*g);
 }
 
+void postPushButton(win::HWND dialog, win::WPARAM wp, win::HWND control, win::HWND focus) {
+    DialogRecord* rec = dialogRecordOf(dialog);
+    if (!rec) return;
+    if (!control || focus != control) rec->previousField() = rec->changedField();
+    EventPost(PushButton, 0, static_cast<std::intptr_t>(wp),
+              reinterpret_cast<std::intptr_t>(control), dialog);
+}
+
 void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
     FieldValidationState& v = fieldValidation();
     win::HWND focus = win::GetFocus();
     const int id = win::LOWORD(wp);
-    if (id == win::IDOK && gridCellRefuses(focus)) return;
+    if (id == win::IDOK && gridCellRefuses(focus)) {
+        // The cell keeps the focus and the typing. A modal instance stays
+        // open; the program of any other dialog still hears of OK, reads no
+        // value in that cell and can tell the user why it stores nothing.
+        if (!isModalInstance(dialog)) postPushButton(dialog, wp, control, focus);
+        return;
+    }
     if (focus && dialogPartHooks().numericFieldRefuses && numericFieldType(focus) != 0 &&
         dialogPartHooks().numericFieldRefuses(focus, focus, 0))
         v.invalidField = focus;
@@ -218,11 +232,7 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
         ModalInstanceClose(dialog, id);
         return;
     }
-    DialogRecord* rec = dialogRecordOf(dialog);
-    if (!rec) return;
-    if (!control || focus != control) rec->previousField() = rec->changedField();
-    EventPost(PushButton, 0, static_cast<std::intptr_t>(wp),
-              reinterpret_cast<std::intptr_t>(control), dialog);
+    postPushButton(dialog, wp, control, focus);
 }
 
 bool changeNotification(win::HWND control, int code) {

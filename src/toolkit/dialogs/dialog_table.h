@@ -16,7 +16,8 @@ inline constexpr int kDialogSlots = 100;
 // lastGridCell before a grid reported anything: column 1, row 1.
 inline constexpr std::int32_t kFirstGridCell = 0x40001;
 
-// The values a get routine answers for an empty field (with error 1010).
+// The values a get routine answers for an empty field, with this error.
+inline constexpr int kNoValueError = 1010;
 inline constexpr int kUndefinedInteger = -999;
 inline constexpr float kUndefinedReal = -999.0F;
 inline constexpr double kUndefinedDouble = -999.0;
@@ -90,6 +91,9 @@ struct FieldValidationState {
     win::HWND invalidField = nullptr;
     win::HWND tabInvalidField = nullptr;
     int saveOnNextFocus = 0;
+    // The field whose last valid text and value are kept: a refused field
+    // goes back to its own, never to another field's.
+    win::HWND savedField = nullptr;
     std::string savedFieldText;
     double savedFieldValue = 0.0;
     int tabSelectionToRestore = 0;

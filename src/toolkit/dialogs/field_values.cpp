@@ -364,7 +364,9 @@ void DlgGetReal(int field, float& value) {
     double v = 0.0;
     FieldNumberGet(f, v);
     if (f == -1) return ReportLibraryError(1006, "DlgGetReal");
-    if (f == -2) {
+    // A number beyond single precision would reach the program as infinity:
+    // it is no value, as an empty field.
+    if (f == -2 || !fitsSinglePrecision(v)) {
         value = kUndefinedReal;
         return ReportLibraryError(1010, "DlgGetReal");
     }

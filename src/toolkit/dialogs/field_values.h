@@ -19,6 +19,8 @@ void DlgPutInteger(int field, int value);
 void DlgPutReal(int field, float value, std::optional<std::string_view> format = {});
 void DlgPutString(int field, std::string_view text);
 void DlgGetInteger(int field, int& value);
+// An empty field, or a number beyond single precision, gives the undefined
+// real and error 1010.
 void DlgGetReal(int field, float& value);
 // The field's text cut to the length of `text` and blank-padded.
 void DlgGetString(int field, std::span<char> text);

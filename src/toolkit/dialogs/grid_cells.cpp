@@ -282,13 +282,14 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
             TextToDoubleQuiet(value, t);
     } else if (e) {
         std::string t = e->text().substr(0, 255);
-        int readable = 1;
         if (isBlankText(t)) {
             field = kNoValue;
         } else if (e->modified()) {
-            // A typed number that cannot be read is no value, as a blank one.
+            // A typed number that cannot be read, or that a real cell cannot
+            // hold, is no value, as a blank one.
+            int readable = 0;
             TextToDoubleChecked(value, readable, t);
-            if (!readable) field = kNoValue;
+            if (!readable || (c.kind == KindReal && !fitsSinglePrecision(value))) field = kNoValue;
         } else {
             value = e->value();
         }

@@ -65,7 +65,8 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
     g.changedFlagA = g.changedFlagB = 1;
 }
 
-// A pasted piece as a number: false when it is not one or lies out of range.
+// A pasted piece as a number: false when it is not one, is beyond what a
+// real cell holds or lies out of range.
 bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
     if (c.kind == KindInteger || c.kind == KindReal)
@@ -81,7 +82,7 @@ bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
     }
     int ok = 0;
     TextToDoubleChecked(value, ok, piece);
-    if (!ok) return false;
+    if (!ok || (c.kind == KindReal && !fitsSinglePrecision(value))) return false;
     const GridColumnSettings& s = c.settings;
     return !(s.minimum <= s.maximum && (value < s.minimum || value > s.maximum));
 }

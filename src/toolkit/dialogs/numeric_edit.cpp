@@ -113,8 +113,12 @@ win::LRESULT onCreate(win::HWND field, win::WPARAM wp, win::LPARAM lp) {
 
 void onFocusGained(win::HWND field, FieldRecord& rec) {
     FieldValidationState& v = fieldValidation();
-    if (v.saveOnNextFocus == 1) {
+    // A field that did not give the last one's content up through a valid
+    // focus change (its dialog closed with Enter, say) still must not hand
+    // it to the next field: every field keeps its own.
+    if (v.saveOnNextFocus == 1 || v.savedField != field) {
         v.saveOnNextFocus = 0;
+        v.savedField = field;
         v.savedFieldText = windowText(field);
         v.savedFieldValue = rec.value;
     }
@@ -144,6 +148,8 @@ win::LRESULT classProcedure(int index, win::HWND h, win::UINT msg, win::WPARAM w
     const win::LRESULT r = NumericEditCommon(h, msg, wp, lp, handled);
     if (handled) return r;
     if (msg == win::WM_NCDESTROY) {
+        // A later window may get the same handle.
+        if (fieldValidation().savedField == h) fieldValidation().savedField = nullptr;
         const win::LRESULT done = win::CallWindowProcA(edit, h, msg, wp, lp);
         FieldRecordFree(h);
         return done;

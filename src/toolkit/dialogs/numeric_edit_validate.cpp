@@ -61,8 +61,12 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     double v = 0.0;
     int ok = 0;
     TextToDoubleChecked(v, ok, text);
-    if (ok) return rec.hasRange() && (v < rec.minimum || v > rec.maximum);
-    return newFocus != field || force == 1;
+    if (ok && rec.hasRange()) return v < rec.minimum || v > rec.maximum;
+    // A real field keeps its number in single precision: a number beyond it
+    // would come back as infinity, so it is as unreadable as "1.2.3".
+    if (ok && numberKindOf(numericClassIndex(field)) == NumberKind::Real)
+        ok = fitsSinglePrecision(v) ? 1 : 0;
+    return !ok && (newFocus != field || force == 1);
 }
 
 bool validationBusy = false;
@@ -112,7 +116,12 @@ void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab) {
     // it to and fro for ever.
     if (!win::IsWindowVisible(field)) return;
     if (target != field) BeepIfEnabled();
+    // Gaining the focus clears the typed mark; the refused text is still
+    // the user's typing, which the reads of the field must not take for
+    // the number it held before.
+    const win::LRESULT typed = win::SendMessageA(field, win::EM_GETMODIFY, 0, 0);
     win::SetFocus(field);
+    win::SendMessageA(field, win::EM_SETMODIFY, static_cast<win::WPARAM>(typed), 0);
     win::SendMessageA(field, win::EM_SETSEL, 0, -1);
     if (!isPushButton(target)) return;
     const auto answer = win::SendMessageA(win::GetParent(target), win::DM_GETDEFID, 0, 0);

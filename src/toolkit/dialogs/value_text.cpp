@@ -97,6 +97,10 @@ void terminateAfterLastNonBlank(std::span<char> text) {
 
 }  // namespace
 
+bool fitsSinglePrecision(double value) {
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 int TruncateToInteger(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return std::numeric_limits<int>::max();

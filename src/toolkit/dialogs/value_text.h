@@ -29,6 +29,11 @@ void yyint2st(int value, std::span<char> text);
 // 0 for NaN): every integer the dialogs take from a double goes through it.
 int TruncateToInteger(double value);
 
+// Whether single precision holds the number: its magnitude is at most the
+// largest single-precision value (never NaN or an infinity). A real field or
+// cell cannot hold any other number, so its text is then no number there.
+bool fitsSinglePrecision(double value);
+
 void TextToDoubleQuiet(double& value, std::string_view text);
 // ok = 1 when the text was a number, else 0 (and value 0). A text without a
 // digit in its mantissa ("-", ".", "E", "E5") is no number.

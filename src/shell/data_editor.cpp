@@ -58,34 +58,6 @@ EditorGrid editorGrid(const Layout& l) {
     return g;
 }
 
-// The station of the profile each grid row came from (0 for none). Insert
-// Row and Delete Row move the rows, and these numbers with them, so that
-// what the grid does not show (further data components, the stored
-// regional) stays with its station on OK.
-class RowStations {
-  public:
-    explicit RowStations(int stations) : station_(kRows, 0) {
-        for (int i = 1; i <= std::min(stations, kRows); ++i)
-            station_[static_cast<std::size_t>(i - 1)] = i;
-    }
-    // As the grid: rows row..last move down, the row keeps a copy.
-    void insertAt(int row) {
-        if (row < 1 || row >= kRows) return;
-        std::copy_backward(at(row), at(kRows), at(kRows + 1));
-    }
-    // As the grid: rows row + 1..last move up, the last row is emptied.
-    void deleteAt(int row) {
-        if (row < 1 || row >= kRows) return;
-        std::copy(at(row + 1), at(kRows + 1), at(row));
-        station_.back() = 0;
-    }
-    int operator()(int row) const { return station_[static_cast<std::size_t>(row - 1)]; }
-
-  private:
-    std::vector<int>::iterator at(int row) { return station_.begin() + (row - 1); }
-    std::vector<int> station_;
-};
-
 // The surface elevation under station i: the station's own topography
 // point where the model holds one under every station; else the surface
 // read at the station's distance; the sensor elevation without a surface.
@@ -174,7 +146,7 @@ bool allocateStations(model::ProfileLine& p, int n) {
 // Row i of the edited profile takes from the station its row came from the
 // values the grid does not show: the data and mask of the components after
 // the first and the stored regional. A row of its own has missing data.
-void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowStations& rows,
+void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
                       int n) {
     for (int i = 1; i <= n; ++i) {
         const int k = rows(i);
@@ -190,7 +162,7 @@ void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const 
 // The stations of rows 1..n into a copy of the profile, so that a failure
 // leaves the profile as it was.
 std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model::ProfileLine& p,
-                                                   const RowStations& rows, int n) {
+                                                   const RowOrigins& rows, int n) {
     model::ProfileLine e = p;
     e.NSTA = n;
     e.MODEL.NTOPO = n;
@@ -239,7 +211,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
 
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows, model::ProfileLine& p,
+Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows, model::ProfileLine& p,
            int& status) {
     rememberPosition(editorMemory().dataEditor);
     std::array<char, 20> name{};
@@ -334,7 +306,9 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     if (!fitsEditorGrid(profile.NSTA, kRows, "profile", "stations", "data editor")) return;
     const Layout l = layoutFor(profile.IELEV);
     EditorGrid g = editorGrid(l);
-    RowStations rows(profile.NSTA);
+    // The station each row came from keeps what the grid does not show
+    // (further data components, the stored regional) with it on OK.
+    RowOrigins rows(kRows, profile.NSTA);
     open(l, profile);
     showSemiModeless(editorMemory().dataEditor);
     g.startAtGridCell(profile.NSTA);
@@ -366,8 +340,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                insertRow(g, kEast, l.mask);
-                rows.insertAt(g.row);
+                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row);
                 break;
             case IDC_DELETEROW:
                 deleteRow(g, kEast, l.mask);

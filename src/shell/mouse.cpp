@@ -267,8 +267,7 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
         boxReleased(e);
         return;
     }
-    // A press that went past the drag distance was a drag, not a click.
-    if (e.time - p.PressTime < kClickTime && !p.PressMoved) click(e);
+    if (e.time - p.PressTime < kClickTime) click(e);
 }
 
 }  // namespace shell

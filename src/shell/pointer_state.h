@@ -37,7 +37,7 @@ struct PointerState {
     int PressWindow = 0;
     // Where the press was, and whether the pointer has since gone past the
     // desktop's drag distance from it: until it has, the press moves
-    // nothing, and a quick release is a click.
+    // nothing.
     int PressX = 0, PressY = 0;
     bool PressMoved = false;
     int PressBody = 0;

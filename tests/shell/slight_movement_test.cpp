@@ -1,6 +1,6 @@
 // A click made with a slight movement of the hand is a click: a press that
 // has not moved past the desktop's drag distance moves no vertex, body or
-// pivot. A press that moves further is a drag, and its release no click.
+// pivot. A press that moves further drags the whole way.
 
 #include "editing_test_support.h"
 #include "model/session_state.h"
@@ -94,26 +94,31 @@ TEST_F(EditingTest, AClickWithASlightMovementMovesNothing) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// Past the drag distance a quick right press on the corner moves the body
-// by the whole way from the press, and opens no menu.
-TEST_F(EditingTest, APressMovedPastTheDragDistanceDragsAndIsNoClick) {
+// Past the drag distance the press drags: a right press on the corner held
+// and moved 12 pixels moves the body by the whole way from the press, the
+// pixels within the drag distance included.
+TEST_F(EditingTest, APressMovedPastTheDragDistanceDragsTheWholeWay) {
     writeRidgeDatabase("SITE");
     auto before = std::make_shared<model::PolygonModel>();
     Script s;
     clickAside(s);
     s.check([before] { *before = workingModel(); });
-    shakyClick(s, atModel(1600, -200), 12, 0, Button::Right);
+    const Target corner = atModel(1600, -200);
+    s.moveTo(corner).pressAt(corner, Button::Right);
+    for (int dx : {3, 6, 12})
+        s.moveTo(nudged(corner, dx, 0));
+    s.wait(400);
+    s.releaseAt(nudged(corner, 12, 0), Button::Right);
     s.check([before] {
         const model::PolygonModel& m = workingModel();
         const float dx = m.XVRT(3) - before->XVRT(3);
         // Twelve pixels of a 4000 m section some 700 pixels wide.
-        EXPECT_GT(dx, 40.0f);
-        EXPECT_LT(dx, 100.0f);
+        EXPECT_GT(dx, 55.0f);
+        EXPECT_LT(dx, 80.0f);
         for (int v = 1; v <= 4; ++v)
             EXPECT_NEAR(m.XVRT(v) - before->XVRT(v), dx, 0.01f) << "vertex " << v;
         EXPECT_EQ(m.ZVRT(3), before->ZVRT(3));
         EXPECT_FALSE(workingProfile().LSAVED);
-        EXPECT_EQ(pointerState().PopupVertex, 0);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

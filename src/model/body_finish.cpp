@@ -122,9 +122,13 @@ void SHORTENEDGE(const PolygonModel& m, bool& status) {
     const float qx = buf.X[static_cast<std::size_t>(n - 2)];
     const float qz = buf.Z[static_cast<std::size_t>(n - 2)];
     float dx = px - qx, dz = pz - qz, s = -1.0f;
-    // Halving an infinite step never ends; such a point cannot be repaired.
-    while ((std::abs(dx) > 1.0E-5f || std::abs(dz) > 1.0E-5f) && std::isfinite(dx) &&
-           std::isfinite(dz)) {
+    // An infinite, overflowing or unreadable step cannot be halved back
+    // along: the point stays as it is and the edge still crosses.
+    if (!std::isfinite(dx) || !std::isfinite(dz)) {
+        status = true;
+        return;
+    }
+    while (std::abs(dx) > 1.0E-5f || std::abs(dz) > 1.0E-5f) {
         dx *= 0.5f;
         dz *= 0.5f;
         px += s * dx;

@@ -124,28 +124,49 @@ int emptyCoordinateRow(const Outline& o) {
     return 0;
 }
 
-// Gives body b the outline's vertices in place of its own. The vertices of
-// the later bodies move with their ranges and their leader links are
-// renumbered with them; a vertex whose leader went away leads itself.
-bool replaceVertices(model::PolygonModel& m, int b, const Outline& o) {
+// Which old row of the body each new row holds as its vertex, and back (0
+// for none). Where Insert Row left two copies of a vertex, the lower one,
+// which moved down, is the vertex; the row inserted above it is new.
+struct RowMap {
+    std::vector<int> oldOfNew, newOfOld;  // from index 1
+};
+
+RowMap rowMap(const RowOrigins& rows, int n, int oldUser) {
+    RowMap r{std::vector<int>(static_cast<std::size_t>(n) + 1, 0),
+             std::vector<int>(static_cast<std::size_t>(std::max(oldUser, 0)) + 1, 0)};
+    for (int k = 1; k <= n; ++k)
+        if (const int o = rows(k); o >= 1 && o <= oldUser)
+            r.newOfOld[static_cast<std::size_t>(o)] = k;
+    for (int o = 1; o <= oldUser; ++o)
+        if (const int k = r.newOfOld[static_cast<std::size_t>(o)]; k > 0)
+            r.oldOfNew[static_cast<std::size_t>(k)] = o;
+    return r;
+}
+
+// Gives body b the outline's vertices in place of its own. Every leader link
+// follows its vertices: those of the later bodies with their ranges, those
+// of the body's own vertices with the rows Insert Row and Delete Row moved.
+// A vertex whose leader went away leads itself.
+bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowOrigins& rows) {
     const int first = m.IV1(b), oldEnd = m.IV2(b), oldTotal = m.vertexCount();
     const int oldUser = userVertices(m, b);
     const bool layer = m.LAYER(b);
     const int newEnd = first + o.n - 1 + (layer ? kClosingVertices : 0);
     const int delta = newEnd - oldEnd;
     const std::vector<int> links = m.IPOINT.values();
+    const RowMap map = rowMap(rows, o.n, oldUser);
     m.IV2(b) = newEnd;
     for (int k = b + 1; k <= m.NBOD; ++k) {
         m.IV1(k) += delta;
         m.IV2(k) += delta;
     }
     if (!model::REALLOCPG(m, b, oldEnd, oldTotal)) return false;
-    const int kept = std::min(oldUser, o.n);
     auto moved = [&](int v) {
         if (v < 1) return 0;
         if (v < first) return v;
-        if (v <= oldEnd) return v - first < kept ? v : 0;
-        return v + delta;
+        if (v - first >= oldUser) return v + delta;  // a closing vertex or a later body's
+        const int k = map.newOfOld[static_cast<std::size_t>(v - first + 1)];
+        return k > 0 ? first + k - 1 : 0;
     };
     auto leaderOf = [&](int oldIndex, int newIndex) {
         const int leader = oldIndex >= 1 && oldIndex <= std::ssize(links)
@@ -163,11 +184,12 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o) {
     for (int k = 0; k < o.n; ++k) {
         const int v = first + k;
         const auto i = static_cast<std::size_t>(k);
+        const int old = map.oldOfNew[i + 1];
         m.XVRT(v) = o.x[i];
         m.ZVRT(v) = o.z[i];
         m.LXFIX(v) = o.freeX[i];
         m.LZFIX(v) = o.freeZ[i];
-        m.IPOINT(v) = k < kept ? leaderOf(v, v) : v;
+        m.IPOINT(v) = old > 0 ? leaderOf(first + old - 1, v) : v;
     }
     if (layer) {
         const int v = newEnd;
@@ -223,7 +245,8 @@ void moveToRow(EditorGrid& g, int column, int row) {
 
 enum class Outcome { Stay, Stored };
 
-Outcome ok(EditorGrid& g, model::PolygonModel& m, int body, bool gravity, bool layer) {
+Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int body, bool gravity,
+           bool layer) {
     rememberPosition(editorMemory().bodyEditor);
     if (!util::gridCellHoldsNumber(g.field)) return Outcome::Stay;
     const std::vector<int> fields = propertyFields(gravity);
@@ -245,7 +268,7 @@ Outcome ok(EditorGrid& g, model::PolygonModel& m, int body, bool gravity, bool l
     }
     const model::PolygonModel before = m;
     const bool added = body > m.NBOD;
-    if (!(added ? addBody(m, o, layer) : replaceVertices(m, body, o))) {
+    if (!(added ? addBody(m, o, layer) : replaceVertices(m, body, o, rows))) {
         m = before;
         util::WINMSG("CANNOT ALLOCATE MODEL DATA");
         return Outcome::Stay;
@@ -296,6 +319,8 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
     const int dialog = gravity ? IDD_BODYGRAV : IDD_BODYMAG;
     const model::PolygonModel backup = model;
     EditorGrid g = bodyGrid();
+    // The vertex each row came from: the locks follow it.
+    RowOrigins rows(kRows, body >= 1 && body <= model.NBOD ? userVertices(model, body) : 0);
     open(dialog, model, body, gravity, layer);
     showSemiModeless(editorMemory().bodyEditor);
     g.startAtGridCell(model.vertexCount());
@@ -314,7 +339,7 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 closeDialog(dialog);
                 return;
             case kOkButton:
-                if (ok(g, model, body, gravity, layer) == Outcome::Stored) {
+                if (ok(g, rows, model, body, gravity, layer) == Outcome::Stored) {
                     status = 0;
                     closeDialog(dialog);
                     return;
@@ -333,11 +358,12 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 guardDeletions(g, layer, true, false);
                 break;
             case IDC_INSERTROW:
-                insertRow(g, kX, kZFree);
+                if (insertRow(g, kX, kZFree)) rows.insertAt(g.row);
                 guardDeletions(g, layer, false, true);
                 break;
             case IDC_DELETEROW:
                 deleteRow(g, kX, kZFree);
+                rows.deleteAt(g.row);
                 guardDeletions(g, layer, false, true);
                 break;
             default:

@@ -60,34 +60,6 @@ EditorGrid editorGrid(const Layout& l) {
     return g;
 }
 
-// The station of the profile each grid row came from (0 for none). Insert
-// Row and Delete Row move the rows, and these numbers with them, so that
-// what the grid does not show (further data components, the stored
-// regional) stays with its station on OK.
-class RowStations {
-  public:
-    explicit RowStations(int stations) : station_(kRows, 0) {
-        for (int i = 1; i <= std::min(stations, kRows); ++i)
-            station_[static_cast<std::size_t>(i - 1)] = i;
-    }
-    // As the grid: rows row..last move down, the row keeps a copy.
-    void insertAt(int row) {
-        if (row < 1 || row >= kRows) return;
-        std::copy_backward(at(row), at(kRows), at(kRows + 1));
-    }
-    // As the grid: rows row + 1..last move up, the last row is emptied.
-    void deleteAt(int row) {
-        if (row < 1 || row >= kRows) return;
-        std::copy(at(row + 1), at(kRows + 1), at(row));
-        station_.back() = 0;
-    }
-    int operator()(int row) const { return station_[static_cast<std::size_t>(row - 1)]; }
-
-  private:
-    std::vector<int>::iterator at(int row) { return station_.begin() + (row - 1); }
-    std::vector<int> station_;
-};
-
 // The surface elevation under station i: the model's surface at the
 // station's distance; the sensor elevation without a surface.
 float surfaceAt(const model::ProfileLine& p, int i) {
@@ -169,7 +141,7 @@ bool allocateStations(model::ProfileLine& p, int n) {
 // Row i of the edited profile takes from the station its row came from the
 // values the grid does not show: the data and mask of the components after
 // the first and the stored regional. A row of its own has missing data.
-void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowStations& rows,
+void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
                       int n) {
     for (int i = 1; i <= n; ++i) {
         const int k = rows(i);
@@ -184,7 +156,7 @@ void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const 
 
 // Whether row i's surface cell still reads as the editor showed it for the
 // station the row came from: the user did not type over it.
-bool surfaceCellKept(const RowStations& rows, const std::vector<float>& shown,
+bool surfaceCellKept(const RowOrigins& rows, const std::vector<float>& shown,
                      const std::vector<float>& surface, int i) {
     const int k = rows(i);
     if (k < 1 || k > std::ssize(shown)) return false;
@@ -194,7 +166,7 @@ bool surfaceCellKept(const RowStations& rows, const std::vector<float>& shown,
 // The surface of each row: a cell the user did not type over keeps its
 // station's ground to full precision (the grid shows one decimal); a typed
 // cell gives what was typed. `kept` tells whether every cell was kept.
-std::vector<float> rowSurfaces(const model::ProfileLine& p, const RowStations& rows,
+std::vector<float> rowSurfaces(const model::ProfileLine& p, const RowOrigins& rows,
                                const std::vector<float>& shown, std::vector<float> surface,
                                bool& kept) {
     kept = true;
@@ -252,7 +224,7 @@ void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
 // leaves the profile as it was. `shown` is the surface column as the editor
 // opened, by station.
 std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model::ProfileLine& p,
-                                                   const RowStations& rows,
+                                                   const RowOrigins& rows,
                                                    const std::vector<float>& shown, int n) {
     model::ProfileLine e = p;
     e.NSTA = n;
@@ -289,7 +261,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
 
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, const RowStations& rows,
+Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
     if (!util::gridCellHoldsNumber(l.grid)) return Outcome::Stay;
@@ -392,7 +364,9 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     if (!fitsEditorGrid(profile.NSTA, kRows, "profile", "stations", "data editor")) return;
     const Layout l = layoutFor(profile.IELEV);
     EditorGrid g = editorGrid(l);
-    RowStations rows(profile.NSTA);
+    // The station each row came from keeps what the grid does not show
+    // (further data components, the stored regional) with it on OK.
+    RowOrigins rows(kRows, profile.NSTA);
     open(l, profile);
     const std::vector<float> shownSurface = column(l, l.surface, profile.NSTA);
     showSemiModeless(editorMemory().dataEditor);
@@ -425,8 +399,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                insertRow(g, kEast, l.mask);
-                rows.insertAt(g.row);
+                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row);
                 break;
             case IDC_DELETEROW:
                 deleteRow(g, kEast, l.mask);

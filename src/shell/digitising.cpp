@@ -118,8 +118,21 @@ bool digitisedEdgesLegal() {
     return true;
 }
 
+// The edge from point `from` to point `to` of the buffer crosses the model
+// or an edge of the outline's own line (points 1..n).
+bool closingEdgeCrosses(int from, int to) {
+    const model::NewBodyBuffer& b = buffer();
+    const model::Segment xs{b.X[at(from)], b.X[at(to)]}, zs{b.Z[at(from)], b.Z[at(to)]};
+    for (int i = 1; i < b.n; ++i) {
+        const model::Segment xe{b.X[at(i)], b.X[at(i + 1)]}, ze{b.Z[at(i)], b.Z[at(i + 1)]};
+        if (model::LCROSS(xs, zs, xe, ze)) return true;
+    }
+    return edgeCrosses(from, to);
+}
+
 // The closing edges of the outline; false (and the message shown) when one
-// of them is illegal.
+// of them is illegal. A layer's run level from its end points to either
+// side, and neither may cross the layer's own top line.
 bool closingLegal() {
     model::NewBodyBuffer& b = buffer();
     const int n = b.n;
@@ -135,7 +148,7 @@ bool closingLegal() {
     }
     b.X[at(n + 1)] = model::kFarAway;
     b.Z[at(n + 1)] = b.Z[at(n)];
-    if (edgeCrosses(n, n + 1)) {
+    if (closingEdgeCrosses(n, n + 1)) {
         util::WINMSG("Closing layer creates illegal edge on right");
         return false;
     }
@@ -143,11 +156,23 @@ bool closingLegal() {
     b.Z[at(n + 1)] = b.Z[0];
     b.X[at(n + 2)] = -model::kFarAway;
     b.Z[at(n + 2)] = b.Z[0];
-    if (edgeCrosses(n + 1, n + 2)) {
+    if (closingEdgeCrosses(n + 1, n + 2)) {
         util::WINMSG("Closing layer creates illegal edge on left");
         return false;
     }
     return true;
+}
+
+// A point locks to the leader at the top of its vertex's lock: the vertex
+// it snapped to may follow another (by a lock made before the click or by a
+// box lock made since), and locks are one level deep.
+void leadersAtTheTop() {
+    model::NewBodyBuffer& b = buffer();
+    const model::PolygonModel& m = workingModel();
+    for (int i = 1; i <= b.n; ++i) {
+        int& leader = b.leader[at(i)];
+        if (leader >= 1 && leader <= m.vertexCount()) leader = m.IPOINT(leader);
+    }
 }
 
 void endDigitising() {
@@ -226,6 +251,7 @@ void finishDigitising() {
         return;
     }
     model::PolygonModel& m = workingModel();
+    leadersAtTheTop();
     const auto n = static_cast<std::size_t>(b.n);
     const bool added = model::BODYFINISH(
         m, std::span<const float>(b.X).first(n), std::span<const float>(b.Z).first(n), b.n,

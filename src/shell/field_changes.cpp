@@ -24,7 +24,9 @@ void snapChoiceChanged() {
             e.SnapToNearest = e.LockToNearest = false;
             break;
         case 2:
+            // A snapped point is a free point of its own.
             e.SnapToNearest = true;
+            e.LockToNearest = false;
             break;
         case 3:
             e.SnapToNearest = e.LockToNearest = true;

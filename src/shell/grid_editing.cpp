@@ -94,6 +94,19 @@ bool rowInRange(const EditorGrid& g) {
     return g.row >= 1 && g.row < g.capacity;
 }
 
+// Whether columns first..last take an insertion at the current row: a
+// column filled to the grid's last row would lose that row's value or mark.
+// The user is told when they do not.
+bool roomToInsert(const EditorGrid& g, int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        if (g.kindOf(c) == CellKind::Number || g.lastFilledRow(c) < g.capacity) continue;
+        util::WINMSG("All " + std::to_string(g.capacity) +
+                     " rows of the grid are in use: delete one before inserting another.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CellKind EditorGrid::kindOf(int c) const {
@@ -158,7 +171,7 @@ void changeColumn(const EditorGrid& g, int column, int first, int last, int coun
 }
 
 void insertCell(const EditorGrid& g) {
-    if (!rowInRange(g)) return;
+    if (!rowInRange(g) || !roomToInsert(g, g.column, g.column)) return;
     switch (g.kindOf(g.column)) {
         case CellKind::Real:
             insertValue(g, g.column, g.row);
@@ -187,8 +200,8 @@ void deleteCell(const EditorGrid& g) {
     }
 }
 
-void insertRow(const EditorGrid& g, int first, int last) {
-    if (!rowInRange(g)) return;
+bool insertRow(const EditorGrid& g, int first, int last) {
+    if (!rowInRange(g) || !roomToInsert(g, first, last)) return false;
     for (int c = first; c <= last; ++c) {
         if (g.kindOf(c) == CellKind::Real) {
             insertValue(g, c, g.row);
@@ -197,6 +210,7 @@ void insertRow(const EditorGrid& g, int first, int last) {
             if (g.row <= m) insertCheck(g, c, g.row, m, true);
         }
     }
+    return true;
 }
 
 void deleteRow(const EditorGrid& g, int first, int last) {
@@ -209,6 +223,24 @@ void deleteRow(const EditorGrid& g, int first, int last) {
             if (g.row <= m) deleteCheck(g, c, g.row, m);
         }
     }
+}
+
+RowOrigins::RowOrigins(int rows, int items) : origin_(static_cast<std::size_t>(rows), 0) {
+    for (int i = 1; i <= std::min(items, rows); ++i)
+        origin_[static_cast<std::size_t>(i - 1)] = i;
+}
+
+void RowOrigins::insertAt(int row) {
+    const int rows = static_cast<int>(origin_.size());
+    if (row < 1 || row >= rows) return;
+    std::copy_backward(at(row), at(rows), at(rows + 1));
+}
+
+void RowOrigins::deleteAt(int row) {
+    const int rows = static_cast<int>(origin_.size());
+    if (row < 1 || row >= rows) return;
+    std::copy(at(row + 1), at(rows + 1), at(row));
+    origin_.back() = 0;
 }
 
 }  // namespace shell

@@ -58,11 +58,31 @@ void changeColumn(const EditorGrid& grid, int column, int first, int last, int c
 
 // Insert and Delete Cell on the current column (values, or check marks that
 // move down to the last row); "No." and outside the grid are refused with a
-// message. Rows from the last one on do nothing.
+// message. Rows from the last one on do nothing. An insertion that would
+// push a value or mark out of the grid's last row is refused with a message.
 void insertCell(const EditorGrid& grid);
 void deleteCell(const EditorGrid& grid);
-// Insert and Delete Row on columns first..last.
-void insertRow(const EditorGrid& grid, int first, int last);
+// Insert and Delete Row on columns first..last; Insert Row answers whether
+// the rows moved (it is refused as Insert Cell is).
+bool insertRow(const EditorGrid& grid, int first, int last);
 void deleteRow(const EditorGrid& grid, int first, int last);
+
+// Where each grid row came from: the number of the item (station, vertex)
+// it showed when the editor opened, 0 for a row of the user's own. Insert
+// Row and Delete Row move these with the rows, so that what the grid does
+// not show stays with its item on OK.
+class RowOrigins {
+  public:
+    RowOrigins(int rows, int items);
+    // As the grid: rows row..last move down, the row keeps a copy.
+    void insertAt(int row);
+    // As the grid: rows row + 1..last move up, the last row is emptied.
+    void deleteAt(int row);
+    int operator()(int row) const { return origin_[static_cast<std::size_t>(row - 1)]; }
+
+  private:
+    std::vector<int>::iterator at(int row) { return origin_.begin() + (row - 1); }
+    std::vector<int> origin_;
+};
 
 }  // namespace shell

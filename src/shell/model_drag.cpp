@@ -85,7 +85,10 @@ std::size_t at(int label) {
 // its synthetics and its saved state stay as they are.
 bool stepFromAnchor(int x, int y, float& dx, float& dz) {
     ShellSession& s = shellSession();
-    if (x == s.AnchorX && y == s.AnchorY) return false;
+    // Until the press has gone past the drag distance the anchor stays at
+    // the press: a click with a slight movement moves nothing, and the
+    // first step of a drag takes the whole way from the press.
+    if (!pointerState().PressMoved || (x == s.AnchorX && y == s.AnchorY)) return false;
     const util::AxisRecord& a = sectionAxis();
     dx = static_cast<float>(x - s.AnchorX) / (a.scaleX * 1000.0f);
     dz = -static_cast<float>(y - s.AnchorY) / (a.scaleY * 1250.0f);
@@ -308,7 +311,7 @@ void endLabelDrag(int x, int y, int time) {
     p.DragLabel = false;
     if (time - p.PressTime < kClickTime)
         editLabelText(p.label.HitLabel);
-    else
+    else if (p.PressMoved)
         labelTo(x, y);
     refreshProfileWindow();
     hoverOutput().cursorShape(tk::CursorArrow);
@@ -436,6 +439,8 @@ void stepBodyDrag(int x, int y) {
 
 bool stepPivotOrLabelDrag(int x, int y) {
     PointerState& p = pointerState();
+    const bool held = views::viewState().DragPivot || p.DragLabel;
+    if (held && !p.PressMoved) return true;
     if (views::viewState().DragPivot) {
         drawPivot(p.DragBodyIndex);
         pivotTo(x, y);
@@ -458,7 +463,7 @@ void endDrag(int x, int y, int time) {
     } else if (v.DragPivot) {
         v.DragPivot = false;
         // A click on a pivot leaves it where it is.
-        if (x != shellSession().AnchorX || y != shellSession().AnchorY) {
+        if (p.PressMoved) {
             pivotTo(x, y);
             markProfileChanged();
         }

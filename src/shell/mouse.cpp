@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "platform/window/user_api.h"
 #include "shell/context_menus.h"
 #include "shell/digitising.h"
 #include "shell/event_loop.h"
@@ -15,6 +17,8 @@
 #include "shell/rubber_bands.h"
 #include "shell/shell_state.h"
 #include "shell/vertex_locking.h"
+#include "toolkit/core/window_table.h"
+#include "toolkit/core/window_units.h"
 #include "util/graph_zoom.h"
 #include "views/hit_data_graph.h"
 #include "views/hit_model_section.h"
@@ -43,6 +47,20 @@ bool inProfileWindow(const MouseEvent& e) {
 
 bool vertexHitStands() {
     return hitVertexInModel(workingModel());
+}
+
+// The pointer has gone past the desktop's drag distance (pixels, either
+// way) from the last press, or into another window.
+bool pastDragDistance(const MouseEvent& e) {
+    const PointerState& p = pointerState();
+    if (e.window != p.PressWindow) return true;
+    win::RECT r{};
+    win::GetClientRect(tk::windowSystem().slots[static_cast<std::size_t>(e.window)].client, &r);
+    auto pixels = [](int units, int size) {
+        return std::lround(static_cast<double>(std::abs(units)) * size / tk::kWindowUnitsMax);
+    };
+    return pixels(e.x - p.PressX, r.right - r.left) > win::GetSystemMetrics(win::SM_CXDRAG) ||
+           pixels(e.y - p.PressY, r.bottom - r.top) > win::GetSystemMetrics(win::SM_CYDRAG);
 }
 
 // How long the pressed button has been held at `time`, 0 when none is.
@@ -190,6 +208,9 @@ void handleMouseButtonDown(const tk::EventRecord& record) {
     p.DragBodyIndex = 0;
     p.PressBody = profile ? p.model.HitBody : 0;
     p.PressWindow = e.window;
+    p.PressX = e.x;
+    p.PressY = e.y;
+    p.PressMoved = false;
     shellSession().AnchorX = e.x;
     shellSession().AnchorY = e.y;
     p.PressButton = e.button;
@@ -202,6 +223,7 @@ void handleMouseMove(const tk::EventRecord& record) {
     PointerState& p = pointerState();
     p.CursorX = e.x;
     p.CursorY = e.y;
+    if (!p.PressMoved) p.PressMoved = pastDragDistance(e);
     // The map's traced polyline stays through the next press there.
     const files::ViewSettings& v = files::viewSettings();
     shellSession().MapLineMode = e.window == 0 && !files::sessionState().LZOOM && v.LPOLYLINE;
@@ -232,6 +254,7 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
         return;
     }
     p.PressBody = 0;
+    if (!p.PressMoved) p.PressMoved = pastDragDistance(e);
     shellSession().BoxCornerX = e.x;
     shellSession().BoxCornerY = e.y;
     p.PressButton = 0;

@@ -35,6 +35,11 @@ struct PointerState {
     int PressTime = 0;
     int PressButton = 0;  // 0 none, 1 left, 3 right
     int PressWindow = 0;
+    // Where the press was, and whether the pointer has since gone past the
+    // desktop's drag distance from it: until it has, the press moves
+    // nothing.
+    int PressX = 0, PressY = 0;
+    bool PressMoved = false;
     int PressBody = 0;
     bool PressOnVertex = false;
     bool PressVertexLocal = false;

@@ -104,12 +104,11 @@ void lockEdgeCommand(int window) {
         util::WINMSG("Both vertices are locked to other vertices");
         return;
     }
-    if (!la && !lb)
-        m.IPOINT(b) = a;
-    else if (!la)
-        m.IPOINT(a) = m.IPOINT(b);
+    // The vertex that becomes a follower hands its own followers over.
+    if (!la && lb)
+        lockWithoutChain(a, b);
     else
-        m.IPOINT(b) = m.IPOINT(a);
+        lockWithoutChain(b, a);
     showLocksChanged();
 }
 

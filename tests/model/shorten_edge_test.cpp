@@ -61,3 +61,31 @@ TEST(ShortenEdge, TheOutlineItselfCountsAndAnInfinitePointEnds) {
     model::SHORTENEDGE(m, status);  // returns
     model::resetNewBodyBuffer();
 }
+
+// A new point whose step from the last one is infinite, overflows or is not
+// a number cannot be pulled back along it: the edge is reported as still
+// crossing, and the point is left as it was rather than made NaN.
+TEST(ShortenEdge, APointItCannotPullBackIsReportedAndKept) {
+    struct Case {
+        const char* what;
+        std::pair<float, float> from, to;
+    };
+    const Case cases[] = {
+        {"infinite", {0, 0}, {INFINITY, 1}},
+        {"overflowing", {-3.0E38f, 0}, {3.0E38f, 1}},
+        {"not a number", {0, 0}, {NAN, 1}},
+    };
+    auto m = makeModel({square(10, 0, 2)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        digitise({c.from, c.to});
+        bool status = false;
+        model::SHORTENEDGE(m, status);
+        EXPECT_TRUE(status);
+        const auto& buf = model::newBodyBuffer();
+        EXPECT_EQ(std::isnan(buf.X[1]), std::isnan(c.to.first));
+        if (!std::isnan(c.to.first)) EXPECT_EQ(buf.X[1], c.to.first);
+        EXPECT_EQ(buf.Z[1], c.to.second);
+    }
+    model::resetNewBodyBuffer();
+}

@@ -288,5 +288,112 @@ TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Locks between the first two bodies, as Lock This Vertex To Another leaves
+// them: vertex 5 follows vertex 2 and vertex 3 follows vertex 8. Through
+// Insert Row and Delete Row in the first body's editor each lock stays with
+// its vertices, and a lock whose vertex was deleted ends.
+struct LockedRowCase {
+    const char* what;
+    int button;
+    int row;
+    std::vector<std::pair<int, int>> links;  // follower, leader; every other vertex is free
+};
+
+TEST_F(ProgramTest, BodyEditorRowsKeepEachLockOnItsVertices) {
+    const LockedRowCase cases[] = {
+        {"row 1 deleted", IDC_DELETEROW, 1, {{4, 1}, {2, 7}}},
+        {"row 2 deleted, the leader of vertex 5 with it", IDC_DELETEROW, 2, {{2, 7}}},
+        {"row 1 inserted", IDC_INSERTROW, 1, {{6, 3}, {4, 9}}},
+    };
+    writeModelDatabase();
+    auto original = std::make_shared<model::PolygonModel>();
+    Script s;
+    s.check([original] { *original = workingProfile().MODEL; });
+    for (const LockedRowCase& c : cases) {
+        s.check([original] {
+            model::PolygonModel& m = workingProfile().MODEL;
+            m = *original;
+            m.IPOINT(5) = 2;
+            m.IPOINT(3) = 8;
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+        s.clickAt([c] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, 2, c.row); });
+        clickField(s, kTitle, c.button);
+        if (c.button == IDC_INSERTROW) {
+            // The inserted vertex gets a place of its own.
+            typeCell(s, 2, c.row, "30");
+            typeCell(s, 4, c.row, "-50");
+        }
+        clickField(s, kTitle, win::IDOK);
+        s.check([c] {
+            SCOPED_TRACE(c.what);
+            ASSERT_FALSE(dialogTitled(kTitle));
+            const model::PolygonModel& m = workingProfile().MODEL;
+            for (int v = 1; v <= m.vertexCount(); ++v) {
+                int leader = v;
+                for (auto [f, l] : c.links)
+                    if (f == v) leader = l;
+                EXPECT_EQ(m.IPOINT(v), leader) << "vertex " << v;
+            }
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A body of exactly 1000 vertices fills the grid: a row or an X cell
+// inserted would push the last vertex out. Both are refused with the
+// reason, and OK keeps every vertex.
+TEST_F(ProgramTest, BodyEditorRefusesAnInsertThatWouldPushTheLastVertexOut) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    s.check([before] {
+        Outline round;
+        for (int i = 0; i < 1000; ++i) {
+            const double a = -2.0 * M_PI * i / 1000.0;
+            round.x.push_back(static_cast<float>(200.0 + 20.0 * std::cos(a)));
+            round.z.push_back(static_cast<float>(-50.0 + 20.0 * std::sin(a)));
+        }
+        addBody(workingProfile().MODEL, round);
+        model::FDAREA(workingProfile().MODEL);
+        bool changed = false;
+        model::BOLEVL(workingProfile().MODEL, changed);
+        *before = workingProfile().MODEL;
+        shellSession().PopupBody = 4;
+        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+    });
+    s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, 2, 2); });
+    for (int button : {IDC_INSERTROW, IDC_INSERTCELL}) {
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, button);
+        s.check([before] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "All 1000 rows of the grid are in use: delete one before inserting another.");
+            // Nothing moved: rows 2 and 3 hold their own vertices, row 1000 the last.
+            const tk::GridRecord* g = gridOf(kTitle, IDC_BODYGRID);
+            const int first = before->IV1(4);
+            EXPECT_EQ(g->columns[1].reals[1], before->XVRT(first + 1));
+            EXPECT_EQ(g->columns[1].reals[2], before->XVRT(first + 2));
+            EXPECT_EQ(g->columns[1].reals[999], before->XVRT(first + 999));
+        });
+    }
+    clickField(s, kTitle, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kTitle));
+        EXPECT_EQ(win::testing::messageBoxes().size(), 2u);
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.IV2(4) - m.IV1(4) + 1, 1000);
+        int moved = 0;
+        for (int v = m.IV1(4); v <= m.IV2(4); ++v)
+            moved += m.XVRT(v) != before->XVRT(v) || m.ZVRT(v) != before->ZVRT(v) ? 1 : 0;
+        EXPECT_EQ(moved, 0);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -233,6 +233,46 @@ TEST_F(ProgramTest, DataEditorRefusesAProfileLongerThanItsGrid) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A profile of exactly 1000 stations fills the grid, the last one masked:
+// Insert Row, or Insert Cell in East or in Mask?, would push the last
+// station (or its mark) out. Each is refused with the reason, and OK keeps
+// every station.
+TEST_F(ProgramTest, DataEditorRefusesAnInsertThatWouldPushTheLastStationOut) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Full Line", 1000, 9990.0f, {});
+                      p.MASK(1000, 1) = true;
+                  }});
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    const std::pair<int, int> inserts[] = {
+        {IDC_INSERTROW, 2}, {IDC_INSERTCELL, 2}, {IDC_INSERTCELL, 7}};
+    for (auto [button, column] : inserts) {
+        clickCell(s, IDC_DATAGRID, column, 3);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, button);
+        s.check([] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "All 1000 rows of the grid are in use: delete one before inserting another.");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            EXPECT_NE(g->columns[1].reals[2], g->columns[1].reals[3]);
+        });
+    }
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kTitle));
+        EXPECT_EQ(win::testing::messageBoxes().size(), 3u);
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 1000);
+        EXPECT_FLOAT_EQ(w.EAST(1000), 500000.0f + 9990.0f);
+        EXPECT_FLOAT_EQ(w.STAT(1000), 9990.0f);
+        EXPECT_TRUE(w.MASK(1000, 1));
+        EXPECT_FALSE(w.MASK(999, 1));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A deleted data point takes its surface point with it: the editor then
 // shows every later station over its own surface.
 TEST_F(EditingTest, DataEditorAfterADeletedPointKeepsEachStationsElevation) {

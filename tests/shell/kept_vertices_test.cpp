@@ -1,8 +1,9 @@
 // Vertex numbers that a click mode keeps while it waits (the leaders of the
 // points being digitised, the vertex a lock mode started on) follow their
 // vertices when a box deletion renumbers the model under it, the locks a
-// lock mode makes stay free of chains when a box locks vertices under it, and
-// an outline whose edges a body was moved across is not finished.
+// lock mode makes stay free of chains when a box locks vertices under it, as
+// do those Lock Edge makes, and an outline whose edges a body was moved
+// across is not finished.
 
 #include "editing_test_support.h"
 #include "model/session_state.h"
@@ -260,6 +261,49 @@ TEST_F(KeptVertexNumbers, TheLockModesMakeNoChainAcrossABoxLock) {
         exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
     }
+}
+
+// Lock Edge on the top edge of the first body, from vertex 2 to vertex 3:
+// the vertex that becomes a follower hands its own followers over to its
+// new leader, so no vertex follows a follower.
+struct EdgeLockCase {
+    const char* what;
+    std::vector<std::pair<int, int>> before, after;  // follower, leader; every other vertex is free
+};
+
+TEST_F(KeptVertexNumbers, LockEdgeMakesNoChain) {
+    const EdgeLockCase cases[] = {
+        {"both free, vertex 3 leading vertex 8", {{8, 3}}, {{3, 2}, {8, 2}}},
+        {"vertex 2 leading vertex 8, vertex 3 following vertex 6",
+         {{8, 2}, {3, 6}},
+         {{2, 6}, {3, 6}, {8, 6}}},
+    };
+    writeRidgeDatabase("SITE");
+    auto original = std::make_shared<model::PolygonModel>();
+    Script s;
+    clickAside(s);
+    s.check([original] { *original = workingModel(); });
+    for (const EdgeLockCase& c : cases) {
+        s.check([c, original] {
+            workingModel() = *original;
+            for (auto [f, l] : c.before)
+                workingModel().IPOINT(f) = l;
+        });
+        popupItem(s, atModel(1300, -200), "Lock Edge");
+        s.check([c] {
+            SCOPED_TRACE(c.what);
+            const model::PolygonModel& m = workingModel();
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+            for (int v = 1; v <= m.vertexCount(); ++v) {
+                int leader = v;
+                for (auto [f, l] : c.after)
+                    if (f == v) leader = l;
+                EXPECT_EQ(m.IPOINT(v), leader) << "vertex " << v;
+            }
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // While four points wait, the second body's corner (2400, -900) is dragged

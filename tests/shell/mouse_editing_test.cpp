@@ -861,6 +861,42 @@ TEST_F(EditingTest, AnEdgeAndALabelAreDraggedAndLeaveNoTrace) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A label held long enough to drag, with the hand moving the pointer a
+// few pixels, stays where it is.
+TEST_F(EditingTest, ALabelHeldWithASlightMovementStaysWhereItIs) {
+    writeLabelledDatabase();
+    auto before = std::make_shared<std::pair<float, float>>();
+    Script s;
+    clickAside(s);
+    s.check([before] {
+        files::sessionState().LVLabels = true;
+        refreshProfileWindow();
+        const model::LabelSet& l = workingProfile().LABELS;
+        *before = {l.XCLAB[0], l.YCLAB[0]};
+    });
+    const win::robot::Target label = atData(800, 1.5f);
+    const win::robot::Target beside = [label] {
+        win::POINT p = label();
+        p.x += 3;
+        p.y -= 3;
+        return p;
+    };
+    s.moveTo(label).pressAt(label);
+    s.wait(250);
+    s.moveTo(beside);
+    s.check([] { EXPECT_TRUE(pointerState().DragLabel); });
+    s.wait(100);
+    s.releaseAt(beside);
+    s.check([before] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        EXPECT_FALSE(pointerState().DragLabel);
+        EXPECT_EQ(l.XCLAB[0], before->first);
+        EXPECT_EQ(l.YCLAB[0], before->second);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 win::HWND lockDialog(const std::string& title) {
     return dialogTitled(title);
 }

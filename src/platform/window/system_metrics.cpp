@@ -40,6 +40,8 @@ int GetSystemMetrics(int index) {
         case SM_CYFRAME:
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK:
+        case SM_CXDRAG:
+        case SM_CYDRAG:
             return 4;
         case SM_CXEDGE:
         case SM_CYEDGE:

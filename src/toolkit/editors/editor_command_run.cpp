@@ -286,10 +286,13 @@ void editorTextChanged(win::HWND frame, EditorWindowRecord& r) {
     r.bookmarkLength[f] = now;
 }
 
+// The shown file is asked about first, then every other modified file once:
+// the file shown at the start is not asked again when the walk passes it.
 bool editorPaneCloseCheck(win::HWND frame, EditorWindowRecord& r) {
+    const int start = r.currentFile;
     bool go = EditorSavePrompt(frame, r) != 0;
     for (int n = 1; go && r.severalFiles && n <= r.fileCount; ++n) {
-        if (n == r.currentFile) continue;
+        if (n == start) continue;
         int notModified = 1;
         EditorBufferGetFlag(r.window, n, notModified);
         if (notModified) continue;

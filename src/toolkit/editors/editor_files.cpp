@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/rich_edit_api.h"
@@ -13,6 +13,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/editors/editor_buffers.h"
 #include "toolkit/editors/editor_open.h"
+#include "toolkit/editors/editor_operations.h"
 #include "toolkit/editors/editor_text.h"
 #include "toolkit/editors/editor_title.h"
 #include "toolkit/editors/editor_view_menu.h"
@@ -49,15 +50,6 @@ win::BOOL readBlock(win::HANDLE file, void* buffer, win::DWORD count, win::DWORD
                   : win::ReadFile(file, buffer, count, done, nullptr);
 }
 
-win::DWORD streamInBlock(win::UINT_PTR cookie, win::BYTE* buffer, win::LONG count,
-                         win::LONG* done) {
-    win::DWORD got = 0;
-    const win::BOOL ok = readBlock(reinterpret_cast<win::HANDLE>(cookie), buffer,
-                                   static_cast<win::DWORD>(count), &got);
-    *done = static_cast<win::LONG>(got);
-    return ok ? 0 : 1;
-}
-
 win::DWORD streamOutBlock(win::UINT_PTR cookie, win::BYTE* buffer, win::LONG count,
                           win::LONG* done) {
     win::DWORD put = 0;
@@ -73,17 +65,8 @@ void loadedUnmodified(win::HWND frame, EditorWindowRecord& r) {
     EditorUpdateTitle(frame);
 }
 
-int loadRtf(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
-    win::EDITSTREAM es;
-    es.dwCookie = reinterpret_cast<win::UINT_PTR>(file);
-    es.pfnCallback = streamInBlock;
-    win::SendMessageA(r.editControl, win::EM_STREAMIN, win::SF_RTF,
-                      reinterpret_cast<win::LPARAM>(&es));
-    if (es.dwError) {
-        errorBox(frame, "Read Error");
-        EditorCloseFileHandle(frame);
-        return 0;
-    }
+int loadRtf(win::HWND frame, EditorWindowRecord& r, const std::string& bytes) {
+    editorStreamIn(r, win::SF_RTF, bytes);
     loadedUnmodified(frame, r);
     return 1;
 }
@@ -101,15 +84,7 @@ void insertPlain(const EditorWindowRecord& r, const std::string& text) {
     }
 }
 
-int loadPlain(win::HWND frame, EditorWindowRecord& r, win::HANDLE file, win::DWORD size) {
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    win::DWORD got = 0;
-    if (!readBlock(file, buffer.data(), size, &got) || got != size) {
-        errorBox(frame, "Read Error");
-        EditorCloseFileHandle(frame);
-        return 0;
-    }
-    std::string text(buffer.data(), size);
+int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
     editorClearText(r);
@@ -118,6 +93,27 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, win::HANDLE file, win::DWO
     editorEmptyUndo(r);
     loadedUnmodified(frame, r);
     return 1;
+}
+
+// The whole file, read before the editor's text is touched: a read that
+// breaks off leaves the text, its name and its state as they were.
+bool readWhole(win::HANDLE file, std::string& bytes) {
+    const win::DWORD size = win::SetFilePointer(file, 0, nullptr, win::FILE_END);
+    win::SetFilePointer(file, 0, nullptr, win::FILE_BEGIN);
+    bytes.assign(size, '\0');
+    win::DWORD got = 0;
+    return readBlock(file, bytes.data(), size, &got) && got == size;
+}
+
+int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
+    std::string bytes;
+    if (!readWhole(file, bytes)) {
+        errorBox(frame, "Read Error");
+        EditorCloseFileHandle(frame);
+        return 0;
+    }
+    return editorFileIsRtf(r, r.fileName) ? loadRtf(frame, r, bytes)
+                                          : loadPlain(frame, r, std::move(bytes));
 }
 
 std::string lower(std::string s) {
@@ -215,10 +211,7 @@ int EditorLoadFile(win::HWND frame, int quiet) {
     if (!kept) {
         if (!(quiet && r.quietOpenErrors)) errorBox(frame, "Open Error");
     } else {
-        const win::DWORD size = win::SetFilePointer(kept, 0, nullptr, win::FILE_END);
-        win::SetFilePointer(kept, 0, nullptr, win::FILE_BEGIN);
-        result = editorFileIsRtf(r, r.fileName) ? loadRtf(frame, r, kept)
-                                                : loadPlain(frame, r, kept, size);
+        result = loadWhole(frame, r, kept);
         editorSyncFormatButtons(r);
         r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
         if (r.readOnly) EditorCloseFileHandle(frame);

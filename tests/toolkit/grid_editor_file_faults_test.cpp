@@ -116,5 +116,37 @@ TEST_F(GridEditorFileFaults, SavingOntoAFullDiskSaysSo) {
     EXPECT_TRUE(eventsOf(MenuSelect).empty());
 }
 
+// A number typed into a cell is the cell's when a box opens over the grid
+// before the cell is left: the search that ends in "End of grid reached"
+// and the grid's own number reading both see 2.5.
+TEST_F(GridEditorFileFaults, ANumberTypedBeforeABoxOpensIsKept) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GESPINGRID;
+    GridEditorRecord* r = make(IDD_GESPINHOST, args);
+    ASSERT_NE(r, nullptr);
+    r->findText = "zzz";
+    Script s;
+    s.key(win::VK_TAB).text("2.5");
+    s.answerMessageBox(win::IDOK);
+    s.key(win::VK_F1 + 2);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "End of grid reached");
+        OutputWindowSelect(window);
+        double depth = 0.0;
+        GrdGetCellDouble(0, 2, 1, depth);
+        EXPECT_EQ(depth, 2.5);
+    });
+    s.key(win::VK_TAB);
+    s.check([&] {
+        OutputWindowSelect(window);
+        double depth = 0.0;
+        GrdGetCellDouble(0, 2, 1, depth);
+        EXPECT_EQ(depth, 2.5);
+        EXPECT_EQ(cell(2, 1).find("2.5"), 0u) << cell(2, 1);
+    });
+    play(std::move(s));
+}
+
 }  // namespace
 }  // namespace tk::test

@@ -79,6 +79,36 @@ TEST_F(TextEditorLoadJourney, AFileThatBreaksOffLeavesTheEditorsTextAndName) {
     EXPECT_EQ(readFile("broken.rtf"), brokenBytes);
 }
 
+// A file longer than the editor can hold is refused whole, never shown cut
+// as if it had loaded: the editor keeps its text and name.
+TEST_F(TextEditorLoadJourney, AFileOverTheEditorsLimitIsRefused) {
+    const std::string kept = writeFile("kept.txt", "kept");
+    const std::string big = writeFile("big.txt", std::string(150, 'b') + "\r\n");
+    const std::string fits = writeFile("fits.txt", std::string(99, 'f') + "\r\n");
+    int status = 0;
+    EditorWindowRecord* r = textEditor(0, status, 2, kept);
+    ASSERT_NE(r, nullptr);
+    win::SendMessageA(r->editControl, win::EM_EXLIMITTEXT, 0, 100);
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    s.answerMessageBox(win::IDOK);
+    chooseFile(s, "Open", big);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->caption, "Read Error");
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "The file is too long for the editor");
+        EXPECT_EQ(editorControlText(*r), "kept");
+        EXPECT_EQ(r->fileName, kept);
+        EXPECT_FALSE(editorIsModified(*r));
+    });
+    // A file of the editor's length, line breaks counted as it counts them.
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Open", fits);
+    play(std::move(s));
+    EXPECT_EQ(editorControlText(*r), std::string(99, 'f') + "\r\n");
+    EXPECT_EQ(r->fileName, fits);
+}
+
 // A file that cannot be read when the editor is made leaves it untitled:
 // the typed text is saved under a name the user chooses, never over it.
 TEST_F(TextEditorLoadJourney, AFileUnreadableAtCreationLeavesTheEditorUntitled) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
+#include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -84,9 +85,26 @@ void insertPlain(const EditorWindowRecord& r, const std::string& text) {
     }
 }
 
+// Whether the control would cut the text: from rich-edit 2 on it counts a
+// CR LF line break as one character.
+bool tooLong(const EditorWindowRecord& r, const std::string& text) {
+    std::size_t length = text.size();
+    if (editorControlVersion(r) >= 2)
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+            --length;
+    return length > static_cast<std::size_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+}
+
 int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
+    // Shown cut, the file would be saved back cut: it is refused whole.
+    if (tooLong(r, text)) {
+        win::MessageBoxA(frame, "The file is too long for the editor", "Read Error",
+                         win::MB_OK | win::MB_ICONWARNING);
+        EditorCloseFileHandle(frame);
+        return 0;
+    }
     editorClearText(r);
     insertPlain(r, text);
     editorCaretToStart(r);

@@ -109,6 +109,39 @@ TEST_F(TextEditorLoadJourney, AFileOverTheEditorsLimitIsRefused) {
     EXPECT_EQ(r->fileName, fits);
 }
 
+// A plain file keeps its own line breaks through Save, the lines the user
+// adds included; a new file gets CR LF.
+TEST_F(TextEditorLoadJourney, SavingAPlainFileKeepsItsLineBreaks) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"unix.txt", "one\ntwo\n", "x\none\ntwo\n"},
+        {"mac.txt", "one\rtwo", "x\rone\rtwo"},
+        {"dos.txt", "one\r\ntwo", "x\r\none\r\ntwo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        EditorWindowRecord* r = textEditor(kEditorSeveralFiles, status, 2, writeFile(c.name, c.bytes));
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_RETURN).chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        EXPECT_EQ(readFile(c.name), c.saved);
+    }
+    // A new file of the same editor, typed and saved, has CR LF breaks.
+    Script s;
+    s.chord({win::VK_CONTROL, 'N'});
+    s.text("a").key(win::VK_RETURN).text("b").chord({win::VK_CONTROL, 'S'});
+    chooseFile(s, "Save As", path("new.txt"));
+    play(std::move(s));
+    EXPECT_EQ(readFile("new.txt"), "a\r\nb");
+}
+
 // A file that cannot be read when the editor is made leaves it untitled:
 // the typed text is saved under a name the user chooses, never over it.
 TEST_F(TextEditorLoadJourney, AFileUnreadableAtCreationLeavesTheEditorUntitled) {

@@ -95,6 +95,16 @@ bool tooLong(const EditorWindowRecord& r, const std::string& text) {
     return length > static_cast<std::size_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
 }
 
+// A file whose line breaks are all LF, or all lone CR, keeps them; any
+// other is written with CR LF, the control's own form.
+std::string lineBreakOf(const std::string& text) {
+    const bool cr = text.find('\r') != std::string::npos;
+    const bool lf = text.find('\n') != std::string::npos;
+    if (lf && !cr) return "\n";
+    if (cr && !lf) return "\r";
+    return {};
+}
+
 int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
@@ -105,6 +115,7 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
         EditorCloseFileHandle(frame);
         return 0;
     }
+    r.lineBreak[static_cast<std::size_t>(r.currentFile)] = lineBreakOf(text);
     editorClearText(r);
     insertPlain(r, text);
     editorCaretToStart(r);
@@ -155,8 +166,30 @@ int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     return 1;
 }
 
+// The plain text with the file's own line breaks, written whole; false on
+// a short write.
+bool writePlainWithBreaks(const EditorWindowRecord& r, win::HANDLE file,
+                          const std::string& lineBreak) {
+    std::string text = editorControlText(r), out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\r\n") == 0) {
+            out += lineBreak;
+            ++at;
+        } else {
+            out += text[at];
+        }
+    }
+    win::DWORD put = 0;
+    return win::WriteFile(file, out.data(), static_cast<win::DWORD>(out.size()), &put, nullptr) &&
+           put == out.size();
+}
+
 // Streams the text into a file; false on a short write.
 bool streamTo(const EditorWindowRecord& r, win::HANDLE file) {
+    const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
+    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName))
+        return writePlainWithBreaks(r, file, lineBreak);
     win::EDITSTREAM es;
     es.dwCookie = reinterpret_cast<win::UINT_PTR>(file);
     es.pfnCallback = streamOutBlock;

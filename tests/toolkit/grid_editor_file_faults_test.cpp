@@ -29,7 +29,8 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
     };
     const std::vector<Case> cases = {
         {"long.csv", rowsOf(25), "File contains too many rows/columns"},
-        {"word.csv", "\"a\",1,\"\"\r\n\"b\",many,\"\"\r\n", "Non-numeric data found for numeric cell"},
+        {"word.csv", "\"a\",1,\"\"\r\n\"b\",many,\"\"\r\n",
+         "Non-numeric data found for numeric cell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

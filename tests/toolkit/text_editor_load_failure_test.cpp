@@ -66,6 +66,7 @@ TEST_F(TextEditorLoadJourney, AFileThatBreaksOffLeavesTheEditorsTextAndName) {
     s.check([&] {
         ASSERT_TRUE(win::testing::lastMessageBox());
         EXPECT_EQ(win::testing::lastMessageBox()->caption, "Read Error");
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "The file could not be read whole");
         EXPECT_EQ(editorControlText(*r), "first text");
         EXPECT_FALSE(editorIsModified(*r));
         EXPECT_EQ(r->fileName, first);
@@ -125,7 +126,8 @@ TEST_F(TextEditorLoadJourney, SavingAPlainFileKeepsItsLineBreaks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int status = 0;
-        EditorWindowRecord* r = textEditor(kEditorSeveralFiles, status, 2, writeFile(c.name, c.bytes));
+        EditorWindowRecord* r =
+            textEditor(kEditorSeveralFiles, status, 2, writeFile(c.name, c.bytes));
         ASSERT_NE(r, nullptr);
         Script s;
         s.check([&] { win::SetFocus(r->editControl); });
@@ -200,9 +202,9 @@ TEST_F(TextEditorLoadJourney, ClosingSeveralFilesAsksAboutEachOnce) {
     });
     play(std::move(s));
     const std::string ask = "Do you want to save changes to ";
-    EXPECT_EQ(boxTexts(before), (std::vector<std::string>{ask + path("c.txt") + "?",
-                                                    ask + path("a.txt") + "?",
-                                                    ask + path("b.txt") + "?"}));
+    EXPECT_EQ(boxTexts(before),
+              (std::vector<std::string>{ask + path("c.txt") + "?", ask + path("a.txt") + "?",
+                                        ask + path("b.txt") + "?"}));
     EXPECT_EQ(readFile("c.txt"), "c.txt");
 }
 

@@ -22,15 +22,22 @@
 namespace tk {
 namespace {
 
+void warningBox(win::HWND frame, const char* text, const char* caption) {
+    win::MessageBoxA(frame, text, caption, win::MB_OK | win::MB_ICONWARNING);
+}
+
 // The system's description of the last error, at most 300 characters, in a
-// warning box owned by the frame.
-void errorBox(win::HWND frame, const char* caption) {
+// warning box owned by the frame. A failure the system has no error for (a
+// read or write that came up short) says what went wrong instead of the
+// system's "completed successfully".
+void errorBox(win::HWND frame, const char* caption, const char* unexplained) {
     char text[301] = {};
     const win::DWORD code = win::GetLastError();
-    if (!win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
+    if (code == 0 ||
+        !win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, text, sizeof text, nullptr))
-        text[0] = 0;
-    win::MessageBoxA(frame, text, caption, win::MB_OK | win::MB_ICONWARNING);
+        return warningBox(frame, unexplained, caption);
+    warningBox(frame, text, caption);
 }
 
 win::HANDLE openForReading(const std::string& name) {
@@ -90,9 +97,11 @@ void insertPlain(const EditorWindowRecord& r, const std::string& text) {
 bool tooLong(const EditorWindowRecord& r, const std::string& text) {
     std::size_t length = text.size();
     if (editorControlVersion(r) >= 2)
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + 2))
             --length;
-    return length > static_cast<std::size_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+    return length >
+           static_cast<std::size_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
 }
 
 // A file whose line breaks are all LF, or all lone CR, keeps them; any
@@ -110,8 +119,7 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
     // Shown cut, the file would be saved back cut: it is refused whole.
     if (tooLong(r, text)) {
-        win::MessageBoxA(frame, "The file is too long for the editor", "Read Error",
-                         win::MB_OK | win::MB_ICONWARNING);
+        warningBox(frame, "The file is too long for the editor", "Read Error");
         EditorCloseFileHandle(frame);
         return 0;
     }
@@ -137,7 +145,7 @@ bool readWhole(win::HANDLE file, std::string& bytes) {
 int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
     std::string bytes;
     if (!readWhole(file, bytes)) {
-        errorBox(frame, "Read Error");
+        errorBox(frame, "Read Error", "The file could not be read whole");
         EditorCloseFileHandle(frame);
         return 0;
     }
@@ -205,7 +213,7 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
     win::HANDLE file = openForWriting(temporary);
     int result = 0;
     if (!file) {
-        errorBox(frame, "Open Error");
+        errorBox(frame, "Open Error", "The file could not be opened");
     } else {
         const bool written = streamTo(r, file);
         win::CloseHandle(file);
@@ -215,7 +223,7 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
             editorSetModified(r, false);
             if (r.modifiedMark) EditorUpdateTitle(frame);
         } else {
-            errorBox(frame, "Write Error");
+            errorBox(frame, "Write Error", "The file could not be written whole");
             win::DeleteFileA(temporary.c_str());
         }
     }
@@ -260,7 +268,8 @@ int EditorLoadFile(win::HWND frame, int quiet) {
     kept = openForReading(r.fileName);
     int result = 0;
     if (!kept) {
-        if (!(quiet && r.quietOpenErrors)) errorBox(frame, "Open Error");
+        if (!(quiet && r.quietOpenErrors))
+            errorBox(frame, "Open Error", "The file could not be opened");
     } else {
         result = loadWhole(frame, r, kept);
         editorSyncFormatButtons(r);

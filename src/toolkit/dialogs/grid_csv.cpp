@@ -100,6 +100,17 @@ struct Loader {
         return counter < rowCount;
     }
 
+    // A growing grid ends with the file's rows, one at least: rows left from
+    // a longer file before would stay behind as blank rows and be saved.
+    void trimRows(int counter) {
+        const int rows = std::max(counter, 1);
+        if (!grow || rows >= rowCount) return;
+        int f = field;
+        if (GridRecord* g = gridFind(f)) GridSetRowCount(*g, rows);
+        rowCount = gridInfoItem(field, 3);
+        grown = true;
+    }
+
     void storeNumber(int column, int row, const std::string& text) {
         ToolkitState& s = toolkitState();
         const int saved = s.LastErrorNumber;
@@ -325,6 +336,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
             fieldStart = 0;
         }
     }
+    L.trimRows(L.rowCounter);
     const bool labels = (flags.value_or(0) & 2) && L.columnStart < 0;
     for (int r = std::max(L.rowCounter, 0); r < L.rowCount; ++r) {
         if (labels) GridRowLabelSet(field, r, "");

@@ -62,21 +62,24 @@ class HtmlFile {
     // A failed line ends the export with error 2; the lines so far stay.
     bool failedReported() {
         if (status_ == 0) return false;
-        toolkitState().ErrorCategory = 1;
-        toolkitState().FileOsErrorCode = status_;
         std::fclose(file_);
-        ReportLibraryError(2, "GrdSaveHTML");
+        reportFailure();
         return true;
     }
+    // The last lines reach the disk only when the file is closed: a disk
+    // that cannot take them is a failed write too.
     void close() {
-        if (std::fclose(file_) != 0 && status_ == 0) status_ = errno;
-        if (status_ != 0) {
-            toolkitState().ErrorCategory = 1;
-            toolkitState().FileOsErrorCode = status_;
-        }
+        if (std::fclose(file_) != 0 && status_ == 0) status_ = errno != 0 ? errno : 5;
+        if (status_ != 0) reportFailure();
     }
 
   private:
+    void reportFailure() const {
+        toolkitState().ErrorCategory = 1;
+        toolkitState().FileOsErrorCode = status_;
+        ReportLibraryError(2, "GrdSaveHTML");
+    }
+
     std::FILE* file_;
     int status_ = 0;
 };

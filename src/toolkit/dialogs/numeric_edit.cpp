@@ -111,6 +111,19 @@ win::LRESULT onCreate(win::HWND field, win::WPARAM wp, win::LPARAM lp) {
     return result;
 }
 
+// A number typed before a box took the focus becomes the field's value, its
+// text left as typed: the focus comes back with the typing mark cleared, and
+// what reads the field (a grid reading its cell) then reads this value.
+void takeTypedValue(win::HWND field, FieldRecord& rec) {
+    if (!win::SendMessageA(field, win::EM_GETMODIFY, 0, 0)) return;
+    double value = 0.0;
+    int readable = 0;
+    TextToDoubleChecked(value, readable, windowText(field));
+    if (!readable) return;
+    rec.value = value;
+    rec.valueSet = 1;
+}
+
 void onFocusGained(win::HWND field, FieldRecord& rec) {
     FieldValidationState& v = fieldValidation();
     // A field that did not give the last one's content up through a valid
@@ -237,8 +250,10 @@ win::LRESULT NumericEditCommon(win::HWND field, win::UINT message, win::WPARAM w
             // A message box over the field's window takes the keys: the text
             // stays as typed for the user to correct, and is not taken back
             // into the window behind the box (which would open inactive).
-            if (!win::IsWindowEnabled(win::GetAncestor(field, win::GA_ROOT)))
+            if (!win::IsWindowEnabled(win::GetAncestor(field, win::GA_ROOT))) {
+                takeTypedValue(field, *rec);
                 return win::CallWindowProcA(edit, field, message, wp, lp);
+            }
             if (NumericFieldValidate(field, reinterpret_cast<win::HWND>(wp), 0)) return 0;
             const win::LRESULT r = win::CallWindowProcA(edit, field, message, wp, lp);
             // Validation may have moved things on; the record is read again.

@@ -48,6 +48,7 @@ void emptyCurrent(win::HWND frame, EditorWindowRecord& r) {
     editorSyncFormatButtons(r);
     r.changed = 0;
     r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
+    r.lineBreak[static_cast<std::size_t>(r.currentFile)].clear();
     EditorUpdateTitle(frame);
 }
 
@@ -88,12 +89,14 @@ void shiftFileWords(EditorWindowRecord& r, int file) {
         r.filterIndex[at] = r.filterIndex[at + 1];
         r.bookmark[at] = r.bookmark[at + 1];
         r.bookmarkLength[at] = r.bookmarkLength[at + 1];
+        r.lineBreak[at] = r.lineBreak[at + 1];
     }
     const auto last = static_cast<std::size_t>(r.fileCount);
     r.keptFile[last] = nullptr;
     r.filterIndex[last] = 0;
     r.bookmark[last] = -1;
     r.bookmarkLength[last] = 0;
+    r.lineBreak[last].clear();
 }
 
 void closeFile(win::HWND frame, EditorWindowRecord& r) {
@@ -286,10 +289,13 @@ void editorTextChanged(win::HWND frame, EditorWindowRecord& r) {
     r.bookmarkLength[f] = now;
 }
 
+// The shown file is asked about first, then every other modified file once:
+// the file shown at the start is not asked again when the walk passes it.
 bool editorPaneCloseCheck(win::HWND frame, EditorWindowRecord& r) {
+    const int start = r.currentFile;
     bool go = EditorSavePrompt(frame, r) != 0;
     for (int n = 1; go && r.severalFiles && n <= r.fileCount; ++n) {
-        if (n == r.currentFile) continue;
+        if (n == start) continue;
         int notModified = 1;
         EditorBufferGetFlag(r.window, n, notModified);
         if (notModified) continue;

@@ -28,6 +28,7 @@
 #include "toolkit/editors/editor_frame.h"
 #include "toolkit/editors/editor_text.h"
 #include "toolkit/editors/editor_title.h"
+#include "toolkit/editors/editor_view_menu.h"
 #include "toolkit/editors/editor_toolbar.h"
 
 namespace tk {
@@ -151,7 +152,12 @@ void createOnPlainWindow(int& status, int& mode, const EditorCreateArgs& a, int 
     r.previousProc = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrA(
         slot.frame, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&EditorWindowProc)));
     editorLayout(slot.frame, r);
-    if (!r.fileName.empty()) EditorLoadFile(slot.frame, 0);
+    // A file that does not load whole leaves the editor untitled, so that no
+    // Save writes the editor's text over it.
+    if (!r.fileName.empty() && !EditorLoadFile(slot.frame, 0)) {
+        r.fileName.clear();
+        editorViewItemSet(r, 1, r.fileName);
+    }
     EditorUpdateTitle(slot.frame);
     r.focusControl = r.commandEdit ? r.commandEdit : r.editControl;
     win::SetFocus(r.focusControl);

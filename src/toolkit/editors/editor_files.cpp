@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
+#include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -13,6 +14,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/editors/editor_buffers.h"
 #include "toolkit/editors/editor_open.h"
+#include "toolkit/editors/editor_operations.h"
 #include "toolkit/editors/editor_text.h"
 #include "toolkit/editors/editor_title.h"
 #include "toolkit/editors/editor_view_menu.h"
@@ -20,15 +22,22 @@
 namespace tk {
 namespace {
 
+void warningBox(win::HWND frame, const char* text, const char* caption) {
+    win::MessageBoxA(frame, text, caption, win::MB_OK | win::MB_ICONWARNING);
+}
+
 // The system's description of the last error, at most 300 characters, in a
-// warning box owned by the frame.
-void errorBox(win::HWND frame, const char* caption) {
+// warning box owned by the frame. A failure the system has no error for (a
+// read or write that came up short) says what went wrong instead of the
+// system's "completed successfully".
+void errorBox(win::HWND frame, const char* caption, const char* unexplained) {
     char text[301] = {};
     const win::DWORD code = win::GetLastError();
-    if (!win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
+    if (code == 0 ||
+        !win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, text, sizeof text, nullptr))
-        text[0] = 0;
-    win::MessageBoxA(frame, text, caption, win::MB_OK | win::MB_ICONWARNING);
+        return warningBox(frame, unexplained, caption);
+    warningBox(frame, text, caption);
 }
 
 win::HANDLE openForReading(const std::string& name) {
@@ -49,15 +58,6 @@ win::BOOL readBlock(win::HANDLE file, void* buffer, win::DWORD count, win::DWORD
                   : win::ReadFile(file, buffer, count, done, nullptr);
 }
 
-win::DWORD streamInBlock(win::UINT_PTR cookie, win::BYTE* buffer, win::LONG count,
-                         win::LONG* done) {
-    win::DWORD got = 0;
-    const win::BOOL ok = readBlock(reinterpret_cast<win::HANDLE>(cookie), buffer,
-                                   static_cast<win::DWORD>(count), &got);
-    *done = static_cast<win::LONG>(got);
-    return ok ? 0 : 1;
-}
-
 win::DWORD streamOutBlock(win::UINT_PTR cookie, win::BYTE* buffer, win::LONG count,
                           win::LONG* done) {
     win::DWORD put = 0;
@@ -73,17 +73,8 @@ void loadedUnmodified(win::HWND frame, EditorWindowRecord& r) {
     EditorUpdateTitle(frame);
 }
 
-int loadRtf(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
-    win::EDITSTREAM es;
-    es.dwCookie = reinterpret_cast<win::UINT_PTR>(file);
-    es.pfnCallback = streamInBlock;
-    win::SendMessageA(r.editControl, win::EM_STREAMIN, win::SF_RTF,
-                      reinterpret_cast<win::LPARAM>(&es));
-    if (es.dwError) {
-        errorBox(frame, "Read Error");
-        EditorCloseFileHandle(frame);
-        return 0;
-    }
+int loadRtf(win::HWND frame, EditorWindowRecord& r, const std::string& bytes) {
+    editorStreamIn(r, win::SF_RTF, bytes);
     loadedUnmodified(frame, r);
     return 1;
 }
@@ -101,23 +92,65 @@ void insertPlain(const EditorWindowRecord& r, const std::string& text) {
     }
 }
 
-int loadPlain(win::HWND frame, EditorWindowRecord& r, win::HANDLE file, win::DWORD size) {
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    win::DWORD got = 0;
-    if (!readBlock(file, buffer.data(), size, &got) || got != size) {
-        errorBox(frame, "Read Error");
+// Whether the control would cut the text: from rich-edit 2 on it counts a
+// CR LF line break as one character.
+bool tooLong(const EditorWindowRecord& r, const std::string& text) {
+    std::size_t length = text.size();
+    if (editorControlVersion(r) >= 2)
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + 2))
+            --length;
+    return length >
+           static_cast<std::size_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+}
+
+// A file whose line breaks are all LF, or all lone CR, keeps them; any
+// other is written with CR LF, the control's own form.
+std::string lineBreakOf(const std::string& text) {
+    const bool cr = text.find('\r') != std::string::npos;
+    const bool lf = text.find('\n') != std::string::npos;
+    if (lf && !cr) return "\n";
+    if (cr && !lf) return "\r";
+    return {};
+}
+
+int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
+    // Shown cut, the file would be saved back cut: it is refused whole.
+    if (tooLong(r, text)) {
+        warningBox(frame, "The file is too long for the editor", "Read Error");
         EditorCloseFileHandle(frame);
         return 0;
     }
-    std::string text(buffer.data(), size);
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
+    r.lineBreak[static_cast<std::size_t>(r.currentFile)] = lineBreakOf(text);
     editorClearText(r);
     insertPlain(r, text);
     editorCaretToStart(r);
     editorEmptyUndo(r);
     loadedUnmodified(frame, r);
     return 1;
+}
+
+// The whole file, read before the editor's text is touched: a read that
+// breaks off leaves the text, its name and its state as they were.
+bool readWhole(win::HANDLE file, std::string& bytes) {
+    const win::DWORD size = win::SetFilePointer(file, 0, nullptr, win::FILE_END);
+    win::SetFilePointer(file, 0, nullptr, win::FILE_BEGIN);
+    bytes.assign(size, '\0');
+    win::DWORD got = 0;
+    return readBlock(file, bytes.data(), size, &got) && got == size;
+}
+
+int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
+    std::string bytes;
+    if (!readWhole(file, bytes)) {
+        errorBox(frame, "Read Error", "The file could not be read whole");
+        EditorCloseFileHandle(frame);
+        return 0;
+    }
+    return editorFileIsRtf(r, r.fileName) ? loadRtf(frame, r, bytes)
+                                          : loadPlain(frame, r, std::move(bytes));
 }
 
 std::string lower(std::string s) {
@@ -141,8 +174,30 @@ int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     return 1;
 }
 
+// The plain text with the file's own line breaks, written whole; false on
+// a short write.
+bool writePlainWithBreaks(const EditorWindowRecord& r, win::HANDLE file,
+                          const std::string& lineBreak) {
+    std::string text = editorControlText(r), out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\r\n") == 0) {
+            out += lineBreak;
+            ++at;
+        } else {
+            out += text[at];
+        }
+    }
+    win::DWORD put = 0;
+    return win::WriteFile(file, out.data(), static_cast<win::DWORD>(out.size()), &put, nullptr) &&
+           put == out.size();
+}
+
 // Streams the text into a file; false on a short write.
 bool streamTo(const EditorWindowRecord& r, win::HANDLE file) {
+    const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
+    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName))
+        return writePlainWithBreaks(r, file, lineBreak);
     win::EDITSTREAM es;
     es.dwCookie = reinterpret_cast<win::UINT_PTR>(file);
     es.pfnCallback = streamOutBlock;
@@ -158,7 +213,7 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
     win::HANDLE file = openForWriting(temporary);
     int result = 0;
     if (!file) {
-        errorBox(frame, "Open Error");
+        errorBox(frame, "Open Error", "The file could not be opened");
     } else {
         const bool written = streamTo(r, file);
         win::CloseHandle(file);
@@ -168,7 +223,7 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
             editorSetModified(r, false);
             if (r.modifiedMark) EditorUpdateTitle(frame);
         } else {
-            errorBox(frame, "Write Error");
+            errorBox(frame, "Write Error", "The file could not be written whole");
             win::DeleteFileA(temporary.c_str());
         }
     }
@@ -213,12 +268,10 @@ int EditorLoadFile(win::HWND frame, int quiet) {
     kept = openForReading(r.fileName);
     int result = 0;
     if (!kept) {
-        if (!(quiet && r.quietOpenErrors)) errorBox(frame, "Open Error");
+        if (!(quiet && r.quietOpenErrors))
+            errorBox(frame, "Open Error", "The file could not be opened");
     } else {
-        const win::DWORD size = win::SetFilePointer(kept, 0, nullptr, win::FILE_END);
-        win::SetFilePointer(kept, 0, nullptr, win::FILE_BEGIN);
-        result = editorFileIsRtf(r, r.fileName) ? loadRtf(frame, r, kept)
-                                                : loadPlain(frame, r, kept, size);
+        result = loadWhole(frame, r, kept);
         editorSyncFormatButtons(r);
         r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
         if (r.readOnly) EditorCloseFileHandle(frame);

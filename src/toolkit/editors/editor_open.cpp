@@ -32,18 +32,37 @@ int openFileNamed(const EditorWindowRecord& r, const std::string& name) {
     return 0;
 }
 
-void loadQuietly(EditorWindowRecord& r) {
-    if (!EditorLoadFile(frameOf(r), 1)) {
-        editorClearText(r);
-        editorSetModified(r, false);
-    }
+// Puts the shown file away and makes the named file a new, current one.
+void addFile(EditorWindowRecord& r, const std::string& name) {
+    editorViewItemCheck(r, r.currentFile, false);
+    EditorBufferSetName(r.window, r.currentFile, r.fileName);
+    EditorBufferClose(r.window, r.currentFile);
+    r.fileCount += 1;
+    r.currentFile = r.fileCount;
+    r.fileName = name;
+    r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
 }
 
+// A file added for a load that failed goes again: the file shown before
+// comes back with its text, state and name.
+void dropAddedFile(EditorWindowRecord& r, int previousFile, const std::string& previousName) {
+    EditorBufferFree(r.window, r.currentFile);
+    r.fileCount -= 1;
+    r.currentFile = previousFile;
+    EditorBufferOpen(r.window, previousFile);
+    editorViewItemCheck(r, previousFile, true);
+    r.fileName = previousName;
+}
+
+// A file the program names that does not load is not kept under its name:
+// a blank editor stays untitled, an added file goes again.
 void openInMultiFile(int& status, EditorWindowRecord& r, const std::string& name) {
     if (editorHoldsOnlyBlank(r)) {
         r.fileName = name;
-        editorViewItemSet(r, 1, name);
-        loadQuietly(r);
+        if (EditorLoadFile(frameOf(r), 1))
+            editorViewItemSet(r, 1, name);
+        else
+            r.fileName.clear();
         return;
     }
     if (const int hit = openFileNamed(r, name)) {
@@ -54,16 +73,14 @@ void openInMultiFile(int& status, EditorWindowRecord& r, const std::string& name
         status = 12;
         return;
     }
-    editorViewItemCheck(r, r.currentFile, false);
-    EditorBufferSetName(r.window, r.currentFile, r.fileName);
-    EditorBufferClose(r.window, r.currentFile);
-    r.fileCount += 1;
-    r.currentFile = r.fileCount;
-    r.fileName = name;
+    const int previousFile = r.currentFile;
+    const std::string previousName = r.fileName;
+    addFile(r, name);
     EditorBufferSetName(r.window, r.currentFile, name);
-    r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
-    loadQuietly(r);
-    editorViewItemAppend(r, r.currentFile, name);
+    if (EditorLoadFile(frameOf(r), 1))
+        editorViewItemAppend(r, r.currentFile, name);
+    else
+        dropAddedFile(r, previousFile, previousName);
 }
 
 const char kRichFilter[] =
@@ -121,16 +138,10 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
     }
     const int previousFile = r.currentFile;
     const std::string previousName = r.fileName;
-    if (adding) {
-        editorViewItemCheck(r, r.currentFile, false);
-        EditorBufferSetName(r.window, r.currentFile, r.fileName);
-        EditorBufferClose(r.window, r.currentFile);
-        r.fileCount += 1;
-        r.currentFile = r.fileCount;
-        r.bookmark[static_cast<std::size_t>(r.currentFile)] = -1;
-    } else {
+    if (adding)
+        addFile(r, name);
+    else
         EditorCloseFileHandle(frame);
-    }
     r.fileName = name;
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = chosenFilter;
     if (EditorLoadFile(frame, 0)) {
@@ -143,13 +154,10 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
         EventPost(MenuSelect, 0, kCmdOpen, 0, frame);
         return true;
     }
-    if (adding) {
-        r.fileCount -= 1;
-        r.currentFile = previousFile;
-        EditorBufferOpen(r.window, previousFile);
-        editorViewItemCheck(r, previousFile, true);
-    }
-    r.fileName = previousName;
+    if (adding)
+        dropAddedFile(r, previousFile, previousName);
+    else
+        r.fileName = previousName;
     EditorUpdateTitle(frame);
     return false;
 }
@@ -165,10 +173,11 @@ void editorOpenAnother(int& status, EditorWindowRecord& r, const std::string& na
         openInMultiFile(status, r, name);
         if (status == 12) return;
     } else {
+        const std::string previousName = r.fileName;
         r.fileName = name;
         if (!name.empty()) {
             EditorCloseFileHandle(frameOf(r));
-            if (!EditorLoadFile(frameOf(r), 1)) r.fileName.clear();
+            if (!EditorLoadFile(frameOf(r), 1)) r.fileName = previousName;
         }
     }
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = filterIndex == -1 ? 1 : filterIndex;

@@ -341,14 +341,19 @@ void EditorCopyTextOut(std::string& buffer) {
 void EditorCopyTextIn(int length, const std::string& buffer) {
     EditorWindowRecord* r = editorOfCurrentWindow();
     if (!r || !r->editControl) return;
-    Source source{buffer.data(), std::min(buffer.size(), static_cast<std::size_t>(std::max(length, 0)))};
+    const std::size_t size = std::min(buffer.size(), static_cast<std::size_t>(std::max(length, 0)));
+    const int guard = r->editGuard;
+    r->editGuard = 0;
+    editorStreamIn(*r, fileForm(*r), std::string_view(buffer).substr(0, size));
+    r->editGuard = guard;
+}
+
+void editorStreamIn(const EditorWindowRecord& r, win::WPARAM format, std::string_view bytes) {
+    Source source{bytes.data(), bytes.size()};
     win::EDITSTREAM es;
     es.dwCookie = reinterpret_cast<win::UINT_PTR>(&source);
     es.pfnCallback = streamFrom;
-    const int guard = r->editGuard;
-    r->editGuard = 0;
-    send(*r, win::EM_STREAMIN, fileForm(*r), reinterpret_cast<win::LPARAM>(&es));
-    r->editGuard = guard;
+    send(r, win::EM_STREAMIN, format, reinterpret_cast<win::LPARAM>(&es));
 }
 
 void EditorSwitchFile(int number, int& status) {

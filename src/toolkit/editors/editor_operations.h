@@ -4,6 +4,7 @@
 // freezing the display, and what a closed modal editor left behind.
 
 #include <string>
+#include <string_view>
 
 #include "toolkit/editors/editor_positions.h"
 #include "toolkit/editors/editor_record.h"
@@ -50,6 +51,8 @@ void EditorEmptyUndo();
 void EditorTextSize(int& size);
 void EditorCopyTextOut(std::string& buffer);
 void EditorCopyTextIn(int length, const std::string& buffer);
+// Replaces the control's text by bytes held in memory, read in the format.
+void editorStreamIn(const EditorWindowRecord& record, win::WPARAM format, std::string_view bytes);
 void EditorSwitchFile(int number, int& status);
 void EditorSetBackup(int flag);
 // bold, italic, strike-out 1 on, -1 unchanged, else off; underline > 0 on,

@@ -110,6 +110,9 @@ struct EditorWindowRecord {
     int cacheControl = -1, cacheProgram = -1;
     std::array<int, kEditorMaxFiles + 1> bookmark{};
     std::array<int, kEditorMaxFiles + 1> bookmarkLength{};
+    // By file number: the line break a plain file was loaded with, written
+    // back on save; empty for CR LF.
+    std::array<std::string, kEditorMaxFiles + 1> lineBreak{};
     int window = 0;                       // the window number of the frame
     win::WNDPROC previousProc = nullptr;  // the frame procedure the editor replaced
 };

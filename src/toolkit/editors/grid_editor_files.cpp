@@ -126,6 +126,7 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
     }
     frame.clearError();
     GrdLoad(0, name, rowsFollow, 2 * labelsInFiles);
+    const bool whole = frame.lastError() == 0;
     switch (frame.lastError()) {
         case 1:
             gridCommandBox(0, 3, "Error opening file", "File Error");
@@ -156,7 +157,9 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
             break;
     }
     GrdSetCell(0, 1, 1);
-    if (status == 1) fileName = std::string(trimBoth(name)).substr(0, 259);
+    // The grid holds only part of a file read with a data error: the editor
+    // stays untitled, so that Save does not write that part over the file.
+    if (status == 1) fileName = whole ? std::string(trimBoth(name)).substr(0, 259) : std::string();
 }
 
 namespace {

@@ -1,0 +1,153 @@
+// A user's journeys through the grid editor's files where a file does not
+// go in or out whole: a file read with a data error is not saved back over
+// itself cut, a shorter file opened after a longer one saves its own rows,
+// and an HTML page the disk could not hold is reported.
+
+#include "files/disk_conditions.h"
+#include "grid_editor_test_support.h"
+#include "toolkit/editors/grid_editor_commands.h"
+
+namespace tk::test {
+namespace {
+
+class GridEditorFileFaults : public GridEditorTest {};
+
+std::string rowsOf(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "\"s" + std::to_string(n) + "\"," + std::to_string(n) + ",\"\"\r\n";
+    return text;
+}
+
+// The grid holds only part of such a file: the editor stays untitled, so
+// Save asks for a name and the file keeps what it held.
+TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* box;
+    };
+    const std::vector<Case> cases = {
+        {"long.csv", rowsOf(25), "File contains too many rows/columns"},
+        {"word.csv", "\"a\",1,\"\"\r\n\"b\",many,\"\"\r\n",
+         "Non-numeric data found for numeric cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile(c.name, c.bytes);
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        s.answerMessageBox(win::IDOK);
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text, c.box);
+            EXPECT_EQ(r->fileName, "");
+            EXPECT_EQ(win::robot::windowText(frame), "Stations");
+            OutputWindowSelect(window);
+            EXPECT_EQ(cell(1, 1), c.name == std::string("long.csv") ? "s1" : "a");
+        });
+        s.chord({win::VK_CONTROL, 'S'});
+        chooseFile(s, "Select File", path("copy.csv"));
+        play(std::move(s));
+        EXPECT_EQ(readFile(c.name), c.bytes);
+        EXPECT_EQ(r->fileName, path("copy.csv"));
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// A growing grid takes the rows of the file it opens, no more.
+TEST_F(GridEditorFileFaults, AShorterFileOpenedAfterALongerOneSavesItsOwnRows) {
+    const std::string longer = writeFile("long.csv", rowsOf(6));
+    const std::string shorter = writeFile("short.csv", rowsOf(2));
+    GridEditorRecord* r = create(kGridEditorRowsFollow, longer);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(GridInfo(0, 3), 6);
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Select File", shorter);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"s1", "s2"}));
+    });
+    s.key(win::VK_F12);
+    chooseFile(s, "Select File", path("again.csv"));
+    play(std::move(s));
+    EXPECT_EQ(readFile("again.csv"), rowsOf(2));
+    EXPECT_EQ(commandOutput("wc -l < '" + path("again.csv") + "'"), "2\n");
+}
+
+// Pages and tables go to a disk with no room left: the user is told, no
+// half file stands under the name, and the grid still counts as unsaved.
+TEST_F(GridEditorFileFaults, SavingOntoAFullDiskSaysSo) {
+    files_test::SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    ASSERT_TRUE(disk.fillLeaving(0));
+    const std::string csv = writeFile("a.csv", rowsOf(3));
+    GridEditorRecord* r = create(kGridEditorRowsFollow, csv);
+    ASSERT_NE(r, nullptr);
+    const std::string page = disk.file("grid.htm"), table = disk.file("grid.csv");
+    std::vector<std::string> boxes;
+    auto lastBox = [&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        boxes.push_back(win::testing::lastMessageBox()->text);
+    };
+    Script s;
+    s.clickMenuBar(frame, "File").clickMenuItem("Save As HTML");
+    s.check([] { ASSERT_TRUE(dialogTitled("Save As HTML")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1002); });
+    s.chord({win::VK_CONTROL, 'A'}).text(page);
+    s.answerMessageBox(win::IDOK);
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDOK); });
+    s.check(lastBox);
+    s.answerMessageBox(win::IDOK);
+    s.key(win::VK_F12);
+    chooseFile(s, "Select File", table);
+    s.check(lastBox);
+    play(std::move(s));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error writing file", "Error writing file"}));
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_FALSE(std::filesystem::exists(table));
+    EXPECT_EQ(r->fileName, csv);
+    EXPECT_TRUE(eventsOf(MenuSelect).empty());
+}
+
+// A number typed into a cell is the cell's when a box opens over the grid
+// before the cell is left: the search that ends in "End of grid reached"
+// and the grid's own number reading both see 2.5.
+TEST_F(GridEditorFileFaults, ANumberTypedBeforeABoxOpensIsKept) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GESPINGRID;
+    GridEditorRecord* r = make(IDD_GESPINHOST, args);
+    ASSERT_NE(r, nullptr);
+    r->findText = "zzz";
+    Script s;
+    s.key(win::VK_TAB).text("2.5");
+    s.answerMessageBox(win::IDOK);
+    s.key(win::VK_F1 + 2);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "End of grid reached");
+        OutputWindowSelect(window);
+        double depth = 0.0;
+        GrdGetCellDouble(0, 2, 1, depth);
+        EXPECT_EQ(depth, 2.5);
+    });
+    s.key(win::VK_TAB);
+    s.check([&] {
+        OutputWindowSelect(window);
+        double depth = 0.0;
+        GrdGetCellDouble(0, 2, 1, depth);
+        EXPECT_EQ(depth, 2.5);
+        EXPECT_EQ(cell(2, 1).find("2.5"), 0u) << cell(2, 1);
+    });
+    play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -70,8 +70,14 @@ struct DevicePointArrays {
     }
 };
 
+// Long enough for any path the system takes (its PATH_MAX): the output
+// switch hands a driver the name of its file here, and a name cut short
+// would send the drawing to another file.
+inline constexpr std::size_t kDeviceTextLength = 4096;
+using DeviceText = base::FixedString<kDeviceTextLength>;
+
 DeviceParameterBlock& deviceBlock();
-base::FixedString<260>& deviceTextBuffer();
+DeviceText& deviceTextBuffer();
 DevicePointArrays& devicePointArrays();
 // The device information of each side, filled by its driver on request 1.
 DeviceInfo& screenDeviceInfo();

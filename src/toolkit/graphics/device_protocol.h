@@ -74,6 +74,8 @@ struct DevicePointArrays {
 // switch hands a driver the name of its file here, and a name cut short
 // would send the drawing to another file.
 inline constexpr std::size_t kDeviceTextLength = 4096;
+// The longest text a text request carries in it.
+inline constexpr int kDeviceTextLimit = 260;
 using DeviceText = base::FixedString<kDeviceTextLength>;
 
 DeviceParameterBlock& deviceBlock();

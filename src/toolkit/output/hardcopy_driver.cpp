@@ -176,7 +176,7 @@ bool OpaqueRequestText() {
 
 std::string_view RequestText(int count) {
     const DeviceText& text = deviceTextBuffer();
-    const int n = std::clamp(count, 0, static_cast<int>(text.size()));
+    const int n = std::clamp(count, 0, kDeviceTextLimit);
     return std::string_view(text.data(), static_cast<std::size_t>(n));
 }
 

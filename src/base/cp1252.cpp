@@ -48,7 +48,57 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// Whether the text is well-formed UTF-8 with at least one character beyond
+// ASCII.
+bool utf8BeyondAscii(std::string_view text) {
+    bool beyond = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(text, i);
+        if (cp == 0xFFFD && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+        beyond = beyond || lead >= 0x80;
+    }
+    return beyond;
+}
+
+// Whether every character of the UTF-8 text has a byte in the code page.
+bool fitsCodePage(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = decodeUtf8(utf8, i);
+        if (cp != 0 && unicodeToCp1252(cp) == 0) return false;
+    }
+    return true;
+}
+
+// Converts each part of a path between separators with `part`.
+template <typename Convert>
+std::string convertParts(std::string_view path, Convert part) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        out += part(path.substr(start, end - start));
+        if (end < path.size()) out += path[end];
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string fileNameToSystem(std::string_view programName) {
+    return convertParts(programName, [](std::string_view part) {
+        return utf8BeyondAscii(part) ? std::string(part) : cp1252ToUtf8(part);
+    });
+}
+
+std::string fileNameFromSystem(std::string_view systemName) {
+    return convertParts(systemName, [](std::string_view part) {
+        return utf8BeyondAscii(part) && fitsCodePage(part) ? utf8ToCp1252(part) : std::string(part);
+    });
+}
 
 char32_t cp1252ToUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];

@@ -19,4 +19,15 @@ std::string cp1252ToUtf8(std::string_view text);
 // Characters the code page cannot hold, and malformed UTF-8, become `replacement`.
 std::string utf8ToCp1252(std::string_view text, char replacement = '?');
 
+// File names: the program holds them in its code page, the system in UTF-8.
+// Each part of a path between "/" or "\\" is converted on its own. A part
+// that is UTF-8 with letters beyond ASCII already (a name from the system
+// that the code page cannot hold, or one converted before) stays as it is,
+// so that the names of the user's files always reach the system as they
+// are and either conversion may be applied twice. (A name of the code page
+// whose bytes happen to read as UTF-8, such as "\xC3\xA9", is taken for
+// UTF-8: the price of that.)
+std::string fileNameToSystem(std::string_view programName);
+std::string fileNameFromSystem(std::string_view systemName);
+
 }  // namespace base

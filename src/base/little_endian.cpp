@@ -8,6 +8,7 @@
 #include <new>
 
 #include "base/bulk_pages.h"
+#include "base/cp1252.h"
 
 namespace base {
 
@@ -66,7 +67,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 bool readFile(const std::string& path, ByteBuffer& out) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(std::fopen(fileNameToSystem(path).c_str(), "rb"));
     if (!f) return false;
     out.clear();
     try {
@@ -93,7 +94,7 @@ bool readFile(const std::string& path, ByteBuffer& out) {
 }
 
 bool writeFile(const std::string& path, std::span<const std::uint8_t> data) {
-    FilePtr f(std::fopen(path.c_str(), "wb"));
+    FilePtr f(std::fopen(fileNameToSystem(path).c_str(), "wb"));
     if (!f) return false;
     if (!data.empty() && std::fwrite(data.data(), 1, data.size(), f.get()) != data.size())
         return false;

@@ -95,7 +95,8 @@ class ByteReader {
 // The bytes of a whole file, as readFile delivers them.
 using ByteBuffer = std::vector<std::uint8_t, FillLaterAllocator<std::uint8_t>>;
 
-// Whole-file helpers. readFile answers false when the file cannot be read
+// Whole-file helpers, for a file named in the program's code page or as
+// the system spells it (cp1252.h). readFile answers false when the file cannot be read
 // (nor storage for it be had).
 bool readFile(const std::string& path, ByteBuffer& out);
 bool writeFile(const std::string& path, std::span<const std::uint8_t> data);

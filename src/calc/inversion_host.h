@@ -1,7 +1,7 @@
 #pragma once
 // Everything the inversion asks of the layers above it, in one record: the
 // progress dialog, the cursor, the window text and the redraws of the
-// profile window, and a stand-in for the forward calculation. The shell binds
+// windows, and a stand-in for the forward calculation. The shell binds
 // these at start-up; an unbound entry does nothing (the forward calculation
 // then runs CALC), which is what a headless run without a screen needs. The
 // Cancel button reaches the inversion through the library's abort poll
@@ -54,15 +54,15 @@ struct InversionHost {
     std::function<void(int shape)> cursorShape;
     std::function<void(int x, int y, std::string_view text)> windowTextAt;
 
-    // Drawing the model section and the data graph into their graphs, and
-    // redrawing them after the window was exposed or resized.
+    // Drawing the model section and the data graph into their graphs.
     std::function<void(util::AxisRecord& axisMod, model::ProfileLine& profile,
                        model::PolygonModel& model, int nbody)>
         plotBodies;
     std::function<void(util::AxisRecord& axisDat, model::ProfileLine& profile)> plotProfile;
-    std::function<void(model::ProfileLine& profile, model::PolygonModel& model, int nbody)>
-        refreshModel;
-    std::function<void(model::ProfileLine& profile)> refreshData;
+    // Drawing a window again whole after it was exposed (type 7) or resized
+    // (type 8) while the inversion ran: whichever window it was, the profile
+    // window showing the profile as it stands.
+    std::function<void(int type, int window)> redrawWindow;
 };
 
 // The one binding of the program.

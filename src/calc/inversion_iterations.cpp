@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kSemiModeless = 3;
 
-bool cancelled() {
-    int type = -1;
-    util::EventWords record{};
-    return util::LKILLMSG(false, type, record);
-}
-
 void resetLatch() {
     int type = -1;
     util::EventWords record{};
@@ -63,7 +57,7 @@ int runInversionSteps(model::ProfileLine& p, model::PolygonModel& m, util::AxisR
         int status = 0;
         step(p, m, status, before);
         ++taken;
-        if (cancelled() || status != 0) break;
+        if (inversionLooksAtEvents(p) || status != 0) break;
         callHost(host.plotProfile, axisDat, p);
         callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
         if (before * control.improvement < p.RMSERR) break;

@@ -32,6 +32,8 @@ constexpr std::string_view kRmsFormat = "(F8.3)";
 constexpr float kMissingAbove = 1.0E10f;
 constexpr int kExposeEvent = 7;
 constexpr int kResizeEvent = 8;
+// The word of an event record that marks a dialog field's event.
+constexpr int kFieldEvent = 1;
 // Derivatives calculated side by side: enough to keep every processor
 // busy, few enough that their perturbed models take little memory.
 constexpr int kDerivativesSideBySide = 32;
@@ -118,19 +120,16 @@ void install(model::ProfileLine& p, const ModelSynthetics& r) {
     setProfileRms(p, r.rms);
 }
 
-// One look at the event queue: an exposed or resized window is redrawn
-// (`shown`, when given, installed in the profile first: the synthetics in
-// hand are drawn only when something is drawn), and the answer is true once
-// Cancel has been pushed.
-bool poll(model::ProfileLine& p, model::PolygonModel& m, const ModelSynthetics* shown = nullptr) {
+// One look at the event queue, with the synthetics in hand (`shown`) put
+// into the profile first when a window is drawn: they are installed only
+// when something is drawn.
+bool poll(model::ProfileLine& p, const ModelSynthetics* shown = nullptr) {
     int type = -1;
     util::EventWords record{};
     const bool cancelled = util::LKILLMSG(false, type, record);
-    if (type == kExposeEvent || type == kResizeEvent) {
+    if ((type == kExposeEvent || type == kResizeEvent) && record[3] != kFieldEvent) {
         if (shown) install(p, *shown);
-        const InversionHost& host = inversionHost();
-        callHost(host.refreshModel, p, m, m.NBOD + 1);
-        callHost(host.refreshData, p);
+        callHost(inversionHost().redrawWindow, type, record[0]);
     }
     return cancelled;
 }
@@ -426,7 +425,7 @@ float judgeTrial(model::PolygonModel& m, model::ProfileLine& p, InversionState& 
     const float rms = profileRms(p);
     putStatus(dampingText(trial.damp));
     putRms(kLatestRmsField, rms);
-    if (poll(p, m)) return rms;
+    if (poll(p)) return rms;
 
     callHost(host.plotProfile, axisDat, p);
     callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
@@ -443,6 +442,10 @@ float judgeTrial(model::PolygonModel& m, model::ProfileLine& p, InversionState& 
 }
 
 }  // namespace
+
+bool inversionLooksAtEvents(model::ProfileLine& profile) {
+    return poll(profile);
+}
 
 // How far parameter k stands out of the line its coupled neighbours on both
 // sides give (0 without a neighbour on each side, and along a straight layer
@@ -621,7 +624,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         s.startTerms = std::move(lastStepTerms());
         results = s.startTerms.updateAndRecalculateEach(p, perturbed, {}, make);
     }
-    if (poll(p, m)) return;
+    if (poll(p)) return;
     s.bestRms = profileRms(p);
     if (startRms) *startRms = s.bestRms;
     s.bestTerms = s.startTerms;
@@ -652,7 +655,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
                       integerText(npar, "I5"));
             const ModelSynthetics& result = results[static_cast<std::size_t>(k)];
             putRms(kLatestRmsField, result.valid ? result.rms : profileRms(p));
-            if (poll(p, m, &result) || poll(p, m, &result)) {
+            if (poll(p, &result) || poll(p, &result)) {
                 applyBest(p, m, s);
                 return;
             }
@@ -700,7 +703,7 @@ void SEARCH(model::ProfileLine& p, model::PolygonModel& m, InversionState& s, fl
             }
             return EPCT(m, p, s, damp, axisMod, axisDat);
         },
-        [&] { return poll(p, m); }, foresee);
+        [&] { return poll(p); }, foresee);
     // Each trial holds some forty blocks of station values: they are given
     // back side by side.
     util::shareOutEach(static_cast<int>(foreseen.size()),

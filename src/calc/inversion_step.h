@@ -93,6 +93,10 @@ struct InversionState {
 // everything else gets plain diagonal damping.
 void dampingWeights(const model::PolygonModel& model, InversionState& state, int j);
 
+// One look at the events while the inversion runs: a window exposed or
+// resized is drawn again whole; true once Cancel has been pushed.
+bool inversionLooksAtEvents(model::ProfileLine& profile);
+
 // One step. model is the profile's own model, the one the forward
 // calculation reads. istat is 0 after the step, -1 when it could not start
 // (no free parameter, no memory). A Cancel is told to the caller by the

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "base/cp1252.h"
 
 namespace files {
 
@@ -26,6 +30,24 @@ mode_t permissionsFor(const std::string& path) {
 std::string folderOf(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The hidden temporary beside a target: ".NAME.XXXXXX", or with the target's
+// extension kept at its end. The name is cut so that the temporary's name
+// stays within the system's limit however long the target's own name is.
+std::string temporaryPattern(const std::string& target, bool keepExtension) {
+    const std::filesystem::path path(target);
+    const std::string ext = keepExtension ? path.extension().string() : std::string();
+    std::string name = keepExtension ? path.stem().string() : path.filename().string();
+    const std::string tail = ".XXXXXX" + ext;
+    const std::size_t room = NAME_MAX - 1 - std::min<std::size_t>(tail.size(), NAME_MAX - 1);
+    if (name.size() > room) name.resize(room);
+    return folderOf(target) + "/." + name + tail;
+}
+
+// A name of the system as the program shows it, for the caller's message.
+std::string shown(const std::string& systemName) {
+    return base::fileNameFromSystem(systemName);
 }
 
 AtomicWriteResult failure(AtomicWriteResult r, const std::string& what) {
@@ -56,12 +78,11 @@ bool protectedFile(const std::string& path) {
 AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
-    const std::string path = targetOf(linkOrPath);
-    if (protectedFile(path)) return failure(r, "cannot write " + path);
-    std::string name = std::filesystem::path(path).filename().string();
-    std::string pattern = folderOf(path) + "/." + name + ".XXXXXX";
+    const std::string path = targetOf(base::fileNameToSystem(linkOrPath));
+    if (protectedFile(path)) return failure(r, "cannot write " + shown(path));
+    std::string pattern = temporaryPattern(path, false);
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return failure(r, "cannot create a temporary file beside " + path);
+    if (fd < 0) return failure(r, "cannot create a temporary file beside " + shown(path));
     const std::string temp = pattern;
     r.created = true;
     ::fchmod(fd, permissionsFor(path));
@@ -70,7 +91,7 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
         ssize_t n = ::write(fd, data.data() + r.bytesWritten, data.size() - r.bytesWritten);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            r = failure(r, "cannot write " + path);
+            r = failure(r, "cannot write " + shown(path));
             ::close(fd);
             ::unlink(temp.c_str());
             return r;
@@ -78,12 +99,12 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
         r.bytesWritten += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        r = failure(r, "cannot write " + path);
+        r = failure(r, "cannot write " + shown(path));
         ::unlink(temp.c_str());
         return r;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        r = failure(r, "cannot replace " + path);
+        r = failure(r, "cannot replace " + shown(path));
         ::unlink(temp.c_str());
         return r;
     }
@@ -98,17 +119,17 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
-    f.target = targetOf(linkOrPath);
+    f.target = targetOf(base::fileNameToSystem(linkOrPath));
     if (protectedFile(f.target)) {
-        f.error = "cannot write " + f.target + ": " + std::strerror(errno);
+        f.error = "cannot write " + shown(f.target) + ": " + std::strerror(errno);
         return f;
     }
-    const std::filesystem::path path(f.target);
-    const std::string ext = path.extension().string();
-    std::string pattern = folderOf(f.target) + "/." + path.stem().string() + ".XXXXXX" + ext;
+    const std::string ext = std::filesystem::path(f.target).extension().string();
+    std::string pattern = temporaryPattern(f.target, true);
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(ext.size()));
     if (fd < 0) {
-        f.error = "cannot write in the folder " + folderOf(f.target) + ": " + std::strerror(errno);
+        f.error =
+            "cannot write in the folder " + shown(folderOf(f.target)) + ": " + std::strerror(errno);
         return f;
     }
     ::fchmod(fd, permissionsFor(f.target));
@@ -121,12 +142,13 @@ bool commitStagedFile(StagedFile& f) {
     if (f.temp.empty()) return false;
     struct stat st;
     if (::stat(f.temp.c_str(), &st) != 0 || st.st_size == 0) {
-        f.error = "nothing was written to " + f.target;
+        f.error = "nothing was written to " + shown(f.target);
         ::unlink(f.temp.c_str());
         return false;
     }
     if (std::rename(f.temp.c_str(), f.target.c_str()) != 0) {
-        f = StagedFile{f.target, f.temp, "cannot replace " + f.target + ": " + std::strerror(errno)};
+        f = StagedFile{f.target, f.temp,
+                       "cannot replace " + shown(f.target) + ": " + std::strerror(errno)};
         ::unlink(f.temp.c_str());
         return false;
     }

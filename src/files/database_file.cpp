@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "files/atomic_write.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
@@ -116,13 +117,13 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
                   int& status) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(names.path, ec)) {
-        showInformation("CANNOT FIND FILE: " + fileNameField(names.path));
+        showInformation("CANNOT FIND FILE: " + fileNameField(base::fileNameFromSystem(names.path)));
         return;
     }
     status = 1;
     base::ByteBuffer bytes;
     if (!base::readFile(names.path, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + fileNameField(names.path));
+        showInformation("CANNOT OPEN FILE: " + fileNameField(base::fileNameFromSystem(names.path)));
         return;
     }
     DatabaseImage image;
@@ -152,7 +153,8 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     AtomicWriteResult result = writeFileAtomically(names.path, bytes);
     if (!result.ok) {
         showInformation(result.created ? writeErrorMessage(result.bytesWritten)
-                                       : "CANNOT OPEN FILE: " + fileNameField(names.path));
+                                       : "CANNOT OPEN FILE: " +
+                                             fileNameField(base::fileNameFromSystem(names.path)));
         return;
     }
     db.LDBSAV = true;

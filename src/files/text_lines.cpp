@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/cp1252.h"
 #include "base/fortran_format.h"
 #include "files/atomic_write.h"
 #include "files/toolkit_services.h"
@@ -14,7 +15,7 @@
 namespace files {
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(base::fileNameToSystem(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream all;
     all << in.rdbuf();
@@ -40,11 +41,10 @@ std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limi
 
 TextFile readTextLines(const std::string& path, std::size_t limit) {
     TextFile file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return file;
+    if (!fileExists(path)) return file;
     std::string bytes;
     if (!readWholeFile(path, bytes)) {
-        std::ifstream probe(path, std::ios::binary);
+        std::ifstream probe(base::fileNameToSystem(path), std::ios::binary);
         file.status = probe ? TextFile::Status::ReadError : TextFile::Status::CannotOpen;
         return file;
     }
@@ -55,12 +55,12 @@ TextFile readTextLines(const std::string& path, std::size_t limit) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::is_regular_file(base::fileNameToSystem(path), ec);
 }
 
 long long fileSize(const std::string& path) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
+    const auto size = std::filesystem::file_size(base::fileNameToSystem(path), ec);
     if (ec) return -1;
     return static_cast<long long>(size);
 }

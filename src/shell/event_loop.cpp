@@ -33,7 +33,19 @@ void hideHint() {
 
 namespace {
 
-void redraw(int type, int window) {
+void closeRequest(int window) {
+    eraseRubberBands();
+    if (window == 0)
+        closeRequestMain();
+    else if (window == profileWindow())
+        closeProfileWindowRequest();
+    else if (window > 0)
+        tk::WindowCloseChild(window);
+}
+
+}  // namespace
+
+void redrawWindow(int type, int window) {
     // A window told its size that it was drawn at already keeps its picture.
     const bool ours = window == 0 || window == profileWindow();
     const bool unchanged = ours && type == tk::Resize && drawnAtThisSize(window);
@@ -60,18 +72,6 @@ void redraw(int type, int window) {
     }
 }
 
-void closeRequest(int window) {
-    eraseRubberBands();
-    if (window == 0)
-        closeRequestMain();
-    else if (window == profileWindow())
-        closeProfileWindowRequest();
-    else if (window > 0)
-        tk::WindowCloseChild(window);
-}
-
-}  // namespace
-
 void dispatchCommand(int window, int command) {
     if (window != profileWindow() && clickModeRunning()) return;
     hideHint();
@@ -97,7 +97,7 @@ void handleEvent(int type, const tk::EventRecord& event) {
             break;
         case tk::Expose:
         case tk::Resize:
-            redraw(type, window);
+            redrawWindow(type, window);
             break;
         case tk::CloseRequest:
             closeRequest(window);

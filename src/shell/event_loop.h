@@ -11,6 +11,9 @@ namespace shell {
 void runEventLoop();
 // Handles one event as the loop does.
 void handleEvent(int type, const tk::EventRecord& event);
+// Draws the main or the profile window again after an Expose or Resize
+// event of it (a Resize to the size it was drawn at keeps its picture).
+void redrawWindow(int type, int window);
 // The command dispatch of a MenuSelect event from `window`.
 void dispatchCommand(int window, int command);
 

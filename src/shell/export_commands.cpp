@@ -189,7 +189,7 @@ void exportDrawing(int window, int command) {
     tk::HardcopySelectDriver(1, format->driver);
     if (format->prepare) format->prepare(window);
     tk::plotFileFailed() = false;
-    tk::HardcopySwitch(staged.temp);
+    tk::HardcopySwitchToFile(staged.temp);
     tk::OutputWindowSelect(window);
     drawWindow(window, 0.0f);
     tk::HardcopySwitch("S");

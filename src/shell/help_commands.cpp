@@ -20,6 +20,12 @@ constexpr int kModal = 1;
 // The toolkit's error number of a viewer that could not be started.
 constexpr int kViewerFailed = 1030;
 
+// No viewer could be started: the user learns where the page is.
+void tellHelpNotShown() {
+    util::WINMSG("The help cannot be shown: no viewer could be started.\r\nIts page is " +
+                 tk::HelpPageFound(helpFileName()));
+}
+
 void helpContentsCommand(int window) {
     const std::string name = helpFileName();
     if (!tk::HelpFileExists(name)) {
@@ -32,10 +38,7 @@ void helpContentsCommand(int window) {
         tk::HelpTopicShow(name);
     else
         tk::HelpTopicShow(name, kProfileWindowTopic);
-    // No viewer could be started: the user learns where the page is.
-    if (tk::toolkitState().LastErrorNumber == kViewerFailed)
-        util::WINMSG("The help cannot be shown: no viewer could be started.\r\nIts page is " +
-                     tk::HelpPageFound(name));
+    if (tk::toolkitState().LastErrorNumber == kViewerFailed) tellHelpNotShown();
 }
 
 void aboutCommand(int) {
@@ -65,6 +68,8 @@ std::string helpFileName() {
 }
 
 void addHelpCommands(CommandTable& t) {
+    // A viewer that fails only after the help command returned is told too.
+    tk::WhenHelpViewerFailsLate(tellHelpNotShown);
     t.set(CMD_HELP, helpContentsCommand);
     t.set(CMD_ABOUT, aboutCommand);
 }

@@ -10,6 +10,8 @@
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options_dialogs.h"
 #include "toolkit/output/printer_driver.h"
+#include "toolkit/output/printer_primitives.h"
+#include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "views/printed_report.h"
 
@@ -23,6 +25,12 @@ constexpr int kHourglass = 1, kArrow = 0;
 bool printerOptionsConfirmed() {
     tk::HardcopyOptionsShow();
     return tk::hardcopyDialogResult() == 1;
+}
+
+// A printout the print system did not make is not passed over in silence.
+void tellIfNotPrinted() {
+    const std::string failure = tk::PrintoutFailure();
+    if (!failure.empty()) util::WINMSG("THE PRINTOUT WAS NOT MADE:\r\n" + failure);
 }
 
 // Output ended, the graphics state back for the screen.
@@ -42,6 +50,7 @@ void printMap() {
     tk::OutputWindowSelect(0);
     refreshMap();
     tk::CursorShapeSet(kArrow);
+    tellIfNotPrinted();
 }
 
 void printProfile() {
@@ -61,9 +70,11 @@ void printProfile() {
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
     tk::CursorShapeSet(kArrow);
+    tellIfNotPrinted();
 }
 
 void printCommand(int window) {
+    tk::PrintoutFailure().clear();
     tk::HardcopySelectDriver(1, tk::hc::PrinterDriverNumber);
     if (window == 0)
         printMap();

@@ -9,6 +9,7 @@
 #include "files/view_services.h"
 #include "model/model_services.h"
 #include "platform/kernel/user_folders.h"
+#include "shell/event_loop.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
@@ -162,7 +163,8 @@ void bindInversionHost() {
     };
     // The drawings go to the profile window, whatever a dialog made current,
     // each graph whole (a trial's outlines alone left the fill and the
-    // frame behind); an exposed window is drawn again whole.
+    // frame behind); an exposed window, the main one too, is drawn again
+    // whole.
     h.plotBodies = [](util::AxisRecord&, model::ProfileLine& p, model::PolygonModel& m, int) {
         if (!profileWindowOpen()) return;
         tk::OutputWindowSelect(profileWindow());
@@ -173,8 +175,11 @@ void bindInversionHost() {
         tk::OutputWindowSelect(profileWindow());
         views::redrawDataGraph(p);
     };
-    h.refreshModel = [](model::ProfileLine&, model::PolygonModel&, int) { refreshProfileWindow(); };
-    h.refreshData = [](model::ProfileLine&) { refreshProfileWindow(); };
+    h.redrawWindow = [](int type, int window) {
+        redrawWindow(type, window);
+        // The inversion goes on drawing in the profile window.
+        if (profileWindowOpen()) tk::OutputWindowSelect(profileWindow());
+    };
 }
 
 void bindViewServices() {

@@ -103,10 +103,7 @@ void bindHost(HostLog& log, Forward forward) {
     h.plotBodies = [&log](util::AxisRecord&, const model::ProfileLine&, const model::PolygonModel&,
                           int) { ++log.plotBodies; };
     h.plotProfile = [&log](util::AxisRecord&, const model::ProfileLine&) { ++log.plotProfile; };
-    h.refreshModel = [&log](const model::ProfileLine&, const model::PolygonModel&, int) {
-        ++log.refreshModel;
-    };
-    h.refreshData = [&log](const model::ProfileLine&) { ++log.refreshData; };
+    h.redrawWindow = [&log](int, int window) { log.redrawn.push_back(window); };
 }
 
 std::shared_ptr<int> scriptEvents(std::vector<int> types) {

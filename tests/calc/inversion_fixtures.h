@@ -40,7 +40,8 @@ struct HostLog {
     std::vector<int> cursor;
     std::vector<std::string> windowTexts;
     int forwardCalls = 0;
-    int plotBodies = 0, plotProfile = 0, refreshModel = 0, refreshData = 0;
+    int plotBodies = 0, plotProfile = 0;
+    std::vector<int> redrawn;  // the windows drawn again, in order
     int loads = 0, shows = 0, hides = 0;
     std::vector<int> showTypes;
 };

@@ -253,8 +253,7 @@ TEST_F(InversionStep, ReportsProgressAndRedrawsOnExpose) {
     EXPECT_EQ(log.windowTexts, std::vector<std::string>{"error:"});
     EXPECT_EQ(log.progress[0], 5);
     EXPECT_EQ(log.progress[1], 100);  // one parameter of one
-    EXPECT_EQ(log.refreshModel, 2);
-    EXPECT_EQ(log.refreshData, 2);
+    EXPECT_EQ(log.redrawn.size(), 2u);
     // The cursor is the hourglass only while a trial is solved.
     ASSERT_EQ(log.cursor.size(), static_cast<std::size_t>(2 * trials));
     for (std::size_t k = 0; k < log.cursor.size(); ++k)
@@ -279,10 +278,10 @@ TEST_F(InversionStep, ExposedDuringTheDerivativesShowsTheDerivativeInHand) {
     calc::CALC(p, 0);
     ASSERT_GT(p.RMSERR, 0.0f);
     std::vector<std::pair<float, float>> drawn;  // (misfit shown last, misfit in the profile)
-    calc::inversionHost().refreshData = [&](const model::ProfileLine& q) {
+    calc::inversionHost().redrawWindow = [&](int, int) {
         const auto shown = std::find_if(log.reals.rbegin(), log.reals.rend(),
                                         [](auto& r) { return r.first == calc::kLatestRmsField; });
-        drawn.emplace_back(shown == log.reals.rend() ? -1.0f : shown->second, q.RMSERR);
+        drawn.emplace_back(shown == log.reals.rend() ? -1.0f : shown->second, p.RMSERR);
     };
     // Looks: after the start, then two for each derivative.
     inversion_test::scriptEvents({-1, kExpose, -1, -1, kExpose});

@@ -119,4 +119,22 @@ TEST(StagedFile, AFolderThatCannotBeWrittenIsReportedBeforeAnythingIsDrawn) {
     EXPECT_EQ(entriesIn(temp.path()), 1u);
 }
 
+// A name as long as the system allows (255 bytes) is written and replaced
+// whole, through either way of writing.
+TEST(StagedFile, TheLongestNameTheSystemAllowsIsWrittenWhole) {
+    TempFolder temp;
+    const std::string path = temp.file(std::string(251, 'n') + ".DXF");
+    ASSERT_EQ(std::filesystem::path(path).filename().string().size(), 255u);
+    files::StagedFile staged = files::stageFile(path);
+    ASSERT_FALSE(staged.temp.empty()) << staged.error;
+    EXPECT_EQ(std::filesystem::path(staged.temp).extension(), ".DXF");
+    writeText(staged.temp, "drawing");
+    EXPECT_TRUE(files::commitStagedFile(staged)) << staged.error;
+    EXPECT_EQ(readText(path), "drawing");
+    const files::AtomicWriteResult r = files::writeFileAtomically(path, std::string_view("text"));
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(readText(path), "text");
+    EXPECT_EQ(entriesIn(temp.path()), 1u);
+}
+
 }  // namespace

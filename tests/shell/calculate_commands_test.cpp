@@ -160,6 +160,50 @@ TEST_F(CalculateCommandsTest, MultipleIterationsFindTheDensityTheDataWereMadeWit
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The main window resized, then partly uncovered (a menu closed over it),
+// while the inversion runs: its map is drawn again whole at the
+// inversion's next look at the events, at its new size.
+TEST_F(CalculateCommandsTest, TheMainWindowChangedDuringAnInversionIsDrawnAtItsNextLook) {
+    Survey survey;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    // 1 resized, 2 drawn at its new size and uncovered, 3 drawn again.
+    auto stage = std::make_shared<int>(0);
+    auto drawings = std::make_shared<int>(0);
+    Script s;
+    s.check([=] {
+        watchInversion([=] {
+            const win::HWND client = tk::windowSystem().slots[0].client;
+            const bool drawnSince = shellSession().MapDrawings > *drawings;
+            if (*stage == 0 && iterationShown() > 0) {
+                *drawings = shellSession().MapDrawings;
+                win::RECT r{};
+                win::GetWindowRect(mainWindow(), &r);
+                win::SetWindowPos(mainWindow(), nullptr, 0, 0, r.right - r.left + 120,
+                                  r.bottom - r.top + 80, win::SWP_NOMOVE | win::SWP_NOZORDER);
+                *stage = 1;
+            } else if (*stage == 1 && drawnSince && drawnAtThisSize(0)) {
+                *drawings = shellSession().MapDrawings;
+                const win::RECT patch{40, 40, 240, 200};
+                win::InvalidateRect(client, &patch, win::TRUE);
+                *stage = 2;
+            } else if (*stage == 2 && drawnSince &&
+                       !win::GetUpdateRect(client, nullptr, win::FALSE)) {
+                *stage = 3;
+            }
+        });
+    });
+    chooseMultipleIterations(s);
+    s.check([=] {
+        util::setEventPeek(nullptr);
+        EXPECT_EQ(*stage, 3) << "the main window was left undrawn during the inversion";
+        saveShot(mainWindow(), "main_changed_during_inversion.png");
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A display that records what it was shown: the progress dialog each time the
 // screen was presented while it was up. It has no input of its own.
 class RecordingDisplay : public win::Presenter {

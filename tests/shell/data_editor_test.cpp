@@ -516,6 +516,37 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Save Geometry As proposes the file saved last: a ":" in its name is
+// the name's own, so the proposal stands in its folder and Enter saves the
+// same file again.
+TEST_F(ProgramTest, SaveGeometryAsProposesTheFileWhoseNameHoldsAColon) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("line:7.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        ASSERT_TRUE(fs::exists(dir_ / "line:7.GEO"));
+        fs::remove(dir_ / "line:7.GEO");
+    });
+    clickField(s, kTitle, IDC_SAVEGEOMETRYAS);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.key(win::VK_RETURN);
+    s.check([this] {
+        EXPECT_FALSE(dialogTitled("Varendal Geometry File"));
+        EXPECT_FALSE(fs::exists(dir_ / "7.GEO"));
+        ASSERT_TRUE(fs::exists(dir_ / "line:7.GEO"));
+        EXPECT_EQ(readFile(dir_ / "line:7.GEO").substr(0, 32),
+                  "   1000.00   5000.00      0.00\r\n");
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     const float nan = std::nanf("");
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{3, nan, 1, 0, 5}, 5), 3);

@@ -7,6 +7,7 @@
 // element walker here (tests/toolkit opens a CGM without turned text in
 // LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
+#include <set>
 #include <sstream>
 
 #include "../toolkit/cgm_test_support.h"
@@ -559,6 +560,48 @@ TEST_F(ProgramTest, TheXyzExportReadsBackIntoTheSameStationsValuesAndName) {
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A file name is written as the user chose it: " @ " in it (which the
+// drivers that print take as a print command when a command is given) and
+// the shell's operators are characters of the name, run nowhere, and a
+// name as long as the file selector takes is kept whole.
+TEST_F(ProgramTest, ExportedDrawingsGoToTheNamesChosenWhateverTheyHold) {
+    writeDatabase("SITE");
+    const std::string folder = dir_.string() + "/";
+    ASSERT_LT(folder.size(), 200u);
+    const std::string longest = folder + std::string(255 - folder.size() - 4, 'm') + ".eps";
+    struct Case {
+        std::string name, item, title, holds;
+        std::function<win::HWND()> window;
+    };
+    const std::vector<Case> cases = {
+        {"map @ 1.eps", "EPS Graphics File", "EPS graphics file", "%%BoundingBox", mainWindow},
+        {"map @ ; touch ran.eps", "EPS Graphics File", "EPS graphics file", "%%BoundingBox",
+         mainWindow},
+        {longest, "EPS Graphics File", "EPS graphics file", "%%BoundingBox", mainWindow},
+        {"profile @ 2.plt", "HP-GL Plot File", "HP-GL plot file", "PD", profileFrame},
+        {"profile @ 3.plt", "HP-GL/2 Plot File", "HP-GL/2 plot file", "PD", profileFrame},
+    };
+    Script s;
+    for (const Case& c : cases) {
+        exportFrom(s, c.window, c.item, c.title, c.name);
+        s.check([name = c.name] { EXPECT_FALSE(win::testing::lastMessageBox()) << name; });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    std::set<std::string> expected = {"SITE.TQM", "config", "state"};  // the last two the test's
+    for (const Case& c : cases) {
+        const fs::path file = c.name.starts_with("/") ? fs::path(c.name) : dir_ / c.name;
+        expected.insert(file.filename().string());
+        ASSERT_TRUE(fs::exists(file)) << c.name;
+        EXPECT_NE(readFile(file).find(c.holds), std::string::npos) << c.name;
+    }
+    // Nothing else: no command ran, no temporary file stayed.
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir_))
+        found.insert(e.path().filename().string());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(ProgramTest, CancelInTheFileSelectorLeavesTheOldFileInPlace) {

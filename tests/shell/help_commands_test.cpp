@@ -3,6 +3,9 @@
 // profile window; a missing page is said so; Help > About.
 
 #include "shell/help_commands.h"
+
+#include <sys/wait.h>
+
 #include "survey_fixture.h"
 
 namespace shell::test {
@@ -87,6 +90,39 @@ TEST_F(HelpCommandsTest, ContentsWithoutAViewerSayWhereThePageIs) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A desktop whose opener takes longer than the help waits for it and then
+// finds no viewer (xdg-open on a busy machine): the user is told when it
+// fails, and the opener is reaped, no defunct process left behind.
+TEST_F(HelpCommandsTest, AViewerThatFailsLateIsToldAndReaped) {
+    writeSurvey("SITE");
+    fs::copy_file(PELK_HELP_DOCUMENT, dir_ / "pelk-gm.html");
+    win::testing::setModuleFileName((dir_ / "pelk-gm").string());
+    fs::create_directories(dir_ / "bin");
+    std::ofstream(dir_ / "bin" / "xdg-open") << "#!/bin/sh\nsleep 5.5\nexit 3\n";
+    fs::permissions(dir_ / "bin" / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath).c_str(), 1);
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "Help", "Contents");
+    s.check([] { EXPECT_FALSE(win::testing::lastMessageBox()) << "told before it failed"; });
+    s.wait(1500);
+    s.check([this] {
+        ASSERT_TRUE(win::testing::lastMessageBox()) << "a late failure was passed over";
+        const std::string text = win::testing::lastMessageBox()->text;
+        EXPECT_NE(text.find("cannot be shown"), std::string::npos) << text;
+        EXPECT_NE(text.find(fs::canonical(dir_ / "pelk-gm.html").string()), std::string::npos)
+            << text;
+        // No child of the program waits to be reaped.
+        int status = 0;
+        EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    const int code = run("pelk-gm SITE.TQM", std::move(s));
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(HelpCommandsTest, AMissingHelpFileIsNamedInAMessage) {

@@ -141,6 +141,28 @@ TEST_F(MenusTest, EveryMenuItemOfTheWindowsHasAnAccessLetter) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The desktop's close of the main window while its menu is open (F10, then
+// the window manager's close): the menu goes and the program asks as any
+// close does.
+TEST_F(MenusTest, TheDesktopsCloseInMenuModeEndsItAndAsks) {
+    writeSurvey("SITE");
+    Script s;
+    s.check([] { workingProfile().LSAVED = false; });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.key(win::VK_F10).key(win::VK_DOWN);
+    s.check([] {
+        ASSERT_EQ(win::robot::openPopupMenus().size(), 1u);
+        // As the X11 presenter passes the window manager's request on.
+        win::PostMessageA(mainWindow(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+    });
+    s.check([] {
+        EXPECT_TRUE(win::robot::openPopupMenus().empty());
+        ASSERT_TRUE(dialogTitled("Save Changes Dialog"));
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(MenusTest, TheToolbarsImportButtonOpensTheImportMenu) {
     writeSurvey("SITE");
     Script s;

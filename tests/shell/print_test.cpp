@@ -285,5 +285,58 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
+// A printer queue the print system does not take the job for: lp refuses it
+// (as for an unknown queue), or lp is not there at all. The user is told,
+// in the print system's words, and the pages stay in the print folder.
+TEST_F(PrintTest, AJobThePrintSystemDidNotTakeIsSaidAndKept) {
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "lp") << "#!/bin/sh\n"
+                                 "echo 'lp: The printer or class does not exist.' >&2\n"
+                                 "exit 1\n";
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    struct Case {
+        std::string path, said;
+    };
+    const std::vector<Case> cases = {
+        {bin.string() + ":" + oldPath,
+         "the print system did not take the job (lp: The printer or class does not exist.)"},
+        {(dir_ / "empty").string(), "lp, the print system's command, cannot be run"},
+    };
+    ::setenv("PELK_PRINTER", "office", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ::setenv("PATH", c.path.c_str(), 1);
+        Script s;
+        s.answerMessageBox(win::IDOK);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(pageSetup()); });
+        s.key(win::VK_RETURN);
+        s.check([this, c] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            const std::string text = win::testing::lastMessageBox()->text;
+            EXPECT_TRUE(text.starts_with("THE PRINTOUT WAS NOT MADE:\r\n" + c.said)) << text;
+            const std::vector<fs::path> kept = printed();
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_NE(text.find("Its pages are kept in " + kept[0].string()), std::string::npos)
+                << text;
+        });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        chooseMenu(s, "File", "Exit");
+        const int code = run("pelk-gm BASIN.TQM", std::move(s));
+        ::setenv("PATH", oldPath.c_str(), 1);
+        ASSERT_EQ(code, 0);
+        // The pages kept are the map's, as poppler reads them.
+        const std::vector<fs::path> kept = printed();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(pdfPages(kept[0]).size(), 1u);
+        fs::remove(kept[0]);
+        resetAll();  // the next run starts afresh
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -1,6 +1,7 @@
 // The program end to end on the headless screen: the robot plays the user
 // while the main program runs in this process, from start-up to exit.
 
+#include "platform/common_dialogs/common_dialogs_api.h"
 #include "program_test_support.h"
 
 namespace shell::test {
@@ -77,6 +78,36 @@ TEST_F(ProgramTest, OpenChosenInTheFileDialogLoadsTheDatabase) {
     EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
     // The database last opened is the one the settings remember.
     EXPECT_NE(readFile(settingsFile()).find("AREA"), std::string::npos);
+}
+
+// Names beyond ASCII are the desktop's UTF-8 names: the user's own file is
+// listed and opened as it is named, and a database saved under a name
+// typed with such letters is named by their UTF-8 bytes.
+TEST_F(ProgramTest, FileNamesBeyondAsciiAreTheDesktopsOwn) {
+    writeDatabase("AREA");
+    fs::rename(dir_ / "AREA.TQM", dir_ / "M\xC3\xB8re.TQM");  // "Møre" in UTF-8
+    Script s;
+    chooseMenu(s, "File", "Open");
+    s.check([] {
+        const win::HWND dialog = win::robot::findTopLevelByClass("#32770");
+        ASSERT_TRUE(dialog);
+        const win::HWND list = win::GetDlgItem(dialog, win::kFileList);
+        EXPECT_GE(win::SendMessageA(list, win::LB_FINDSTRINGEXACT, static_cast<win::WPARAM>(-1),
+                                    reinterpret_cast<win::LPARAM>("M\xF8re.TQM")),
+                  0);
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("M\xF8re.TQM").key(win::VK_RETURN);
+    s.check([] {
+        EXPECT_EQ(database().NPROF, 2);
+        EXPECT_EQ(database().DBNAME.trimmed(), "M\xF8re");
+    });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                           "\xE9\xDF\xB0.TQM");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "\xC3\xA9\xC3\x9F\xC2\xB0.TQM"));
+    EXPECT_FALSE(fs::exists(dir_ / "\xE9\xDF\xB0.TQM"));
 }
 
 TEST_F(ProgramTest, ExitWithUnsavedChangesAsksAndCancelReturnsToTheLoop) {

@@ -166,6 +166,10 @@ TEST_F(CommonDialogsTest, SplitPathNameSeparatesFolderAndName) {
         {"/home/user/", "/home/user", ""},
         {"/", "/", ""},
         {"", "", ""},
+        // A ":" is a drive only as a name's second character after a letter.
+        {"/data/line:7.GEO", "/data/", "line:7.GEO"},
+        {"line:7.GEO", "", "line:7.GEO"},
+        {"/data/a:b/", "/data/a:b", ""},
     };
     for (const Case& c : cases) {
         char path[40], name[20];

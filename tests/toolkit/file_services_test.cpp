@@ -54,6 +54,21 @@ TEST_F(FileServicesTest, WildcardDeleteSkipsMatchingFolders) {
     EXPECT_TRUE(fs::is_directory("data/keep.dat"));
 }
 
+// A ":" inside a name is the name's own: the files found are deleted and
+// copied in their folder, not in a folder cut at the ":".
+TEST_F(FileServicesTest, NamesHoldingAColonStayInTheirFolder) {
+    fs::create_directory("data");
+    fs::create_directory("out");
+    for (const char* name : {"line:1.tmp", "line:2.tmp"})
+        test::writeFile("data/" + std::string(name), "x");
+    OsCopyFile("data/line:1.tmp", "out/");
+    OsDeleteFile("data/line:*.tmp");
+    EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+    EXPECT_TRUE(fs::exists("out/line:1.tmp"));
+    EXPECT_FALSE(fs::exists("data/line:1.tmp"));
+    EXPECT_FALSE(fs::exists("data/line:2.tmp"));
+}
+
 TEST_F(FileServicesTest, DeletingWhatIsNotThereReportsTheSystemText) {
     captureReports();
     OsDeleteFile("nothing.tqm");

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -98,11 +99,17 @@ std::vector<std::pair<std::string, std::string>> parseFilters(LPCSTR f) {
     return out;
 }
 
+// A name typed or given by the caller as the system spells it: its folder
+// is kept that way, and every name shown or handed back is the program's.
 std::string nativePath(std::string p) {
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
         p.erase(0, 2);
-    return p;
+    return base::fileNameToSystem(p);
+}
+
+std::string shownName(const fs::path& p) {
+    return base::fileNameFromSystem(p.string());
 }
 
 // Tells the Explorer-style hook of an event; its answer (DWLP_MSGRESULT).
@@ -133,7 +140,7 @@ bool hookAccepts(HWND h, FileDialog& d) {
 }
 
 void fillLists(HWND h, FileDialog& d) {
-    SetDlgItemTextA(h, kFolderText, d.folder.c_str());
+    SetDlgItemTextA(h, kFolderText, shownName(d.folder).c_str());
     HWND files = GetDlgItem(h, kFileList), folders = GetDlgItem(h, kFolderList);
     SendMessageA(files, LB_RESETCONTENT, 0, 0);
     SendMessageA(folders, LB_RESETCONTENT, 0, 0);
@@ -143,7 +150,7 @@ void fillLists(HWND h, FileDialog& d) {
     std::error_code ec;
     for (const auto& entry :
          fs::directory_iterator(d.folder, fs::directory_options::skip_permission_denied, ec)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = shownName(entry.path().filename());
         if (name.empty() || name[0] == '.') continue;
         std::error_code e2;
         if (entry.is_directory(e2))
@@ -170,7 +177,8 @@ void chooseFilter(HWND h, FileDialog& d, int index) {
 
 void enterFolder(HWND h, FileDialog& d, const std::string& name) {
     std::error_code ec;
-    fs::path p = name == ".." ? fs::path(d.folder).parent_path() : fs::path(d.folder) / name;
+    fs::path p =
+        name == ".." ? fs::path(d.folder).parent_path() : fs::path(d.folder) / nativePath(name);
     p = fs::weakly_canonical(p, ec);
     if (ec || !fs::is_directory(p, ec)) return;
     d.folder = p.string();
@@ -263,7 +271,7 @@ bool acceptable(HWND h, FileDialog& d, std::string& path) {
     if (!hasExtension && !extension.empty() && !(!d.save && fs::exists(p, ec)))
         p += "." + extension;
     path = p.string();
-    const std::string shown = p.filename().string();
+    const std::string shown = shownName(p.filename());
     if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(p.parent_path(), ec)) {
         warn(h, shown + "\nPath does not exist.\nCheck the path and try again.");
         return false;
@@ -291,7 +299,7 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
     std::string out;
     WORD offset = 0, extension = 0;
     if (paths.size() == 1) {
-        out = paths[0];
+        out = shownName(paths[0]);
         const fs::path p(out);
         offset = static_cast<WORD>(out.size() - p.filename().string().size());
         const auto dot = out.find_last_of('.');
@@ -300,10 +308,10 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
         // Several files: the folder, then each name, zero-separated (or
         // space-separated in the old style).
         const char sep = (o->Flags & OFN_EXPLORER) ? '\0' : ' ';
-        out = d.folder;
+        out = shownName(d.folder);
         offset = static_cast<WORD>(out.size() + 1);
         for (const std::string& p : paths)
-            out += sep + fs::path(p).filename().string();
+            out += sep + shownName(fs::path(p).filename());
     }
     out.push_back('\0');
     if ((o->Flags & OFN_ALLOWMULTISELECT) && (o->Flags & OFN_EXPLORER)) out.push_back('\0');
@@ -320,7 +328,7 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
     o->nFileOffset = offset;
     o->nFileExtension = extension;
     if (o->lpstrFileTitle && o->nMaxFileTitle > 0 && paths.size() == 1) {
-        const std::string title = fs::path(paths[0]).filename().string();
+        const std::string title = shownName(fs::path(paths[0]).filename());
         const std::size_t n = std::min<std::size_t>(title.size(), o->nMaxFileTitle - 1);
         std::memcpy(o->lpstrFileTitle, title.data(), n);
         o->lpstrFileTitle[n] = 0;
@@ -422,9 +430,9 @@ std::string typedPath(HWND h, const FileDialog& d) {
     char buf[1024] = {};
     GetDlgItemTextA(h, kFileNameEdit, buf, sizeof buf);
     const std::string native = nativePath(buf);
-    if (native.empty()) return d.folder;
+    if (native.empty()) return shownName(d.folder);
     const fs::path p = native.front() == '/' ? fs::path(native) : fs::path(d.folder) / native;
-    return p.lexically_normal().string();
+    return shownName(p.lexically_normal());
 }
 
 // What a hook may ask of the dialog; false for other messages.
@@ -441,7 +449,7 @@ bool answerHook(HWND h, FileDialog& d, UINT msg, WPARAM wp, LPARAM lp) {
             r = giveText(typedPath(h, d), wp, lp);
             break;
         case CDM_GETFOLDERPATH:
-            r = giveText(d.folder, wp, lp);
+            r = giveText(shownName(d.folder), wp, lp);
             break;
         case CDM_SETCONTROLTEXT:
             SetDlgItemTextA(h, static_cast<int>(wp), reinterpret_cast<LPCSTR>(lp));
@@ -485,9 +493,9 @@ INT_PTR fileProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 if (p.has_parent_path() && fs::is_directory(p.parent_path(), ec) &&
                     given.find('/') != std::string::npos) {
                     d->folder = fs::absolute(p.parent_path(), ec).lexically_normal().string();
-                    SetDlgItemTextA(h, kFileNameEdit, p.filename().string().c_str());
+                    SetDlgItemTextA(h, kFileNameEdit, shownName(p.filename()).c_str());
                 } else {
-                    SetDlgItemTextA(h, kFileNameEdit, given.c_str());
+                    SetDlgItemTextA(h, kFileNameEdit, shownName(given).c_str());
                 }
             }
             if (!(d->ofn->Flags & OFN_HIDEREADONLY))

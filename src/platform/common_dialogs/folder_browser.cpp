@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -26,6 +27,12 @@ struct ITEMIDLIST {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The browser keeps its folders as the system spells them; what it shows
+// and what its item lists hold are the program's names.
+std::string shownName(const fs::path& p) {
+    return base::fileNameFromSystem(p.string());
+}
 
 LPITEMIDLIST makeList(const std::string& path) {
     auto* block = static_cast<char*>(std::malloc(path.size() + 1));
@@ -48,16 +55,16 @@ std::string selectedFolder(HWND h, const Browser& b) {
                         reinterpret_cast<LPARAM>(buf));
     const std::string name(buf + 1, std::strlen(buf) - 2);
     if (name == "..") return fs::path(b.folder).parent_path().string();
-    return (fs::path(b.folder) / name).string();
+    return (fs::path(b.folder) / base::fileNameToSystem(name)).string();
 }
 
 void tell(HWND h, Browser& b, UINT what, const std::string& path) {
     if (!b.info->lpfn) return;
     if (what == BFFM_SELCHANGED && (b.info->ulFlags & BIF_EDITBOX))
-        SetDlgItemTextA(h, kBrowseEdit, fs::path(path).filename().string().c_str());
+        SetDlgItemTextA(h, kBrowseEdit, shownName(fs::path(path).filename()).c_str());
     if (what == BFFM_SELCHANGED) {
         ++b.changes;
-        LPITEMIDLIST list = makeList(path);
+        LPITEMIDLIST list = makeList(shownName(path));
         b.info->lpfn(h, what, reinterpret_cast<LPARAM>(list), b.info->lParam);
         std::free(list);
     } else {
@@ -75,18 +82,18 @@ void fill(HWND h, Browser& b) {
     for (const auto& e :
          fs::directory_iterator(b.folder, fs::directory_options::skip_permission_denied, ec)) {
         std::error_code e2;
-        const std::string n = e.path().filename().string();
+        const std::string n = shownName(e.path().filename());
         if (!n.empty() && n[0] != '.' && e.is_directory(e2)) names.push_back(n);
     }
     std::sort(names.begin(), names.end());
     for (const std::string& n : names)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("[" + n + "]").c_str()));
-    SetDlgItemTextA(h, kBrowseStatus, b.folder.c_str());
+    SetDlgItemTextA(h, kBrowseStatus, shownName(b.folder).c_str());
 }
 
 void go(HWND h, Browser& b, const std::string& path) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(path, ec);
+    const fs::path p = fs::weakly_canonical(base::fileNameToSystem(path), ec);
     if (ec || !fs::is_directory(p, ec)) return;
     b.folder = p.string();
     fill(h, b);
@@ -101,13 +108,15 @@ void choose(HWND h, Browser& b) {
     char typed[260] = {};
     if (b.info->ulFlags & BIF_EDITBOX) GetDlgItemTextA(h, kBrowseEdit, typed, sizeof typed);
     const std::string name = typed;
-    if (name.empty() || name == fs::path(selected).filename().string()) {
+    if (name.empty() || name == shownName(fs::path(selected).filename())) {
         b.chosen = selected;
         EndDialog(h, IDOK);
         return;
     }
     std::error_code ec;
-    const fs::path candidate = name.front() == '/' ? fs::path(name) : fs::path(b.folder) / name;
+    const std::string native = base::fileNameToSystem(name);
+    const fs::path candidate =
+        native.front() == '/' ? fs::path(native) : fs::path(b.folder) / native;
     if (fs::is_directory(candidate, ec)) {
         b.chosen = fs::weakly_canonical(candidate, ec).string();
         EndDialog(h, IDOK);
@@ -175,7 +184,7 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
     b.info = info;
     std::error_code ec;
     b.folder = fs::current_path(ec).string();
-    if (info->pidlRoot) b.folder = info->pidlRoot->path;
+    if (info->pidlRoot) b.folder = base::fileNameToSystem(info->pidlRoot->path);
     commdlg::beginCall(false, nullptr);
     using commdlg::item;
     const bool typing = (info->ulFlags & BIF_EDITBOX) != 0;
@@ -201,10 +210,10 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
                                 reinterpret_cast<LPARAM>(&host)) != IDOK)
         return nullptr;
     if (info->pszDisplayName) {
-        const std::string name = fs::path(b.chosen).filename().string();
+        const std::string name = shownName(fs::path(b.chosen).filename());
         std::snprintf(info->pszDisplayName, 260, "%s", name.c_str());
     }
-    return makeList(b.chosen);
+    return makeList(shownName(b.chosen));
 }
 
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path) {

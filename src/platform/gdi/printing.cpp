@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <sstream>
 #include <thread>
 
+#include "base/cp1252.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/pdf_device.h"
 
@@ -69,16 +71,26 @@ const PaperSize* paperOf(short code) {
     return nullptr;
 }
 
-// Runs a program with an argument vector; its standard output is returned
-// when it exits with status 0 within the time limit.
-std::optional<std::string> runProgram(const std::vector<std::string>& args, int seconds) {
+struct ProgramRun {
+    bool started = false;
+    bool succeeded = false;  // ended with status 0 within the time limit
+    std::string output;
+};
+
+// Runs a program with an argument vector and keeps its standard output, with
+// its error output too when asked (else that goes nowhere).
+ProgramRun runProgramFully(const std::vector<std::string>& args, int seconds, bool withErrors) {
+    ProgramRun run;
     int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
+    if (pipe(fds) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (withErrors)
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -89,9 +101,9 @@ std::optional<std::string> runProgram(const std::vector<std::string>& args, int 
     close(fds[1]);
     if (rc != 0) {
         close(fds[0]);
-        return std::nullopt;
+        return run;
     }
-    std::string out;
+    run.started = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     bool open = true;
     while (open && std::chrono::steady_clock::now() < deadline) {
@@ -102,7 +114,7 @@ std::optional<std::string> runProgram(const std::vector<std::string>& args, int 
             if (n <= 0)
                 open = false;
             else
-                out.append(buf, static_cast<std::size_t>(n));
+                run.output.append(buf, static_cast<std::size_t>(n));
         }
     }
     close(fds[0]);
@@ -111,12 +123,20 @@ std::optional<std::string> runProgram(const std::vector<std::string>& args, int 
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return std::nullopt;
+            return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return out;
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// A program's standard output when it exits with status 0 within the time
+// limit.
+std::optional<std::string> runProgram(const std::vector<std::string>& args, int seconds) {
+    ProgramRun run = runProgramFully(args, seconds, false);
+    if (!run.succeeded) return std::nullopt;
+    return std::move(run.output);
 }
 
 PrinterDescription pdfPrinter() {
@@ -286,6 +306,11 @@ std::string& lastOutput() {
     return s;
 }
 
+std::string& lastFailure() {
+    static std::string s;
+    return s;
+}
+
 DeviceInfo printerInfo(const DEVMODEA& dm) {
     DeviceInfo i;
     i.technology = DT_RASPRINTER;
@@ -334,6 +359,42 @@ PrintJob* jobOf(HDC hdc) {
     return dc && dc->job && !dc->job->infoOnly ? dc->job.get() : nullptr;
 }
 
+std::string firstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+// A PDF of the print folder for a document of this title that names no file
+// yet: the title and the time, numbered when that name is taken.
+std::string printFolderFile(const std::string& title) {
+    const std::string folder = printFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string base = folder + "/" + sanitised(title) + "-" + stamp;
+    std::string path = base + ".pdf";
+    for (int k = 2; std::filesystem::exists(path, ec); ++k)
+        path = base + "-" + std::to_string(k) + ".pdf";
+    return path;
+}
+
+// A job the print system did not take is not thrown away: its pages stay
+// in the print folder (else where they were written), and the user learns
+// where from the failure.
+void keepRefusedJob(PrintJob& job, const std::string& why) {
+    const std::string kept = printFolderFile(job.title);
+    std::error_code ec;
+    std::filesystem::copy_file(job.path, kept, ec);
+    if (!ec) std::filesystem::remove(job.path, ec);
+    const std::string where = ec ? job.path : kept;
+    lastOutput() = where;
+    lastFailure() = why + ".\r\nIts pages are kept in " + where;
+}
+
 bool submit(PrintJob& job) {
     std::vector<std::string> args = {"lp",
                                      "-d",
@@ -357,10 +418,17 @@ bool submit(PrintJob& job) {
         args.push_back(job.title);
     }
     args.push_back(job.path);
-    const bool ok = runProgram(args, 60).has_value();
-    std::error_code ec;
-    std::filesystem::remove(job.path, ec);
-    return ok;
+    const ProgramRun run = runProgramFully(args, 60, true);
+    if (run.succeeded) {
+        std::error_code ec;
+        std::filesystem::remove(job.path, ec);
+        return true;
+    }
+    std::string why = !run.started ? "lp, the print system's command, cannot be run"
+                                   : "the print system did not take the job";
+    if (const std::string said = firstLine(run.output); !said.empty()) why += " (" + said + ")";
+    keepRefusedJob(job, why);
+    return false;
 }
 
 }  // namespace
@@ -409,6 +477,10 @@ std::string lastPrintedFile() {
     return lastOutput();
 }
 
+std::string lastPrintFailure() {
+    return lastFailure();
+}
+
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA* settings) {
     return createPrinterDc(driver, device, settings, false);
 }
@@ -454,32 +526,33 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     if (!job || job->document) return 0;
     DeviceContext* dc = findDc(hdc);
     job->title = info && info->lpszDocName ? info->lpszDocName : "";
-    std::error_code ec;
+    lastFailure().clear();
     if (info && info->lpszOutput && *info->lpszOutput) {
-        job->path = info->lpszOutput;
+        job->path = base::fileNameToSystem(info->lpszOutput);
         job->submit = false;
     } else if (job->printer.pdfFile) {
-        const std::string folder = printFolder();
-        std::filesystem::create_directories(folder, ec);
-        const std::time_t now = std::time(nullptr);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        std::string base = folder + "/" + sanitised(job->title) + "-" + stamp;
-        job->path = base + ".pdf";
-        for (int k = 2; std::filesystem::exists(job->path, ec); ++k)
-            job->path = base + "-" + std::to_string(k) + ".pdf";
+        job->path = printFolderFile(job->title);
         job->submit = false;
     } else {
         char tmpl[] = "/tmp/pelk-print-XXXXXX";
         const int fd = mkstemp(tmpl);
-        if (fd < 0) return 0;
+        if (fd < 0) {
+            lastFailure() =
+                std::string("no PDF can be made for the print system: ") + std::strerror(errno);
+            return 0;
+        }
         close(fd);
         job->path = std::string(tmpl);
         job->submit = true;
     }
     job->document = PdfDocument::create(job->path, dc->info.physicalWidth, dc->info.physicalHeight,
                                         dc->info.dpiX);
-    if (!job->document) return 0;
+    if (!job->document) {
+        lastFailure() = "the PDF " + job->path + " cannot be made";
+        std::error_code ec;
+        if (job->submit) std::filesystem::remove(job->path, ec);
+        return 0;
+    }
     static int nextJob = 1;
     return nextJob++;
 }
@@ -507,11 +580,17 @@ int EndDoc(HDC hdc) {
     if (job->pageOpen) EndPage(hdc);
     const bool written = job->document->finish();
     job->document.reset();
-    if (!written) return 0;
-    if (job->submit) {
-        lastOutput().clear();
-        return submit(*job) ? 1 : 0;
+    lastOutput().clear();
+    lastFailure().clear();
+    if (!written) {
+        // A PDF cut short (a full disk) is of no use: ours goes, and the
+        // user is told.
+        lastFailure() = "the PDF " + job->path + " could not be written whole";
+        std::error_code ec;
+        if (job->submit) std::filesystem::remove(job->path, ec);
+        return 0;
     }
+    if (job->submit) return submit(*job) ? 1 : 0;
     lastOutput() = job->path;
     return 1;
 }

@@ -116,5 +116,9 @@ std::string printFolder();
 // The PDF of the last finished document (kept in the print folder or given
 // as the document's output file); empty when none.
 std::string lastPrintedFile();
+// Why the last document ended without a printout, for the user: empty when
+// it was printed or kept as asked. A job the print system did not take is
+// kept in the print folder (lastPrintedFile names it) and the text says so.
+std::string lastPrintFailure();
 
 }  // namespace win

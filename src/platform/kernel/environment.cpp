@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "platform/kernel/errors.h"
 
 namespace win {
@@ -45,7 +46,8 @@ std::string realCommandLine() {
     while (start < raw.size()) {
         std::size_t end = raw.find('\0', start);
         if (end == std::string::npos) end = raw.size();
-        std::string arg = raw.substr(start, end - start);
+        // The arguments name files in the system's UTF-8.
+        std::string arg = base::fileNameFromSystem(raw.substr(start, end - start));
         if (!line.empty()) line += ' ';
         if (arg.empty() || arg.find_first_of(" \t") != std::string::npos)
             line += '"' + arg + '"';
@@ -104,6 +106,12 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR buffer, DWORD size) {
         std::memcpy(path.data(), given.data(), static_cast<std::size_t>(n));
     } else {
         n = ::readlink("/proc/self/exe", path.data(), PATH_MAX);
+        if (n > 0) {
+            const std::string name = base::fileNameFromSystem(
+                std::string_view(path.data(), static_cast<std::size_t>(n)));
+            n = static_cast<ssize_t>(name.size());
+            std::memcpy(path.data(), name.data(), name.size());
+        }
     }
     if (n < 0) {
         setLastErrorFromErrno(errno);

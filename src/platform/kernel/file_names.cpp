@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "platform/kernel/files.h"
 
 namespace win {
@@ -56,7 +57,7 @@ bool matchFrom(std::string_view p, std::string_view n) {
 }  // namespace
 
 std::string hostPath(std::string_view name) {
-    std::string s(name);
+    std::string s = base::fileNameToSystem(name);
     for (char& c : s)
         if (c == '\\') c = '/';
     bool absolute = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/cp1252.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel_objects.h"
@@ -57,8 +58,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
     auto search = std::make_unique<detail::SearchObject>();
     std::string prefix = dir.back() == '/' ? dir : dir + "/";
     while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (wildcardMatch(namePart, name)) search->entries.push_back({name, prefix + name});
+        const std::string name = base::fileNameFromSystem(e->d_name);
+        if (wildcardMatch(namePart, name)) search->entries.push_back({name, prefix + e->d_name});
     }
     ::closedir(d);
     // A stable order, so that runs and tests see the same sequence.

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/kernel_objects.h"
 
@@ -445,9 +446,10 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
         setLastErrorFromErrno(errno);
         return 0;
     }
-    std::size_t n = std::strlen(buf.data());
+    const std::string folder = base::fileNameFromSystem(buf.data());
+    const std::size_t n = folder.size();
     if (n + 1 > size || buffer == nullptr) return static_cast<DWORD>(n + 1);
-    std::memcpy(buffer, buf.data(), n + 1);
+    std::memcpy(buffer, folder.c_str(), n + 1);
     return static_cast<DWORD>(n);
 }
 
@@ -491,6 +493,7 @@ DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
     for (const auto& p : parts)
         full += "/" + p;
     if (full.empty()) full = "/";
+    full = base::fileNameFromSystem(full);
     if (full.size() + 1 > size || buffer == nullptr) return static_cast<DWORD>(full.size() + 1);
     std::memcpy(buffer, full.c_str(), full.size() + 1);
     if (filePart) {

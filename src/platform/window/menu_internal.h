@@ -73,5 +73,8 @@ HMENU popupWindowMenu(HWND popupWindow);
 void resetMenus();
 void resetAccelerators();
 void resetMenuLoop();
+// Ends the running menu loop as Escape from its top would, choosing
+// nothing; false when none runs. It ends once the caller returns to it.
+bool endMenuMode();
 
 }  // namespace win::detail

@@ -401,6 +401,7 @@ UINT runLoop(Tracker& t) {
     } end{t};
     while (!t.done && owner(t)) {
         const InputEvent ev = nextRawInput();
+        if (t.done) break;  // ended while a message was dispatched
         switch (ev.kind) {
             case InputKind::KeyDown:
                 onKey(t, ev.vk);
@@ -450,6 +451,19 @@ int trackedSelection(HWND window, bool menuBar) {
 void resetMenuLoop() {
     running = nullptr;
     popupWindows.clear();
+}
+
+bool endMenuMode() {
+    if (!running) return false;
+    running->done = true;
+    // The loop waits for input: a move of the pointer to where it is wakes
+    // it, and it then ends.
+    UserState& s = state();
+    InputEvent wake;
+    wake.pt = s.cursorPos;
+    wake.time = s.messageTime;
+    s.input.push_back(wake);
+    return true;
 }
 
 void trackMenuBar(HWND hwnd, bool byMouse, POINT pt, int ch) {

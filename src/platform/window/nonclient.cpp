@@ -362,6 +362,12 @@ void sysCommand(Window* w, WPARAM cmd, LPARAM lParam) {
             ShowWindow(h, SW_RESTORE);
             break;
         case SC_CLOSE:
+            // A close asked for while a menu is up (the desktop's close in
+            // menu mode) ends the menu first, then asks as any close does.
+            if (endMenuMode()) {
+                postMessage(h, WM_SYSCOMMAND, cmd, lParam);
+                break;
+            }
             sendMessage(w, WM_CLOSE, 0, 0);
             break;
         case SC_VSCROLL:

@@ -11,6 +11,7 @@
 #include "platform/resources/resource_api.h"
 #include "platform/window/user_api.h"
 #include "toolkit/core/common_dialogs_frame.h"
+#include "toolkit/core/file_services.h"
 #include "toolkit/core/os_wrappers.h"
 #include "toolkit/core/window_table.h"
 
@@ -51,10 +52,6 @@ win::DWORD fileDialogFlags(int saveDialog, int prompt, int pathMayBeMissing, int
         flags |= win::OFN_CREATEPROMPT;
     if (multipleSelection) flags |= win::OFN_ALLOWMULTISELECT | win::OFN_EXPLORER;
     return flags;
-}
-
-bool isSeparator(char c) {
-    return c == '\\' || c == '/' || c == ':';
 }
 
 }  // namespace
@@ -164,9 +161,7 @@ void SplitPathName(TextOut path, TextOut fileName) {
         putText(fileName, "");
         return;
     }
-    std::size_t k = n;
-    while (k > 0 && !isSeparator(text[k - 1]))
-        --k;
+    const std::size_t k = FolderPartLength(text);
     if (k == 0) {
         putText(fileName, text);
         putText(path, "");

@@ -73,7 +73,8 @@ void DirectoryBrowseRun(int titleMode, int& result, int flags, TextOut folder,
 void ClientOriginOnScreen(int window, int& x, int& y);
 
 // Splits a path in place into its folder (kept in path) and its file name;
-// both are blank-padded fields. Separators are "\", "/" and a drive ":".
+// both are blank-padded fields. The folder ends as FolderPartLength
+// (file_services.h) says.
 void SplitPathName(TextOut path, TextOut fileName);
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -36,10 +37,8 @@ std::uint64_t sizeOf(const win::WIN32_FIND_DATAA& d) {
     return (std::uint64_t{d.nFileSizeHigh} << 32) | d.nFileSizeLow;
 }
 
-// The directory part of a name: up to and including its last ":", "\" or "/".
 std::string directoryPart(std::string_view name) {
-    std::size_t cut = name.find_last_of(":\\/");
-    return cut == std::string_view::npos ? std::string() : std::string(name.substr(0, cut + 1));
+    return std::string(name.substr(0, FolderPartLength(name)));
 }
 
 bool hasWildcard(std::string_view s) {
@@ -47,7 +46,7 @@ bool hasWildcard(std::string_view s) {
 }
 
 bool endsInSeparator(std::string_view s) {
-    return !s.empty() && (s.back() == ':' || s.back() == '\\' || s.back() == '/');
+    return !s.empty() && FolderPartLength(s) == s.size();
 }
 
 // The one search the toolkit keeps open at a time.
@@ -310,6 +309,14 @@ void Win32FileTimesCopy(const char* source, const char* target) {
 }
 
 // --- public routines -----------------------------------------------------
+
+std::size_t FolderPartLength(std::string_view name) {
+    const std::size_t slash = name.find_last_of("\\/");
+    if (slash != std::string_view::npos) return slash + 1;
+    const bool drive =
+        name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    return drive ? 2 : 0;
+}
 
 void OsDirChange(std::string_view directory) {
     int error = 0;

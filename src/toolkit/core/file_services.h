@@ -36,6 +36,10 @@ bool DirectoryExists(std::string_view path);
 // exist, each part of the path is matched without regard to case, as names
 // typed or built in upper case are meant.
 std::string OsHostPath(std::string_view name);
+// The length of a name's folder part: up to and including its last "/" or
+// "\", or the ":" of a drive letter ("C:NAME"); a ":" anywhere else is a
+// character of the name ("/data/line:7.GEO" is the file "line:7.GEO").
+std::size_t FolderPartLength(std::string_view name);
 // Items 1 to min(n, 9): size (-1 when no file matches), year, month, day,
 // hour, minute, second of the last write (local time), attributes, size in
 // kilobytes rounded up. Sizes that do not fit 31 bits are capped.

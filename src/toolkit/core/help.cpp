@@ -1,7 +1,9 @@
 #include "toolkit/core/help.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kernel/files.h"
@@ -84,10 +86,21 @@ std::string twinPage(std::string_view file) {
     return locate(std::string(file.substr(0, dot)) + ".html");
 }
 
-// How long the desktop's opener may take to hand a page on. It returns once
-// it has; one that still runs then (a viewer started in its place) has
-// found one.
+// How long the help waits for the desktop's opener to hand a page on. It
+// returns once it has; one that still runs then is watched, and when it
+// fails after all (a slow desktop with no viewer) the user is told then.
 constexpr int kOpenerBoundMilliseconds = 5000;
+
+std::function<void()>& lateViewerFailure() {
+    static std::function<void()> tell;
+    return tell;
+}
+
+void viewerEndedLate(int exitCode) {
+    if (exitCode == 0) return;
+    ReportLibraryError(kViewerError, "HelpFile");
+    if (lateViewerFailure()) lateViewerFailure()();
+}
 
 // Opens a document or address with the desktop's viewer, from an argument
 // vector (no shell between); 0 when a viewer took it. The opener's own
@@ -95,7 +108,8 @@ constexpr int kOpenerBoundMilliseconds = 5000;
 int openWithViewer(const std::string& target) {
     if (seams().openDocument) return seams().openDocument(target);
     int started = 0, exitCode = 0;
-    Win32RunProgram({"xdg-open", target}, started, exitCode, kOpenerBoundMilliseconds);
+    Win32RunProgram({"xdg-open", target}, started, exitCode, kOpenerBoundMilliseconds,
+                    viewerEndedLate);
     if (started == -1) return 0;
     if (started != 32) return started != 0 ? started : -1;
     return exitCode;
@@ -221,6 +235,10 @@ void DocumentOpen(int& error, std::string_view file) {
         return;
     }
     error = openWithViewer(found) == 0 ? 0 : kViewerError;
+}
+
+void WhenHelpViewerFailsLate(std::function<void()> tell) {
+    lateViewerFailure() = std::move(tell);
 }
 
 void HelpTopicShow(std::string_view fileName, int topicNumber, int popup) {

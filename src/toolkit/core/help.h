@@ -8,6 +8,7 @@
 // the page of an "ms-its:" reference "#page"); without a twin the file
 // itself goes to the opener.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ void HelpTopicShow(std::string_view fileName, int topicNumber = -1, int popup = 
 void HelpFile(std::string_view fileName, int topicNumber, std::string_view topicText, int popup,
               int commandMode);
 void HelpCloseAll();
+// What the program does when a viewer that was still starting when its help
+// call returned fails after all: the help was not shown. The failure is
+// reported as the help's error 1030 first.
+void WhenHelpViewerFailsLate(std::function<void()> tell);
 // The full path of a name (blank for a blank name); error 13 on failure.
 void OsFullPathname(std::string_view name, TextOut fullName);
 // Whether HelpFile would find the file: as given or beside the program, an

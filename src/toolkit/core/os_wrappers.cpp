@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
@@ -12,6 +14,7 @@
 #include "platform/kernel/processes.h"
 #include "platform/kernel/registry.h"
 #include "platform/message_box.h"
+#include "platform/window/user_api.h"
 #include "toolkit/core/seams.h"
 
 namespace tk {
@@ -99,8 +102,62 @@ void Win32RunProcess(const char* command, int hide, int wait, int timeoutSeconds
     win::CloseHandle(info.hThread);
 }
 
+namespace {
+
+// Programs left to run on after their bound, looked at by a timer while the
+// program waits for events, until each has ended.
+struct WatchedProgram {
+    win::HANDLE process;
+    std::function<void(int exitCode)> whenEnded;
+};
+
+constexpr win::UINT kWatchMilliseconds = 200;
+
+std::vector<WatchedProgram>& watchedPrograms() {
+    static std::vector<WatchedProgram> programs;
+    return programs;
+}
+
+win::UINT_PTR& watchTimer() {
+    static win::UINT_PTR id = 0;
+    return id;
+}
+
+void lookAtWatchedPrograms(win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {
+    std::vector<WatchedProgram>& programs = watchedPrograms();
+    std::vector<std::pair<WatchedProgram, int>> ended;
+    for (auto it = programs.begin(); it != programs.end();) {
+        win::DWORD code = 0;
+        if (win::GetExitCodeProcess(it->process, &code) && code == win::STILL_ACTIVE) {
+            ++it;
+            continue;
+        }
+        ended.emplace_back(std::move(*it), static_cast<int>(code));
+        it = programs.erase(it);
+    }
+    if (programs.empty() && watchTimer() != 0) {
+        win::KillTimer(nullptr, watchTimer());
+        watchTimer() = 0;
+    }
+    // Told last: a caller's message box waits for events, and this timer
+    // with it.
+    for (auto& [program, code] : ended) {
+        win::CloseHandle(program.process);
+        if (program.whenEnded) program.whenEnded(code);
+    }
+}
+
+void watch(win::HANDLE process, std::function<void(int exitCode)> whenEnded) {
+    watchedPrograms().push_back({process, std::move(whenEnded)});
+    // Set afresh: the window layer may have been reset since (tests do).
+    if (watchTimer() != 0) win::KillTimer(nullptr, watchTimer());
+    watchTimer() = win::SetTimer(nullptr, 0, kWatchMilliseconds, lookAtWatchedPrograms);
+}
+
+}  // namespace
+
 void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode,
-                     int boundMilliseconds) {
+                     int boundMilliseconds, std::function<void(int exitCode)> whenEnded) {
     exitCode = 0;
     win::PROCESS_INFORMATION info;
     if (!startProcess(win::argumentsToCommandLine(argv), win::SW_SHOWNORMAL, info)) {
@@ -108,11 +165,15 @@ void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exi
         return;
     }
     result = awaitProcess(info.hProcess, boundMilliseconds);
+    win::CloseHandle(info.hThread);
+    if (result == -1) {
+        watch(info.hProcess, std::move(whenEnded));
+        return;
+    }
     win::DWORD code = 0;
     if (result == 32 && win::GetExitCodeProcess(info.hProcess, &code))
         exitCode = static_cast<int>(code);
     win::CloseHandle(info.hProcess);
-    win::CloseHandle(info.hThread);
 }
 
 void Win32LocalDate(int& year, int& month, int& day) {

@@ -4,6 +4,7 @@
 // NUL-terminated texts, report nothing themselves, and give OS error codes
 // (0 on success) through their outputs.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ void Win32RunProcess(const char* command, int hide, int wait, int timeoutSeconds
 // it, painting windows meanwhile: result 32 and its exit code when it ran,
 // else the OS error (the program could not be started). With a bound (in
 // milliseconds) a program still running then is left to run on: result -1.
+// It is watched while the program waits for events, and reaped when it
+// ends; `whenEnded`, when given, then learns its exit code.
 void Win32RunProgram(const std::vector<std::string>& argv, int& result, int& exitCode,
-                     int boundMilliseconds = -1);
+                     int boundMilliseconds = -1,
+                     std::function<void(int exitCode)> whenEnded = nullptr);
 void Win32LocalDate(int& year, int& month, int& day);
 void Win32LocalTime(int& hour, int& minute, int& second, int& milliseconds);
 void Win32DiskFreeBytes(int& bytes);

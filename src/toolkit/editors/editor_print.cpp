@@ -40,11 +40,12 @@ win::FORMATRANGE pageRange(const win::PAGESETUPDLGA& s, win::HDC dc) {
     return fr;
 }
 
-void printPages(const EditorWindowRecord& r, win::HDC dc, win::FORMATRANGE fr, win::LONG from,
+// False when the print system did not make the printout.
+bool printPages(const EditorWindowRecord& r, win::HDC dc, win::FORMATRANGE fr, win::LONG from,
                 win::LONG to, const std::string& name) {
     win::DOCINFOA doc;
     doc.lpszDocName = name.c_str();
-    win::StartDocA(dc, &doc);
+    if (win::StartDocA(dc, &doc) <= 0) return false;
     while (from < to) {
         win::StartPage(dc);
         fr.chrg = {from, to};
@@ -56,7 +57,14 @@ void printPages(const EditorWindowRecord& r, win::HDC dc, win::FORMATRANGE fr, w
         from = next;
     }
     win::SendMessageA(r.editControl, win::EM_FORMATRANGE, win::FALSE, 0);
-    win::EndDoc(dc);
+    return win::EndDoc(dc) > 0;
+}
+
+void tellUnableToPrint(win::HWND frame, const std::string& why) {
+    const std::string text =
+        why.empty() ? "Unable to print text" : "Unable to print text:\r\n" + why;
+    win::MessageBoxA(frame, text.c_str(), "Print Error", win::MB_OK | win::MB_ICONWARNING);
+    if (hasChildStyle(frame)) FocusWindowActivate(frame);
 }
 
 }  // namespace
@@ -95,11 +103,7 @@ int EditorPrint(win::HWND frame, EditorWindowRecord& r, int selectionOnly, int k
     if (k == 1 && !pageSetupDialog(s)) return 0;
     win::HDC dc = pagePrinterDC(s);
     if (!dc) {
-        if (k == 1) {
-            win::MessageBoxA(frame, "Unable to print text", "Print Error",
-                             win::MB_OK | win::MB_ICONWARNING);
-            if (hasChildStyle(frame)) FocusWindowActivate(frame);
-        }
+        if (k == 1) tellUnableToPrint(frame, "");
         return 0;
     }
     pageStoreUnprintable(s, dc);
@@ -115,9 +119,11 @@ int EditorPrint(win::HWND frame, EditorWindowRecord& r, int selectionOnly, int k
     }
     std::string name = k == 1 ? r.fileName : documentName;
     if (name.empty()) name = "Untitled Text";
-    printPages(r, dc, pageRange(s, dc), from, to, name);
+    const bool printed = printPages(r, dc, pageRange(s, dc), from, to, name);
     win::DeleteDC(dc);
-    return 1;
+    // A job the print system did not take is not reported as printed.
+    if (!printed && k == 1) tellUnableToPrint(frame, win::lastPrintFailure());
+    return printed ? 1 : 0;
 }
 
 void EditorPageSetup(int units, int k, int& ok) {

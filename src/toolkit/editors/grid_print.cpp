@@ -288,7 +288,7 @@ void GridPrint(int field, int& status, int firstRow, int lastRow, int firstColum
     if (name.empty()) name = "Untitled Grid";
     win::DOCINFOA doc;
     doc.lpszDocName = name.c_str();
-    win::StartDocA(printer, &doc);
+    const bool started = win::StartDocA(printer, &doc) > 0;
     win::SelectObject(printer, job.textFont);
     win::TEXTMETRICA tm;
     win::GetTextMetricsA(printer, &tm);
@@ -314,12 +314,13 @@ void GridPrint(int field, int& status, int firstRow, int lastRow, int firstColum
         if (!everyPage && row == std::max(0, firstRow) && g->hasHeader()) perPage += 1;
         row = p.lastRow + 1;
     }
-    win::EndDoc(printer);
+    // A job the print system did not take is not reported as printed.
+    const bool printed = started && win::EndDoc(printer) > 0;
     win::DeleteObject(job.textFont);
     win::DeleteObject(job.checkFont);
     win::DeleteDC(printer);
     win::ReleaseDC(g->window, screen);
-    status = 1;
+    status = printed ? 1 : 0;
 }
 
 void resetGridPrintRecords() {

@@ -15,7 +15,8 @@ struct GridRecord;
 struct PageSetupRecord;
 
 // Rows and columns from 0, inclusive; field 0 is the grid editor of the
-// current window. status 1 printed, 0 no printer.
+// current window. status 1 printed, 0 not printed: no printer, or the print
+// system did not take the job (win::lastPrintFailure() says why).
 void GridPrint(int field, int& status, int firstRow, int lastRow, int firstColumn, int lastColumn,
                int record, const std::string& title);
 // The page set-up dialog for a record; units -1 the locale's, 0-1 inches, 2

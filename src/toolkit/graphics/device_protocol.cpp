@@ -36,8 +36,8 @@ DeviceParameterBlock& deviceBlock() {
     return block;
 }
 
-base::FixedString<260>& deviceTextBuffer() {
-    static base::FixedString<260> buffer;
+DeviceText& deviceTextBuffer() {
+    static DeviceText buffer;
     return buffer;
 }
 

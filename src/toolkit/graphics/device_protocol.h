@@ -75,8 +75,16 @@ struct DevicePointArrays {
 // beyond the target stays beyond it instead of wrapping round.
 int PixelWord(float deviceUnits);
 
+// Long enough for any path the system takes (its PATH_MAX): the output
+// switch hands a driver the name of its file here, and a name cut short
+// would send the drawing to another file.
+inline constexpr std::size_t kDeviceTextLength = 4096;
+// The longest text a text request carries in it.
+inline constexpr int kDeviceTextLimit = 260;
+using DeviceText = base::FixedString<kDeviceTextLength>;
+
 DeviceParameterBlock& deviceBlock();
-base::FixedString<260>& deviceTextBuffer();
+DeviceText& deviceTextBuffer();
 DevicePointArrays& devicePointArrays();
 // The device information of each side, filled by its driver on request 1.
 DeviceInfo& screenDeviceInfo();

@@ -1,6 +1,7 @@
 #include "toolkit/output/bitmap_file_driver.h"
 
 #include <cmath>
+#include <string>
 
 #include "toolkit/core/binary_file_io.h"
 #include "toolkit/core/error_report.h"
@@ -24,7 +25,7 @@ constexpr const char* kCapabilities = "00000111111111110010011111000";
 
 struct BitmapFileState {
     int depth = 8;
-    base::FixedString<260> outputName;
+    std::string outputName;
 };
 
 BitmapFileState& driver() {
@@ -88,7 +89,7 @@ void beginOutput() {
             return;
         }
         r.clearWords = r.totalWords;
-        s.outputName = deviceTextBuffer();
+        s.outputName = deviceTextBuffer().str();
         hardcopyDeviceInfo().trueColour = s.depth < 24 ? 0 : 1;
     }
     SoftwareRasteriser(18);
@@ -146,7 +147,7 @@ void endOutput() {
     const BitmapFileState& s = driver();
     if (hardcopyOptions()[hc::BitmapFormat] == 2 && !plotFileFailed() &&
         (s.depth == 4 || s.depth == 8))
-        YYBMP2(s.outputName.trimmed());
+        YYBMP2(s.outputName);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ void text(const DeviceParameterBlock& b) {
     MemoryCgmState& s = state();
     SlotCache& c = cache();
     const GraphicsState& g = graphicsState();
-    const int count = std::clamp(b.pixX[1], 0, static_cast<int>(deviceTextBuffer().size()));
+    const int count = std::clamp(b.pixX[1], 0, kDeviceTextLimit);
     const std::string_view chars(deviceTextBuffer().data(), static_cast<std::size_t>(count));
     const bool opaque = OpaqueRequestText();
     if (opaque) {

@@ -58,26 +58,33 @@ void runPendingCommand() {
     o.pendingPrintCommand.assign("");
 }
 
-void startOutput(std::optional<std::string_view> name, std::optional<std::string_view> title) {
+bool blankText(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A name holding " @ " is a print command on a driver that allows one,
+// unless the caller said it names a file.
+void startOutput(std::optional<std::string_view> name, std::optional<std::string_view> title,
+                 bool commandAllowed) {
     DeviceParameterBlock& b = deviceBlock();
     HardcopyOptions& o = hardcopyOptions();
     HardcopyDeviceState& d = hardcopyDeviceState();
     b.count = kProbe;
     HardcopyDriverRequest(1);
     if (b.count == kProbe) return;
-    deviceTextBuffer() = o.defaultFileName;
+    deviceTextBuffer().assign(o.defaultFileName.trimmed());
     b.count = 1;
-    if (name && !base::FixedString<260>(*name).blank()) {
+    if (name && !blankText(*name)) {
         deviceTextBuffer().assign(*name);
         b.count = 0;
     }
     // The temporary names are made at start-up, possibly after the binding.
     if (o.temporaryPlotFile.blank())
         o.temporaryPlotFile.assign(toolkitState().TemporaryPlotFileName);
-    if (d.printCommandAllowed != 0 &&
+    if (commandAllowed && d.printCommandAllowed != 0 &&
         deviceTextBuffer().view().find(" @ ") != std::string_view::npos) {
-        o.pendingPrintCommand = deviceTextBuffer();
-        deviceTextBuffer() = o.temporaryPlotFile;
+        o.pendingPrintCommand.assign(deviceTextBuffer().trimmed());
+        deviceTextBuffer().assign(o.temporaryPlotFile.trimmed());
     }
     if (title) o.title.assign(*title);
     b.pixX[1] = title ? 1 : 0;
@@ -111,7 +118,12 @@ void HardcopySwitch(std::optional<std::string_view> name, std::optional<std::str
     if (endsOutputOnly(name))
         runPendingCommand();
     else
-        startOutput(name, title);
+        startOutput(name, title, true);
+}
+
+void HardcopySwitchToFile(std::string_view fileName, std::optional<std::string_view> title) {
+    endCurrentOutput();
+    startOutput(fileName, title, false);
 }
 
 void YYPRNCMD(std::string_view command) {

@@ -25,6 +25,10 @@ int SelectedHardcopyDriver();
 // or "s" only ends it, every other call (no name too) starts output.
 void HardcopySwitch(std::optional<std::string_view> name = std::nullopt,
                     std::optional<std::string_view> title = std::nullopt);
+// Ends any output in progress and starts output into the named file: the
+// name is a file's whatever it holds (" @ " too), never a print command.
+void HardcopySwitchToFile(std::string_view fileName,
+                          std::optional<std::string_view> title = std::nullopt);
 // Runs a command through the system's command interpreter and waits.
 void YYPRNCMD(std::string_view command);
 

@@ -183,8 +183,8 @@ bool OpaqueRequestText() {
 }
 
 std::string_view RequestText(int count) {
-    const base::FixedString<260>& text = deviceTextBuffer();
-    const int n = std::clamp(count, 0, static_cast<int>(text.size()));
+    const DeviceText& text = deviceTextBuffer();
+    const int n = std::clamp(count, 0, kDeviceTextLimit);
     return std::string_view(text.data(), static_cast<std::size_t>(n));
 }
 

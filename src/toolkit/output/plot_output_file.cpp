@@ -73,7 +73,7 @@ int PlotFileLastWriteCount() {
 
 void PlotFileOpen(int unit) {
     PlotFileState& s = state();
-    base::FixedString<260>& text = deviceTextBuffer();
+    DeviceText& text = deviceTextBuffer();
     if (text.blank()) {
         s.handles.erase(unit);
         fail(1, 0);

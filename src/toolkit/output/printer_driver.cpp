@@ -178,6 +178,7 @@ void PrinterDriver::begin(DeviceParameterBlock& b) {
             start.error = s_.queryStatus;
         }
         if (start.status != 0) {
+            if (PrintoutFailure().empty()) PrintoutFailure() = "the printer cannot be reached";
             ToolkitState& t = toolkitState();
             t.OsErrorCode = start.error;
             t.ErrorCategory = 2;

@@ -66,6 +66,11 @@ win::HGDIOBJ thinPen() {
 
 }  // namespace
 
+std::string& PrintoutFailure() {
+    static std::string failure;
+    return failure;
+}
+
 PrnState& prnState() {
     static PrnState s;
     return s;
@@ -86,8 +91,10 @@ PrnDocStart PrnStartDoc(int width, int height, int offsetX, int offsetY, int lan
     // no blank page.
     const bool continued = s.documentOpen;
     if (!continued) {
+        PrintoutFailure().clear();
         s.dc = PrinterCreateDC(landscape, copies);
         if (!s.dc) {
+            PrintoutFailure() = "the printer cannot be opened";
             r.status = 1;
             r.error = static_cast<int>(win::GetLastError());
             return r;
@@ -95,6 +102,7 @@ PrnDocStart PrnStartDoc(int width, int height, int offsetX, int offsetY, int lan
         win::DOCINFOA info;
         info.lpszDocName = title;
         if (win::StartDocA(s.dc, &info) <= 0) {
+            PrintoutFailure() = win::lastPrintFailure();
             r.status = 1;
             r.error = static_cast<int>(win::GetLastError());
             win::DeleteDC(s.dc);
@@ -159,7 +167,11 @@ void PrnEndDoc() {
         s.pen = nullptr;
         s.cachedColour = -1;
     }
-    win::EndDoc(s.dc);
+    if (win::EndDoc(s.dc) <= 0) {
+        PrintoutFailure() = win::lastPrintFailure();
+        if (PrintoutFailure().empty())
+            PrintoutFailure() = "the print system did not finish the document";
+    }
     win::DeleteDC(s.dc);
     s.dc = nullptr;
     s.documentOpen = false;

@@ -4,6 +4,7 @@
 // drawing after a page end. Coordinates are printer pixels.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,10 @@ PrnDocStart PrnStartDoc(int width, int height, int offsetX, int offsetY, int lan
 void PrnBeginPage();
 void PrnEndPage();
 void PrnEndDoc();
+// Why the document last started or ended made no printout, in the print
+// system's words; empty when it was made. A reset of the driver keeps it
+// for whoever asked for the printout.
+std::string& PrintoutFailure();
 void PrnSetColour(int red, int green, int blue);
 void PrnSelectPen();
 void PrnScaleDashes();

@@ -103,13 +103,14 @@ void ScreenPrintBitmap(int left, int top, int right, int bottom, int& status) {
     win::DeleteDC(memory);
 }
 
-void ScreenPrintEnd() {
+bool ScreenPrintEnd() {
     ScreenPrint& p = job();
-    if (!p.dc) return;
+    if (!p.dc) return false;
     win::EndPage(p.dc);
-    win::EndDoc(p.dc);
+    const bool printed = win::EndDoc(p.dc) > 0;
     win::DeleteDC(p.dc);
     p.dc = nullptr;
+    return printed;
 }
 
 int PrintScreenPicture(std::string_view title, int left, int top, int right, int bottom) {
@@ -120,8 +121,9 @@ int PrintScreenPicture(std::string_view title, int left, int top, int right, int
                      name.c_str());
     if (status != 0) return 1;
     ScreenPrintBitmap(left, top, right, bottom, status);
-    ScreenPrintEnd();
-    return status == 0 ? 0 : 64;
+    // A job the print system did not take was not printed either.
+    const bool printed = ScreenPrintEnd();
+    return status == 0 && printed ? 0 : 64;
 }
 
 }  // namespace tk

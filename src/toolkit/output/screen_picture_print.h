@@ -12,7 +12,8 @@ void ScreenPrintStart(int width, int height, int offsetX, int offsetY, int& stat
                       int copies, const char* title);
 // A rectangle of the current drawing surface in pixels, inclusive.
 void ScreenPrintBitmap(int left, int top, int right, int bottom, int& status);
-void ScreenPrintEnd();
+// False when there was no job or the print system did not take it.
+bool ScreenPrintEnd();
 
 // The screen driver's print service: 0 printed, 1 not started, 64 the
 // picture could not be printed.

@@ -211,9 +211,7 @@ TEST_F(EditingTest, LabelCommandsAddEditArrowAndDeleteLabels) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    s.moveTo(atData(3000, 1.5f));
-    s.clickAt(atData(3000, 1.5f), win::robot::Button::Right);
-    s.clickMenuItem("New Label");
+    popupItem(s, atData(3000, 1.5f), "New Label");
     s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
     s.text("Peak").key(win::VK_RETURN);
     s.check([] {
@@ -333,9 +331,7 @@ TEST_F(EditingTest, ALabelsFieldTakesNoMoreTextThanTheLabelKeeps) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    s.moveTo(atData(3000, 1.5f));
-    s.clickAt(atData(3000, 1.5f), win::robot::Button::Right);
-    s.clickMenuItem("New Label");
+    popupItem(s, atData(3000, 1.5f), "New Label");
     s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
     s.text(typed);
     s.check([kept] {

@@ -47,6 +47,14 @@ void expectUnitsApart() {
     EXPECT_EQ(colours.size(), 4u);
 }
 
+// Line 3's magnetics, five entries down the list.
+void pickLine3Magnetics(Script& s) {
+    s.clickOn(profileList);
+    for (int k = 0; k < 5; ++k)
+        s.key(win::VK_DOWN);
+    s.key(win::VK_RETURN);
+}
+
 void importRegional(Script& s, const std::string& file) {
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File",
                            file);
@@ -112,11 +120,7 @@ TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) 
         EXPECT_EQ(regionalPoints(), shippedRegional);
     });
 
-    // Line 3's magnetics, five entries down the list.
-    s.clickOn(profileList);
-    for (int k = 0; k < 5; ++k)
-        s.key(win::VK_DOWN);
-    s.key(win::VK_RETURN);
+    pickLine3Magnetics(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.check([] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
@@ -192,10 +196,7 @@ TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
     }
     Script s;
     clickAside(s);
-    s.clickOn(profileList);
-    for (int k = 0; k < 5; ++k)
-        s.key(win::VK_DOWN);
-    s.key(win::VK_RETURN);
+    pickLine3Magnetics(s);
     s.check([] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
         EXPECT_LT(files::viewSettings().FILL_MAX, 1.0f);
@@ -223,21 +224,12 @@ TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
-}  // namespace
-}  // namespace shell::test
-
-namespace shell::test {
-namespace {
-
 // Line 3's magnetics in a window of 584 pixels: the colour bar's numbers
 // (0.006 cgs at the top) show whole, and its title stands beside them.
 TEST_F(FirstHourTest, TheMagneticColourBarShowsItsNumbersAndTitleInASmallWindow) {
     files::viewSettings().ProfileWindowPlacement = {1, 455, 584, 390, 20};
     Script s;
-    s.clickOn(profileList);
-    for (int k = 0; k < 5; ++k)
-        s.key(win::VK_DOWN);
-    s.key(win::VK_RETURN);
+    pickLine3Magnetics(s);
     s.check([] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
         saveShot(profileFrame(), "colour_bar_small_window.png");

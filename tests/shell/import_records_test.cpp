@@ -13,11 +13,6 @@ namespace {
 constexpr const char* kNewProfile = "New Profile Parameters";
 constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
 
-void typeFileName(Script& s, const std::string& title, const std::string& name) {
-    s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
-    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-}
 
 // Two survey lines: the first broken by a comment, the second with a record
 // that ends before its reading.

@@ -253,12 +253,6 @@ TEST_F(ProgramTest, AModelExportedFromOneProfileIsImportedIntoAnother) {
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
-// Types NAME into the file selector titled TITLE that the last step opened.
-void typeFileName(Script& s, const std::string& title, const std::string& name) {
-    s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
-    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-}
 
 // The ASCII file written by the sibling file's own writer from line 3 of the
 // example (L3.MOG), and a small binary file of one body over three stations

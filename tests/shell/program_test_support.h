@@ -300,6 +300,14 @@ inline void chooseFileThroughMenus(Script& s, std::function<win::HWND()> window,
 }
 
 // File > Exit of the main window, answering No to saving the changed profile.
+// Types NAME into the file selector titled TITLE that the last step opened;
+// the first click after the selector only brings the main window back.
+inline void typeFileName(Script& s, const std::string& title, const std::string& name) {
+    s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
+    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+}
+
 inline void exitWithoutSaving(Script& s) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

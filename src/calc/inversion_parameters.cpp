@@ -34,11 +34,9 @@ void settleLeader(model::PolygonModel& m, int v, std::string_view complaint) {
 // their smoothing against the top line, kFarAway off, would swamp a step.
 std::vector<bool> layerClosings(const model::PolygonModel& m) {
     std::vector<bool> closing(static_cast<std::size_t>(m.vertexCount()) + 1, false);
-    for (int b = 1; b <= m.NBOD; ++b) {
-        if (!m.LAYER(b) || m.IV2(b) - 4 < m.IV1(b)) continue;
-        for (int v = m.IV2(b) - 3; v <= m.IV2(b); ++v)
-            closing[static_cast<std::size_t>(v)] = true;
-    }
+    for (int b = 1; b <= m.NBOD; ++b)
+        for (int v = m.IV1(b); v <= m.IV2(b); ++v)
+            closing[static_cast<std::size_t>(v)] = model::layerClosingVertex(m, b, v);
     return closing;
 }
 

@@ -69,6 +69,13 @@ struct PolygonModel : ModelHeader {
     bool operator==(const PolygonModel&) const = default;
 };
 
+// Whether vertex v is one of the four that close layer `body` far out to
+// the sides and below: placed from the ends of its top line, never edited.
+inline bool layerClosingVertex(const PolygonModel& m, int body, int v) {
+    return m.LAYER(body) && m.IV2(body) - 4 >= m.IV1(body) && v > m.IV2(body) - 4 &&
+           v <= m.IV2(body);
+}
+
 // Allocates every array for nv vertices and nb bodies (topography for NTOPO + 4
 // points, keeping the surface points it already holds) and presets the closing
 // points, pivots and hidden flags. Counts and capacities are not changed. On an

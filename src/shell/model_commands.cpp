@@ -80,13 +80,17 @@ void vertexFlag(int window) {
     changed();
 }
 
+// On a layer's extension only the end of its top line is the user's: the
+// closing vertex at the far end is placed from it and never fitted.
 template <Flag F, bool Free>
 void edgeFlag(int window) {
     const PointerState& p = pointerState();
     if (window != profileWindow() || !popupVertexValid()) return;
-    flags(F)(p.PopupVertex) = Free;
-    if (p.PopupEdgeVertex >= 1 && p.PopupEdgeVertex <= workingModel().vertexCount())
-        flags(F)(p.PopupEdgeVertex) = Free;
+    const model::PolygonModel& m = workingModel();
+    for (const int v : {p.PopupVertex, p.PopupEdgeVertex})
+        if (v >= 1 && v <= m.vertexCount() &&
+            !model::layerClosingVertex(m, shellSession().PopupBody, v))
+            flags(F)(v) = Free;
     changed();
 }
 

@@ -99,6 +99,12 @@ void lockEdgeCommand(int window) {
     const int a = popupVertex(), b = pointerState().PopupEdgeVertex;
     model::PolygonModel& m = workingModel();
     if (window != profileWindow() || a == 0 || b < 1 || b > m.vertexCount()) return;
+    const int body = shellSession().PopupBody;
+    if (model::layerClosingVertex(m, body, a) || model::layerClosingVertex(m, body, b)) {
+        util::WINMSG("A layer's extension ends far out, at no vertex of its own: "
+                     "lock the layer's end vertex instead");
+        return;
+    }
     const bool la = locked(m, a), lb = locked(m, b);
     if (la && lb) {
         util::WINMSG("Both vertices are locked to other vertices");

@@ -14,16 +14,6 @@
 namespace shell::test {
 namespace {
 
-// Opens FILE > ITEMS of the main window and types NAME into the file
-// selector titled TITLE.
-void importThroughMenus(Script& s, const std::vector<std::string>& items,
-                        const std::string& title, const std::string& name) {
-    clickMenuTitle(s, mainWindow, "File");
-    for (const std::string& item : items) s.clickMenuItem(item);
-    s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
-    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
-}
-
 // Types PATH into the file selector titled TITLE that the last step opened
 // and takes the columns the import offers as they stand.
 void takeFileWithItsColumns(Script& s, const std::string& title, const std::string& path) {

@@ -147,6 +147,33 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
     }
 }
 
+// The edge menu on a layer's left extension acts on the layer's first
+// vertex alone: the far closing vertex is no vertex of the user's, so it is
+// neither freed for the inversion nor locked to.
+TEST_F(EditingTest, TheEdgeMenuOnALayersExtensionLeavesItsClosingVertexAlone) {
+    writeLayerDatabase();
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(600, -1100), "Free Z Movement");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.IV1(3), 9);
+        ASSERT_EQ(m.IV2(3), 15);
+        EXPECT_TRUE(m.LZFIX(9));
+        for (int v = 12; v <= 15; ++v) EXPECT_FALSE(m.LZFIX(v)) << v;
+    });
+    s.answerMessageBox(win::IDOK);
+    popupItem(s, atModel(600, -1100), "Lock Edge");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_NE(win::testing::lastMessageBox()->text.find("extension"), std::string::npos);
+        for (int v = 1; v <= m.vertexCount(); ++v) EXPECT_EQ(m.IPOINT(v), v) << v;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Body 1 a block with a spike down to (1500, -1400); body 2 inside the
 // spike. Without the spike's tip body 1 ends at -400 m and body 2 is inside
 // nothing.

@@ -288,6 +288,24 @@ TEST_F(ProgramTest, AnImportOffersToStoreTheEditedWorkingProfileFirst) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// File > Save of a database read from a damaged file: told why, then asked
+// where; cancelled, the file stays as CONTENTS.
+void saveAsksWhereAndIsCancelled(Script& s, const fs::path& file, const std::string& contents) {
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "File", "Save");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
+                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
+                  0u);
+    });
+    s.key(win::VK_ESCAPE);
+    s.check([file, contents] {
+        EXPECT_FALSE(dialogTitled("Pelk-GM Binary File"));
+        EXPECT_EQ(readFile(file), contents);
+    });
+}
+
 TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     const std::string whole = readFile(PELK_SOURCE_DIR "/examples/BASIN.TQM");
     const std::string cut = whole.substr(0, whole.size() / 2);
@@ -297,21 +315,8 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     win::testing::queueMessageBoxAnswer(win::IDOK);
     Script s;
     s.check([] { ASSERT_GT(database().NPROF, 0); });
-    s.answerMessageBox(win::IDOK);
-    chooseMenu(s, "File", "Save");
-    // Told why, then asked where: cancelled, the damaged file stays whole.
-    s.check([] {
-        ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
-        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
-                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
-                  0u);
-    });
-    s.key(win::VK_ESCAPE);
-    s.check([this, cut] {
-        EXPECT_FALSE(dialogTitled("Pelk-GM Binary File"));
-        EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
-        EXPECT_FALSE(database().LDBSAV);
-    });
+    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut);
+    s.check([] { EXPECT_FALSE(database().LDBSAV); });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     ASSERT_EQ(run("pelk-gm CUT.TQM", std::move(s)), 0);
@@ -335,19 +340,7 @@ TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
         EXPECT_EQ(database().DBNAME.trimmed(), "CUT");
         ASSERT_FALSE(win::testing::messageBoxes().empty());
     });
-    s.answerMessageBox(win::IDOK);
-    chooseMenu(s, "File", "Save");
-    s.check([] {
-        ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
-        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
-                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
-                  0u);
-    });
-    s.key(win::VK_ESCAPE);
-    s.check([this, cut] {
-        EXPECT_FALSE(dialogTitled("Pelk-GM Binary File"));
-        EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
-    });
+    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut);
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);

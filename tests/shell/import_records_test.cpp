@@ -93,11 +93,7 @@ TEST_F(ProgramTest, ASiblingAsciiFileOfAnUnknownUnitIsReadWholeAndNotCalculated)
     writeDatabase("SITE");
     writeSiblingAscii(dir_ / "UNIT.MOG", "XX");
     Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("KERVO ASCII Data File");
+    openSiblingAsciiImport(s);
     s.answerMessageBox(win::IDOK);
     typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "UNIT.MOG");
     s.check([] {

@@ -273,11 +273,7 @@ TEST_F(ProgramTest, TheSiblingProductsFilesImportIntoTheMainWindow) {
     const model::ProfileLine line3 = exampleProfile(3);
     writeSiblingFiles(dir_);
     Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("KERVO ASCII Data File");
+    openSiblingAsciiImport(s);
     typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "L3.MOG");
     s.check([line3] {
         ASSERT_EQ(database().NPROF, 3);
@@ -331,11 +327,7 @@ TEST_F(ProgramTest, ALongSiblingAsciiFileTellsHowManyStationsWereLeftOut) {
         ASSERT_EQ(status, 0);
     }
     Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("KERVO ASCII Data File");
+    openSiblingAsciiImport(s);
     s.answerMessageBox(win::IDOK);
     typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "LONG.MOG");
     s.check([] {

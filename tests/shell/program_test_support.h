@@ -308,6 +308,15 @@ inline void typeFileName(Script& s, const std::string& title, const std::string&
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
+// File > Import > ASCII Data File > KERVO ASCII Data File of the main window.
+inline void openSiblingAsciiImport(Script& s) {
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("KERVO ASCII Data File");
+}
+
 inline void exitWithoutSaving(Script& s) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/message_box.h"
 #include "platform/robot/robot.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
@@ -43,6 +44,8 @@ class WindowTest : public ::testing::Test {
         graphicsState().reset();
         seams() = ToolkitSeams{};
         win::resetWindowSystem();
+        // The boxes a test saw are its own: one shown by an earlier test is no answer here.
+        win::testing::resetMessageBoxes();
     }
 
     static WindowSlot& slot(int n) { return windowSystem().slots[n]; }

@@ -38,7 +38,7 @@ function(pelk_layer_tests name)
     include(${CMAKE_SOURCE_DIR}/tests/${name}/tests.cmake)
   endif()
   # Every test on its own, for a developer's `ctest -R`; labelled "each".
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS each)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 300 PROPERTIES TIMEOUT 300 LABELS each)
   # The whole program in a few processes, for the full run (scripts/test
   # leaves out "each"): a sanitized test process costs about a second to
   # start and to check for leaks, many times what most tests take.

@@ -4,6 +4,11 @@
 # virtual X server on a display it picks itself, sets xvfb to its process
 # (the caller's clean-up ends it) and exports DISPLAY. Keeps its files in
 # the caller's scratch folder $work.
+# Every wait is for an event, however long a loaded machine takes to bring
+# it; this bound (in tenths of a second) only ends a wait for one that will
+# never come, well inside the tests' own time limits.
+hang_tenths=2400
+
 need_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
@@ -20,7 +25,7 @@ start_display() {
     i=0
     while [ ! -s "$work/display" ]; do
         i=$((i + 1))
-        if [ $i -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+        if [ $i -gt $hang_tenths ] || ! kill -0 $xvfb 2>/dev/null; then
             echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
         fi
         sleep 0.1

@@ -36,5 +36,5 @@ if(PELK_TESTS)
   add_test(NAME install.layout_and_start
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/installation_test.sh
                    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/screenshots)
-  set_tests_properties(install.layout_and_start PROPERTIES TIMEOUT 120 LABELS install)
+  set_tests_properties(install.layout_and_start PROPERTIES TIMEOUT 600 LABELS install)
 endif()

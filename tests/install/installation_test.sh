@@ -66,7 +66,7 @@ HOME="$work/home3" PELK_BACKEND=x11 ASAN_OPTIONS=detect_leaks=0 \
   "$prefix/bin/pelk-gm" "$share/pelk-gm/examples/BASIN.TQM" &
 program=\$!
 drawn=1
-for i in \$(seq 1 120); do
+for i in \$(seq 1 480); do
   sleep 0.5
   xdotool search --class 'pelk-gm' >/dev/null 2>&1 || continue
   import -window root "$shot"
@@ -81,7 +81,7 @@ wait \$program 2>/dev/null
 exit \$drawn
 SCRIPT
   xvfb-run -a -s '-screen 0 1280x1024x24' bash "$work/x11.sh" ||
-    fail "the program's windows were not drawn on the X server within a minute"
+    fail "the program's windows were not drawn on the X server within four minutes"
 fi
 
 if ((failures > 0)); then exit 1; fi

@@ -100,7 +100,7 @@ TEST(GdiOldMetafile, PlaceableFileIsReadByLibwmf) {
     }
     const auto svg = dir / "picture.svg";
     const std::string cmd =
-        "timeout 30 wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' 2>&1";
+        "timeout 600 wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string log;

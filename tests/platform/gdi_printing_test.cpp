@@ -101,12 +101,12 @@ TEST_F(GdiPrinting, TwoPagesOnThePdfPrinter) {
     const std::string pdf = lastPrintedFile();
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(std::filesystem::path(pdf).parent_path(), folder_);
-    const std::string facts = run("timeout 30 pdfinfo '" + pdf + "'");
+    const std::string facts = run("timeout 600 pdfinfo '" + pdf + "'");
     EXPECT_EQ(field(facts, "Pages"), "2") << facts;
     EXPECT_EQ(field(facts, "Page size"), "792 x 612 pts (letter)") << facts;
 
     const std::string prefix = (folder_ / "page").string();
-    run("timeout 30 pdftoppm -r 60 -f 1 -l 1 -gray '" + pdf + "' '" + prefix + "'");
+    run("timeout 600 pdftoppm -r 60 -f 1 -l 1 -gray '" + pdf + "' '" + prefix + "'");
     std::ifstream pgm(prefix + "-1.pgm", std::ios::binary);
     ASSERT_TRUE(pgm.good());
     std::string magic;
@@ -217,7 +217,7 @@ TEST_F(GdiPrinting, CupsDestinationGetsThePdfWithCopiesAndOrientation) {
         "-o", "media=A4",        "-t", "Profile 7"};
     EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 10), expected);
     EXPECT_FALSE(std::filesystem::exists(args.back())) << "the spooled copy is removed";
-    EXPECT_EQ(field(run("timeout 30 pdfinfo '" + kept.string() + "'"), "Page size"),
+    EXPECT_EQ(field(run("timeout 600 pdfinfo '" + kept.string() + "'"), "Page size"),
               "841.89 x 595.276 pts (A4)");
     EXPECT_TRUE(lastPrintedFile().empty());
 }

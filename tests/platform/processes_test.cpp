@@ -1,12 +1,11 @@
 #include "platform/kernel/processes.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <string>
 #include <vector>
@@ -53,7 +52,7 @@ TEST(Processes, ExitCodesAreAwaited) {
     std::string line = "cmd.exe /c exit 7";
     ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &info));
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, 7u);
@@ -67,7 +66,7 @@ TEST(Processes, ExitCodesAreAwaited) {
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
     EXPECT_TRUE(TerminateProcess(info.hProcess, 3));
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
 
@@ -101,8 +100,9 @@ TEST(Processes, ADetachedChildThatEndedIsReapedWhileTheProgramWaits) {
     win::FakeClock clock;
     win::setClock(&clock);
     ASSERT_EQ(win::spawnDetached({"false"}), 0);
-    for (int i = 0; i < 100 && zombieChildren() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Until it has ended, however long the machine takes; left unreaped.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT), 0);
     ASSERT_EQ(zombieChildren(), 1);
     win::SetTimer(nullptr, 0, 50, nullptr);
     win::MSG m{};

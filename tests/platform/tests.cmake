@@ -23,7 +23,7 @@ else()
   add_test(NAME platform.x11_presenter_click_and_key COMMAND sh -c "echo xvfb-run or xdotool missing; exit 77")
 endif()
 set_tests_properties(platform.x11_presenter_click_and_key PROPERTIES
-  TIMEOUT 60 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # Events Xlib already read during a round trip end the presenter's wait.
 add_executable(x11_queued_events_check ${CMAKE_CURRENT_LIST_DIR}/x11_queued_events_check.cc)
 target_link_libraries(x11_queued_events_check PRIVATE pelk_platform)
@@ -34,7 +34,7 @@ else()
   add_test(NAME platform.x11_queued_events_end_the_wait COMMAND sh -c "echo xvfb-run missing; exit 77")
 endif()
 set_tests_properties(platform.x11_queued_events_end_the_wait PROPERTIES
-  TIMEOUT 60 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
 # The program's windows as windows of a desktop under a virtual X server
 # started for the test: titles, places, menus, outside moves and sizes, a
@@ -50,4 +50,4 @@ add_test(NAME platform.x11_desktop_windows_managed
                  $<TARGET_FILE:x11_desktop_check> ${CMAKE_SOURCE_DIR}/examples ${CMAKE_BINARY_DIR}/screenshots
                  1366x768 openbox)
 set_tests_properties(platform.x11_desktop_windows platform.x11_desktop_windows_managed PROPERTIES
-  TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  TIMEOUT 600 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

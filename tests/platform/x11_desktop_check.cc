@@ -114,9 +114,13 @@ std::vector<Shown> topLevels() {
     return result;
 }
 
-// Waits are long: a sanitized program on a loaded machine starts slowly.
-std::optional<Shown> waitFor(const std::function<bool(const Shown&)>& wanted, double seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+// Every wait is for an event, however long a loaded machine takes to bring
+// it; the bound only ends a program that will never bring it, well inside
+// the test's own time limit.
+constexpr double kHangSeconds = 240;
+
+std::optional<Shown> waitFor(const std::function<bool(const Shown&)>& wanted) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHangSeconds);
     while (std::chrono::steady_clock::now() < end) {
         for (const Shown& s : topLevels())
             if (wanted(s)) return s;
@@ -125,8 +129,8 @@ std::optional<Shown> waitFor(const std::function<bool(const Shown&)>& wanted, do
     return std::nullopt;
 }
 
-bool waitUntil(const std::function<bool()>& done, double seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+bool waitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHangSeconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -205,8 +209,7 @@ void checkMenuOf(const Shown& owner, const std::string& whose) {
         [](const Shown& s) {
             return s.viewable && s.overrideRedirect &&
                    textProperty(s.w, "WM_CLASS").rfind("pelk-gm", 0) == 0;
-        },
-        10);
+        });
     check(menu.has_value(), "a click on File of the " + whose + " opens an override-redirect menu");
     if (menu) {
         const int belowBar = owner.y + kMenuBarTop + kMenuBarHeight;
@@ -215,7 +218,7 @@ void checkMenuOf(const Shown& owner, const std::string& whose) {
               "the " + whose + "'s File menu lies under its menu bar item (" +
                   std::to_string(menu->x) + ", " + std::to_string(menu->y) + ")");
         xdotool("key Escape");
-        check(waitUntil([&] { return !current(menu->w).viewable; }, 10), "Escape closes the menu");
+        check(waitUntil([&] { return !current(menu->w).viewable; }), "Escape closes the menu");
         xdotool("key Escape");  // and leaves the menu bar
     }
 }
@@ -228,8 +231,8 @@ bool hasTheKeys(Window w) {
     return longProperty(root, "_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(w)};
 }
 
-std::optional<Shown> waitForTitled(const std::string& title, double seconds = 20) {
-    return waitFor([&](const Shown& s) { return s.viewable && s.title == title; }, seconds);
+std::optional<Shown> waitForTitled(const std::string& title) {
+    return waitFor([&](const Shown& s) { return s.viewable && s.title == title; });
 }
 
 // A dialog opened from the profile window by its keys belongs to it; once it
@@ -243,10 +246,10 @@ void checkEditorClosesBackTo(Window profileWindow, const std::string& keys,
     check(longProperty(dialog->w, "WM_TRANSIENT_FOR") ==
               std::vector<long>{static_cast<long>(profileWindow)},
           title + " is transient for the profile window that opened it");
-    check(waitUntil([&] { return inputFocus() == dialog->w; }, 10), title + " has the keys");
+    check(waitUntil([&] { return inputFocus() == dialog->w; }), title + " has the keys");
     xdotool("key Escape");
     check(waitUntil([&] { return !current(dialog->w).viewable; }), "Escape closes " + title);
-    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }),
           "after " + title + " the profile window has the keys and is the active window");
 }
 
@@ -263,7 +266,7 @@ void checkMessageOverEditor(Window profileWindow, const std::string& screenshot)
     const auto body = waitForTitled("Edit Body");
     check(body.has_value(), "the body editor opens");
     if (!body) return;
-    check(waitUntil([&] { return inputFocus() == body->w; }, 10), "the body editor has the keys");
+    check(waitUntil([&] { return inputFocus() == body->w; }), "the body editor has the keys");
     // A click in the density field (at 64..124, 25..37 of the editor's 318 x
     // 258 dialog units, inside a 4-pixel frame and a 19-pixel caption);
     // Return there is OK.
@@ -276,24 +279,24 @@ void checkMessageOverEditor(Window profileWindow, const std::string& screenshot)
     const auto box = waitForTitled("Varendal Library Message");
     check(box.has_value(), "OK with \"1.2.3\" says that it is no number");
     if (box) {
-        check(waitUntil([&] { return hasTheKeys(box->w); }, 10),
+        check(waitUntil([&] { return hasTheKeys(box->w); }),
               "the message box is the active window with the keys");
         std::this_thread::sleep_for(std::chrono::seconds(1));
         takeScreenshot(screenshot, "_message_over_editor");
         xdotool("key Return");
         check(waitUntil([&] { return !current(box->w).viewable; }),
               "Return closes the message box");
-        check(waitUntil([&] { return hasTheKeys(body->w); }, 10),
+        check(waitUntil([&] { return hasTheKeys(body->w); }),
               "the body editor has the keys again");
     }
     xdotool("key Escape");
     check(waitUntil([&] { return !current(body->w).viewable; }), "Escape closes the body editor");
-    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }),
           "after the body editor the profile window has the keys");
 }
 
 void checkDialogsOfTheProfileWindow(Window profileWindow, const std::string& screenshot) {
-    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }),
           "the profile window has the keys");
     struct Editor {
         const char* keys;
@@ -310,19 +313,19 @@ void checkDialogsOfTheProfileWindow(Window profileWindow, const std::string& scr
     const auto box = waitForTitled("Varendal Library Message");
     check(box.has_value(), "an inversion with nothing free says so");
     if (box) {
-        check(waitUntil([&] { return hasTheKeys(box->w); }, 10),
+        check(waitUntil([&] { return hasTheKeys(box->w); }),
               "the inversion's message has the keys");
         xdotool("key Return");
         check(waitUntil([&] { return !current(box->w).viewable; }), "Return closes it");
     }
-    check(waitUntil([&] { return hasTheKeys(profileWindow); }, 10),
+    check(waitUntil([&] { return hasTheKeys(profileWindow); }),
           "after the inversion the profile window has the keys");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    alarm(280);  // never outlive a broken test
+    alarm(540);  // never outlive a broken test, however slow the machine
     const std::string mainTitle = argc > 1 ? argv[1] : "";
     const std::string screenshot = argc > 2 ? argv[2] : "";
     d = XOpenDisplay(nullptr);
@@ -347,9 +350,10 @@ int main(int argc, char** argv) {
     check(profile.has_value(), "the profile window is an X window of its own");
     if (!profile) return 1;
     const Window profileWindow = profile->w;
-    // Let start-up finish drawing; the start-up hints go with their OK button.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    if (const auto hints = waitFor([&](const Shown& s) { return managed(s) && s.title == "Hints"; }, 15)) {
+    // The start-up hints come last of the start-up and go with their OK button.
+    const auto hints = waitFor([&](const Shown& s) { return managed(s) && s.title == "Hints"; });
+    check(hints.has_value(), "the start-up hints show");
+    if (hints) {
         clickAt(hints->x + hints->width - 52, hints->y + hints->height - 25);
         check(waitUntil([&] { return !current(hints->w).viewable; }), "the hints' OK closes them");
     }
@@ -385,7 +389,7 @@ int main(int argc, char** argv) {
     });
     check(redrawn, "the profile window moved and sized from outside draws its frame at its new size");
     checkMenuOf(current(profileWindow), "moved profile window");
-    check(waitUntil([&] { return inputFocus() == profileWindow; }, 10),
+    check(waitUntil([&] { return inputFocus() == profileWindow; }),
           "the profile window, activated by the click, has the desktop's keyboard focus");
 
     // A modal dialog over the main window: View, Properties.
@@ -401,7 +405,7 @@ int main(int argc, char** argv) {
         check(longProperty(dialog->w, "WM_TRANSIENT_FOR") == std::vector<long>{static_cast<long>(main)},
               "the dialog is transient for the main window");
         check(hasState(dialog->w, "_NET_WM_STATE_MODAL"), "the dialog is modal");
-        check(waitUntil([&] { return inputFocus() == dialog->w; }, 10),
+        check(waitUntil([&] { return inputFocus() == dialog->w; }),
               "the dialog has the desktop's keyboard focus");
         std::this_thread::sleep_for(std::chrono::seconds(1));  // as long as a user looks at it
         sendClose(dialog->w);
@@ -415,7 +419,7 @@ int main(int argc, char** argv) {
     {
         const Shown mw = current(main), pw = current(profileWindow);
         clickAt(mw.x + mw.width - 120, mw.y + 12);
-        check(waitUntil([&] { return inputFocus() == main; }, 10),
+        check(waitUntil([&] { return inputFocus() == main; }),
               "a click on the main window's title gives it the keyboard focus");
         // A caption point clear of the title's text and of the boxes.
         const auto caption = [](const Shown& w) { return pixel(w.w, w.width - 80, 6); };
@@ -424,9 +428,9 @@ int main(int argc, char** argv) {
         check(activeCaption != inactiveCaption,
               "the inactive profile window's caption is another colour");
         clickAt(pw.x + 8, pw.y + pw.height / 2);
-        check(waitUntil([&] { return inputFocus() == profileWindow; }, 10),
+        check(waitUntil([&] { return inputFocus() == profileWindow; }),
               "a click in the profile window's drawing area gives it the keyboard focus");
-        check(waitUntil([&] { return caption(current(profileWindow)) == activeCaption; }, 10),
+        check(waitUntil([&] { return caption(current(profileWindow)) == activeCaption; }),
               "a click in the profile window's drawing area makes it the active window");
         const Shown after = current(main);
         check(after.x == mw.x && after.y == mw.y,

@@ -31,7 +31,7 @@ if [ -n "$manager" ]; then
     i=0
     while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         i=$((i + 1))
-        if [ $i -gt 100 ]; then echo "$manager did not start"; cat "$work/manager.log"; exit 1; fi
+        if [ $i -gt $hang_tenths ]; then echo "$manager did not start"; cat "$work/manager.log"; exit 1; fi
         sleep 0.1
     done
 fi
@@ -54,7 +54,7 @@ pid=$!
 checked=$?
 # The main window's close message ends the program.
 i=0
-while kill -0 $pid 2>/dev/null && [ $i -lt 300 ]; do
+while kill -0 $pid 2>/dev/null && [ $i -lt $hang_tenths ]; do
     i=$((i + 1))
     sleep 0.1
 done

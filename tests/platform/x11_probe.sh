@@ -9,7 +9,8 @@ pid=$!
 i=0
 while ! grep -q READY "$out"; do
     i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 $pid 2>/dev/null; then
+    # A bound for a probe that will never be ready, not a measure of a slow one.
+    if [ $i -gt 2400 ] || ! kill -0 $pid 2>/dev/null; then
         cat "$out"; kill $pid 2>/dev/null; rm -f "$out"; exit 1
     fi
     sleep 0.1

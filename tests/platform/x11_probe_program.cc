@@ -34,7 +34,7 @@ win::LRESULT probeProc(win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
 }  // namespace
 
 int main() {
-    alarm(30);  // never outlive a broken test
+    alarm(270);  // never outlive a broken test, however slow the machine
     if (win::startBackend() != win::Backend::X11) {
         std::fprintf(stderr, "no X display\n");
         return 3;

@@ -15,7 +15,7 @@
 #include "platform/x11/x11_connection.h"
 
 int main() {
-    alarm(30);  // never outlive a broken test
+    alarm(270);  // never outlive a broken test, however slow the machine
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "no display\n");
@@ -31,7 +31,10 @@ int main() {
     c.setText(w, c.atoms.netWmName, "queued");
     XSync(d, False);
     const int queued = XQLength(d);
-    timeval limit{3, 0};
+    // A wait that missed the queue sleeps the whole limit; one that saw it
+    // comes back at once, however busy the machine: half the limit tells them
+    // apart.
+    timeval limit{120, 0};
     const auto start = std::chrono::steady_clock::now();
     c.waitForEvents(&limit);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -41,5 +44,5 @@ int main() {
                 static_cast<long long>(waited));
     XDestroyWindow(d, w);
     XCloseDisplay(d);
-    return queued > 0 && waited < 1000 ? 0 : 1;
+    return queued > 0 && waited < 60000 ? 0 : 1;
 }

@@ -25,11 +25,10 @@ fail() {
 }
 start_display 1366x768
 
-# The id of a shown window whose title holds the text, waiting up to the
-# given tenths of a second for it.
+# The id of a shown window whose title holds the text, once it shows.
 window() {
     n=0
-    while [ $n -lt "$2" ]; do
+    while [ $n -lt $hang_tenths ]; do
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         if [ -n "$w" ]; then echo "$w"; return 0; fi
         n=$((n + 1))
@@ -37,15 +36,41 @@ window() {
     done
     return 1
 }
+# Waits until no shown window's title holds the text.
+gone() {
+    n=0
+    while [ $n -lt $hang_tenths ]; do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+        n=$((n + 1))
+        sleep 0.1
+    done
+    return 1
+}
 # Keys to a window, after a click on its caption as a user makes it the
-# active window: the program gives the keyboard to its active window.
+# active window and once it has the desktop's keyboard focus: the program
+# gives the keyboard to its active window.
 keys() {
     w="$1"
     shift
     xdotool mousemove --window "$w" 60 8 click 1
-    sleep 0.5
+    n=0
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ]; do
+        n=$((n + 1))
+        [ $n -lt $hang_tenths ] || fail "window $w never took the keyboard"
+        sleep 0.1
+    done
     xdotool key --delay 200 "$@"
-    sleep 1
+}
+# Whether the picture of the window holds the colour within the area, once it does.
+shows() {
+    n=0
+    while [ $n -lt $hang_tenths ]; do
+        import -window "$1" "$work/shot.png" 2>/dev/null &&
+            convert "$work/shot.png" -crop "$2" -format %c histogram:info: | grep -qi "$3" && return 0
+        n=$((n + 1))
+        sleep 0.1
+    done
+    return 1
 }
 
 mkdir -p "$work/survey" "$work/config" "$work/state"
@@ -55,29 +80,25 @@ XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
     ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
     "$program" BASIN.TQM >"$work/program.log" 2>&1 &
 pid=$!
-main=$(window "Varendal" 300) || fail "the main window never showed"
-sleep 2
-# The start-up hints go first.
-if hints=$(window "Hints" 30); then
-    keys "$hints" Return
-fi
+main=$(window "Varendal") || fail "the main window never showed"
+# The start-up hints come last of the start-up and go first.
+hints=$(window "Hints") || fail "the start-up hints never showed"
+keys "$hints" Return
+gone "Hints" || fail "Return did not close the hints"
 keys "$main" alt+v p
-dialog=$(window "View Properties" 100) || fail "View, Properties opened no dialog"
+dialog=$(window "View Properties") || fail "View, Properties opened no dialog"
 # The axis label field of the dialog's first page, in the dialog window: its
 # text selected shows the highlight colour there before it is copied.
 xdotool mousemove --window "$dialog" 330 66 click 1
-sleep 0.5
 keys "$dialog" ctrl+a
 if command -v import >/dev/null 2>&1; then
-    import -window "$dialog" "$work/dialog.png"
-    convert "$work/dialog.png" -crop 200x8+210+62 -format %c histogram:info: | grep -qi "#0A246A" ||
-        fail "the axis label field's text was not selected"
+    shows "$dialog" 200x8+210+62 "#0A246A" || fail "the axis label field's text was not selected"
 fi
 keys "$dialog" ctrl+c Escape
-window "View Properties" 20 >/dev/null && fail "Escape did not close the dialog"
+gone "View Properties" || fail "Escape did not close the dialog"
 keys "$main" alt+f x
 i=0
-while kill -0 $pid 2>/dev/null && [ $i -lt 600 ]; do
+while kill -0 $pid 2>/dev/null && [ $i -lt $hang_tenths ]; do
     i=$((i + 1))
     sleep 0.1
 done

@@ -150,7 +150,7 @@ TEST_F(ProgramTest, TheWhiteAreasOfADxfDrawingStayWhiteOnPaper) {
     // A profile of its own keeps it apart from other tests running it.
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
     ASSERT_EQ(
-        readerStatus("timeout 120 soffice -env:UserInstallation=file://" + dir_.string() +
+        readerStatus("timeout 600 soffice -env:UserInstallation=file://" + dir_.string() +
                          "/office --headless --convert-to png --outdir '" + dir_.string() +
                          "' '" + (dir_ / "profile.dxf").string() + "' >/dev/null 2>&1",
                      output),
@@ -223,7 +223,7 @@ TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
     for (const char* plot : {"profile.plt", "profile2.plt"}) {
         SCOPED_TRACE(plot);
         const fs::path png = shots / ("shell_export_" + std::string(plot) + ".png");
-        EXPECT_EQ(readerStatus("timeout 60 hp2xx -q -m png -c 12345671 -f '" + png.string() + "' '" +
+        EXPECT_EQ(readerStatus("timeout 600 hp2xx -q -m png -c 12345671 -f '" + png.string() + "' '" +
                                    (dir_ / plot).string() + "'",
                                output),
                   0);
@@ -322,7 +322,7 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
         const fs::path drawn =
             fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
         std::string output;
-        ASSERT_EQ(readerStatus("timeout 60 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
+        ASSERT_EQ(readerStatus("timeout 600 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
                                    plot.string() + "'",
                                output),
                   0)

@@ -5,6 +5,7 @@
 #include "shell/help_commands.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "survey_fixture.h"
 
@@ -100,7 +101,13 @@ TEST_F(HelpCommandsTest, AViewerThatFailsLateIsToldAndReaped) {
     fs::copy_file(PELK_HELP_DOCUMENT, dir_ / "pelk-gm.html");
     win::testing::setModuleFileName((dir_ / "pelk-gm").string());
     fs::create_directories(dir_ / "bin");
-    std::ofstream(dir_ / "bin" / "xdg-open") << "#!/bin/sh\nsleep 5.5\nexit 3\n";
+    // The opener fails when the test says so, not after a time that a busy
+    // machine could stretch past the program's bound.
+    const fs::path pidFile = dir_ / "opener.pid", failNow = dir_ / "fail-now";
+    std::ofstream(dir_ / "bin" / "xdg-open")
+        << "#!/bin/sh\necho $$ > '" << pidFile.string() << ".new'\nmv '" << pidFile.string()
+        << ".new' '" << pidFile.string() << "'\nwhile [ ! -e '" << failNow.string()
+        << "' ]; do sleep 0.05; done\nexit 3\n";
     fs::permissions(dir_ / "bin" / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath).c_str(), 1);
@@ -108,6 +115,14 @@ TEST_F(HelpCommandsTest, AViewerThatFailsLateIsToldAndReaped) {
     s.answerMessageBox(win::IDOK);
     chooseMenu(s, "Help", "Contents");
     s.check([] { EXPECT_FALSE(win::testing::lastMessageBox()) << "told before it failed"; });
+    s.check([pidFile, failNow] {
+        while (!fs::exists(pidFile)) ::usleep(20000);
+        const pid_t opener = std::stoi(readFile(pidFile.string()));
+        std::ofstream(failNow).put('\n');
+        // Until it has ended, left for the program to reap.
+        siginfo_t ended{};
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(opener), &ended, WEXITED | WNOWAIT), 0);
+    });
     s.wait(1500);
     s.check([this] {
         ASSERT_TRUE(win::testing::lastMessageBox()) << "a late failure was passed over";

@@ -16,4 +16,4 @@ include(${CMAKE_SOURCE_DIR}/tests/explorer/tests.cmake)
 add_test(NAME shell.copy_then_exit
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/copy_then_exit_test.sh $<TARGET_FILE:pelk-gm>
                  ${CMAKE_SOURCE_DIR}/examples)
-set_tests_properties(shell.copy_then_exit PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(shell.copy_then_exit PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

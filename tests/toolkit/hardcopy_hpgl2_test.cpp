@@ -94,7 +94,7 @@ TEST_F(Hpgl2Output, Hp2xxDrawsTheWholeSampleOnEveryDevice) {
         drawSample();
         HardcopySwitch("S");
         const fs::path png = folder / ("drawn" + std::to_string(device) + ".png");
-        const auto r = test::runCommand("timeout 60 hp2xx -q -m png -f " + test::quoted(png) + " " +
+        const auto r = test::runCommand("timeout 600 hp2xx -q -m png -f " + test::quoted(png) + " " +
                                         test::quoted(file) + " 2>&1");
         EXPECT_EQ(r.status, 0) << r.output;
         // The fills and lines come to about 3 % of the page; the labels

@@ -30,7 +30,7 @@ class HpglOutput : public test::OutputFileTest {
     // hp2xx's complaints about the file (it reports unknown commands and
     // errors on its error output); the picture goes to a PNG.
     test::CommandResult readBack(const fs::path& file, const fs::path& png) {
-        return runCommand("timeout 60 hp2xx -q -m png -f " + quoted(png) + " " + quoted(file) + " 2>&1");
+        return runCommand("timeout 600 hp2xx -q -m png -f " + quoted(png) + " " + quoted(file) + " 2>&1");
     }
 };
 

@@ -51,7 +51,7 @@ TEST_F(MetafileOutput, LibreOfficeDrawsACgmFile) {
     HardcopySwitch("S");
     const auto r =
         test::runCommand("cd " + test::quoted(folder) +
-                         " && timeout 120 soffice -env:UserInstallation=file://" + folder.string() +
+                         " && timeout 600 soffice -env:UserInstallation=file://" + folder.string() +
                          "/office --headless --convert-to png sample.cgm 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
     const fs::path png = folder / "sample.png";

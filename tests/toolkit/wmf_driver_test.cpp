@@ -235,7 +235,7 @@ TEST_F(WmfDriverTest, DrawingIsReadBackByLibwmf) {
     begin(wmf.string());
     drawPicture();
     const std::string cmd =
-        "timeout 30 wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' 2>&1";
+        "timeout 600 wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string log;

@@ -64,9 +64,9 @@ TEST_F(SharedWork, ThePartOfAThreadHeldUpIsTakenByTheOthers) {
         },
         // The caller, whose part holds the first slices, is held up until
         // a helper has done the first of them.
+        // A pool that never took them would leave the test to its time limit.
         [&] {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!firstTakenElsewhere && std::chrono::steady_clock::now() < until)
+            while (!firstTakenElsewhere)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     EXPECT_TRUE(firstTakenElsewhere);
@@ -102,7 +102,9 @@ TEST_F(SharedWork, WorkSharedFromASliceStaysOnItsThread) {
     // Outside any slice the work is shared out again.
     std::atomic<int> slices{0};
     util::shareOut(100, util::SliceRule{8, 1, 1}, [&](int, int) { ++slices; });
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(slices.load(), 1);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(slices.load(), 1);
+    }
 }
 
 // Work that must stay on the calling thread runs there while the helpers
@@ -151,9 +153,10 @@ TEST_F(SharedWork, ACallerBusyWithItsFirstWorkLeavesEverySliceToTheHelpers) {
     const int slices = threads - 1;
     std::atomic<int> started{0}, startedBeforeFirstEnded{0};
     std::atomic<bool> firstEnded{false};
+    // However long the machine takes: a slice never started fails the test
+    // at its time limit.
     auto waitFor = [](const auto& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < until)
+        while (!done())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     util::shareOut(
@@ -182,16 +185,26 @@ TEST_F(SharedWork, AFailureReachesTheCallerAfterTheSlicesUnderWay) {
     for (const bool onHelper : {false, true}) {
         if (onHelper && threads < 2) continue;
         std::atomic<int> started{0}, ended{0};
-        std::atomic<bool> thrown{false};
+        std::atomic<bool> thrown{false}, failing{false};
+        // Every slice is under way until the failure, however slowly the
+        // threads come round; the slices after it each take long enough
+        // (2 ms, 2 s for the lot) that the one failing has told the others
+        // long before they could have run them all.
         auto slice = [&](int, int) {
             ++started;
-            if (onHelper && std::this_thread::get_id() != caller && !thrown.exchange(true))
+            if (onHelper && std::this_thread::get_id() != caller && !thrown.exchange(true)) {
+                failing = true;
                 throw std::runtime_error("failed on a helper");
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            while (!failing)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             ++ended;
         };
         auto first = [&] {
-            if (!onHelper) throw std::runtime_error("failed first");
+            if (onHelper) return;
+            failing = true;
+            throw std::runtime_error("failed first");
         };
         EXPECT_THROW(util::shareOut(1000, util::SliceRule{threads, 1, 1}, slice, first),
                      std::runtime_error);

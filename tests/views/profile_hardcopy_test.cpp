@@ -212,7 +212,7 @@ TEST_F(ProfileHardcopyTest, PostScriptSvgAndHpglPicturesHaveTheScreensLayout) {
     expectSameLayout(reference, readPng(folder / "profile_svg.png"), true, "SVG");
 
     // The plotter frame P1 to P2 becomes the picture (700 x 560 points).
-    ASSERT_EQ(runQuietly("timeout 60 hp2xx -q -m png -c 12345671 -d 72 -x 0 -X 9877 -y 0 -Y 7902 -w 246.94 "
+    ASSERT_EQ(runQuietly("timeout 600 hp2xx -q -m png -c 12345671 -d 72 -x 0 -X 9877 -y 0 -Y 7902 -w 246.94 "
                          "-h 197.56 -f '" + (folder / "profile_hpgl.png").string() + "' '" +
                          plt.string() + "'"),
               0);

@@ -38,6 +38,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
+#include "toolkit/core/common_dialogs.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/seams.h"
@@ -151,6 +152,9 @@ class ProgramTest : public ::testing::Test {
         tk::toolkitState().reset();
         tk::graphicsState().reset();
         tk::seams() = tk::ToolkitSeams{};
+        // The printer a page set-up chose lives as long as the program: each
+        // run asks afresh, as a new start of the program would.
+        tk::PageSetupStateReset();
         win::resetWindowSystem();
         win::testing::resetMessageBoxes();
         files::viewSettings().reset();

@@ -46,6 +46,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_hooks.h"
 #include "toolkit/core/window_table.h"
+#include "toolkit/output/printer_device_context.h"
 #include "toolkit/dialogs/control_atoms.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -155,6 +156,7 @@ class ProgramTest : public ::testing::Test {
         // The printer a page set-up chose lives as long as the program: each
         // run asks afresh, as a new start of the program would.
         tk::PageSetupStateReset();
+        tk::ResetPrinterDeviceContext();
         win::resetWindowSystem();
         win::testing::resetMessageBoxes();
         files::viewSettings().reset();

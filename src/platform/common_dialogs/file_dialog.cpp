@@ -101,10 +101,9 @@ std::vector<std::pair<std::string, std::string>> parseFilters(LPCSTR f) {
 
 // A name typed or given by the caller as the system spells it: its folder
 // is kept that way, and every name shown or handed back is the program's.
+// A ":" is a character of the name: this system has no drive letters.
 std::string nativePath(std::string p) {
     std::replace(p.begin(), p.end(), '\\', '/');
-    if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
-        p.erase(0, 2);
     return base::fileNameToSystem(p);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/file_services.h"
@@ -17,7 +18,7 @@
 namespace tk {
 namespace {
 
-constexpr std::size_t kFullPathLength = 1024;
+constexpr std::size_t kFullPathLength = base::kFileNameLength;
 constexpr int kMissing = 1;
 constexpr int kViewerError = 1030;
 
@@ -48,9 +49,7 @@ std::string fullPath(const std::string& name) {
 }
 
 std::string programFolder() {
-    std::array<char, 260> buffer;
-    CommandLineArgument(0, TextOut(buffer));
-    std::string program(trimRight(std::string_view(buffer.data(), buffer.size())));
+    const std::string program = CommandLineArgumentText(0);
     std::size_t cut = program.find_last_of("\\/");
     return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
 }
@@ -58,9 +57,7 @@ std::string programFolder() {
 // Where an installation keeps the program's documents: share/<program>
 // beside the program's bin folder.
 std::string installedDocumentFolder() {
-    std::array<char, 260> buffer;
-    CommandLineArgument(0, TextOut(buffer));
-    std::string program(trimRight(std::string_view(buffer.data(), buffer.size())));
+    const std::string program = CommandLineArgumentText(0);
     std::string stem = lower(program.substr(program.find_last_of("\\/") + 1));
     if (endsWith(stem, ".exe")) stem.resize(stem.size() - 4);
     return programFolder() + "../share/" + stem + "/";

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/cp1252.h"
+#include "base/file_name_field.h"
 #include "base/fortran_format.h"
 #include "files/atomic_write.h"
 #include "files/toolkit_services.h"
@@ -92,8 +93,11 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
 ChosenFile chosenFile(const std::string& path) {
     ChosenFile f;
     f.path = path;
-    f.name = base::FixedString<256>(path);
-    util::FILENAMEEXTONLY(std::span<char>(f.name.data(), f.name.size()));
+    // The folder goes from the whole path: cut to the name's field first,
+    // a long path would leave a piece of a folder's name.
+    base::FileNameField bare(path);
+    util::FILENAMEEXTONLY(std::span<char>(bare.data(), bare.size()));
+    f.name = bare.trimmed();
     return f;
 }
 

@@ -45,8 +45,9 @@ struct TextWrite {
 // Writes the lines, each ended by CR LF, in place of the file at `path`.
 TextWrite writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
-// A selected path as the file layer keeps it: the path to open and the bare
-// file name in a 256-character field for names and messages.
+// A selected path as the file layer keeps it: the path to open, whole, and
+// the bare file name (which the system keeps within 255 bytes) in a
+// 256-character field for names and messages.
 struct ChosenFile {
     std::string path;
     base::FixedString<256> name;

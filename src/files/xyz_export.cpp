@@ -8,6 +8,7 @@
 #include "base/fortran_format.h"
 #include "base/fortran_read.h"
 #include "files/ascii_export.h"
+#include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/text_lines.h"
 
@@ -111,8 +112,7 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     }
     const TextWrite w = writeTextLines(fileName, lines);
     if (!w.opened) {
-        showWarning("CANNOT OPEN OUTPUT FILE:;" +
-                    std::string(base::FixedString<256>(fileName).view()));
+        showWarning("CANNOT OPEN OUTPUT FILE:;" + fileNameField(fileName));
     } else if (!w.ok) {
         showWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + rightAligned(w.failedLine, 6));
     }

@@ -305,7 +305,7 @@ void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
 // The geometry file to use: asked for with the file selector; nothing when
 // the choice was cancelled or left blank.
 std::optional<std::string> chooseGeometryFile(const Layout& l, bool save) {
-    base::FixedString<256>& name = editorMemory().geometryFile;
+    base::FileNameField& name = editorMemory().geometryFile;
     tk::SelectFileFront("Varendal Geometry Files|*.GEO|", save ? 47 : 42, util::chars(name),
                         "Varendal Geometry File");
     tk::DlgSelect(l.dialog);

@@ -3,7 +3,7 @@
 // numbers of their column arithmetic and the data editor's station geometry
 // file. Nothing of it goes into the settings file.
 
-#include "base/fixed_string.h"
+#include "base/file_name_field.h"
 #include "shell/dialog_support.h"
 #include "shell/grid_editing.h"
 
@@ -12,7 +12,7 @@ namespace shell {
 struct EditorMemory {
     DialogPosition dataEditor, bodyEditor, modelEditor, regional, background, geometry, colours;
     ColumnMathMemory dataMath, bodyMath, modelMath, regionalMath;
-    base::FixedString<256> geometryFile;
+    base::FileNameField geometryFile;
 };
 
 EditorMemory& editorMemory();

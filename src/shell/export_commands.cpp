@@ -126,7 +126,7 @@ void finishDrawingFile(const std::string& name, files::StagedFile& staged) {
 // The profile window's text exports ask for their file themselves.
 bool fromProfileWindow(int window) {
     if (window != profileWindow()) return false;
-    mainLoop().FileName = base::FixedString<256>();
+    mainLoop().FileName = base::FileNameField();
     return true;
 }
 
@@ -169,8 +169,8 @@ void exportRegional(int window) {
 }  // namespace
 
 std::string chooseFileName(const char* filter, int flags, const char* title) {
-    base::FixedString<256>& name = mainLoop().FileName;
-    name = base::FixedString<256>();
+    base::FileNameField& name = mainLoop().FileName;
+    name = base::FileNameField();
     tk::SelectFileFront(filter, flags, tk::TextOut(name.data(), name.size()), title);
     if (tk::DialogInfoQuery(4) != 1) return {};
     return std::string(name.trimmed());

@@ -50,10 +50,7 @@ void aboutCommand(int) {
 }  // namespace
 
 std::string helpFileName() {
-    std::array<char, 255> text{};
-    tk::CommandLineArgument(0, text);
-    std::string name(text.data(), text.size());
-    name.resize(name.find_last_not_of(" \0", std::string::npos, 2) + 1);
+    std::string name = tk::CommandLineArgumentText(0);
     std::span<char> field(name.data(), name.size());
     util::LCTOUC(field, static_cast<int>(name.size()));
     const std::size_t exe = name.rfind(".EXE");

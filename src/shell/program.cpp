@@ -107,24 +107,21 @@ bool allocate() {
     return ok;
 }
 
-std::string argument(int n) {
-    char text[256];
-    tk::CommandLineArgument(n, text);
-    return std::string(base::FixedString<256>(std::string_view(text, sizeof text)).trimmed());
-}
-
 // Loads the database named on the command line, else the last one of the
 // settings; answers whether the list, map and profile window are drawn now.
+// The name is used whole: cut short, it could lose its ".TQM" and let the
+// last database open in its place, or name another file.
 bool loadFirstFile() {
     MainLoopState& m = mainLoop();
-    m.FileName = argument(1);
-    std::string upper(m.FileName.trimmed());
+    const std::string name = tk::CommandLineArgumentText(1);
+    m.FileName = name;
+    std::string upper = name;
     util::LCTOUC(std::span<char>(upper.data(), upper.size()), static_cast<int>(upper.size()));
     int status = 0;
     if (upper.find(".TQM") != std::string::npos) {
-        files::BIOPELK(database(), m.MapAxis, "LOAD", m.FileName.trimmed(), status);
+        files::BIOPELK(database(), m.MapAxis, "LOAD", name, status);
         if (status != 0) return false;
-        m.SecondArgument = argument(2);
+        m.SecondArgument = tk::CommandLineArgumentText(2);
         m.MapAxisBackup = m.MapAxis;
         return m.SecondArgument.blank();
     }

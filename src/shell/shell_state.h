@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "base/file_name_field.h"
 #include "base/fixed_string.h"
 #include "calc/inversion_iterations.h"
 #include "model/profile_database.h"
@@ -27,8 +28,8 @@ struct MainLoopState {
     std::array<util::AxisRecord, 6> ProfileAxisBackup{};
     tk::WindowSettingsRecord MainWindowSpec;
     tk::WindowSettingsRecord ProfileWindowSpec;
-    base::FixedString<256> FileName;
-    base::FixedString<256> SecondArgument;
+    base::FileNameField FileName;
+    base::FileNameField SecondArgument;
     base::FixedString<24> StartupFile;
     float ScreenWidth = 0.0f, ScreenHeight = 0.0f;
     base::FixedString<6> PropertyLabel;

@@ -48,7 +48,7 @@ TEST_F(FilesTest, NamesResolveWhateverTheirCase) {
     std::ofstream("Sub/Inner.Dat") << "inner";
 
     for (const std::string& name : std::vector<std::string>{
-             "SITE.TQM", ".\\SITE.TQM", dir_ + "\\Site.Tqm", "C:" + dir_ + "/SITE.tqm"}) {
+             "SITE.TQM", ".\\SITE.TQM", dir_ + "\\Site.Tqm", dir_ + "/SITE.tqm"}) {
         h = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                         nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
@@ -71,6 +71,33 @@ TEST_F(FilesTest, NamesResolveWhateverTheirCase) {
     EXPECT_EQ(CreateFileA("nofile.tqm", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// There are no drive letters: a ":" is a character of a name wherever it
+// stands, in every call that takes a file name.
+TEST_F(FilesTest, AColonIsACharacterOfTheName) {
+    HANDLE h = CreateFileA("L:site.tqm", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    std::set<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        names.insert(e.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{"L:site.tqm"});
+    WIN32_FIND_DATAA found;
+    h = FindFirstFileA("L:*.TQM", &found);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(found.cFileName, "L:site.tqm");
+    FindClose(h);
+    char buf[MAX_PATH];
+    const DWORD n = GetFullPathNameA("L:SITE.TQM", sizeof buf, buf, nullptr);
+    EXPECT_EQ(std::string(buf, n), dir_ + "/L:site.tqm");
+    // "C:" before a whole path names a folder "C:" here, which does not exist.
+    EXPECT_EQ(CreateFileA(("C:" + dir_ + "/L:site.tqm").c_str(), GENERIC_READ, 0, nullptr,
+                          OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(MoveFileA("L:site.tqm", "M:site.tqm"));
+    EXPECT_TRUE(std::filesystem::exists("M:site.tqm"));
 }
 
 TEST_F(FilesTest, WildcardsFollowWindowsRules) {

@@ -227,4 +227,31 @@ TEST(GdiText, DrawTextBreaksWordsToFitTheRectangle) {
     DeleteObject(font);
 }
 
+// A word wider than the whole line (a long path in a message) is broken
+// where the line ends, so that every piece of it shows within the width.
+TEST(GdiText, DrawTextBreaksAWordWiderThanTheLineWhereTheLineEnds) {
+    Canvas c(120, 200);
+    HFONT font = arial(-12, FW_NORMAL);
+    SelectObject(c.dc, font);
+    TEXTMETRICA tm;
+    GetTextMetricsA(c.dc, &tm);
+    const std::string path = "/" + std::string(40, 'm') + "/" + std::string(40, 'w') + "/end.dat";
+    const std::string text = "cannot open " + path;
+    SIZE whole;
+    GetTextExtentPoint32A(c.dc, path.data(), static_cast<int>(path.size()), &whole);
+    RECT calc{0, 0, 100, 0};
+    const int height = DrawTextA(c.dc, text.c_str(), -1, &calc, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_LE(calc.right, 100);
+    // The path takes as many lines as its width asks for, after the first.
+    EXPECT_GE(height, (1 + whole.cx / 100) * tm.tmHeight);
+    RECT r{0, 0, 100, 200};
+    SetBkMode(c.dc, TRANSPARENT);
+    DrawTextA(c.dc, text.c_str(), -1, &r, DT_WORDBREAK);
+    const RECT ink = c.inkBox(kWhite);
+    EXPECT_LE(ink.right, 100);
+    EXPECT_GT(ink.bottom, height - tm.tmHeight);
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
 }  // namespace

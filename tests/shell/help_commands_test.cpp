@@ -71,6 +71,44 @@ TEST_F(HelpCommandsTest, ContentsFindThePageOfAnInstallationInItsShareFolder) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The page of an installation whose folder holds characters that mean
+// something in an address ("#", "?", "%", a blank), or whose path is long,
+// reaches the viewer as an address that names that page, at its topic: an
+// independent reader of addresses takes it apart into the page and the anchor.
+TEST_F(HelpCommandsTest, ThePageOfAnyInstallationFolderIsAddressedWhole) {
+    writeSurvey("SITE");
+    const fs::path odd = dir_ / "tools #2 ?v=1 100% done";
+    fs::path deep = dir_;
+    while (deep.string().size() < 1100) deep /= std::string(200, 'd');
+    for (const fs::path& installation : {odd, deep}) {
+        SCOPED_TRACE(installation.string());
+        resetAll();
+        fs::create_directories(installation / "bin");
+        fs::create_directories(installation / "share" / "pelk-gm");
+        fs::copy_file(PELK_HELP_DOCUMENT, installation / "share" / "pelk-gm" / "pelk-gm.html");
+        win::testing::setModuleFileName((installation / "bin" / "pelk-gm").string());
+        Script s;
+        auto opened = recordViewer(s);
+        chooseMenu(s, "Help", "Contents");
+        s.check([opened] {
+            EXPECT_FALSE(win::testing::lastMessageBox());
+            ASSERT_EQ(opened->size(), 1u);
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        ASSERT_EQ(opened->size(), 1u);
+        const std::string address = opened->front();
+        ASSERT_EQ(address.find_first_of(" '"), std::string::npos) << address;
+        const std::string parts = commandOutput(
+            "python3 -c 'import sys, urllib.parse as u; a = u.urlsplit(sys.argv[1]); "
+            "print(a.scheme, a.query, a.fragment, u.unquote(a.path), sep=\"|\")' '" +
+            address + "'");
+        const fs::path page = fs::canonical(installation / "share" / "pelk-gm" / "pelk-gm.html");
+        EXPECT_EQ(parts, "file||index|" + page.string() + "\n") << address;
+    }
+}
+
 // Without a viewer on the desktop the user is told, with the page's place.
 TEST_F(HelpCommandsTest, ContentsWithoutAViewerSayWhereThePageIs) {
     writeSurvey("SITE");

@@ -160,13 +160,14 @@ TEST_F(CommonDialogsTest, SplitPathNameSeparatesFolderAndName) {
         {"C:\\DATA\\", "C:\\DATA", ""},
         {"C:\\", "C:\\", ""},
         {"NAME.DAT", "", "NAME.DAT"},
-        {"C:NAME", "C:", "NAME"},
+        {"C:NAME", "", "C:NAME"},
         {"C:\\DATA\\..", "C:\\DATA\\..", ""},
         {"  /home/user/model.tqm", "/home/user/", "model.tqm"},
         {"/home/user/", "/home/user", ""},
         {"/", "/", ""},
         {"", "", ""},
-        // A ":" is a drive only as a name's second character after a letter.
+        // A ":" is a character of the name wherever it stands: no drive letters.
+        {"L:3.dxf", "", "L:3.dxf"},
         {"/data/line:7.GEO", "/data/", "line:7.GEO"},
         {"line:7.GEO", "", "line:7.GEO"},
         {"/data/a:b/", "/data/a:b", ""},

@@ -179,6 +179,9 @@ TEST_F(FileServicesTest, DirectoryExistsQuietly) {
     EXPECT_FALSE(DirectoryExists("file.txt"));
     EXPECT_FALSE(DirectoryExists("missing"));
     EXPECT_FALSE(DirectoryExists("   "));
+    // No drive letters: "C:" is a folder's name like any other.
+    EXPECT_FALSE(DirectoryExists("C:\\"));
+    fs::create_directory("C:");
     EXPECT_TRUE(DirectoryExists("C:\\"));
     EXPECT_FALSE(DirectoryExists("Q:\\"));
     EXPECT_TRUE(DirectoryExists("\\"));

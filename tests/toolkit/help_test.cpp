@@ -83,6 +83,21 @@ TEST_F(HelpTest, KindsAndAnchors) {
     EXPECT_EQ(toolkitState().LastErrorNumber, 0);
 }
 
+// A page's address names the page however its folder is called: what means
+// something in an address is escaped in the path, and the topic is the
+// address's anchor, escaped too.
+TEST_F(HelpTest, AddressesOfPagesInAnyFolderNameTheirPage) {
+    // The folder on the disk is "...50%é" in the system's UTF-8.
+    std::filesystem::create_directories("v2 #1?a=b 50%\xC3\xA9");
+    test::writeFile("v2 #1?a=b 50%\xC3\xA9/guide.htm", "");
+    test::writeFile("v2 #1?a=b 50%\xC3\xA9/old.html", "");
+    HelpFile("v2 #1?a=b 50%\xE9/guide.htm", 7, "getting started", 0, 1);
+    HelpTopicShow("v2 #1?a=b 50%\xE9/OLD.HLP", 12);
+    const std::string folder = "file://" + dir.path() + "/v2%20%231%3Fa%3Db%2050%25%C3%A9";
+    EXPECT_EQ(opened, (std::vector<std::string>{folder + "/guide.htm#getting%20started",
+                                                folder + "/old.html#12"}));
+}
+
 TEST_F(HelpTest, UnknownKindsAndViewerFailures) {
     test::writeFile("notes.txt", "");
     HelpTopicShow("notes.txt");

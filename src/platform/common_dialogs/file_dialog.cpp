@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/file_name_field.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
 #include "platform/common_dialogs/explorer_child.h"
+#include "platform/controls/control_support.h"
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
 #include "platform/dialogs/dialog_internal.h"
@@ -101,11 +103,23 @@ std::vector<std::pair<std::string, std::string>> parseFilters(LPCSTR f) {
 
 // A name typed or given by the caller as the system spells it: its folder
 // is kept that way, and every name shown or handed back is the program's.
+// A ":" is a character of the name: this system has no drive letters.
 std::string nativePath(std::string p) {
     std::replace(p.begin(), p.end(), '\\', '/');
-    if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
-        p.erase(0, 2);
     return base::fileNameToSystem(p);
+}
+
+// The whole text of the name field, however long the user made it.
+std::string typedText(HWND h) {
+    return controls::wholeText(GetDlgItem(h, kFileNameEdit));
+}
+
+// Whether the system can take the path: as a whole and in each of its names.
+bool withinSystemLimits(const fs::path& p) {
+    if (p.native().size() > base::kLongestPath) return false;
+    for (const fs::path& part : p)
+        if (part.native().size() > base::kLongestPathPart) return false;
+    return true;
 }
 
 std::string shownName(const fs::path& p) {
@@ -272,6 +286,12 @@ bool acceptable(HWND h, FileDialog& d, std::string& path) {
         p += "." + extension;
     path = p.string();
     const std::string shown = shownName(p.filename());
+    if (!withinSystemLimits(p)) {
+        warn(h, "The file name is too long.\nThis system takes at most " +
+                    std::to_string(base::kLongestPath) + " bytes for a path and " +
+                    std::to_string(base::kLongestPathPart) + " for each name in it.");
+        return false;
+    }
     if ((flags & OFN_PATHMUSTEXIST) && !fs::is_directory(p.parent_path(), ec)) {
         warn(h, shown + "\nPath does not exist.\nCheck the path and try again.");
         return false;
@@ -337,9 +357,8 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
 }
 
 void ok(HWND h, FileDialog& d) {
-    char buf[4096];
-    GetDlgItemTextA(h, kFileNameEdit, buf, sizeof buf);
-    std::vector<std::string> names = typedNames(buf);
+    const std::string typed = typedText(h);
+    std::vector<std::string> names = typedNames(typed);
     if (names.empty()) {
         MessageBeep(0);
         return;
@@ -367,7 +386,7 @@ void ok(HWND h, FileDialog& d) {
         paths.push_back(p.string());
     }
     if (names.size() > 1 && !(d.ofn->Flags & OFN_ALLOWMULTISELECT)) {
-        warn(h, std::string(buf) + "\nThe file name is not valid.");
+        warn(h, typed + "\nThe file name is not valid.");
         return;
     }
     for (std::string& p : paths)
@@ -427,9 +446,7 @@ LRESULT giveText(const std::string& text, WPARAM size, LPARAM buffer) {
 }
 
 std::string typedPath(HWND h, const FileDialog& d) {
-    char buf[1024] = {};
-    GetDlgItemTextA(h, kFileNameEdit, buf, sizeof buf);
-    const std::string native = nativePath(buf);
+    const std::string native = nativePath(typedText(h));
     if (native.empty()) return shownName(d.folder);
     const fs::path p = native.front() == '/' ? fs::path(native) : fs::path(d.folder) / native;
     return shownName(p.lexically_normal());
@@ -439,12 +456,9 @@ std::string typedPath(HWND h, const FileDialog& d) {
 bool answerHook(HWND h, FileDialog& d, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     switch (msg) {
-        case CDM_GETSPEC: {
-            char buf[1024] = {};
-            GetDlgItemTextA(h, kFileNameEdit, buf, sizeof buf);
-            r = giveText(buf, wp, lp);
+        case CDM_GETSPEC:
+            r = giveText(typedText(h), wp, lp);
             break;
-        }
         case CDM_GETFILEPATH:
             r = giveText(typedPath(h, d), wp, lp);
             break;

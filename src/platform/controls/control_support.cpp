@@ -148,6 +148,12 @@ void drawFocus(HDC dc, const RECT& r) {
     }
 }
 
+std::string wholeText(HWND h) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(h)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(h, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 int textWidth(HDC dc, const std::string& text) {
     SIZE s;
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);

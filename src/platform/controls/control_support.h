@@ -63,6 +63,8 @@ HFONT defaultFont();
 HFONT fontOrDefault(HFONT font);
 DWORD styleOf(HWND h);
 int controlId(HWND h);
+// A window's whole text, however long.
+std::string wholeText(HWND h);
 
 // Drawing.
 HBRUSH sysBrush(int colourIndex);

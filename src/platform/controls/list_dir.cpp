@@ -148,9 +148,10 @@ int fillAndLabel(HWND dialog, LPSTR pathSpec, int controlId, int staticPathId, U
                      reinterpret_cast<LPARAM>(pattern.c_str()));
     }
     if (staticPathId) {
-        char here[1024];
-        GetCurrentDirectoryA(sizeof here, here);
-        SetDlgItemTextA(dialog, staticPathId, here);
+        // The folder whole, however deep it lies.
+        std::string here(GetCurrentDirectoryA(0, nullptr), '\0');
+        here.resize(GetCurrentDirectoryA(static_cast<DWORD>(here.size()), here.data()));
+        SetDlgItemTextA(dialog, staticPathId, here.c_str());
     }
     return TRUE;
 }

@@ -97,8 +97,7 @@ void paint(HWND h, Static& st) {
             break;
         default: {
             FillRect(dc, &rc, bg);
-            char buf[1024];
-            GetWindowTextA(h, buf, sizeof buf);
+            const std::string label = wholeText(h);
             SelectObject(dc, fontOrDefault(st.font));
             UINT format = DT_EXPANDTABS;
             if (k == SS_CENTER)
@@ -110,7 +109,7 @@ void paint(HWND h, Static& st) {
             else
                 format |= DT_SINGLELINE;
             if (style & SS_CENTERIMAGE) format |= DT_SINGLELINE | DT_VCENTER;
-            drawLabel(dc, buf, rc, format, IsWindowEnabled(h) ? text : GetSysColor(COLOR_GRAYTEXT),
+            drawLabel(dc, label, rc, format, IsWindowEnabled(h) ? text : GetSysColor(COLOR_GRAYTEXT),
                       (style & SS_NOPREFIX) != 0);
             break;
         }

@@ -301,6 +301,18 @@ int textWidth(HDC hdc, const std::string& s) {
     return sz.cx;
 }
 
+// The length of the longest start of a word that fits, at least one
+// character (a line takes one even when it is wider).
+template <typename Fits>
+std::size_t longestFittingPrefix(const std::string& word, const Fits& fits) {
+    std::size_t low = 1, high = word.size();  // low fits (or must), high does not
+    while (high - low > 1) {
+        const std::size_t mid = low + (high - low) / 2;
+        (fits(word.substr(0, mid)) ? low : high) = mid;
+    }
+    return low;
+}
+
 std::vector<std::string> splitLines(HDC hdc, const std::string& text, UINT format, int maxWidth) {
     std::vector<std::string> raw;
     if (format & DT_SINGLELINE) {
@@ -330,6 +342,9 @@ std::vector<std::string> splitLines(HDC hdc, const std::string& text, UINT forma
         }
     }
     if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) return raw;
+    const auto fits = [&](const std::string& s) {
+        return textWidth(hdc, stripPrefixes(s, format)) <= maxWidth;
+    };
     std::vector<std::string> lines;
     for (const std::string& line : raw) {
         std::string cur;
@@ -337,13 +352,21 @@ std::vector<std::string> splitLines(HDC hdc, const std::string& text, UINT forma
         while (i < line.size()) {
             std::size_t j = line.find(' ', i);
             if (j == std::string::npos) j = line.size();
-            const std::string word = line.substr(i, j - i);
+            std::string word = line.substr(i, j - i);
             const std::string trial = cur.empty() ? word : cur + " " + word;
-            if (!cur.empty() && textWidth(hdc, stripPrefixes(trial, format)) > maxWidth) {
-                lines.push_back(cur);
-                cur = word;
-            } else {
+            if (fits(trial)) {
                 cur = trial;
+            } else {
+                if (!cur.empty()) lines.push_back(cur);
+                // A word wider than the whole line (a long path in a
+                // message) is broken where the line ends, so that all of
+                // it shows.
+                while (word.size() > 1 && !fits(word)) {
+                    const std::size_t n = longestFittingPrefix(word, fits);
+                    lines.push_back(word.substr(0, n));
+                    word.erase(0, n);
+                }
+                cur = word;
             }
             i = j + 1;
         }

@@ -60,13 +60,8 @@ std::string hostPath(std::string_view name) {
     std::string s = base::fileNameToSystem(name);
     for (char& c : s)
         if (c == '\\') c = '/';
-    bool absolute = false;
-    if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) {
-        s.erase(0, 2);
-        // "C:" alone and "C:\..." both start at the root: there is one drive.
-        absolute = s.empty() || s[0] == '/';
-    }
-    if (!s.empty() && s[0] == '/') absolute = true;
+    // No drive letters here: "L:3.dxf" is the file of that name.
+    const bool absolute = !s.empty() && s[0] == '/';
 
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -40,8 +40,7 @@ bool nextEntry(detail::SearchObject& search, WIN32_FIND_DATAA* data) {
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
     std::string text = pattern ? pattern : "";
-    std::size_t cut = text.find_last_of("\\/");
-    if (cut == std::string::npos && text.size() >= 2 && text[1] == ':') cut = 1;
+    const std::size_t cut = text.find_last_of("\\/");
     std::string dirPart = cut == std::string::npos ? "" : text.substr(0, cut + 1);
     std::string namePart = cut == std::string::npos ? text : text.substr(cut + 1);
     if (namePart.empty()) {

@@ -107,6 +107,22 @@ std::string nameOrEmpty(LPCSTR name) {
     return name ? std::string(name) : std::string();
 }
 
+// A drive root ("C:", "C:\\"): the volume calls answer for the one file
+// system there is. Only they take one; in a file name a ":" is a character
+// of the name.
+bool isDriveRoot(std::string_view r) {
+    const bool shape = r.size() == 2 || (r.size() == 3 && (r[2] == '\\' || r[2] == '/'));
+    return shape && r[1] == ':' && std::isalpha(static_cast<unsigned char>(r[0]));
+}
+
+// The folder a volume call asks about; `none` when it names none.
+std::string volumePath(LPCSTR root, const char* none) {
+    if (!root) return none;
+    if (isDriveRoot(root)) return "/";
+    std::string path = hostPath(root);
+    return path.empty() ? none : path;
+}
+
 }  // namespace
 
 namespace detail {
@@ -522,8 +538,7 @@ UINT GetDriveTypeA(LPCSTR root) {
     std::string r = nameOrEmpty(root);
     if (r.empty()) return DRIVE_FIXED;  // the current drive
     // The whole file system is drive C:; other letters name no drive.
-    if (r.size() >= 2 && r[1] == ':' && std::isalpha(static_cast<unsigned char>(r[0])))
-        return (r[0] == 'C' || r[0] == 'c') ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
+    if (isDriveRoot(r)) return (r[0] == 'C' || r[0] == 'c') ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
     struct stat st;
     std::string path = hostPath(r);
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
@@ -531,8 +546,7 @@ UINT GetDriveTypeA(LPCSTR root) {
 
 BOOL GetDiskFreeSpaceExA(LPCSTR directory, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total,
                          ULARGE_INTEGER* totalFree) {
-    std::string path = directory ? hostPath(directory) : std::string(".");
-    if (path.empty()) path = ".";
+    const std::string path = volumePath(directory, ".");
     struct statvfs vs;
     if (::statvfs(path.c_str(), &vs) != 0) return failErrno();
     std::uint64_t unit = vs.f_frsize;
@@ -544,8 +558,7 @@ BOOL GetDiskFreeSpaceExA(LPCSTR directory, ULARGE_INTEGER* freeToCaller, ULARGE_
 
 BOOL GetDiskFreeSpaceA(LPCSTR root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
                        DWORD* freeClusters, DWORD* totalClusters) {
-    std::string path = root ? hostPath(root) : std::string(".");
-    if (path.empty()) path = ".";
+    const std::string path = volumePath(root, ".");
     struct statvfs vs;
     if (::statvfs(path.c_str(), &vs) != 0) return failErrno();
     // Clusters of the block size; counts beyond 32 bits are capped, as the old call did.
@@ -563,8 +576,7 @@ BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, 
                            DWORD* maxComponentLength, DWORD* fileSystemFlags, LPSTR fileSystemName,
                            DWORD fileSystemNameSize) {
     if (GetDriveTypeA(root) != DRIVE_FIXED) return fail(ERROR_NOT_READY);
-    std::string path = root ? hostPath(root) : std::string("/");
-    if (path.empty()) path = "/";
+    const std::string path = volumePath(root, "/");
     struct statvfs vs;
     if (::statvfs(path.c_str(), &vs) != 0) return failErrno();
     auto copy = [](LPSTR out, DWORD size, const char* text) {

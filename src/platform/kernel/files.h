@@ -1,9 +1,10 @@
 #pragma once
 // Files and directories with Windows-shaped calls over the Linux file system.
-// Names may use "\" or "/" and a drive prefix ("C:"), which is dropped; when a
-// name component does not exist exactly, an existing entry that differs only
-// in case is used, because the program upper-cases names. New files and
-// folders are created with the case given.
+// Names may use "\" or "/"; a ":" is a character of a name, as there are no
+// drive letters (only the volume calls take a drive root, "C:\", for the one
+// file system). When a name component does not exist exactly, an existing
+// entry that differs only in case is used, because the program upper-cases
+// names. New files and folders are created with the case given.
 
 #include <string>
 #include <string_view>

@@ -110,8 +110,7 @@ bool isShellOperator(const std::string& s) {
 }
 
 bool looksLikeWindowsPath(const std::string& s) {
-    return s.find('\\') != std::string::npos ||
-           (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0])));
+    return s.find('\\') != std::string::npos;
 }
 
 // The program a bare Windows name stands for: ".exe" is dropped so the Linux

@@ -175,8 +175,7 @@ void SplitPathName(TextOut path, TextOut fileName) {
     }
     putText(fileName, "");
     // A trailing slash goes unless it is the path's first one (a root).
-    const bool firstSlash = text.find_first_of("\\/") == at;
-    if (text[at] != ':' && !firstSlash) putText(path, std::string_view(text).substr(0, at));
+    if (text.find_first_of("\\/") != at) putText(path, std::string_view(text).substr(0, at));
 }
 
 }  // namespace tk

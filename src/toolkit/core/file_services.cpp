@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -312,10 +311,7 @@ void Win32FileTimesCopy(const char* source, const char* target) {
 
 std::size_t FolderPartLength(std::string_view name) {
     const std::size_t slash = name.find_last_of("\\/");
-    if (slash != std::string_view::npos) return slash + 1;
-    const bool drive =
-        name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
-    return drive ? 2 : 0;
+    return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 void OsDirChange(std::string_view directory) {
@@ -434,12 +430,6 @@ bool DirectoryExists(std::string_view path) {
     std::string_view p = trimBoth(path);
     if (p.empty()) return false;
     if (p == "\\" || p == "/") return true;
-    if (p.size() == 3 && p[1] == ':' && p[2] == '\\') {
-        int type = 0;
-        Win32DriveType(type, std::string(p).c_str());
-        return type != static_cast<int>(win::DRIVE_UNKNOWN) &&
-               type != static_cast<int>(win::DRIVE_NO_ROOT_DIR);
-    }
     ToolkitState& s = toolkitState();
     const bool files = s.ListFiles, directories = s.ListDirectories;
     const int mode = s.ErrorReportMode, last = s.LastErrorNumber;

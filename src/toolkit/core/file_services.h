@@ -37,8 +37,8 @@ bool DirectoryExists(std::string_view path);
 // typed or built in upper case are meant.
 std::string OsHostPath(std::string_view name);
 // The length of a name's folder part: up to and including its last "/" or
-// "\", or the ":" of a drive letter ("C:NAME"); a ":" anywhere else is a
-// character of the name ("/data/line:7.GEO" is the file "line:7.GEO").
+// "\". A ":" is a character of the name, wherever it stands: there are no
+// drive letters ("L:3.dxf" is the file "L:3.dxf").
 std::size_t FolderPartLength(std::string_view name);
 // Items 1 to min(n, 9): size (-1 when no file matches), year, month, day,
 // hour, minute, second of the last write (local time), attributes, size in

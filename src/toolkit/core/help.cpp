@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/file_services.h"
@@ -17,7 +18,7 @@
 namespace tk {
 namespace {
 
-constexpr std::size_t kFullPathLength = 1024;
+constexpr std::size_t kFullPathLength = base::kFileNameLength;
 constexpr int kMissing = 1;
 constexpr int kViewerError = 1030;
 
@@ -48,9 +49,7 @@ std::string fullPath(const std::string& name) {
 }
 
 std::string programFolder() {
-    std::array<char, 260> buffer;
-    CommandLineArgument(0, TextOut(buffer));
-    std::string program(trimRight(std::string_view(buffer.data(), buffer.size())));
+    const std::string program = CommandLineArgumentText(0);
     std::size_t cut = program.find_last_of("\\/");
     return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
 }
@@ -58,9 +57,7 @@ std::string programFolder() {
 // Where an installation keeps the program's documents: share/<program>
 // beside the program's bin folder.
 std::string installedDocumentFolder() {
-    std::array<char, 260> buffer;
-    CommandLineArgument(0, TextOut(buffer));
-    std::string program(trimRight(std::string_view(buffer.data(), buffer.size())));
+    const std::string program = CommandLineArgumentText(0);
     std::string stem = lower(program.substr(program.find_last_of("\\/") + 1));
     if (endsWith(stem, ".exe")) stem.resize(stem.size() - 4);
     return programFolder() + "../share/" + stem + "/";
@@ -115,10 +112,39 @@ int openWithViewer(const std::string& target) {
     return exitCode;
 }
 
+// Every byte of a part of an address but those that mean the same anywhere
+// in one ("#", "?", "%" and blanks in an installation's folder name would
+// otherwise cut the page's path or start its anchor); slashes are kept
+// where the part is a path.
+std::string escapedAddressPart(std::string_view part, bool path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : part) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool plain = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                           (b >= '0' && b <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~' || (path && c == '/');
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
+// The address of a local page, at its anchor when one is given. The page is
+// named as this system's files spell it.
+std::string fileAddress(const std::string& page, std::string_view anchor) {
+    std::string address = "file://" + escapedAddressPart(page, true);
+    if (!anchor.empty()) address += "#" + escapedAddressPart(anchor, false);
+    return address;
+}
+
 int showPage(const std::string& page, std::string_view anchor) {
-    std::string target = "file://" + page;
-    if (!anchor.empty()) target += "#" + std::string(anchor);
-    return openWithViewer(target) == 0 ? 0 : kViewerError;
+    return openWithViewer(fileAddress(page, anchor)) == 0 ? 0 : kViewerError;
 }
 
 // A keyword as an anchor: lower case, blanks as hyphens.
@@ -215,16 +241,19 @@ void BrowserShow(int kind, int topic, int& error, std::string_view fileOrAddress
                  std::string_view anchor) {
     const bool web = kind >= 3;
     const bool withAnchor = (kind == 2 || kind == 4 || topic > 0) && !trimBoth(anchor).empty();
+    const std::string_view shownAnchor = withAnchor ? trimBoth(anchor) : std::string_view();
     std::string target(fileOrAddress);
-    if (!web) {
-        target = locate(target);
-        if (target.empty()) {
+    if (web) {
+        // A web address is the user's own, written as addresses are.
+        if (withAnchor) target += "#" + std::string(shownAnchor);
+    } else {
+        const std::string page = locate(target);
+        if (page.empty()) {
             error = kMissing;
             return;
         }
-        target = "file://" + target;
+        target = fileAddress(page, shownAnchor);
     }
-    if (withAnchor) target += "#" + std::string(trimBoth(anchor));
     error = openWithViewer(target) == 0 ? 0 : kViewerError;
 }
 

@@ -1,10 +1,12 @@
 #include "toolkit/core/os_services.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/files.h"
 #include "platform/message_box.h"
@@ -18,16 +20,22 @@
 namespace tk {
 namespace {
 
+// The copy is at least this long, and longer when the command line is: a
+// file name on it arrives whole, however long the system lets it be.
 constexpr std::size_t kCommandLineLength = 2048;
-constexpr std::size_t kPathLength = 260;
+// Paths from the system (the program's, the folders of the environment)
+// are taken whole.
+constexpr std::size_t kPathLength = base::kFileNameLength;
 
 const std::string& commandLineCopy() {
     ToolkitState& s = toolkitState();
     if (!s.CommandLineCopied) {
-        std::vector<char> buffer(kCommandLineLength + 1, '\0');
+        const std::size_t length =
+            std::max(kCommandLineLength, static_cast<std::size_t>(Win32CommandLineLength()));
+        std::vector<char> buffer(length + 1, '\0');
         Win32CommandLine(buffer.data(), static_cast<int>(buffer.size()));
-        std::string copy(fromOs(buffer.data(), kCommandLineLength));
-        copy.resize(kCommandLineLength, ' ');
+        std::string copy(fromOs(buffer.data(), length));
+        copy.resize(length, ' ');
         s.CommandLineCopy = std::move(copy);
         s.CommandLineCopied = true;
     }
@@ -163,6 +171,14 @@ int CommandLineSplit(int n, TextOut argument) {
 void CommandLineArgument(int n, TextOut argument) {
     putText(argument, "");
     if (n >= 0) CommandLineSplit(n, argument);
+}
+
+std::string CommandLineArgumentText(int n) {
+    // No argument is longer than the command line, nor the program's path
+    // than the system allows.
+    std::string field(std::max(commandLineCopy().size(), kPathLength), ' ');
+    CommandLineArgument(n, TextOut(field.data(), field.size()));
+    return std::string(trimRight(field));
 }
 
 void OsExecute(std::string_view command) {

@@ -28,6 +28,9 @@ enum FileNameKind : int {
 // Argument n of the command line; 0 is always the program's full path.
 // Blank when n < 0 or there is no such argument.
 void CommandLineArgument(int n, TextOut argument);
+// Argument n whole, without trailing blanks: what the program takes a file
+// name from.
+std::string CommandLineArgumentText(int n);
 // The worker of CommandLineArgument: answers the number of arguments after the
 // program name when argument n is never reached.
 int CommandLineSplit(int n, TextOut argument);

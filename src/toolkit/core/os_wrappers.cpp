@@ -245,6 +245,10 @@ void Win32CommandLine(char* buffer, int size) {
     buffer[n] = '\0';
 }
 
+int Win32CommandLineLength() {
+    return static_cast<int>(std::strlen(win::GetCommandLineA()));
+}
+
 void Win32ModulePath(char* buffer, int size) {
     if (size <= 0) return;
     buffer[0] = '\0';

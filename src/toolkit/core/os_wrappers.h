@@ -39,6 +39,8 @@ void Win32DiskFreeMegabytes(int& megabytes);
 void Win32VolumeSerial(int& serial, const char* root);
 void Win32SystemDirectory(char* buffer, int size, int& error);
 void Win32CommandLine(char* buffer, int size);
+// The length of the command line, for a buffer that takes it whole.
+int Win32CommandLineLength();
 void Win32ModulePath(char* buffer, int size);
 void Win32DriveType(int& type, const char* root);
 void Win32UserName(int& error, int& tooSmall, char* buffer, int size);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "toolkit/core/common_dialogs.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/file_services.h"
@@ -15,7 +16,7 @@
 namespace tk {
 namespace {
 
-constexpr int kWorkText = 256;
+constexpr std::size_t kCaptionLimit = 256;
 constexpr std::size_t kTitleLimit = 260;
 
 int freezeWindows(int mode) {
@@ -47,22 +48,21 @@ void FileSelect(int filterSource, std::string_view filterText, int flags, TextOu
     if (freeze != 0)
         if (int error = freezeWindows(1); error != 0) ReportLibraryError(error, "FileSelect");
 
-    // Folder and name of the proposed file.
-    char folder[kWorkText];
-    char name[kWorkText];
-    putText(TextOut(folder),
-            std::string_view(fileName.data(), std::min<std::size_t>(fileName.size(), kWorkText)));
+    // Folder and name of the proposed file, whole: the caller's field is as
+    // long as a name may be.
+    std::string folder(fileName.data(), fileName.size());
+    std::string name(fileName.size(), ' ');
     SplitPathName(TextOut(folder), TextOut(name));
     std::vector<char> work(fileName.size() + 1, '\0');
-    const std::string proposed = osText(std::string_view(name, kWorkText));
+    const std::string proposed = osText(name);
     std::copy_n(proposed.begin(), std::min(proposed.size(), fileName.size()), work.begin());
 
-    char saved[kWorkText] = {};
+    std::vector<char> saved(base::kFileNameLength + 1, '\0');
     int error = 0, tooSmall = 0;
-    Win32DirName(saved, kWorkText, error, tooSmall);
-    std::string initial = osText(std::string_view(folder, kWorkText));
-    if (initial.empty()) initial = saved;
-    std::string caption = cText(title, kWorkText);
+    Win32DirName(saved.data(), static_cast<int>(saved.size()), error, tooSmall);
+    std::string initial = osText(folder);
+    if (initial.empty()) initial = saved.data();
+    std::string caption = cText(title, kCaptionLimit);
     if (caption.empty()) caption = "Select File";
 
     const bool save = (flags & kSelectSave) != 0;
@@ -78,7 +78,7 @@ void FileSelect(int filterSource, std::string_view filterText, int flags, TextOu
         putText(fileName, chosenName(work, !save && (flags & kSelectMultiple)));
     else if (extendedError > 0)
         ReportLibraryError(1004, "FileSelect");
-    if (result != 1 || !(flags & kSelectKeepFolder)) Win32DirChange(saved, error);
+    if (result != 1 || !(flags & kSelectKeepFolder)) Win32DirChange(saved.data(), error);
     if (freeze != 0) freezeWindows(0);
     toolkitState().LastDialogChangedField = 0;
 }
@@ -96,11 +96,10 @@ void SelectFileFront(std::string_view filter, int flags, TextOut name,
 
 std::optional<std::string> SelectFileChoice(std::string_view filter, int flags,
                                             std::string_view proposedName, std::string_view title) {
-    char name[kWorkText];
-    putText(TextOut(name), proposedName);
-    SelectFileFront(filter, flags, TextOut(name), title);
+    base::FileNameField name(proposedName);
+    SelectFileFront(filter, flags, TextOut(name.data(), name.size()), title);
     if (toolkitState().MessageBoxResult != 1) return std::nullopt;
-    return osText(std::string_view(name, kWorkText));
+    return name.str();
 }
 
 }  // namespace tk

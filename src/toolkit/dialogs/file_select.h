@@ -24,7 +24,8 @@ inline constexpr int kSelectMustExist = 128;
 inline constexpr std::size_t kSelectFilterLimit = 1000;
 
 // filterSource: -1 filterText, a positive number a string resource, 0 none.
-// fileName: in the proposed name, out the chosen one (unchanged unless OK).
+// fileName: in the proposed name, out the chosen one (unchanged unless OK);
+// a field of base::kFileNameLength holds every name the system takes.
 // The common-dialog result (1 OK, 0 otherwise) is kept for DialogInfoQuery(4).
 void FileSelect(int filterSource, std::string_view filterText, int flags, TextOut fileName,
                 std::string_view title, int& filterIndex, int freeze);
@@ -35,8 +36,9 @@ void FileSelect(int filterSource, std::string_view filterText, int flags, TextOu
 void SelectFileFront(std::string_view filter, int flags, TextOut name,
                      std::optional<std::string_view> title = {}, int* option = nullptr);
 
-// SelectFileFront with a 256-character name: the chosen name when the choice
-// was confirmed, nothing otherwise. What the file layer's selector binds to.
+// SelectFileFront with a name field as long as a path may be: the chosen name
+// when the choice was confirmed, nothing otherwise. What the file layer's
+// selector binds to.
 std::optional<std::string> SelectFileChoice(std::string_view filter, int flags,
                                             std::string_view proposedName, std::string_view title);
 

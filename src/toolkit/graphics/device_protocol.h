@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "base/fixed_string.h"
 
 namespace tk {
@@ -78,7 +79,7 @@ int PixelWord(float deviceUnits);
 // Long enough for any path the system takes (its PATH_MAX): the output
 // switch hands a driver the name of its file here, and a name cut short
 // would send the drawing to another file.
-inline constexpr std::size_t kDeviceTextLength = 4096;
+inline constexpr std::size_t kDeviceTextLength = base::kFileNameLength;
 // The longest text a text request carries in it.
 inline constexpr int kDeviceTextLimit = 260;
 using DeviceText = base::FixedString<kDeviceTextLength>;

@@ -65,10 +65,9 @@ std::string text(const std::string_view s) {
 }
 
 std::string fieldText(int field) {
-    std::array<char, 260> buffer{};
-    buffer.fill(' ');
-    DlgGetString(field, buffer);
-    return text(std::string_view(buffer.data(), buffer.size()));
+    base::FileNameField buffer;
+    DlgGetString(field, std::span<char>(buffer.data(), buffer.size()));
+    return buffer.str();
 }
 
 // Option values by code (1-29) as the dialogs show and edit them. They
@@ -262,12 +261,10 @@ DeviceDialogText deviceDialogText(int driver) {
 }
 
 void browse(std::string_view filter, std::string_view title) {
-    std::array<char, 260> name{};
-    name.fill(' ');
-    putText(name, fieldText(kFileField));
+    base::FileNameField name(fieldText(kFileField));
     int index = 1;
-    FileSelect(-1, filter, 47, name, title, index, 1);
-    if (DialogInfoQuery(4) == 1) DlgPutString(kFileField, text(std::string_view(name.data(), 260)));
+    FileSelect(-1, filter, 47, TextOut(name.data(), name.size()), title, index, 1);
+    if (DialogInfoQuery(4) == 1) DlgPutString(kFileField, name.str());
 }
 
 // Shows the current dialog beside the current window and runs it until OK

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_name_field.h"
 #include "base/fixed_string.h"
 
 namespace tk {
@@ -52,10 +53,11 @@ struct HardcopyOptions {
     int sheetHeight = 0;        // points, current orientation
     int sheetWidth = 0;
     int printerAvailable = 0;
-    base::FixedString<260> defaultFileName;
-    base::FixedString<260> temporaryPlotFile;
-    base::FixedString<260> temporaryDumpFile;
-    base::FixedString<260> pendingPrintCommand;
+    base::FileNameField defaultFileName;
+    base::FileNameField temporaryPlotFile;
+    base::FileNameField temporaryDumpFile;
+    // A device text held while the plot goes to the temporary file.
+    base::FixedString<base::kFileNameLength> pendingPrintCommand;
     base::FixedString<200> title;
 
     static bool validCode(int code) {

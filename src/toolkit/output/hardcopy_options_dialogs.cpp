@@ -72,7 +72,7 @@ void printerPageSetup(int units) {
 
 void otherDriver(int driver, int units, bool sign, std::optional<TextOut> fileName) {
     HardcopyOptions& o = hardcopyOptions();
-    base::FixedString<260> work = o.defaultFileName;
+    base::FileNameField work = o.defaultFileName;
     if (fileName) work.assign(std::string_view(fileName->data(), fileName->size()));
     TextOut text(work.data(), work.size());
     if (driver == 1 || driver == 2 || driver == 4 || driver == 12)

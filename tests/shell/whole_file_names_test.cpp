@@ -1,0 +1,249 @@
+// A file name reaches the system as the user gave it: typed into any file
+// selector or named on the command line, as long as the system allows and
+// with every character kept; a name the system cannot take is said so.
+
+#include "export_test_support.h"
+
+namespace shell::test {
+namespace {
+
+// A path of at least `bytes` bytes made of names of 200 characters (each
+// within the system's 255 a name).
+fs::path longPath(const fs::path& from, std::size_t bytes) {
+    fs::path folder = from;
+    for (char letter = 'a'; folder.string().size() < bytes; ++letter)
+        folder /= std::string(200, letter);
+    return folder;
+}
+
+// A folder some 1000 bytes deep, created.
+fs::path deepFolder(const fs::path& from) {
+    const fs::path folder = longPath(from, 1000);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A name longer than the system takes (4095 bytes).
+std::string pathBeyondTheSystem(const fs::path& from, const std::string& file) {
+    return (longPath(from, 4200) / file).string();
+}
+
+// The message box a dialog shows under its own title, when one is up.
+win::HWND boxOfDialog(const std::string& title) {
+    for (win::HWND w : win::robot::topLevelWindows()) {
+        const win::HWND owner = win::GetWindow(w, win::GW_OWNER);
+        if (owner && win::robot::windowText(w) == title && win::robot::windowText(owner) == title)
+            return w;
+    }
+    return nullptr;
+}
+
+// The lowest row of a window that holds a dark pixel (text), -1 for none.
+int lowestInk(win::HWND window) {
+    win::RECT r{};
+    win::GetClientRect(window, &r);
+    win::HDC dc = win::GetDC(window);
+    int lowest = -1;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) {
+            const win::COLORREF c = win::GetPixel(dc, x, y);
+            if ((c & 0xFF) < 0x60 && (c >> 8 & 0xFF) < 0x60 && (c >> 16 & 0xFF) < 0x60) {
+                lowest = y;
+                break;
+            }
+        }
+    win::ReleaseDC(window, dc);
+    return lowest;
+}
+
+std::string lastMessage() {
+    const auto box = win::testing::lastMessageBox();
+    return box ? box->text : std::string("(no message)");
+}
+
+// Every selector the user meets takes a path of some 1000 bytes whole: the
+// drawing and picture exports, Save As, Open, an import and View > Image
+// File each reach the file the path names.
+TEST_F(ProgramTest, LongPathsTypedIntoTheSelectorsReachTheirFiles) {
+    writeDatabase("SITE");
+    const fs::path deep = deepFolder(dir_);
+    fs::copy_file(PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT", deep / "LINE3-GRAVITY.DAT");
+    Script s;
+    exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file",
+               (deep / "map.eps").string());
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", (deep / "map.png").string());
+    s.check([&] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_NE(readFile(deep / "map.eps").find("%%BoundingBox"), std::string::npos);
+        EXPECT_EQ(readFile(deep / "map.png").find("PNG"), 1u);
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                           (deep / "COPY.TQM").string());
+    s.check([&] {
+        EXPECT_EQ(database().DBNAME, std::string_view("COPY"));
+        EXPECT_EQ(files::sessionState().DatabasePath, (deep / "COPY.TQM").string());
+        EXPECT_TRUE(fs::exists(deep / "COPY.TQM"));
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File",
+                           (deep / "COPY.TQM").string());
+    s.check([] { EXPECT_EQ(database().NPROF, 2); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_RETURN);
+    typeFileName(s, "ASCII Data File", (deep / "LINE3-GRAVITY.DAT").string());
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        // The profile is named after the file, not after a piece of its folder.
+        ASSERT_EQ(database().NPROF, 3);
+        EXPECT_EQ(database().profile(3).PNAME.trimmed(), "LINE3-GRAVITY");
+    });
+    showImage(s, (deep / "map.png").string());
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        ASSERT_EQ(openViewers().size(), 1u);
+        EXPECT_EQ(win::robot::windowText(frameOf(openViewers().front())), "map.png");
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A path the system cannot take is refused in the selector, which says so
+// and stays open for another name; nothing is written.
+TEST_F(ProgramTest, APathLongerThanTheSystemTakesIsRefusedInTheSelectorWithAMessage) {
+    writeDatabase("SITE");
+    const std::string tooLong = pathBeyondTheSystem(dir_, "map.eps");
+    Script s;
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Export");
+    s.clickMenuItem("EPS Graphics File");
+    s.check([] { ASSERT_TRUE(dialogTitled("EPS graphics file")); });
+    s.chord({win::VK_CONTROL, 'A'}).text(tooLong).key(win::VK_RETURN);
+    s.check([] {
+        const win::HWND box = boxOfDialog("EPS graphics file");
+        ASSERT_TRUE(box) << "no message";
+        saveShot(box, "selector_path_too_long.png");
+    });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        EXPECT_NE(lastMessage().find("too long"), std::string::npos) << lastMessage();
+        ASSERT_TRUE(dialogTitled("EPS graphics file"));
+    });
+    s.key(win::VK_ESCAPE);
+    s.check([] { EXPECT_FALSE(dialogTitled("EPS graphics file")); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+        EXPECT_NE(e.path().extension(), ".eps") << e.path();
+}
+
+// The database named on the command line is the one that opens, however long
+// its path; when the system cannot take the name the user is told, and the
+// last database of the settings does not open in its place. The settings
+// keep the long path whole for the next start.
+TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLastOne) {
+    writeDatabase("OTHER");
+    const fs::path deep = deepFolder(dir_);
+    writeDatabase("SITE");
+    fs::rename(dir_ / "SITE.TQM", deep / "SITE.TQM");
+    // A first run leaves OTHER as the settings' last database, then each start
+    // leaves the one it opened.
+    Script first;
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm OTHER.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+
+    struct Case {
+        std::string argument;
+        const char* database;  // the database open after the start, "" none
+        const char* message;   // what the user is told, "" nothing
+    };
+    const Case cases[] = {
+        {(deep / "SITE.TQM").string(), "SITE", ""},
+        // Without a name the settings' last database opens, by its whole path.
+        {"", "SITE", ""},
+        {pathBeyondTheSystem(dir_, "SITE.TQM"), "", "CANNOT FIND FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.size());
+        resetAll();
+        Script s;
+        if (*c.message) {
+            // The message comes while the program starts, the name in it whole.
+            s.check([] {
+                const win::HWND box = win::robot::findTopLevelByTitle("Varendal Library Message");
+                ASSERT_TRUE(box) << "no message";
+                const win::HWND text = win::GetDlgItem(box, 0xFFFF);
+                EXPECT_NE(win::robot::windowText(text).find("SITE.TQM"), std::string::npos);
+                // All of it shows: the box and its button stand on the screen
+                // and the text's ink reaches the last of its lines.
+                const win::RECT ok = win::robot::screenRect(win::GetDlgItem(box, win::IDOK));
+                EXPECT_LE(ok.right, win::GetSystemMetrics(win::SM_CXSCREEN));
+                EXPECT_LE(ok.bottom, win::GetSystemMetrics(win::SM_CYSCREEN));
+                EXPECT_GT(lowestInk(text), win::robot::screenRect(text).bottom -
+                                               win::robot::screenRect(text).top - 20);
+                saveShot(box, "start_name_too_long.png");
+            });
+            s.key(win::VK_RETURN);
+        }
+        s.check([&c] {
+            if (*c.message)
+                EXPECT_NE(lastMessage().find(c.message), std::string::npos) << lastMessage();
+            else
+                EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+            if (*c.database) {
+                EXPECT_EQ(database().DBNAME, std::string_view(c.database));
+                EXPECT_EQ(database().NPROF, 2);
+            } else {
+                EXPECT_EQ(database().NPROF, 0);  // none opened in its place
+            }
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm " + c.argument, std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+}
+
+// This system has no drive letters: a ":" anywhere in a name is a character
+// of it, in the selectors and on the command line alike.
+TEST_F(ProgramTest, NamesWithAColonAreTheNamesWritten) {
+    writeDatabase("SITE");
+    writeDatabase("4");
+    fs::copy_file(dir_ / "SITE.TQM", dir_ / "L:5.TQM");
+    std::ofstream(dir_ / "5.TQM") << "not a database";
+    const std::string four = readFile(dir_ / "4.TQM");
+    Script s;
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(database().DBNAME, std::string_view("L:5"));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    exportFrom(s, mainWindow, "DXF Graphics File", "DXF graphics file", "L:3.dxf");
+    // No question: "L:4.TQM" does not exist yet, whatever "4.TQM" is.
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "L:4.TQM");
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(database().DBNAME, std::string_view("L:4"));
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File", "L:5.TQM");
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(database().DBNAME, std::string_view("L:5"));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm L:5.TQM", std::move(s)), 0);
+    EXPECT_NE(readFile(dir_ / "L:3.dxf").find("SECTION"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "3.dxf"));
+    EXPECT_TRUE(fs::exists(dir_ / "L:4.TQM"));
+    EXPECT_EQ(readFile(dir_ / "4.TQM"), four);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -1,7 +1,6 @@
 #include "files/mog_import.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -38,15 +37,17 @@ std::string columns(const std::string& line, int first, int last) {
 }
 
 float realField(const std::string& line, int first, int last, int decimals, int lineNo) {
-    const auto v = base::readRealFieldSingle(columns(line, first, last), decimals);
+    const auto v = readColumnField(columns(line, first, last), decimals).position();
     if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
     return *v;
 }
 
-// A reading: a NaN is no value and is kept as the missing value.
+// A reading: NaN, and the stars the earlier writer put for a missing
+// reading, are the missing value.
 float dataField(const std::string& line, int first, int last, int lineNo) {
-    const float v = realField(line, first, last, 4, lineNo);
-    return std::isnan(v) ? kMissingValue : v;
+    const auto v = readColumnField(columns(line, first, last), 4).reading();
+    if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
+    return *v;
 }
 
 // A unit from its two columns, which cannot hold "KFT": the writer leaves

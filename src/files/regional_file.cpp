@@ -42,23 +42,24 @@ std::string wordInColumn(const std::string& line, int column) {
     return word;
 }
 
-// The number in column COLUMN of a cleaned line; nothing when the column
-// holds no word or a word that is not a number.
-std::optional<float> numberIn(const std::string& line, int column) {
-    if (column <= 0) return std::nullopt;
+// The word in column COLUMN of a cleaned line as a number; text when the
+// column is not chosen or the line has no word there.
+ColumnWord wordIn(const std::string& line, int column) {
+    if (column <= 0) return {};
     const std::string word = wordInColumn(line, column);
-    if (word.empty()) return std::nullopt;
-    return readWordValue(word);
+    if (word.empty()) return {};
+    return readColumnWord(word);
 }
 
 bool holdsNumber(const std::string& line, int column) {
-    return numberIn(line, column).has_value();
+    return !wordIn(line, column).isText();
 }
 
-// A control point's value from a chosen column (0.0 from a column not
-// chosen); nothing when a chosen column does not read.
+// A control point's distance or value from a chosen column (0.0 from a
+// column not chosen); nothing when a chosen column holds no number the
+// program can hold.
 std::optional<float> pointValue(const std::string& line, int column) {
-    return column <= 0 ? std::optional<float>(0.0f) : numberIn(line, column);
+    return column <= 0 ? std::optional<float>(0.0f) : wordIn(line, column).position();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/fortran_format.h"
 #include "base/fortran_read.h"
+#include "base/outside_number.h"
 
 namespace files {
 
@@ -37,7 +38,8 @@ std::optional<int> readIntegerField(std::string_view field) {
 }
 
 std::optional<double> readRealField(std::string_view field) {
-    return base::readRealField(field, 0);
+    const base::OutsideWord w = base::readOutsideField(field, 0, base::Held::Single);
+    return w.isValue() ? std::optional<double>(w.value) : std::nullopt;
 }
 
 }  // namespace files

@@ -18,7 +18,9 @@ std::string formatExponent(double value, int width, int decimals);
 // the text is not an integer or does not fit in 32 bits.
 std::optional<int> readIntegerField(std::string_view field);
 // A real field: blanks are ignored, an all-blank field is 0; a decimal point
-// and an exponent (E or D, or a bare sign) are optional; NaN and Inf are read.
+// and an exponent (E or D, or a bare sign) are optional. Read by the one
+// reader of numbers from outside, for a single-precision value: NaN, the
+// infinities and a number beyond single precision are none.
 std::optional<double> readRealField(std::string_view field);
 
 }  // namespace files

@@ -129,7 +129,7 @@ class WadReader {
             if (c == 'E' || c == 'W') eastWest = true;
             if (c == 'E' || c == 'W' || c == 'N' || c == 'S') c = ' ';
         }
-        const auto v = readWordValue(digits);
+        const auto v = readColumnField(digits, 0).position();
         if (!v) badWord("LINE NUMBR", word, records_[next_ - 1]);
         return negative ? -std::abs(*v) : *v;
     }
@@ -138,7 +138,7 @@ class WadReader {
         return realWord(r, item, firstWord(r));
     }
     float realWord(const std::string& r, const char* item, const std::string& word) {
-        const auto v = readWordValue(word);
+        const auto v = readColumnWord(word).position();
         if (!v) badWord(item, word, r);
         return *v;
     }

@@ -2,10 +2,12 @@
 // Helpers of the import and export tests: a dialog manager that answers like
 // a user, and profiles and databases to import into.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/profile_database.h"
@@ -47,6 +49,17 @@ class ViewLog {
     ViewLog& operator=(const ViewLog&) = delete;
     int rescales = 0, sectionScales = 0;
 };
+
+// Words a file may hold where a number belongs that are no number the
+// program can keep: NaN, the infinities, beyond single precision, and the
+// "*" with which a column file marks a missing reading.
+inline constexpr std::array<std::string_view, 6> kUnusableWords = {
+    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*"};
+// Whether a reading takes WORD for the missing value, where its format lets a
+// reading be missing.
+inline bool meansMissing(std::string_view word) {
+    return word == "NaN" || word == "*";
+}
 
 // A profile as the new-profile dialogs leave the next free slot.
 model::ProfileLine newSlot(int ielev = 1);

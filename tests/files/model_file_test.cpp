@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -333,6 +334,46 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
         EXPECT_EQ(read(c.text, m), 1);
         EXPECT_EQ(log.information, std::vector<std::string>{c.message});
         EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+    }
+}
+
+// A property or a vertex coordinate that is no number the program can hold
+// ends the read like any unreadable word, with the model as it was: a body's
+// and the background's every property, and both coordinates of a vertex.
+TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
+    const char* keys[] = {"DENSITY:", "EXTENT-OUT:", "EXTENT-IN:", "K-RATIO:", "INCLINATION:",
+                          "DECLINATION:"};
+    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39"};
+    const std::string vertices = "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
+    for (const char* word : words) {
+        std::string upper(word);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        upper.resize(20, ' ');
+        struct Case {
+            std::string text, message;
+        };
+        std::vector<Case> cases;
+        for (const char* key : keys) {
+            const std::string pattern = "Read error with pattern: " + upper + " at line:     1" +
+                                        "\r\n\r\n Read aborted.";
+            cases.push_back({"BODY: 1 " + std::string(key) + " " + word + "\n" + vertices, pattern});
+            cases.push_back({"BODY: BG " + std::string(key) + " " + word + "\n", pattern});
+        }
+        for (const char* vertex : {"VERT: 2 X -10", "VERT: 2 10 X"}) {
+            std::string line = vertex;
+            line.replace(line.find('X'), 1, word);
+            cases.push_back({"BODY: 1\nVERT: 1 0 -10\n" + line + "\nVERT: 3 10 -20\n",
+                             "Premature end of vertex information on line:     3"});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            model::ProfileLine before = gravityProfile();
+            model::PolygonModel m = before.MODEL;
+            MessageLog log;
+            EXPECT_EQ(read(c.text, m), 1);
+            EXPECT_EQ(log.information, std::vector<std::string>{c.message});
+            EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+        }
     }
 }
 

@@ -207,6 +207,45 @@ TEST_F(MogImport, TwoLetterUnitsAndAMissingValue) {
                   "CHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE CALCULATING."});
 }
 
+// Every number field of the file, right-aligned in its columns, holding a
+// word that is no number the program can keep: the file is refused at its
+// line, except that a reading of NaN or stars is a missing reading.
+TEST_F(MogImport, FieldsThatHoldNoUsableNumberAreRefusedAtTheirLine) {
+    struct Field {
+        int line, first, width;  // line 10 is the second station's
+    };
+    std::vector<Field> fields;
+    for (int k = 0; k < 4; ++k) {
+        fields.push_back({6, 6 + 10 * k, 10});
+        fields.push_back({7, 6 + 10 * k, 10});
+    }
+    for (int k = 0; k < 6; ++k) fields.push_back({10, 6 + 13 * k, 13});
+    constexpr int kReadingColumn = 6 + 13 * 3;
+    for (const Field& f : fields) {
+        for (std::string_view word : files_test::kUnusableWords) {
+            SCOPED_TRACE(std::to_string(f.line) + ":" + std::to_string(f.first) + " " +
+                         std::string(word));
+            std::vector<std::string> lines = files::splitTextLines(mogFile("GRAV", 3), 4096);
+            std::string& line = lines[static_cast<std::size_t>(f.line - 1)];
+            const std::string text = word == "*" ? std::string(static_cast<std::size_t>(f.width), '*')
+                                                 : std::string(word);
+            put(line, f.first, std::string(static_cast<std::size_t>(f.width) - text.size(), ' ') + text);
+            std::string file;
+            for (const std::string& l : lines) file += l + "\n";
+            profile = files_test::newSlot();
+            log.information.clear();
+            if (f.line == 10 && f.first == kReadingColumn && files_test::meansMissing(word)) {
+                read(file);
+                ASSERT_EQ(status, 0);
+                EXPECT_EQ(profile.DAT(2, 1), 1.0E20f);
+                EXPECT_TRUE(log.all().empty());
+            } else {
+                expectRefused(file, "READ ERROR AT LINE " + field(f.line, 5, 0) + "   ");
+            }
+        }
+    }
+}
+
 TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {
     read(mogFile("MAGN", 3, "\r\n"));
     ASSERT_EQ(status, 0);

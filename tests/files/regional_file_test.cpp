@@ -90,19 +90,25 @@ TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
     EXPECT_EQ(profile.YREG[4], 0.0f);
 }
 
-// A line with a number in one chosen column and none in the other is no
-// control point the file can give: the import is refused at that line and
+// A line with a number in one chosen column and none in the other, or with
+// a number the program cannot hold in either (NaN, an infinity, 1.0E+39), is
+// no control point the file can give: the import is refused at that line and
 // the regional stays as it was.
-TEST_F(RegionalImport, ALineWithOneOfItsTwoNumbersIsRefusedWithItsNumber) {
+TEST_F(RegionalImport, ALineWithoutTwoUsableNumbersIsRefusedWithItsNumber) {
     const std::string name(files::chosenFile(folder.file("reg.txt")).name.view());
-    for (const char* bad : {"N/A 6.0", "200 N/A", ",6.0", "200"}) {
+    std::vector<std::string> lines = {"N/A 6.0", "200 N/A", ",6.0", "200"};
+    for (std::string_view word : files_test::kUnusableWords) {
+        lines.push_back(std::string(word) + " 6.0");
+        lines.push_back("200 " + std::string(word));
+    }
+    for (const std::string& bad : lines) {
         SCOPED_TRACE(bad);
         profile.NREG = 2;
         profile.XREG = {0, 8000, 0, 0, 0};
         profile.YREG = {4, -2.5, 0, 0, 0};
         const model::ProfileLine before = profile;
         log.warnings.clear();
-        import(std::string("0 1.5\n") + bad + "\n400 2.5\n");
+        import("0 1.5\n" + bad + "\n400 2.5\n");
         EXPECT_EQ(status, -1);
         EXPECT_EQ(log.warnings, std::vector<std::string>{"READ ERROR ON INPUT FILE:\r\n" + name +
                                                          "\r\nLINE:    2"});

@@ -6,6 +6,7 @@
 #include "editing_test_support.h"
 #include "files/mog_import.h"
 #include "files/text_lines.h"
+#include "survey_fixture.h"
 
 namespace shell::test {
 namespace {
@@ -172,6 +173,50 @@ TEST_F(ProgramTest, ARegionalLineThatDoesNotReadIsRefusedWithItsNumber) {
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional file whose second control point is NaN: the import refuses it at
+// that line, and Remove Regional afterwards takes the regional the profile
+// had from every station, leaving no data value that is no number.
+TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryValue) {
+    Survey survey;
+    survey.regional = 0.3f;
+    writeSurvey("SITE", survey);
+    std::ofstream(dir_ / "NAN.DAT") << "0 0.8\n2000 NaN\n";
+    auto data = std::make_shared<std::vector<float>>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.check([=] {
+        for (int i = 1; i <= workingProfile().NSTA; ++i)
+            data->push_back(workingProfile().DAT(i, 1));
+    });
+    s.answerMessageBox(win::IDOK);
+    importRegional(s, "NAN.DAT");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Flat ASCII File Columns"));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "READ ERROR ON INPUT FILE:\r\n" +
+                      std::string(files::chosenFile("NAN.DAT").name.view()) + "\r\nLINE:    2");
+        EXPECT_EQ(workingProfile().NREG, 1);
+        EXPECT_EQ(workingProfile().YREG[0], 0.3f);
+    });
+    chooseProfileMenu(s, "Calculate", "Remove Regional");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.NREG, 0);
+        ASSERT_EQ(w.NSTA, 41);
+        ASSERT_EQ(data->size(), 41u);
+        for (int i = 1; i <= w.NSTA; ++i) {
+            ASSERT_TRUE(std::isfinite(w.DAT(i, 1))) << i;
+            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f)
+                << i;
+        }
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "import_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
+#include "test_support.h"
 
 namespace files_test {
 
@@ -115,6 +118,13 @@ std::vector<std::string> crlfLines(const std::string& text, bool& allCrLf) {
         }
         start = end + 1;
     }
+    return lines;
+}
+
+std::vector<std::string> crlfLinesOf(const std::string& path) {
+    bool crlf = false;
+    std::vector<std::string> lines = crlfLines(readText(path), crlf);
+    EXPECT_TRUE(crlf) << path;
     return lines;
 }
 

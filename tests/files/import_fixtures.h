@@ -78,5 +78,7 @@ class SettingsGuard {
 
 // The lines of a text, split at CR LF (true when every line had it).
 std::vector<std::string> crlfLines(const std::string& text, bool& allCrLf);
+// The lines of a file the program wrote, every one ended by CR LF.
+std::vector<std::string> crlfLinesOf(const std::string& path);
 
 }  // namespace files_test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <sstream>
+
 #include "files/view_settings.h"
 #include "import_fixtures.h"
 #include "test_support.h"
@@ -239,29 +243,46 @@ TEST_F(RegionalExport, WithoutControlPointsOnlyTheHeadIsWritten) {
     EXPECT_EQ(lines[1], files::titleLine("         (M)          ()"));
 }
 
+// The control points come back through the import as they were written,
+// also where a distance has more digits than its field or a value is far
+// below what four decimals show: every number stays a word of its own.
 TEST_F(RegionalExport, RoundTripThroughTheImport) {
     files_test::SettingsGuard settings;
     files_test::FakeDialog dialog;
     files::regionalSkipLines() = 0;
-    profile.NREG = 4;
-    profile.XREG = {-1500.0f, 0.125f, 250.5f, 9999.5f, 0};
-    profile.YREG = {1.0E-3f, -4.5f, 12345.6789f, 0.0f, 0};
-    files::REGIONALOUT(profile, folder.file("r.dat"));
-    model::ProfileLine back = files_test::newSlot();
-    toolkit.selection = folder.file("r.dat");
-    dialog.user = [](files_test::FakeDialog& d) {
-        d.integers[1227] = 2;
-        d.integers[1226] = 3;
+    struct Points {
+        std::array<float, 5> x, y;
     };
-    int status = 99;
-    files::ACIINREGIONAL(back, status);
-    ASSERT_EQ(status, 0);
-    // The two head lines hold no numbers and are passed over: the points
-    // come back as they were written.
-    ASSERT_EQ(back.NREG, 4);
-    for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_FLOAT_EQ(back.XREG[k], profile.XREG[k]);
-        EXPECT_NEAR(back.YREG[k], profile.YREG[k], 5.0E-5f);
+    const Points cases[] = {
+        {{-1500.0f, 0.125f, 250.5f, 9999.5f, 0}, {1.0E-3f, -4.5f, 12345.6789f, 0.0f, 0}},
+        {{0.0f, 16404700.0f, 123456789.0f, -9876543.0f, 0},
+         {0.00001234f, -1234567.8f, 98765432.0f, 1.0E-7f, 0}},
+    };
+    for (const Points& c : cases) {
+        profile.NREG = 4;
+        profile.XREG = c.x;
+        profile.YREG = c.y;
+        files::REGIONALOUT(profile, folder.file("r.dat"));
+        for (const std::string& line : files_test::crlfLinesOf(folder.file("r.dat"))) {
+            std::istringstream words(line);
+            const std::vector<std::string> split{std::istream_iterator<std::string>(words), {}};
+            if (!split.empty() && split[0] != "No." && split[0][0] != '(')
+                EXPECT_EQ(split.size(), 3u) << line;
+        }
+        model::ProfileLine back = files_test::newSlot();
+        toolkit.selection = folder.file("r.dat");
+        dialog.user = [](files_test::FakeDialog& d) {
+            d.integers[1227] = 2;
+            d.integers[1226] = 3;
+        };
+        int status = 99;
+        files::ACIINREGIONAL(back, status);
+        ASSERT_EQ(status, 0);
+        // The two head lines hold no numbers and are passed over: the points
+        // come back as they were written.
+        ASSERT_EQ(back.NREG, 4);
+        EXPECT_EQ(back.XREG, profile.XREG);
+        EXPECT_EQ(back.YREG, profile.YREG);
     }
 }
 

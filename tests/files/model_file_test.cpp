@@ -79,14 +79,10 @@ class ModelFile : public ::testing::Test {
     FakeToolkit toolkit;
 };
 
-bool near(float a, float b) {
-    return std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
-}
-
-// Reals read back to within one part in a million.
-void expectNear(std::initializer_list<std::pair<float, float>> pairs) {
+// Reals read back as the values they were, to the last digit.
+void expectSame(std::initializer_list<std::pair<float, float>> pairs) {
     for (auto [got, want] : pairs)
-        EXPECT_TRUE(near(got, want)) << got << " against " << want;
+        EXPECT_EQ(got, want);
 }
 
 TEST_F(ModelFile, GravityModelIsWrittenAsTheGoldenFile) {
@@ -134,6 +130,11 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             w.REMS(2) = 0.001234567f;
             w.DIPS(2) = 45.6789f;
             w.DECS(2) = -170.5f;
+            // Values of more digits than the usual seven of the file.
+            w.DENS(2) = 2.6712345f;
+            w.XTENT1(2) = 123456.79f;
+            w.XVRT(w.IV1(2)) = 12345.678f;
+            w.ZVRT(w.IV2(2)) = -0.123456789f;
             std::string name = temp.file("round.MDL");
             int status = 99;
             files::MODAIO(p, w, 'W', name, status);
@@ -154,26 +155,26 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             EXPECT_EQ(m.NBOD, 2);
             EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
             const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
-            expectNear({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
-            if (magnetic) expectNear({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
+            expectSame({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
+            if (magnetic) expectSame({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
             for (int b = 1; b <= 2; ++b) {
                 EXPECT_EQ(m.IV1(b), w.IV1(b));
                 EXPECT_EQ(m.IV2(b), w.IV2(b));
                 EXPECT_EQ(bool(m.LAYER(b)), bool(w.LAYER(b)));
                 EXPECT_EQ(bool(m.LVFIX(b)), bool(w.LVFIX(b)));
                 EXPECT_EQ(m.INCLBD(b), 0);
-                expectNear({{m.DENS(b), w.DENS(b)},
+                expectSame({{m.DENS(b), w.DENS(b)},
                             {m.XTENT1(b), w.XTENT1(b)},
                             {m.XTENT2(b), w.XTENT2(b)}});
                 if (magnetic)
-                    expectNear(
+                    expectSame(
                         {{m.REMS(b), w.REMS(b)}, {m.DIPS(b), w.DIPS(b)}, {m.DECS(b), w.DECS(b)}});
             }
             ASSERT_EQ(m.vertexCount(), w.vertexCount());
             for (int v = 1; v <= w.vertexCount(); ++v) {
                 SCOPED_TRACE(v);
-                EXPECT_TRUE(near(m.XVRT(v), w.XVRT(v)));
-                EXPECT_TRUE(near(m.ZVRT(v), w.ZVRT(v)));
+                EXPECT_EQ(m.XVRT(v), w.XVRT(v));
+                EXPECT_EQ(m.ZVRT(v), w.ZVRT(v));
                 EXPECT_EQ(m.IPOINT(v), w.IPOINT(v));
                 EXPECT_EQ(bool(m.LXFIX(v)), bool(w.LXFIX(v)));
                 EXPECT_EQ(bool(m.LZFIX(v)), bool(w.LZFIX(v)));

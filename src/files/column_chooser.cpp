@@ -209,7 +209,10 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     d.DlgFieldState(kPpmButton, vlfState);
     putRows(d);
 
-    const int button = showModalDialog(-1, -1);
+    std::vector<int> numbers = {kColumnFields.begin(), kColumnFields.end() - 1};
+    if (ielev >= 3) numbers.push_back(kColumnFields.back());  // shown only then
+    numbers.insert(numbers.end(), {kStartRow, kStopRow});
+    const int button = showModalForNumbers(-1, -1, numbers);
     if (button == kButtonOk) {
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);

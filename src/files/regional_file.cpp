@@ -100,7 +100,9 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
     d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
     d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
 
-    if (showModalDialog(-1, -1) == kButtonOk) {
+    constexpr std::array<int, 5> kNumbers = {kStationField, kRegionalField, kSkipField,
+                                             kStartRow, kStopRow};
+    if (showModalForNumbers(-1, -1, kNumbers) == kButtonOk) {
         d.DlgGetInteger(kStationField, stationColumn);
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);

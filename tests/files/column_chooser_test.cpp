@@ -209,6 +209,41 @@ TEST_F(ColumnChooser, RowCheckBoxesTravelAsSigns) {
     choose(f);
 }
 
+// An emptied column or row field is refused as every number question
+// refuses it, and the dialog stays for the user to fill it: a checked start
+// row keeps its row and its box, and no column becomes "not in the file".
+TEST_F(ColumnChooser, AnEmptiedFieldIsRefusedUntilTheUserFillsIt) {
+    const auto f = file("a.dat", "1\n");
+    for (int emptied : {1047, 1049, 1275, 1277, 1281, 1280, 1283}) {
+        SCOPED_TRACE(emptied);
+        files::viewSettings().FirstRow = 25;
+        files::viewSettings().LastRow = 0;
+        dialog.shows = dialog.refusals = 0;
+        dialog.user = [emptied](FakeDialog& d) {
+            if (d.shows == 1) {
+                d.emptied.insert(emptied);
+            } else {
+                d.emptied.clear();
+                d.integers[emptied] = 6;
+            }
+        };
+        cols[0] = 1, cols[1] = 2, cols[2] = 3, cols[3] = 4, cols[4] = 5;
+        choose(f, "Grav", 4);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(dialog.shows, 2);
+        EXPECT_EQ(dialog.refusals, 1);
+        EXPECT_EQ(files::viewSettings().FirstRow, emptied == 1047 ? 6 : 25);
+        EXPECT_EQ(files::viewSettings().LastRow, emptied == 1049 ? -6 : -1000);
+        for (int k = 0; k < 5; ++k) EXPECT_GT(cols[k], 0) << k;
+    }
+    // A hidden sixth column is not the user's to fill.
+    dialog.shows = dialog.refusals = 0;
+    dialog.user = [](FakeDialog& d) { d.emptied.insert(1245); };
+    choose(f, "Grav", 2);
+    EXPECT_EQ(dialog.shows, 1);
+    EXPECT_EQ(dialog.refusals, 0);
+}
+
 TEST_F(ColumnChooser, CancelLeavesEverythingAsItWas) {
     dialog.button = 2;
     dialog.user = [](FakeDialog& d) { d.integers[1275] = 8; };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
@@ -11,6 +13,9 @@
 namespace files_test {
 
 namespace {
+
+// What the dialog manager reads from an empty integer field.
+constexpr int kEmptyFieldInteger = -999;
 
 // Field defaults of the dialog templates.
 std::map<int, int> templateIntegers(int id) {
@@ -40,9 +45,17 @@ FakeDialog::FakeDialog() {
         if (user) user(*this);
     };
     d.DialogInfoQuery = [this](int selector) { return selector == 1 ? button : 0; };
-    d.DlgGetInteger = [this](int f, int& v) { v = integers[f]; };
+    d.DlgGetInteger = [this](int f, int& v) {
+        v = emptied.count(f) ? kEmptyFieldInteger : integers[f];
+    };
     d.DlgGetCheckBox = [this](int f, int& s) { s = checks[f]; };
     d.DlgHide = [this] { ++hides; };
+    d.FieldsRequireNumbers = [this](std::span<const int> fields) {
+        const bool refused =
+            std::any_of(fields.begin(), fields.end(), [this](int f) { return emptied.count(f) > 0; });
+        refusals += refused ? 1 : 0;
+        return !refused;
+    };
 }
 
 void FakeDialog::chooseColumns(int e, int n, int z, int d, int v, int sixth) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ class FakeDialog {
 
     std::vector<int> loaded;
     int shows = 0, hides = 0;
+    // Fields the user emptied: they read as the dialog manager reads an
+    // empty field, and a question that requires numbers refuses them.
+    std::set<int> emptied;
+    int refusals = 0;
     std::map<int, int> integers;
     std::map<int, std::string> texts;
     std::map<int, int> states;

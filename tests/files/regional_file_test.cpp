@@ -197,6 +197,39 @@ TEST_F(RegionalImport, DialogShowsAndStoresColumnsAndRows) {
     EXPECT_EQ(vs.LastRow, 9);
 }
 
+// An emptied field of the columns dialog is refused until the user fills
+// it; the columns, the lines to skip and the rows never take the number the
+// dialog manager reads from an empty field.
+TEST_F(RegionalImport, AnEmptiedFieldIsRefusedUntilTheUserFillsIt) {
+    files_test::writeText(folder.file("r.dat"), "1\n");
+    for (int emptied : {1227, 1226, 1225, 1047, 1049}) {
+        SCOPED_TRACE(emptied);
+        auto& vs = files::viewSettings();
+        vs.FirstRow = 4;
+        vs.LastRow = 9;
+        dialog.shows = dialog.refusals = 0;
+        dialog.user = [emptied](files_test::FakeDialog& d) {
+            if (d.shows == 1) {
+                d.emptied.insert(emptied);
+            } else {
+                d.emptied.clear();
+                d.integers[emptied] = 7;
+            }
+        };
+        int station = 1, regional = 2, skip = 0;
+        files::GETCOLSREGIONAL(station, regional, skip, files::chosenFile(folder.file("r.dat")),
+                               status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(dialog.shows, 2);
+        EXPECT_EQ(dialog.refusals, 1);
+        EXPECT_EQ(station, emptied == 1227 ? 7 : 1);
+        EXPECT_EQ(regional, emptied == 1226 ? 7 : 2);
+        EXPECT_EQ(skip, emptied == 1225 ? 7 : 0);
+        EXPECT_EQ(vs.FirstRow, emptied == 1047 ? 7 : 4);
+        EXPECT_EQ(vs.LastRow, emptied == 1049 ? 7 : 9);
+    }
+}
+
 TEST(DistanceDecimals, FollowTheRangeOfTheDistances) {
     struct Case {
         std::vector<float> values;

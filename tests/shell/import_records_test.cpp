@@ -219,5 +219,43 @@ TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryV
     EXPECT_TRUE(*played);
 }
 
+// The start row emptied in the columns dialog of an XYZ import: Enter is
+// refused as every number question refuses an empty field, the dialog stays
+// with the field to fill, and the row typed then is kept with its box.
+TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    constexpr const char* kColumns = "XYZ File Columns";
+    auto refused = std::make_shared<bool>(false);
+    Script s;
+    importXyzGravity(s, "SURVEY.XYZ");
+    clickField(s, kColumns, IDC_STARTROWBOX);
+    typeInto(s, kColumns, IDC_STARTROW, "");
+    s.key(win::VK_DELETE);
+    s.answerMessageBox(win::IDOK);
+    s.key(win::VK_RETURN);
+    s.check([=] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Please enter a valid number");
+        win::HWND d = dialogTitled(kColumns);
+        ASSERT_TRUE(d) << "the dialog stays for the field to be filled";
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_STARTROW)), "");
+        EXPECT_EQ(database().NPROF, 2);
+        EXPECT_TRUE(shootDialog(d, "182_xyz_file_columns_start_row_refused"));
+        *refused = true;
+    });
+    typeInto(s, kColumns, IDC_STARTROW, "3");
+    clickField(s, kColumns, win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kColumns));
+        EXPECT_EQ(files::viewSettings().FirstRow, 3);
+        EXPECT_EQ(database().NPROF, 4);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*refused);
+}
+
 }  // namespace
 }  // namespace shell::test

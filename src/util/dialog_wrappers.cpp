@@ -148,10 +148,7 @@ std::string fieldText(int field) {
 }
 
 bool isNumber(const std::string& text) {
-    double value = 0.0;
-    int ok = 0;
-    tk::TextToDoubleChecked(value, ok, text);
-    return ok != 0 && tk::fitsSinglePrecision(value);
+    return tk::numberOfText(text, base::Held::Single).has_value();
 }
 
 void refuseNumber(const std::string& text) {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "base/fortran_read.h"
 #include "files/column_chooser.h"
 #include "files/messages.h"
 #include "files/survey_line_store.h"
+#include "files/text_fields.h"
 #include "files/zaf_records.h"
 #include "util/text_clean.h"
 
@@ -128,7 +128,7 @@ class MogReader {
         for (int i = 1; i <= n; ++i) {
             const int lineNo = stationLines[static_cast<std::size_t>(i - 1)];
             const std::string& line = lines_[static_cast<std::size_t>(lineNo - 1)];
-            if (!base::readIntegerField(columns(line, 1, 5)))
+            if (!readIntegerField(columns(line, 1, 5)))
                 throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
             p.STAT(i) = realField(line, 6, 18, 4, lineNo);
             p.EAST(i) = realField(line, 19, 31, 4, lineNo);

@@ -257,5 +257,44 @@ TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
     EXPECT_TRUE(*refused);
 }
 
+// An XYZ record whose easting is "*" and one whose distance is NaN have no
+// position: the survey line keeps its other stations and the user is told
+// how many records were left out and where the first stood.
+TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "GAPS.XYZ") << "LINE 100\n"
+                                         "5000 100 20 0 1.5\n"
+                                         "* 100 21 50 1.7\n"
+                                         "5100 100 22 100 1.6\n"
+                                         "5150 100 23 NaN 1.4\n"
+                                         "5200 100 24 200 1.3\n";
+    constexpr const char* kBox = "Varendal Library Message";
+    Script s;
+    importXyzGravity(s, "GAPS.XYZ");
+    s.key(win::VK_RETURN);
+    s.check([] {
+        const win::HWND box = dialogTitled(kBox);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(shootDialog(box, "xyz_records_left_out"));
+    });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kBox));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 2\r\n"
+                  "THE FIRST IS AT LINE 3.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.EAST(2), 5100.0f);
+        EXPECT_EQ(p.STAT(3), 200.0f);
+        EXPECT_EQ(p.DAT(3, 1), 1.3f);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -67,8 +67,6 @@ class QuietErrors {
     QuietErrors(const QuietErrors&) = delete;
     QuietErrors& operator=(const QuietErrors&) = delete;
 
-    static bool failed() { return toolkitState().LastErrorNumber != 0; }
-
   private:
     ToolkitState saved_;
 };

@@ -204,6 +204,14 @@ std::optional<float> readRealWordSingle(std::string_view word) {
     return toValue<float>(parseReal(word, 0, 0));
 }
 
+bool isRealWord(std::string_view word) {
+    return !word.empty() && parseReal(word, 0, 0).has_value();
+}
+
+bool isRealField(std::string_view field, BlankMode blanks) {
+    return parseReal(squeeze(field, blanks), 0, 0).has_value();
+}
+
 std::optional<long long> readIntegerWord(std::string_view word) {
     if (word.empty()) return std::nullopt;
     return parseInteger(word);

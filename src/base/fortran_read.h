@@ -53,6 +53,12 @@ std::optional<float> readRealWordSingle(std::string_view word);
 std::optional<long long> readIntegerWord(std::string_view word);
 std::optional<bool> readLogicalWord(std::string_view word);
 
+// Whether a word, or a field under BLANKS, has the form of a real whatever
+// its size (NaN and the infinities included): the readers above answer
+// nothing for such a text only when its value lies beyond the type.
+bool isRealWord(std::string_view word);
+bool isRealField(std::string_view field, BlankMode blanks = BlankMode::Null);
+
 // The values of one list-directed record: separated by blanks or a comma,
 // ended by the end of the record or a "/"; two commas in a row give a null
 // value (the variable keeps its value); "r*c" is r copies of c, "r*" r nulls;

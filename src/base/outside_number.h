@@ -9,7 +9,9 @@
 //
 // Where a format lets a reading be missing (the 1.0E20 missing value, an
 // emptied reading cell), the caller decides that before or after asking here;
-// a position, distance, property or vertex never is.
+// a position, distance, property or vertex never is. readOutsideWord tells
+// the caller what a refused word was, for the readers whose format gives a
+// "NaN" a meaning or must tell a heading from a record.
 
 #include <optional>
 #include <string_view>
@@ -27,6 +29,25 @@ bool holds(double value, Held held);
 // empty word, a text that is no number, NaN and the infinities, and a value
 // `held` cannot keep.
 std::optional<double> readOutsideReal(std::string_view word, Held held = Held::Single);
+
+// What a word holds, for the readers that treat refused words apart.
+enum class OutsideKind {
+    Value,       // a number `held` keeps: the only kind with a value
+    NotANumber,  // "NaN"
+    Unheld,      // an infinity, or a number beyond what `held` keeps
+    Text,        // no number at all, an empty word too
+};
+struct OutsideWord {
+    OutsideKind kind = OutsideKind::Text;
+    double value = 0.0;
+    bool isValue() const { return kind == OutsideKind::Value; }
+};
+
+// The word as readOutsideReal reads it, with what it was when refused.
+OutsideWord readOutsideWord(std::string_view word, Held held = Held::Single);
+// A fixed-column field: blanks anywhere in it ignored, an all-blank field
+// reads as 0, and `decimals` are implied when the field has no decimal point.
+OutsideWord readOutsideField(std::string_view field, int decimals, Held held = Held::Single);
 
 // An integer word (an optional sign and digits, blanks around it ignored)
 // within [lo, hi]; std::nullopt otherwise.

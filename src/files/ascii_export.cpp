@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/fortran_format.h"
 #include "files/messages.h"
 #include "files/regional_file.h"
 #include "model/model_services.h"
@@ -72,8 +71,7 @@ void ASCIIOUT(model::ProfileLine& profile, float noise, std::string_view fileNam
     lines.push_back(title);
 
     const int n = stationsWritten(profile, synthetics);
-    const int d = distanceDecimals(profile.STAT.values(), n);
-    const std::string format = "(I5,F10." + std::to_string(d) + ",5F13.4)";
+    std::vector<FlatColumn> columns(6);
     for (int i = 1; i <= n; ++i) {
         float value = 0.0f;
         if (synthetics) {
@@ -83,11 +81,15 @@ void ASCIIOUT(model::ProfileLine& profile, float noise, std::string_view fileNam
         } else {
             value = profile.DAT(i, 1);
         }
-        const auto row =
-            base::writeFormatted(format, {i, profile.STAT(i), profile.EAST(i), profile.NORT(i),
-                                          value, stationTopography(profile, i), profile.ELEV(i)});
-        lines.push_back(row ? *row : std::string());
+        const float row[] = {profile.STAT(i), profile.EAST(i),
+                             profile.NORT(i), value,
+                             stationTopography(profile, i), profile.ELEV(i)};
+        for (std::size_t c = 0; c < columns.size(); ++c) columns[c].values.push_back(row[c]);
     }
+    columns[0].usual = {false, 10, distanceDecimals(profile.STAT.values(), n)};
+    for (std::size_t c = 1; c < columns.size(); ++c) columns[c].usual = {false, 13, 4};
+    for (std::string& row : flatRows(columns))
+        lines.push_back(std::move(row));
     writeFlatExport(path, lines);
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "base/fortran_read.h"
+#include "base/outside_number.h"
 #include "files/dialog_calls.h"
 #include "files/messages.h"
 #include "files/view_settings.h"
@@ -57,7 +57,8 @@ std::string cleanImportLine(std::string_view raw) {
 }
 
 bool isBlankLine(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 std::string nextWord(std::string_view line, int n, int& pos) {
@@ -83,34 +84,67 @@ int wordCount(std::string_view line) {
     return count;
 }
 
-std::optional<float> readWordValue(std::string_view word) {
-    return base::readRealFieldSingle(word, 0);
+std::optional<float> ColumnWord::position() const {
+    if (kind != Kind::Value) return std::nullopt;
+    return value;
 }
 
-std::optional<float> readCoordinateWord(std::string_view word) {
-    if (auto v = readWordValue(word)) return v;
+std::optional<float> ColumnWord::reading() const {
+    if (kind == Kind::Missing) return kMissingValue;
+    return position();
+}
+
+namespace {
+
+ColumnWord columnWordOf(const base::OutsideWord& w) {
+    switch (w.kind) {
+        case base::OutsideKind::Value:
+            return {ColumnWord::Kind::Value, static_cast<float>(w.value)};
+        case base::OutsideKind::NotANumber:
+            // Drawn or compared, a NaN would pass for a number: it is no reading.
+            return {ColumnWord::Kind::Missing, 0.0f};
+        case base::OutsideKind::Unheld:
+            return {ColumnWord::Kind::Unusable, 0.0f};
+        case base::OutsideKind::Text:
+            break;
+    }
+    return {};
+}
+
+bool marksMissing(std::string_view text) {
+    return text.find('*') != std::string_view::npos;
+}
+
+}  // namespace
+
+ColumnWord readColumnWord(std::string_view word) {
+    if (isBlankLine(word)) return {ColumnWord::Kind::Value, 0.0f};
+    if (marksMissing(word)) return {ColumnWord::Kind::Missing, 0.0f};
+    return columnWordOf(base::readOutsideWord(word, base::Held::Single));
+}
+
+ColumnWord readColumnField(std::string_view field, int decimals) {
+    if (marksMissing(field)) return {ColumnWord::Kind::Missing, 0.0f};
+    return columnWordOf(base::readOutsideField(field, decimals, base::Held::Single));
+}
+
+ColumnWord readCoordinateWord(std::string_view word) {
+    if (const ColumnWord w = readColumnWord(word); !w.isText()) return w;
     std::string digits(word);
     bool negative = false;
     for (char& c : digits) {
         if (c == 'S' || c == 'W') negative = true;
         if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
     }
-    auto v = readWordValue(digits);
-    if (v && negative) *v = -*v;
-    return v;
+    // The letters may stand between digits: the blanks they leave are not read.
+    std::erase(digits, ' ');
+    ColumnWord w = readColumnWord(digits);
+    if (w.kind == ColumnWord::Kind::Value && negative) w.value = -w.value;
+    return w;
 }
 
-bool LFRXYZ(std::string_view line, int n, int& pos, float& value) {
-    const std::string word = nextWord(line, n, pos);
-    if (word.find('*') != std::string::npos) {
-        value = kMissingValue;
-        return false;
-    }
-    auto v = readWordValue(word);
-    if (!v) return true;
-    // A NaN is no reading: drawn or compared it would pass for a number.
-    value = std::isnan(*v) ? kMissingValue : *v;
-    return false;
+ColumnWord LFRXYZ(std::string_view line, int n, int& pos) {
+    return readColumnWord(nextWord(line, n, pos));
 }
 
 bool LFINDK(std::string_view line, std::string_view word, std::string_view key, int& pos,
@@ -175,7 +209,10 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     d.DlgFieldState(kPpmButton, vlfState);
     putRows(d);
 
-    const int button = showModalDialog(-1, -1);
+    std::vector<int> numbers = {kColumnFields.begin(), kColumnFields.end() - 1};
+    if (ielev >= 3) numbers.push_back(kColumnFields.back());  // shown only then
+    numbers.insert(numbers.end(), {kStartRow, kStopRow});
+    const int button = showModalForNumbers(-1, -1, numbers);
     if (button == kButtonOk) {
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);

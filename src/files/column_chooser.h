@@ -19,6 +19,7 @@ inline constexpr float kMissingValue = 1.0E20f;
 
 // Non-printing bytes and commas become blanks, letters upper case.
 std::string cleanImportLine(std::string_view raw);
+// True when the line holds nothing printable (blanks, tabs, control bytes).
 bool isBlankLine(std::string_view line);
 
 // The next blank-separated word of LINE(1:N) at or after POS; POS moves just
@@ -28,17 +29,40 @@ std::string nextWord(std::string_view line, int n, int& pos);
 // The number of blank-separated words of LINE.
 int wordCount(std::string_view line);
 
-// A word as a real: decimal or exponent form, blanks ignored, empty = 0.0.
-std::optional<float> readWordValue(std::string_view word);
+// What a word of a column file holds where a number belongs, read by the one
+// reader of numbers from outside (base/outside_number.h) in single precision.
+struct ColumnWord {
+    enum class Kind {
+        Value,     // a number the program holds
+        Missing,   // a "*" anywhere in the word, or NaN: the mark of a missing reading
+        Unusable,  // an infinity, or a number beyond single precision
+        Text,      // no number at all
+    };
+    Kind kind = Kind::Text;
+    float value = 0.0f;  // of a Value
+
+    bool isText() const { return kind == Kind::Text; }
+    // Where a position, distance or property belongs: a value only.
+    std::optional<float> position() const;
+    // Where a reading belongs: a value, or the missing value for Missing.
+    std::optional<float> reading() const;
+};
+
+// A word as above; an empty or blank word (past the last word of a line)
+// reads as 0.0.
+ColumnWord readColumnWord(std::string_view word);
+
+// A field of a fixed-column file the same way, `decimals` implied where it
+// has no decimal point; a blank field reads as 0.0.
+ColumnWord readColumnField(std::string_view field, int decimals);
 
 // A coordinate word: a number as it stands, else the number left when every
 // N, S, E and W is taken out, negated when an S or a W was there ("123W").
-std::optional<float> readCoordinateWord(std::string_view word);
+ColumnWord readCoordinateWord(std::string_view word);
 
-// Takes the next word of LINE(1:N) and reads it into VALUE: a word with "*"
-// and a NaN are the missing value, no word is 0.0. True when the word is
-// not a number.
-bool LFRXYZ(std::string_view line, int n, int& pos, float& value);
+// Takes the next word of LINE(1:N) at POS (moving POS past it) and reads it
+// as readColumnWord does: no word left is 0.0.
+ColumnWord LFRXYZ(std::string_view line, int n, int& pos);
 
 // When KEY occurs in WORD: POS := the first non-blank after the first ":" of
 // LINE (else after the first "="), TEXT := the N characters from there.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "files/column_chooser.h"
@@ -38,29 +39,40 @@ Columns columnsFor(int ielev) {
     return c;
 }
 
-// Reads one cleaned line; false when a word is not a number.
-bool readStation(const std::string& line, const Columns& c, Station& s) {
+// What a cleaned line of the file is: a station, a line of text (a title,
+// a heading), or a record whose position, distance or reading is no number
+// the program can hold.
+enum class LineKind { Station, Text, Unusable };
+
+LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     const int n = static_cast<int>(line.size());
     int pos = 1;
+    bool usable = true;
     for (int k = 1; k <= c.count; ++k) {
-        float value = 0.0f;
-        if (k == c.east || k == c.north) {
-            const std::string word = nextWord(line, n, pos);
-            auto v = readCoordinateWord(word);
-            if (!v) return false;
-            value = *v;
-        } else if (LFRXYZ(line, n, pos, value)) {
-            return false;
+        const bool coordinate = k == c.east || k == c.north;
+        const ColumnWord w =
+            coordinate ? readCoordinateWord(nextWord(line, n, pos)) : LFRXYZ(line, n, pos);
+        if (w.isText()) return LineKind::Text;
+        // A column no choice names only has to hold a number.
+        std::optional<float> value = 0.0f;
+        if (coordinate || k == c.elev || k == c.dist)
+            value = w.position();
+        else if (k == c.data)
+            value = w.reading();
+        if (!value) {
+            usable = false;
+            continue;
         }
-        if (k == c.east) s.east = value;
-        if (k == c.north) s.north = value;
-        if (k == c.elev) s.elev = value;
-        if (k == c.dist) s.dist = value;
-        if (k == c.data) s.data = value;
+        if (k == c.east) s.east = *value;
+        if (k == c.north) s.north = *value;
+        if (k == c.elev) s.elev = *value;
+        if (k == c.dist) s.dist = *value;
+        if (k == c.data) s.data = *value;
     }
+    if (!usable) return LineKind::Unusable;
     // A line that ends before the data column has no reading there.
     if (c.data > wordCount(line)) s.data = kMissingValue;
-    return true;
+    return LineKind::Station;
 }
 
 bool fillProfile(model::ProfileLine& p, const std::vector<Station>& stations, const Columns& c) {
@@ -110,12 +122,17 @@ void readColumnLines(model::ProfileLine& profile, const std::vector<std::string>
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
     std::vector<Station> stations;
-    for (const auto& raw : lines) {
-        const std::string line = cleanImportLine(raw);
+    int unusable = 0, firstUnusable = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = cleanImportLine(lines[i]);
         if (isBlankLine(line)) continue;
         Station s;
-        if (readStation(line, c, s)) stations.push_back(s);
+        const LineKind kind = readStation(line, c, s);
+        if (kind == LineKind::Station) stations.push_back(s);
+        if (kind == LineKind::Unusable && unusable++ == 0)
+            firstUnusable = static_cast<int>(i + 1);
     }
+    tellUnusableRecords(unusable, firstUnusable);
     if (stations.empty()) {
         showWarning("NO DATA FOUND");
         return;

@@ -22,4 +22,12 @@ int showModalDialog(int x, int y) {
     return d.DialogInfoQuery(1);
 }
 
+int showModalForNumbers(int x, int y, std::span<const int> fields) {
+    auto& require = dialogCalls().FieldsRequireNumbers;
+    for (;;) {
+        const int button = showModalDialog(x, y);
+        if (button != kButtonOk || !require || require(fields)) return button;
+    }
+}
+
 }  // namespace files

@@ -5,6 +5,7 @@
 // shown and every dialog ends as if Cancel had been pressed.
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace files {
@@ -22,6 +23,9 @@ struct DialogCalls {
     std::function<void(int field, int& value)> DlgGetInteger;
     std::function<void(int field, int& state)> DlgGetCheckBox;
     std::function<void()> DlgHide;
+    // True when every field holds a number; else the first that does not,
+    // an emptied one too, is refused with its message and gets the focus.
+    std::function<bool(std::span<const int> fields)> FieldsRequireNumbers;
 };
 
 DialogCalls& dialogCalls();
@@ -40,5 +44,9 @@ void putDialogString(int field, std::string_view text);
 // Shows the loaded dialog modally and answers the button that closed it
 // (0 when no dialog could be shown).
 int showModalDialog(int x, int y);
+// The same for a dialog of number questions: OK with one of FIELDS empty or
+// holding no number is refused as every number question refuses it, and
+// the dialog is shown again for the user to put it right.
+int showModalForNumbers(int x, int y, std::span<const int> fields);
 
 }  // namespace files

@@ -1,5 +1,7 @@
 #include "files/messages.h"
 
+#include <string>
+
 #include "util/message_boxes.h"
 
 namespace files {
@@ -42,6 +44,13 @@ void tellLeftOut(int kept, std::string_view what, int leftOut) {
     const std::string kind(what);
     showInformation("ONLY THE FIRST " + std::to_string(kept) + " " + kind + " WERE READ.\r\n" +
                     kind + " LEFT OUT AFTER THEM: " + std::to_string(leftOut));
+}
+
+void tellUnusableRecords(int count, int first) {
+    if (count <= 0) return;
+    showInformation("RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: " +
+                    std::to_string(count) + "\r\nTHE FIRST IS AT LINE " + std::to_string(first) +
+                    ".");
 }
 
 }  // namespace files

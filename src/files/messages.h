@@ -30,4 +30,10 @@ bool askYesNo(std::string_view text);
 // none was left out.
 void tellLeftOut(int kept, std::string_view what, int leftOut);
 
+// Tells that COUNT records of a file were no stations, their position,
+// distance or reading being no number the program can hold ("*" or NaN where
+// a position belongs, an infinity, a number beyond single precision); the
+// first stood at line FIRST. Nothing when COUNT is 0.
+void tellUnusableRecords(int count, int first);
+
 }  // namespace files

@@ -5,7 +5,6 @@
 // file was read.
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -286,7 +285,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
     for (std::size_t k = 2; k <= 3; ++k) {
         if (words.size() <= k) abort(premature);
         auto x = readRealField(words[k]);
-        if (!x || std::isnan(*x)) abort(premature);
+        if (!x) abort(premature);
         (k == 2 ? m_.XVRT(v) : m_.ZVRT(v)) = static_cast<float>(*x);
     }
     bool seenLetter = false, seenLock = false;

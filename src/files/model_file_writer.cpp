@@ -8,13 +8,16 @@
 #include "files/messages.h"
 #include "files/model_file.h"
 #include "files/text_fields.h"
+#include "files/written_numbers.h"
 
 namespace files {
 
 namespace {
 
+// 1PE13.6, or more digits where the reader would not read seven back as
+// the value.
 std::string e13(float v) {
-    return formatExponent(v, 13, 6);
+    return columnTexts(std::span<const float>(&v, 1), {true, 13, 6}, 0).front();
 }
 std::string f10(float v, int decimals) {
     return formatFixed(v, 10, decimals);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "files/messages.h"
 #include "files/mog_import.h"
+#include "files/written_numbers.h"
 #include "files/zaf_records.h"
 
 namespace files {
@@ -18,18 +18,14 @@ namespace {
 constexpr std::string_view kFilter = "Kervo/Pelk-GM ASCII Data File|*.MOG|";
 constexpr std::string_view kTitle = "Kervo/Pelk-GM ASCII Data File";
 
-// A real in WIDTH columns with DECIMALS places, asterisks when it does not fit.
-std::string field(float v, int width, int decimals) {
-    auto text = base::formatReal(v, "F" + std::to_string(width) + "." + std::to_string(decimals));
-    return text ? *text : std::string(static_cast<std::size_t>(width), '*');
-}
-
+// The header's reals in ten columns with three decimals implied, the
+// stations' in thirteen with four, each as the reader reads it back.
 std::string header(float v) {
-    return field(v, 10, 3);
+    return fixedField(v, 10, 3);
 }
 
 std::string station(float v) {
-    return field(v, 13, 4);
+    return fixedField(v, 13, 4);
 }
 
 // TEXT cut or padded to WIDTH.

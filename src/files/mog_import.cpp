@@ -1,15 +1,14 @@
 #include "files/mog_import.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "base/fortran_read.h"
 #include "files/column_chooser.h"
 #include "files/messages.h"
 #include "files/survey_line_store.h"
+#include "files/text_fields.h"
 #include "files/zaf_records.h"
 #include "util/text_clean.h"
 
@@ -38,15 +37,17 @@ std::string columns(const std::string& line, int first, int last) {
 }
 
 float realField(const std::string& line, int first, int last, int decimals, int lineNo) {
-    const auto v = base::readRealFieldSingle(columns(line, first, last), decimals);
+    const auto v = readColumnField(columns(line, first, last), decimals).position();
     if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
     return *v;
 }
 
-// A reading: a NaN is no value and is kept as the missing value.
+// A reading: NaN, and the stars the earlier writer put for a missing
+// reading, are the missing value.
 float dataField(const std::string& line, int first, int last, int lineNo) {
-    const float v = realField(line, first, last, 4, lineNo);
-    return std::isnan(v) ? kMissingValue : v;
+    const auto v = readColumnField(columns(line, first, last), 4).reading();
+    if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
+    return *v;
 }
 
 // A unit from its two columns, which cannot hold "KFT": the writer leaves
@@ -127,7 +128,7 @@ class MogReader {
         for (int i = 1; i <= n; ++i) {
             const int lineNo = stationLines[static_cast<std::size_t>(i - 1)];
             const std::string& line = lines_[static_cast<std::size_t>(lineNo - 1)];
-            if (!base::readIntegerField(columns(line, 1, 5)))
+            if (!readIntegerField(columns(line, 1, 5)))
                 throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
             p.STAT(i) = realField(line, 6, 18, 4, lineNo);
             p.EAST(i) = realField(line, 19, 31, 4, lineNo);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "base/fortran_format.h"
 #include "files/column_chooser.h"
 #include "files/dialog_calls.h"
 #include "files/messages.h"
@@ -42,23 +41,24 @@ std::string wordInColumn(const std::string& line, int column) {
     return word;
 }
 
-// The number in column COLUMN of a cleaned line; nothing when the column
-// holds no word or a word that is not a number.
-std::optional<float> numberIn(const std::string& line, int column) {
-    if (column <= 0) return std::nullopt;
+// The word in column COLUMN of a cleaned line as a number; text when the
+// column is not chosen or the line has no word there.
+ColumnWord wordIn(const std::string& line, int column) {
+    if (column <= 0) return {};
     const std::string word = wordInColumn(line, column);
-    if (word.empty()) return std::nullopt;
-    return readWordValue(word);
+    if (word.empty()) return {};
+    return readColumnWord(word);
 }
 
 bool holdsNumber(const std::string& line, int column) {
-    return numberIn(line, column).has_value();
+    return !wordIn(line, column).isText();
 }
 
-// A control point's value from a chosen column (0.0 from a column not
-// chosen); nothing when a chosen column does not read.
+// A control point's distance or value from a chosen column (0.0 from a
+// column not chosen); nothing when a chosen column holds no number the
+// program can hold.
 std::optional<float> pointValue(const std::string& line, int column) {
-    return column <= 0 ? std::optional<float>(0.0f) : numberIn(line, column);
+    return column <= 0 ? std::optional<float>(0.0f) : wordIn(line, column).position();
 }
 
 }  // namespace
@@ -100,7 +100,9 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
     d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
     d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
 
-    if (showModalDialog(-1, -1) == kButtonOk) {
+    constexpr std::array<int, 5> kNumbers = {kStationField, kRegionalField, kSkipField,
+                                             kStartRow, kStopRow};
+    if (showModalForNumbers(-1, -1, kNumbers) == kButtonOk) {
         d.DlgGetInteger(kStationField, stationColumn);
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);
@@ -251,6 +253,22 @@ std::string exportFileName(std::string_view given, std::string_view filter,
     return selectFileToWrite(filter, title).value_or(std::string());
 }
 
+std::vector<std::string> flatRows(const std::vector<FlatColumn>& columns) {
+    std::vector<std::vector<std::string>> texts;
+    for (const FlatColumn& c : columns)
+        texts.push_back(columnTexts(c.values, c.usual, 1));
+    const std::size_t rows = columns.empty() ? 0 : columns.front().values.size();
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < rows; ++i) {
+        std::string number = std::to_string(i + 1);
+        std::string line = std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number;
+        for (const auto& column : texts)
+            line += column[i];
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void writeFlatExport(const std::string& path, const std::vector<std::string>& lines) {
     const TextWrite w = writeTextLines(path, lines);
     if (!w.opened)
@@ -271,15 +289,12 @@ void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName) {
     lines.push_back(title);
     // The stored regional array (a mode above 5) has no control points to list
     // beyond the five the record holds.
-    const int points = std::clamp(profile.NREG, 0, 5);
-    const int d = distanceDecimals(profile.XREG, points);
-    const std::string format = "(I5,F10." + std::to_string(d) + ",F13.4)";
-    for (int k = 1; k <= points; ++k) {
-        const auto row =
-            base::writeFormatted(format, {k, profile.XREG[static_cast<std::size_t>(k - 1)],
-                                          profile.YREG[static_cast<std::size_t>(k - 1)]});
-        lines.push_back(row ? *row : std::string());
-    }
+    const auto points = static_cast<std::ptrdiff_t>(std::clamp(profile.NREG, 0, 5));
+    const std::vector<float> xs(profile.XREG.begin(), profile.XREG.begin() + points);
+    const std::vector<float> ys(profile.YREG.begin(), profile.YREG.begin() + points);
+    const int d = distanceDecimals(xs, static_cast<int>(points));
+    for (std::string& row : flatRows({{xs, {false, 10, d}}, {ys, {false, 13, 4}}}))
+        lines.push_back(std::move(row));
     writeFlatExport(path, lines);
 }
 

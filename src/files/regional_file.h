@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/text_lines.h"
+#include "files/written_numbers.h"
 #include "model/profile_line.h"
 
 namespace files {
@@ -47,6 +48,18 @@ std::string titleLine(std::string_view templ);
 // The file name an export writes to: the given one, or the save selector's
 // answer (empty when cancelled).
 std::string exportFileName(std::string_view given, std::string_view filter, std::string_view title);
+
+// One column of a flat export: its values and the edit it usually takes.
+struct FlatColumn {
+    std::vector<float> values;
+    UsualEdit usual;
+};
+
+// The rows of a flat export: the row's number right-aligned in five columns
+// (wider when it has more digits), then the columns side by side, every
+// number with a blank before it and read back by the column import as the
+// value it is (written_numbers.h).
+std::vector<std::string> flatRows(const std::vector<FlatColumn>& columns);
 
 // Writes LINES to PATH and reports a failure the way both flat exports do.
 void writeFlatExport(const std::string& path, const std::vector<std::string>& lines);

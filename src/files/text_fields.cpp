@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/fortran_format.h"
-#include "base/fortran_read.h"
+#include "base/outside_number.h"
 
 namespace files {
 
@@ -30,14 +30,17 @@ std::string formatExponent(double value, int width, int decimals) {
 }
 
 std::optional<int> readIntegerField(std::string_view field) {
-    auto v = base::readIntegerField(field);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*v);
+    std::string digits(field);
+    std::erase_if(digits, [](char c) { return c == ' ' || c == '\t'; });
+    if (digits.empty()) return 0;
+    const auto v = base::readOutsideInteger(digits, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max());
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 std::optional<double> readRealField(std::string_view field) {
-    return base::readRealField(field, 0);
+    const base::OutsideWord w = base::readOutsideField(field, 0, base::Held::Single);
+    return w.isValue() ? std::optional<double>(w.value) : std::nullopt;
 }
 
 }  // namespace files

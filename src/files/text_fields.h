@@ -15,10 +15,13 @@ std::string formatFixed(double value, int width, int decimals);
 std::string formatExponent(double value, int width, int decimals);
 
 // An integer field: blanks are ignored, an all-blank field is 0; nothing when
-// the text is not an integer or does not fit in 32 bits.
+// the text is not an integer or does not fit in 32 bits. Both readers go
+// through the one reader of numbers from outside (base/outside_number.h).
 std::optional<int> readIntegerField(std::string_view field);
 // A real field: blanks are ignored, an all-blank field is 0; a decimal point
-// and an exponent (E or D, or a bare sign) are optional; NaN and Inf are read.
+// and an exponent (E or D, or a bare sign) are optional. Read by the one
+// reader of numbers from outside, for a single-precision value: NaN, the
+// infinities and a number beyond single precision are none.
 std::optional<double> readRealField(std::string_view field);
 
 }  // namespace files

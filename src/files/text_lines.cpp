@@ -26,6 +26,7 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 }
 
 std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limit) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

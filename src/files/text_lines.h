@@ -23,7 +23,8 @@ struct TextFile {
 };
 
 // The lines of a text, split at LF with a CR before it dropped, each cut to
-// `limit` characters; a last line without LF counts too.
+// `limit` characters; a last line without LF counts too. A DOS end-of-file
+// mark (Ctrl-Z) ends the text: what follows it is no part of the file.
 std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limit);
 
 // The lines of a text file, each cut to `limit` characters.

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "base/fortran_read.h"
 #include "files/column_chooser.h"
 #include "files/messages.h"
+#include "files/text_fields.h"
 #include "files/view_services.h"
 #include "util/array_routines.h"
 
@@ -87,9 +87,9 @@ class WadReader {
             first = false;
             const float frequency = realWord(nextRecord(), "FREQUENCY ");
             const std::string countRecord = nextRecord();
-            const auto count = base::readIntegerField(firstWord(countRecord));
+            const auto count = readIntegerField(firstWord(countRecord));
             if (!count) badWord("NO. POINTS", firstWord(countRecord), countRecord);
-            for (long long r = 0; r < *count; ++r) {
+            for (int r = 0; r < *count; ++r) {
                 const std::string reading = nextRecord();
                 int pos = 1;
                 const int n = static_cast<int>(reading.size());
@@ -129,7 +129,7 @@ class WadReader {
             if (c == 'E' || c == 'W') eastWest = true;
             if (c == 'E' || c == 'W' || c == 'N' || c == 'S') c = ' ';
         }
-        const auto v = readWordValue(digits);
+        const auto v = readColumnField(digits, 0).position();
         if (!v) badWord("LINE NUMBR", word, records_[next_ - 1]);
         return negative ? -std::abs(*v) : *v;
     }
@@ -138,7 +138,7 @@ class WadReader {
         return realWord(r, item, firstWord(r));
     }
     float realWord(const std::string& r, const char* item, const std::string& word) {
-        const auto v = readWordValue(word);
+        const auto v = readColumnWord(word).position();
         if (!v) badWord(item, word, r);
         return *v;
     }

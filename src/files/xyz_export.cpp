@@ -1,16 +1,15 @@
 #include "files/xyz_export.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/fortran_format.h"
-#include "base/fortran_read.h"
 #include "files/ascii_export.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/text_lines.h"
+#include "files/written_numbers.h"
 
 namespace files {
 
@@ -28,34 +27,6 @@ std::string headerLine(std::string_view label, float v) {
 bool needsSelector(const std::string& name) {
     return name.find_first_not_of(' ') == std::string::npos ||
            name.find_first_of("*?") != std::string::npos;
-}
-
-// Whether the value comes back from its text in the descriptor as it is.
-bool readsBack(float v, const std::string& descriptor) {
-    if (!std::isfinite(v)) return true;  // nothing closer to write
-    const auto text = base::formatReal(v, descriptor);
-    const auto back = text ? base::readRealFieldSingle(*text, 0) : std::nullopt;
-    return back && *back == v;
-}
-
-// The edit descriptor of one column of the records: its usual one (F9.1 or
-// 1PE11.4) where every value reads back from it, else the first with more
-// decimals, and a wider field where needed, that reads every value back.
-std::string columnFormat(const std::vector<float>& values, bool exponent) {
-    std::string descriptor;
-    for (int d = exponent ? 4 : 1; d <= 9; ++d) {
-        std::size_t width = exponent ? static_cast<std::size_t>(d + 7) : 9;
-        if (!exponent)
-            for (float v : values) {
-                const std::string t = base::formatReal(v, "F60." + std::to_string(d)).value_or("");
-                width = std::max(width, t.size() - std::min(t.size(), t.find_first_not_of(' ')));
-            }
-        descriptor = (exponent ? "1PE" : "F") + std::to_string(width) + "." + std::to_string(d);
-        if (std::all_of(values.begin(), values.end(),
-                        [&](float v) { return readsBack(v, descriptor); }))
-            break;
-    }
-    return descriptor;
 }
 
 // The LINE line: the name as the import reads it back, in quotes where its
@@ -99,16 +70,20 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
         row.push_back(synthetics ? profile.SYN(i, 1) : profile.DAT(i, 1));
         for (std::size_t c = 0; c < row.size(); ++c) columns[c].push_back(row[c]);
     }
-    // Every field is followed by a blank, the last one too.
-    std::string format = "(";
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        format += (c > 0 ? ",1X," : "") + columnFormat(columns[c], c >= 4 || c + 1 == columns.size());
-    format += ")";
+    // Each column as the import reads it back (F9.1 or 1PE11.4 where every
+    // value reads back from it); every field is followed by a blank, the last
+    // one too.
+    std::vector<std::vector<std::string>> texts;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const bool exponent = c >= 4 || c + 1 == columns.size();
+        texts.push_back(columnTexts(columns[c], exponent ? UsualEdit{true, 11, 4}
+                                                         : UsualEdit{false, 9, 1}, 0));
+    }
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-        std::vector<base::FormatValue> row;
-        for (const auto& column : columns) row.emplace_back(column[i]);
-        const auto record = base::writeFormatted(format, row);
-        lines.push_back(record ? *record + " " : std::string());
+        std::string record;
+        for (const auto& column : texts)
+            record += column[i] + " ";
+        lines.push_back(std::move(record));
     }
     const TextWrite w = writeTextLines(fileName, lines);
     if (!w.opened) {

@@ -45,20 +45,25 @@ class XyzReader {
 
     // Runs over the lines; the final status.
     int run(const std::vector<std::string>& lines) {
+        readLines(lines);
+        tellUnusableRecords(unusable_, firstUnusable_);
+        return status_;
+    }
+
+  private:
+    enum Column { East, North, Elev, Dist, Data, Sixth };
+
+    void readLines(const std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             raw_ = lines[i];
-            if (!handle(cleanImportLine(lines[i]), static_cast<int>(i + 1))) return status_;
+            if (!handle(cleanImportLine(lines[i]), static_cast<int>(i + 1))) return;
         }
         // The last survey line ends with the file; a file without one is told so.
         if (inside_ || status_ != 0) endLine();
         if (status_ == 0 && leftOut_ > 0)
             showInformation("RECORDS BEFORE THE FIRST LINE KEYWORD WERE LEFT OUT: " +
                             std::to_string(leftOut_));
-        return status_;
     }
-
-  private:
-    enum Column { East, North, Elev, Dist, Data, Sixth };
 
     // A LINE line, or a TIE line that starts a tie line of the survey.
     static bool startsALine(const std::string& line) {
@@ -85,8 +90,7 @@ class XyzReader {
         if (!inside_) {
             // Records with no line to go to are counted for the user.
             int pos = 1;
-            float value = 0.0f;
-            if (!LFRXYZ(record, static_cast<int>(record.size()), pos, value)) ++leftOut_;
+            if (!LFRXYZ(record, static_cast<int>(record.size()), pos).isText()) ++leftOut_;
             return true;
         }
         return dataRecord(record, lineNo);
@@ -114,7 +118,8 @@ class XyzReader {
         // A tie line crosses the survey lines: its name says so, and gives
         // no coordinate to the records.
         name_ = base::FixedString<20>(tie ? "TIE " + word : quotedName().value_or(word));
-        const auto coordinate = tie ? std::nullopt : readCoordinateWord(name_.trimmed());
+        const auto coordinate =
+            tie ? std::nullopt : readCoordinateWord(name_.trimmed()).position();
         coordRead_ = coordinate.has_value();
         coord_ = coordinate.value_or(0.0f);
         inside_ = true;
@@ -130,21 +135,33 @@ class XyzReader {
         return std::string(raw_.substr(open + 1, close - open - 1));
     }
 
-    // A record, or a text line (first word not a number), which is passed over.
+    // A record, or a text line (first word not a number), which is passed
+    // over. A record whose position, distance or reading is no number the
+    // program can hold is no station: it is counted for the user.
     bool dataRecord(const std::string& record, int lineNo) {
         const int n = static_cast<int>(record.size());
         int pos = 1;
-        float value = 0.0f;
-        if (LFRXYZ(record, n, pos, value)) return true;
+        ColumnWord word = LFRXYZ(record, n, pos);
+        if (word.isText()) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
+        bool usable = true;
         for (int k = 1; k <= maxColumn_; ++k) {
-            for (std::size_t q = 0; q < cols_.size(); ++q)
-                if (cols_[q] == k) v[q] = value;
-            if (LFRXYZ(record, n, pos, value)) {
+            for (std::size_t q = 0; q < cols_.size(); ++q) {
+                if (cols_[q] != k) continue;
+                const auto value = q == Data || q == Sixth ? word.reading() : word.position();
+                usable = usable && value.has_value();
+                if (value) v[q] = *value;
+            }
+            word = LFRXYZ(record, n, pos);
+            if (word.isText()) {
                 showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.view()) +
                             " LINE:" + rightAligned(lineNo, 5));
                 return false;
             }
+        }
+        if (!usable) {
+            if (unusable_++ == 0) firstUnusable_ = lineNo;
+            return true;
         }
         // A record that ends before a reading's column has no reading there.
         const int words = wordCount(record);
@@ -231,6 +248,7 @@ class XyzReader {
     bool hasData_ = false;
     int status_ = -1;
     int leftOut_ = 0;
+    int unusable_ = 0, firstUnusable_ = 0;
 };
 
 }  // namespace

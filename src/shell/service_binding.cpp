@@ -22,6 +22,7 @@
 #include "toolkit/dialogs/field_lists.h"
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/output/hardcopy_dispatch.h"
+#include "util/dialog_wrappers.h"
 #include "util/graph_zoom.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
@@ -205,6 +206,9 @@ void bindDialogCalls() {
     d.DlgGetInteger = [](int field, int& value) { tk::DlgGetInteger(field, value); };
     d.DlgGetCheckBox = [](int field, int& state) { tk::DlgGetCheckBox(field, state); };
     d.DlgHide = [] { tk::DlgHide(); };
+    d.FieldsRequireNumbers = [](std::span<const int> fields) {
+        return util::fieldsRequireNumbers(fields);
+    };
 }
 
 // The importers fit the graphs of the profiles they make; the plotter starts

@@ -148,10 +148,7 @@ std::string fieldText(int field) {
 }
 
 bool isNumber(const std::string& text) {
-    double value = 0.0;
-    int ok = 0;
-    tk::TextToDoubleChecked(value, ok, text);
-    return ok != 0 && tk::fitsSinglePrecision(value);
+    return tk::numberOfText(text, base::Held::Single).has_value();
 }
 
 void refuseNumber(const std::string& text) {
@@ -159,7 +156,7 @@ void refuseNumber(const std::string& text) {
                         : "Please enter a valid number instead of \"" + text + "\"");
 }
 
-bool fieldsGiveNumbers(std::initializer_list<int> fields, bool emptyAllowed) {
+bool fieldsGiveNumbers(std::span<const int> fields, bool emptyAllowed) {
     for (int f : fields) {
         const std::string text = fieldText(f);
         if (text.empty() ? emptyAllowed : isNumber(text)) continue;
@@ -180,10 +177,14 @@ bool readFieldNumber(int field, float& value) {
 }
 
 bool fieldsHoldNumbers(std::initializer_list<int> fields) {
-    return fieldsGiveNumbers(fields, true);
+    return fieldsGiveNumbers(std::span<const int>(fields.begin(), fields.size()), true);
 }
 
 bool fieldsRequireNumbers(std::initializer_list<int> fields) {
+    return fieldsRequireNumbers(std::span<const int>(fields.begin(), fields.size()));
+}
+
+bool fieldsRequireNumbers(std::span<const int> fields) {
     return fieldsGiveNumbers(fields, false);
 }
 

@@ -54,6 +54,7 @@ bool fieldsHoldNumbers(std::initializer_list<int> fields);
 // The same where an empty field is refused too ("Please enter a valid
 // number"): the fields whose number the program must have.
 bool fieldsRequireNumbers(std::initializer_list<int> fields);
+bool fieldsRequireNumbers(std::span<const int> fields);
 // True unless the current cell of the current dialog's grid holds typing
 // that gives no number; that is reported as a field's is, and the cell
 // keeps the typing for correction.

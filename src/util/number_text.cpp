@@ -8,6 +8,7 @@
 
 #include "base/fortran_format.h"
 #include "base/fortran_read.h"
+#include "base/outside_number.h"
 #include "util/text_clean.h"
 #include "util/text_edit.h"
 #include "util/text_search.h"
@@ -26,6 +27,12 @@ void place(std::span<char> text, const std::string& written) {
     const std::size_t n = std::min(text.size(), written.size());
     std::copy_n(written.begin(), n, text.begin());
     std::fill(text.begin() + static_cast<std::ptrdiff_t>(n), text.end(), ' ');
+}
+
+// A real field, blanks ignored, by the one reader of numbers from outside.
+std::optional<float> realOf(std::string_view field) {
+    const base::OutsideWord w = base::readOutsideField(field, 0, base::Held::Single);
+    return w.isValue() ? std::optional<float>(static_cast<float>(w.value)) : std::nullopt;
 }
 
 std::optional<std::int32_t> toInt32(std::optional<long long> v) {
@@ -119,7 +126,7 @@ std::optional<std::string> wordAfterKey(std::string_view key, std::span<char> li
 bool LREADREAL(std::string_view key, std::span<char> line, float& value) {
     const auto word = wordAfterKey(key, line);
     if (!word) return false;
-    if (auto v = base::readRealFieldSingle(*word, 0)) value = *v;
+    if (auto v = realOf(*word)) value = *v;
     return true;
 }
 
@@ -142,7 +149,7 @@ bool LBADREAL(std::string_view text, float& value) {
         value = 1.0e20f;
         return false;
     }
-    const auto v = base::readRealFieldSingle(text.substr(0, 20), 0);
+    const auto v = realOf(text.substr(0, 20));
     if (!v) return true;
     value = *v;
     return false;

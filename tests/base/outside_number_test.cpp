@@ -42,8 +42,44 @@ TEST(OutsideNumber, KeepsOnlyFiniteValuesTheirStoreCanHold) {
         SCOPED_TRACE(std::string(c.word));
         const std::optional<double> got = base::readOutsideReal(c.word, c.held);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
-        if (got) EXPECT_DOUBLE_EQ(*got, *c.expected);
+        // A single-precision value is rounded to a float once, from its text.
+        if (!got) continue;
+        if (c.held == Held::Single) {
+            EXPECT_FLOAT_EQ(static_cast<float>(*got), static_cast<float>(*c.expected));
+        } else {
+            EXPECT_DOUBLE_EQ(*got, *c.expected);
+        }
     }
+}
+
+// What a refused word was tells a heading from a record with a number the
+// program cannot hold, and a NaN from an infinity; the same for the fields of
+// a fixed-column file.
+TEST(OutsideNumber, TellsWhatARefusedWordOrFieldWas) {
+    using K = base::OutsideKind;
+    struct Case {
+        std::string_view text;
+        K word, field;
+    };
+    const Case cases[] = {
+        {" 12.5 ", K::Value, K::Value}, {"NaN", K::NotANumber, K::NotANumber},
+        {"INF", K::Unheld, K::Unheld},  {"-Infinity", K::Unheld, K::Unheld},
+        {"1.0E+39", K::Unheld, K::Unheld}, {"-1.0E39", K::Unheld, K::Unheld},
+        {"1E400", K::Unheld, K::Unheld}, {"ABC", K::Text, K::Text},
+        {"1 2", K::Text, K::Value},  // a field reads through its blanks
+        {"", K::Text, K::Value},     // and an empty field is 0
+        {"*", K::Text, K::Text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(base::readOutsideWord(c.text).kind, c.word);
+        EXPECT_EQ(base::readOutsideField(c.text, 4).kind, c.field);
+    }
+    EXPECT_DOUBLE_EQ(base::readOutsideWord("1.0E+39", Held::Double).value, 1.0e39);
+    // Implied decimals where the field has no point, none where it has one.
+    EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(" 12345", 4).value), 1.2345f);
+    EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(" 12.5", 4).value), 12.5f);
+    EXPECT_EQ(base::readOutsideField(" 1.0E20", 4).value, static_cast<double>(1.0E20f));
 }
 
 TEST(OutsideNumber, IntegersStayWithinTheirRange) {

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 
+#include "files/column_import.h"
 #include "files/regional_file.h"
+#include "files/view_settings.h"
 #include "import_fixtures.h"
 #include "model/model_services.h"
 #include "test_support.h"
@@ -122,6 +126,47 @@ TEST_F(AsciiExport, LargeDistancesLoseDecimalsAndAnOldFileIsReplaced) {
     const auto lines = written("x.dat");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[4].substr(0, 15), "    3 12000.000");
+}
+
+// Every number written reads back through the program's own column import
+// as the value it is, and stays a word of its own: northings in feet of
+// eight and nine digits, a value far below 0.00005, a large negative one and
+// a missing reading, which reads back as missing.
+TEST_F(AsciiExport, EveryValueReadsBackThroughTheColumnImportAsAWordOfItsOwn) {
+    profile.NORT(1) = 16404700.0f;
+    profile.NORT(2) = 164047000.0f;
+    profile.EAST(3) = -1234567.8f;
+    profile.DAT(1, 1) = 0.00001234f;
+    profile.DAT(2, 1) = 1.0E20f;
+    profile.DAT(3, 1) = -0.000031f;
+    profile.STAT(3) = 123456789.5f;
+    profile.ELEV(2) = 1.0E-7f;
+    files::ASCIIOUT(profile, 0.0f, folder.file("w.dat"), false);
+    const auto lines = written("w.dat");
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        std::vector<std::string> split{std::istream_iterator<std::string>(words), {}};
+        EXPECT_EQ(split.size(), 7u) << lines[i];
+    }
+    files_test::SettingsGuard settings;
+    auto& vs = files::viewSettings();
+    // No. distance easting northing value topography sensor
+    vs.PDistColumn = 2, vs.EastingColumn = 3, vs.NorthingColumn = 4, vs.DataColumn = 5;
+    vs.ElevationColumn = 7;
+    model::ProfileLine back = files_test::newSlot();
+    int status = 99;
+    files::readColumnLines(back, lines, base::FixedString<256>("w.dat"), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(back.NSTA, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(back.STAT(i), profile.STAT(i)) << i;
+        EXPECT_EQ(back.EAST(i), profile.EAST(i)) << i;
+        EXPECT_EQ(back.NORT(i), profile.NORT(i)) << i;
+        EXPECT_EQ(back.DAT(i, 1), profile.DAT(i, 1)) << i;
+        EXPECT_EQ(back.ELEV(i), profile.ELEV(i)) << i;
+    }
 }
 
 // Synthetics never calculated, or left stale by a change, are not written:

@@ -13,31 +13,50 @@ namespace {
 
 using files_test::FakeDialog;
 
+using Kind = files::ColumnWord::Kind;
+
 struct WordCase {
     const char* line;
-    bool bad;
+    Kind kind;
     float value;
 };
 
 TEST(NumericWords, ReadsWholeWordsWithStarAsMissing) {
     const WordCase cases[] = {
-        {"1.5E3", false, 1500.0f},
-        {"12*", false, 1.0E20f},
-        {"12A", true, 0.0f},
-        {"-2.5E-03", false, -0.0025f},
-        {"42", false, 42.0f},
+        {"1.5E3", Kind::Value, 1500.0f},
+        {"12*", Kind::Missing, 0.0f},
+        {"12A", Kind::Text, 0.0f},
+        {"-2.5E-03", Kind::Value, -0.0025f},
+        {"42", Kind::Value, 42.0f},
         // A long number keeps every digit, not only its first 20 characters.
-        {"1234567890123456789012345", false, 1.2345678901234567890E24f},
+        {"1234567890123456789012345", Kind::Value, 1.2345678901234567890E24f},
+        // What the program cannot hold is told apart from text.
+        {"NAN", Kind::Missing, 0.0f},
+        {"INF", Kind::Unusable, 0.0f},
+        {"-INFINITY", Kind::Unusable, 0.0f},
+        {"1.0E+39", Kind::Unusable, 0.0f},
+        {"3.4E38", Kind::Value, 3.4E38f},
     };
     for (const auto& c : cases) {
         const std::string line = std::string("  ") + c.line + "  7";
         int pos = 1;
-        float v = -1.0f;
-        EXPECT_EQ(files::LFRXYZ(line, static_cast<int>(line.size()), pos, v), c.bad) << c.line;
-        if (!c.bad) {
-            EXPECT_FLOAT_EQ(v, c.value) << c.line;
-            EXPECT_FALSE(files::LFRXYZ(line, static_cast<int>(line.size()), pos, v));
-            EXPECT_EQ(v, 7.0f) << "the next word follows " << c.line;
+        const files::ColumnWord w = files::LFRXYZ(line, static_cast<int>(line.size()), pos);
+        EXPECT_EQ(w.kind, c.kind) << c.line;
+        if (c.kind == Kind::Value) {
+            EXPECT_FLOAT_EQ(w.value, c.value) << c.line;
+        }
+        if (c.kind != Kind::Text) {
+            const files::ColumnWord next =
+                files::LFRXYZ(line, static_cast<int>(line.size()), pos);
+            EXPECT_EQ(next.kind, Kind::Value);
+            EXPECT_EQ(next.value, 7.0f) << "the next word follows " << c.line;
+        }
+        // A position takes values only; a reading takes the missing value too.
+        EXPECT_EQ(w.position().has_value(), c.kind == Kind::Value) << c.line;
+        EXPECT_EQ(w.reading().has_value(), c.kind == Kind::Value || c.kind == Kind::Missing)
+            << c.line;
+        if (c.kind == Kind::Missing) {
+            EXPECT_EQ(*w.reading(), 1.0E20f) << c.line;
         }
     }
 }
@@ -45,21 +64,36 @@ TEST(NumericWords, ReadsWholeWordsWithStarAsMissing) {
 TEST(NumericWords, PastTheLastWordReadsZero) {
     const std::string line = "5";
     int pos = 1;
-    float v = 0.0f;
-    ASSERT_FALSE(files::LFRXYZ(line, 1, pos, v));
-    v = 9.0f;
-    EXPECT_FALSE(files::LFRXYZ(line, 1, pos, v));
-    EXPECT_EQ(v, 0.0f);
+    ASSERT_EQ(files::LFRXYZ(line, 1, pos).kind, Kind::Value);
+    const files::ColumnWord past = files::LFRXYZ(line, 1, pos);
+    EXPECT_EQ(past.kind, Kind::Value);
+    EXPECT_EQ(past.value, 0.0f);
 }
 
 TEST(NumericWords, CoordinateWordsTakeDirectionLetters) {
-    EXPECT_FLOAT_EQ(*files::readCoordinateWord("123W"), -123.0f);
-    EXPECT_FLOAT_EQ(*files::readCoordinateWord("250S"), -250.0f);
-    EXPECT_FLOAT_EQ(*files::readCoordinateWord("1000N"), 1000.0f);
-    EXPECT_FLOAT_EQ(*files::readCoordinateWord("1.5E5"), 150000.0f);
-    EXPECT_FLOAT_EQ(*files::readCoordinateWord("12345678901"), 12345678901.0f);
-    EXPECT_EQ(*files::readCoordinateWord("NESW"), 0.0f);
-    EXPECT_FALSE(files::readCoordinateWord("12X").has_value());
+    const auto value = [](const char* word) { return files::readCoordinateWord(word).position(); };
+    EXPECT_FLOAT_EQ(*value("123W"), -123.0f);
+    EXPECT_FLOAT_EQ(*value("250S"), -250.0f);
+    EXPECT_FLOAT_EQ(*value("1000N"), 1000.0f);
+    EXPECT_FLOAT_EQ(*value("1.5E5"), 150000.0f);
+    EXPECT_FLOAT_EQ(*value("12345678901"), 12345678901.0f);
+    EXPECT_EQ(*value("NESW"), 0.0f);
+    EXPECT_FALSE(value("12X").has_value());
+    // A NaN, an infinity or a star is no coordinate, with or without letters.
+    for (const char* none : {"NAN", "INF", "-INFINITY", "*", "12*W", "1.0E+39N"})
+        EXPECT_FALSE(value(none).has_value()) << none;
+}
+
+// The fields of a fixed-column file read alike, with implied decimals.
+TEST(NumericWords, FixedFieldsReadAsWordsWithImpliedDecimals) {
+    EXPECT_FLOAT_EQ(files::readColumnField("   12345", 4).value, 1.2345f);
+    EXPECT_FLOAT_EQ(files::readColumnField("  1.5", 4).value, 1.5f);
+    EXPECT_EQ(files::readColumnField("     ", 4).value, 0.0f);
+    EXPECT_EQ(files::readColumnField("*************", 4).kind, Kind::Missing);
+    EXPECT_EQ(files::readColumnField("          NaN", 4).kind, Kind::Missing);
+    EXPECT_EQ(files::readColumnField("     -INF", 4).kind, Kind::Unusable);
+    EXPECT_EQ(files::readColumnField("  1.0E+39", 4).kind, Kind::Unusable);
+    EXPECT_EQ(files::readColumnField("  1.2X", 4).kind, Kind::Text);
 }
 
 TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
@@ -173,6 +207,41 @@ TEST_F(ColumnChooser, RowCheckBoxesTravelAsSigns) {
         EXPECT_EQ(d.checks[1048], 1);
     };
     choose(f);
+}
+
+// An emptied column or row field is refused as every number question
+// refuses it, and the dialog stays for the user to fill it: a checked start
+// row keeps its row and its box, and no column becomes "not in the file".
+TEST_F(ColumnChooser, AnEmptiedFieldIsRefusedUntilTheUserFillsIt) {
+    const auto f = file("a.dat", "1\n");
+    for (int emptied : {1047, 1049, 1275, 1277, 1281, 1280, 1283}) {
+        SCOPED_TRACE(emptied);
+        files::viewSettings().FirstRow = 25;
+        files::viewSettings().LastRow = 0;
+        dialog.shows = dialog.refusals = 0;
+        dialog.user = [emptied](FakeDialog& d) {
+            if (d.shows == 1) {
+                d.emptied.insert(emptied);
+            } else {
+                d.emptied.clear();
+                d.integers[emptied] = 6;
+            }
+        };
+        cols[0] = 1, cols[1] = 2, cols[2] = 3, cols[3] = 4, cols[4] = 5;
+        choose(f, "Grav", 4);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(dialog.shows, 2);
+        EXPECT_EQ(dialog.refusals, 1);
+        EXPECT_EQ(files::viewSettings().FirstRow, emptied == 1047 ? 6 : 25);
+        EXPECT_EQ(files::viewSettings().LastRow, emptied == 1049 ? -6 : -1000);
+        for (int k = 0; k < 5; ++k) EXPECT_GT(cols[k], 0) << k;
+    }
+    // A hidden sixth column is not the user's to fill.
+    dialog.shows = dialog.refusals = 0;
+    dialog.user = [](FakeDialog& d) { d.emptied.insert(1245); };
+    choose(f, "Grav", 2);
+    EXPECT_EQ(dialog.shows, 1);
+    EXPECT_EQ(dialog.refusals, 0);
 }
 
 TEST_F(ColumnChooser, CancelLeavesEverythingAsItWas) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "files/view_settings.h"
 #include "import_fixtures.h"
 #include "test_support.h"
@@ -88,6 +90,42 @@ TEST_F(ColumnImport, ShortRowsLackTheirReadingAndTextWordsRejectTheirRow) {
     EXPECT_EQ(profile.DAT(2, 1), 7.0f);
     EXPECT_EQ(profile.ELEV(2), 0.0f);
     EXPECT_EQ(profile.DAT(3, 1), 1.0E20f);
+}
+
+// A word that is no number the program can hold, in any chosen column: a
+// line without a usable position or reading is no station, and the user is
+// told how many were left out and where; a reading of NaN or "*" is missing.
+TEST_F(ColumnImport, WordsTheProgramCannotHoldAreNoStationOrAMissingReading) {
+    constexpr int kData = 5;
+    for (int column = 1; column <= kData; ++column) {
+        for (std::string_view word : files_test::kUnusableWords) {
+            SCOPED_TRACE(std::to_string(column) + " " + std::string(word));
+            std::string bad;
+            for (int k = 1; k <= kData; ++k)
+                bad += (k == column ? std::string(word) : std::to_string(7 * k)) + " ";
+            log.information.clear();
+            import("a.dat",
+                   "100 5000 10 0 1.5\n200 5000 10 100 1.5\n" + bad + "\n400 5000 10 300 1.5\n");
+            ASSERT_EQ(status, 0);
+            const bool missing = column == kData && files_test::meansMissing(word);
+            ASSERT_EQ(profile.NSTA, missing ? 4 : 3);
+            for (int i = 1; i <= profile.NSTA; ++i) {
+                for (float v : {profile.EAST(i), profile.NORT(i), profile.ELEV(i), profile.STAT(i),
+                                profile.DAT(i, 1)})
+                    EXPECT_TRUE(std::isfinite(v)) << i;
+                EXPECT_LE(profile.STAT(i), 300.0f) << i;
+            }
+            if (missing) {
+                EXPECT_EQ(profile.DAT(3, 1), 1.0E20f);
+                EXPECT_TRUE(log.information.empty());
+            } else {
+                EXPECT_EQ(log.information,
+                          std::vector<std::string>{
+                              "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                              "THE FIRST IS AT LINE 3."});
+            }
+        }
+    }
 }
 
 TEST_F(ColumnImport, WithoutDistanceColumnStationsAreSpacedAlongTheLine) {

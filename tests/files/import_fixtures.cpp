@@ -1,13 +1,21 @@
 #include "import_fixtures.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
+#include "test_support.h"
 
 namespace files_test {
 
 namespace {
+
+// What the dialog manager reads from an empty integer field.
+constexpr int kEmptyFieldInteger = -999;
 
 // Field defaults of the dialog templates.
 std::map<int, int> templateIntegers(int id) {
@@ -37,9 +45,17 @@ FakeDialog::FakeDialog() {
         if (user) user(*this);
     };
     d.DialogInfoQuery = [this](int selector) { return selector == 1 ? button : 0; };
-    d.DlgGetInteger = [this](int f, int& v) { v = integers[f]; };
+    d.DlgGetInteger = [this](int f, int& v) {
+        v = emptied.count(f) ? kEmptyFieldInteger : integers[f];
+    };
     d.DlgGetCheckBox = [this](int f, int& s) { s = checks[f]; };
     d.DlgHide = [this] { ++hides; };
+    d.FieldsRequireNumbers = [this](std::span<const int> fields) {
+        const bool refused =
+            std::any_of(fields.begin(), fields.end(), [this](int f) { return emptied.count(f) > 0; });
+        refusals += refused ? 1 : 0;
+        return !refused;
+    };
 }
 
 void FakeDialog::chooseColumns(int e, int n, int z, int d, int v, int sixth) {
@@ -115,6 +131,13 @@ std::vector<std::string> crlfLines(const std::string& text, bool& allCrLf) {
         }
         start = end + 1;
     }
+    return lines;
+}
+
+std::vector<std::string> crlfLinesOf(const std::string& path) {
+    bool crlf = false;
+    std::vector<std::string> lines = crlfLines(readText(path), crlf);
+    EXPECT_TRUE(crlf) << path;
     return lines;
 }
 

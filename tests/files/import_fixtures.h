@@ -2,10 +2,13 @@
 // Helpers of the import and export tests: a dialog manager that answers like
 // a user, and profiles and databases to import into.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/profile_database.h"
@@ -32,6 +35,10 @@ class FakeDialog {
 
     std::vector<int> loaded;
     int shows = 0, hides = 0;
+    // Fields the user emptied: they read as the dialog manager reads an
+    // empty field, and a question that requires numbers refuses them.
+    std::set<int> emptied;
+    int refusals = 0;
     std::map<int, int> integers;
     std::map<int, std::string> texts;
     std::map<int, int> states;
@@ -47,6 +54,17 @@ class ViewLog {
     ViewLog& operator=(const ViewLog&) = delete;
     int rescales = 0, sectionScales = 0;
 };
+
+// Words a file may hold where a number belongs that are no number the
+// program can keep: NaN, the infinities, beyond single precision, and the
+// "*" with which a column file marks a missing reading.
+inline constexpr std::array<std::string_view, 6> kUnusableWords = {
+    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*"};
+// Whether a reading takes WORD for the missing value, where its format lets a
+// reading be missing.
+inline bool meansMissing(std::string_view word) {
+    return word == "NaN" || word == "*";
+}
 
 // A profile as the new-profile dialogs leave the next free slot.
 model::ProfileLine newSlot(int ielev = 1);
@@ -65,5 +83,7 @@ class SettingsGuard {
 
 // The lines of a text, split at CR LF (true when every line had it).
 std::vector<std::string> crlfLines(const std::string& text, bool& allCrLf);
+// The lines of a file the program wrote, every one ended by CR LF.
+std::vector<std::string> crlfLinesOf(const std::string& path);
 
 }  // namespace files_test

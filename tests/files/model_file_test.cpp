@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -78,14 +79,10 @@ class ModelFile : public ::testing::Test {
     FakeToolkit toolkit;
 };
 
-bool near(float a, float b) {
-    return std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
-}
-
-// Reals read back to within one part in a million.
-void expectNear(std::initializer_list<std::pair<float, float>> pairs) {
+// Reals read back as the values they were, to the last digit.
+void expectSame(std::initializer_list<std::pair<float, float>> pairs) {
     for (auto [got, want] : pairs)
-        EXPECT_TRUE(near(got, want)) << got << " against " << want;
+        EXPECT_EQ(got, want);
 }
 
 TEST_F(ModelFile, GravityModelIsWrittenAsTheGoldenFile) {
@@ -133,6 +130,11 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             w.REMS(2) = 0.001234567f;
             w.DIPS(2) = 45.6789f;
             w.DECS(2) = -170.5f;
+            // Values of more digits than the usual seven of the file.
+            w.DENS(2) = 2.6712345f;
+            w.XTENT1(2) = 123456.79f;
+            w.XVRT(w.IV1(2)) = 12345.678f;
+            w.ZVRT(w.IV2(2)) = -0.123456789f;
             std::string name = temp.file("round.MDL");
             int status = 99;
             files::MODAIO(p, w, 'W', name, status);
@@ -153,26 +155,26 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             EXPECT_EQ(m.NBOD, 2);
             EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
             const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
-            expectNear({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
-            if (magnetic) expectNear({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
+            expectSame({{m.DBKG, w.DBKG}, {m.BKXT1, w.BKXT1}, {m.BKXT2, w.BKXT2}});
+            if (magnetic) expectSame({{m.BKRAT, w.BKRAT}, {m.BKINC, w.BKINC}, {m.BKDEC, w.BKDEC}});
             for (int b = 1; b <= 2; ++b) {
                 EXPECT_EQ(m.IV1(b), w.IV1(b));
                 EXPECT_EQ(m.IV2(b), w.IV2(b));
                 EXPECT_EQ(bool(m.LAYER(b)), bool(w.LAYER(b)));
                 EXPECT_EQ(bool(m.LVFIX(b)), bool(w.LVFIX(b)));
                 EXPECT_EQ(m.INCLBD(b), 0);
-                expectNear({{m.DENS(b), w.DENS(b)},
+                expectSame({{m.DENS(b), w.DENS(b)},
                             {m.XTENT1(b), w.XTENT1(b)},
                             {m.XTENT2(b), w.XTENT2(b)}});
                 if (magnetic)
-                    expectNear(
+                    expectSame(
                         {{m.REMS(b), w.REMS(b)}, {m.DIPS(b), w.DIPS(b)}, {m.DECS(b), w.DECS(b)}});
             }
             ASSERT_EQ(m.vertexCount(), w.vertexCount());
             for (int v = 1; v <= w.vertexCount(); ++v) {
                 SCOPED_TRACE(v);
-                EXPECT_TRUE(near(m.XVRT(v), w.XVRT(v)));
-                EXPECT_TRUE(near(m.ZVRT(v), w.ZVRT(v)));
+                EXPECT_EQ(m.XVRT(v), w.XVRT(v));
+                EXPECT_EQ(m.ZVRT(v), w.ZVRT(v));
                 EXPECT_EQ(m.IPOINT(v), w.IPOINT(v));
                 EXPECT_EQ(bool(m.LXFIX(v)), bool(w.LXFIX(v)));
                 EXPECT_EQ(bool(m.LZFIX(v)), bool(w.LZFIX(v)));
@@ -333,6 +335,46 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
         EXPECT_EQ(read(c.text, m), 1);
         EXPECT_EQ(log.information, std::vector<std::string>{c.message});
         EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+    }
+}
+
+// A property or a vertex coordinate that is no number the program can hold
+// ends the read like any unreadable word, with the model as it was: a body's
+// and the background's every property, and both coordinates of a vertex.
+TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
+    const char* keys[] = {"DENSITY:", "EXTENT-OUT:", "EXTENT-IN:", "K-RATIO:", "INCLINATION:",
+                          "DECLINATION:"};
+    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39"};
+    const std::string vertices = "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
+    for (const char* word : words) {
+        std::string upper(word);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        upper.resize(20, ' ');
+        struct Case {
+            std::string text, message;
+        };
+        std::vector<Case> cases;
+        for (const char* key : keys) {
+            const std::string pattern = "Read error with pattern: " + upper + " at line:     1" +
+                                        "\r\n\r\n Read aborted.";
+            cases.push_back({"BODY: 1 " + std::string(key) + " " + word + "\n" + vertices, pattern});
+            cases.push_back({"BODY: BG " + std::string(key) + " " + word + "\n", pattern});
+        }
+        for (const char* vertex : {"VERT: 2 X -10", "VERT: 2 10 X"}) {
+            std::string line = vertex;
+            line.replace(line.find('X'), 1, word);
+            cases.push_back({"BODY: 1\nVERT: 1 0 -10\n" + line + "\nVERT: 3 10 -20\n",
+                             "Premature end of vertex information on line:     3"});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            model::ProfileLine before = gravityProfile();
+            model::PolygonModel m = before.MODEL;
+            MessageLog log;
+            EXPECT_EQ(read(c.text, m), 1);
+            EXPECT_EQ(log.information, std::vector<std::string>{c.message});
+            EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+        }
     }
 }
 

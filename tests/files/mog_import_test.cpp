@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/survey_line_store.h"
 #include "files/zaf_records.h"
 #include "model/polygon_model.h"
 #include "import_fixtures.h"
@@ -169,11 +170,16 @@ TEST_F(MogImport, LetterInTheThirdStationLine) {
     expectRefused(text, "READ ERROR AT LINE    11   ");
 }
 
-// A blank line is not a station, wherever it stands among the stations.
+// A blank line is not a station, wherever it stands among the stations, nor
+// is a line of tabs, or of blanks and a tab; a DOS end-of-file mark (Ctrl-Z)
+// ends the file.
 TEST_F(MogImport, BlankLinesAreNoStations) {
     const std::string three = mogFile("GRAV", 3);
     const std::string between = mogFile("GRAV", 2) + "\n   \n" + stationLine(3) + "\n";
-    for (const std::string& text : {three + "\n", three + "      \n", three + "\n\n", between}) {
+    const std::string tabs = mogFile("GRAV", 2) + "\t\t\n" + stationLine(3) + "\n  \t \n";
+    for (const std::string& text :
+         {three + "\n", three + "      \n", three + "\n\n", between, tabs, three + "\x1A",
+          three + "\x1A\nwhatever the disk held after the mark\n"}) {
         SCOPED_TRACE(text.substr(text.size() - 30));
         profile = files_test::newSlot();
         read(text);
@@ -205,6 +211,88 @@ TEST_F(MogImport, TwoLetterUnitsAndAMissingValue) {
               std::vector<std::string>{
                   "THE UNIT \"XX\" OF THE FILE IS NOT KNOWN (M, KM, FT, KFT AND MI ARE).\r\n"
                   "CHOOSE THE PROFILE'S UNITS IN EDIT > DATA PARAMETERS BEFORE CALCULATING."});
+}
+
+// Every number field of the file, right-aligned in its columns, holding a
+// word that is no number the program can keep: the file is refused at its
+// line, except that a reading of NaN or stars is a missing reading.
+TEST_F(MogImport, FieldsThatHoldNoUsableNumberAreRefusedAtTheirLine) {
+    struct Field {
+        int line, first, width;  // line 10 is the second station's
+    };
+    std::vector<Field> fields;
+    for (int k = 0; k < 4; ++k) {
+        fields.push_back({6, 6 + 10 * k, 10});
+        fields.push_back({7, 6 + 10 * k, 10});
+    }
+    for (int k = 0; k < 6; ++k) fields.push_back({10, 6 + 13 * k, 13});
+    constexpr int kReadingColumn = 6 + 13 * 3;
+    for (const Field& f : fields) {
+        for (std::string_view word : files_test::kUnusableWords) {
+            SCOPED_TRACE(std::to_string(f.line) + ":" + std::to_string(f.first) + " " +
+                         std::string(word));
+            std::vector<std::string> lines = files::splitTextLines(mogFile("GRAV", 3), 4096);
+            std::string& line = lines[static_cast<std::size_t>(f.line - 1)];
+            const std::string text = word == "*" ? std::string(static_cast<std::size_t>(f.width), '*')
+                                                 : std::string(word);
+            put(line, f.first, std::string(static_cast<std::size_t>(f.width) - text.size(), ' ') + text);
+            std::string file;
+            for (const std::string& l : lines) file += l + "\n";
+            profile = files_test::newSlot();
+            log.information.clear();
+            if (f.line == 10 && f.first == kReadingColumn && files_test::meansMissing(word)) {
+                read(file);
+                ASSERT_EQ(status, 0);
+                EXPECT_EQ(profile.DAT(2, 1), 1.0E20f);
+                EXPECT_TRUE(log.all().empty());
+            } else {
+                expectRefused(file, "READ ERROR AT LINE " + field(f.line, 5, 0) + "   ");
+            }
+        }
+    }
+}
+
+// The write mode writes every number so that the read mode reads it back as
+// it is, within the file's fixed columns and with a blank before each: a
+// northing in feet of eight digits, a value below 0.00005, a large negative
+// one and a missing reading, which reads back as missing.
+TEST_F(MogImport, EveryValueWrittenReadsBackAndAMissingReadingStaysMissing) {
+    read(mogFile("GRAV", 4));
+    ASSERT_EQ(status, 0);
+    profile.NORT(1) = 16404700.0f;
+    profile.EAST(2) = -1234567.8f;
+    profile.DAT(1, 1) = 0.00001234f;
+    profile.DAT(2, 1) = 1.0E20f;
+    profile.DAT(3, 1) = -98765.4321f;
+    profile.STAT(4) = profile.MODEL.XTOPO(4) = 123456789.0f;
+    profile.MODEL.SGEO[0] = 16404700.0f;
+    profile.FIELD = 0.00001234f;
+    files::setLineEnds(profile);
+    const model::ProfileLine written = profile;
+    std::string name = folder.file("wide.mog");
+    files::ASCIO(profile, 'W', name, status);
+    ASSERT_EQ(status, 0);
+    const std::vector<std::string> lines = files::readTextLines(name, 4096).lines;
+    ASSERT_EQ(lines.size(), 12u);
+    for (std::size_t i = 8; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        ASSERT_EQ(lines[i].size(), 83u);
+        for (int first = 6; first <= 71; first += 13)
+            EXPECT_EQ(lines[i][static_cast<std::size_t>(first - 1)], ' ') << first;
+    }
+    profile = files_test::newSlot();
+    files::ASCIO(profile, 'R', name, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
+    EXPECT_EQ(profile.NORT(1), 16404700.0f);
+    EXPECT_EQ(profile.EAST(2), -1234567.8f);
+    EXPECT_EQ(profile.DAT(1, 1), 0.00001234f);
+    EXPECT_EQ(profile.DAT(2, 1), 1.0E20f);
+    EXPECT_EQ(profile.DAT(3, 1), -98765.4321f);
+    EXPECT_EQ(profile.STAT(4), 123456789.0f);
+    EXPECT_EQ(profile.MODEL.SGEO[0], 16404700.0f);
+    EXPECT_EQ(profile.FIELD, 0.00001234f);
+    EXPECT_EQ(profile, written);
 }
 
 TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <sstream>
+
 #include "files/view_settings.h"
 #include "import_fixtures.h"
 #include "test_support.h"
@@ -90,19 +94,25 @@ TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
     EXPECT_EQ(profile.YREG[4], 0.0f);
 }
 
-// A line with a number in one chosen column and none in the other is no
-// control point the file can give: the import is refused at that line and
+// A line with a number in one chosen column and none in the other, or with
+// a number the program cannot hold in either (NaN, an infinity, 1.0E+39), is
+// no control point the file can give: the import is refused at that line and
 // the regional stays as it was.
-TEST_F(RegionalImport, ALineWithOneOfItsTwoNumbersIsRefusedWithItsNumber) {
+TEST_F(RegionalImport, ALineWithoutTwoUsableNumbersIsRefusedWithItsNumber) {
     const std::string name(files::chosenFile(folder.file("reg.txt")).name.view());
-    for (const char* bad : {"N/A 6.0", "200 N/A", ",6.0", "200"}) {
+    std::vector<std::string> lines = {"N/A 6.0", "200 N/A", ",6.0", "200"};
+    for (std::string_view word : files_test::kUnusableWords) {
+        lines.push_back(std::string(word) + " 6.0");
+        lines.push_back("200 " + std::string(word));
+    }
+    for (const std::string& bad : lines) {
         SCOPED_TRACE(bad);
         profile.NREG = 2;
         profile.XREG = {0, 8000, 0, 0, 0};
         profile.YREG = {4, -2.5, 0, 0, 0};
         const model::ProfileLine before = profile;
         log.warnings.clear();
-        import(std::string("0 1.5\n") + bad + "\n400 2.5\n");
+        import("0 1.5\n" + bad + "\n400 2.5\n");
         EXPECT_EQ(status, -1);
         EXPECT_EQ(log.warnings, std::vector<std::string>{"READ ERROR ON INPUT FILE:\r\n" + name +
                                                          "\r\nLINE:    2"});
@@ -187,6 +197,39 @@ TEST_F(RegionalImport, DialogShowsAndStoresColumnsAndRows) {
     EXPECT_EQ(vs.LastRow, 9);
 }
 
+// An emptied field of the columns dialog is refused until the user fills
+// it; the columns, the lines to skip and the rows never take the number the
+// dialog manager reads from an empty field.
+TEST_F(RegionalImport, AnEmptiedFieldIsRefusedUntilTheUserFillsIt) {
+    files_test::writeText(folder.file("r.dat"), "1\n");
+    for (int emptied : {1227, 1226, 1225, 1047, 1049}) {
+        SCOPED_TRACE(emptied);
+        auto& vs = files::viewSettings();
+        vs.FirstRow = 4;
+        vs.LastRow = 9;
+        dialog.shows = dialog.refusals = 0;
+        dialog.user = [emptied](files_test::FakeDialog& d) {
+            if (d.shows == 1) {
+                d.emptied.insert(emptied);
+            } else {
+                d.emptied.clear();
+                d.integers[emptied] = 7;
+            }
+        };
+        int station = 1, regional = 2, skip = 0;
+        files::GETCOLSREGIONAL(station, regional, skip, files::chosenFile(folder.file("r.dat")),
+                               status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(dialog.shows, 2);
+        EXPECT_EQ(dialog.refusals, 1);
+        EXPECT_EQ(station, emptied == 1227 ? 7 : 1);
+        EXPECT_EQ(regional, emptied == 1226 ? 7 : 2);
+        EXPECT_EQ(skip, emptied == 1225 ? 7 : 0);
+        EXPECT_EQ(vs.FirstRow, emptied == 1047 ? 7 : 4);
+        EXPECT_EQ(vs.LastRow, emptied == 1049 ? 7 : 9);
+    }
+}
+
 TEST(DistanceDecimals, FollowTheRangeOfTheDistances) {
     struct Case {
         std::vector<float> values;
@@ -233,29 +276,46 @@ TEST_F(RegionalExport, WithoutControlPointsOnlyTheHeadIsWritten) {
     EXPECT_EQ(lines[1], files::titleLine("         (M)          ()"));
 }
 
+// The control points come back through the import as they were written,
+// also where a distance has more digits than its field or a value is far
+// below what four decimals show: every number stays a word of its own.
 TEST_F(RegionalExport, RoundTripThroughTheImport) {
     files_test::SettingsGuard settings;
     files_test::FakeDialog dialog;
     files::regionalSkipLines() = 0;
-    profile.NREG = 4;
-    profile.XREG = {-1500.0f, 0.125f, 250.5f, 9999.5f, 0};
-    profile.YREG = {1.0E-3f, -4.5f, 12345.6789f, 0.0f, 0};
-    files::REGIONALOUT(profile, folder.file("r.dat"));
-    model::ProfileLine back = files_test::newSlot();
-    toolkit.selection = folder.file("r.dat");
-    dialog.user = [](files_test::FakeDialog& d) {
-        d.integers[1227] = 2;
-        d.integers[1226] = 3;
+    struct Points {
+        std::array<float, 5> x, y;
     };
-    int status = 99;
-    files::ACIINREGIONAL(back, status);
-    ASSERT_EQ(status, 0);
-    // The two head lines hold no numbers and are passed over: the points
-    // come back as they were written.
-    ASSERT_EQ(back.NREG, 4);
-    for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_FLOAT_EQ(back.XREG[k], profile.XREG[k]);
-        EXPECT_NEAR(back.YREG[k], profile.YREG[k], 5.0E-5f);
+    const Points cases[] = {
+        {{-1500.0f, 0.125f, 250.5f, 9999.5f, 0}, {1.0E-3f, -4.5f, 12345.6789f, 0.0f, 0}},
+        {{0.0f, 16404700.0f, 123456789.0f, -9876543.0f, 0},
+         {0.00001234f, -1234567.8f, 98765432.0f, 1.0E-7f, 0}},
+    };
+    for (const Points& c : cases) {
+        profile.NREG = 4;
+        profile.XREG = c.x;
+        profile.YREG = c.y;
+        files::REGIONALOUT(profile, folder.file("r.dat"));
+        for (const std::string& line : files_test::crlfLinesOf(folder.file("r.dat"))) {
+            std::istringstream words(line);
+            const std::vector<std::string> split{std::istream_iterator<std::string>(words), {}};
+            if (!split.empty() && split[0] != "No." && split[0][0] != '(')
+                EXPECT_EQ(split.size(), 3u) << line;
+        }
+        model::ProfileLine back = files_test::newSlot();
+        toolkit.selection = folder.file("r.dat");
+        dialog.user = [](files_test::FakeDialog& d) {
+            d.integers[1227] = 2;
+            d.integers[1226] = 3;
+        };
+        int status = 99;
+        files::ACIINREGIONAL(back, status);
+        ASSERT_EQ(status, 0);
+        // The two head lines hold no numbers and are passed over: the points
+        // come back as they were written.
+        ASSERT_EQ(back.NREG, 4);
+        EXPECT_EQ(back.XREG, profile.XREG);
+        EXPECT_EQ(back.YREG, profile.YREG);
     }
 }
 

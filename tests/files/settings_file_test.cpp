@@ -266,7 +266,11 @@ TEST(SettingsReader, ABadValueKeepsItsFieldAndCostsNoOther) {
                    Case{"K_GRID=    9\nLCOLFILL=Y\nK_DATA=   10\n", "switch"},
                    Case{"K_GRID=    9\n  K_LABL=    4\nK_DATA=   10\n", "indented key"},
                    Case{"K_GRID=    9\nHeight Column=    x\nK_DATA=   10\n", "discarded key"},
-                   Case{"K_GRID=    9\nLine Width=99999999999\nK_DATA=   10\n", "too large"}}) {
+                   Case{"K_GRID=    9\nLine Width=99999999999\nK_DATA=   10\n", "too large"},
+                   Case{"K_GRID=    9\nHIDATV=NaN\nK_DATA=   10\n", "NaN"},
+                   Case{"K_GRID=    9\nHIDATV=INF\nK_DATA=   10\n", "infinity"},
+                   Case{"K_GRID=    9\nHIDATV=-Infinity\nK_DATA=   10\n", "minus infinity"},
+                   Case{"K_GRID=    9\nHIDATV=1.0E+39\nK_DATA=   10\n", "beyond a real"}}) {
         ReadResult r = readFrom(c.text);
         EXPECT_EQ(r.view.K_GRID, 9) << c.why;
         EXPECT_EQ(r.view.K_DATA, 10) << c.why;

@@ -29,16 +29,17 @@ TEST(TextFields, FieldsAreReadWithBlanksIgnored) {
     EXPECT_FALSE(files::readIntegerField("4.2"));
     EXPECT_FALSE(files::readIntegerField("L="));
     EXPECT_FALSE(files::readIntegerField("9999999999"));
-    EXPECT_EQ(files::readRealField("2.67"), 2.67);
+    EXPECT_FLOAT_EQ(static_cast<float>(*files::readRealField("2.67")), 2.67f);
     EXPECT_EQ(files::readRealField(".5"), 0.5);
     EXPECT_EQ(files::readRealField("7"), 7.0);
     EXPECT_EQ(files::readRealField("1.5E3"), 1500.0);
-    EXPECT_EQ(files::readRealField("1.5d-1"), 0.15);
+    EXPECT_FLOAT_EQ(static_cast<float>(*files::readRealField("1.5d-1")), 0.15f);
     EXPECT_EQ(files::readRealField("2.5+2"), 250.0) << "a bare exponent sign";
     EXPECT_EQ(files::readRealField(""), 0.0);
-    EXPECT_TRUE(std::isnan(*files::readRealField("NaN")));
-    EXPECT_TRUE(std::isinf(*files::readRealField("-Inf")));
-    for (const char* bad : {"1.2.3", "E5", "abc", ".", "1E", "2.67\\", "--1"})
+    EXPECT_FLOAT_EQ(static_cast<float>(*files::readRealField("3.4E38")), 3.4E38f);
+    // No number a single-precision field cannot hold.
+    for (const char* bad : {"1.2.3", "E5", "abc", ".", "1E", "2.67\\", "--1", "NaN", "-Inf",
+                            "Infinity", "1.0E+39", "-1.0E+39"})
         EXPECT_FALSE(files::readRealField(bad)) << bad;
 }
 

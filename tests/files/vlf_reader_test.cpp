@@ -96,6 +96,40 @@ TEST_F(VlfReader, BadWordsAndShortFilesStopWithTheirMessages) {
                                    "READ ERROR OR END OF FILE\r\nWHILE READING LINE 100N      "});
 }
 
+// Every number of the file may hold a word that is no number the program can
+// keep; the read stops there with the item's message, and no grid is made.
+TEST_F(VlfReader, WordsTheProgramCannotHoldStopTheReadAtTheirItem) {
+    struct Item {
+        const char* label;
+        int record;  // of "T", the line, the frequency, the count and one reading
+        int word;
+    };
+    const Item items[] = {{"LINE NUMBR", 2, 0}, {"FREQUENCY ", 3, 0}, {"STATION # ", 5, 0},
+                          {"IN-PHASE  ", 5, 1}, {"QUADRATURE", 5, 2}};
+    for (const Item& item : items) {
+        for (std::string_view word : files_test::kUnusableWords) {
+            SCOPED_TRACE(std::string(item.label) + " " + std::string(word));
+            std::vector<std::vector<std::string>> records = {
+                {"T"}, {"100N"}, {"1.5"}, {"1"}, {"10", "1", "2"}};
+            records[static_cast<std::size_t>(item.record - 1)]
+                   [static_cast<std::size_t>(item.word)] = std::string(word);
+            std::string text;
+            for (const auto& r : records) {
+                for (const auto& w : r) text += w + " ";
+                text += "\n";
+            }
+            profile = files_test::newSlot();
+            log.information.clear();
+            read(text);
+            ASSERT_EQ(log.information.size(), 1u);
+            EXPECT_EQ(log.information[0].substr(0, 47),
+                      "READ ERROR OR BAD DATA WHILE READING " + std::string(item.label));
+            EXPECT_EQ(profile.NVLIN, 0);
+            EXPECT_FALSE(profile.VINPH.allocated());
+        }
+    }
+}
+
 TEST(VlfTables, TheThousandAndFirstLineIsDropped) {
     files_test::MessageLog log;
     files::VlfTables work;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "files/survey_line_store.h"
 #include "files/view_settings.h"
 #include "import_fixtures.h"
@@ -264,6 +266,43 @@ TEST_F(XyzImport, AMissingOrNanReadingIsAMissingValue) {
         EXPECT_EQ(p.DAT(i, 1), 1.0E20f) << i;
     EXPECT_EQ(p.ELEV(2), 3.0f);
     EXPECT_TRUE(log.all().empty());
+}
+
+// A record whose position, distance or reading is no number the program can
+// hold (a "*" or NaN where a position belongs among them) is no station: the
+// survey line keeps its other records and the user is told how many were
+// left out and where. A reading of NaN or "*" is missing, as above.
+TEST_F(XyzImport, RecordsWithoutAUsablePositionOrReadingAreCountedAndTold) {
+    constexpr int kData = 5;
+    for (int column = 1; column <= kData; ++column) {
+        for (std::string_view word : files_test::kUnusableWords) {
+            SCOPED_TRACE(std::to_string(column) + " " + std::string(word));
+            std::string bad;
+            for (int k = 1; k <= kData; ++k)
+                bad += (k == column ? std::string(word) : std::to_string(7 * k)) + " ";
+            db = files_test::database();
+            log.information.clear();
+            import("LINE 100\n" + records(2) + bad + "\n" + records(1, 3));
+            ASSERT_EQ(status, 0);
+            ASSERT_EQ(db->NPROF, 1);
+            const model::ProfileLine& p = db->profile(1);
+            const bool missing = column == kData && files_test::meansMissing(word);
+            ASSERT_EQ(p.NSTA, missing ? 4 : 3);
+            for (int i = 1; i <= p.NSTA; ++i)
+                for (float v : {p.EAST(i), p.NORT(i), p.ELEV(i), p.STAT(i), p.DAT(i, 1)})
+                    EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0E20f) << i;
+            EXPECT_EQ(p.EAST(p.NSTA), 30.0f);
+            if (missing) {
+                EXPECT_EQ(p.DAT(3, 1), 1.0E20f);
+                EXPECT_TRUE(log.information.empty());
+            } else {
+                EXPECT_EQ(log.information,
+                          std::vector<std::string>{
+                              "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                              "THE FIRST IS AT LINE 4."});
+            }
+        }
+    }
 }
 
 TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {

@@ -562,6 +562,63 @@ TEST_F(ProgramTest, TheXyzExportReadsBackIntoTheSameStationsValuesAndName) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The flat ASCII export of a profile with northings in feet of eight and
+// nine digits, vertical-gradient readings far below 0.00005 and a missing
+// reading, read back by the column import, gives the same stations and
+// values; an independent reader (awk) splits every station row into its
+// seven numbers.
+TEST_F(ProgramTest, TheFlatAsciiExportReadsBackThroughTheColumnImport) {
+    writeModelDatabase();
+    const std::vector<float> northings = {16404700.0f, 16404750.0f, 164047000.0f, 1640470.5f,
+                                          -1234567.8f};
+    const std::vector<float> data = {0.00001234f, -0.000031f, 1.0E20f, 0.5f, 1.0E-7f};
+    auto exported = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([=] {
+        model::ProfileLine& w = workingProfile();
+        for (int i = 1; i <= 5; ++i) {
+            w.NORT(i) = northings[static_cast<std::size_t>(i - 1)];
+            w.DAT(i, 1) = data[static_cast<std::size_t>(i - 1)];
+            w.ELEV(i) = 0.25f * static_cast<float>(i);
+        }
+        *exported = w;
+    });
+    exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_RETURN);
+    typeFileName(s, "ASCII Data File", "data.dat");
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    // Columns: number, distance, easting, northing, value, ground, sensor.
+    const std::pair<int, const char*> columns[] = {{IDC_EASTCOLUMN, "3"},    {IDC_NORTHCOLUMN, "4"},
+                                                   {IDC_STATIONCOLUMN, "2"}, {IDC_ELEVCOLUMN, "7"},
+                                                   {IDC_DATACOLUMN, "5"}};
+    for (const auto& [id, column] : columns) typeInto(s, "XYZ File Columns", id, column);
+    clickField(s, "XYZ File Columns", win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([exported] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& back = database().profile(3);
+        ASSERT_EQ(back.NSTA, 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(back.STAT(i), exported->STAT(i)) << i;
+            EXPECT_EQ(back.EAST(i), exported->EAST(i)) << i;
+            EXPECT_EQ(back.NORT(i), exported->NORT(i)) << i;
+            EXPECT_EQ(back.DAT(i, 1), exported->DAT(i, 1)) << i;
+            EXPECT_EQ(back.ELEV(i), exported->ELEV(i)) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(commandOutput("awk 'NR > 2 { print NF }' data.dat | tr -d '\\r' | sort -u"), "7\n");
+    EXPECT_EQ(commandOutput("awk 'NR > 2 { printf \"%.1f\\n\", $4 }' data.dat"),
+              "16404700.0\n16404750.0\n164047008.0\n1640470.5\n-1234567.8\n");
+}
+
 // A file name is written as the user chose it: " @ " in it (which the
 // drivers that print take as a print command when a command is given) and
 // the shell's operators are characters of the name, run nowhere, and a

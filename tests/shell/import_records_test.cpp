@@ -6,6 +6,7 @@
 #include "editing_test_support.h"
 #include "files/mog_import.h"
 #include "files/text_lines.h"
+#include "survey_fixture.h"
 
 namespace shell::test {
 namespace {
@@ -169,6 +170,127 @@ TEST_F(ProgramTest, ARegionalLineThatDoesNotReadIsRefusedWithItsNumber) {
         EXPECT_EQ(w.NREG, 2);
         EXPECT_EQ(w.XREG, (std::array<float, 5>{0, 200, 0, 0, 0}));
         EXPECT_EQ(w.YREG, (std::array<float, 5>{4.0f, -2.5f, 0, 0, 0}));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional file whose second control point is NaN: the import refuses it at
+// that line, and Remove Regional afterwards takes the regional the profile
+// had from every station, leaving no data value that is no number.
+TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryValue) {
+    Survey survey;
+    survey.regional = 0.3f;
+    writeSurvey("SITE", survey);
+    std::ofstream(dir_ / "NAN.DAT") << "0 0.8\n2000 NaN\n";
+    auto data = std::make_shared<std::vector<float>>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.check([=] {
+        for (int i = 1; i <= workingProfile().NSTA; ++i)
+            data->push_back(workingProfile().DAT(i, 1));
+    });
+    s.answerMessageBox(win::IDOK);
+    importRegional(s, "NAN.DAT");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Flat ASCII File Columns"));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "READ ERROR ON INPUT FILE:\r\n" +
+                      std::string(files::chosenFile("NAN.DAT").name.view()) + "\r\nLINE:    2");
+        EXPECT_EQ(workingProfile().NREG, 1);
+        EXPECT_EQ(workingProfile().YREG[0], 0.3f);
+    });
+    chooseProfileMenu(s, "Calculate", "Remove Regional");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.NREG, 0);
+        ASSERT_EQ(w.NSTA, 41);
+        ASSERT_EQ(data->size(), 41u);
+        for (int i = 1; i <= w.NSTA; ++i) {
+            ASSERT_TRUE(std::isfinite(w.DAT(i, 1))) << i;
+            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f)
+                << i;
+        }
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// The start row emptied in the columns dialog of an XYZ import: Enter is
+// refused as every number question refuses an empty field, the dialog stays
+// with the field to fill, and the row typed then is kept with its box.
+TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    constexpr const char* kColumns = "XYZ File Columns";
+    auto refused = std::make_shared<bool>(false);
+    Script s;
+    importXyzGravity(s, "SURVEY.XYZ");
+    clickField(s, kColumns, IDC_STARTROWBOX);
+    typeInto(s, kColumns, IDC_STARTROW, "");
+    s.key(win::VK_DELETE);
+    s.answerMessageBox(win::IDOK);
+    s.key(win::VK_RETURN);
+    s.check([=] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Please enter a valid number");
+        win::HWND d = dialogTitled(kColumns);
+        ASSERT_TRUE(d) << "the dialog stays for the field to be filled";
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_STARTROW)), "");
+        EXPECT_EQ(database().NPROF, 2);
+        EXPECT_TRUE(shootDialog(d, "182_xyz_file_columns_start_row_refused"));
+        *refused = true;
+    });
+    typeInto(s, kColumns, IDC_STARTROW, "3");
+    clickField(s, kColumns, win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kColumns));
+        EXPECT_EQ(files::viewSettings().FirstRow, 3);
+        EXPECT_EQ(database().NPROF, 4);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*refused);
+}
+
+// An XYZ record whose easting is "*" and one whose distance is NaN have no
+// position: the survey line keeps its other stations and the user is told
+// how many records were left out and where the first stood.
+TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "GAPS.XYZ") << "LINE 100\n"
+                                         "5000 100 20 0 1.5\n"
+                                         "* 100 21 50 1.7\n"
+                                         "5100 100 22 100 1.6\n"
+                                         "5150 100 23 NaN 1.4\n"
+                                         "5200 100 24 200 1.3\n";
+    constexpr const char* kBox = "Varendal Library Message";
+    Script s;
+    importXyzGravity(s, "GAPS.XYZ");
+    s.key(win::VK_RETURN);
+    s.check([] {
+        const win::HWND box = dialogTitled(kBox);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(shootDialog(box, "xyz_records_left_out"));
+    });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kBox));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 2\r\n"
+                  "THE FIRST IS AT LINE 3.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.EAST(2), 5100.0f);
+        EXPECT_EQ(p.STAT(3), 200.0f);
+        EXPECT_EQ(p.DAT(3, 1), 1.3f);
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

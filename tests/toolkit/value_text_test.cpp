@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/outside_number.h"
 #include "toolkit/core/string_conversion.h"
 #include "toolkit/core/toolkit_state.h"
 
@@ -129,6 +130,27 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
         TextToDoubleChecked(d, ok, c.text);
         EXPECT_EQ(ok, c.ok) << c.text;
         EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    }
+}
+
+// A field or cell takes what a word of a file gives, no more and no less:
+// its text is read by the one reader of numbers from outside.
+TEST_F(ValueText, AFieldReadsItsTextAsAFileWordIsRead) {
+    for (const char* text : {"12.5", " -3e2 ", "1.5D-2", "1.5+3", "1.0E+39", "3.4E38", "1e400",
+                             "NaN", "INF", "-Infinity", "12 34", "1.5 abc", "2.5E", "1.5Q2",
+                             "", "-", "*", "abc", "0.000001234"}) {
+        SCOPED_TRACE(text);
+        double d = 99;
+        int ok = -1;
+        TextToDoubleChecked(d, ok, text);
+        const auto word = base::readOutsideReal(text, base::Held::Double);
+        ASSERT_EQ(ok == 1, word.has_value());
+        if (word) {
+            EXPECT_EQ(d, *word);
+        }
+        // A real field holds what single precision holds.
+        EXPECT_EQ(ok == 1 && fitsSinglePrecision(d),
+                  base::readOutsideReal(text, base::Held::Single).has_value());
     }
 }
 

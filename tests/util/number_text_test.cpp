@@ -115,6 +115,14 @@ TEST(NumberText, FieldReadersKnowTheMissingMarker) {
     real = 3;
     EXPECT_TRUE(LBADREAL("abc", real));
     EXPECT_EQ(real, 3.0f);
+    // No number the program cannot hold: it is read as no number at all.
+    for (const char* none : {"NaN", "-Inf", "Infinity", "1.0E+39"}) {
+        EXPECT_TRUE(LBADREAL(none, real)) << none;
+        EXPECT_EQ(real, 3.0f) << none;
+        std::string line = settingsLine(std::string("GRIDSTEP= ") + none);
+        EXPECT_TRUE(LREADREAL("GRIDSTEP=", field(line), real)) << none;
+        EXPECT_EQ(real, 3.0f) << none;
+    }
 
     std::int32_t i = 0;
     EXPECT_FALSE(LBADINT(" -17 ", i));

@@ -276,12 +276,7 @@ void FieldTextPut(int& field, double value, std::string_view text, std::string_v
     }
     if (r) {
         r->value = value;
-        if (value == 0.0) {
-            double read = 0.0;
-            int ok = 0;
-            TextToDoubleChecked(read, ok, t);
-            if (ok) r->value = read;
-        }
+        if (value == 0.0) r->value = numberOfText(t, base::Held::Double).value_or(value);
         r->valueSet = blank(t) ? 0 : 1;
         r->formatText = std::string(fieldTrimRight(format));
     }

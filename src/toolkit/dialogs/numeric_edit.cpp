@@ -116,11 +116,10 @@ win::LRESULT onCreate(win::HWND field, win::WPARAM wp, win::LPARAM lp) {
 // what reads the field (a grid reading its cell) then reads this value.
 void takeTypedValue(win::HWND field, FieldRecord& rec) {
     if (!win::SendMessageA(field, win::EM_GETMODIFY, 0, 0)) return;
-    double value = 0.0;
-    int readable = 0;
-    TextToDoubleChecked(value, readable, windowText(field));
-    if (!readable) return;
-    rec.value = value;
+    const auto value =
+        numberOfText(windowText(field), heldBy(numberKindOf(numericClassIndex(field))));
+    if (!value) return;
+    rec.value = *value;
     rec.valueSet = 1;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/outside_number.h"
 #include "platform/controls/common_controls_api.h"
 #include "platform/win_types.h"
 #include "platform/window/user_api.h"
@@ -44,6 +45,10 @@ inline bool isSpinClass(int index) {
 }
 inline NumberKind numberKindOf(int index) {
     return index < 2 ? NumberKind::Integer : index < 4 ? NumberKind::Real : NumberKind::Double;
+}
+// What a field's number is kept in: a real field's in single precision.
+inline base::Held heldBy(NumberKind kind) {
+    return kind == NumberKind::Real ? base::Held::Single : base::Held::Double;
 }
 
 win::LRESULT IntegerEditProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);

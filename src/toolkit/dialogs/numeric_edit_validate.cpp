@@ -58,15 +58,12 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     win::GetWindowTextA(field, buffer, sizeof buffer);
     const std::string text = buffer;
     if (text.empty()) return rec.valueSet == 1 && rec.hasRange();
-    double v = 0.0;
-    int ok = 0;
-    TextToDoubleChecked(v, ok, text);
-    if (ok && rec.hasRange()) return v < rec.minimum || v > rec.maximum;
+    const auto v = numberOfText(text, base::Held::Double);
+    if (v && rec.hasRange()) return *v < rec.minimum || *v > rec.maximum;
     // A real field keeps its number in single precision: a number beyond it
     // would come back as infinity, so it is as unreadable as "1.2.3".
-    if (ok && numberKindOf(numericClassIndex(field)) == NumberKind::Real)
-        ok = fitsSinglePrecision(v) ? 1 : 0;
-    return !ok && (newFocus != field || force == 1);
+    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field))));
+    return !held && (newFocus != field || force == 1);
 }
 
 bool validationBusy = false;

@@ -67,8 +67,6 @@ class QuietErrors {
     QuietErrors(const QuietErrors&) = delete;
     QuietErrors& operator=(const QuietErrors&) = delete;
 
-    static bool failed() { return toolkitState().LastErrorNumber != 0; }
-
   private:
     ToolkitState saved_;
 };
@@ -80,14 +78,14 @@ std::string_view numberText(std::string_view text) {
     return upToLastNonBlank(std::span<const char>(text.data(), text.size()));
 }
 
-// The reader takes a sign, a decimal point or an exponent alone ("-", ".",
-// "E5") for 0 without complaint; a number needs a digit before its exponent.
-bool hasMantissaDigit(std::string_view text) {
-    for (char c : text) {
-        if (c >= '0' && c <= '9') return true;
-        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
-    }
-    return false;
+// The decimal character a field may show, a comma and the one of the
+// toolkit's separator mode, becomes the point the reader reads.
+std::string withDecimalPoint(std::string_view text) {
+    const ToolkitState& s = toolkitState();
+    std::string out(text);
+    for (char& c : out)
+        if (c == ',' || (s.DecimalSeparatorMode == 1 && c == s.DecimalSeparator)) c = '.';
+    return out;
 }
 
 void terminateAfterLastNonBlank(std::span<char> text) {
@@ -97,8 +95,12 @@ void terminateAfterLastNonBlank(std::span<char> text) {
 
 }  // namespace
 
+std::optional<double> numberOfText(std::string_view text, base::Held held) {
+    return base::readOutsideReal(withDecimalPoint(numberText(text)), held);
+}
+
 bool fitsSinglePrecision(double value) {
-    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+    return base::holds(value, base::Held::Single);
 }
 
 int TruncateToInteger(double v) {
@@ -122,33 +124,29 @@ void yyint2st(int value, std::span<char> text) {
 }
 
 void TextToDoubleQuiet(double& value, std::string_view text) {
-    QuietErrors quiet;
-    StrToReal(numberText(text), value);
+    value = numberOfText(text, base::Held::Double).value_or(0.0);
 }
 
 void TextToDoubleChecked(double& value, int& ok, std::string_view text) {
-    QuietErrors quiet;
-    const std::string_view number = numberText(text);
-    StrToReal(number, value);
-    ok = QuietErrors::failed() || !hasMantissaDigit(number) ? 0 : 1;
+    const std::optional<double> number = numberOfText(text, base::Held::Double);
+    value = number.value_or(0.0);
+    ok = number ? 1 : 0;
 }
 
 void TextToRealQuiet(float& value, std::string_view text) {
-    QuietErrors quiet;
-    TextToRealSingle(numberText(text), value);
+    value = static_cast<float>(numberOfText(text, base::Held::Single).value_or(0.0));
 }
 
 void TextToIntegerQuiet(int& value, std::string_view text) {
-    QuietErrors quiet;
     float single = 0.0f;
-    TextToRealSingle(numberText(text), single);
+    TextToRealQuiet(single, text);
     value = TruncateToInteger(single);
 }
 
 void IntegerTextReformat(std::span<char> text) {
     QuietErrors quiet;
     double value = 0.0;
-    StrToReal(numberText(std::string_view(text.data(), text.size())), value);
+    TextToDoubleQuiet(value, std::string_view(text.data(), text.size()));
     IntegerToString(TruncateToInteger(value), text, kDefaultIntegerFormat);
     JustifyString(text, "L");
     terminateAfterLastNonBlank(text);
@@ -157,7 +155,7 @@ void IntegerTextReformat(std::span<char> text) {
 void RealTextReformat(std::span<char> text, std::string_view format) {
     QuietErrors quiet;
     float value = 0.0f;
-    TextToRealSingle(numberText(std::string_view(text.data(), text.size())), value);
+    TextToRealQuiet(value, std::string_view(text.data(), text.size()));
     RealToStr(value, text, format);
     JustifyString(text, "L");
     terminateAfterLastNonBlank(text);
@@ -166,7 +164,7 @@ void RealTextReformat(std::span<char> text, std::string_view format) {
 void DoubleTextReformat(std::span<char> text, std::string_view format) {
     QuietErrors quiet;
     double value = 0.0;
-    StrToReal(numberText(std::string_view(text.data(), text.size())), value);
+    TextToDoubleQuiet(value, std::string_view(text.data(), text.size()));
     DoubleToStr(value, text, format);
     JustifyString(text, "L");
     terminateAfterLastNonBlank(text);

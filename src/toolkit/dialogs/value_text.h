@@ -7,8 +7,11 @@
 // window) or blank-padded (from a record); reading stops at the first NUL or,
 // without one, at the last non-blank character.
 
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "base/outside_number.h"
 
 namespace tk {
 
@@ -29,14 +32,21 @@ void yyint2st(int value, std::span<char> text);
 // 0 for NaN): every integer the dialogs take from a double goes through it.
 int TruncateToInteger(double value);
 
-// Whether single precision holds the number: its magnitude is at most the
-// largest single-precision value (never NaN or an infinity). A real field or
+// The number a field's or cell's text holds, read by the one reader of
+// numbers from outside (base/outside_number.h), so that a field takes what a
+// word of a file gives: the text up to its first NUL (else up to its last
+// non-blank), a decimal comma or the decimal character the fields show taken
+// for the point. Nothing for a text that is no number ("", "-", "E5",
+// "12 34"), NaN, an infinity, or a number HELD cannot keep.
+std::optional<double> numberOfText(std::string_view text, base::Held held);
+
+// Whether single precision holds the number (base::holds): a real field or
 // cell cannot hold any other number, so its text is then no number there.
 bool fitsSinglePrecision(double value);
 
 void TextToDoubleQuiet(double& value, std::string_view text);
-// ok = 1 when the text was a number, else 0 (and value 0). A text without a
-// digit in its mantissa ("-", ".", "E", "E5") is no number.
+// ok = 1 when the text was a number (numberOfText in double precision),
+// else 0 (and value 0).
 void TextToDoubleChecked(double& value, int& ok, std::string_view text);
 void TextToRealQuiet(float& value, std::string_view text);
 // Read through single precision, then truncated toward zero (saturated at the

@@ -296,8 +296,8 @@ std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
     // tasks point at the plans, which therefore stay where they are made.
     // The first model is planned in the profile's place (its stations
     // placed, the profile's arrays readied) while the others are made; those
-    // of its header with their layers extended are then planned side by
-    // side on its stations (while the map transforms are still the
+    // of its header are then planned side by side on its stations, each
+    // extending its own layers (while the map transforms are still the
     // first's). The rest are planned in the profile's place afterwards.
     std::vector<Pass> passes(models.size());
     const Pass* first = nullptr;
@@ -324,8 +324,8 @@ std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
                 if (make) make(k);
                 while (!firstPlanned.load(std::memory_order_acquire))
                     std::this_thread::yield();
-                alike[k] = first && models[k].LEXTND &&
-                           static_cast<const model::ModelHeader&>(models[k]) == firstHeader;
+                alike[k] =
+                    first && static_cast<const model::ModelHeader&>(models[k]) == firstHeader;
                 if (!alike[k]) continue;
                 planAlike(p, models[k], *first, passes[k]);
                 results[k].valid = true;

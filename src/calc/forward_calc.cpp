@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_common.h"
@@ -15,6 +16,8 @@
 #include "calc/unit_factors.h"
 #include "model/map_transforms.h"
 #include "model/session_state.h"
+#include "model/synthetics_record.h"
+#include "model/vertex_edit.h"
 #include "util/array_routines.h"
 #include "util/message_boxes.h"
 #include "util/numeric_routines.h"
@@ -220,7 +223,7 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
                       (m.ICOORD < 2 || (p.EAST.size() >= p.NSTA && p.NORT.size() >= p.NSTA));
     if (p.NSTA < 1 || !held) {
         util::WINMSG(variant.noStations);
-        p.LSYN = false;
+        model::forgetSynthetics(p);
         return false;
     }
     if (p.IDENUN < 1 || p.IDENUN > 5) p.IDENUN = 1;
@@ -240,15 +243,16 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
     if (!model::MAPSET(m)) {
         // A strike along the profile would squeeze every body to a line.
         util::WINMSG("STRIKE PARALLEL TO THE PROFILE: NO FORWARD CURVE CAN BE CALCULATED");
-        p.LSYN = false;
+        model::forgetSynthetics(p);
         return false;
     }
     // A length unit without a factor would squeeze every distance to 0.
     if (refusesUnknownUnits(p)) {
-        p.LSYN = false;
+        model::forgetSynthetics(p);
         return false;
     }
-    if (!m.LEXTND) EXTENDLAYERS(p);
+    // Laid from the layers' ends as they stand, whatever moved them since.
+    extendLayers(m);
 
     if (placed) {
         plan.clip = placed->clip;
@@ -323,6 +327,7 @@ void prepareAlike(const ProfileLine& p, PolygonModel& m, const ForwardPlan& plac
     s.levelling = false;
     plan = placed;
     plan.bodies.clear();
+    extendLayers(m);
     placeModel(p, m, 1, m.NBOD, s.magnetic, plan, s);
 }
 
@@ -357,13 +362,35 @@ void finish(ProfileLine& p, const Setup& s, const StationSums& sums) {
     for (int i = 1; i <= p.NSTA; ++i)
         p.SYN(i, 1) = static_cast<float>(total[static_cast<std::size_t>(i - 1)]);
     CALC_ER(p);
+    // Synthetics of the whole model are its own; one body's added or taken
+    // off leaves them current only for whoever knows the rest were.
+    if (s.allBodies) model::recordSynthetics(p);
 }
 
-void calculate(ProfileLine& p, int IBODY, const Variant& variant) {
+bool calculate(ProfileLine& p, int IBODY, const Variant& variant) {
     ForwardPlan plan;
     Setup s;
-    if (!prepare(p, IBODY, variant, plan, s)) return;
+    if (!prepare(p, IBODY, variant, plan, s)) return false;
     finish(p, s, computeStationSums(plan));
+    return true;
+}
+
+void extendLayers(PolygonModel& m) {
+    for (int k = 1; k <= m.NBOD; ++k) {
+        if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
+        const int n = m.IV2(k);
+        // A layer holds at least one vertex of its own before the four
+        // closing ones; anything shorter is left alone.
+        if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
+        m.XVRT(n - 3) = kFarAway;
+        m.XVRT(n - 2) = kFarAway;
+        m.XVRT(n - 1) = -kFarAway;
+        m.XVRT(n) = -kFarAway;
+        m.ZVRT(n - 2) = -kFarAway;
+        m.ZVRT(n - 1) = -kFarAway;
+        model::levelLayerEnds(m, k);
+    }
+    m.LEXTND = true;
 }
 
 }  // namespace steps
@@ -385,6 +412,51 @@ void CALC(model::ProfileLine& PROFILE, int IBODY) {
     calculate(PROFILE, IBODY, Variant{});
 }
 
+namespace {
+
+bool sameVertices(const PolygonModel& a, const PolygonModel& b, int body) {
+    for (int v = a.IV1(body); v <= a.IV2(body); ++v)
+        if (a.XVRT(v) != b.XVRT(v) || a.ZVRT(v) != b.ZVRT(v)) return false;
+    return true;
+}
+
+void swapVertices(PolygonModel& a, PolygonModel& b, int body) {
+    for (int v = a.IV1(body); v <= a.IV2(body); ++v) {
+        std::swap(a.XVRT(v), b.XVRT(v));
+        std::swap(a.ZVRT(v), b.ZVRT(v));
+    }
+}
+
+}  // namespace
+
+bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before) {
+    ProfileLine& p = PROFILE;
+    PolygonModel& m = p.MODEL;
+    const bool sameRanges = m.NBOD == before.NBOD && m.IV1 == before.IV1 && m.IV2 == before.IV2 &&
+                            m.vertexCount() <= std::min(m.XVRT.size(), before.XVRT.size());
+    std::vector<int> reshaped;
+    for (int b = 1; sameRanges && b <= m.NBOD; ++b)
+        if (!sameVertices(m, before, b)) reshaped.push_back(b);
+    // The synthetics are those of the model with the old shapes put back:
+    // then it differs from theirs in these shapes alone.
+    for (int b : reshaped) swapVertices(m, before, b);
+    const bool fromBefore = sameRanges && model::syntheticsCurrent(p);
+    for (int b : reshaped) swapVertices(m, before, b);
+    if (!fromBefore) {
+        CALC(p, 0);
+        return false;
+    }
+    bool calculated = true;
+    for (int b : reshaped) {
+        swapVertices(m, before, b);
+        calculated = calculate(p, -b, Variant{}) && calculated;
+        swapVertices(m, before, b);
+        calculated = calculate(p, b, Variant{}) && calculated;
+    }
+    if (calculated) model::recordSynthetics(p);
+    return !reshaped.empty();
+}
+
 void RECALC(model::ProfileLine& PROFILE, int IBODY) {
     Variant older;
     older.magneticsByFullNameOnly = true;
@@ -402,28 +474,11 @@ void CALC_ER(model::ProfileLine& PROFILE, int /*unused*/) {
     });
     p.RMSERR = rms;
     p.RMSERR2 = rms;
-    p.LSYN = true;
     p.LSAVED = false;
 }
 
 void EXTENDLAYERS(model::ProfileLine& PROFILE) {
-    PolygonModel& m = PROFILE.MODEL;
-    for (int k = 1; k <= m.NBOD; ++k) {
-        if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
-        const int n = m.IV2(k);
-        // A layer holds at least one vertex of its own before the four
-        // closing ones; anything shorter is left alone.
-        if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
-        m.XVRT(n - 3) = kFarAway;
-        m.XVRT(n - 2) = kFarAway;
-        m.XVRT(n - 1) = -kFarAway;
-        m.XVRT(n) = -kFarAway;
-        m.ZVRT(n - 3) = m.ZVRT(n - 4);
-        m.ZVRT(n - 2) = -kFarAway;
-        m.ZVRT(n - 1) = -kFarAway;
-        m.ZVRT(n) = m.ZVRT(m.IV1(k));
-    }
-    m.LEXTND = true;
+    extendLayers(PROFILE.MODEL);
 }
 
 void CNTRCI(model::ProfileLine& PROFILE) {

@@ -12,19 +12,32 @@ namespace calc {
 
 // IBODY 0 (or any value beyond the body count) computes all bodies; +k adds
 // the anomaly of body k to the synthetics already held, -k subtracts it.
+// The layers are extended from their ends first. A calculation of all
+// bodies records what it was calculated from: the synthetics are current
+// until any of it changes (model/synthetics_record.h); one body added or
+// taken off leaves them not current. A calculation refused for want of
+// stations, for its strike or its units leaves none current.
 void CALC(model::ProfileLine& PROFILE, int IBODY);
+
+// The synthetics of the profile's model as it now stands, from those it
+// holds when they are current for `before`, a model that differs from it in
+// the vertices of some bodies alone (the same bodies, the same vertex
+// ranges): each reshaped body's anomaly at its old shape is taken off and the
+// one at its new shape added, and the result is current. Otherwise the whole
+// model is calculated. Answers whether only the reshaped bodies were.
+bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before);
 
 // True, after one message naming it, when a length unit of the profile is
 // not one the calculation knows: no curve can be calculated for it.
 bool refusesUnknownUnits(const model::ProfileLine& PROFILE);
 
 // Root-mean-square misfit of the data against the synthetics into both misfit
-// fields; the synthetics become valid and the profile unsaved. The second
-// argument is not read.
+// fields; the profile becomes unsaved. The second argument is not read.
 void CALC_ER(model::ProfileLine& PROFILE, int unused = 0);
 
-// Moves the four closing vertices of every layer far out (+-1.0E15) and marks
-// the model's layers as extended.
+// Moves the four closing vertices of every layer far out (+-1.0E15), at the
+// depths of the layer's ends as they stand, and marks the model's layers as
+// extended.
 void EXTENDLAYERS(model::ProfileLine& PROFILE);
 
 // The older twin of CALC: magnetics only for "Magnetics Data      ", and a

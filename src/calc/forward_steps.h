@@ -39,11 +39,17 @@ bool prepare(model::ProfileLine& p, int IBODY, const Variant& variant, ForwardPl
              const ForwardPlan* placed = nullptr);
 
 // A plan like prepare's for another model of the header `placed` was
-// made for (with every body, its layers already extended), over the same
-// profile and stations: the profile and the shared state are only read, so
-// that several models may be planned at once.
+// made for (with every body, its layers extended as prepare extends them),
+// over the same profile and stations: the profile and the shared state are
+// only read, so that several models may be planned at once.
 void prepareAlike(const model::ProfileLine& p, model::PolygonModel& m, const ForwardPlan& placed,
                   const Setup& placedSetup, ForwardPlan& plan, Setup& s);
+
+// Lays each layer's four far closing vertices from the ends of its top line
+// as they stand (out to +-1.0E15 at the depths of its last and first
+// vertex, and below), and marks the model's layers extended. Every plan
+// does it: whatever moved a layer's ends, its extension follows.
+void extendLayers(model::PolygonModel& m);
 
 // The regional of every station into the profile's regional array, where
 // the calculation sets it (the same for every model of the profile).

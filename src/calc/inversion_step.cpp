@@ -15,6 +15,7 @@
 #include "calc/unit_factors.h"
 #include "model/body_nesting.h"
 #include "model/profile_line.h"
+#include "model/synthetics_record.h"
 #include "model/vertex_locks.h"
 #include "util/abort_poll.h"
 #include "util/array_routines.h"
@@ -146,13 +147,15 @@ void putProgress(int percent) {
     callHost(inversionHost().putProgress, kProgressField, percent);
 }
 
-// Installs the best model found, its synthetics and misfit.
+// Installs the best model found, its synthetics and misfit: calculated for
+// that model, they are current with it.
 void applyBest(model::ProfileLine& p, model::PolygonModel& m, InversionState& s) {
     m = s.bestModel;
     lastStepTerms() = std::move(s.bestTerms);
     s.parameters.setValues(s.bestValues);
     setSynthetics(p, s.baseSynthetics);
     setProfileRms(p, s.bestRms);
+    model::recordSynthetics(p, m);
 }
 
 // The profile's length units in a kilometre (1 for a unit not known, which
@@ -422,6 +425,7 @@ float judgeTrial(model::PolygonModel& m, model::ProfileLine& p, InversionState& 
     m = std::move(trial.model);
     callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
     install(p, trial.synthetics);
+    if (trial.synthetics.valid) model::recordSynthetics(p, m);
     const float rms = profileRms(p);
     putStatus(dampingText(trial.damp));
     putRms(kLatestRmsField, rms);

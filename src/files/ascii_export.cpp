@@ -39,7 +39,7 @@ int stationsWritten(const model::ProfileLine& p, bool synthetics) {
 }
 
 bool syntheticsAvailable(const model::ProfileLine& p) {
-    if (p.LSYN) return true;
+    if (model::syntheticsCurrent(p)) return true;
     showInformation("Synthetics not available for output");
     return false;
 }

@@ -73,7 +73,9 @@ std::vector<T> firstLabels(const std::array<T, N>& a, int n) {
     return std::vector<T>(a.begin(), a.begin() + n);
 }
 
-void writeStations(base::ByteWriter& out, const model::ProfileLine& p) {
+// The synthetics travel when they are the profile's own (`valid`), and the
+// regional the calculation placed with them.
+void writeStations(base::ByteWriter& out, const model::ProfileLine& p, bool valid) {
     const int nsta = std::max(p.NSTA, 0);
     const int ncomp = std::max(p.NCOMP, 0);
     writeValues(out, "PLINEAST", firstEntries(p.EAST, 1, nsta));
@@ -82,9 +84,9 @@ void writeStations(base::ByteWriter& out, const model::ProfileLine& p) {
     writeValues(out, "PLINELEV", firstEntries(p.ELEV, 1, nsta));
     writeValues(out, "PLINDAT ", componentsOf(p.DAT, nsta, ncomp));
     writeValues(out, "PLINMASK", componentsOf(p.MASK, nsta, ncomp));
-    if (p.LSYN) writeValues(out, "PLINSYN ", componentsOf(p.SYN, nsta, ncomp));
+    if (valid) writeValues(out, "PLINSYN ", componentsOf(p.SYN, nsta, ncomp));
     // A stored regional field travels whether or not the synthetics are valid.
-    if ((p.LSYN && p.NREG >= 1) || p.NREG > 5)
+    if ((valid && p.NREG >= 1) || p.NREG > 5)
         writeValues(out, "PCREG   ", firstEntries(p.REG, 1, nsta));
 }
 
@@ -149,9 +151,11 @@ void writeLabels(base::ByteWriter& out, const model::LabelSet& l) {
 }  // namespace
 
 void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile) {
+    // Valid are synthetics calculated from the profile as it stands.
+    const bool valid = model::syntheticsCurrent(profile);
     writeSectionHeader(out, "PFLHEAD ", 0, model::kProfileHeaderSize);
-    model::writeProfileHeader(out, profile);
-    writeStations(out, profile);
+    model::writeProfileHeader(out, profile, valid);
+    writeStations(out, profile, valid);
     writeAxes(out, profile);
     writeModel(out, profile.MODEL);
     writeLabels(out, profile.LABELS);
@@ -328,6 +332,8 @@ class BlockReader {
     ProfileReadState& state_;
     bool topographyDelivered_ = false;
     bool endOfFile_ = false;
+    // The head says the synthetics were calculated from the block's profile.
+    bool syntheticsValid_ = false;
     // Station arrays the head announced that no section has brought yet.
     std::bitset<kStationArrays> owed_;
 };
@@ -448,7 +454,8 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
 Result BlockReader::profileHead(const SectionHeader& h) {
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kProfileHeaderSize, bytes)) return readError();
-    model::readProfileHeader(bytes, p_);
+    syntheticsValid_ = false;
+    model::readProfileHeader(bytes, p_, syntheticsValid_);
     // Stations without a data component cannot be shown, reported or
     // calculated: such a record is damaged.
     if (!plausible(p_.NSTA) || p_.NCOMP < 0 || p_.NCOMP > 2 || (p_.NSTA > 0 && p_.NCOMP == 0) ||
@@ -566,6 +573,9 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (settleStations() == Result::Failed) return Result::Failed;
     p_.LSAVED = true;
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
+    // The file's word for it: the synthetics are those of the profile as
+    // read. A model mended below is another one, and they are not.
+    if (syntheticsValid_) model::recordSynthetics(p_);
     mendModel();
     return Result::Done;
 }

@@ -215,7 +215,6 @@ class XyzReader {
 
     static void setUpModel(model::ProfileLine& p) {
         model::PolygonModel& m = p.MODEL;
-        p.LSYN = false;
         model::DEALLOCPG(m);
         m.NBOD = 0;
         m.NTOPO = p.NSTA;

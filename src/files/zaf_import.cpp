@@ -427,7 +427,6 @@ class ZafReader {
         FIXGEO(version_, p);
         applyGeometry(p, version_);
         setLineEnds(p);
-        p.LSYN = h.flag(1);
         auto& m = p.MODEL;
         for (int i = 1; i <= ns_; ++i)
             m.XTOPO(i) = p.STAT(i);
@@ -456,6 +455,8 @@ class ZafReader {
             rescaleData(p);
             scaleSection(sectionAxis(p, 1), p.MODEL, p);
         }
+        // The file's word that its synthetics are those of the profile read.
+        if (h.flag(1)) model::recordSynthetics(p);
         h.setFlag(4, true);
     }
 

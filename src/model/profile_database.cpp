@@ -57,12 +57,14 @@ void takeFromNext(ProfileLine& d, ProfileLine& s) {
         d.VINPH = s.VINPH;
         d.VQUAD = s.VQUAD;
         d.VTHRD = s.VTHRD;
+        d.syntheticsRecord = s.syntheticsRecord;
     } catch (const std::bad_alloc&) {
         // Without storage the moved profile keeps no stations rather than a
         // partial set.
         DEALLOCPF(d);
         d.NSTA = 0;
         d.NCOMP = 0;
+        forgetSynthetics(d);
     }
     d.MODEL = std::move(s.MODEL);
     s.MODEL = PolygonModel{};

@@ -10,9 +10,7 @@
 namespace model {
 
 void SETGEOMETRY(ProfileLine& p) {
-    // Whatever the stations allow, the synthetics no longer fit the geometry
-    // and the profile has changed.
-    p.LSYN = false;
+    // Whatever the stations allow, the profile has changed.
     p.LSAVED = false;
     const int n = p.NSTA;
     if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n) || !p.STAT.has(1)) return;
@@ -90,13 +88,12 @@ void DELETEPOINT(ProfileLine& p, int& ista) {
         removeRow(p.ELEV, ista, n);
         removeRow2(p.DAT, ista, n);
         removeRow2(p.MASK, ista, n);
-        // The synthetics and a stored regional stay with their stations; the
-        // synthetics no longer answer the model for the stations left.
+        // The synthetics and a stored regional stay with their stations
+        // (the stations changed: they are no longer current).
         removeRow2(p.SYN, ista, n);
         removeRow(p.REG, ista, n);
         if (ownSurfacePoints) removeTopographyPoint(p.MODEL, ista);
         p.NSTA = n - 1;
-        p.LSYN = false;
     }
     ista = 0;
 }
@@ -118,7 +115,6 @@ void XFER(ProfileLine& p, float pct) {
             p.DAT(i, 2) = (1.0f + f * g2) * p.SYN(i, 2);
         }
     }
-    p.LSYN = false;
     p.LSAVED = false;
 }
 

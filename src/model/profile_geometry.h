@@ -10,8 +10,9 @@
 namespace model {
 
 // Direction from the first to the last station, strike perpendicular to it
-// and the tie point at station 1; the profile becomes unsaved with invalid
-// synthetics. Nothing happens without stations.
+// and the tie point at station 1; the profile becomes unsaved (and its
+// synthetics, calculated for another geometry, no longer current).
+// Nothing happens without stations.
 void SETGEOMETRY(ProfileLine& profile);
 
 // Whether the model's surface is one point per station, each at its
@@ -24,7 +25,7 @@ bool surfaceFollowsStations(const ProfileLine& profile);
 std::optional<float> groundAtStation(const ProfileLine& profile, int i);
 
 // Removes station ista from every station array (synthetics and regional
-// included, which are then no longer valid) and, where the model's surface
+// included, which are then no longer current) and, where the model's surface
 // follows the stations, the station's surface point (any other surface
 // stays as it is); ista is 0 on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);

@@ -36,7 +36,9 @@ struct ProfileHeader {
     std::int32_t MVLIN = 0;   //  96 line capacity of a VLF data set
     std::int32_t MVSTA = 0;   // 100 station capacity of a VLF data set
     std::array<std::uint8_t, 20> reserved104{};
-    bool LSYN = false;    // 124 synthetics valid
+    // 124: the file's synthetics-valid word is not held in the head: it is
+    // written from the synthetics' record and read into one (see
+    // model/synthetics_record.h and profile_header_layout.h).
     bool LVDIR = false;   // 128 VLF line numbers carry a direction letter
     float EFIRST = 0.0f;  // 132 easting of station 1
     float NFIRST = 0.0f;  // 136 northing of station 1

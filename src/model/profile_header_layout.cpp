@@ -8,8 +8,8 @@ namespace model {
 
 namespace {
 
-template <typename V, typename H>
-void visitProfileHeader(V& v, H& h) {
+template <typename V, typename H, typename Flag>
+void visitProfileHeader(V& v, H& h, Flag& syntheticsValid) {
     v.text(h.PNAME);     //   0
     v.text(h.DTYPE);     //  20
     v.text(h.SRCNAME);   //  40
@@ -25,7 +25,7 @@ void visitProfileHeader(V& v, H& h) {
     v.i32(h.MVLIN);      //  96
     v.i32(h.MVSTA);      // 100
     v.raw(h.reserved104);
-    v.logical(h.LSYN);   // 124
+    v.logical(syntheticsValid);  // 124
     v.logical(h.LVDIR);  // 128
     v.f32(h.EFIRST);     // 132
     v.f32(h.NFIRST);     // 136
@@ -74,14 +74,16 @@ bool readWith(std::span<const std::uint8_t> bytes, std::size_t size, H& head, Vi
 
 }  // namespace
 
-void writeProfileHeader(base::ByteWriter& out, const ProfileHeader& head) {
+void writeProfileHeader(base::ByteWriter& out, const ProfileHeader& head, bool syntheticsValid) {
     HeaderEncoder enc(out);
-    visitProfileHeader(enc, head);
+    visitProfileHeader(enc, head, syntheticsValid);
 }
 
-bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head) {
-    return readWith(bytes, kProfileHeaderSize, head,
-                    [](HeaderDecoder& d, ProfileHeader& h) { visitProfileHeader(d, h); });
+bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head,
+                       bool& syntheticsValid) {
+    return readWith(bytes, kProfileHeaderSize, head, [&](HeaderDecoder& d, ProfileHeader& h) {
+        visitProfileHeader(d, h, syntheticsValid);
+    });
 }
 
 void presetProfileHeaderForReading(ProfileHeader& head) {

@@ -14,10 +14,15 @@ namespace model {
 inline constexpr std::size_t kProfileHeaderSize = 332;
 inline constexpr std::size_t kDatabaseHeaderSize = 48;
 
-void writeProfileHeader(base::ByteWriter& out, const ProfileHeader& head);
+// The head carries, at byte 124, whether the synthetics that follow are
+// valid: the writer says so from their record, and the reader takes it
+// into `syntheticsValid` (which a missing word leaves as it was), for the
+// caller to record the synthetics once the profile is read whole.
+void writeProfileHeader(base::ByteWriter& out, const ProfileHeader& head, bool syntheticsValid);
 // Reads the fields whose bytes are present (at most 332 are used); the others
 // keep their values. Answers whether the whole head was present.
-bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head);
+bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head,
+                       bool& syntheticsValid);
 
 // Before a profile head is read: units "KM", field 50000 nT, inclination 65,
 // declination 0, sensor elevation mode 1 and sensor height 0.

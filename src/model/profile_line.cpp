@@ -117,6 +117,11 @@ void copyInto(ProfileLine& dest, const ProfileLine& src) {
     dest.AXES = src.AXES;
     dest.LABELS = src.LABELS;
     try {
+        dest.syntheticsRecord = src.syntheticsRecord;
+    } catch (const std::bad_alloc&) {
+        forgetSynthetics(dest);  // not current, which is always safe to say
+    }
+    try {
         dest.VLFREQ = src.VLFREQ;
         dest.VINPH = src.VINPH;
         dest.VQUAD = src.VQUAD;

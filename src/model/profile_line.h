@@ -17,6 +17,7 @@
 #include "model/model_array.h"
 #include "model/polygon_model.h"
 #include "model/profile_header.h"
+#include "model/synthetics_record.h"
 #include "util/axis_record.h"
 
 namespace model {
@@ -125,6 +126,10 @@ struct ProfileLine : ProfileHeader {
     Array2<float> VINPH, VQUAD, VTHRD;
 
     PolygonModel MODEL;
+
+    // What the synthetics and their misfit were calculated from; they are
+    // current while it matches (model/synthetics_record.h).
+    SyntheticsRecord syntheticsRecord;
 
     bool operator==(const ProfileLine&) const = default;
 };

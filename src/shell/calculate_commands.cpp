@@ -93,21 +93,25 @@ void removeRegionalCommand(int window) {
         util::WINMSG("There is no regional to remove.");
         return;
     }
-    if (!w.LSYN) {
+    // The regional at each station is placed by the calculation: current
+    // synthetics carry the regional the user set last.
+    if (!model::syntheticsCurrent(w)) {
         model::FDAREA(w.MODEL);
         calc::CALC(w, 0);
     }
     // A calculation refused (an illegal model, no stations) leaves no
-    // synthetics to subtract from; it says why, except for an illegal model.
-    if (!w.LSYN && model::sessionState().BadModel)
+    // regional to subtract; it says why, except for an illegal model.
+    const bool current = model::syntheticsCurrent(w);
+    if (!current && model::sessionState().BadModel)
         util::WINMSG("The model is illegal: no synthetics can be calculated to remove the "
                      "regional from. File > Check Model shows what is wrong.");
-    if (!w.LSYN) return;
-    for (int i = 1; i <= w.NSTA; ++i) {
-        w.SYN(i, 1) = w.SYN(i, 1) - w.REG(i);
+    if (!current) return;
+    for (int i = 1; i <= w.NSTA; ++i)
         w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
-    }
     w.NREG = 0;
+    // The synthetics without the regional, levelled against the data as
+    // they now are.
+    calc::CALC(w, 0);
     refreshProfileWindow();
     w.LSAVED = false;
 }

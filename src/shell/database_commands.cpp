@@ -273,7 +273,7 @@ void selectProfileCommand(int window) {
 void transferSyntheticCommand(int window) {
     if (window != profileWindow()) return;
     model::ProfileLine& w = workingProfile();
-    if (!w.LSYN) {
+    if (!model::syntheticsCurrent(w)) {
         util::WINMSG("Sythetic data not valid. Please do forward model");
         return;
     }

@@ -62,7 +62,7 @@ void editDataCommand(int window) {
     if (status != 0) return;
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    markAnomalyChanged();
+    markProfileChanged();
     rescaleMap();
     refreshMap();
     // The stations changed: the profile window shows them too.
@@ -84,7 +84,7 @@ void dataParametersCommand(int window) {
     model::sessionState().ViewZUnit = w.ZUNIT.view();
     // A height left over from another mode is cleared; one the user typed stays.
     if (w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight) w.SENSHT = 0.0f;
-    markAnomalyChanged();
+    markProfileChanged();
     rescaleMap();
     refreshProfileWindow();
 }
@@ -120,7 +120,7 @@ void editBodyPopupCommand(int window) {
     model::BOLEVL(m, changed);
     // The editor refused crossings: the model is legal again.
     model::sessionState().BadModel = model::LBADMODEL(m);
-    markAnomalyChanged();
+    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -133,7 +133,7 @@ void modelParametersCommand(int window) {
     else
         MODELPAREDIT(m, workingProfileIsGravity(), status);
     if (status != 0) return;
-    markAnomalyChanged();
+    markProfileChanged();
     rescaleAndRedrawProfile();
 }
 
@@ -142,9 +142,10 @@ void editRegionalCommand(int window) {
     int status = 0;
     REGIONALEDIT(workingProfile(), status);
     if (status != 0) return;
-    // The synthetics hold the regional they were calculated with: Remove
-    // Regional calculates them again before it takes the new one off.
-    markAnomalyChanged();
+    // The synthetics hold the regional they were calculated with, so they
+    // are no longer current: Remove Regional calculates them again before
+    // it takes the new one off.
+    markProfileChanged();
     rescaleAndRedrawProfile();
 }
 
@@ -153,8 +154,8 @@ void editGeometryCommand(int window) {
     model::ProfileLine& w = workingProfile();
     const model::PolygonModel& m = w.MODEL;
     const auto geometry = [&] {
-        return std::tuple{m.AZIM, m.TIEPRF, m.TIEEAS, m.TIENOR, m.STRIKE, m.BASELN, m.GRIDROT,
-                          m.ICOORD, w.LSYN};
+        return std::tuple{m.AZIM,   m.TIEPRF, m.TIEEAS,  m.TIENOR,
+                          m.STRIKE, m.BASELN, m.GRIDROT, m.ICOORD};
     };
     const auto before = geometry();
     int status = 0;
@@ -166,7 +167,7 @@ void editGeometryCommand(int window) {
         if (geometry() != before) rescaleAndRedrawProfile();
         return;
     }
-    markAnomalyChanged();
+    markProfileChanged();
     mainLoop().MapAxisBackup = mainLoop().MapAxis;
     rescaleMap();
     refreshMap();
@@ -179,7 +180,7 @@ void editBackgroundCommand(int window) {
     int status = 0;
     BKGREDIT(workingProfile().MODEL, workingProfileIsGravity(), status);
     if (status != 0) return;
-    markAnomalyChanged();
+    markProfileChanged();
     refreshProfileWindow();
 }
 

@@ -238,7 +238,6 @@ void importModel(int window) {
     bool changed = false;
     model::BOLEVL(w.MODEL, changed);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
-    w.LSYN = false;
     // The fill range may be another profile's (densities against
     // susceptibilities): the units read are shown apart.
     views::fitFillRange(w.MODEL);
@@ -254,8 +253,8 @@ void importRegional(int window) {
     int status = -1;
     files::ACIINREGIONAL(w, status);
     if (status != 0) return;
-    // The synthetics hold the regional read before.
-    markAnomalyChanged();
+    // The synthetics hold the regional read before: no longer current.
+    markProfileChanged();
     files::rescaleData(w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
@@ -272,7 +271,6 @@ void mainWindowOnly(int window) {
 void NewProfileCompletion(int n) {
     closeProfileWindowIfOpen();
     model::ProfileLine& slot = database().profile(n);
-    slot.LSYN = false;
     database().NPROF = n;
     currentProfile() = n;
     stationTopography(slot);

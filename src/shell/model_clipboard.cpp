@@ -32,8 +32,8 @@ bool clipboardHeld() {
 
 // The bodies and their properties of the clipboard in place of those of
 // `profile`; the profile keeps its topography and the geometry that ties
-// its model to its line on the map. Areas and nesting follow, and the
-// synthetics no longer belong to the model.
+// its model to its line on the map. Areas and nesting follow (and the
+// synthetics of another model are no longer current).
 void paste(model::ProfileLine& profile) {
     model::PolygonModel& m = profile.MODEL;
     const model::ModelHeader own = m;
@@ -51,7 +51,6 @@ void paste(model::ProfileLine& profile) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
-    profile.LSYN = false;
 }
 
 // The working profile takes the clipboard: nothing that named its old

@@ -29,7 +29,7 @@ void verticesChanged(model::PolygonModel& m) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
-    markAnomalyChanged();
+    markProfileChanged();
 }
 
 // An edit that leaves the model illegal is taken back whole, with `refusal` said.
@@ -203,8 +203,6 @@ void bodiesChanged() {
     model::BOLEVL(m, nesting);
     // The body that crossed may be gone: the calculation runs on a legal model.
     model::sessionState().BadModel = model::LBADMODEL(m);
-    // A calculation refused leaves no synthetics of the bodies as they were.
-    markAnomalyChanged();
     calculate();
     changed();
 }
@@ -235,7 +233,6 @@ void newModelCommand(int window) {
     leaveWorkingProfile();
     workingModel().NBOD = 0;
     model::sessionState().BadModel = false;
-    workingProfile().LSYN = false;
     changed();
 }
 
@@ -263,7 +260,7 @@ void bodyEditorCommand(int window) {
     model::BOLEVL(m, nesting);
     // A first body shows apart from its background, as a digitised one does.
     views::fitFillRange(m);
-    markAnomalyChanged();
+    markProfileChanged();
     // Drawn now: the editor need not have covered the section.
     selectProfileWindow();
     refreshProfileWindow();

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <span>
-#include <utility>
 
 #include "calc/forward_calc.h"
 #include "files/session_state.h"
@@ -38,13 +37,10 @@ namespace {
 constexpr int kValueLabel = 1;
 constexpr int kSectionGraph = 3;
 
-// Whether the model changed since the drag began, and whether the
-// synthetics are those of the undo copy (so that a step need calculate only
-// the bodies it reshaped).
+// Whether the model changed since the drag began.
 struct DragProgress {
     bool moved = false;
-    bool syntheticsOfUndo = false;
-    bool partial = false;  // some step calculated only part of the model
+    bool partial = false;  // some step calculated only the bodies it reshaped
     bool startedBad = false;  // the model failed the model check at the press
 };
 
@@ -57,7 +53,6 @@ DragProgress& progress() {
 struct DragStart {
     model::PolygonModel model;
     model::LabelSet labels;
-    bool syntheticsValid = false;
     bool saved = false;
 };
 
@@ -71,7 +66,6 @@ void rememberDragStart() {
     DragStart& s = dragStart();
     model::COPYPG(s.model, w.MODEL);
     s.labels = w.LABELS;
-    s.syntheticsValid = w.LSYN;
     s.saved = w.LSAVED;
 }
 
@@ -94,7 +88,6 @@ bool stepFromAnchor(int x, int y, float& dx, float& dz) {
     dz = -static_cast<float>(y - s.AnchorY) / (a.scaleY * 1250.0f);
     s.AnchorX = x;
     s.AnchorY = y;
-    workingProfile().LSYN = false;
     progress().moved = true;
     return true;
 }
@@ -114,40 +107,12 @@ bool moveVertex(int v, float dx, float dz) {
     return bad;
 }
 
-bool sameVertices(const model::PolygonModel& a, const model::PolygonModel& b, int body) {
-    for (int v = a.IV1(body); v <= a.IV2(body); ++v)
-        if (a.XVRT(v) != b.XVRT(v) || a.ZVRT(v) != b.ZVRT(v)) return false;
-    return true;
-}
-
-void swapVertices(model::PolygonModel& a, model::PolygonModel& b, int body) {
-    for (int v = a.IV1(body); v <= a.IV2(body); ++v) {
-        std::swap(a.XVRT(v), b.XVRT(v));
-        std::swap(a.ZVRT(v), b.ZVRT(v));
-    }
-}
-
-// The synthetics follow a legal step. When they are those of the undo copy
-// and the bodies kept their vertex ranges, only the bodies the step
-// reshaped are calculated again: their anomaly at the old shape is taken
-// off and the one at the new shape added. Otherwise everything is.
+// The synthetics follow a legal step. When they are current for the undo
+// copy (the last legal step, or the press), only the bodies the step
+// reshaped are calculated again; otherwise everything is.
 void followWithCalculation() {
-    DragProgress& d = progress();
-    model::PolygonModel& m = workingModel();
-    model::PolygonModel& undo = pointerState().DragUndoModel;
-    const bool sameRanges = m.NBOD == undo.NBOD && m.IV1 == undo.IV1 && m.IV2 == undo.IV2;
-    if (!d.syntheticsOfUndo || !sameRanges) {
-        calculate();
-        return;
-    }
-    for (int b = 1; b <= m.NBOD; ++b) {
-        if (sameVertices(m, undo, b)) continue;
-        swapVertices(m, undo, b);
-        calc::CALC(workingProfile(), -b);
-        swapVertices(m, undo, b);
-        calc::CALC(workingProfile(), b);
-        d.partial = true;
-    }
+    if (calc::calculateReshaped(workingProfile(), pointerState().DragUndoModel))
+        progress().partial = true;
 }
 
 // The graphs as a step draws them: the data graph when the synthetics
@@ -185,18 +150,16 @@ void afterStep(bool bodyStep, int highlighted) {
     bool& bad = model::sessionState().BadModel;
     if (d.startedBad && !bad) bad = model::LBADMODEL(w.MODEL);
     const bool legal = !bad;
-    // While the model is illegal the calculation does nothing and the
-    // synthetics stay those of the last legal step.
+    // While the model is illegal the calculation does nothing: the
+    // synthetics of the last legal step are not this model's, and are not
+    // shown until the model is legal again.
     if (recalculate && legal) followWithCalculation();
     Clock::time_point calculated = Clock::now();
     if (!legal) {
         hoverOutput().cursorShape(tk::CursorNo);
-        w.LSYN = true;
     } else {
         hoverOutput().cursorShape(tk::CursorArrow);
-        const bool follows = !bodyStep || p.PressOnVertex;
-        if (follows) model::COPYPG(p.DragUndoModel, w.MODEL);
-        d.syntheticsOfUndo = recalculate && follows;
+        if (!bodyStep || p.PressOnVertex) model::COPYPG(p.DragUndoModel, w.MODEL);
     }
     drawStep(bodyStep, highlighted);
     DragStepTimes& t = dragStepTimes();
@@ -208,9 +171,6 @@ void beginModelDrag() {
     PointerState& p = pointerState();
     model::COPYPG(p.DragUndoModel, workingModel());
     progress() = DragProgress{};
-    // Synthetics calculated for the model as it is at the press are those of
-    // the undo copy: the first move calculates only the body it reshapes.
-    progress().syntheticsOfUndo = workingProfile().LSYN;
     progress().startedBad = model::sessionState().BadModel;
     rememberDragStart();
     views::beginDragPicture();
@@ -495,11 +455,9 @@ bool cancelDrag() {
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     model::DEALLOCPG(p.DragUndoModel);
     views::endDragPicture();
-    // The synthetics followed the drag only when calculated on the way.
-    if (progress().moved && files::viewSettings().LCALCMOVE)
-        calculate();
-    else
-        w.LSYN = start.syntheticsValid;
+    // The synthetics followed the drag only when calculated on the way;
+    // otherwise those of the press are current again with its model.
+    if (progress().moved && files::viewSettings().LCALCMOVE) calculate();
     w.LSAVED = start.saved;
     progress() = DragProgress{};
     p.PressOnVertex = false;

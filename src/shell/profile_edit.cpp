@@ -54,7 +54,6 @@ void markProfileChanged() {
 }
 
 void markAnomalyChanged() {
-    workingProfile().LSYN = false;
     markProfileChanged();
 }
 

@@ -28,11 +28,11 @@ bool gravityData();
 
 // Selects the profile window for output (when it is open).
 void selectProfileWindow();
-// The working profile no longer equals its database slot.
+// The working profile no longer equals its database slot. Whether its
+// synthetics are still current follows from what changed by itself
+// (model/synthetics_record.h): no edit has to say so.
 void markProfileChanged();
-// The same after a change of what its anomaly is calculated from (the model,
-// its geometry, the regional): its synthetics and their misfit belong to
-// the profile before the change until it is calculated again.
+// The same, under the name the digitising's Finish still calls it by.
 void markAnomalyChanged();
 // Forward calculation of the working profile (nothing while the model is illegal).
 void calculate();

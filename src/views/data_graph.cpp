@@ -185,11 +185,13 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
         }
         util::SETPEN(model::sessionState().BadModel ? v.K_BADB : v.K_SYNT);
         std::span<const float> syn = component(p.SYN, comp, n);
-        if (p.LSYN && !syn.empty()) util::GNPLOT(stat, syn, n, false, a);
+        // Synthetics and regional only as calculated for the profile as it stands.
+        const bool current = model::syntheticsCurrent(p);
+        if (current && !syn.empty()) util::GNPLOT(stat, syn, n, false, a);
 
         if (v.LVIEWREG && p.NREG >= 1) {
             util::SETPEN(v.K_REG);
-            if (p.LSYN && p.REG.allocated() && static_cast<int>(p.REG.values().size()) >= n)
+            if (current && p.REG.allocated() && static_cast<int>(p.REG.values().size()) >= n)
                 util::GNPLOT(stat, std::span<const float>(p.REG.values()), n, false, a);
             // With the stored regional array in use the five control points
             // still mark where it was last edited.

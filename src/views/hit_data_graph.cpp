@@ -119,8 +119,8 @@ void profileSummary(const model::ProfileLine& p, HoverOutput& out) {
     p1.addInt(p.NSTA, 5).add(" Points").leftJustify();
     // Three digits of the misfit leave room for its unit in a fifth of the
     // status bar of a window of the default size.
-    // A profile never calculated has no misfit to show.
-    if (p.LSYN)
+    // A profile never calculated, or changed since, has no misfit to show.
+    if (model::syntheticsCurrent(p))
         p2.add("Err: ").add(shortValueText(p.RMSERR, buf)).add(" ").add(unitText(p.DUNIT[0].view()));
     else
         p2.add(" ");
@@ -142,7 +142,7 @@ std::string stationReadout(const model::ProfileLine& p, int i) {
                     " Station: " + shortestReal(p.STAT(i)) +
                     "  Elevation: " + shortestReal(p.ELEV(i)) +
                     "\r\nData: " + shortestReal(p.DAT(i, 1)) + " Synthetic: " +
-                    (p.LSYN ? shortestReal(p.SYN(i, 1)) : std::string("not calculated"));
+                    (model::syntheticsCurrent(p) ? shortestReal(p.SYN(i, 1)) : std::string("not calculated"));
     s += " Mask: ";
     s += p.MASK(i, 1) ? "YES" : "NO";
     return s;

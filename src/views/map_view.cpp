@@ -155,14 +155,15 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
 namespace {
 
 // The line and baseline; the baseline in BASELINEPEN.
-void profileLineOnMap(model::ProfileLine& p, util::AxisRecord& axis, int baselinePen) {
+// The strike is folded towards the line's direction for the drawing only:
+// the strike the user set stays as set, and drawing changes no profile.
+void profileLineOnMap(const model::ProfileLine& p, util::AxisRecord& axis, int baselinePen) {
     if (p.NSTA <= 0) return;
     util::GN_MOVE(p.EFIRST, p.NFIRST, axis);
     util::GN_DRAW(p.ELAST, p.NLAST, axis);
-    model::PolygonModel& m = p.MODEL;
+    const model::PolygonModel& m = p.MODEL;
     float folded = m.STRIKE;
     model::STRK180(m.STRIKE, m.AZIM, folded);
-    m.STRIKE = folded;
     const float off = std::fmod(m.AZIM - folded, 360.0f);
     if (std::fabs(off - 90.0f) <= 0.1f) return;  // strike perpendicular: no baseline
     // A strike along the line gives no model coordinates, and the transforms
@@ -183,7 +184,7 @@ int visibleXorPen(int pen) {
 
 }  // namespace
 
-void PLOTPLINEONMAP(model::ProfileLine& p, util::AxisRecord& axis) {
+void PLOTPLINEONMAP(const model::ProfileLine& p, util::AxisRecord& axis) {
     profileLineOnMap(p, axis, 0);
 }
 
@@ -206,7 +207,7 @@ void BASELINE(float e, float n, float azimuth, util::AxisRecord& axis) {
     }
 }
 
-void MARKPFLONMAP(model::ProfileLine& profile, util::AxisRecord& axis, int pen) {
+void MARKPFLONMAP(const model::ProfileLine& profile, util::AxisRecord& axis, int pen) {
     tk::OutputWindowSelect(0);
     util::PLOTXY(axis.originX, axis.originY, -3, axis);
     util::SETPEN(visibleXorPen(pen));

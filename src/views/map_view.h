@@ -11,12 +11,14 @@ namespace views {
 void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis);
 // Draws the graph; called by REFRESH.
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis);
-// One profile's line and, when its strike is oblique, its model baseline.
-void PLOTPLINEONMAP(model::ProfileLine& profile, util::AxisRecord& axis);
+// One profile's line and, when its strike is oblique, its model baseline
+// (the strike folded towards the line for the drawing; the profile is
+// left as it is).
+void PLOTPLINEONMAP(const model::ProfileLine& profile, util::AxisRecord& axis);
 // A straight line through (E, N) with azimuth A degrees across the whole graph.
 void BASELINE(float e, float n, float azimuth, util::AxisRecord& axis);
 // PLOTPLINEONMAP in exclusive-or with PEN on the main window; twice restores.
-void MARKPFLONMAP(model::ProfileLine& profile, util::AxisRecord& axis, int pen);
+void MARKPFLONMAP(const model::ProfileLine& profile, util::AxisRecord& axis, int pen);
 
 // The mark of the current profile (MARKPFLONMAP with pen 0) as the screen
 // holds it: shown moves the mark to `profile` (0 removes it), drawing only

@@ -73,7 +73,7 @@ std::string tableNumber(float v, bool masked = false) {
 int columnCount(const model::ProfileLine& p) {
     int n = 5;
     if (p.IELEV > 2) ++n;
-    if (p.LSYN) n += p.NREG > 0 ? 3 : 2;
+    if (model::syntheticsCurrent(p)) n += p.NREG > 0 ? 3 : 2;
     return n;
 }
 
@@ -120,7 +120,7 @@ void DAHEAD(model::ProfileLine& p, ReportPage& at, const float* columns) {
     if (p.IELEV > 2) titles.push_back("Sensor");
     titles.push_back("Elev.");
     titles.push_back("Data");
-    if (p.LSYN) {
+    if (model::syntheticsCurrent(p)) {
         titles.push_back("Synth.");
         if (p.NREG > 0) titles.push_back("Regnl");
         titles.push_back("Diff");
@@ -139,7 +139,8 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
     int masked = 0;
     // Only the stations the data arrays hold are read.
     int n = files::stationsWritten(p, false);
-    if (p.LSYN) n = std::min(n, files::stationsWritten(p, true));
+    const bool synthetics = model::syntheticsCurrent(p);
+    if (synthetics) n = std::min(n, files::stationsWritten(p, true));
     for (int i = 1; i <= n; ++i) {
         if (i > 1) {
             PAGECHECK(p.PNAME.view(), at, h, fresh);
@@ -156,7 +157,7 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
         const bool mask = p.MASK(i, 1);
         if (mask) ++masked;
         cells.push_back(tableNumber(p.DAT(i, 1), mask));
-        if (p.LSYN) {
+        if (synthetics) {
             cells.push_back(tableNumber(p.SYN(i, 1)));
             if (p.NREG > 0) cells.push_back(tableNumber(p.REG.has(i) ? p.REG(i) : 0.0f));
             cells.push_back(tableNumber(p.SYN(i, 1) - p.DAT(i, 1)));

@@ -60,7 +60,7 @@ void SCALE_Y_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, boo
         scan(yreg, 0, k, r);
     }
     if (profile.NCOMP > 1) scan(profile.DAT.values(), rows, n, r);
-    if (profile.LSYN) scan(profile.SYN.values(), 0, n, r);
+    if (model::syntheticsCurrent(profile)) scan(profile.SYN.values(), 0, n, r);
     util::LINNX(r.min, r.max, axis.startY, axis.stepY, axis.divCountY, axis.firstDecadeY);
     axis.yLabelsLeft = true;
     axis.logY = false;

@@ -56,7 +56,7 @@ void expectSameSynthetics(const model::ProfileLine& a, const model::ProfileLine&
     for (int i = 1; i <= a.NSTA; ++i)
         EXPECT_EQ(a.SYN(i, 1), b.SYN(i, 1)) << "station " << i;
     EXPECT_EQ(a.RMSERR, b.RMSERR);
-    EXPECT_EQ(a.LSYN, b.LSYN);
+    EXPECT_EQ(model::syntheticsCurrent(a), model::syntheticsCurrent(b));
 }
 
 class BodyTermsTest : public ::testing::Test {

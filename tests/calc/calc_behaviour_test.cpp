@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ TEST_F(CalcBehaviour, SingleBodyModesAddAndSubtractWhatAllBodiesGive) {
     CALC(removed, 2);
     CALC(removed, -2);
     EXPECT_EQ(synthetics(removed), synthetics(all));
-    EXPECT_TRUE(removed.LSYN);
+    // The same synthetics and misfit of the same model: current again.
+    EXPECT_TRUE(model::syntheticsCurrent(removed));
     EXPECT_FALSE(removed.LSAVED);
 }
 
@@ -264,7 +266,7 @@ TEST_F(CalcBehaviour, AllStationsMaskedLeavesNoShiftAndNoMisfit) {
     CALC(p, 0);
     EXPECT_EQ(synthetics(p), synthetics(reference));
     EXPECT_EQ(p.RMSERR, 0.0f);
-    EXPECT_TRUE(p.LSYN);
+    EXPECT_TRUE(model::syntheticsCurrent(p));
 }
 
 TEST_F(CalcBehaviour, FarVertexIsClippedAndSwitchesLevellingOn) {
@@ -377,9 +379,9 @@ TEST_F(CalcBehaviour, DataTypesAndPropertyUnits) {
 
 TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     model::ProfileLine empty = test::makeProfile({});
-    empty.LSYN = true;
+    model::recordSynthetics(empty);
     CALC(empty, 0);
-    EXPECT_FALSE(empty.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(empty));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0],
               "There are currently no data points at which to 'calculate a forward curve.");
@@ -388,23 +390,24 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     model::ProfileLine hollow = test::makeProfile({});
     hollow.NSTA = 5;
     CALC(hollow, 0);
-    EXPECT_FALSE(hollow.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(hollow));
     EXPECT_EQ(messages().size(), 2u);
 
     model::ProfileLine p = twoBodies();
     p.SYN(1, 1) = 42.0f;
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     model::sessionState().BadModel = true;
     CALC(p, 0);
     EXPECT_EQ(p.SYN(1, 1), 42.0f);
-    EXPECT_FALSE(p.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     model::sessionState().BadModel = false;
 
     // A strike along the profile is refused with a message.
     p.MODEL.STRIKE = 90.0f;
+    model::recordSynthetics(p);
     CALC(p, 0);
     EXPECT_EQ(p.SYN(1, 1), 42.0f);
-    EXPECT_FALSE(p.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     ASSERT_EQ(messages().size(), 3u);
 }
 
@@ -422,10 +425,10 @@ TEST_F(CalcBehaviour, AnUnknownUnitIsRefusedWithOneMessage) {
         p.XUNIT.assign(c.x);
         p.ZUNIT.assign(c.z);
         p.SYN(1, 1) = 42.0f;
-        p.LSYN = true;
+        model::recordSynthetics(p);
         CALC(p, 0);
         EXPECT_EQ(p.SYN(1, 1), 42.0f);
-        EXPECT_FALSE(p.LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(p));
         EXPECT_EQ(messages(), std::vector<std::string>{
                                   "THE PROFILE'S UNIT \"" + std::string(c.named) +
                                   "\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
@@ -445,7 +448,8 @@ TEST_F(CalcBehaviour, MisfitOfTheCountedStations) {
     p.LSAVED = true;
     CALC_ER(p);
     EXPECT_FLOAT_EQ(p.RMSERR, std::sqrt(5.0f / 3.0f));
-    EXPECT_TRUE(p.LSYN);
+    // The misfit alone does not make synthetics set by hand current.
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     EXPECT_FALSE(p.LSAVED);
     p.SYN(2, 1) = std::nanf("");
     CALC_ER(p);
@@ -499,6 +503,64 @@ TEST_F(CalcBehaviour, OlderTwinTurnsAnIllegalDirection) {
     RECALC(empty, 0);
     EXPECT_EQ(messages().back(),
               " There are currently no data points at which to calculate a forward curve.");
+}
+
+// The calculation lays a layer's extension from its ends as they stand,
+// also when an earlier calculation laid it for other ends: the anomaly is
+// that of the layer as it is, exactly.
+TEST_F(CalcBehaviour, ALayersExtensionFollowsItsEndsAtEveryCalculation) {
+    const auto layered = [](float left, float right) {
+        model::ProfileLine p = test::makeProfile(stationsFrom(-5.0f, 1.0f, 11));
+        BodySpec layer;
+        layer.x = {-20, 20, 0, 0, 0, 0};
+        layer.z = {left, right, 0, 0, 0, 0};
+        layer.layer = true;
+        layer.property = 0.2f;
+        test::setBodies(p, {layer});
+        return p;
+    };
+    model::ProfileLine p = layered(-1.0f, -1.5f);
+    CALC(p, 0);
+    ASSERT_TRUE(p.MODEL.LEXTND);
+    p.MODEL.ZVRT(1) = -1.3f;
+    p.MODEL.ZVRT(2) = -1.9f;
+    CALC(p, 0);
+    EXPECT_EQ(p.MODEL.ZVRT(3), -1.9f);
+    EXPECT_EQ(p.MODEL.ZVRT(6), -1.3f);
+    model::ProfileLine fresh = layered(-1.3f, -1.9f);
+    CALC(fresh, 0);
+    EXPECT_EQ(synthetics(p), synthetics(fresh));
+}
+
+// Synthetics current for a model of other shapes follow the reshaped bodies
+// alone, to the whole calculation's result; not current for it, or for a
+// model that differs in more than shapes, the whole model is calculated.
+TEST_F(CalcBehaviour, ReshapedBodiesAloneAreCalculatedOnlyFromCurrentSynthetics) {
+    struct Case {
+        const char* what;
+        std::function<void(model::ProfileLine&, model::PolygonModel&)> before;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"current for the old shapes", [](auto&, auto&) {}, true},
+        {"calculated for nothing", [](auto& p, auto&) { model::forgetSynthetics(p); }, false},
+        {"another density as well", [](auto& p, auto&) { p.MODEL.DENS(1) = 0.4f; }, false},
+        {"other vertex ranges", [](auto&, auto& old) { old.IV2(1) = 3; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::ProfileLine p = twoBodies();
+        CALC(p, 0);
+        model::PolygonModel old = p.MODEL;
+        p.MODEL.XVRT(2) -= 0.5f;  // the inner body reshaped
+        c.before(p, old);
+        EXPECT_EQ(calculateReshaped(p, old), c.partial);
+        EXPECT_TRUE(model::syntheticsCurrent(p));
+        model::ProfileLine whole = p;
+        CALC(whole, 0);
+        for (int i = 1; i <= p.NSTA; ++i)
+            EXPECT_NEAR(p.SYN(i, 1), whole.SYN(i, 1), 1.0E-5f) << i;
+    }
 }
 
 TEST_F(CalcBehaviour, DirectionDifferenceAndCrossProductArea) {

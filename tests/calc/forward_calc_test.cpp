@@ -59,7 +59,7 @@ TEST(ForwardCalc, GravityOfARectangleIsThatOfThePrism) {
         body.xtent2 = b.xtent2;
         test::setBodies(p, {body});
         CALC(p, 0);
-        ASSERT_TRUE(p.LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(p));
         for (int i = 1; i <= p.NSTA; ++i) {
             const double xs = east[static_cast<std::size_t>(i - 1)];
             const double ys = north[static_cast<std::size_t>(i - 1)];

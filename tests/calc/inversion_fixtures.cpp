@@ -66,8 +66,8 @@ void computeRms(model::ProfileLine& p) {
               : 0.0f;
     p.RMSERR = rms;
     p.RMSERR2 = rms;
-    p.LSYN = true;
     p.LSAVED = false;
+    model::recordSynthetics(p);
 }
 
 void bindHost(HostLog& log, Forward forward) {

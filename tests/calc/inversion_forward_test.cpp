@@ -45,7 +45,7 @@ class InversionWithForward : public ::testing::Test {
     // Takes the synthetics of the model as it stands as the observed data.
     void observe() {
         calc::CALC(p, 0);
-        ASSERT_TRUE(p.LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(p));
         for (int i = 1; i <= p.NSTA; ++i)
             p.DAT(i, 1) = p.SYN(i, 1);
     }

@@ -528,11 +528,16 @@ TEST_F(InversionStep, FreeVerticesRiseToTheDataInMetresAsInKilometres) {
         EXPECT_LT(km.RMSERR, 0.5f * start);
         EXPECT_NEAR(m.RMSERR, km.RMSERR, 0.05f * start);
         // The deep vertices rise, by as much in either unit; the closing
-        // ones stay where the layer's top puts them.
+        // ones stay where the layer's top puts them: out at the depths of
+        // its ends (which are free too), and below.
         const int v = c.layer ? 2 : 1;
         EXPECT_GT(km.MODEL.ZVRT(v), -0.5f);
         EXPECT_NEAR(m.MODEL.ZVRT(v), 1000.0f * km.MODEL.ZVRT(v), 5.0f);
-        for (int closing = 5; c.layer && closing <= 8; ++closing)
-            EXPECT_EQ(km.MODEL.ZVRT(closing), before.ZVRT(closing)) << closing;
+        if (!c.layer) continue;
+        const model::PolygonModel& fitted = km.MODEL;
+        EXPECT_EQ(fitted.ZVRT(5), fitted.ZVRT(4));
+        EXPECT_EQ(fitted.ZVRT(8), fitted.ZVRT(1));
+        for (int below = 6; below <= 7; ++below)
+            EXPECT_EQ(fitted.ZVRT(below), before.ZVRT(below)) << below;
     }
 }

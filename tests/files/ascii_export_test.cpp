@@ -54,7 +54,6 @@ class AsciiExport : public ::testing::Test {
             profile.DAT(i, 1) = 0.5f * static_cast<float>(i);
             profile.SYN(i, 1) = 100.0f * static_cast<float>(i);
         }
-        profile.LSYN = true;  // the synthetics were calculated for this model
         // Two surface points, under the first two stations.
         profile.MODEL.NTOPO = 2;
         profile.MODEL.XTOPO.allocate(6);
@@ -62,6 +61,7 @@ class AsciiExport : public ::testing::Test {
         profile.MODEL.XTOPO(2) = 250.0f;
         profile.MODEL.ZTOPO(1) = -5.0f;
         profile.MODEL.ZTOPO(2) = -6.0f;
+        model::recordSynthetics(profile);  // calculated for this profile
     }
 
     std::vector<std::string> written(const std::string& name) {
@@ -173,11 +173,13 @@ TEST_F(AsciiExport, EveryValueReadsBackThroughTheColumnImportAsAWordOfItsOwn) {
 // the user is told, no file is asked for and no noise is drawn.
 TEST_F(AsciiExport, SyntheticsThatAreNotValidAreNotWritten) {
     Deviates g({1.0f});
-    profile.LSYN = false;
+    profile.ELEV(2) = 20.0f;  // a station moved since the calculation
+    files::ASCIIOUT(profile, 5.0f, "", true);
+    model::forgetSynthetics(profile);  // never calculated
     files::ASCIIOUT(profile, 5.0f, "", true);
     EXPECT_TRUE(toolkit.selectorCalls.empty());
     EXPECT_EQ(g.draws, 0);
-    EXPECT_EQ(log.information, std::vector<std::string>{"Synthetics not available for output"});
+    EXPECT_EQ(log.information, std::vector<std::string>(2, "Synthetics not available for output"));
     files::ASCIIOUT(profile, 0.0f, folder.file("v.dat"), true);
     EXPECT_FALSE(std::filesystem::exists(folder.file("v.dat")));
     // The data are written all the same.

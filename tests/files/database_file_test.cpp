@@ -242,7 +242,7 @@ TEST_F(DatabaseFile, ProfileSectionsFollowTheRecord) {
 
 TEST_F(DatabaseFile, StoredRegionalFieldTravelsWithoutSynthetics) {
     model::ProfileDatabase db = files_test::richDatabase();
-    db.profile(1).LSYN = false;
+    model::forgetSynthetics(db.profile(1));
     int status = 99;
     std::string path = save(db, util::AxisRecord{}, status);
     ASSERT_EQ(status, 0);

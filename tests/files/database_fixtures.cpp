@@ -191,17 +191,16 @@ model::ProfileDatabase richDatabase() {
     fillHeader(a, "LINE A", "Gravity Data");
     a.NSTA = 7;
     a.NCOMP = 1;
-    a.LSYN = true;
     a.NREG = 6;  // the stored regional array
     fillStations(a, 500000.0f);
     fillLabels(a.LABELS);
     fillModel(a.MODEL);
+    model::recordSynthetics(a);  // its synthetics are valid
 
     model::ProfileLine& b = db.profile(2);
     fillHeader(b, "LINE B", "Gravity/Mag Data");
     b.NSTA = 3;
     b.NCOMP = 2;
-    b.LSYN = false;
     b.NREG = 0;
     fillStations(b, 510000.0f);
     b.MODEL.NTOPO = 3;
@@ -273,7 +272,7 @@ std::vector<std::uint8_t> profileHead(std::string_view name, std::int32_t nsta, 
     head.IELEV = 4;
     head.SENSHT = 5.0f;
     base::ByteWriter w;
-    model::writeProfileHeader(w, head);
+    model::writeProfileHeader(w, head, false);
     auto bytes = w.take();
     bytes.resize(size);
     return bytes;

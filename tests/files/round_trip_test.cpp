@@ -115,7 +115,7 @@ TEST_F(RoundTrip, AsciiDataAndSyntheticsComeBackThroughTheColumnImport) {
         // Synthetics of a calculation, told apart from the data.
         for (int i = 1; i <= n; ++i)
             p.SYN(i, 1) = 0.75f * p.DAT(i, 1) + 0.125f;
-        p.LSYN = true;
+        model::recordSynthetics(p);
         files::ASCIIOUT(p, 0.0f, folder.file("data.dat"), false);
         files::ASCIIOUT(p, 0.0f, folder.file("syn.dat"), true);
         // No. distance easting northing value topography sensor

@@ -74,7 +74,7 @@ TEST_F(XyzExport, LongRecordsOfThreeStations) {
 TEST_F(XyzExport, ShortRecordsAndFieldsThatDoNotFit) {
     profile.EAST(1) = 12345678.9f;
     profile.XUNIT = std::string_view("KFT");
-    profile.LSYN = true;
+    model::recordSynthetics(profile);
     std::string name = folder.file("s.xyz");
     files::XYZOUT(profile, name, true, false);
     const auto lines = written("s.xyz");

@@ -106,7 +106,7 @@ TEST_F(XyzImport, TwoSurveyLinesBecomeTwoCompleteProfiles) {
     EXPECT_EQ(a.MODEL.ZTOPO(6), 5.0f);
     EXPECT_EQ(a.MODEL.ZTOPO(9), 1.0f);
     EXPECT_EQ(a.NLGRAF, 1);
-    EXPECT_FALSE(a.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(a));
     EXPECT_EQ(a.MODEL.TIEEAS, 10.0f);
     EXPECT_EQ(a.MODEL.BASELN, 15.0f);
     EXPECT_NEAR(a.MODEL.AZIM, 5.71f, 0.01f);  // from station 1 to station 5

@@ -31,7 +31,7 @@ ProfileLine stations(std::vector<float> east, std::vector<float> north, int ncom
         p.REG(i) = static_cast<float>(1000 * i);
     }
     p.LSAVED = true;
-    p.LSYN = true;
+    model::recordSynthetics(p);  // as calculated for these stations
     return p;
 }
 
@@ -46,7 +46,7 @@ TEST(ProfileGeometry, DirectionStrikeAndTieFromTheEndStations) {
         model::SETGEOMETRY(p);
         EXPECT_NEAR(p.MODEL.AZIM, c.azim, 1e-3) << c.e2 << " " << c.n2;
         EXPECT_NEAR(p.MODEL.STRIKE, c.strike, 1e-3);
-        EXPECT_FALSE(p.LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(p));
         EXPECT_FALSE(p.LSAVED);
     }
     auto p = stations({500, 600}, {700, 700});
@@ -56,10 +56,11 @@ TEST(ProfileGeometry, DirectionStrikeAndTieFromTheEndStations) {
     EXPECT_EQ(p.MODEL.TIEEAS, 500.0f);
     EXPECT_EQ(p.MODEL.TIENOR, 700.0f);
     EXPECT_EQ(p.EAST(2), 600.0f);
-    // An empty profile keeps its geometry but is changed all the same.
+    // An empty profile keeps its geometry but is changed all the same;
+    // nothing its synthetics were calculated from changed.
     auto empty = stations({}, {});
     model::SETGEOMETRY(empty);
-    EXPECT_FALSE(empty.LSYN);
+    EXPECT_TRUE(model::syntheticsCurrent(empty));
     EXPECT_FALSE(empty.LSAVED);
 }
 
@@ -79,7 +80,7 @@ TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {
     EXPECT_FALSE(p.MASK(2, 2));
     EXPECT_EQ(p.SYN(2, 2), -32.0f);
     EXPECT_EQ(p.REG(2), 3000.0f);
-    EXPECT_FALSE(p.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     EXPECT_TRUE(p.LSAVED);
 
     ista = 3;  // the last station only lowers the count
@@ -185,7 +186,7 @@ TEST(ProfileGeometry, TransferScattersSyntheticsByTheDeviates) {
     EXPECT_FLOAT_EQ(one.DAT(1, 1), 1.1f * -11.0f);
     EXPECT_FLOAT_EQ(one.DAT(2, 1), 1.05f * -21.0f);
     EXPECT_EQ(seeds, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_FALSE(one.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(one));
     EXPECT_FALSE(one.LSAVED);
     EXPECT_EQ(model::xferSeed(), 4);
 

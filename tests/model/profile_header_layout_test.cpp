@@ -22,7 +22,6 @@ model::ProfileHeader sampleHeader() {
     h.MVLIN = 7;
     h.MVSTA = 8;
     h.reserved104.fill(0xA5);
-    h.LSYN = true;
     h.LVDIR = true;
     h.EFIRST = 1000.5f;
     h.NFIRST = 2000.25f;
@@ -54,7 +53,7 @@ model::ProfileHeader sampleHeader() {
 
 TEST(ProfileHeaderLayout, FieldsSitAtTheirOffsets) {
     base::ByteWriter w;
-    model::writeProfileHeader(w, sampleHeader());
+    model::writeProfileHeader(w, sampleHeader(), true);
     const auto& b = w.buffer();
     ASSERT_EQ(b.size(), model::kProfileHeaderSize);
     base::ByteReader r(b);
@@ -88,26 +87,32 @@ TEST(ProfileHeaderLayout, FieldsSitAtTheirOffsets) {
 }
 
 TEST(ProfileHeaderLayout, RoundTripsEveryFieldAndReservedByte) {
-    base::ByteWriter w;
-    model::writeProfileHeader(w, sampleHeader());
-    model::ProfileHeader back;
-    EXPECT_TRUE(model::readProfileHeader(w.buffer(), back));
-    EXPECT_EQ(back, sampleHeader());
+    for (const bool valid : {true, false}) {
+        base::ByteWriter w;
+        model::writeProfileHeader(w, sampleHeader(), valid);
+        model::ProfileHeader back;
+        bool validBack = !valid;
+        EXPECT_TRUE(model::readProfileHeader(w.buffer(), back, validBack));
+        EXPECT_EQ(back, sampleHeader());
+        EXPECT_EQ(validBack, valid);
+    }
 }
 
 TEST(ProfileHeaderLayout, TheDefaultRecordIsAllZeroBytes) {
     base::ByteWriter w;
-    model::writeProfileHeader(w, model::ProfileHeader{});
+    model::writeProfileHeader(w, model::ProfileHeader{}, false);
     EXPECT_TRUE(std::all_of(w.buffer().begin(), w.buffer().end(), [](auto c) { return c == 0; }));
 }
 
 TEST(ProfileHeaderLayout, AShortBlockKeepsTheReadingDefaults) {
     base::ByteWriter w;
-    model::writeProfileHeader(w, sampleHeader());
+    model::writeProfileHeader(w, sampleHeader(), true);
     std::vector<std::uint8_t> older(w.buffer().begin(), w.buffer().begin() + 284);
     model::ProfileHeader h;
     model::presetProfileHeaderForReading(h);
-    EXPECT_FALSE(model::readProfileHeader(older, h));
+    bool valid = false;
+    EXPECT_FALSE(model::readProfileHeader(older, h, valid));
+    EXPECT_TRUE(valid);
     EXPECT_EQ(h.NREG, 3);
     EXPECT_EQ(h.XUNIT, "KM");
     EXPECT_EQ(h.ZUNIT, "KM");

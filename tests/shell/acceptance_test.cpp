@@ -57,7 +57,7 @@ struct Interpretation {
             i.synthetics.push_back(p.SYN(k, 1));
         i.density = m.DENS(body);
         i.densityFree = m.LVFIX(body);
-        i.synthetic = p.LSYN;
+        i.synthetic = model::syntheticsCurrent(p);
         return i;
     }
     bool operator==(const Interpretation&) const = default;
@@ -98,7 +98,7 @@ TEST_F(AcceptanceTest, TheExampleIsInterpretedSavedAndFoundAsLeftTheNextDay) {
     });
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([guessedMisfit] {
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         *guessedMisfit = workingProfile().RMSERR;
         saveShot(profileFrame(), "acceptance_guessed.png");
     });

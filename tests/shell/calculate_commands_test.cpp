@@ -57,11 +57,11 @@ TEST_F(CalculateCommandsTest, ForwardFillsTheSyntheticsAndTheStatusBarShowsTheMi
     writeSurvey("SITE");
     Script s;
     enlargeProfileWindow(s);
-    s.check([] { EXPECT_FALSE(workingProfile().LSYN); });
+    s.check([] { EXPECT_FALSE(model::syntheticsCurrent(workingProfile())); });
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([] {
         const model::ProfileLine& w = workingProfile();
-        ASSERT_TRUE(w.LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(w));
         // The start density is lower than the true one: every synthetic
         // below its datum, most where the block is.
         EXPECT_LT(w.SYN(21, 1), w.DAT(21, 1));
@@ -88,7 +88,7 @@ TEST_F(CalculateCommandsTest, TheMisfitFitsItsPartOfTheStatusBarAtTheDefaultSize
         s.check([c] {
             model::ProfileLine& w = workingProfile();
             w.RMSERR = c.misfit;
-            w.LSYN = true;  // a misfit is shown once calculated
+            model::recordSynthetics(w);  // a misfit is shown once calculated
             w.DUNIT[0].assign(c.unit);
             refreshProfileWindow();
             const std::string text = statusPart(1);
@@ -391,7 +391,7 @@ void writeLayerSurvey(float trueMiddle, float startMiddle, bool xFree = false) {
     place(startMiddle);
     m.DENS(1) = 2.77f;
     model::FDAREA(m);
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     p.LABELS.NLAB = 0;
     views::DATARESCALEPL(p);
     views::SCALE_BY(p.AXES[4], p.MODEL, p);
@@ -535,7 +535,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynth
     chooseProfileMenu(s, "Calculate", "Remove Regional");
     s.check([=] {
         const model::ProfileLine& w = workingProfile();
-        ASSERT_TRUE(w.LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(w));
         EXPECT_EQ(w.NREG, 0);
         for (int i = 1; i <= w.NSTA; ++i)
             EXPECT_FLOAT_EQ(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f);
@@ -591,7 +591,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheRegionalTheUserSetLast) {
     for (const Change& c : changes) {
         chooseProfileMenu(s, "Calculate", "Forward");
         s.check([=] {
-            ASSERT_TRUE(workingProfile().LSYN);
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
             EXPECT_TRUE(statusPart(1).starts_with("Err: "));
             data->clear();
             for (int i = 1; i <= workingProfile().NSTA; ++i)
@@ -599,7 +599,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheRegionalTheUserSetLast) {
         });
         c.play(s);
         s.check([] {
-            EXPECT_FALSE(workingProfile().LSYN);
+            EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
             EXPECT_FALSE(statusPart(1).starts_with("Err: ")) << statusPart(1);
         });
         chooseProfileMenu(s, "Calculate", "Remove Regional");
@@ -653,14 +653,14 @@ TEST_F(CalculateCommandsTest, AnEditorsChangeLeavesTheOldSyntheticsBehind) {
     s.check([=] { *start = workingProfile().SYN(21, 1); });
     for (const Edit& e : edits) {
         chooseProfileMenu(s, "Calculate", "Forward");
-        s.check([=] { ASSERT_TRUE(workingProfile().LSYN) << e.title; });
+        s.check([=] { ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << e.title; });
         e.open(s);
         s.check([=] { ASSERT_TRUE(dialogTitled(e.title)) << e.title; });
         e.change(s);
         clickField(s, e.title, win::IDOK);
         s.check([=] {
             ASSERT_FALSE(dialogTitled(e.title)) << e.title;
-            EXPECT_FALSE(workingProfile().LSYN) << e.title;
+            EXPECT_FALSE(model::syntheticsCurrent(workingProfile())) << e.title;
             EXPECT_FALSE(statusPart(1).starts_with("Err: ")) << e.title;
             ++*played;
         });
@@ -668,7 +668,7 @@ TEST_F(CalculateCommandsTest, AnEditorsChangeLeavesTheOldSyntheticsBehind) {
     // The block now stands out 1.1 g/cc from its background, not 0.1.
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([=] {
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         EXPECT_GT(workingProfile().SYN(21, 1), 5.0f * *start);
     });
     // The profile's edits, then the database's (the geometry ties the map).

@@ -91,7 +91,7 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
         EXPECT_FLOAT_EQ(w.ELEV(1), 12.5f);  // same as the surface
         EXPECT_FLOAT_EQ(w.MODEL.XTOPO(5), 400.0f);
         EXPECT_EQ(w.MODEL.NTOPO, 5);
-        EXPECT_FALSE(w.LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(w));
         EXPECT_FALSE(w.LSAVED);
     });
     chooseMenu(s, "File", "Exit");

@@ -50,7 +50,7 @@ void expectCleanStart(const model::ProfileLine& p) {
     EXPECT_EQ(p.MODEL.NBOD, 0);
     EXPECT_EQ(p.LABELS.NLAB, 0);
     EXPECT_EQ(p.NREG, 0);
-    EXPECT_FALSE(p.LSYN);
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     EXPECT_EQ(p.RMSERR, 0.0f);
     EXPECT_EQ(p.YREG[0], 0.0f);
 }

@@ -169,7 +169,7 @@ TEST_F(EditingTest, BodyAndDataPointCommandsAskWhereTheyDeleteAndMarkTheProfileC
     s.check([] {
         EXPECT_EQ(workingModel().NBOD, 1);
         EXPECT_EQ(workingModel().XVRT(1), 2400.0f);
-        EXPECT_TRUE(workingProfile().LSYN);  // calculated again
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));  // calculated again
         EXPECT_FALSE(workingProfile().LSAVED);
     });
     exitWithoutSaving(s);
@@ -366,12 +366,12 @@ TEST_F(EditingTest, AVertexInsertedOrDeletedLeavesTheOldSyntheticsBehind) {
     clickAside(s);
     for (const Case& c : cases) {
         chooseProfileMenu(s, "Calculate", "Forward");
-        s.check([] { ASSERT_TRUE(workingProfile().LSYN); });
+        s.check([] { ASSERT_TRUE(model::syntheticsCurrent(workingProfile())); });
         popupItem(s, c.where, c.item);
         s.check([&c, played] {
             SCOPED_TRACE(c.item);
             EXPECT_EQ(workingModel().IV2(1), c.lastVertex);
-            EXPECT_FALSE(workingProfile().LSYN);
+            EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
             ++*played;
         });
     }
@@ -389,7 +389,7 @@ TEST_F(EditingTest, TheClickedStationsBoxShowsItsValuesAndAValidSynthetic) {
         model::ProfileLine& w = workingProfile();
         w.DAT(20, 1) = 0.035f;  // microgravity
         w.ELEV(20) = 0.025f;
-        w.LSYN = false;
+        model::forgetSynthetics(w);
     });
     clickAside(s);
     s.moveTo(atData(1900, 0.035f));  // station 20
@@ -410,7 +410,7 @@ TEST_F(EditingTest, TheClickedStationsBoxShowsItsValuesAndAValidSynthetic) {
         const std::string text = win::testing::lastMessageBox()->text;
         const std::size_t at = text.find("Synthetic: ");
         ASSERT_NE(at, std::string::npos) << text;
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         EXPECT_EQ(std::stof(text.substr(at + 11)), workingProfile().SYN(20, 1)) << text;
     });
     exitWithoutSaving(s);

@@ -248,11 +248,11 @@ TEST_F(EditingTest, ARefusedDeletionLeavesTheModelLegalAndCalculating) {
         EXPECT_EQ(win::testing::lastMessageBox()->text, "Deleting vertex creates illegal body");
         EXPECT_EQ(workingModel().IV2(1), 5);
         EXPECT_FALSE(model::sessionState().BadModel);
-        EXPECT_FALSE(workingProfile().LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
     });
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([] {
-        EXPECT_TRUE(workingProfile().LSYN);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
         saveShot(profileFrame(), "refused_deletion_calculates.png");
     });
     exitWithoutSaving(s);
@@ -340,7 +340,7 @@ TEST_F(EditingTest, DeletingTheCrossingBodyLeavesTheModelLegal) {
         ASSERT_EQ(workingModel().NBOD, 1);
         EXPECT_FALSE(model::LBADMODEL(workingModel()));
         EXPECT_FALSE(model::sessionState().BadModel);
-        EXPECT_TRUE(workingProfile().LSYN);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -465,7 +465,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
         EXPECT_FLOAT_EQ(m.DENS(2), 0.2f);
         EXPECT_EQ(m.NTOPO, 21);  // South Line keeps its own topography
         EXPECT_FALSE(workingProfile().LSAVED);
-        EXPECT_FALSE(workingProfile().LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
         EXPECT_FALSE(model::sessionState().BadModel);
         saveShot(profileFrame(), "model_pasted.png");
     });
@@ -492,7 +492,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
             EXPECT_EQ(m.NBOD, 1) << i;
             EXPECT_EQ(m.vertexCount(), 4) << i;
             EXPECT_EQ(m.XVRT(3), 1600.0f) << i;
-            EXPECT_FALSE(database().profile(i).LSYN) << i;
+            EXPECT_FALSE(model::syntheticsCurrent(database().profile(i))) << i;
         }
         EXPECT_EQ(database().profile(1).MODEL.NTOPO, 41);
         EXPECT_FALSE(database().LDBSAV);
@@ -582,15 +582,21 @@ TEST_F(EditingTest, AModelReadFromAFileLeavesNoSyntheticsOfTheOldOne) {
     clickAside(s);
     chooseFileThroughMenus(s, profileFrame, {"File", "Export", "Model"},
                            "Kervo/Pelk-GM ASCII Model File", "r.mdl");
+    // Another model calculated: the first body loses a corner.
+    popupItem(s, atModel(1000, -800), "Delete Vertex");
     chooseProfileMenu(s, "Calculate", "Forward");
-    s.check([] { ASSERT_TRUE(workingProfile().LSYN); });
+    s.check([] {
+        ASSERT_EQ(workingModel().IV2(1), 3);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+    });
     s.answerMessageBox(win::IDOK);  // "READ SUCCESSFUL WITH 2 BODIES"
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
                            "Kervo/Pelk-GM ASCII Model File", "r.mdl");
     s.check([] {
         EXPECT_EQ(workingModel().NBOD, 2);
+        EXPECT_EQ(workingModel().IV2(1), 4);
         EXPECT_FALSE(workingProfile().LSAVED);
-        EXPECT_FALSE(workingProfile().LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
         EXPECT_FALSE(model::sessionState().BadModel);
     });
     exitWithoutSaving(s);

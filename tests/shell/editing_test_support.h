@@ -138,6 +138,27 @@ inline void writeTwoProfiles() {
                            }});
 }
 
+// The ridge profile with a layer under its two bodies whose top line runs
+// through `top`: by default from 1100 m at both ends of the line down to
+// 1300 m in the middle. The layer closes far out beyond both ends.
+inline void writeRidgeWithLayer(const std::string& name,
+                                BodyOutline top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
+    writeProfiles(name, {[top](model::ProfileLine& p) {
+                      const float far = model::kFarAway;
+                      std::vector<BodyOutline> bodies = twoBodies();
+                      BodyOutline layer = top;
+                      layer.insert(layer.end(), {{far, top.back().second},
+                                                 {far, -far},
+                                                 {-far, -far},
+                                                 {-far, top.front().second}});
+                      bodies.push_back(layer);
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
+                      p.MODEL.LAYER(3) = true;
+                      model::FDAREA(p.MODEL);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+}
+
 class EditingTest : public ProgramTest {
   protected:
     void SetUp() override {
@@ -249,6 +270,22 @@ inline std::uint32_t sectionColour(float x, float z) {
 inline void popupItem(Script& s, win::robot::Target where, const std::string& item) {
     s.moveTo(where);
     s.clickAt(where, win::robot::Button::Right);
+    s.clickMenuItem(item);
+}
+
+// A box dragged with the right button from one point to another (held
+// past the hold time, through their middle), and an item of the menu of
+// what the box holds, which opens at its release.
+inline void boxItem(Script& s, win::robot::Target from, win::robot::Target to,
+                    const std::string& item) {
+    const win::robot::Target middle = [from, to] {
+        const win::POINT a = from(), b = to();
+        return win::POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    };
+    s.moveTo(from).pressAt(from, win::robot::Button::Right);
+    s.wait(250);
+    s.moveTo(middle).moveTo(to);
+    s.releaseAt(to, win::robot::Button::Right);
     s.clickMenuItem(item);
 }
 

@@ -79,7 +79,7 @@ TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) 
     s.releaseAt(atModel(kAxis, -300));
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([misfit] {
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         *misfit = workingProfile().RMSERR;
         EXPECT_GT(*misfit, 0.1f);
     });

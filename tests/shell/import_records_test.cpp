@@ -117,7 +117,7 @@ TEST_F(ProgramTest, ASiblingAsciiFileOfAnUnknownUnitIsReadWholeAndNotCalculated)
         EXPECT_EQ(win::testing::lastMessageBox()->text,
                   "THE PROFILE'S UNIT \"XX\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED."
                   "\r\nCHOOSE ITS UNITS IN EDIT > DATA PARAMETERS.");
-        EXPECT_FALSE(workingProfile().LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
     });
     // The data editor shows the unit as it is, and OK keeps it.
     chooseProfileMenu(s, "Edit", "Data");

@@ -13,23 +13,10 @@ namespace {
 
 using win::robot::Button;
 
-// A box dragged with the right button from one model point to another, and
-// an item of the box menu that opens at its release.
-void boxItem(Script& s, std::pair<float, float> from, std::pair<float, float> to,
-             const std::string& item) {
-    s.moveTo(atModel(from.first, from.second))
-        .pressAt(atModel(from.first, from.second), Button::Right);
-    s.wait(250);
-    s.moveTo(atModel((from.first + to.first) / 2, (from.second + to.second) / 2));
-    s.moveTo(atModel(to.first, to.second));
-    s.releaseAt(atModel(to.first, to.second), Button::Right);
-    s.clickMenuItem(item);
-}
-
 // A box over the corner (1600, -800) of the first body (vertex 4) and the
 // corner (2400, -900) of the second (vertex 5, then vertex 4).
 void deleteACornerOfEachBody(Script& s) {
-    boxItem(s, {1550, -950}, {2500, -700}, "Delete Vertices");
+    boxItem(s, atModel(1550, -950), atModel(2500, -700), "Delete Vertices");
 }
 
 class KeptVertexNumbers : public EditingTest {
@@ -239,7 +226,7 @@ TEST_F(KeptVertexNumbers, TheLockModesMakeNoChainAcrossABoxLock) {
         Script s;
         clickAside(s);
         popupItem(s, atModel(c.started.first, c.started.second), c.item);
-        boxItem(s, {1550, -950}, {2500, -700}, "Lock Vertices Together");
+        boxItem(s, atModel(1550, -950), atModel(2500, -700), "Lock Vertices Together");
         s.check([] {
             ASSERT_TRUE(clickModeRunning());
             ASSERT_EQ(workingModel().IPOINT(5), 4);

@@ -133,5 +133,35 @@ TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The map draws a profile's model baseline with the strike folded towards
+// the profile's direction; the strike the user set stays as set, and the
+// database stays as saved.
+TEST_F(EditingTest, DrawingTheMapLeavesTheStrikeAsTheUserSetIt) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      p.MODEL.STRIKE = 180.0f;  // the line runs east: folds to 0
+                  }});
+    const std::string geometry = "Edit Profile/Strike Geometry";
+    Script s;
+    clickAside(s);
+    s.clickAt(atMap(501000, 6000000));
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([geometry] {
+        ASSERT_TRUE(dialogTitled(geometry));
+        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(win::GetDlgItem(
+                            dialogTitled(geometry), IDC_STRIKE))),
+                        180.0f);
+        EXPECT_EQ(database().profile(1).MODEL.STRIKE, 180.0f);
+        EXPECT_EQ(workingModel().STRIKE, 180.0f);
+        EXPECT_TRUE(database().LDBSAV);
+        EXPECT_TRUE(workingProfile().LSAVED);
+    });
+    s.check([geometry] { win::PostMessageA(dialogTitled(geometry), win::WM_CLOSE, 0, 0); });
+    s.check([geometry] { EXPECT_FALSE(dialogTitled(geometry)); });
+    // Nothing changed: Exit ends at once.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -19,7 +19,7 @@ TEST_F(EditingTest, DraggingAVertexReshapesTheBodyAndTheSyntheticsFollow) {
     clickAside(s);
     s.check([&] {
         calc::CALC(workingProfile(), 0);
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         before = workingProfile().SYN.values();
         saveShot(profileFrame(), "drag_vertex_before.png");
     });
@@ -45,7 +45,7 @@ TEST_F(EditingTest, DraggingAVertexReshapesTheBodyAndTheSyntheticsFollow) {
         EXPECT_NEAR(m.XVRT(3), 1900.0f, 30.0f);
         EXPECT_NEAR(m.ZVRT(3), -100.0f, 30.0f);
         EXPECT_EQ(m.XVRT(2), 1000.0f);  // the other vertices stay
-        EXPECT_TRUE(workingProfile().LSYN);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
         EXPECT_NE(workingProfile().SYN.values(), before);
         EXPECT_FALSE(workingProfile().LSAVED);
         saveShot(profileFrame(), "drag_vertex_after.png");
@@ -66,26 +66,6 @@ struct KeptPictureDrag {
     std::vector<std::pair<float, float>> moves;
     bool withLayer = false;
 };
-
-// The ridge profile with a layer under its two bodies, its base dipping to
-// 1300 m in the middle.
-void writeRidgeWithLayer(const std::string& name) {
-    writeProfiles(name, {[](model::ProfileLine& p) {
-                      const float far = model::kFarAway;
-                      std::vector<BodyOutline> bodies = twoBodies();
-                      bodies.push_back({{0, -1100},
-                                        {2000, -1300},
-                                        {4000, -1100},
-                                        {far, -1100},
-                                        {far, -far},
-                                        {-far, -far},
-                                        {-far, -1100}});
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
-                      p.MODEL.LAYER(3) = true;
-                      model::FDAREA(p.MODEL);
-                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
-                  }});
-}
 
 // The drag, checked at the press and at every move (with AutoCalculate
 // While Moving on), the window's picture after the last move saved as
@@ -374,7 +354,7 @@ TEST_F(EditingTest, EscapeOrTheOtherButtonTakesADragBack) {
             EXPECT_FALSE(views::viewState().dragging());
             EXPECT_FALSE(model::sessionState().BadModel);
             EXPECT_TRUE(sameVertices(workingModel(), *start));
-            EXPECT_TRUE(workingProfile().LSYN);
+            EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
         });
         s.moveTo(atModel(2750, -450)).releaseAt(atModel(2750, -450), c.drag);
         s.check([c, start] {
@@ -638,7 +618,7 @@ TEST_F(EditingTest, AVertexLockedToItsNeighbourStaysOnItThroughAnInversion) {
         EXPECT_EQ(m.XVRT(6), m.XVRT(3));
         EXPECT_EQ(m.ZVRT(6), m.ZVRT(3));
         EXPECT_EQ(m.IPOINT(6), 3);
-        EXPECT_TRUE(workingProfile().LSYN);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
         saveShot(profileFrame(), "lock_and_invert.png");
     });
     exitWithoutSaving(s);

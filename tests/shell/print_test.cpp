@@ -191,7 +191,7 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     auto lastGround = std::make_shared<float>(0.0f);
     s.check([lastGround] {
         model::ProfileLine& w = workingProfile();
-        w.LSYN = false;
+        model::forgetSynthetics(w);
         w.IELEV = 3;
         w.MODEL.NTOPO = 40;
         model::closeTopography(w.MODEL);

@@ -65,7 +65,7 @@ TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {
     writeModelDatabase();
     Script s;
     // Transfer Synthetic to Data asks for the noise in per cent.
-    s.check([] { workingProfile().LSYN = true; });
+    s.check([] { model::recordSynthetics(workingProfile()); });
     chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
     s.check([] {
         win::HWND d = dialogTitled("Get Floating Point Number");
@@ -82,7 +82,7 @@ TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {
     clickField(s, "Get Floating Point Number", win::IDCANCEL);
     s.check([] {
         EXPECT_FLOAT_EQ(shellSession().NoisePercent, 0.0f);
-        EXPECT_TRUE(workingProfile().LSYN);  // nothing transferred
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));  // nothing transferred
     });
     chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
     s.check([] {
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {
     clickField(s, "Get Floating Point Number", win::IDOK);
     s.check([] {
         EXPECT_FLOAT_EQ(shellSession().NoisePercent, 2.5f);
-        EXPECT_FALSE(workingProfile().LSYN);
+        EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
     });
     // Rename Profile asks for the new name.
     chooseProfileMenu(s, "File", "Rename Profile");

@@ -100,7 +100,7 @@ inline void makeSurveyProfile(model::ProfileLine& p, const char* name, float nor
     }
     p.MODEL.DENS(1) = s.startDensity;
     p.MODEL.LEXTND = false;
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     // A label below the block.
     p.LABELS.NLAB = 1;
     p.LABELS.IWINDOW[0] = 3;

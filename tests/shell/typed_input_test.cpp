@@ -338,7 +338,7 @@ std::vector<FieldTypo> fieldTypos() {
         chooseProfileMenu(s, "Edit", "Data");
     };
     const auto noise = [](Script& s) {
-        s.check([] { workingProfile().LSYN = true; });
+        s.check([] { model::recordSynthetics(workingProfile()); });
         chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
     };
     return {

@@ -206,7 +206,7 @@ TEST_F(EditingTest, TheCalculationAfterADeletedVertexTakesTheNestingAsItNowIs) {
         bool changed = false;
         model::BOLEVL(fresh.MODEL, changed);
         calc::CALC(fresh, 0);
-        ASSERT_TRUE(workingProfile().LSYN);
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         for (int i = 1; i <= fresh.NSTA; ++i)
             EXPECT_EQ(workingProfile().SYN(i, 1), fresh.SYN(i, 1)) << i;
     });

@@ -163,15 +163,15 @@ TEST(StationReadout, MessageAndProfileSummary) {
     EXPECT_EQ(views::stationReadout(p, 2),
               "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
               "Data: 20 Synthetic: not calculated Mask: YES");
-    p.LSYN = true;
+    model::recordSynthetics(p);
     EXPECT_EQ(views::stationReadout(p, 2),
               "East: 5100 North: 7000 Station: 100  Elevation: 12.3\r\n"
               "Data: 20 Synthetic: 19.5 Mask: YES");
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     EXPECT_TRUE(views::stationReadout(p, 0).empty());
     EXPECT_TRUE(views::stationReadout(p, 4).empty());
     p.RMSERR = 0.125f;
-    p.LSYN = true;
+    model::recordSynthetics(p);
     RecordingOutput out;
     views::profileSummary(p, out);
     EXPECT_EQ(out.parts[1], "3 Points");
@@ -179,7 +179,7 @@ TEST(StationReadout, MessageAndProfileSummary) {
     // No read-out of a hover before stays in the other parts.
     for (int part = 3; part <= 5; ++part) EXPECT_EQ(out.parts[part], " ") << part;
     // A profile never calculated shows no misfit.
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     views::profileSummary(p, out);
     EXPECT_EQ(out.parts[2], "");
 }

@@ -24,6 +24,7 @@ TEST(ProfileScaling, DataAxesSpanDataRegionalAndSynthetics) {
         "P", {{0, 0, 100, 0, 2, -3}, {0, 0, 300, 0, 1.0E20f, 5}, {0, 0, 700, 0, 4, 1}}, true);
     p.NREG = 1;
     p.YREG[0] = 9.0f;
+    model::recordSynthetics(p);  // calculated with that regional
     views::DATARESCALEPL(p);
     const util::AxisRecord& a = p.AXES[0];
     const Nice x = nice(100, 700), y = nice(-3, 9);

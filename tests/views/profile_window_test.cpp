@@ -38,6 +38,7 @@ class ProfileViewTest : public views_test::ViewPictureTest {
         p.YREG = {0.5f, 1.0f, 0, 0, 0};
         p.MODEL = views_test::makeModel({rect(50, -150, 150, -50), rect(250, -200, 350, -100)},
                                         {2.9f, 2.4f}, 2.67f);
+        model::recordSynthetics(p);  // calculated for this mask, regional and model
         views::DATARESCALEPL(p);
         views::SCALE_BY(p.AXES[4], p.MODEL, p);
     }
@@ -76,7 +77,7 @@ TEST_F(ProfileViewTest, DataGraphDrawsEachSeriesInItsPenAndSkipsMissingValues) {
 
     // Without valid synthetics neither the synthetic nor the regional line.
     model::sessionState().BadModel = false;
-    p.LSYN = false;
+    model::forgetSynthetics(p);
     clear();
     views::PLOT_PROF(a, p, false);
     EXPECT_EQ(countPen(v.K_SYNT), 0);

@@ -14,7 +14,6 @@ model::ProfileLine makeProfile(const char* name, const std::vector<Station>& sta
     p.NSTA = static_cast<int>(stations.size());
     p.NCOMP = 1;
     p.NDGRAF = 1;
-    p.LSYN = syn;
     int status = 0;
     model::ALLOCPF(p, status);
     for (int i = 1; i <= p.NSTA; ++i) {
@@ -33,6 +32,7 @@ model::ProfileLine makeProfile(const char* name, const std::vector<Station>& sta
         p.ELAST = p.EAST(p.NSTA);
         p.NLAST = p.NORT(p.NSTA);
     }
+    if (syn) model::recordSynthetics(p);
     return p;
 }
 

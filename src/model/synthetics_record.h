@@ -1,0 +1,49 @@
+#pragma once
+// What a profile's synthetics and their misfit were calculated from. The
+// calculation keeps, beside what it wrote (the synthetics, the regional at
+// each station, the misfit), a record of everything it read: the data type,
+// the stations and their elevations, the data and mask that level and judge
+// it, units, field and regional, the geometry tying the model to the line,
+// the background, every body's property, extents, orientation, parent and
+// layer flag, the vertices with the layers' extensions, the surface and the
+// calculation's own switch for hidden bodies. The synthetics are current
+// while the profile as it stands gives the same record: no command has to
+// say that it changed them, and none can say so wrongly.
+
+#include <cstdint>
+#include <vector>
+
+namespace model {
+
+struct ProfileLine;
+struct PolygonModel;
+
+class SyntheticsRecord {
+  public:
+    // No record: the profile holds no synthetics calculated for it.
+    bool empty() const { return bytes_.empty(); }
+    // Two records are equal when taken of the same inputs and results.
+    bool operator==(const SyntheticsRecord&) const = default;
+
+  private:
+    friend void recordSynthetics(ProfileLine&, const PolygonModel&);
+    friend void forgetSynthetics(ProfileLine&);
+    friend bool syntheticsCurrent(const ProfileLine&);
+    // Everything fed, word by word as it stands in memory: a copy, exact to
+    // the bit, rather than a digest that two states could share.
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The synthetics and misfit the profile holds were calculated from the
+// profile as it stands, with `model` as its model (its own unless given).
+void recordSynthetics(ProfileLine& profile, const PolygonModel& model);
+void recordSynthetics(ProfileLine& profile);
+
+// The profile holds no synthetics calculated for it.
+void forgetSynthetics(ProfileLine& profile);
+
+// Whether the synthetics and misfit the profile holds were calculated from
+// it as it stands.
+bool syntheticsCurrent(const ProfileLine& profile);
+
+}  // namespace model

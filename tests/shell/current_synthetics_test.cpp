@@ -1,0 +1,257 @@
+// The synthetics and their misfit are presented as the model's (drawn, in
+// the status bar, saved as valid) only while they are its anomaly: after a
+// drag taken back from an illegal step, after the mask of a levelled model
+// changed, and the calculation lays a layer's extension from the layer's
+// ends as they stand, whatever moved them.
+
+#include <cmath>
+#include <sstream>
+
+#include "editing_test_support.h"
+
+namespace shell::test {
+namespace {
+
+using win::robot::Button;
+
+// The working profile calculated afresh as it stands, its layers' far
+// closing vertices laid from their ends again (not kept from an earlier
+// calculation).
+model::ProfileLine freshlyCalculated() {
+    model::ProfileLine fresh;
+    model::COPYPFLINE(fresh, workingProfile());
+    fresh.MODEL.LEXTND = false;
+    calc::CALC(fresh, 0);
+    return fresh;
+}
+
+// The calculation's own precision: single-precision synthetics of a few
+// milligals, levelled in double.
+constexpr float kPrecision = 2.0E-4f;
+
+// Synthetics presented as current are those a fresh calculation of the
+// model as it stands gives, station by station, and so is their misfit.
+::testing::AssertionResult shownSyntheticsAreTheModels() {
+    const model::ProfileLine& w = workingProfile();
+    if (!model::syntheticsCurrent(w)) return ::testing::AssertionSuccess() << "no synthetics presented";
+    const model::ProfileLine fresh = freshlyCalculated();
+    if (!model::syntheticsCurrent(fresh)) return ::testing::AssertionFailure() << "the model cannot be calculated";
+    std::ostringstream off;
+    int stations = 0;
+    for (int i = 1; i <= w.NSTA; ++i) {
+        if (std::fabs(w.SYN(i, 1) - fresh.SYN(i, 1)) <= kPrecision) continue;
+        if (++stations <= 3)
+            off << " station " << i << ": " << w.SYN(i, 1) << " shown, " << fresh.SYN(i, 1)
+                << " calculated;";
+    }
+    if (std::fabs(w.RMSERR - fresh.RMSERR) > kPrecision)
+        off << " misfit " << w.RMSERR << " shown, " << fresh.RMSERR << " calculated";
+    if (off.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << stations << " of " << w.NSTA << " stations off:" << off.str();
+}
+
+bool misfitShown() {
+    return statusText(profileWindow(), 2).rfind("Err: ", 0) == 0;
+}
+
+// The misfit in the status bar and the synthetics are shown as current or
+// not, and those shown are the model's.
+void expectPresented(bool current) {
+    EXPECT_EQ(model::syntheticsCurrent(workingProfile()), current);
+    EXPECT_EQ(misfitShown(), current);
+    EXPECT_TRUE(shownSyntheticsAreTheModels());
+}
+
+// Both automatic calculations switched off, as a user does in the
+// Calculate menu.
+void switchAutoCalculationOff(Script& s) {
+    chooseProfileMenu(s, "Calculate", "AutoCalculate on Detach");
+    chooseProfileMenu(s, "Calculate", "AutoCalculate While Moving");
+    s.check([] {
+        ASSERT_FALSE(files::viewSettings().LCALCDET);
+        ASSERT_FALSE(files::viewSettings().LCALCMOVE);
+    });
+}
+
+void forward(Script& s) {
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] { expectPresented(true); });
+}
+
+// A left drag of a vertex through the given points, released at the last.
+void dragVertex(Script& s, std::pair<float, float> from,
+                const std::vector<std::pair<float, float>>& through) {
+    s.moveTo(atModel(from.first, from.second)).pressAt(atModel(from.first, from.second));
+    for (auto [x, z] : through) s.moveTo(atModel(x, z));
+    s.check([] { ASSERT_TRUE(views::viewState().DragVertex); });
+    s.wait(400);
+    s.releaseAt(atModel(through.back().first, through.back().second));
+    s.check([] { ASSERT_FALSE(views::viewState().DragVertex); });
+}
+
+// The first body's corner (1600, -200) is dragged by legal steps towards the
+// second body and then across it: the release takes the model back to the
+// last legal step, and the synthetics of the model at the press are not
+// presented as that model's, nor saved as valid. After a legal drag has
+// left the synthetics behind, an illegal step and a release do not bring
+// them back as current.
+TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherModel) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    switchAutoCalculationOff(s);
+    forward(s);
+    dragVertex(s, {1600, -200}, {{1800, -250}, {2000, -300}, {2300, -400}, {2700, -500}});
+    s.check([] {
+        EXPECT_FALSE(model::sessionState().BadModel);
+        EXPECT_NEAR(workingModel().XVRT(3), 2300.0f, 30.0f);
+        EXPECT_NEAR(workingModel().ZVRT(3), -400.0f, 30.0f);
+        expectPresented(false);
+        saveShot(profileFrame(), "drag_taken_back_not_calculated.png");
+    });
+    forward(s);
+    // A legal drag leaves the synthetics behind; a drag taken back from
+    // its only, illegal, step changes nothing of that.
+    dragVertex(s, {2300, -400}, {{2200, -450}});
+    s.check([] { expectPresented(false); });
+    dragVertex(s, {2200, -450}, {{2700, -500}});
+    s.check([] {
+        EXPECT_NEAR(workingModel().XVRT(3), 2200.0f, 30.0f);
+        expectPresented(false);
+    });
+    // Stored and saved: the file says the synthetics are not valid.
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    util::AxisRecord axis{};
+    int status = 0;
+    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
+    EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
+}
+
+// The screen point of station i's datum in the data graph.
+win::robot::Target atStation(int i) {
+    return [i] { return atData(workingProfile().STAT(i), workingProfile().DAT(i, 1))(); };
+}
+
+// The mask commands of a data point's menu and of a box over the data
+// graph (stations 11 to 16), each after a forward calculation. A model with
+// a layer is levelled over the stations that count, so its synthetics
+// follow the mask; without one, the misfit does.
+Script maskJourney(bool layer) {
+    struct Step {
+        const char* what;
+        std::function<void(Script&)> act;
+        std::function<void()> expect;
+    };
+    const Step steps[] = {
+        {"Mask Point", [](Script& s) { popupItem(s, atStation(20), "Mask Point"); },
+         [] { EXPECT_TRUE(workingProfile().MASK(20, 1)); }},
+        {"Unmask Point", [](Script& s) { popupItem(s, atStation(20), "Unmask Point"); },
+         [] { EXPECT_FALSE(workingProfile().MASK(20, 1)); }},
+        {"Mask Points",
+         [](Script& s) { boxItem(s, atData(950, 0.05f), atData(1550, 1.3f), "Mask Points"); },
+         [] {
+             const model::ProfileLine& w = workingProfile();
+             EXPECT_TRUE(w.MASK(11, 1) && w.MASK(16, 1));
+             EXPECT_FALSE(w.MASK(10, 1) || w.MASK(17, 1));
+         }},
+        {"Unmask Points",
+         [](Script& s) { boxItem(s, atData(950, 0.05f), atData(1550, 1.3f), "Unmask Points"); },
+         [] { EXPECT_FALSE(workingProfile().MASK(11, 1) || workingProfile().MASK(16, 1)); }},
+    };
+    Script s;
+    clickAside(s);
+    for (const Step& step : steps) {
+        forward(s);
+        step.act(s);
+        s.check([step, layer] {
+            SCOPED_TRACE(std::string(step.what) + (layer ? ", levelled" : ", not levelled"));
+            step.expect();
+            expectPresented(false);
+        });
+    }
+    s.check([layer] { saveShot(profileFrame(), layer ? "mask_levelled.png" : "mask.png"); });
+    forward(s);
+    exitWithoutSaving(s);
+    return s;
+}
+
+TEST_F(EditingTest, MaskingAStationOfALevelledModelLeavesItsSyntheticsBehind) {
+    writeRidgeWithLayer("SITE");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", maskJourney(true)), 0);
+}
+
+TEST_F(EditingTest, MaskingAStationLeavesTheMisfitBehind) {
+    writeRidgeDatabase("SITE");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", maskJourney(false)), 0);
+}
+
+// The screen point of vertex v as it stands when the step plays.
+win::robot::Target atVertex(int v) {
+    return [v] { return atModel(workingModel().XVRT(v), workingModel().ZVRT(v))(); };
+}
+
+// The layer (vertices 9 to 11 of its top line, 12 to 15 closing it) is
+// extended from its ends as they stand whenever it is calculated: after a
+// drag of its first vertex, a drag of its last edge and an inversion step
+// that moves its free first vertex.
+TEST_F(EditingTest, ALayersExtensionFollowsItsEndsWhateverMovedThem) {
+    struct Step {
+        const char* what;
+        std::function<void(Script&)> act;
+    };
+    const Step steps[] = {
+        {"vertex drag",
+         [](Script& s) {
+             dragVertex(s, {500, -1100}, {{500, -1180}, {500, -1250}});
+             forward(s);
+         }},
+        {"edge drag",
+         [](Script& s) {
+             s.moveTo(atModel(2750, -1200)).pressAt(atModel(2750, -1200));
+             s.moveTo(atModel(2750, -1250)).moveTo(atModel(2750, -1350));
+             s.check([] { ASSERT_TRUE(views::viewState().DragEdge); });
+             s.releaseAt(atModel(2750, -1350));
+             forward(s);
+         }},
+        {"inversion step",
+         [](Script& s) {
+             popupItem(s, atVertex(9), "Free Z Movement");
+             s.check([] { ASSERT_TRUE(workingModel().LZFIX(9)); });
+             chooseProfileMenu(s, "Calculate", "Inverse...");
+             s.clickMenuItem("Single Iteration");
+         }},
+    };
+    writeRidgeWithLayer("SITE", {{500, -1100}, {2000, -1300}, {3500, -1100}});
+    auto ends = std::make_shared<std::pair<float, float>>();
+    Script s;
+    clickAside(s);
+    forward(s);
+    for (const Step& step : steps) {
+        s.check([ends] { *ends = {workingModel().ZVRT(9), workingModel().ZVRT(11)}; });
+        step.act(s);
+        s.check([step, ends] {
+            SCOPED_TRACE(step.what);
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.IV1(3), 9);
+            ASSERT_EQ(m.IV2(3), 15);
+            EXPECT_TRUE(m.ZVRT(9) != ends->first || m.ZVRT(11) != ends->second)
+                << "the layer's ends did not move";
+            EXPECT_EQ(m.ZVRT(12), m.ZVRT(11));
+            EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
+            expectPresented(true);
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "layer_extension_follows.png"); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

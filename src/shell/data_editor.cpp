@@ -34,6 +34,7 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kEast = 2, kNorth = 3, kStation = 4;
 constexpr std::string_view kPositionFormat = "(F11.1)";
+constexpr std::string_view kEmptyCell = "Not all cells contain valid values";
 
 // The two layouts: with a sensor column (modes 3 and 4) or without.
 struct Layout {
@@ -261,7 +262,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
 
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows,
+Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
     if (!util::gridCellHoldsNumber(l.grid)) return Outcome::Stay;
@@ -275,6 +276,8 @@ Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows,
         return Outcome::Stay;
     const int n =
         std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
+    // A station has a place; only its reading may be missing.
+    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);

@@ -32,6 +32,12 @@ struct EditorGrid {
     // The last row of the column that holds a value (a checked box for a
     // check-box column); 0 when none does.
     int lastFilledRow(int column) const;
+    // Makes the cell the current one, in the grid too.
+    void moveTo(int column, int row);
+    // Whether every cell of the columns in rows 1..rows holds a value. At
+    // the first that does not, row by row, the current cell moves there and
+    // the user is told `message`, each editor in its own words.
+    bool cellsFilled(const std::vector<int>& columns, int rows, std::string_view message);
 };
 
 // Whether `count` rows fit an editor's grid of `rows`. When they do not, the
@@ -51,8 +57,8 @@ struct ColumnMathMemory {
 // false on Cancel. The editor's dialog is made current again.
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number);
 // Adds the number to (or multiplies by it) rows first..last of a real
-// column and puts rows 1..count back. A result beyond single precision
-// leaves the column as it was, with a message.
+// column and puts rows 1..count back. A result beyond what a cell shows
+// (1.0E10 either way) leaves the column as it was, with a message.
 void changeColumn(const EditorGrid& grid, int column, int first, int last, int count, float number,
                   bool multiply);
 

@@ -72,16 +72,11 @@ void open(int dialog, const model::PolygonModel& m, bool gravity) {
         util::VRGRIDPUTREAL(IDC_BODYGRID, c.column, bodyValues(m.*c.array, n), n);
 }
 
-// The first real cell without a value; false when every one holds one.
-bool findEmptyCell(const EditorGrid& g, bool gravity, int bodies, int& column, int& row) {
+std::vector<int> realColumnNumbers(bool gravity) {
+    std::vector<int> numbers;
     for (const RealColumn& c : realColumns(gravity))
-        for (int b = 1; b <= bodies; ++b)
-            if (tk::InfoGridCell(g.field, c.column, b, 1) <= 0) {
-                column = c.column;
-                row = b;
-                return true;
-            }
-    return false;
+        numbers.push_back(c.column);
+    return numbers;
 }
 
 void store(model::PolygonModel& m, bool gravity) {
@@ -135,14 +130,9 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
         } else if (e[1] == kOkButton) {
             rememberPosition(editorMemory().modelEditor);
             if (!util::gridCellHoldsNumber(g.field)) continue;
-            int column = 0, row = 0;
-            if (findEmptyCell(g, gravity, bodies, column, row)) {
-                g.column = column;
-                g.row = row;
-                tk::GrdSetCell(g.field, column, row);
-                util::WINMSG("Not all cells contain valid values");
+            if (!g.cellsFilled(realColumnNumbers(gravity), bodies,
+                               "Not all cells contain valid values"))
                 continue;
-            }
             store(model, gravity);
             status = 0;
             closeDialog(dialog);

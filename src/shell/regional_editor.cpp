@@ -51,15 +51,8 @@ void columnMath(const EditorGrid& g, bool multiply) {
 bool store(EditorGrid& g, model::ProfileLine& p) {
     if (!util::gridCellHoldsNumber(g.field)) return false;
     const int m = std::max(g.lastFilledRow(kStation), g.lastFilledRow(kRegional));
-    for (int row = 1; row <= m; ++row)
-        for (int column : {kStation, kRegional})
-            if (tk::InfoGridCell(g.field, column, row, 1) <= 0) {
-                g.column = column;
-                g.row = row;
-                tk::GrdSetCell(g.field, column, row);
-                util::WINMSG("Not all cells contain valid values.");
-                return false;
-            }
+    if (!g.cellsFilled({kStation, kRegional}, m, "Not all cells contain valid values."))
+        return false;
     std::vector<float> x(kPoints), y(kPoints);
     util::VRGRIDGETREAL(g.field, kStation, x, m);
     util::VRGRIDGETREAL(g.field, kRegional, y, m);

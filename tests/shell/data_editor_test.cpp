@@ -162,6 +162,56 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A station has a place: an emptied East, North, Station or Surface cell
+// among the stations is refused on OK with the cursor on it, and the
+// profile keeps its stations. An emptied reading is a missing reading.
+TEST_F(ProgramTest, DataEditorRefusesAnEmptiedPositionAndKeepsAnEmptiedReadingMissing) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    const int positions[] = {2, 3, 4, 5};  // East, North, Station, Surface
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    for (int column : positions) {
+        chooseProfileMenu(s, "Edit", "Data");
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        emptyCell(s, kTitle, IDC_DATAGRID, column, 3);
+        clickCell(s, IDC_DATAGRID, 6, 1);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << column;
+            ASSERT_TRUE(win::testing::lastMessageBox()) << column;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, "Not all cells contain valid values");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g && g->editor) << column;
+            EXPECT_EQ(g->currentColumn, column - 1);
+            EXPECT_EQ(g->currentRow, 2) << column;
+            EXPECT_EQ(win::GetFocus(), g->editor->window()) << column;
+            EXPECT_TRUE(workingProfile() == *before) << column;
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kTitle)) << column;
+            ++*driven;
+        });
+    }
+    chooseProfileMenu(s, "Edit", "Data");
+    emptyCell(s, kTitle, IDC_DATAGRID, 6, 3);
+    clickField(s, kTitle, win::IDOK);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 5);
+        EXPECT_GT(w.DAT(3, 1), 1.0E10f);
+        EXPECT_EQ(w.DAT(4, 1), 4.0f);
+        EXPECT_EQ(values(w.STAT), values(before->STAT));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 4);
+}
+
 // The grid shows the first component; the second one and the stored
 // regional stay with their stations, also through a row deleted in the grid.
 TEST_F(ProgramTest, DataEditorKeepsTheSecondComponentWithItsStations) {

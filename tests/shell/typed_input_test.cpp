@@ -271,19 +271,26 @@ TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
 }
 
 // Column arithmetic whose result no cell can hold changes nothing and says
-// so: the factor itself is a number, the products are not.
+// so: the factor itself is a number, the products are not (beyond single
+// precision, or beyond the 1.0E10 a cell shows, which would come back as
+// missing readings).
 TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas) {
     writeModelDatabase();
+    auto refused = std::make_shared<int>(0);
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
-    s.answerMessageBox(win::IDOK);
-    columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, "-1E38");
-    s.check([] {
-        ASSERT_TRUE(dialogTitled(kDataTitle));
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "The result is too large for a cell; the column is left as it was.");
-    });
+    for (const char* factor : {"-1E38", "1E10"}) {
+        s.check([] { win::testing::resetMessageBoxes(); });
+        s.answerMessageBox(win::IDOK);
+        columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, factor);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kDataTitle));
+            ASSERT_TRUE(win::testing::lastMessageBox()) << factor;
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "The result is too large for a cell; the column is left as it was.");
+            ++*refused;
+        });
+    }
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
@@ -292,6 +299,7 @@ TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas)
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*refused, 2);
 }
 
 // Number fields of the questions and parameter dialogs: an emptied field

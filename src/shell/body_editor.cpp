@@ -233,7 +233,6 @@ enum class Outcome { Stay, Stored };
 Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int body, bool gravity,
            bool layer) {
     rememberPosition(editorMemory().bodyEditor);
-    if (!util::gridCellHoldsNumber(g.field)) return Outcome::Stay;
     const std::vector<int> fields = propertyFields(gravity);
     for (int f : fields)
         if (!util::fieldsHoldNumbers({f})) return Outcome::Stay;
@@ -307,12 +306,8 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
     g.startAtGridCell(model.vertexCount());
     guardDeletions(g, layer, true, true);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
-            if (g.follow(e)) guardDeletions(g, layer, true, false);
-            continue;
-        }
-        switch (e[1]) {
+        const int button = g.nextButton(dialog, [&] { guardDeletions(g, layer, true, false); });
+        switch (button) {
             case kCancelButton:
                 rememberPosition(editorMemory().bodyEditor);
                 model = backup;
@@ -328,7 +323,7 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 break;
             case IDC_ADDTO:
             case IDC_MULTIPLYBY:
-                columnMath(dialog, g, e[1] == IDC_MULTIPLYBY);
+                columnMath(dialog, g, button == IDC_MULTIPLYBY);
                 break;
             case IDC_INSERTCELL:
                 insertCell(g);

@@ -270,7 +270,6 @@ enum class Outcome { Stay, Close };
 Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
-    if (!util::gridCellHoldsNumber(l.grid)) return Outcome::Stay;
     std::array<char, 20> name{};
     tk::DlgGetString(IDC_DATASETNAME, name);
     if (std::string_view(name.data(), name.size()).find('*') != std::string_view::npos) {
@@ -404,12 +403,8 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     showSemiModeless(editorMemory().dataEditor);
     g.startAtGridCell(profile.NSTA);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(l.dialog, e) == tk::FieldChanged) {
-            g.follow(e);
-            continue;
-        }
-        switch (e[1]) {
+        const int button = g.nextButton(l.dialog);
+        switch (button) {
             case kCancelButton:
                 status = -1;
                 closeDialog(l.dialog);
@@ -422,7 +417,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 break;
             case IDC_ADDTO:
             case IDC_MULTIPLYBY:
-                columnMath(l, g, e[1] == IDC_MULTIPLYBY);
+                columnMath(l, g, button == IDC_MULTIPLYBY);
                 break;
             case IDC_INSERTCELL:
                 insertCell(g);
@@ -442,7 +437,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 break;
             case IDC_SAVEGEOMETRY:
             case IDC_SAVEGEOMETRYAS:
-                saveGeometry(l, g, e[1] == IDC_SAVEGEOMETRYAS);
+                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS);
                 break;
             default:
                 break;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "shell/dialog_support.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
@@ -117,6 +118,17 @@ bool EditorGrid::follow(const tk::EventRecord& event) {
     if (event[2] != field) return false;
     tk::GridCellRefSplit(event[6], column, row);
     return true;
+}
+
+int EditorGrid::nextButton(int dialog, const std::function<void()>& moved) {
+    for (;;) {
+        tk::EventRecord e{};
+        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
+            if (follow(e) && moved) moved();
+            continue;
+        }
+        if (e[1] == kCancelButton || util::gridCellHoldsNumber(field)) return e[1];
+    }
 }
 
 void EditorGrid::startAtGridCell(int lastRow) {

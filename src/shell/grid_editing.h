@@ -4,6 +4,7 @@
 // and inserting and deleting cells and rows. Values above 1.0E10 are missing:
 // they show as empty cells and arithmetic leaves them missing.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct EditorGrid {
     // A FieldChanged event of the grid moves the current cell to the cell
     // entered; answers whether the event was the grid's.
     bool follow(const tk::EventRecord& event);
+    // The next push button of the editor's dialog; the grid's field changes
+    // on the way move the current cell (`moved` hears of each). While the
+    // cell being edited holds typing that gives no number, a button other
+    // than Cancel does nothing: the user is told, as for a field, and the
+    // cell keeps the typing.
+    int nextButton(int dialog, const std::function<void()>& moved = {});
     // Puts the current cell where the grid has it when that lies in
     // columns 2..n and rows 1..lastRow, else on the first cell of column 2.
     void startAtGridCell(int lastRow);

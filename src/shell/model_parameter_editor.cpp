@@ -115,21 +115,16 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
     showSemiModeless(editorMemory().modelEditor);
     g.startAtGridCell(bodies);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
-            g.follow(e);
-            continue;
-        }
-        if (e[1] == IDC_ADDTO || e[1] == IDC_MULTIPLYBY) {
-            columnMath(dialog, g, bodies, e[1] == IDC_MULTIPLYBY);
-        } else if (e[1] == kCancelButton) {
+        const int button = g.nextButton(dialog);
+        if (button == IDC_ADDTO || button == IDC_MULTIPLYBY) {
+            columnMath(dialog, g, bodies, button == IDC_MULTIPLYBY);
+        } else if (button == kCancelButton) {
             rememberPosition(editorMemory().modelEditor);
             status = -1;
             closeDialog(dialog);
             return;
-        } else if (e[1] == kOkButton) {
+        } else if (button == kOkButton) {
             rememberPosition(editorMemory().modelEditor);
-            if (!util::gridCellHoldsNumber(g.field)) continue;
             if (!g.cellsFilled(realColumnNumbers(gravity), bodies,
                                "Not all cells contain valid values"))
                 continue;

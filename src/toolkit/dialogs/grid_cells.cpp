@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "toolkit/core/text_args.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -285,11 +286,13 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
         if (isBlankText(t)) {
             field = kNoValue;
         } else if (e->modified()) {
-            // A typed number that cannot be read, or that a real cell cannot
+            // A typed number that cannot be read, or that the cell cannot
             // hold, is no value, as a blank one.
-            int readable = 0;
-            TextToDoubleChecked(value, readable, t);
-            if (!readable || (c.kind == KindReal && !fitsSinglePrecision(value))) field = kNoValue;
+            const std::optional<double> typed = base::readOutsideReal(t, numberHeld(c));
+            if (typed)
+                value = *typed;
+            else
+                field = kNoValue;
         } else {
             value = e->value();
         }
@@ -300,6 +303,10 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
                 : c.kind == KindReal  ? c.reals[r]
                                       : c.doubles[r];
     }
+}
+
+base::Held numberHeld(const GridColumnRecord& c) {
+    return c.kind == KindReal ? base::Held::Single : base::Held::Double;
 }
 
 void GridCheckBoxGet(int& field, int column, int row, int& state) {

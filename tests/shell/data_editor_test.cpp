@@ -213,6 +213,49 @@ TEST_F(ProgramTest, DataEditorRefusesAnEmptiedPositionAndKeepsAnEmptiedReadingMi
     EXPECT_EQ(*driven, 4);
 }
 
+// A name typed into the data editor renames the profile as Rename Profile
+// does: the profile list and the Delete and Rename prompts call it so at
+// once, and the database has a change to save.
+TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
+    writeModelDatabase();
+    constexpr const char* kAsk = "Get Character String";
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    typeInto(s, kTitle, IDC_DATASETNAME, "Renamed Line");
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kTitle));
+        EXPECT_EQ(listEntry(1), "Renamed Line");
+        EXPECT_EQ(database().profile(1).PNAME, std::string_view("Renamed Line"));
+        EXPECT_FALSE(database().LDBSAV);
+        saveShot(mainWindow(), "profile_renamed_in_data_editor.png");
+    });
+    chooseProfileMenu(s, "File", "Delete Profile");
+    s.check([] {
+        win::HWND box = dialogTitled("Proceed?");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(box, IDC_PROMPT)),
+                  "Delete Profile Renamed Line from database?");
+    });
+    s.key(win::VK_ESCAPE);
+    chooseProfileMenu(s, "File", "Rename Profile");
+    s.check([] {
+        win::HWND d = dialogTitled(kAsk);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(win::robot::findDescendantByText(
+            d, "Enter new name for Profile (old name is Renamed Line):"));
+        EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), "Renamed Line");
+    });
+    clickField(s, kAsk, win::IDCANCEL);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kAsk));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    exitWithoutSaving(s);  // the profile's edit
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The grid shows the first component; the second one and the stored
 // regional stay with their stations, also through a row deleted in the grid.
 TEST_F(ProgramTest, DataEditorKeepsTheSecondComponentWithItsStations) {

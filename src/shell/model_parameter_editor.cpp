@@ -1,5 +1,7 @@
 #include "shell/model_parameter_editor.h"
 
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "shell/editor_memory.h"
@@ -50,14 +52,23 @@ std::vector<float> bodyValues(const model::RealArray& a, int n) {
     return v;
 }
 
+// The background is shown only: it is edited in its own dialog, and OK
+// here reads none of it, so its fields take no typing.
+void showBackground(const model::PolygonModel& m, bool gravity) {
+    constexpr int kReadOnly = 2;
+    const std::pair<int, float> shown[] = {{IDC_PROPERTY, m.DBKG},
+                                           {IDC_BACKGROUNDKRATIO, m.BKRAT},
+                                           {IDC_INCLINATION, m.BKINC},
+                                           {IDC_DECLINATION, m.BKDEC}};
+    for (const auto& [field, value] : std::span(shown, gravity ? 1 : 4)) {
+        tk::DlgPutReal(field, value);
+        tk::DlgFieldState(field, kReadOnly);
+    }
+}
+
 void open(int dialog, const model::PolygonModel& m, bool gravity) {
     loadDialog(dialog);
-    tk::DlgPutReal(IDC_PROPERTY, m.DBKG);
-    if (!gravity) {
-        tk::DlgPutReal(IDC_BACKGROUNDKRATIO, m.BKRAT);
-        tk::DlgPutReal(IDC_INCLINATION, m.BKINC);
-        tk::DlgPutReal(IDC_DECLINATION, m.BKDEC);
-    }
+    showBackground(m, gravity);
     const int n = m.NBOD;
     if (n < 1) return;  // the grid keeps its empty rows
     tk::GrdRows(IDC_BODYGRID, n);

@@ -361,10 +361,11 @@ void openGeometry(const Layout& l, const EditorGrid& g) {
     const int n = std::min(usable, kRows);
     const int shown = lastStationRow(g);
     if (usable <= kRows && !takeFewerStations(name, *file, n, shown)) return;
+    const auto taken = std::span(file->records).first(static_cast<std::size_t>(n));
     for (int c = kEast; c <= kStation; ++c) {
         std::vector<float> v;
-        for (int i = 0; i < n; ++i)
-            v.push_back(file->records[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - kEast)]);
+        for (const StationPosition& r : taken)
+            v.push_back(r[static_cast<std::size_t>(c - kEast)]);
         util::VRGRIDPUTREAL(l.grid, c, v, n);
     }
 }

@@ -86,7 +86,8 @@ std::string whyStationsEnd(const StationGeometry& file, int usable) {
     const std::string number = std::to_string(usable + 1);
     if (next >= file.records.size()) {
         if (usable == 0) return "its first record is missing or does not read as three numbers";
-        if (file.endsAtUnreadable) return "its record " + number + " does not read as three numbers";
+        if (file.endsAtUnreadable)
+            return "its record " + number + " does not read as three numbers";
         return "it ends after record " + std::to_string(usable);
     }
     const StationPosition& r = file.records[next];

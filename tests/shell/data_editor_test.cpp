@@ -94,7 +94,8 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
         EXPECT_FALSE(w.LSYN);
         EXPECT_FALSE(w.LSAVED);
     });
-    chooseMenu(s, "File", "Exit");
+    // Not the profile's edits, nor the database's new name for it.
+    exitWithoutSaving(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -251,7 +252,8 @@ TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
         EXPECT_FALSE(dialogTitled(kAsk));
         EXPECT_EQ(database().NPROF, 2);
     });
-    exitWithoutSaving(s);  // the profile's edit
+    // Not the profile's edits, nor the database's new name for it.
+    exitWithoutSaving(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -623,12 +625,13 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
     struct Case {
         std::string records, why;
     };
+    const std::string unreadable = "its record 3 does not read as three numbers";
     const std::vector<Case> cases = {
         {good + "    -10.00   6020.00     28.28\r\n   1530.00   6030.00     42.42\r\n",
          "the easting of its record 3 is not above 0"},
-        {good + "       NaN   6020.00     28.28\r\n", "its record 3 does not read as three numbers"},
-        {good + "   1520.00  Infinity     28.28\r\n", "its record 3 does not read as three numbers"},
-        {good + "   1520.00   6020.00   1.0E+39\r\n", "its record 3 does not read as three numbers"},
+        {good + "       NaN   6020.00     28.28\r\n", unreadable},
+        {good + "   1520.00  Infinity     28.28\r\n", unreadable},
+        {good + "   1520.00   6020.00   1.0E+39\r\n", unreadable},
         {good, "it ends after record 2"}};
     for (std::size_t k = 0; k < cases.size(); ++k)
         std::ofstream(dir_ / ("PART" + std::to_string(k) + ".GEO"), std::ios::binary)

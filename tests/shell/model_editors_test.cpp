@@ -118,7 +118,8 @@ TEST_F(ProgramTest, ModelParametersShowTheBackgroundInFieldsThatTakeNoTyping) {
                 postCommand(mainWindow(), CMD_SELECTPROFILE);
             });
             // OK counts as an edit of the profile left.
-            s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+            s.clickOn(
+                [] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
         }
         chooseProfileMenu(s, "Edit", "Model Parameters");
         s.check([c, shown, before] {

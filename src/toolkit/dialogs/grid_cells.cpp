@@ -285,16 +285,12 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
         std::string t = e->text().substr(0, 255);
         if (isBlankText(t)) {
             field = kNoValue;
-        } else if (e->modified()) {
+        } else if (const std::optional<double> typed = editorNumber(*e, c)) {
+            value = *typed;
+        } else {
             // A typed number that cannot be read, or that the cell cannot
             // hold, is no value, as a blank one.
-            const std::optional<double> typed = base::readOutsideReal(t, numberHeld(c));
-            if (typed)
-                value = *typed;
-            else
-                field = kNoValue;
-        } else {
-            value = e->value();
+            field = kNoValue;
         }
     } else if (!(c.flags[r] & CellHasValue)) {
         field = kNoValue;
@@ -307,6 +303,12 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
 
 base::Held numberHeld(const GridColumnRecord& c) {
     return c.kind == KindReal ? base::Held::Single : base::Held::Double;
+}
+
+std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
+    if (e.modified()) return base::readOutsideReal(e.text().substr(0, 255), numberHeld(c));
+    if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
+    return e.value();
 }
 
 void GridCheckBoxGet(int& field, int column, int row, int& state) {

@@ -28,6 +28,19 @@ base::FixedString<24> listName(const base::FixedString<20>& profileName) {
     return s;
 }
 
+void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& name) {
+    db.profile(index).PNAME = name;
+    db.name(index) = listName(name);
+    db.LDBSAV = false;
+}
+
+void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working) {
+    COPYPFLINE(db.profile(index), working);
+    db.name(index) = listName(working.PNAME);
+    working.LSAVED = true;
+    db.LDBSAV = false;
+}
+
 void clearSlot(ProfileDatabase& db, int index) {
     if (index < 1 || index > static_cast<int>(db.PROFS.size())) return;
     db.profile(index) = profileTemplate();
@@ -101,12 +114,8 @@ void CHECKPFLSAVE(ProfileLine& working, ProfileDatabase& db, int index,
     if (auto& prompt = modelServices().saveChangesPrompt) {
         prompt(working.PNAME.view(), answer, cancelled);
     }
-    if (answer && !cancelled) {
-        COPYPFLINE(db.profile(index), working);
-        // Stored: the working profile no longer differs from its slot.
-        working.LSAVED = true;
-        db.LDBSAV = false;
-    }
+    // Stored: the working profile no longer differs from its slot.
+    if (answer && !cancelled) storeWorkingProfile(db, index, working);
 }
 
 void CLEARDB(ProfileDatabase& db) {

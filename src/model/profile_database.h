@@ -34,6 +34,15 @@ bool allocateDatabase(ProfileDatabase& db);
 // The display name of a profile name: the 20 characters and four blanks.
 base::FixedString<24> listName(const base::FixedString<20>& profileName);
 
+// Gives profile `index` (1..NPROF) its name, in the list too; the database
+// then has a change to save.
+void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& name);
+
+// Stores the working profile into slot `index` under its own name, which the
+// list then shows: the working profile counts as saved, the database as
+// changed.
+void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working);
+
 // Returns slot `index` (1..100) to the default record with a blank name, its
 // arrays released, so that whatever is stored there next starts clean.
 void clearSlot(ProfileDatabase& db, int index);

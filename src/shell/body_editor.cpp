@@ -115,15 +115,6 @@ Outline readOutline(const EditorGrid& g) {
     return o;
 }
 
-// The first row of the outline with an empty coordinate, 0 when none.
-int emptyCoordinateRow(const Outline& o) {
-    for (int i = 0; i < o.n; ++i)
-        if (o.x[static_cast<std::size_t>(i)] > util::kMissingAbove ||
-            o.z[static_cast<std::size_t>(i)] > util::kMissingAbove)
-            return i + 1;
-    return 0;
-}
-
 // Which old row of the body each new row holds as its vertex, and back (0
 // for none). Where Insert Row left two copies of a vertex, the lower one,
 // which moved down, is the vertex; the row inserted above it is new.
@@ -237,18 +228,11 @@ void storeProperties(model::PolygonModel& m, int b, bool gravity) {
     util::readFieldNumber(IDC_EXTENTOUT, m.XTENT1(b));
 }
 
-void moveToRow(EditorGrid& g, int column, int row) {
-    g.column = column;
-    g.row = std::max(row, 1);
-    tk::GrdSetCell(IDC_BODYGRID, g.column, g.row);
-}
-
 enum class Outcome { Stay, Stored };
 
 Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int body, bool gravity,
            bool layer) {
     rememberPosition(editorMemory().bodyEditor);
-    if (!util::gridCellHoldsNumber(g.field)) return Outcome::Stay;
     const std::vector<int> fields = propertyFields(gravity);
     for (int f : fields)
         if (!util::fieldsHoldNumbers({f})) return Outcome::Stay;
@@ -261,11 +245,7 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
         util::WINMSG("Bodies need at least three vertices");
         return Outcome::Stay;
     }
-    if (const int row = emptyCoordinateRow(o)) {
-        moveToRow(g, kX, row);
-        util::WINMSG("Not all cells contain valid values");
-        return Outcome::Stay;
-    }
+    if (!g.cellsFilled({kX, kZ}, o.n, "Not all cells contain valid values")) return Outcome::Stay;
     const model::PolygonModel before = m;
     const bool added = body > m.NBOD;
     if (!(added ? addBody(m, o, layer) : replaceVertices(m, body, o, rows))) {
@@ -280,7 +260,7 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     if (const int v = crossingVertex(m, b)) {
         const int row = std::min(v - m.IV1(b) + 1, o.n);
         m = before;
-        moveToRow(g, kX, row);
+        g.moveTo(kX, row);
         util::WINMSG("Edges in new body overlap other bodies");
         return Outcome::Stay;
     }
@@ -326,12 +306,8 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
     g.startAtGridCell(model.vertexCount());
     guardDeletions(g, layer, true, true);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
-            if (g.follow(e)) guardDeletions(g, layer, true, false);
-            continue;
-        }
-        switch (e[1]) {
+        const int button = g.nextButton(dialog, [&] { guardDeletions(g, layer, true, false); });
+        switch (button) {
             case kCancelButton:
                 rememberPosition(editorMemory().bodyEditor);
                 model = backup;
@@ -347,7 +323,7 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 break;
             case IDC_ADDTO:
             case IDC_MULTIPLYBY:
-                columnMath(dialog, g, e[1] == IDC_MULTIPLYBY);
+                columnMath(dialog, g, button == IDC_MULTIPLYBY);
                 break;
             case IDC_INSERTCELL:
                 insertCell(g);

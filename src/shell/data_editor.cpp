@@ -34,6 +34,7 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kEast = 2, kNorth = 3, kStation = 4;
 constexpr std::string_view kPositionFormat = "(F11.1)";
+constexpr std::string_view kEmptyCell = "Not all cells contain valid values";
 
 // The two layouts: with a sensor column (modes 3 and 4) or without.
 struct Layout {
@@ -259,12 +260,16 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
     return e;
 }
 
+// The last row that places a station: one with a position in it.
+int lastStationRow(const EditorGrid& g) {
+    return std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
+}
+
 enum class Outcome { Stay, Close };
 
-Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows,
+Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
-    if (!util::gridCellHoldsNumber(l.grid)) return Outcome::Stay;
     std::array<char, 20> name{};
     tk::DlgGetString(IDC_DATASETNAME, name);
     if (std::string_view(name.data(), name.size()).find('*') != std::string_view::npos) {
@@ -273,8 +278,9 @@ Outcome ok(const Layout& l, const EditorGrid& g, const RowOrigins& rows,
     }
     if (p.IELEV == 2 && l.sensor == 0 && !util::fieldsRequireNumbers({IDC_SENSORHEIGHT}))
         return Outcome::Stay;
-    const int n =
-        std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
+    const int n = lastStationRow(g);
+    // A station has a place; only its reading may be missing.
+    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
@@ -313,17 +319,38 @@ std::optional<std::string> chooseGeometryFile(const Layout& l, bool save) {
     return std::string(name.trimmed());
 }
 
-void openGeometry(const Layout& l) {
+std::string stations(int n) {
+    return std::to_string(n) + (n == 1 ? " station" : " stations");
+}
+
+// Whether the user takes the n stations of a file that gives fewer than it
+// holds or than the grid shows: asked with how many and why no more, and
+// what the grid's later rows lose.
+bool takeFewerStations(const std::string& name, const StationGeometry& file, int n, int shown) {
+    const bool whole = !file.endsAtUnreadable && n == std::ssize(file.records);
+    if (whole && n >= shown) return true;
+    std::string question = "The geometry file " + name + " gives " + stations(n) + ":\r\n" +
+                           whyStationsEnd(file, n) + ".\r\n";
+    if (n < shown)
+        question += "Rows " + std::to_string(n + 1) + " to " + std::to_string(shown) +
+                    " lose their positions, and OK drops their stations.\r\n";
+    bool yes = false;
+    util::WINANS(question + "Take the " + stations(n) + "?", yes);
+    return yes;
+}
+
+void openGeometry(const Layout& l, const EditorGrid& g) {
     const std::optional<std::string> path = chooseGeometryFile(l, false);
     if (!path) return;
-    std::vector<StationPosition> records;
-    if (!readStationGeometry(*path, std::numeric_limits<int>::max(), records)) return;
+    const std::optional<StationGeometry> file =
+        readStationGeometry(*path, std::numeric_limits<int>::max());
+    if (!file) return;
+    const std::string name = std::filesystem::path(*path).filename().string();
     // A file that gives no station leaves the grid as it was, and says why.
-    const int usable = usableStations(records);
+    const int usable = usableStations(file->records);
     if (usable == 0) {
-        util::WINMSG("The geometry file " + std::filesystem::path(*path).filename().string() +
-                     " gives no station:\r\n" +
-                     whyNoStation(records) + ".\r\nThe grid is left as it was.");
+        util::WINMSG("The geometry file " + name + " gives no station:\r\n" +
+                     whyStationsEnd(*file, 0) + ".\r\nThe grid is left as it was.");
         return;
     }
     // Every row of the grid is filled; a longer file is cut, and the user told.
@@ -332,15 +359,18 @@ void openGeometry(const Layout& l) {
                      " stations; the geometry file has " + std::to_string(usable) +
                      ".\r\nIts first " + std::to_string(kRows) + " were read.");
     const int n = std::min(usable, kRows);
+    const int shown = lastStationRow(g);
+    if (usable <= kRows && !takeFewerStations(name, *file, n, shown)) return;
+    const auto taken = std::span(file->records).first(static_cast<std::size_t>(n));
     for (int c = kEast; c <= kStation; ++c) {
         std::vector<float> v;
-        for (int i = 0; i < n; ++i)
-            v.push_back(records[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - kEast)]);
+        for (const StationPosition& r : taken)
+            v.push_back(r[static_cast<std::size_t>(c - kEast)]);
         util::VRGRIDPUTREAL(l.grid, c, v, n);
     }
 }
 
-void saveGeometry(const Layout& l, const EditorGrid& g, bool askName) {
+void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
     if (askName || editorMemory().geometryFile.trimmed().empty())
         if (!chooseGeometryFile(l, true)) return;
     const int m = g.lastFilledRow(kEast);
@@ -348,6 +378,8 @@ void saveGeometry(const Layout& l, const EditorGrid& g, bool askName) {
         util::WINMSG("No geometry values to save!");
         return;
     }
+    // An empty cell would be written as stars, a record that reads back as none.
+    if (!g.cellsFilled({kEast, kNorth, kStation}, m, kEmptyCell)) return;
     const std::vector<float> east = column(l, kEast, m), north = column(l, kNorth, m),
                              station = column(l, kStation, m);
     std::vector<StationPosition> records;
@@ -372,12 +404,8 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     showSemiModeless(editorMemory().dataEditor);
     g.startAtGridCell(profile.NSTA);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(l.dialog, e) == tk::FieldChanged) {
-            g.follow(e);
-            continue;
-        }
-        switch (e[1]) {
+        const int button = g.nextButton(l.dialog);
+        switch (button) {
             case kCancelButton:
                 status = -1;
                 closeDialog(l.dialog);
@@ -390,7 +418,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 break;
             case IDC_ADDTO:
             case IDC_MULTIPLYBY:
-                columnMath(l, g, e[1] == IDC_MULTIPLYBY);
+                columnMath(l, g, button == IDC_MULTIPLYBY);
                 break;
             case IDC_INSERTCELL:
                 insertCell(g);
@@ -406,11 +434,11 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 rows.deleteAt(g.row);
                 break;
             case IDC_OPENGEOMETRY:
-                openGeometry(l);
+                openGeometry(l, g);
                 break;
             case IDC_SAVEGEOMETRY:
             case IDC_SAVEGEOMETRYAS:
-                saveGeometry(l, g, e[1] == IDC_SAVEGEOMETRYAS);
+                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS);
                 break;
             default:
                 break;

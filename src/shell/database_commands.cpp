@@ -164,9 +164,7 @@ void saveCommand(int window) {
     if (window == 0) {
         saveDatabase("SAVE");
     } else if (window == profileWindow() && currentProfile() > 0) {
-        model::COPYPFLINE(database().profile(currentProfile()), workingProfile());
-        workingProfile().LSAVED = true;
-        database().LDBSAV = false;
+        model::storeWorkingProfile(database(), currentProfile(), workingProfile());
     }
 }
 
@@ -238,14 +236,16 @@ void renameProfileCommand(int window) {
     STRINGINDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):",
                 std::span<char>(name.data(), name.size()), status);
     if (status != 0 || name == db.profile(target).PNAME) return;  // nothing renamed
-    db.profile(target).PNAME = name;
-    db.name(target) = model::listName(name);
+    renameProfile(target, name);
+}
+
+void renameProfile(int target, const base::FixedString<20>& name) {
+    model::nameProfile(database(), target, name);
     showLists();
     if (target == currentProfile()) {
-        workingProfile().PNAME = db.profile(target).PNAME;
+        workingProfile().PNAME = name;
         refreshProfileWindow();
     }
-    db.LDBSAV = false;
 }
 
 void selectProfileCommand(int window) {

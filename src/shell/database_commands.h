@@ -4,6 +4,7 @@
 // and Select Profile, Transfer Synthetic to Data.
 // `window` is the window the command came from (0 = main window).
 
+#include "base/fixed_string.h"
 #include "shell/command_table.h"
 
 namespace shell {
@@ -26,6 +27,10 @@ bool offerProfileSave();
 // Offers to save an unsaved database ("Save Changes To"); false when the
 // user cancelled or the save failed, so nothing may be discarded.
 bool offerDatabaseSave();
+
+// Gives profile `target` the name: in the list, the prompts and, when it is
+// the working profile, its window at once.
+void renameProfile(int target, const base::FixedString<20>& name);
 
 // Makes slot `index` the working profile and shows it in the profile window,
 // its data axes fitted to the data first when `rescale` is set.

@@ -10,6 +10,7 @@
 #include "shell/body_editor.h"
 #include "shell/colour_dialog.h"
 #include "shell/data_editor.h"
+#include "shell/database_commands.h"
 #include "shell/model_parameter_editor.h"
 #include "shell/new_profile_dialogs.h"
 #include "shell/profile_edit.h"
@@ -57,9 +58,13 @@ void addEditDialogCommands(CommandTable& t) {
 
 void editDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
+    const base::FixedString<20> name = workingProfile().PNAME;
     int status = 0;
     GRAVEDIT(workingProfile(), status);
     if (status != 0) return;
+    // A name typed there renames the profile, as Rename Profile does.
+    if (workingProfile().PNAME != name && currentProfile() > 0)
+        renameProfile(currentProfile(), workingProfile().PNAME);
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
     markProfileChanged();

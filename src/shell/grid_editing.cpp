@@ -1,13 +1,14 @@
 #include "shell/grid_editing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 
+#include "shell/dialog_support.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
-#include "toolkit/dialogs/value_text.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 
@@ -119,16 +120,41 @@ bool EditorGrid::follow(const tk::EventRecord& event) {
     return true;
 }
 
+int EditorGrid::nextButton(int dialog, const std::function<void()>& moved) {
+    for (;;) {
+        tk::EventRecord e{};
+        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
+            if (follow(e) && moved) moved();
+            continue;
+        }
+        if (e[1] == kCancelButton || util::gridCellHoldsNumber(field)) return e[1];
+    }
+}
+
 void EditorGrid::startAtGridCell(int lastRow) {
-    column = tk::GridInfo(field, 4);
-    row = tk::GridInfo(field, 5);
-    if (column < 2 || column > columns()) column = 2;
-    if (row < 1 || row > lastRow) row = 1;
-    tk::GrdSetCell(field, column, row);
+    const int c = tk::GridInfo(field, 4), r = tk::GridInfo(field, 5);
+    moveTo(c < 2 || c > columns() ? 2 : c, r < 1 || r > lastRow ? 1 : r);
 }
 
 int EditorGrid::lastFilledRow(int c) const {
     return util::VRINFOGRIDCELLS(field, c, capacity, true);
+}
+
+void EditorGrid::moveTo(int c, int r) {
+    column = c;
+    row = r;
+    tk::GrdSetCell(field, column, row);
+}
+
+bool EditorGrid::cellsFilled(const std::vector<int>& cs, int rows, std::string_view message) {
+    for (int r = 1; r <= rows; ++r)
+        for (int c : cs)
+            if (tk::InfoGridCell(field, c, r, 1) <= 0) {
+                moveTo(c, r);
+                util::WINMSG(message);
+                return false;
+            }
+    return true;
 }
 
 bool fitsEditorGrid(int count, int rows, std::string_view owner, std::string_view items,
@@ -160,8 +186,9 @@ void changeColumn(const EditorGrid& g, int column, int first, int last, int coun
         float& x = v[static_cast<std::size_t>(i - 1)];
         if (x > util::kMissingAbove) continue;
         const double result = multiply ? double{x} * number : double{x} + number;
-        // An infinite result would reach the profile and its files.
-        if (!tk::fitsSinglePrecision(result)) {
+        // A result beyond what a cell shows would come back as a missing
+        // value (or an infinite one) and reach the profile and its files.
+        if (!(std::fabs(result) <= util::kMissingAbove)) {
             util::WINMSG(kResultTooLarge);
             return;
         }

@@ -4,6 +4,7 @@
 // and inserting and deleting cells and rows. Values above 1.0E10 are missing:
 // they show as empty cells and arithmetic leaves them missing.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -26,12 +27,24 @@ struct EditorGrid {
     // A FieldChanged event of the grid moves the current cell to the cell
     // entered; answers whether the event was the grid's.
     bool follow(const tk::EventRecord& event);
+    // The next push button of the editor's dialog; the grid's field changes
+    // on the way move the current cell (`moved` hears of each). While the
+    // cell being edited holds typing that gives no number, a button other
+    // than Cancel does nothing: the user is told, as for a field, and the
+    // cell keeps the typing.
+    int nextButton(int dialog, const std::function<void()>& moved = {});
     // Puts the current cell where the grid has it when that lies in
     // columns 2..n and rows 1..lastRow, else on the first cell of column 2.
     void startAtGridCell(int lastRow);
     // The last row of the column that holds a value (a checked box for a
     // check-box column); 0 when none does.
     int lastFilledRow(int column) const;
+    // Makes the cell the current one, in the grid too.
+    void moveTo(int column, int row);
+    // Whether every cell of the columns in rows 1..rows holds a value. At
+    // the first that does not, row by row, the current cell moves there and
+    // the user is told `message`, each editor in its own words.
+    bool cellsFilled(const std::vector<int>& columns, int rows, std::string_view message);
 };
 
 // Whether `count` rows fit an editor's grid of `rows`. When they do not, the
@@ -51,8 +64,8 @@ struct ColumnMathMemory {
 // false on Cancel. The editor's dialog is made current again.
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number);
 // Adds the number to (or multiplies by it) rows first..last of a real
-// column and puts rows 1..count back. A result beyond single precision
-// leaves the column as it was, with a message.
+// column and puts rows 1..count back. A result beyond what a cell shows
+// (1.0E10 either way) leaves the column as it was, with a message.
 void changeColumn(const EditorGrid& grid, int column, int first, int last, int count, float number,
                   bool multiply);
 

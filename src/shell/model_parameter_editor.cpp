@@ -1,5 +1,7 @@
 #include "shell/model_parameter_editor.h"
 
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "shell/editor_memory.h"
@@ -50,14 +52,23 @@ std::vector<float> bodyValues(const model::RealArray& a, int n) {
     return v;
 }
 
+// The background is shown only: it is edited in its own dialog, and OK
+// here reads none of it, so its fields take no typing.
+void showBackground(const model::PolygonModel& m, bool gravity) {
+    constexpr int kReadOnly = 2;
+    const std::pair<int, float> shown[] = {{IDC_PROPERTY, m.DBKG},
+                                           {IDC_BACKGROUNDKRATIO, m.BKRAT},
+                                           {IDC_INCLINATION, m.BKINC},
+                                           {IDC_DECLINATION, m.BKDEC}};
+    for (const auto& [field, value] : std::span(shown, gravity ? 1 : 4)) {
+        tk::DlgPutReal(field, value);
+        tk::DlgFieldState(field, kReadOnly);
+    }
+}
+
 void open(int dialog, const model::PolygonModel& m, bool gravity) {
     loadDialog(dialog);
-    tk::DlgPutReal(IDC_PROPERTY, m.DBKG);
-    if (!gravity) {
-        tk::DlgPutReal(IDC_BACKGROUNDKRATIO, m.BKRAT);
-        tk::DlgPutReal(IDC_INCLINATION, m.BKINC);
-        tk::DlgPutReal(IDC_DECLINATION, m.BKDEC);
-    }
+    showBackground(m, gravity);
     const int n = m.NBOD;
     if (n < 1) return;  // the grid keeps its empty rows
     tk::GrdRows(IDC_BODYGRID, n);
@@ -72,16 +83,11 @@ void open(int dialog, const model::PolygonModel& m, bool gravity) {
         util::VRGRIDPUTREAL(IDC_BODYGRID, c.column, bodyValues(m.*c.array, n), n);
 }
 
-// The first real cell without a value; false when every one holds one.
-bool findEmptyCell(const EditorGrid& g, bool gravity, int bodies, int& column, int& row) {
+std::vector<int> realColumnNumbers(bool gravity) {
+    std::vector<int> numbers;
     for (const RealColumn& c : realColumns(gravity))
-        for (int b = 1; b <= bodies; ++b)
-            if (tk::InfoGridCell(g.field, c.column, b, 1) <= 0) {
-                column = c.column;
-                row = b;
-                return true;
-            }
-    return false;
+        numbers.push_back(c.column);
+    return numbers;
 }
 
 void store(model::PolygonModel& m, bool gravity) {
@@ -120,29 +126,19 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
     showSemiModeless(editorMemory().modelEditor);
     g.startAtGridCell(bodies);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
-            g.follow(e);
-            continue;
-        }
-        if (e[1] == IDC_ADDTO || e[1] == IDC_MULTIPLYBY) {
-            columnMath(dialog, g, bodies, e[1] == IDC_MULTIPLYBY);
-        } else if (e[1] == kCancelButton) {
+        const int button = g.nextButton(dialog);
+        if (button == IDC_ADDTO || button == IDC_MULTIPLYBY) {
+            columnMath(dialog, g, bodies, button == IDC_MULTIPLYBY);
+        } else if (button == kCancelButton) {
             rememberPosition(editorMemory().modelEditor);
             status = -1;
             closeDialog(dialog);
             return;
-        } else if (e[1] == kOkButton) {
+        } else if (button == kOkButton) {
             rememberPosition(editorMemory().modelEditor);
-            if (!util::gridCellHoldsNumber(g.field)) continue;
-            int column = 0, row = 0;
-            if (findEmptyCell(g, gravity, bodies, column, row)) {
-                g.column = column;
-                g.row = row;
-                tk::GrdSetCell(g.field, column, row);
-                util::WINMSG("Not all cells contain valid values");
+            if (!g.cellsFilled(realColumnNumbers(gravity), bodies,
+                               "Not all cells contain valid values"))
                 continue;
-            }
             store(model, gravity);
             status = 0;
             closeDialog(dialog);

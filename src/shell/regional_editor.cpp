@@ -49,17 +49,9 @@ void columnMath(const EditorGrid& g, bool multiply) {
 // Stores the control points of the rows up to the last one used; false,
 // with the current cell on it, when one of those rows lacks a value.
 bool store(EditorGrid& g, model::ProfileLine& p) {
-    if (!util::gridCellHoldsNumber(g.field)) return false;
     const int m = std::max(g.lastFilledRow(kStation), g.lastFilledRow(kRegional));
-    for (int row = 1; row <= m; ++row)
-        for (int column : {kStation, kRegional})
-            if (tk::InfoGridCell(g.field, column, row, 1) <= 0) {
-                g.column = column;
-                g.row = row;
-                tk::GrdSetCell(g.field, column, row);
-                util::WINMSG("Not all cells contain valid values.");
-                return false;
-            }
+    if (!g.cellsFilled({kStation, kRegional}, m, "Not all cells contain valid values."))
+        return false;
     std::vector<float> x(kPoints), y(kPoints);
     util::VRGRIDGETREAL(g.field, kStation, x, m);
     util::VRGRIDGETREAL(g.field, kRegional, y, m);
@@ -77,19 +69,15 @@ void REGIONALEDIT(model::ProfileLine& profile, int& status) {
     showSemiModeless(editorMemory().regional);
     g.startAtGridCell(kPoints);
     for (;;) {
-        tk::EventRecord e{};
-        if (waitForDialogEvent(IDD_REGIONAL, e) == tk::FieldChanged) {
-            g.follow(e);
+        const int button = g.nextButton(IDD_REGIONAL);
+        if (button == IDC_ADDTO || button == IDC_MULTIPLYBY) {
+            columnMath(g, button == IDC_MULTIPLYBY);
             continue;
         }
-        if (e[1] == IDC_ADDTO || e[1] == IDC_MULTIPLYBY) {
-            columnMath(g, e[1] == IDC_MULTIPLYBY);
-            continue;
-        }
-        if (e[1] != kOkButton && e[1] != kCancelButton) continue;
+        if (button != kOkButton && button != kCancelButton) continue;
         rememberPosition(editorMemory().regional);
-        if (e[1] == kOkButton && !store(g, profile)) continue;
-        status = e[1] == kOkButton ? 0 : -1;
+        if (button == kOkButton && !store(g, profile)) continue;
+        status = button == kOkButton ? 0 : -1;
         closeDialog(IDD_REGIONAL);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "base/fortran_format.h"
 #include "base/fortran_read.h"
+#include "base/outside_number.h"
 #include "files/text_lines.h"
 
 namespace shell {
@@ -24,6 +25,25 @@ int leadingRun(std::span<const float> values, int n, Continues continues) {
     return k;
 }
 
+// One field as Fortran's F10.2 reads it, if a position can take its value.
+std::optional<float> positionField(std::string_view field) {
+    const std::optional<double> v = base::readRealField(field, kDecimals);
+    if (!v || !base::holds(*v, base::Held::Single)) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<StationPosition> positionRecord(std::string line) {
+    // A short line reads as if blanks filled it.
+    line.resize(3 * kFieldWidth, ' ');
+    StationPosition p{};
+    for (std::size_t f = 0; f < 3; ++f) {
+        const auto v = positionField(std::string_view(line).substr(f * kFieldWidth, kFieldWidth));
+        if (!v) return std::nullopt;
+        p[f] = *v;
+    }
+    return p;
+}
+
 }  // namespace
 
 int KOUNTVALUES(std::span<const float> values, int n) {
@@ -34,26 +54,20 @@ int KOUNTVALUESLT(std::span<const float> values, int n) {
     return leadingRun(values, n, [](float v) { return v >= 0.0f; });
 }
 
-bool readStationGeometry(const std::string& path, int limit,
-                         std::vector<StationPosition>& records) {
-    records.clear();
+std::optional<StationGeometry> readStationGeometry(const std::string& path, int limit) {
     const files::TextFile file = files::readTextLines(path, 3 * kFieldWidth);
-    if (file.status != files::TextFile::Status::Read) return false;
+    if (file.status != files::TextFile::Status::Read) return std::nullopt;
+    StationGeometry g;
     for (const std::string& line : file.lines) {
-        if (static_cast<int>(records.size()) >= limit) break;
-        // A short line reads as if blanks filled it.
-        std::string padded = line;
-        padded.resize(3 * kFieldWidth, ' ');
-        StationPosition p{};
-        for (std::size_t f = 0; f < 3; ++f) {
-            const auto v = base::readRealFieldSingle(
-                std::string_view(padded).substr(f * kFieldWidth, kFieldWidth), kDecimals);
-            if (!v) return true;
-            p[f] = *v;
+        if (static_cast<int>(g.records.size()) >= limit) break;
+        const std::optional<StationPosition> p = positionRecord(line);
+        if (!p) {
+            g.endsAtUnreadable = true;
+            break;
         }
-        records.push_back(p);
+        g.records.push_back(*p);
     }
-    return true;
+    return g;
 }
 
 int usableStations(const std::vector<StationPosition>& records) {
@@ -67,13 +81,23 @@ int usableStations(const std::vector<StationPosition>& records) {
     return std::min({KOUNTVALUES(east, n), KOUNTVALUES(north, n), KOUNTVALUESLT(station, n)});
 }
 
-std::string whyNoStation(const std::vector<StationPosition>& records) {
-    if (records.empty()) return "its first record is missing or does not read as three numbers";
-    const StationPosition& first = records.front();
-    // As the counting runs: a NaN does not end them.
-    if (!(first[0] > 0.0f) && !std::isnan(first[0])) return "its first easting is not above 0";
-    if (!(first[1] > 0.0f) && !std::isnan(first[1])) return "its first northing is not above 0";
-    return "its first station distance is below 0";
+std::string whyStationsEnd(const StationGeometry& file, int usable) {
+    const std::size_t next = static_cast<std::size_t>(usable);
+    const std::string number = std::to_string(usable + 1);
+    if (next >= file.records.size()) {
+        if (usable == 0) return "its first record is missing or does not read as three numbers";
+        if (file.endsAtUnreadable)
+            return "its record " + number + " does not read as three numbers";
+        return "it ends after record " + std::to_string(usable);
+    }
+    const StationPosition& r = file.records[next];
+    const auto value = [&](const char* what) {
+        return usable == 0 ? std::string("its first ") + what
+                           : std::string("the ") + what + " of its record " + number;
+    };
+    if (!(r[0] > 0.0f)) return value("easting") + " is not above 0";
+    if (!(r[1] > 0.0f)) return value("northing") + " is not above 0";
+    return value("station distance") + " is below 0";
 }
 
 bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records) {

@@ -4,6 +4,7 @@
 // northing, distance along the profile), no header, CR LF line ends.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,16 +19,24 @@ using StationPosition = std::array<float, 3>;  // easting, northing, distance
 int KOUNTVALUES(std::span<const float> values, int n);
 int KOUNTVALUESLT(std::span<const float> values, int n);
 
-// The records of the file up to the end, the first record that does not
-// read or `limit` records; false when the file cannot be opened.
-bool readStationGeometry(const std::string& path, int limit, std::vector<StationPosition>& records);
+// What a geometry file gives: its records up to the end of the file, up to
+// the first record that does not read as three numbers a position can take
+// (a word that is no number, NaN, an infinity, a value beyond single
+// precision) or up to `limit` records.
+struct StationGeometry {
+    std::vector<StationPosition> records;
+    bool endsAtUnreadable = false;  // a record that does not read ended it
+};
+
+// Nothing when the file cannot be opened.
+std::optional<StationGeometry> readStationGeometry(const std::string& path, int limit);
 // The stations that the editor can take from what was read: the leading
 // ones with easting and northing above 0 and a distance not below 0.
 int usableStations(const std::vector<StationPosition>& records);
-// Why records of no usable station give none, in the user's words: the
-// first record is missing or unreadable, or the value of it that is out of
-// range.
-std::string whyNoStation(const std::vector<StationPosition>& records);
+// Why the file gives no station after its first `usable` ones, in the
+// user's words: the record after them does not read or is out of range
+// (which of its values), or the file ends.
+std::string whyStationsEnd(const StationGeometry& file, int usable);
 
 // Writes the records in place of the file; false when that failed (the
 // old file is then left as it was).

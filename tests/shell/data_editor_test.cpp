@@ -94,7 +94,8 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
         EXPECT_FALSE(model::syntheticsCurrent(w));
         EXPECT_FALSE(w.LSAVED);
     });
-    chooseMenu(s, "File", "Exit");
+    // Not the profile's edits, nor the database's new name for it.
+    exitWithoutSaving(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -128,6 +129,7 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
     });
     clickField(s, kTitle, IDC_OPENGEOMETRY);
     s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.answerMessageBox(win::IDYES);  // take the two stations
     s.chord({win::VK_CONTROL, 'A'}).text("OTHER.GEO").key(win::VK_RETURN);
     s.check([] {
         const tk::GridRecord* g = gridOf(kTitle, IDC_DATASENSORGRID);
@@ -158,6 +160,100 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
         EXPECT_FLOAT_EQ(w.ELEV(3), 0.0f);
     });
     chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A station has a place: an emptied East, North, Station or Surface cell
+// among the stations is refused on OK with the cursor on it, and the
+// profile keeps its stations. An emptied reading is a missing reading.
+TEST_F(ProgramTest, DataEditorRefusesAnEmptiedPositionAndKeepsAnEmptiedReadingMissing) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    const int positions[] = {2, 3, 4, 5};  // East, North, Station, Surface
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    for (int column : positions) {
+        chooseProfileMenu(s, "Edit", "Data");
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        emptyCell(s, kTitle, IDC_DATAGRID, column, 3);
+        clickCell(s, IDC_DATAGRID, 6, 1);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << column;
+            ASSERT_TRUE(win::testing::lastMessageBox()) << column;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, "Not all cells contain valid values");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g && g->editor) << column;
+            EXPECT_EQ(g->currentColumn, column - 1);
+            EXPECT_EQ(g->currentRow, 2) << column;
+            EXPECT_EQ(win::GetFocus(), g->editor->window()) << column;
+            EXPECT_TRUE(workingProfile() == *before) << column;
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kTitle)) << column;
+            ++*driven;
+        });
+    }
+    chooseProfileMenu(s, "Edit", "Data");
+    emptyCell(s, kTitle, IDC_DATAGRID, 6, 3);
+    clickField(s, kTitle, win::IDOK);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 5);
+        EXPECT_GT(w.DAT(3, 1), 1.0E10f);
+        EXPECT_EQ(w.DAT(4, 1), 4.0f);
+        EXPECT_EQ(values(w.STAT), values(before->STAT));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 4);
+}
+
+// A name typed into the data editor renames the profile as Rename Profile
+// does: the profile list and the Delete and Rename prompts call it so at
+// once, and the database has a change to save.
+TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
+    writeModelDatabase();
+    constexpr const char* kAsk = "Get Character String";
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    typeInto(s, kTitle, IDC_DATASETNAME, "Renamed Line");
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kTitle));
+        EXPECT_EQ(listEntry(1), "Renamed Line");
+        EXPECT_EQ(database().profile(1).PNAME, std::string_view("Renamed Line"));
+        EXPECT_FALSE(database().LDBSAV);
+        saveShot(mainWindow(), "profile_renamed_in_data_editor.png");
+    });
+    chooseProfileMenu(s, "File", "Delete Profile");
+    s.check([] {
+        win::HWND box = dialogTitled("Proceed?");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(box, IDC_PROMPT)),
+                  "Delete Profile Renamed Line from database?");
+    });
+    s.key(win::VK_ESCAPE);
+    chooseProfileMenu(s, "File", "Rename Profile");
+    s.check([] {
+        win::HWND d = dialogTitled(kAsk);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(win::robot::findDescendantByText(
+            d, "Enter new name for Profile (old name is Renamed Line):"));
+        EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), "Renamed Line");
+    });
+    clickField(s, kAsk, win::IDCANCEL);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kAsk));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    // Not the profile's edits, nor the database's new name for it.
+    exitWithoutSaving(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -479,7 +575,9 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
         {"   1000.00   5000.00    -50.00\r\n", "its first station distance is below 0"},
         {"  east     north     station\r\n   1000.00   5000.00      0.00\r\n",
          "its first record is missing or does not read as three numbers"},
-        {"", "its first record is missing or does not read as three numbers"}};
+        {"", "its first record is missing or does not read as three numbers"},
+        {"       NaN   5000.00      0.00\r\n   1100.00   5000.00    100.00\r\n",
+         "its first record is missing or does not read as three numbers"}};
     for (std::size_t k = 0; k < files.size(); ++k)
         std::ofstream(dir_ / ("BAD" + std::to_string(k) + ".GEO"), std::ios::binary)
             << files[k].first;
@@ -510,6 +608,121 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
             }
         });
     }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A geometry file that stops giving stations at a later record (a word
+// that is no number a position can take, an easting not above 0) or that
+// gives fewer stations than the grid shows: the user is told how many
+// stations it gives and why no more, and what the other rows lose. No
+// leaves the grid as it was; Yes takes the stations.
+TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRows) {
+    writeModelDatabase();
+    const std::string good = "   1500.00   6000.00      0.00\r\n   1510.00   6010.00     14.14\r\n";
+    struct Case {
+        std::string records, why;
+    };
+    const std::string unreadable = "its record 3 does not read as three numbers";
+    const std::vector<Case> cases = {
+        {good + "    -10.00   6020.00     28.28\r\n   1530.00   6030.00     42.42\r\n",
+         "the easting of its record 3 is not above 0"},
+        {good + "       NaN   6020.00     28.28\r\n", unreadable},
+        {good + "   1520.00  Infinity     28.28\r\n", unreadable},
+        {good + "   1520.00   6020.00   1.0E+39\r\n", unreadable},
+        {good, "it ends after record 2"}};
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        std::ofstream(dir_ / ("PART" + std::to_string(k) + ".GEO"), std::ios::binary)
+            << cases[k].records;
+    const auto question = [](const std::string& name, const std::string& why) {
+        return "The geometry file " + name + " gives 2 stations:\r\n" + why +
+               ".\r\nRows 3 to 5 lose their positions, and OK drops their stations.\r\n"
+               "Take the 2 stations?";
+    };
+    // Without an answer the question is left for the user.
+    const auto openFile = [](Script& s, const std::string& name, int answer) {
+        clickField(s, kTitle, IDC_OPENGEOMETRY);
+        s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+        if (answer != 0) s.answerMessageBox(answer);
+        s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
+    };
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
+    auto asked = std::make_shared<std::size_t>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([shown] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        *shown = {g->columns[1], g->columns[2], g->columns[3]};
+    });
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string name = "PART" + std::to_string(k) + ".GEO";
+        openFile(s, name, k == 0 ? 0 : win::IDNO);
+        if (k == 0) {
+            // The question over the editor, as the user sees it; Return is No.
+            s.check([=] {
+                win::HWND box = win::GetActiveWindow();
+                ASSERT_TRUE(box && box != dialogTitled(kTitle));
+                EXPECT_TRUE(win::robot::findDescendantByText(box, question(name, cases[0].why)));
+                saveShot(box, "geometry_file_gives_fewer_stations.png");
+            });
+            s.key(win::VK_RETURN);
+        }
+        s.check([=] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1);
+            const auto box = win::testing::lastMessageBox();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, question(name, cases[k].why));
+            EXPECT_EQ(box->style & 0xF, static_cast<win::UINT>(win::MB_YESNO));
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << name << " " << c;
+                EXPECT_EQ(g->columns[c + 1].flags, (*shown)[c].flags) << name << " " << c;
+            }
+            ++*asked;
+        });
+    }
+    // Yes takes the two stations; the later rows have no place and OK
+    // drops them, as the user was told.
+    openFile(s, "PART0.GEO", win::IDYES);
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 2);
+        EXPECT_EQ(values(w.EAST), (std::vector<float>{1500, 1510}));
+        EXPECT_EQ(values(w.NORT), (std::vector<float>{6000, 6010}));
+        EXPECT_EQ(values(w.STAT), (std::vector<float>{0, 14.14f}));
+        EXPECT_EQ(w.DAT.values(), (std::vector<float>{1, 2}));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*asked, cases.size());
+}
+
+// A geometry file holds only stations with a place: an emptied North cell
+// is refused with the cursor on it and no file is written, as on OK.
+TEST_F(ProgramTest, SaveGeometryRefusesAnEmptiedPosition) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    emptyCell(s, kTitle, IDC_DATAGRID, 3, 2);
+    clickField(s, kTitle, IDC_SAVEGEOMETRYAS);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'A'}).text("LINE.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Not all cells contain valid values");
+        EXPECT_FALSE(fs::exists(dir_ / "LINE.GEO"));
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->currentColumn, 2);
+        EXPECT_EQ(g->currentRow, 1);
+    });
     clickField(s, kTitle, win::IDCANCEL);
     s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
     chooseMenu(s, "File", "Exit");
@@ -563,9 +776,11 @@ TEST(StationGeometryFiles, FieldsWithoutPointHaveTwoImpliedDecimals) {
             << "     10.00     20.00\n"
             << "abc\n";
     }
-    std::vector<StationPosition> records;
-    ASSERT_TRUE(readStationGeometry(file.string(), 1000, records));
+    std::optional<StationGeometry> read = readStationGeometry(file.string(), 1000);
     fs::remove(file);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->endsAtUnreadable);
+    std::vector<StationPosition>& records = read->records;
     ASSERT_EQ(records.size(), 2u);  // the third record does not read
     EXPECT_FLOAT_EQ(records[0][0], 1234.56f);
     EXPECT_FLOAT_EQ(records[0][1], 1000.5f);

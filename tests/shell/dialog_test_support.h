@@ -126,6 +126,14 @@ inline void typeIntoCell(Script& s, const std::string& dialogTitle, int gridFiel
     s.chord({win::VK_CONTROL, 'A'}).text(text).key(win::VK_TAB);
 }
 
+// Empties a grid cell as a user does: a click on it, all selected,
+// Delete, then Tab.
+inline void emptyCell(Script& s, const std::string& dialogTitle, int gridField, int column,
+                      int row) {
+    s.clickAt([=] { return gridCell(dialogTitled(dialogTitle), gridField, column, row); });
+    s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);
+}
+
 // Add To or Multiply By on a cell of a grid editor: the cell, the button,
 // then the number typed into the question and OK.
 inline void columnMathOnCell(Script& s, const std::string& dialogTitle, int grid, int column,

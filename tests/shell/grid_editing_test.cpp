@@ -157,5 +157,35 @@ TEST_F(GridEditingTest, ArithmeticSkipsMissingValuesAndAnEmptyColumn) {
     EXPECT_EQ(values(), "1-1314------");
 }
 
+// A result beyond what a cell shows (1.0E10) would come back as a missing
+// value: the column is left as it was and the user told, as for a result
+// beyond single precision. The limit itself is a value.
+TEST_F(GridEditingTest, ArithmeticBeyondWhatACellShowsLeavesTheColumnAsItWas) {
+    struct Case {
+        float number;
+        bool multiply;
+    };
+    const Case cases[] = {{1.0E10f, true}, {-1.0E10f, true}, {5.0E9f, true},
+                          {1.0E10f, false}, {-2.0E10f, false}, {3.0E38f, true}};
+    for (const Case& c : cases) {
+        fill(3);
+        win::testing::resetMessageBoxes();
+        win::testing::queueMessageBoxAnswer(1);
+        changeColumn(grid, kValue, 1, 3, 3, c.number, c.multiply);
+        EXPECT_EQ(values(), "123-------") << c.number << " " << c.multiply;
+        ASSERT_TRUE(win::testing::lastMessageBox()) << c.number << " " << c.multiply;
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The result is too large for a cell; the column is left as it was.");
+    }
+    // Up to the limit the column changes.
+    fill(3);
+    win::testing::resetMessageBoxes();
+    changeColumn(grid, kValue, 1, 1, 3, 1.0E10f, true);
+    EXPECT_FALSE(win::testing::lastMessageBox());
+    std::vector<float> v(3, 0.0f);
+    util::VRGRIDGETREAL(kGrid, kValue, v, 3);
+    EXPECT_EQ(v, (std::vector<float>{1.0E10f, 2.0f, 3.0f}));
+}
+
 }  // namespace
 }  // namespace shell

@@ -95,6 +95,61 @@ TEST_F(ProgramTest, ModelParametersMultiplyAColumnAndRefuseAnEmptyCell) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The background above the grid is shown only (it is edited in its own
+// dialog): its fields take no typing, so nothing typed there is dropped by
+// OK, on a gravity and on a magnetic profile.
+TEST_F(ProgramTest, ModelParametersShowTheBackgroundInFieldsThatTakeNoTyping) {
+    writeModelDatabase();
+    struct Case {
+        int profile;
+        std::vector<int> fields;
+    };
+    const std::vector<Case> cases = {
+        {1, {IDC_PROPERTY}},
+        {2, {IDC_PROPERTY, IDC_BACKGROUNDKRATIO, IDC_INCLINATION, IDC_DECLINATION}}};
+    auto shown = std::make_shared<std::vector<std::string>>();
+    auto before = std::make_shared<model::PolygonModel>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        if (c.profile != 1) {
+            s.check([c] {
+                shellSession().MapHitProfile = c.profile;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+            // OK counts as an edit of the profile left.
+            s.clickOn(
+                [] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+        }
+        chooseProfileMenu(s, "Edit", "Model Parameters");
+        s.check([c, shown, before] {
+            ASSERT_TRUE(dialogTitled(kModel));
+            *before = workingProfile().MODEL;
+            shown->clear();
+            for (int f : c.fields) {
+                EXPECT_NE(win::GetWindowLongA(field(kModel, f), win::GWL_STYLE) & win::ES_READONLY,
+                          0)
+                    << f;
+                shown->push_back(win::robot::windowText(field(kModel, f)));
+            }
+        });
+        for (int f : c.fields) typeInto(s, kModel, f, "9");
+        s.check([c, shown] {
+            for (std::size_t k = 0; k < c.fields.size(); ++k)
+                EXPECT_EQ(win::robot::windowText(field(kModel, c.fields[k])), (*shown)[k]) << k;
+        });
+        clickField(s, kModel, win::IDOK);
+        s.check([before, driven] {
+            EXPECT_FALSE(dialogTitled(kModel));
+            EXPECT_TRUE(workingProfile().MODEL == *before);
+            ++*driven;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 2);
+}
+
 TEST_F(ProgramTest, MagneticModelParametersAndBackgroundKeepTheirRanges) {
     writeModelDatabase();
     Script s;

@@ -98,14 +98,16 @@ TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeeps
 }
 
 // A number that no cell can hold, typed into a cell of each grid editor and
-// OK pressed while the cell is still being edited: the user is told, the
-// cell keeps the typing for correction, Tab cannot leave it, and Cancel
-// leaves the profile as it was.
+// a button other than Cancel pressed while the cell is still being edited,
+// then OK: each time the user is told, the button does nothing, the cell
+// keeps the typing for correction, Tab cannot leave it, and Cancel leaves
+// the profile as it was.
 struct CellTypo {
     std::string title;
     std::function<void(Script&)> open;
     int grid, column, row;
     std::string typed;
+    int button;  // one that would change the grid or open a dialog
 };
 
 std::vector<CellTypo> cellTypos() {
@@ -116,10 +118,11 @@ std::vector<CellTypo> cellTypos() {
         });
     };
     return {
-        {kDataTitle, menu("Data"), IDC_DATAGRID, kDataColumn, 2, "1E39"},
-        {kModel, menu("Model Parameters"), IDC_BODYGRID, 2, 1, "1.2.3"},
-        {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, std::string(40, '9')},
-        {kBody, bodyOne, IDC_BODYGRID, 2, 1, "-1E39"},
+        {kDataTitle, menu("Data"), IDC_DATAGRID, kDataColumn, 2, "1E39", IDC_SAVEGEOMETRYAS},
+        {kDataTitle, menu("Data"), IDC_DATAGRID, 2, 2, "1E39", IDC_INSERTROW},
+        {kModel, menu("Model Parameters"), IDC_BODYGRID, 2, 1, "1.2.3", IDC_MULTIPLYBY},
+        {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, std::string(40, '9'), IDC_ADDTO},
+        {kBody, bodyOne, IDC_BODYGRID, 2, 1, "-1E39", IDC_DELETEROW},
     };
 }
 
@@ -130,23 +133,36 @@ TEST_F(ProgramTest, ACellHoldingNoNumberIsRefusedOnOkWithAMessageInEveryGridEdit
     auto driven = std::make_shared<int>(0);
     Script s;
     s.check([before] { *before = workingProfile(); });
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
     for (const CellTypo& c : cellTypos()) {
         c.open(s);
         s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
         typeWithoutLeaving(s, c.title, c.grid, c.column, c.row, c.typed);
-        s.answerMessageBox(win::IDOK);
-        clickField(s, c.title, win::IDOK);
         s.check([=] {
-            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
-            ASSERT_TRUE(win::testing::lastMessageBox()) << c.title;
-            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
-            EXPECT_TRUE(workingProfile() == *before) << c.title;
-            const tk::GridRecord* g = gridOf(c.title, c.grid);
-            ASSERT_TRUE(g && g->editor) << c.title;
-            EXPECT_EQ(win::GetFocus(), g->editor->window()) << c.title;
-            EXPECT_EQ(win::robot::windowText(g->editor->window()), c.typed);
-            *beeps = win::testing::beepCount();
+            *shown = gridOf(c.title, c.grid)->columns;
+            win::testing::resetMessageBoxes();
         });
+        for (int button : {c.button, static_cast<int>(win::IDOK)}) {
+            s.answerMessageBox(win::IDOK);
+            clickField(s, c.title, button);
+            s.check([=] {
+                ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+                EXPECT_EQ(win::GetActiveWindow(), dialogTitled(c.title)) << c.title << button;
+                ASSERT_TRUE(win::testing::lastMessageBox()) << c.title;
+                EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
+                EXPECT_TRUE(workingProfile() == *before) << c.title;
+                const tk::GridRecord* g = gridOf(c.title, c.grid);
+                ASSERT_TRUE(g && g->editor) << c.title;
+                EXPECT_EQ(win::GetFocus(), g->editor->window()) << c.title << button;
+                EXPECT_EQ(win::robot::windowText(g->editor->window()), c.typed) << button;
+                for (std::size_t k = 0; k < g->columns.size(); ++k) {
+                    EXPECT_EQ(g->columns[k].reals, (*shown)[k].reals) << c.title << button << k;
+                    EXPECT_EQ(g->columns[k].flags, (*shown)[k].flags) << c.title << button << k;
+                }
+                *beeps = win::testing::beepCount();
+            });
+        }
+        s.check([] { EXPECT_EQ(win::testing::messageBoxes().size(), 2u); });
         s.key(win::VK_TAB);
         s.check([=] {
             const tk::GridRecord* g = gridOf(c.title, c.grid);
@@ -205,9 +221,10 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
 }
 
 // A number question closed with Enter leaves its field's text behind; a
-// cell refused on a push button afterwards goes back to its own text, not
-// to the question's.
-TEST_F(ProgramTest, ACellRefusedOnAButtonGoesBackToItsOwnNumberAfterAQuestionClosedWithEnter) {
+// cell refused on a push button afterwards keeps its own typing, never the
+// question's text: the button does nothing and says why, and acts once the
+// cell holds a number.
+TEST_F(ProgramTest, ACellRefusedOnAButtonKeepsItsOwnTypingAfterAQuestionClosedWithEnter) {
     writeModelDatabase();
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
@@ -222,6 +239,18 @@ TEST_F(ProgramTest, ACellRefusedOnAButtonGoesBackToItsOwnNumberAfterAQuestionClo
         EXPECT_FLOAT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 2).first, 7.0f);
     });
     typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "1..5");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kDataTitle, IDC_INSERTROW);
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("1..5"));
+        const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor);
+        EXPECT_EQ(win::robot::windowText(g->editor->window()), "1..5");
+        tk::DlgSelect(IDD_DATAEDIT);
+        EXPECT_FLOAT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 3).first, 8.0f);
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("7").key(win::VK_TAB);
     clickField(s, kDataTitle, IDC_INSERTROW);
     s.check([] {
         tk::DlgSelect(IDD_DATAEDIT);
@@ -251,39 +280,49 @@ void setClipboard(const std::string& text) {
     win::CloseClipboard();
 }
 
-// A pasted number no real cell can hold leaves its cell as it was, as any
-// other piece that is no number; the rest of the paste is taken.
+// A pasted number no real cell can hold (beyond single precision, NaN, an
+// infinity) leaves its cell as it was, as any other piece that is no
+// number; the rest of the paste is taken.
 TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
     writeModelDatabase();
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
-    s.check([] { setClipboard("1E39\r\n4.5\r\n"); });
+    s.check([] { setClipboard("1E39\r\n4.5\r\nNaN\r\n-Infinity\r\n"); });
     s.chord({win::VK_CONTROL, 'V'});
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
         EXPECT_FLOAT_EQ(workingProfile().DAT(2, 1), 2.0f);
         EXPECT_FLOAT_EQ(workingProfile().DAT(3, 1), 4.5f);
+        EXPECT_FLOAT_EQ(workingProfile().DAT(4, 1), 4.0f);
+        EXPECT_FLOAT_EQ(workingProfile().DAT(5, 1), 5.0f);
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // Column arithmetic whose result no cell can hold changes nothing and says
-// so: the factor itself is a number, the products are not.
+// so: the factor itself is a number, the products are not (beyond single
+// precision, or beyond the 1.0E10 a cell shows, which would come back as
+// missing readings).
 TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas) {
     writeModelDatabase();
+    auto refused = std::make_shared<int>(0);
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
-    s.answerMessageBox(win::IDOK);
-    columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, "-1E38");
-    s.check([] {
-        ASSERT_TRUE(dialogTitled(kDataTitle));
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "The result is too large for a cell; the column is left as it was.");
-    });
+    for (const char* factor : {"-1E38", "1E10"}) {
+        s.check([] { win::testing::resetMessageBoxes(); });
+        s.answerMessageBox(win::IDOK);
+        columnMathOnCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 1, IDC_MULTIPLYBY, factor);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kDataTitle));
+            ASSERT_TRUE(win::testing::lastMessageBox()) << factor;
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "The result is too large for a cell; the column is left as it was.");
+            ++*refused;
+        });
+    }
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
@@ -292,6 +331,7 @@ TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas)
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*refused, 2);
 }
 
 // Number fields of the questions and parameter dialogs: an emptied field

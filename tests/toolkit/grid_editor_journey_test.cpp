@@ -251,7 +251,8 @@ TEST_F(GridEditorJourney, SelectionEventsOfTheEditorsGridNameNoDialog) {
 }
 
 // A number that cannot be read in the cell being edited is no value: the
-// read says so as a blank cell's does, instead of answering 0.
+// read says so as a blank cell's does, instead of answering 0, and so does
+// the cell once the editor is stored.
 TEST_F(GridEditorJourney, ReadingAnUnreadableNumberInTheCurrentCellReportsIt) {
     GridEditorCreateArgs args;
     args.templateField = IDC_GESPINGRID;
@@ -270,6 +271,14 @@ TEST_F(GridEditorJourney, ReadingAnUnreadableNumberInTheCurrentCellReportsIt) {
         double same = 5.0;
         GrdGetCellDouble(0, 2, 1, same);
         EXPECT_EQ(takeError(), 1010);
+        // Stored from the editor (a row count set again stores it), the
+        // cell keeps no value either, never a 0 in place of the typing.
+        GrdRows(0, GridInfo(0, 3));
+        depth = 5.0f;
+        GrdGetCellReal(0, 2, 1, depth);
+        EXPECT_EQ(takeError(), 1010);
+        EXPECT_EQ(depth, kUndefinedReal);
+        EXPECT_EQ(gridOf(*r).columns[1].flags[0] & CellHasValue, 0);
     });
     play(std::move(s));
 }

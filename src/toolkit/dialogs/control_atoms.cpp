@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/controls/common_controls_api.h"
+#include "platform/controls/controls_api.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/dialog_hooks.h"
 
@@ -125,6 +126,13 @@ ControlClass controlClassOf(win::HWND h) {
 
 bool controlClassIs(win::HWND h, ControlClass c) {
     return controlClassOf(h) == c;
+}
+
+bool isPushButton(win::HWND h) {
+    if (!controlClassIs(h, ControlClass::Button)) return false;
+    const auto type = static_cast<win::DWORD>(win::GetWindowLongPtrA(h, win::GWL_STYLE)) &
+                      win::BS_TYPEMASK;
+    return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
 }
 
 int numericFieldType(win::HWND h) {

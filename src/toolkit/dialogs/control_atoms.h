@@ -45,6 +45,8 @@ void ControlAtomsEnsure();
 
 ControlClass controlClassOf(win::HWND h);
 bool controlClassIs(win::HWND h, ControlClass c);
+// A BUTTON of push-button style (BS_PUSHBUTTON, BS_DEFPUSHBUTTON).
+bool isPushButton(win::HWND h);
 // Edit and the numeric edit classes.
 bool isEditLike(win::HWND h);
 // A SPIN-class numeric field (INTEGERSPIN, REALSPIN, DOUBLESPIN).

@@ -57,12 +57,6 @@ bool isClientWindow(win::HWND h) {
     return std::string_view(name) == "VIRADERIZA";
 }
 
-bool isPushButton(win::HWND control) {
-    if (!controlClassIs(control, ControlClass::Button)) return false;
-    const win::DWORD type = styleOf(control) & win::BS_TYPEMASK;
-    return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
-}
-
 bool isModalInstance(win::HWND dialog) {
     return dialog && dialog == dialogTable().slots[0];
 }
@@ -187,10 +181,10 @@ void changeOfField(win::HWND dialog, win::HWND control, int id, bool focusCode, 
 
 // A grid's cell editor whose text is no readable number refuses to be left,
 // as leaving the cell would (the check is forced, beeps and keeps the cell).
-bool gridCellRefuses(win::HWND focus) {
-    win::HWND area = focus ? win::GetParent(focus) : nullptr;
+bool gridCellRefuses(win::HWND editor) {
+    win::HWND area = editor ? win::GetParent(editor) : nullptr;
     GridRecord* g = area ? gridRecordOfWindow(win::GetParent(area)) : nullptr;
-    return g && g->editor && g->editor->window() == focus && !gridEditorValueAcceptable(*g);
+    return g && g->editor && g->editor->window() == editor && !gridEditorValueAcceptable(*g);
 }
 
 void postPushButton(win::HWND dialog, win::WPARAM wp, win::HWND control, win::HWND focus) {
@@ -205,10 +199,12 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
     FieldValidationState& v = fieldValidation();
     win::HWND focus = win::GetFocus();
     const int id = win::LOWORD(wp);
-    if (id == win::IDOK && gridCellRefuses(focus)) {
-        // The cell keeps the focus and the typing. A modal instance stays
-        // open; the program of any other dialog still hears of OK, reads no
-        // value in that cell and can tell the user why it stores nothing.
+    if (id != win::IDCANCEL && gridCellRefuses(focus)) {
+        // The cell keeps the focus and the typing, whichever button it is:
+        // going back to the cell's old number would drop the typing unseen.
+        // A modal instance stays open; the program of any other dialog
+        // still hears of the button, reads no value in that cell and can
+        // tell the user why it does nothing.
         if (!isModalInstance(dialog)) postPushButton(dialog, wp, control, focus);
         return;
     }

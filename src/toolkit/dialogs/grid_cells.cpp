@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "toolkit/core/text_args.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -284,14 +285,12 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
         std::string t = e->text().substr(0, 255);
         if (isBlankText(t)) {
             field = kNoValue;
-        } else if (e->modified()) {
-            // A typed number that cannot be read, or that a real cell cannot
-            // hold, is no value, as a blank one.
-            int readable = 0;
-            TextToDoubleChecked(value, readable, t);
-            if (!readable || (c.kind == KindReal && !fitsSinglePrecision(value))) field = kNoValue;
+        } else if (const std::optional<double> typed = editorNumber(*e, c)) {
+            value = *typed;
         } else {
-            value = e->value();
+            // A typed number that cannot be read, or that the cell cannot
+            // hold, is no value, as a blank one.
+            field = kNoValue;
         }
     } else if (!(c.flags[r] & CellHasValue)) {
         field = kNoValue;
@@ -300,6 +299,16 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
                 : c.kind == KindReal  ? c.reals[r]
                                       : c.doubles[r];
     }
+}
+
+base::Held numberHeld(const GridColumnRecord& c) {
+    return c.kind == KindReal ? base::Held::Single : base::Held::Double;
+}
+
+std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
+    if (e.modified()) return base::readOutsideReal(e.text().substr(0, 255), numberHeld(c));
+    if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
+    return e.value();
 }
 
 void GridCheckBoxGet(int& field, int column, int row, int& state) {

@@ -8,9 +8,11 @@
 // The current cell's editor holds the newest value of that cell, so every
 // read of the current cell consults it and every write updates it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/outside_number.h"
 #include "toolkit/dialogs/grid_record.h"
 
 namespace tk {
@@ -33,7 +35,17 @@ std::string GridMenuOptionText(int field, int column, int option);
 void GridClearCellInternal(int& field, int column, int row, int mode);
 void GridClearAll(GridRecord& grid, bool withOptions);
 void GridCellTextGet(int& field, int column, int row, std::string& text);
+// A typed cell that gives no number the cell can hold (NaN, an infinity,
+// beyond single precision in a real column) reads as no value.
 void GridCellNumberGet(int& field, int column, int row, double& value);
+// What a number column keeps its values in: a typed or pasted number it
+// cannot hold is none.
+base::Held numberHeld(const GridColumnRecord& column);
+// The number of a number column's editor: its typing when the user typed
+// (read by the one reader of numbers from outside), else the value it was
+// loaded with; none when the column cannot hold it. A blank editor is the
+// caller's to tell.
+std::optional<double> editorNumber(const GridCellEditor& editor, const GridColumnRecord& column);
 void GridCheckBoxGet(int& field, int column, int row, int& state);
 void GridOptionGet(int& field, int column, int row, int& option);
 std::string GridColumnFormatGet(int field, int column);

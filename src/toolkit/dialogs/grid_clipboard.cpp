@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/message_box.h"
@@ -80,9 +81,9 @@ bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
         value = 0.0;
         return true;
     }
-    int ok = 0;
-    TextToDoubleChecked(value, ok, piece);
-    if (!ok || (c.kind == KindReal && !fitsSinglePrecision(value))) return false;
+    const std::optional<double> number = base::readOutsideReal(piece, numberHeld(c));
+    if (!number) return false;
+    value = *number;
     const GridColumnSettings& s = c.settings;
     return !(s.minimum <= s.maximum && (value < s.minimum || value > s.maximum));
 }

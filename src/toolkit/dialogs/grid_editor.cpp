@@ -3,6 +3,7 @@
 #include "toolkit/dialogs/grid_editor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "toolkit/core/text_args.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -70,30 +71,18 @@ void GridStoreEditorValue(GridRecord& g) {
         default:
             break;
     }
-    std::string t = e->text().substr(0, 50);
-    if (c.kind == KindInteger) {
-        int v = 0;
-        if (e->modified())
-            TextToIntegerQuiet(v, t);
-        else
-            v = TruncateToInteger(e->value());
-        c.integers[r] = v;
-    } else if (c.kind == KindReal) {
-        float v = 0.0f;
-        if (e->modified())
-            TextToRealQuiet(v, t);
-        else
-            v = static_cast<float>(e->value());
-        c.reals[r] = v;
-    } else {
-        double v = 0.0;
-        if (e->modified())
-            TextToDoubleQuiet(v, t);
-        else
-            v = e->value();
+    const std::string t = e->text().substr(0, 50);
+    // Typing that gives no number the cell can hold leaves it without a
+    // value, as the cell reads while it is edited; never a 0 in its place.
+    const std::optional<double> typed = editorNumber(*e, c);
+    const double v = typed.value_or(0.0);
+    if (c.kind == KindInteger)
+        c.integers[r] = TruncateToInteger(v);
+    else if (c.kind == KindReal)
+        c.reals[r] = static_cast<float>(v);
+    else
         c.doubles[r] = v;
-    }
-    if (!isBlankText(t))
+    if (!isBlankText(t) && typed)
         c.flags[r] |= CellHasValue | CellEntered;
     else
         c.flags[r] = static_cast<std::uint8_t>(c.flags[r] & ~CellHasValue);

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "platform/controls/controls_api.h"
+#include "platform/message_box.h"
 #include "platform/window/scroll_api.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
 #include "toolkit/core/window_placement.h"
+#include "toolkit/dialogs/control_atoms.h"
 #include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/grid_check_glyph.h"
 #include "toolkit/dialogs/field_record.h"
@@ -395,6 +397,18 @@ void onFocusLost(GridRecord& g, win::HWND to) {
     }
 }
 
+// Typing that gives no number does not let a push button of the grid's
+// own window (Cancel aside) take the focus, as no other cell or field may:
+// the button's click would otherwise settle the typing by putting the
+// cell's old number back, unseen. The click still comes, with the cell's
+// typing, for the program to say why it does nothing. A box over the
+// window takes the focus as ever. Answers whether the cell kept the focus.
+bool refusedToButton(GridRecord& g, win::HWND editor, win::HWND to) {
+    return isPushButton(to) && win::GetDlgCtrlID(to) != win::IDCANCEL &&
+           win::GetAncestor(to, win::GA_ROOT) == win::GetAncestor(editor, win::GA_ROOT) &&
+           !gridEditorValueAcceptable(g);
+}
+
 // A check box over a current cell inside the selected block of a focused
 // grid shows the selection's colour in place of the button face.
 bool checkEditorHighlighted(const GridRecord& g) {
@@ -438,11 +452,18 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
             if (g.displayOnly) return win::HTTRANSPARENT;
             break;
         case win::WM_SETFOCUS: {
+            // A field clears its typing mark when it gains the focus; a cell
+            // that gets it back (from a box over the dialog) still shows the
+            // user's typing, which its reads must take, not the number it
+            // held before.
+            const win::LRESULT typed = win::SendMessageA(h, win::EM_GETMODIFY, 0, 0);
             win::LRESULT r = win::CallWindowProcA(previous, h, msg, wp, lp);
+            if (typed) win::SendMessageA(h, win::EM_SETMODIFY, 1, 0);
             onFocusGained(g, reinterpret_cast<win::HWND>(wp));
             return r;
         }
         case win::WM_KILLFOCUS: {
+            if (refusedToButton(g, h, reinterpret_cast<win::HWND>(wp))) return 0;
             win::LRESULT r = win::CallWindowProcA(previous, h, msg, wp, lp);
             onFocusLost(g, reinterpret_cast<win::HWND>(wp));
             return r;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/fortran_format.h"
-#include "base/fortran_read.h"
 #include "base/outside_number.h"
 #include "files/text_lines.h"
 
@@ -27,9 +26,9 @@ int leadingRun(std::span<const float> values, int n, Continues continues) {
 
 // One field as Fortran's F10.2 reads it, if a position can take its value.
 std::optional<float> positionField(std::string_view field) {
-    const std::optional<double> v = base::readRealField(field, kDecimals);
-    if (!v || !base::holds(*v, base::Held::Single)) return std::nullopt;
-    return static_cast<float>(*v);
+    const base::OutsideWord v = base::readOutsideField(field, kDecimals, base::Held::Single);
+    if (!v.isValue()) return std::nullopt;
+    return static_cast<float>(v.value);
 }
 
 std::optional<StationPosition> positionRecord(std::string line) {

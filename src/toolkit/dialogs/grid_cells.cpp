@@ -306,7 +306,7 @@ base::Held numberHeld(const GridColumnRecord& c) {
 }
 
 std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
-    if (e.modified()) return base::readOutsideReal(e.text().substr(0, 255), numberHeld(c));
+    if (e.modified()) return numberOfText(e.text().substr(0, 255), numberHeld(c));
     if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
     return e.value();
 }

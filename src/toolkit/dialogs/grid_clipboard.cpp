@@ -81,7 +81,7 @@ bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
         value = 0.0;
         return true;
     }
-    const std::optional<double> number = base::readOutsideReal(piece, numberHeld(c));
+    const std::optional<double> number = numberOfText(piece, numberHeld(c));
     if (!number) return false;
     value = *number;
     const GridColumnSettings& s = c.settings;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/session_state.h"
@@ -150,7 +150,7 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     const base::FixedString<24> name =
         names.chosen ? databaseNameOf(bareFileName(names.path)) : db.DBNAME;
     auto bytes = databaseFileBytes(db, mapAxis, model::sessionState().CurrentProfile, name);
-    AtomicWriteResult result = writeFileAtomically(names.path, bytes);
+    base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
         showInformation(result.created ? writeErrorMessage(result.bytesWritten)
                                        : "CANNOT OPEN FILE: " +

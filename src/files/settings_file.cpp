@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/little_endian.h"
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 #include "files/session_state.h"
 #include "files/text_fields.h"
 #include "files/toolkit_services.h"
@@ -351,7 +351,7 @@ bool LASTDIR(const base::FixedString<24>& lastFile) {
     base::FixedString<24> name = lastFile;
     std::string text = settingsText(SettingFields{viewSettings(), session, name},
                                     toolkitServices().currentFolder());
-    if (!writeFileAtomically(names.ini, text).ok) return false;
+    if (!base::writeFileAtomically(names.ini, text).ok) return false;
     std::filesystem::remove(names.inw, ec);
     return true;
 }

@@ -8,7 +8,7 @@
 
 #include "base/cp1252.h"
 #include "base/fortran_format.h"
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 #include "files/toolkit_services.h"
 #include "util/file_name_text.h"
 
@@ -71,7 +71,7 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
         text += line;
         text += kCrLf;
     }
-    const AtomicWriteResult r = writeFileAtomically(path, std::string_view(text));
+    const base::AtomicWriteResult r = base::writeFileAtomically(path, std::string_view(text));
     TextWrite w;
     w.opened = r.created;
     w.ok = r.ok;

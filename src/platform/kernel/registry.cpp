@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "base/atomic_write.h"
 #include "platform/kernel/errors.h"
 
 namespace win {
@@ -137,40 +138,31 @@ Store load() {
     return store;
 }
 
-// Written beside the old file and renamed over it, so a failed write keeps
-// what was there.
+// The whole store as the file holds it.
+std::string fileText(const Store& store) {
+    std::string out;
+    for (const auto& [upperPath, key] : store) {
+        out += '[' + escape(key.path) + "]\n";
+        for (const auto& [upperName, v] : key.values) {
+            out += escape(v.name) + '=' + std::to_string(v.type) + ':';
+            for (BYTE b : v.data) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", b);
+                out += hex;
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// Replaces the file whole, so a failed write keeps what was there.
 LSTATUS save(const Store& store) {
-    const std::string name = registryFileName();
     std::error_code ec;
     std::filesystem::create_directories(userConfigFolder(), ec);
-    const std::string temporary = name + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
-        for (const auto& [upperPath, key] : store) {
-            out << '[' << escape(key.path) << "]\n";
-            for (const auto& [upperName, v] : key.values) {
-                out << escape(v.name) << '=' << v.type << ':';
-                for (BYTE b : v.data) {
-                    char hex[3];
-                    std::snprintf(hex, sizeof hex, "%02X", b);
-                    out << hex;
-                }
-                out << '\n';
-            }
-        }
-        out.close();
-        if (!out) {
-            // A full disk: the cut file goes, the old one stays.
-            std::remove(temporary.c_str());
-            return static_cast<LSTATUS>(ERROR_DISK_FULL);
-        }
-    }
-    if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
-    }
-    return static_cast<LSTATUS>(ERROR_SUCCESS);
+    const base::AtomicWriteResult r = base::writeFileAtomically(registryFileName(), fileText(store));
+    if (r.ok) return static_cast<LSTATUS>(ERROR_SUCCESS);
+    return static_cast<LSTATUS>(r.created ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
 }
 
 LSTATUS status(DWORD code) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace base {
 
 struct AtomicWriteResult {
     bool ok = false;
@@ -39,4 +39,4 @@ StagedFile stageFile(const std::string& target);
 bool commitStagedFile(StagedFile& file);
 void discardStagedFile(const StagedFile& file);
 
-}  // namespace files
+}  // namespace base

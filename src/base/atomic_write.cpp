@@ -1,4 +1,4 @@
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "base/cp1252.h"
 
-namespace files {
+namespace base {
 
 namespace {
 
@@ -159,4 +159,4 @@ void discardStagedFile(const StagedFile& f) {
     if (!f.temp.empty()) ::unlink(f.temp.c_str());
 }
 
-}  // namespace files
+}  // namespace base

@@ -138,10 +138,11 @@ StagedFile stageFile(const std::string& linkOrPath) {
     return f;
 }
 
-bool commitStagedFile(StagedFile& f) {
+bool commitStagedFile(StagedFile& f, EmptyFile empty) {
     if (f.temp.empty()) return false;
     struct stat st;
-    if (::stat(f.temp.c_str(), &st) != 0 || st.st_size == 0) {
+    if (::stat(f.temp.c_str(), &st) != 0 ||
+        (st.st_size == 0 && empty == EmptyFile::NothingWritten)) {
         f.error = "nothing was written to " + shown(f.target);
         ::unlink(f.temp.c_str());
         return false;

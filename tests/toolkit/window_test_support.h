@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/message_box.h"
 #include "platform/robot/robot.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
@@ -43,6 +44,8 @@ class WindowTest : public ::testing::Test {
         graphicsState().reset();
         seams() = ToolkitSeams{};
         win::resetWindowSystem();
+        // A test counts the boxes it shows itself, not those of a test before.
+        win::testing::resetMessageBoxes();
     }
 
     static WindowSlot& slot(int n) { return windowSystem().slots[n]; }

@@ -38,7 +38,7 @@ bool readStationGeometry(const std::string& path, int limit,
                          std::vector<StationPosition>& records) {
     records.clear();
     const files::TextFile file = files::readTextLines(path, 3 * kFieldWidth);
-    if (file.status != files::TextFile::Status::Read) return false;
+    if (!file.read()) return false;
     for (const std::string& line : file.lines) {
         if (static_cast<int>(records.size()) >= limit) break;
         // A short line reads as if blanks filled it.

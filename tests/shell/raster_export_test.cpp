@@ -60,25 +60,6 @@ void expectScreenPicture(const fs::path& file, int window) {
     EXPECT_GT(same, size.cx * size.cy * 97 / 100);
 }
 
-// View > Image File with the file's name typed into the selector.
-void showImage(Script& s, const std::string& name) {
-    chooseMenu(s, "View", "Image File...");
-    s.check([] { ASSERT_TRUE(dialogTitled("Show image file")); });
-    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
-}
-
-win::HWND frameOf(int window) {
-    return tk::windowSystem().slots[static_cast<std::size_t>(window)].frame;
-}
-
-// The windows of the open bitmap viewers.
-std::vector<int> openViewers() {
-    std::vector<int> found;
-    for (int n = 1; n < static_cast<int>(tk::windowSystem().slots.size()); ++n)
-        if (frameOf(n) && tk::BitmapViewerInfo(n, 3) > 0) found.push_back(n);
-    return found;
-}
-
 // The viewer shows the file's pixels (or those of a reference picture) from
 // its top-left corner.
 void expectViewerShows(int viewer, const fs::path& file, const fs::path& reference = {}) {

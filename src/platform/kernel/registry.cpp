@@ -10,13 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "base/atomic_write.h"
+#include "base/read_file.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/user_folders.h"
 
 namespace win {
 
@@ -113,7 +115,10 @@ std::string fullPath(HKEY key, LPCSTR subKey) {
 
 Store load() {
     Store store;
-    std::ifstream in(registryFileName(), std::ios::binary);
+    // The toolkit's few values take a few kilobytes.
+    base::ByteBuffer bytes;
+    base::readFile(registryFileName(), bytes, {4u << 20});
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     Key* current = nullptr;
     while (std::getline(in, line)) {
@@ -158,6 +163,7 @@ std::string fileText(const Store& store) {
 
 // Replaces the file whole, so a failed write keeps what was there.
 LSTATUS save(const Store& store) {
+    if (registryFileName().empty()) return static_cast<LSTATUS>(ERROR_PATH_NOT_FOUND);
     std::error_code ec;
     std::filesystem::create_directories(userConfigFolder(), ec);
     const base::AtomicWriteResult r = base::writeFileAtomically(registryFileName(), fileText(store));
@@ -183,18 +189,9 @@ bool hasSubkeys(const Store& store, const std::string& upperPath) {
 
 }  // namespace
 
-std::string userConfigFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder = config ? config : "";
-    if (folder.empty() || folder[0] != '/') {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home && *home ? home : ".") + "/.config";
-    }
-    return folder + "/pelk-gm";
-}
-
 std::string registryFileName() {
-    return userConfigFolder() + "/registry";
+    const std::string folder = userConfigFolder();
+    return folder.empty() ? std::string() : folder + "/registry";
 }
 
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, void*, HKEY* result,

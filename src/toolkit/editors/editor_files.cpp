@@ -108,15 +108,17 @@ std::string lineBreakOf(const std::string& text) {
     return {};
 }
 
+int refusedAsTooLong(win::HWND frame) {
+    warningBox(frame, "The file is too long for the editor", "Read Error");
+    EditorCloseFileHandle(frame);
+    return 0;
+}
+
 int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
     // Shown cut, the file would be saved back cut: it is refused whole.
-    if (tooLong(r, text)) {
-        warningBox(frame, "The file is too long for the editor", "Read Error");
-        EditorCloseFileHandle(frame);
-        return 0;
-    }
+    if (tooLong(r, text)) return refusedAsTooLong(frame);
     r.lineBreak[static_cast<std::size_t>(r.currentFile)] = lineBreakOf(text);
     editorClearText(r);
     insertPlain(r, text);
@@ -128,17 +130,28 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
 
 // The whole file, read before the editor's text is touched: a read that
 // breaks off leaves the text, its name and its state as they were.
-bool readWhole(win::HANDLE file, std::string& bytes) {
-    const win::DWORD size = win::SetFilePointer(file, 0, nullptr, win::FILE_END);
-    win::SetFilePointer(file, 0, nullptr, win::FILE_BEGIN);
+bool readWhole(win::HANDLE file, win::DWORD size, std::string& bytes) {
     bytes.assign(size, '\0');
     win::DWORD got = 0;
     return readBlock(file, bytes.data(), size, &got) && got == size;
 }
 
+// Whether a file of that size may fit before it is read: a plain text takes
+// at most a CR LF for each character the control holds, an RTF file no more
+// than sixteen bytes of markup for one.
+bool mayFit(const EditorWindowRecord& r, std::uint64_t size) {
+    const auto limit = static_cast<std::uint64_t>(
+        win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+    return size <= (editorFileIsRtf(r, r.fileName) ? 16 : 2) * limit;
+}
+
 int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
+    win::DWORD high = 0;
+    const win::DWORD low = win::GetFileSize(file, &high);
+    const std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
+    if (!mayFit(r, size)) return refusedAsTooLong(frame);
     std::string bytes;
-    if (!readWhole(file, bytes)) {
+    if (!readWhole(file, static_cast<win::DWORD>(size), bytes)) {
         errorBox(frame, "Read Error", "The file could not be read whole");
         EditorCloseFileHandle(frame);
         return 0;

@@ -10,9 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "base/read_file.h"
 #include "base/atomic_write.h"
+#include "base/read_file.h"
 #include "files/session_state.h"
+#include "files/settings_escapes.h"
 #include "files/text_fields.h"
 #include "files/toolkit_services.h"
 #include "files/view_settings.h"
@@ -124,72 +125,15 @@ std::string_view trimTrailing(std::string_view s) {
     return s;
 }
 
-// A text value that cannot stand in its line as it is (a line break or
-// another control character would end the line or stand for something
-// else, a blank at the end of a value read without its trailing blanks
-// would be lost) is written under the key's escaped form, "LastDir%=" for
-// "LastDir=", with every blank, control character and "%" of it as "%XX".
-// Files of earlier releases never hold such a key, and no value of theirs is
-// decoded: they read as they always did.
-bool standsAsItIs(std::string_view value) {
-    const bool control = std::any_of(value.begin(), value.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F;
-    });
-    return !control && (value.empty() || value.back() != ' ');
-}
-
-std::string escapedKey(std::string_view key) {
-    return std::string(key.substr(0, key.size() - 1)) + "%=";
-}
-
-std::string escaped(std::string_view value) {
-    std::string out;
-    for (char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F || c == '%') {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescaped(std::string_view text) {
-    auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '%' && at + 2 < text.size() && hex(text[at + 1]) >= 0 &&
-            hex(text[at + 2]) >= 0) {
-            out += static_cast<char>(hex(text[at + 1]) * 16 + hex(text[at + 2]));
-            at += 2;
-        } else {
-            out += text[at];
-        }
-    }
-    return out;
-}
-
 // The line of a key and a text value: as it is, or escaped.
 std::string textLine(std::string_view key, std::string_view value) {
     if (standsAsItIs(value)) return std::string(key) + std::string(value);
-    return escapedKey(key) + escaped(value);
-}
-
-bool beginsEscaped(std::string_view line, std::string_view key) {
-    const std::string_view name = key.substr(0, key.size() - 1);
-    return line.starts_with(name) && line.substr(name.size()).starts_with("%=");
+    return escapedKey(key) + escapedText(value);
 }
 
 // The value of a line that begins with the escaped form of its key.
 std::string escapedValue(std::string_view line, std::string_view key) {
-    return unescaped(trimTrailing(line.substr(key.size() + 1)));
+    return unescapedText(trimTrailing(line.substr(key.size() + 1)));
 }
 
 bool isText(const SettingTarget& target) {

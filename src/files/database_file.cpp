@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/atomic_write.h"
 #include "base/cp1252.h"
 #include "base/read_file.h"
-#include "base/atomic_write.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/session_state.h"
@@ -175,9 +175,8 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     // Written, it could not be read again.
     if (bytes.size() > kDatabaseFileLimit) {
         const base::FileOutcome tooLarge{base::FileProblem::TooLarge, 0, {}, kDatabaseFileLimit};
-        showInformation("CANNOT SAVE FILE: " +
-                        fileNameField(base::fileNameFromSystem(names.path)) + "\r\n" +
-                        tooLarge.why());
+        showInformation("CANNOT SAVE FILE: " + fileNameField(base::fileNameFromSystem(names.path)) +
+                        "\r\n" + tooLarge.why());
         return;
     }
     base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);

@@ -18,8 +18,8 @@
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/model_file.h"
-#include "files/text_lines.h"
 #include "files/text_fields.h"
+#include "files/text_lines.h"
 #include "model/body_nesting.h"
 #include "util/text_clean.h"
 

@@ -3,8 +3,8 @@
 // session switches, written again at exit. It lives in the user's
 // configuration folder ($XDG_CONFIG_HOME/pelk-gm, else ~/.config/pelk-gm;
 // platform/kernel/user_folders.h), never beside the program; a user without
-// a home has none, and the settings are then not kept. Its contents are the settings' own fixed-width
-// lines, CR LF ended; LF-only files read as well.
+// a home has none, and the settings are then not kept. Its contents are the settings' own
+// fixed-width lines, CR LF ended; LF-only files read as well.
 
 #include <string>
 #include <string_view>

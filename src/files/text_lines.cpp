@@ -5,9 +5,9 @@
 #include <span>
 #include <system_error>
 
+#include "base/atomic_write.h"
 #include "base/cp1252.h"
 #include "base/fortran_format.h"
-#include "base/atomic_write.h"
 #include "files/toolkit_services.h"
 #include "util/file_name_text.h"
 

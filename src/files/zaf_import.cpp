@@ -504,7 +504,8 @@ void importZafFile(model::ProfileLine& profile, util::AxisRecord& mapAxis, const
     }
     base::ByteBuffer bytes;
     const std::string name(file.name.view());
-    if (const base::FileOutcome read = base::readFile(file.path, bytes, {kImportFileLimit}); !read) {
+    if (const base::FileOutcome read = base::readFile(file.path, bytes, {kImportFileLimit});
+        !read) {
         tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         return;
     }

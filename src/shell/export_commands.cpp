@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "files/ascii_export.h"
 #include "base/atomic_write.h"
+#include "files/ascii_export.h"
 #include "files/model_file.h"
 #include "files/regional_file.h"
 #include "files/xyz_export.h"

@@ -151,8 +151,8 @@ TEST_F(ReadFile, AHeadTheReaderDoesNotAcceptEndsTheReadingThere) {
     EXPECT_EQ(headSeen, 16u);
     EXPECT_TRUE(got.empty());
 
-    const std::vector<std::uint8_t> archive = {'P', 'K', 3, 4, 5, 6, 7, 8, 9, 10,
-                                               11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::vector<std::uint8_t> archive = {'P', 'K', 3,  4,  5,  6,  7,  8,  9,  10,
+                                               11,  12,  13, 14, 15, 16, 17, 18, 19, 20};
     for (const std::size_t size : {std::size_t{3}, archive.size()}) {
         ASSERT_TRUE(base::writeFile(file("a.zip"), std::span(archive).first(size)));
         EXPECT_TRUE(base::readFile(file("a.zip"), got, limits)) << size;

@@ -114,7 +114,8 @@ TEST_F(ProgramTest, SettingsThatCannotBeWrittenAtExitAreSaidSo) {
 // was started in, and the user is told that the settings were not saved.
 TEST_F(ProgramTest, WithoutHomeNothingIsWrittenIntoTheStartingFolder) {
     writeDatabase("SITE");
-    for (const char* name : kKeptVariables) ::unsetenv(name);
+    for (const char* name : kKeptVariables)
+        ::unsetenv(name);
     fs::permissions(dir_, fs::perms::all);
     struct Case {
         uid_t user;
@@ -137,7 +138,8 @@ TEST_F(ProgramTest, WithoutHomeNothingIsWrittenIntoTheStartingFolder) {
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         expectSettingsNotSaved(c.why);
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename());
         EXPECT_EQ(names, std::vector<std::string>{"SITE.TQM"});
     }
 }

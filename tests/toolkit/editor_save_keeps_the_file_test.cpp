@@ -74,11 +74,12 @@ TEST_F(EditorSaveKeepsTheFile, APrivateFileStaysPrivateAndALinkStaysALink) {
     }
     // Nothing else is left in the folder: no temporary file stayed behind.
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"grid-link.csv", "grid-named.csv", "grid-own.csv",
-                                               "prints", "text-link.csv", "text-named.csv",
-                                               "text-own.csv"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"grid-link.csv", "grid-named.csv", "grid-own.csv", "prints",
+                                        "text-link.csv", "text-named.csv", "text-own.csv"}));
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 
 #include "base/little_endian.h"
 #include "base/read_file.h"
-#include "platform/kernel/files.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_internal.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/kernel/files.h"
 
 namespace win {
 namespace gdi {

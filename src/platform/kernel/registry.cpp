@@ -166,7 +166,8 @@ LSTATUS save(const Store& store) {
     if (registryFileName().empty()) return static_cast<LSTATUS>(ERROR_PATH_NOT_FOUND);
     std::error_code ec;
     std::filesystem::create_directories(userConfigFolder(), ec);
-    const base::AtomicWriteResult r = base::writeFileAtomically(registryFileName(), fileText(store));
+    const base::AtomicWriteResult r =
+        base::writeFileAtomically(registryFileName(), fileText(store));
     if (r.ok) return static_cast<LSTATUS>(ERROR_SUCCESS);
     return static_cast<LSTATUS>(r.created ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
 }

@@ -140,8 +140,8 @@ bool readWhole(win::HANDLE file, win::DWORD size, std::string& bytes) {
 // at most a CR LF for each character the control holds, an RTF file no more
 // than sixteen bytes of markup for one.
 bool mayFit(const EditorWindowRecord& r, std::uint64_t size) {
-    const auto limit = static_cast<std::uint64_t>(
-        win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+    const auto limit =
+        static_cast<std::uint64_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
     return size <= (editorFileIsRtf(r, r.fileName) ? 16 : 2) * limit;
 }
 
@@ -199,8 +199,7 @@ std::string plainWithBreaks(const EditorWindowRecord& r, const std::string& line
 // The file's contents as the text stands, RTF or plain.
 std::string fileContents(const EditorWindowRecord& r) {
     const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
-    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName))
-        return plainWithBreaks(r, lineBreak);
+    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName)) return plainWithBreaks(r, lineBreak);
     std::string out;
     win::EDITSTREAM es;
     es.dwCookie = reinterpret_cast<win::UINT_PTR>(&out);

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fill_later_allocator.h"
 #include "base/fixed_string.h"
 
 namespace base {
@@ -92,13 +91,9 @@ class ByteReader {
     bool ok_ = true;
 };
 
-// The bytes of a whole file, as readFile delivers them.
-using ByteBuffer = std::vector<std::uint8_t, FillLaterAllocator<std::uint8_t>>;
-
-// Whole-file helpers, for a file named in the program's code page or as
-// the system spells it (cp1252.h). readFile answers false when the file cannot be read
-// (nor storage for it be had).
-bool readFile(const std::string& path, ByteBuffer& out);
+// Writes a whole file in place of one of that name (the program's own files
+// go through the atomic writer, atomic_write.h), named in the program's code
+// page or as the system spells it (cp1252.h).
 bool writeFile(const std::string& path, std::span<const std::uint8_t> data);
 
 }  // namespace base

@@ -170,9 +170,9 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         showInformation("FILE HAS NO LENGTH:" + name);
         status = -1;
     }
-    std::string bytes;
-    if (!readWholeFile(file.path, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + name);
+    base::ByteBuffer bytes;
+    if (const base::FileOutcome read = readTextBytes(file.path, bytes); !read) {
+        tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         status = -1;
         return;
     }
@@ -184,9 +184,8 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         return;
     }
     const std::size_t shown = std::min(bytes.size(), kPreviewLimit);
-    util::PUTDLGSTRING(kPreviewField, bytes, static_cast<int>(shown), putDialogString);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    util::PUTDLGSTRING(kPreviewField, textOf(bytes), static_cast<int>(shown), putDialogString);
+    base::ByteBuffer().swap(bytes);
 
     const std::array<int*, 6> values = {&columns.easting, &columns.northing, &columns.elevation,
                                         &columns.station, &columns.data,     &columns.sixth};
@@ -239,12 +238,13 @@ bool chosenFileFound(const ChosenFile& file) {
 std::optional<std::vector<std::string>> readImportLines(const ChosenFile& file,
                                                         std::string_view readError) {
     TextFile text = readTextLines(file.path, kImportLineLimit);
-    if (text.status == TextFile::Status::CannotOpen) {
-        showInformation("CANNOT OPEN FILE: " + std::string(file.name.view()));
+    const std::string name(file.name.view());
+    if (text.outcome.problem == base::FileProblem::CannotRead) {
+        showWarning(readError);
         return std::nullopt;
     }
-    if (text.status == TextFile::Status::ReadError) {
-        showWarning(readError);
+    if (!text.read()) {
+        tellNotRead(name, text.outcome, "CANNOT OPEN FILE: " + name);
         return std::nullopt;
     }
     return std::move(text.lines);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "base/atomic_write.h"
 #include "base/cp1252.h"
-#include "files/atomic_write.h"
+#include "base/read_file.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/session_state.h"
@@ -113,19 +115,39 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
     return names;
 }
 
+// A file shorter than the magic is left to the reader, which says where it
+// ends.
+bool startsAsDatabase(std::span<const std::uint8_t> head) {
+    return head.size() < kDatabaseMagic.size() ||
+           std::equal(kDatabaseMagic.begin(), kDatabaseMagic.end(), head.begin());
+}
+
+constexpr base::ReadLimits kDatabaseReading{kDatabaseFileLimit, kDatabaseMagic.size(),
+                                            startsAsDatabase};
+
+// The file whole, or nothing after the message that says why.
+bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
+    const base::FileOutcome read = base::readFile(path, bytes, kDatabaseReading);
+    const std::string shown = base::fileNameFromSystem(path);
+    if (read.problem == base::FileProblem::NotItsKind)
+        showInformation(notDatabaseFileMessage(shown));
+    else if (read.problem == base::FileProblem::CannotOpen)
+        showInformation("CANNOT OPEN FILE: " + fileNameField(shown));
+    else if (!read)
+        showInformation(unreadFileMessage(fileNameField(shown), read));
+    return bool(read);
+}
+
 void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const Names& names,
                   int& status) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(names.path, ec)) {
+    if (!std::filesystem::exists(names.path, ec)) {
         showInformation("CANNOT FIND FILE: " + fileNameField(base::fileNameFromSystem(names.path)));
         return;
     }
     status = 1;
     base::ByteBuffer bytes;
-    if (!base::readFile(names.path, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + fileNameField(base::fileNameFromSystem(names.path)));
-        return;
-    }
+    if (!readDatabaseBytes(names.path, bytes)) return;
     DatabaseImage image;
     image.mapAxis = mapAxis;  // kept when the file's record is skipped
     // A file cut short still gives the profiles it holds whole; the database
@@ -150,7 +172,14 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     const base::FixedString<24> name =
         names.chosen ? databaseNameOf(bareFileName(names.path)) : db.DBNAME;
     auto bytes = databaseFileBytes(db, mapAxis, model::sessionState().CurrentProfile, name);
-    AtomicWriteResult result = writeFileAtomically(names.path, bytes);
+    // Written, it could not be read again.
+    if (bytes.size() > kDatabaseFileLimit) {
+        const base::FileOutcome tooLarge{base::FileProblem::TooLarge, 0, {}, kDatabaseFileLimit};
+        showInformation("CANNOT SAVE FILE: " + fileNameField(base::fileNameFromSystem(names.path)) +
+                        "\r\n" + tooLarge.why());
+        return;
+    }
+    base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
         showInformation(result.created ? writeErrorMessage(result.bytesWritten)
                                        : "CANNOT OPEN FILE: " +

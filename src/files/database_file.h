@@ -2,6 +2,7 @@
 // The program's own database file (*.TQM): the whole profile database and
 // the map's axes in one binary file of tagged sections.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@
 #include "util/axis_record.h"
 
 namespace files {
+
+// The largest database file read or written. A hundred profiles of a
+// hundred thousand stations each come to less than half of it; a larger file
+// is no database of this program, and is refused before it is read.
+inline constexpr std::uint64_t kDatabaseFileLimit = 1ull << 30;
 
 // The only entry: reads or writes the whole database.
 // action: "RELOAD", "LOAD", "OPEN" read; "SAVE" and "SAVEAS" write (the

@@ -80,7 +80,7 @@ bool ImageReader::run() {
         return false;
     }
     if (magic != kDatabaseMagic) {
-        showInformation("File is not Pelk-GM Profile Data file:\r\n" + fileNameField(fileName_));
+        showInformation(notDatabaseFileMessage(fileName_));
         return false;
     }
     for (;;) {

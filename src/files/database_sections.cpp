@@ -34,6 +34,10 @@ std::string readErrorMessage(std::size_t position, const Keyword& keyword) {
            std::string(keyword.view());
 }
 
+std::string notDatabaseFileMessage(std::string_view fileName) {
+    return "File is not Pelk-GM Profile Data file:\r\n" + fileNameField(fileName);
+}
+
 std::string allocationErrorMessage(std::size_t position, const Keyword& keyword) {
     return "UNABLE TO ALLOCATE ARRAYS AT BYTE " +
            formatInteger(static_cast<long long>(position), 8) + "\r\nWHILE READING " +

@@ -46,6 +46,7 @@ std::string allocationErrorMessage(std::size_t position, const Keyword& keyword)
 std::string newVersionMessage(const Keyword& keyword);
 std::string unknownSectionMessage(const Keyword& keyword, const Keyword& lastSection);
 std::string writeErrorMessage(std::size_t position);
+std::string notDatabaseFileMessage(std::string_view fileName);
 
 class SectionReader {
   public:

@@ -39,6 +39,18 @@ bool askYesNo(std::string_view text) {
     return messageBoxes().question && messageBoxes().question(text);
 }
 
+std::string unreadFileMessage(std::string_view name, const base::FileOutcome& outcome) {
+    return "CANNOT READ FILE: " + std::string(name) + "\r\n" + outcome.why();
+}
+
+void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
+                 std::string_view cannotOpen) {
+    if (outcome.problem == base::FileProblem::CannotOpen)
+        showInformation(cannotOpen);
+    else
+        showInformation(unreadFileMessage(name, outcome));
+}
+
 void tellLeftOut(int kept, std::string_view what, int leftOut) {
     if (leftOut <= 0) return;
     const std::string kind(what);

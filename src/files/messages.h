@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/read_file.h"
+
 namespace files {
 
 struct MessageBoxes {
@@ -24,6 +26,14 @@ void showInformation(std::string_view text);
 void showWarning(std::string_view text);
 // False for No (and when no box can be asked).
 bool askYesNo(std::string_view text);
+
+// A file that was refused or not read whole: "CANNOT READ FILE: " NAME
+// and why, in the user's words.
+std::string unreadFileMessage(std::string_view name, const base::FileOutcome& outcome);
+// Shows why a file was not read: CANNOT_OPEN, the reader's own words, when
+// the system would not open it, otherwise unreadFileMessage.
+void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
+                 std::string_view cannotOpen);
 
 // Tells that a file held more WHAT (stations, labels, ...) than the profile
 // takes: the first KEPT were read and LEFT_OUT more were not. Nothing when

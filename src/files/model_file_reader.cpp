@@ -18,6 +18,7 @@
 #include "files/messages.h"
 #include "files/model_file.h"
 #include "files/text_fields.h"
+#include "files/text_lines.h"
 #include "model/body_nesting.h"
 #include "util/text_clean.h"
 
@@ -454,12 +455,11 @@ bool readModelFile(const std::string& fileName, model::PolygonModel& model) {
         return false;
     }
     base::ByteBuffer bytes;
-    if (!base::readFile(fileName, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + fileNameField(fileName));
+    if (const base::FileOutcome read = readTextBytes(fileName, bytes); !read) {
+        tellNotRead(fileNameField(fileName), read, "CANNOT OPEN FILE: " + fileNameField(fileName));
         return false;
     }
-    return readModelText(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), model);
+    return readModelText(textOf(bytes), model);
 }
 
 bool readModelText(std::string_view text, model::PolygonModel& model) {

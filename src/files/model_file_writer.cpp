@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 #include "files/messages.h"
 #include "files/model_file.h"
 #include "files/text_fields.h"
@@ -133,7 +133,7 @@ bool writeModelFile(const std::string& fileName, const model::ProfileLine& profi
     std::string text;
     for (const std::string& line : modelFileLines(profile, model))
         text += line + "\r\n";
-    AtomicWriteResult result = writeFileAtomically(fileName, text);
+    base::AtomicWriteResult result = base::writeFileAtomically(fileName, text);
     if (result.ok) return true;
     if (!result.created)
         showInformation("Cannot open file" + fileName + ".");

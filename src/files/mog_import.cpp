@@ -175,8 +175,8 @@ void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& sta
     }
     // Station lines may be up to 83 columns; longer lines are only cut here.
     const TextFile text = readTextLines(file.path, 4096);
-    if (text.status != TextFile::Status::Read) {
-        showInformation("CANNOT OPEN FILE.");
+    if (!text.read()) {
+        tellNotRead(file.name.view(), text.outcome, "CANNOT OPEN FILE.");
         return;
     }
     readMogLines(profile, text.lines, status);

@@ -75,9 +75,9 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         showInformation("FILE HAS NO LENGTH:" + name);
         status = -1;
     }
-    std::string bytes;
-    if (!readWholeFile(file.path, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + name);
+    base::ByteBuffer bytes;
+    if (const base::FileOutcome read = readTextBytes(file.path, bytes); !read) {
+        tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         status = -1;
         return;
     }
@@ -86,10 +86,9 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         status = -1;
         return;
     }
-    util::PUTDLGSTRING(kPreviewField, bytes,
+    util::PUTDLGSTRING(kPreviewField, textOf(bytes),
                        static_cast<int>(std::min(bytes.size(), kPreviewLimit)), putDialogString);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    base::ByteBuffer().swap(bytes);
 
     auto& vs = viewSettings();
     d.DlgPutInteger(kStationField, stationColumn);

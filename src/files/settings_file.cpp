@@ -10,12 +10,14 @@
 #include <system_error>
 #include <vector>
 
-#include "base/little_endian.h"
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
+#include "base/read_file.h"
 #include "files/session_state.h"
+#include "files/settings_escapes.h"
 #include "files/text_fields.h"
 #include "files/toolkit_services.h"
 #include "files/view_settings.h"
+#include "platform/kernel/user_folders.h"
 
 namespace files {
 
@@ -117,6 +119,37 @@ void takeBodyColours(std::string_view value, std::array<int, 10>& colours) {
     }
 }
 
+std::string_view trimTrailing(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// The line of a key and a text value: as it is, or escaped.
+std::string textLine(std::string_view key, std::string_view value) {
+    if (standsAsItIs(value)) return std::string(key) + std::string(value);
+    return escapedKey(key) + escapedText(value);
+}
+
+// The value of a line that begins with the escaped form of its key.
+std::string escapedValue(std::string_view line, std::string_view key) {
+    return unescapedText(trimTrailing(line.substr(key.size() + 1)));
+}
+
+bool isText(const SettingTarget& target) {
+    return std::holds_alternative<AxisTitle*>(target) ||
+           std::holds_alternative<base::FixedString<24>*>(target);
+}
+
+// Takes the escaped text value of `key` from the line into its field.
+void takeEscapedText(std::string_view line, std::string_view key, const SettingTarget& target) {
+    const std::string value = escapedValue(line, key);
+    if (auto* title = std::get_if<AxisTitle*>(&target))
+        (*title)->assign(value);
+    else if (auto* name = std::get_if<base::FixedString<24>*>(&target))
+        (*name)->assign(value);
+}
+
 // Takes the value of `key` from the line into its field; false when the value
 // does not read as its type.
 bool takeValue(std::string_view line, std::string_view key, const SettingTarget& target) {
@@ -160,12 +193,6 @@ bool takeValue(std::string_view line, std::string_view key, const SettingTarget&
     return std::visit(Taker{value, word}, target);
 }
 
-std::string_view trimTrailing(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 enum class Outcome { NextLine, Examine, Stop };
 
 // The ordered placement block after "[Windows]". Leaves in `line` the line
@@ -180,17 +207,44 @@ Outcome readWindowBlock(LineSource& source, std::string& line, const SettingFiel
     return Outcome::NextLine;
 }
 
+// A line that begins with a key is that key's line: a header or another
+// key among the words of its value is not looked for. True when the line
+// was taken.
+bool takeKeyedLine(std::string_view line, const SettingFields& fields) {
+    if (line.starts_with(kDatabaseKey)) {
+        fields.session.DatabasePath = trimTrailing(line.substr(kDatabaseKey.size()));
+        return true;
+    }
+    if (beginsEscaped(line, kDatabaseKey)) {
+        fields.session.DatabasePath = escapedValue(line, kDatabaseKey);
+        return true;
+    }
+    for (std::string_view key : readerKeys()) {
+        if (line.starts_with(key)) {
+            // A value that does not read keeps its field, as below.
+            (void)takeValue(line, key, targetOf(key, fields));
+            return true;
+        }
+        if (beginsEscaped(line, key) && isText(targetOf(key, fields))) {
+            takeEscapedText(line, key, targetOf(key, fields));
+            return true;
+        }
+    }
+    return false;
+}
+
 Outcome examine(LineSource& source, std::string& line, const SettingFields& fields) {
+    if (takeKeyedLine(line, fields)) return Outcome::NextLine;
     if (holds(line, kDirectories)) {
         if (!source.next(line)) return Outcome::Stop;
-        if (!holds(line, kFolderKey)) return Outcome::Examine;
-        std::string folder(trimTrailing(std::string_view(line).substr(kFolderKey.size())));
+        std::string folder;
+        if (beginsEscaped(line, kFolderKey))
+            folder = escapedValue(line, kFolderKey);
+        else if (holds(line, kFolderKey))
+            folder = trimTrailing(std::string_view(line).substr(kFolderKey.size()));
+        else
+            return Outcome::Examine;
         if (!folder.empty()) toolkitServices().changeFolder(folder);
-        return Outcome::NextLine;
-    }
-    if (line.starts_with(kDatabaseKey)) {
-        fields.session.DatabasePath =
-            trimTrailing(std::string_view(line).substr(kDatabaseKey.size()));
         return Outcome::NextLine;
     }
     if (holds(line, kWindows)) return readWindowBlock(source, line, fields);
@@ -272,19 +326,16 @@ std::string environment(const char* name) {
 }  // namespace
 
 SettingsFileNames settingsFileNames() {
-    std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty() || config[0] != '/') {
-        std::string home = environment("HOME");
-        config = (home.empty() ? std::string(".") : home) + "/.config";
-    }
     std::string dirs = environment("XDG_CONFIG_DIRS");
     std::string site = dirs.substr(0, dirs.find(':'));
     if (site.empty() || site[0] != '/') site = "/etc/xdg";
 
     SettingsFileNames names;
-    names.folder = config + "/pelk-gm";
-    names.ini = names.folder + "/PELK-GM.INI";
-    names.inw = names.folder + "/PELK-GM.INW";
+    names.folder = win::userConfigFolder();
+    if (!names.folder.empty()) {
+        names.ini = names.folder + "/PELK-GM.INI";
+        names.inw = names.folder + "/PELK-GM.INW";
+    }
     names.system = site + "/pelk-gm/Pelk-GM.INI";
     return names;
 }
@@ -308,17 +359,24 @@ std::string settingsText(const SettingFields& fields, std::string_view folder) {
     };
     line(kDirectories);
     if (!trimTrailing(folder).empty()) {
-        std::string value(folder);
-        if (value.size() < kLineWidth) value.resize(kLineWidth, ' ');
-        line(std::string(kFolderKey) + value);
+        std::string value = textLine(kFolderKey, folder);
+        if (value.size() < kFolderKey.size() + kLineWidth)
+            value.resize(kFolderKey.size() + kLineWidth, ' ');
+        line(value);
     }
     if (!fields.session.DatabasePath.empty())
-        line(std::string(kDatabaseKey) + fields.session.DatabasePath);
+        line(textLine(kDatabaseKey, fields.session.DatabasePath));
     for (const SettingsSection& section : writtenSections()) {
         line(" ");  // an empty record is written as one blank
         line(section.header);
-        for (std::string_view key : section.keys)
-            line(std::string(key) + valueText(targetOf(key, fields)));
+        for (std::string_view key : section.keys) {
+            const SettingTarget target = targetOf(key, fields);
+            const std::string value = valueText(target);
+            // A text's trailing blanks fill its field; they are no part of it.
+            line(isText(target) && !standsAsItIs(trimTrailing(value))
+                     ? textLine(key, trimTrailing(value))
+                     : std::string(key) + value);
+        }
     }
     return out;
 }
@@ -327,33 +385,40 @@ void INIIN(base::FixedString<24>& lastFile) {
     SettingsFileNames names = settingsFileNames();
     SessionState& session = sessionState();
     base::ByteBuffer bytes;
-    if (base::readFile(names.ini, bytes)) {
+    // A settings file is a few kilobytes; one of this size is none.
+    const base::ReadLimits limits{1u << 20};
+    if (base::readFile(names.ini, bytes, limits)) {
         session.SETTINGS_WRITE = true;
-    } else if (base::readFile(names.inw, bytes)) {
+    } else if (base::readFile(names.inw, bytes, limits)) {
         // A file left by an earlier run that could not finish its exit: it is
         // read, and this run leaves it alone.
         session.SETTINGS_WRITE = false;
     } else {
         session.SETTINGS_WRITE = true;
-        if (!base::readFile(names.system, bytes)) return;
+        if (!base::readFile(names.system, bytes, limits)) return;
     }
     lastFile = base::FixedString<24>();
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     readSettings(text, SettingFields{viewSettings(), session, lastFile});
 }
 
-bool LASTDIR(const base::FixedString<24>& lastFile) {
+std::string LASTDIR(const base::FixedString<24>& lastFile) {
     SessionState& session = sessionState();
-    if (!session.SETTINGS_WRITE) return true;
+    if (!session.SETTINGS_WRITE) return {};
     SettingsFileNames names = settingsFileNames();
+    if (names.folder.empty()) return "there is no folder for them: the user has no home folder";
     std::error_code ec;
     std::filesystem::create_directories(names.folder, ec);
+    if (!std::filesystem::is_directory(names.folder))
+        return "the folder " + names.folder + " cannot be made" +
+               (ec ? ": " + ec.message() : std::string());
     base::FixedString<24> name = lastFile;
     std::string text = settingsText(SettingFields{viewSettings(), session, name},
                                     toolkitServices().currentFolder());
-    if (!writeFileAtomically(names.ini, text).ok) return false;
+    if (const auto written = base::writeFileAtomically(names.ini, text); !written.ok)
+        return written.error;
     std::filesystem::remove(names.inw, ec);
-    return true;
+    return {};
 }
 
 }  // namespace files

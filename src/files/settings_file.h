@@ -1,9 +1,10 @@
 #pragma once
 // The settings file: read once at start-up into the view settings and the
 // session switches, written again at exit. It lives in the user's
-// configuration folder ($XDG_CONFIG_HOME/pelk-gm, else ~/.config/pelk-gm),
-// never beside the program. Its contents are the settings' own fixed-width
-// lines, CR LF ended; LF-only files read as well.
+// configuration folder ($XDG_CONFIG_HOME/pelk-gm, else ~/.config/pelk-gm;
+// platform/kernel/user_folders.h), never beside the program; a user without
+// a home has none, and the settings are then not kept. Its contents are the settings' own
+// fixed-width lines, CR LF ended; LF-only files read as well.
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace files {
 
 struct SettingsFileNames {
-    std::string folder;  // the configuration folder of the program
+    std::string folder;  // the configuration folder of the program (empty: none, nor the two below)
     std::string ini;     // the settings file
     std::string inw;     // the file read instead when it exists alone; never written
     std::string system;  // a site-wide file read when the user has neither
@@ -39,8 +40,8 @@ std::string settingsText(const SettingFields& fields, std::string_view folder);
 void INIIN(base::FixedString<24>& lastFile);
 
 // Exit: writes the settings file when SETTINGS_WRITE is set. The new file
-// replaces the old one only when it was written whole; false when a write
-// was due and failed.
-bool LASTDIR(const base::FixedString<24>& lastFile);
+// replaces the old one only when it was written whole. Why a write that was
+// due failed, in the user's words; empty otherwise.
+std::string LASTDIR(const base::FixedString<24>& lastFile);
 
 }  // namespace files

@@ -1,28 +1,34 @@
 #include "files/text_lines.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <span>
 #include <system_error>
 
+#include "base/atomic_write.h"
 #include "base/cp1252.h"
 #include "base/file_name_field.h"
 #include "base/fortran_format.h"
-#include "files/atomic_write.h"
 #include "files/toolkit_services.h"
 #include "util/file_name_text.h"
 
 namespace files {
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(base::fileNameToSystem(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = std::move(all).str();
-    return true;
+namespace {
+
+constexpr std::size_t kTextHead = 4096;
+
+bool textHead(std::span<const std::uint8_t> head) {
+    return std::any_of(head.begin(), head.end(), [](std::uint8_t b) { return b != 0; }) ||
+           head.empty();
+}
+
+constexpr base::ReadLimits kTextReading{kImportFileLimit, kTextHead, textHead, "a text file"};
+
+}  // namespace
+
+base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes) {
+    return base::readFile(path, bytes, kTextReading);
 }
 
 std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limit) {
@@ -43,15 +49,9 @@ std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limi
 
 TextFile readTextLines(const std::string& path, std::size_t limit) {
     TextFile file;
-    if (!fileExists(path)) return file;
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
-        std::ifstream probe(base::fileNameToSystem(path), std::ios::binary);
-        file.status = probe ? TextFile::Status::ReadError : TextFile::Status::CannotOpen;
-        return file;
-    }
-    file.status = TextFile::Status::Read;
-    file.lines = splitTextLines(bytes, limit);
+    base::ByteBuffer bytes;
+    file.outcome = readTextBytes(path, bytes);
+    if (file.read()) file.lines = splitTextLines(textOf(bytes), limit);
     return file;
 }
 
@@ -73,7 +73,7 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
         text += line;
         text += kCrLf;
     }
-    const AtomicWriteResult r = writeFileAtomically(path, std::string_view(text));
+    const base::AtomicWriteResult r = base::writeFileAtomically(path, std::string_view(text));
     TextWrite w;
     w.opened = r.created;
     w.ok = r.ok;

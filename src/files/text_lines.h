@@ -5,21 +5,35 @@
 // a temporary file, so a failed write leaves the old file in place.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/fixed_string.h"
+#include "base/read_file.h"
 
 namespace files {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
+// The largest file an import reads, the largest survey the database holds
+// written as text: a larger file is refused by its size before it is read.
+inline constexpr std::uint64_t kImportFileLimit = 1ull << 30;
+
+// The whole of a text file an import reads; one whose first bytes are all
+// zero (a file of holes, a disk image) is refused as no text after those.
+base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes);
+
+inline std::string_view textOf(const base::ByteBuffer& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 struct TextFile {
-    enum class Status { Read, CannotOpen, ReadError };
-    Status status = Status::CannotOpen;
+    base::FileOutcome outcome{base::FileProblem::CannotOpen, 0, {}, 0};
     std::vector<std::string> lines;
+    bool read() const { return bool(outcome); }
 };
 
 // The lines of a text, split at LF with a CR before it dropped, each cut to
@@ -29,9 +43,6 @@ std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limi
 
 // The lines of a text file, each cut to `limit` characters.
 TextFile readTextLines(const std::string& path, std::size_t limit);
-
-// The whole file as bytes; false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& bytes);
 
 bool fileExists(const std::string& path);
 // Size in bytes; -1 when there is no such file.

@@ -280,8 +280,8 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
         return;
     }
     const TextFile text = readTextLines(file.path, kImportLineLimit);
-    if (text.status != TextFile::Status::Read) {
-        showInformation("CANNOT OPEN FILE: " + quoted);
+    if (!text.read()) {
+        tellNotRead(quoted, text.outcome, "CANNOT OPEN FILE: " + quoted);
         return;
     }
     VlfTables work;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/little_endian.h"
+#include "base/read_file.h"
 #include "files/messages.h"
 #include "files/survey_line_store.h"
 #include "files/view_services.h"
@@ -503,8 +504,10 @@ void importZafFile(model::ProfileLine& profile, util::AxisRecord& mapAxis, const
         return;
     }
     base::ByteBuffer bytes;
-    if (!base::readFile(file.path, bytes)) {
-        showInformation("CANNOT OPEN FILE: " + std::string(file.name.view()));
+    const std::string name(file.name.view());
+    if (const base::FileOutcome read = base::readFile(file.path, bytes, {kImportFileLimit});
+        !read) {
+        tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         return;
     }
     readZafBytes(profile, mapAxis, bytes, file, status);

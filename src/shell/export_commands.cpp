@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "base/atomic_write.h"
 #include "files/ascii_export.h"
-#include "files/atomic_write.h"
 #include "files/model_file.h"
 #include "files/regional_file.h"
 #include "files/xyz_export.h"
@@ -112,13 +112,13 @@ void reportUnwritten(const std::string& name, const std::string& why) {
 
 // The drawing takes the place of the earlier file only when the driver
 // wrote it whole; a cut file (a full disk) is thrown away.
-void finishDrawingFile(const std::string& name, files::StagedFile& staged) {
+void finishDrawingFile(const std::string& name, base::StagedFile& staged) {
     if (tk::plotFileFailed()) {
-        files::discardStagedFile(staged);
+        base::discardStagedFile(staged);
         std::array<char, 300> reason{};
         tk::Win32ErrorText(tk::PlotFileOsError(), reason.data(), static_cast<int>(reason.size()));
         reportUnwritten(name, "cannot write " + name + ": " + reason.data());
-    } else if (!files::commitStagedFile(staged)) {
+    } else if (!base::commitStagedFile(staged)) {
         reportUnwritten(name, staged.error);
     }
 }
@@ -181,7 +181,7 @@ void exportDrawing(int window, int command) {
     if (!format) return;
     const std::string name = chooseFileName(format->filter, kSaveFlags, format->title);
     if (name.empty()) return;
-    files::StagedFile staged = files::stageFile(name);
+    base::StagedFile staged = base::stageFile(name);
     if (staged.temp.empty()) {
         reportUnwritten(name, staged.error);
         return;

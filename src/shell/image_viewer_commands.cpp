@@ -10,7 +10,6 @@
 #include "shell/export_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "toolkit/core/error_report.h"
-#include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/output/bitmap_store.h"
@@ -65,20 +64,19 @@ void reportNotShown(const std::string& name, const std::string& why) {
     util::WINMSG("THE IMAGE " + name + " CANNOT BE SHOWN:\r\n" + why);
 }
 
-// The file's kind and size; 0, or the error number that tells why it
-// cannot be shown.
-int readImage(const std::string& name, int& kind, int& width, int& height) {
-    std::vector<std::uint8_t> bytes;
-    tk::ErrorNumberStore(0);
-    if (!tk::ReadWholeFile(name, bytes)) return std::max(1, tk::toolkitState().LastErrorNumber);
+// The file's kind and size; nothing, or the words that tell why it cannot
+// be shown.
+std::string readImage(const std::string& name, int& kind, int& width, int& height) {
+    base::ByteBuffer bytes;
+    if (const base::FileOutcome read = tk::ReadImageFile(name, bytes); !read) return read.why();
     kind = tk::ImageKindOf(bytes.data(), bytes.size());
-    if (kind < 0) return 27;
+    if (kind < 0) return errorText(27);
     tk::ImagePixelArray image;
     const int error = tk::DecodeImage(bytes.data(), bytes.size(), image);
-    if (error != 0) return error;
+    if (error != 0) return errorText(error);
     width = image.width;
     height = image.height;
-    return width > 0 && height > 0 ? 0 : 27;
+    return width > 0 && height > 0 ? std::string() : errorText(27);
 }
 
 // The file drawn into a new stored bitmap, which the graphics take as their
@@ -117,8 +115,8 @@ int showImageFile() {
                                             kOpenFlags, "Show image file");
     if (name.empty()) return 0;
     int kind = 0, width = 0, height = 0;
-    if (const int error = readImage(name, kind, width, height); error != 0) {
-        reportNotShown(name, errorText(error));
+    if (const std::string why = readImage(name, kind, width, height); !why.empty()) {
+        reportNotShown(name, why);
         return 0;
     }
     freeClosedViewersBitmaps();

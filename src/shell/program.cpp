@@ -244,7 +244,9 @@ void exitSequence() {
         p.width = tk::WindowInfoQuery(1);
         p.height = tk::WindowInfoQuery(2) + shellSession().MainWindowHeightAdjust;
     }
-    files::LASTDIR(files::sessionState().LastFile);
+    // The earlier settings stay whole; the user learns that this run's are lost.
+    if (const std::string why = files::LASTDIR(files::sessionState().LastFile); !why.empty())
+        util::WINMSG("THE SETTINGS WERE NOT SAVED:\r\n" + why);
     tk::ToolkitShutdown();
     closeDebugLog();
     mainLoop().Finished = true;

@@ -1,8 +1,11 @@
 #include "shell/service_binding.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
+#include "base/read_file.h"
 #include "calc/inversion_host.h"
 #include "calc/random_deviates.h"
 #include "files/dialog_calls.h"
@@ -36,8 +39,9 @@ namespace shell {
 
 namespace {
 
-std::ofstream& debugLog() {
-    static std::ofstream log;
+// The descriptor of the debug log, -1 while it is not open.
+int& debugLog() {
+    static int log = -1;
     return log;
 }
 
@@ -122,7 +126,10 @@ void bindModelServices() {
         cancelled = status != 0;
     };
     m.debugLog = [](std::string_view line) {
-        if (debugLog().is_open()) debugLog() << line << '\n' << std::flush;
+        if (debugLog() < 0) return;
+        const std::string text = std::string(line) + "\n";
+        // A line the disk cannot take is lost, as a log's lines may be.
+        (void)!::write(debugLog(), text.data(), text.size());
     };
     m.gaussianDeviate = [](std::int16_t& seed) { return calc::GASDEV(seed); };
     m.showFinding = showFinding;
@@ -251,12 +258,17 @@ const views::MapHoverServices& mapHoverServices() {
     return services;
 }
 
+// A log that is a pipe or a device is refused rather than waited on.
 void openDebugLog() {
-    if (!debugLog().is_open()) debugLog().open(win::userStateFile("Pelk.dbg"), std::ios::app);
+    if (debugLog() >= 0) return;
+    base::FileOutcome opened;
+    debugLog() = base::openPlainFile(win::userStateFile("Pelk.dbg"), O_WRONLY | O_APPEND | O_CREAT,
+                                     opened, 0666);
 }
 
 void closeDebugLog() {
-    if (debugLog().is_open()) debugLog().close();
+    if (debugLog() >= 0) ::close(debugLog());
+    debugLog() = -1;
 }
 
 }  // namespace shell

@@ -55,7 +55,7 @@ int KOUNTVALUESLT(std::span<const float> values, int n) {
 
 std::optional<StationGeometry> readStationGeometry(const std::string& path, int limit) {
     const files::TextFile file = files::readTextLines(path, 3 * kFieldWidth);
-    if (file.status != files::TextFile::Status::Read) return std::nullopt;
+    if (!file.read()) return std::nullopt;
     StationGeometry g;
     for (const std::string& line : file.lines) {
         if (static_cast<int>(g.records.size()) >= limit) break;

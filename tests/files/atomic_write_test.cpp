@@ -1,4 +1,4 @@
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@ TEST(AtomicWrite, ReplacesTheFileAndKeepsItsPermissions) {
     std::string path = temp.file("data.txt");
     writeText(path, "old contents");
     ::chmod(path.c_str(), 0640);
-    auto r = files::writeFileAtomically(path, std::string_view("new"));
+    auto r = base::writeFileAtomically(path, std::string_view("new"));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.bytesWritten, 3u);
     EXPECT_EQ(readText(path), "new");
@@ -39,7 +39,7 @@ TEST(AtomicWrite, ALinkKeepsPointingAtTheReplacedFile) {
     std::string link = temp.file("link.txt");
     writeText(target, "old");
     std::filesystem::create_symlink(target, link);
-    ASSERT_TRUE(files::writeFileAtomically(link, std::string_view("new")).ok);
+    ASSERT_TRUE(base::writeFileAtomically(link, std::string_view("new")).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readText(target), "new");
 }
@@ -52,12 +52,12 @@ TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndKept) {
     const std::string path = temp.file("data.TQM");
     writeText(path, "old contents");
     ::chmod(path.c_str(), 0444);
-    files::AtomicWriteResult r;
-    files::StagedFile staged;
+    base::AtomicWriteResult r;
+    base::StagedFile staged;
     {
         files_test::AsOrdinaryUser user;
-        r = files::writeFileAtomically(path, std::string_view("new"));
-        staged = files::stageFile(path);
+        r = base::writeFileAtomically(path, std::string_view("new"));
+        staged = base::stageFile(path);
     }
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.created);
@@ -73,7 +73,7 @@ TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndKept) {
 
 TEST(AtomicWrite, AFolderThatIsNotThereIsReportedAsNotCreated) {
     TempFolder temp;
-    auto r = files::writeFileAtomically(temp.file("none/data.txt"), std::string_view("x"));
+    auto r = base::writeFileAtomically(temp.file("none/data.txt"), std::string_view("x"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.created);
     EXPECT_FALSE(r.error.empty());
@@ -93,18 +93,18 @@ TEST(StagedFile, ReplacesTheTargetOnlyWhenTheWriterFilledIt) {
     TempFolder temp;
     const std::string path = temp.file("plot.DXF");
     writeText(path, "old");
-    files::StagedFile staged = files::stageFile(path);
+    base::StagedFile staged = base::stageFile(path);
     ASSERT_FALSE(staged.temp.empty());
     EXPECT_EQ(std::filesystem::path(staged.temp).extension(), ".DXF");
     EXPECT_EQ(std::filesystem::path(staged.temp).parent_path(), temp.path());
     // Nothing written: the old file stays and the temporary file goes.
-    EXPECT_FALSE(files::commitStagedFile(staged));
+    EXPECT_FALSE(base::commitStagedFile(staged));
     EXPECT_EQ(readText(path), "old");
     EXPECT_EQ(entriesIn(temp.path()), 1u);
 
-    staged = files::stageFile(path);
+    staged = base::stageFile(path);
     writeText(staged.temp, "new drawing");
-    EXPECT_TRUE(files::commitStagedFile(staged));
+    EXPECT_TRUE(base::commitStagedFile(staged));
     EXPECT_EQ(readText(path), "new drawing");
     EXPECT_EQ(entriesIn(temp.path()), 1u);
 }
@@ -113,7 +113,7 @@ TEST(StagedFile, AFolderThatCannotBeWrittenIsReportedBeforeAnythingIsDrawn) {
     TempFolder temp;
     // Permissions do not stop the root user; a plain file as the folder does.
     writeText(temp.file("notes"), "x");
-    const files::StagedFile staged = files::stageFile(temp.file("notes") + "/plot.CGM");
+    const base::StagedFile staged = base::stageFile(temp.file("notes") + "/plot.CGM");
     EXPECT_TRUE(staged.temp.empty());
     EXPECT_NE(staged.error.find("cannot write in the folder"), std::string::npos);
     EXPECT_EQ(entriesIn(temp.path()), 1u);
@@ -125,13 +125,13 @@ TEST(StagedFile, TheLongestNameTheSystemAllowsIsWrittenWhole) {
     TempFolder temp;
     const std::string path = temp.file(std::string(251, 'n') + ".DXF");
     ASSERT_EQ(std::filesystem::path(path).filename().string().size(), 255u);
-    files::StagedFile staged = files::stageFile(path);
+    base::StagedFile staged = base::stageFile(path);
     ASSERT_FALSE(staged.temp.empty()) << staged.error;
     EXPECT_EQ(std::filesystem::path(staged.temp).extension(), ".DXF");
     writeText(staged.temp, "drawing");
-    EXPECT_TRUE(files::commitStagedFile(staged)) << staged.error;
+    EXPECT_TRUE(base::commitStagedFile(staged)) << staged.error;
     EXPECT_EQ(readText(path), "drawing");
-    const files::AtomicWriteResult r = files::writeFileAtomically(path, std::string_view("text"));
+    const base::AtomicWriteResult r = base::writeFileAtomically(path, std::string_view("text"));
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(readText(path), "text");
     EXPECT_EQ(entriesIn(temp.path()), 1u);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "files/view_settings.h"
 #include "import_fixtures.h"
@@ -48,6 +50,36 @@ TEST_F(ColumnImport, TitleLineIsSkippedAndTenStationsRead) {
     EXPECT_EQ(profile.DTYPE, "Gravity Data");  // the slot's header stays
     ASSERT_EQ(toolkit.selectorCalls.size(), 1u);
     EXPECT_EQ(toolkit.selectorCalls[0].filter, "ASCII Data File|*.DAT|");
+}
+
+// A file of holes offered as data is refused before it is read: by its
+// size when it is larger than any import, by its first bytes otherwise.
+// The columns dialog never opens and the profile keeps its stations.
+TEST_F(ColumnImport, AFileOfHolesIsRefusedBeforeItIsRead) {
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        const char* why;
+    } cases[] = {
+        {"huge.dat", files::kImportFileLimit + 1,
+         "It is larger than 1 GB, more than such a file holds"},
+        {"holes.dat", 64ull << 20, "It is not a text file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.file(c.name));
+        std::filesystem::resize_file(folder.file(c.name), c.size);
+        toolkit.selection = folder.file(c.name);
+        log.information.clear();
+        files::ACIINGRAVMAGVLF(profile, status, "Grav");
+        EXPECT_EQ(status, -1);
+        ASSERT_EQ(log.information.size(), 1u);
+        const std::string& message = log.information[0];
+        EXPECT_EQ(message.rfind(std::string("CANNOT READ FILE: ") + c.name, 0), 0u) << message;
+        EXPECT_EQ(message.substr(message.find("\r\n") + 2), c.why);
+        EXPECT_TRUE(dialog.loaded.empty());
+        EXPECT_EQ(profile.NSTA, 0);
+    }
 }
 
 TEST_F(ColumnImport, CommasTabsAndBlanksSeparateAlike) {

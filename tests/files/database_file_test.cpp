@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "database_fixtures.h"
 #include "files/session_state.h"
@@ -371,6 +372,42 @@ TEST_F(DatabaseFile, WrongMagicLeavesTheDatabase) {
     EXPECT_EQ(log.information, std::vector<std::string>{
                                    "File is not Pelk-GM Profile Data file:\r\n" + field256(path)});
     expectSameDatabase(db, files_test::richDatabase());
+}
+
+// Files that are no database, found out before they are read: one larger
+// than any database by its size, one of holes by its first bytes, a pipe
+// and a folder by what they are. Nothing of the open database changes.
+TEST_F(DatabaseFile, WhatIsNoDatabaseFileIsRefusedBeforeItIsRead) {
+    const auto sparse = [this](const char* name, std::uintmax_t size) {
+        std::ofstream(temp.file(name));
+        std::filesystem::resize_file(temp.file(name), size);
+        return temp.file(name);
+    };
+    ASSERT_EQ(::mkfifo(temp.file("pipe.TQM").c_str(), 0600), 0);
+    std::filesystem::create_directory(temp.file("folder.TQM"));
+    const std::string holes = sparse("HOLES.TQM", 64ull << 20);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {sparse("HUGE.TQM", files::kDatabaseFileLimit + 1),
+         "CANNOT READ FILE: " + field256(temp.file("HUGE.TQM")) +
+             "\r\nIt is larger than 1 GB, more than such a file holds"},
+        {holes, "File is not Pelk-GM Profile Data file:\r\n" + field256(holes)},
+        {temp.file("pipe.TQM"), "CANNOT READ FILE: " + field256(temp.file("pipe.TQM")) +
+                                    "\r\nIt is a pipe, not a plain file"},
+        {temp.file("folder.TQM"), "CANNOT READ FILE: " + field256(temp.file("folder.TQM")) +
+                                      "\r\nIt is a folder, not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        model::ProfileDatabase db = files_test::emptyDatabase("KEEP");
+        util::AxisRecord axis;
+        MessageLog log;
+        EXPECT_EQ(load(db, axis, c.path), 1);
+        EXPECT_EQ(log.information, std::vector<std::string>{c.message});
+        EXPECT_EQ(db.DBNAME, base::FixedString<24>("KEEP"));
+    }
 }
 
 TEST_F(DatabaseFile, MissingFileIsNotAttempted) {

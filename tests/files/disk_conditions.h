@@ -1,18 +1,23 @@
 #pragma once
-// The conditions a writer meets on a user's machine and the test run does
-// not: a disk that fills up while the file is written, and a file the user
-// may not write. A full disk is a small tmpfs of the test's own (mounting
-// needs root); a read-only file is met as an ordinary user, the effective
-// user switched to "nobody" while the test runs as root.
+// The conditions a writer or a reader meets on a user's machine and the test
+// run does not: a disk that fills up while the file is written, a file the
+// user may not write, and a name that stands for a pipe no one writes to. A
+// full disk is a small tmpfs of the test's own (mounting needs root); a
+// read-only file is met as an ordinary user, the effective user switched to
+// "nobody" (or to a user without a home) while the test runs as root.
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace files_test {
@@ -77,9 +82,11 @@ class SmallDisk {
 class AsOrdinaryUser {
   public:
     static constexpr uid_t kNobody = 65534;
-    AsOrdinaryUser() {
+    // A user the password database does not know, who has no home at all.
+    static constexpr uid_t kHomeless = 54321;
+    explicit AsOrdinaryUser(uid_t user = kNobody) {
         if (::geteuid() != 0) return;
-        switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        switched_ = ::setegid(user) == 0 && ::seteuid(user) == 0;
         if (!switched_) ::setegid(0);
         failed_ = !switched_;
     }
@@ -94,6 +101,50 @@ class AsOrdinaryUser {
   private:
     bool switched_ = false;
     bool failed_ = false;
+};
+
+// A named pipe that no one writes to, which tells whether a reader opened
+// it. Such a reader waits in the open until a writer comes; a writer of the
+// pipe's own waits for it and lets it go at once with nothing to read, so a
+// program that opens the pipe goes on and the test learns of it.
+class WatchedPipe {
+  public:
+    explicit WatchedPipe(std::string path) : path_(std::move(path)) {
+        made_ = ::mkfifo(path_.c_str(), 0666) == 0;
+        if (!made_) return;
+        writer_ = std::thread([this] {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+            if (!ending_) readerCame_ = true;
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~WatchedPipe() {
+        end();
+        if (made_) ::unlink(path_.c_str());
+    }
+    WatchedPipe(const WatchedPipe&) = delete;
+    WatchedPipe& operator=(const WatchedPipe&) = delete;
+
+    bool made() const { return made_; }
+    // Ends the watch: whether anything opened the pipe for reading.
+    bool readerCame() {
+        end();
+        return readerCame_;
+    }
+
+  private:
+    void end() {
+        if (!writer_.joinable()) return;
+        ending_ = true;
+        // A reader of the test's own lets the writer go when nothing did.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer_.join();
+        if (fd >= 0) ::close(fd);
+    }
+    std::string path_;
+    bool made_ = false;
+    std::atomic<bool> ending_{false}, readerCame_{false};
+    std::thread writer_;
 };
 
 }  // namespace files_test

@@ -42,7 +42,7 @@ class RoundTrip : public ::testing::Test {
 
     std::vector<std::string> linesOf(const std::string& name) {
         files::TextFile f = files::readTextLines(folder.file(name), 256);
-        EXPECT_EQ(f.status, files::TextFile::Status::Read) << name;
+        EXPECT_TRUE(f.read()) << name << ": " << f.outcome.why();
         return f.lines;
     }
 

@@ -82,7 +82,7 @@ TEST_F(SettingsFile, DefaultsAreWrittenExactlyAsTheGoldenFile) {
     auto before = settingsLike(exeFolder);
     files::sessionState().SETTINGS_WRITE = true;
 
-    ASSERT_TRUE(files::LASTDIR("SITE"));
+    ASSERT_EQ(files::LASTDIR("SITE"), "");
 
     EXPECT_EQ(readText(iniPath()), readText(files_test::goldenPath("settings_defaults.ini")));
     EXPECT_EQ(settingsLike(exeFolder), before) << "no settings may be written beside the program";
@@ -111,7 +111,7 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBack) {
     s.SETTINGS_WRITE = true;
     ViewSettings wantView = v;
     SessionState wantSession = s;
-    ASSERT_TRUE(files::LASTDIR("C:\\DATA\\SITE"));
+    ASSERT_EQ(files::LASTDIR("C:\\DATA\\SITE"), "");
 
     v.reset();
     s.reset();
@@ -144,7 +144,7 @@ TEST_F(SettingsFile, MapTitleSizesReadBack) {
     files::viewSettings().OFFMAPV = 0.25f;
     files::viewSettings().OFFMAPH = -0.125f;
     files::sessionState().SETTINGS_WRITE = true;
-    ASSERT_TRUE(files::LASTDIR(""));
+    ASSERT_EQ(files::LASTDIR(""), "");
     EXPECT_NE(readText(iniPath()).find("HIMAPH=    0.5000\r\n"), std::string::npos);
 
     files::viewSettings().reset();
@@ -174,7 +174,7 @@ TEST_F(SettingsFile, WideValuesReadBackAndKeepTheSettingsAfterThem) {
     s.LVLabels = true;
     s.SETTINGS_WRITE = true;
     const ViewSettings want = v;
-    ASSERT_TRUE(files::LASTDIR("SITE"));
+    ASSERT_EQ(files::LASTDIR("SITE"), "");
     EXPECT_EQ(readText(iniPath()).find("*****"), std::string::npos) << readText(iniPath());
 
     v.reset();
@@ -326,6 +326,50 @@ TEST_F(SettingsFile, FolderAndDatabasePathsOf200CharactersAreKeptWhole) {
     EXPECT_EQ(r.view.K_GRID, 9) << "a line other than the folder is examined again";
 }
 
+// Every text the settings keep reads back as the one value it was: a line
+// break, another control character, a blank at the end, a "%", or a header
+// or a key among its words neither ends its line nor becomes a setting.
+TEST_F(SettingsFile, EveryTextValueReadsBackAsTheOneValueItWas) {
+    const std::string values[] = {
+        "survey\nLastDatabase=/x/OTHER.TQM",
+        "a\rb",
+        "one\r\ntwo",
+        "tab\there",
+        "ends in a blank ",
+        "100% = %41",
+        "[Windows]",
+        "[Directories] K_GRID=    9",
+        "C:\\DATA\\SITE",
+        "plain",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        ReadResult written;
+        written.session.DatabasePath = "/" + value + "/SITE.TQM";
+        written.lastFile = base::FixedString<24>(value.substr(0, 24));
+        written.view.AxisLabels(35) = files::AxisTitle(value);
+        const std::string folder = "/data/" + value;
+        const std::string text =
+            files::settingsText({written.view, written.session, written.lastFile}, folder);
+        toolkit.folderChanges.clear();
+        const ReadResult back = readFrom(text);
+        EXPECT_EQ(toolkit.folderChanges, std::vector<std::string>{folder});
+        EXPECT_EQ(back.session.DatabasePath, written.session.DatabasePath);
+        EXPECT_EQ(back.lastFile, written.lastFile);
+        EXPECT_EQ(back.view.AxisLabels(35), written.view.AxisLabels(35));
+        // Nothing else changed: the rest of the settings are the defaults.
+        EXPECT_EQ(back.view.K_GRID, written.view.K_GRID);
+        EXPECT_EQ(back.view.MainWindowPlacement.x, written.view.MainWindowPlacement.x);
+    }
+    // A value that stands as it is is written as it always was, and a file
+    // of an earlier release reads as it always did: nothing in it is decoded.
+    ReadResult plain;
+    plain.session.DatabasePath = "/data/100%25/SITE.TQM";
+    const std::string text = files::settingsText({plain.view, plain.session, plain.lastFile}, "/d");
+    EXPECT_NE(text.find("\r\nLastDatabase=/data/100%25/SITE.TQM\r\n"), std::string::npos);
+    EXPECT_EQ(readFrom(text).session.DatabasePath, "/data/100%25/SITE.TQM");
+}
+
 TEST_F(SettingsFile, InwFileIsReadWhenAloneAndThenNothingIsWritten) {
     putSettings(inwPath(), "K_GRID=    9\r\n[Files]\r\nLast File=OLD\r\n");
     base::FixedString<24> lastFile("UNTOUCHED");
@@ -334,7 +378,7 @@ TEST_F(SettingsFile, InwFileIsReadWhenAloneAndThenNothingIsWritten) {
     EXPECT_EQ(lastFile, base::FixedString<24>("OLD"));
     EXPECT_FALSE(files::sessionState().SETTINGS_WRITE);
 
-    EXPECT_TRUE(files::LASTDIR("NEW"));
+    EXPECT_EQ(files::LASTDIR("NEW"), "");
     EXPECT_FALSE(std::filesystem::exists(iniPath()));
     EXPECT_EQ(readText(inwPath()), "K_GRID=    9\r\n[Files]\r\nLast File=OLD\r\n");
 }
@@ -348,7 +392,7 @@ TEST_F(SettingsFile, IniFileWinsOverInwAndTheExitTidiesUp) {
     EXPECT_TRUE(lastFile.blank()) << "the name is blanked once a file is found";
     EXPECT_TRUE(files::sessionState().SETTINGS_WRITE);
 
-    EXPECT_TRUE(files::LASTDIR("SITE"));
+    EXPECT_EQ(files::LASTDIR("SITE"), "");
     EXPECT_NE(readText(iniPath()).find("K_GRID=    5\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(inwPath()));
 }
@@ -379,7 +423,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     files::sessionState().SETTINGS_WRITE = true;
     ScopedEnv elsewhere("XDG_CONFIG_HOME", temp.path() + "/blocked");
     writeText(temp.path() + "/blocked", "not a folder");
-    EXPECT_FALSE(files::LASTDIR("SITE"));
+    EXPECT_NE(files::LASTDIR("SITE"), "");
     EXPECT_EQ(readText(iniPath()), "K_GRID=    5\r\n");
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/little_endian.h"
+#include "base/read_file.h"
 
 namespace files_test {
 
@@ -69,7 +70,7 @@ FakeToolkit::~FakeToolkit() {
 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
     base::ByteBuffer bytes;
-    if (!base::readFile(path, bytes)) throw std::runtime_error("cannot read " + path);
+    if (!base::readFile(path, bytes, {1ull << 30})) throw std::runtime_error("cannot read " + path);
     return {bytes.begin(), bytes.end()};
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/read_file.h"
 #include "test_support.h"
 #include "util/binary_file.h"
 
@@ -61,7 +62,7 @@ TEST(ZafWriters, WrittenRecordsReadBackThroughTheReaders) {
     util::ICLSFIL(handle);
 
     base::ByteBuffer bytes;
-    ASSERT_TRUE(base::readFile(path, bytes));
+    ASSERT_TRUE(base::readFile(path, bytes, {1ull << 30}));
     EXPECT_EQ(bytes.size(), 64u + 118u + 140u + 8u + 80u + 40u + 20u + 256u + 2u);
     files::resetSiblingHeader();
     base::ByteReader r(bytes);

@@ -2,7 +2,9 @@
 // pdftoppm. The printer is forced, so nothing reaches a real printer.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "files/disk_conditions.h"
 #include "platform/gdi/printing.h"
 
 using namespace win;
@@ -220,6 +223,80 @@ TEST_F(GdiPrinting, CupsDestinationGetsThePdfWithCopiesAndOrientation) {
     EXPECT_EQ(field(run("timeout 600 pdfinfo '" + kept.string() + "'"), "Page size"),
               "841.89 x 595.276 pts (A4)");
     EXPECT_TRUE(lastPrintedFile().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Sets (or, for nullptr, removes) an environment variable for one scope.
+class Variable {
+  public:
+    Variable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Variable() {
+        if (had_)
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+  private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// Without PELK_PRINT_DIR the printouts are kept in the user's data folder,
+// never in one relative to the current folder nor in a shared one.
+TEST(PrintFolder, IsTheUsersDataFolderByTheXdgRules) {
+    const passwd* entry = ::getpwuid(::geteuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    const std::string own = std::string(entry->pw_dir) + "/.local/share/pelk-gm/prints";
+    struct Case {
+        const char* data;
+        const char* home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data/pelk-gm/prints"},
+        {"data", "/home/ann", "/home/ann/.local/share/pelk-gm/prints"},
+        {nullptr, nullptr, own},
+        {"data", "", own},
+    };
+    Variable printDir("PELK_PRINT_DIR", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        Variable data("XDG_DATA_HOME", c.data);
+        Variable home("HOME", c.home);
+        EXPECT_EQ(printFolder(), c.folder);
+    }
+}
+
+// A user with no home has no print folder: a document for the PDF printer
+// is refused with the reason, and nothing is written anywhere else.
+TEST(PrintFolder, AUserWithoutAHomeIsToldThereIsNone) {
+    Variable printer("PELK_PRINTER", "pdf");
+    Variable printDir("PELK_PRINT_DIR", nullptr);
+    Variable data("XDG_DATA_HOME", nullptr);
+    Variable home("HOME", nullptr);
+    files_test::AsOrdinaryUser user(files_test::AsOrdinaryUser::kHomeless);
+    if (!user.possible() || ::geteuid() != files_test::AsOrdinaryUser::kHomeless ||
+        ::getpwuid(::geteuid()))
+        GTEST_SKIP() << "cannot act as a user without a home here";
+    EXPECT_EQ(printFolder(), "");
+    const PrinterDescription pdf = defaultPrinter();
+    HDC dc = CreateDCA(pdf.driver.c_str(), pdf.device.c_str(), nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA info;
+    info.lpszDocName = "Pelk test";
+    EXPECT_EQ(StartDocA(dc, &info), 0);
+    EXPECT_EQ(lastPrintFailure(),
+              "there is no folder to keep the PDF in: the user has no home folder");
+    DeleteDC(dc);
 }
 
 }  // namespace

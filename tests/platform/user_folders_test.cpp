@@ -1,6 +1,7 @@
 #include "platform/kernel/user_folders.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,25 +36,51 @@ class Setting {
     std::optional<std::string> old_;
 };
 
-TEST(UserFolders, TheStateFolderFollowsTheEnvironmentAndIsNeverRelative) {
-    const std::string temporary = fs::temp_directory_path().string();
-    struct Case {
-        std::optional<std::string> state, home;
-        std::string folder;
-    } cases[] = {
-        {"/srv/state", "/home/ann", "/srv/state/pelk-gm"},
-        {std::nullopt, "/home/ann", "/home/ann/.local/state/pelk-gm"},
-        {"", "/home/ann", "/home/ann/.local/state/pelk-gm"},
-        // A relative setting would put the files in the current folder.
-        {"state", "/home/ann", "/home/ann/.local/state/pelk-gm"},
-        {std::nullopt, std::nullopt, (fs::path(temporary) / "pelk-gm").string()},
-        {std::nullopt, "home", (fs::path(temporary) / "pelk-gm").string()},
+// The home the password database gives the user the tests run as.
+std::string passwordHome() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+// Each of the three folders by the XDG rules: the variable when absolute,
+// else below the home, which is HOME when absolute, else the password
+// database's; never a folder relative to the current one.
+TEST(UserFolders, EachFolderFollowsTheXdgRulesAndIsNeverRelative) {
+    const std::string own = passwordHome();
+    ASSERT_FALSE(own.empty());
+    struct Kind {
+        const char* variable;
+        std::string (*folder)();
+        const char* belowHome;
     };
-    for (const Case& c : cases) {
-        Setting state("XDG_STATE_HOME", c.state);
-        Setting home("HOME", c.home);
-        EXPECT_EQ(userStateFolder(), c.folder) << c.state.value_or("(unset)");
-    }
+    const Kind kinds[] = {{"XDG_CONFIG_HOME", userConfigFolder, "/.config"},
+                          {"XDG_STATE_HOME", userStateFolder, "/.local/state"},
+                          {"XDG_DATA_HOME", userDataFolder, "/.local/share"}};
+    struct Case {
+        std::optional<std::string> set, home;
+        std::string base;  // the folder without "/pelk-gm"; "~" for the home's
+        std::string home_;
+    };
+    const Case cases[] = {
+        {"/srv/x", "/home/ann", "/srv/x", ""},
+        {std::nullopt, "/home/ann", "~", "/home/ann"},
+        {"", "/home/ann", "~", "/home/ann"},
+        // A relative setting would put the files in the current folder.
+        {"x", "/home/ann", "~", "/home/ann"},
+        // Without HOME, or with a relative one, the user's home is asked for.
+        {std::nullopt, std::nullopt, "~", own},
+        {"x", "", "~", own},
+        {std::nullopt, "home", "~", own},
+    };
+    for (const Kind& k : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.variable) + "=" + c.set.value_or("(unset)") +
+                         " HOME=" + c.home.value_or("(unset)"));
+            Setting variable(k.variable, c.set);
+            Setting home("HOME", c.home);
+            const std::string base = c.base == "~" ? c.home_ + k.belowHome : c.base;
+            EXPECT_EQ(k.folder(), base + "/pelk-gm");
+        }
 }
 
 TEST(UserFolders, AStateFileHasItsFolderMadeAndNothingInTheCurrentFolder) {

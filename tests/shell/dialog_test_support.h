@@ -156,6 +156,42 @@ inline bool shootDialog(win::HWND dialog, const std::string& name) {
     return win::robot::saveWindowPng(dialog, PELK_SCREENSHOT_DIR "/dialog_" + name + ".png");
 }
 
+// The caption of the utility library's message boxes.
+inline constexpr const char* kLibraryMessageTitle = "Varendal Library Message";
+
+// The library's message box the last step opened, pictured as
+// dialog_<shot>.png (unless no name is given) and closed with Enter; the
+// step fails when none opened.
+inline void closeMessage(Script& s, const std::string& shot) {
+    s.check([shot] {
+        const win::HWND box = dialogTitled(kLibraryMessageTitle);
+        ASSERT_TRUE(box);
+        if (!shot.empty()) {
+            EXPECT_TRUE(shootDialog(box, shot));
+        }
+    });
+    s.key(win::VK_RETURN);
+}
+
+// The text of the last message box shown.
+inline std::string lastMessage() {
+    const auto box = win::testing::lastMessageBox();
+    return box ? box->text : std::string("(no message)");
+}
+
+// The program's last message said that the settings were not saved, and why.
+inline void expectSettingsNotSaved(const std::string& why) {
+    EXPECT_EQ(lastMessage().rfind("THE SETTINGS WERE NOT SAVED:\r\n", 0), 0u) << lastMessage();
+    EXPECT_NE(lastMessage().find(why), std::string::npos) << lastMessage();
+}
+
+// File > Exit, where a message opens; closing it is the last step the
+// program plays.
+inline void exitThroughAMessage(Script& s, const std::string& shot) {
+    chooseMenu(s, "File", "Exit");
+    closeMessage(s, shot);
+}
+
 // How many pixels of the window are of the colour (red in the low byte).
 inline int pixelsOfColour(win::HWND window, win::COLORREF colour) {
     win::RECT r{};

@@ -18,12 +18,7 @@ namespace {
 using files_test::AsOrdinaryUser;
 using files_test::SmallDisk;
 
-std::string lastMessage() {
-    const auto box = win::testing::lastMessageBox();
-    return box ? box->text : std::string("(no message)");
-}
-
-constexpr const char* kMessageTitle = "Varendal Library Message";
+constexpr const char* kMessageTitle = kLibraryMessageTitle;
 
 unsigned modeOf(const fs::path& p) {
     struct stat st {};
@@ -109,8 +104,8 @@ TEST_F(ProgramTest, APictureExportedOntoAFullDiskSaysSoAndKeepsTheEarlierFile) {
     EXPECT_EQ(filesIn(disk.path()), (std::vector<std::string>{".filler", "profile.png"}));
 }
 
-// The settings written at exit onto a full disk: the earlier settings stay
-// whole and nothing cut is left beside them.
+// The settings written at exit onto a full disk: the user is told, the
+// earlier settings stay whole and nothing cut is left beside them.
 TEST_F(ProgramTest, SettingsWrittenAtExitOntoAFullDiskKeepTheEarlierFile) {
     SmallDisk disk(64 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.why();
@@ -127,8 +122,9 @@ TEST_F(ProgramTest, SettingsWrittenAtExitOntoAFullDiskKeepTheEarlierFile) {
 
     resetAll();
     Script s;
-    chooseMenu(s, "File", "Exit");
+    exitThroughAMessage(s, "settings_onto_full_disk");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    expectSettingsNotSaved("No space left on device");
     EXPECT_EQ(readFile(ini), earlier);
     EXPECT_EQ(filesIn(disk.file("pelk-gm")), std::vector<std::string>{"PELK-GM.INI"});
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <cstdio>
 #include <stdexcept>
@@ -115,10 +116,9 @@ class ProgramTest : public ::testing::Test {
         dir_ = ::mkdtemp(base.data());
         oldCwd_ = fs::current_path();
         fs::current_path(dir_);
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) oldConfig_ = old, hadConfig_ = true;
+        for (std::size_t k = 0; k < std::size(kKeptVariables); ++k)
+            if (const char* value = std::getenv(kKeptVariables[k])) kept_[k] = value;
         ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        if (const char* state = std::getenv("XDG_STATE_HOME")) oldState_ = state;
         ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
         resetAll();
     }
@@ -127,14 +127,11 @@ class ProgramTest : public ::testing::Test {
         resetAll();
         win::testing::setCommandLine("");
         win::testing::setModuleFileName("");
-        if (hadConfig_)
-            ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        if (oldState_)
-            ::setenv("XDG_STATE_HOME", oldState_->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
+        for (std::size_t k = 0; k < std::size(kKeptVariables); ++k)
+            if (kept_[k])
+                ::setenv(kKeptVariables[k], kept_[k]->c_str(), 1);
+            else
+                ::unsetenv(kKeptVariables[k]);
         fs::current_path(oldCwd_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -179,9 +176,11 @@ class ProgramTest : public ::testing::Test {
 
     fs::path dir_;
     fs::path oldCwd_;
-    std::string oldConfig_;
-    bool hadConfig_ = false;
-    std::optional<std::string> oldState_;
+    // The variables that say where the program keeps its own files, as they
+    // were before the test; a test may change any of them.
+    static constexpr const char* kKeptVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                                     "XDG_DATA_HOME"};
+    std::optional<std::string> kept_[std::size(kKeptVariables)];
 };
 
 // The main window's title names the database once the map is drawn, so the
@@ -346,6 +345,25 @@ inline void importXyzGravity(Script& s, const std::string& file) {
     s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
     s.chord({win::VK_CONTROL, 'A'}).text(file).key(win::VK_RETURN);
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+}
+
+// View > Image File with the file's name typed into the selector.
+inline void showImage(Script& s, const std::string& name) {
+    chooseMenu(s, "View", "Image File...");
+    s.check([] { ASSERT_TRUE(dialogTitled("Show image file")); });
+    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
+}
+
+inline win::HWND frameOf(int window) {
+    return tk::windowSystem().slots[static_cast<std::size_t>(window)].frame;
+}
+
+// The windows of the open bitmap viewers.
+inline std::vector<int> openViewers() {
+    std::vector<int> found;
+    for (int n = 1; n < static_cast<int>(tk::windowSystem().slots.size()); ++n)
+        if (frameOf(n) && tk::BitmapViewerInfo(n, 3) > 0) found.push_back(n);
+    return found;
 }
 
 inline void saveShot(win::HWND w, const std::string& name) {

@@ -2,6 +2,7 @@
 // file, sort it, insert and delete rows, save it as CSV and as HTML, print
 // it to the PDF printer, and the save question when the window closes.
 
+#include "files/disk_conditions.h"
 #include "grid_editor_test_support.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
@@ -119,12 +120,24 @@ TEST_F(GridEditorJourney, ClosingWithChangesAsksAndAFailedSaveKeepsTheOldFile) {
         EXPECT_TRUE(win::IsWindow(frame));
     });
     play(std::move(s));
-    // The new file cannot be made beside the old one: the old one stays.
-    std::filesystem::create_directory(csv + ".pelk-saving");
-    Script t;
-    t.answerMessageBox(win::IDOK);
-    t.check([&] { win::SendMessageA(frame, win::WM_COMMAND, kGridCmdSave, 0); });
-    play(std::move(t));
+    // The new file cannot be made beside the old one, in a folder the user
+    // may not write (as an ordinary user, for whom permissions hold): the
+    // old one stays.
+    ::chmod(csv.c_str(), 0666);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_write |
+                                          std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        files_test::AsOrdinaryUser user;
+        if (!user.possible()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        Script t;
+        t.answerMessageBox(win::IDOK);
+        t.check([&] { win::SendMessageA(frame, win::WM_COMMAND, kGridCmdSave, 0); });
+        play(std::move(t));
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     EXPECT_EQ(win::testing::lastMessageBox()->text, "Error opening file");
     EXPECT_EQ(readFile("a.csv"), "\"x\",1,\"y\"\r\n");
     EXPECT_EQ(gridRecordOfWindow(r->grid)->changedFlagA, 1);

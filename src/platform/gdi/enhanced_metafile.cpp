@@ -9,12 +9,14 @@
 #include <map>
 
 #include "base/little_endian.h"
+#include "base/read_file.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_internal.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/kernel/files.h"
 
 namespace win {
 namespace gdi {
@@ -1220,7 +1222,7 @@ HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE h, LPCSTR fileName) {
 
 HENHMETAFILE GetEnhMetaFileA(LPCSTR fileName) {
     base::ByteBuffer bytes;
-    if (!fileName || !base::readFile(fileName, bytes)) return nullptr;
+    if (!fileName || !base::readFile(fileName, bytes, {kPictureFileLimit})) return nullptr;
     return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
 }
 

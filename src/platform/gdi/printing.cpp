@@ -19,15 +19,16 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include "base/cp1252.h"
+#include "base/read_file.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/pdf_device.h"
+#include "platform/kernel/user_folders.h"
 
 extern char** environ;
 
@@ -172,7 +173,10 @@ PrinterDescription findDefaultPrinter() {
 }
 
 short defaultPaper() {
-    std::ifstream f("/etc/papersize");
+    // The system's paper names one size in a word.
+    base::ByteBuffer bytes;
+    base::readFile("/etc/papersize", bytes, {4096});
+    std::istringstream f(std::string(bytes.begin(), bytes.end()));
     std::string name;
     if (f >> name) {
         for (char& c : name)
@@ -367,9 +371,11 @@ std::string firstLine(const std::string& text) {
 }
 
 // A PDF of the print folder for a document of this title that names no file
-// yet: the title and the time, numbered when that name is taken.
+// yet: the title and the time, numbered when that name is taken. Empty
+// when there is no print folder.
 std::string printFolderFile(const std::string& title) {
     const std::string folder = printFolder();
+    if (folder.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::time_t now = std::time(nullptr);
@@ -388,9 +394,9 @@ std::string printFolderFile(const std::string& title) {
 void keepRefusedJob(PrintJob& job, const std::string& why) {
     const std::string kept = printFolderFile(job.title);
     std::error_code ec;
-    std::filesystem::copy_file(job.path, kept, ec);
-    if (!ec) std::filesystem::remove(job.path, ec);
-    const std::string where = ec ? job.path : kept;
+    if (!kept.empty()) std::filesystem::copy_file(job.path, kept, ec);
+    if (!ec && !kept.empty()) std::filesystem::remove(job.path, ec);
+    const std::string where = ec || kept.empty() ? job.path : kept;
     lastOutput() = where;
     lastFailure() = why + ".\r\nIts pages are kept in " + where;
 }
@@ -467,10 +473,8 @@ std::vector<PaperSize> printerPaperSizes(const std::string& device) {
 
 std::string printFolder() {
     if (const char* dir = std::getenv("PELK_PRINT_DIR"); dir && *dir) return dir;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/pelk-gm/prints";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "/tmp") + "/.local/share/pelk-gm/prints";
+    const std::string data = userDataFolder();
+    return data.empty() ? std::string() : data + "/prints";
 }
 
 std::string lastPrintedFile() {
@@ -533,6 +537,10 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     } else if (job->printer.pdfFile) {
         job->path = printFolderFile(job->title);
         job->submit = false;
+        if (job->path.empty()) {
+            lastFailure() = "there is no folder to keep the PDF in: the user has no home folder";
+            return 0;
+        }
     } else {
         char tmpl[] = "/tmp/pelk-print-XXXXXX";
         const int fd = mkstemp(tmpl);

@@ -8,7 +8,9 @@
 // ("pdf" forces the "PDF file" printer, any other value names a CUPS
 // destination), else the CUPS default destination (`lpstat -d`), else the
 // "PDF file" printer. The print folder is PELK_PRINT_DIR when set, else
-// $XDG_DATA_HOME/pelk-gm/prints, else ~/.local/share/pelk-gm/prints.
+// "prints" in the user's data folder (user_folders.h:
+// $XDG_DATA_HOME/pelk-gm/prints, else ~/.local/share/pelk-gm/prints); a user
+// without a home has none.
 
 #include <string>
 #include <vector>
@@ -112,6 +114,7 @@ struct PaperSize {
 // (Letter first where /etc/papersize says so).
 std::vector<PaperSize> printerPaperSizes(const std::string& device);
 
+// The print folder; empty when there is none.
 std::string printFolder();
 // The PDF of the last finished document (kept in the print folder or given
 // as the document's output file); empty when none.

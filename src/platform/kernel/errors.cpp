@@ -48,6 +48,7 @@ constexpr OwnText kOwnTexts[] = {
     {ERROR_ENVVAR_NOT_FOUND, "The system could not find the environment option that was entered"},
     {ERROR_MORE_DATA, "More data is available"},
     {ERROR_INVALID_FUNCTION, "Incorrect function"},
+    {ERROR_BAD_FILE_TYPE, "The name is that of a pipe, a device or a socket, not of a plain file"},
 };
 
 }  // namespace

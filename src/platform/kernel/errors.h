@@ -33,6 +33,9 @@ constexpr DWORD ERROR_BAD_PATHNAME = 161;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
+// A name that stands for a pipe, a device or a socket, which no file call
+// opens (the text is our own).
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD ERROR_NOT_SUPPORTED = 50;

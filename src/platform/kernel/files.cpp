@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/read_file.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/kernel_objects.h"
 
@@ -49,6 +50,12 @@ BOOL fail(DWORD code) {
 
 BOOL failErrno() {
     setLastErrorFromErrno(errno);
+    return FALSE;
+}
+
+BOOL failOpen(const base::FileOutcome& opened) {
+    if (opened.problem == base::FileProblem::NotPlainFile) return fail(ERROR_BAD_FILE_TYPE);
+    setLastErrorFromErrno(opened.error);
     return FALSE;
 }
 
@@ -176,18 +183,22 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
-    int flags = O_CLOEXEC;
+    int flags = 0;
     bool wantRead = (access & GENERIC_READ) != 0;
     bool wantWrite = (access & GENERIC_WRITE) != 0;
     flags |= wantRead && wantWrite ? O_RDWR : wantWrite ? O_WRONLY : O_RDONLY;
     if (!present) flags |= O_CREAT | O_EXCL;
     if (present && (creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING)) flags |= O_TRUNC;
-    int fd = ::open(path.c_str(), flags, 0666);
+    // A pipe or a device is refused, never waited on.
+    base::FileOutcome opened;
+    int fd = base::openPlainFile(path, flags, opened, 0666);
     if (fd < 0) {
-        if (errno == ENOENT)
+        if (opened.problem == base::FileProblem::NotPlainFile)
+            SetLastError(ERROR_BAD_FILE_TYPE);
+        else if (opened.error == ENOENT)
             SetLastError(missingCode(path));
         else
-            setLastErrorFromErrno(errno);
+            setLastErrorFromErrno(opened.error);
         return INVALID_HANDLE_VALUE;
     }
     ::fstat(fd, &st);
@@ -391,15 +402,15 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
         return fail(ERROR_ACCESS_DENIED);
     if (present && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
         return fail(ERROR_SHARING_VIOLATION);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return failErrno();
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, src.st_mode & 0777);
+    // Neither end may be a pipe or a device, which would hold the copy.
+    base::FileOutcome opened;
+    int in = base::openPlainFile(from, O_RDONLY, opened);
+    if (in < 0) return failOpen(opened);
+    int out = base::openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC, opened, src.st_mode & 0777);
     if (out < 0) {
-        int err = errno;
         ::close(in);
-        if (err == ENOENT) return fail(ERROR_PATH_NOT_FOUND);
-        setLastErrorFromErrno(err);
-        return FALSE;
+        if (opened.error == ENOENT) return fail(ERROR_PATH_NOT_FOUND);
+        return failOpen(opened);
     }
     bool ok = copyContents(in, out);
     int err = errno;

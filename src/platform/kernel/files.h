@@ -6,6 +6,7 @@
 // entry that differs only in case is used, because the program upper-cases
 // names. New files and folders are created with the case given.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,9 @@ void GetLocalTime(SYSTEMTIME* out);
 // Our own helpers for the rest of the platform layer: the Linux path that a
 // Windows-shaped name stands for, resolved against what exists.
 std::string hostPath(std::string_view name);
+// The largest picture file (a bitmap, an icon, a metafile) read whole: no
+// picture a device context takes comes near it.
+constexpr std::uint64_t kPictureFileLimit = 256ull << 20;
 // Windows-style wildcard match: "*" and "?", case-insensitive, and a pattern
 // ending in ".*" (or ".") also matches a name without a dot.
 bool wildcardMatch(std::string_view pattern, std::string_view name);

@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "base/atomic_write.h"
+#include "base/read_file.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/user_folders.h"
 
 namespace win {
 
@@ -112,7 +115,10 @@ std::string fullPath(HKEY key, LPCSTR subKey) {
 
 Store load() {
     Store store;
-    std::ifstream in(registryFileName(), std::ios::binary);
+    // The toolkit's few values take a few kilobytes.
+    base::ByteBuffer bytes;
+    base::readFile(registryFileName(), bytes, {4u << 20});
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     Key* current = nullptr;
     while (std::getline(in, line)) {
@@ -137,40 +143,33 @@ Store load() {
     return store;
 }
 
-// Written beside the old file and renamed over it, so a failed write keeps
-// what was there.
+// The whole store as the file holds it.
+std::string fileText(const Store& store) {
+    std::string out;
+    for (const auto& [upperPath, key] : store) {
+        out += '[' + escape(key.path) + "]\n";
+        for (const auto& [upperName, v] : key.values) {
+            out += escape(v.name) + '=' + std::to_string(v.type) + ':';
+            for (BYTE b : v.data) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", b);
+                out += hex;
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// Replaces the file whole, so a failed write keeps what was there.
 LSTATUS save(const Store& store) {
-    const std::string name = registryFileName();
+    if (registryFileName().empty()) return static_cast<LSTATUS>(ERROR_PATH_NOT_FOUND);
     std::error_code ec;
     std::filesystem::create_directories(userConfigFolder(), ec);
-    const std::string temporary = name + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
-        for (const auto& [upperPath, key] : store) {
-            out << '[' << escape(key.path) << "]\n";
-            for (const auto& [upperName, v] : key.values) {
-                out << escape(v.name) << '=' << v.type << ':';
-                for (BYTE b : v.data) {
-                    char hex[3];
-                    std::snprintf(hex, sizeof hex, "%02X", b);
-                    out << hex;
-                }
-                out << '\n';
-            }
-        }
-        out.close();
-        if (!out) {
-            // A full disk: the cut file goes, the old one stays.
-            std::remove(temporary.c_str());
-            return static_cast<LSTATUS>(ERROR_DISK_FULL);
-        }
-    }
-    if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
-    }
-    return static_cast<LSTATUS>(ERROR_SUCCESS);
+    const base::AtomicWriteResult r =
+        base::writeFileAtomically(registryFileName(), fileText(store));
+    if (r.ok) return static_cast<LSTATUS>(ERROR_SUCCESS);
+    return static_cast<LSTATUS>(r.created ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
 }
 
 LSTATUS status(DWORD code) {
@@ -191,18 +190,9 @@ bool hasSubkeys(const Store& store, const std::string& upperPath) {
 
 }  // namespace
 
-std::string userConfigFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder = config ? config : "";
-    if (folder.empty() || folder[0] != '/') {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home && *home ? home : ".") + "/.config";
-    }
-    return folder + "/pelk-gm";
-}
-
 std::string registryFileName() {
-    return userConfigFolder() + "/registry";
+    const std::string folder = userConfigFolder();
+    return folder.empty() ? std::string() : folder + "/registry";
 }
 
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, void*, HKEY* result,

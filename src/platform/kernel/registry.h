@@ -46,9 +46,8 @@ LSTATUS RegDeleteValueA(HKEY key, LPCSTR name);
 // A key with subkeys is not deleted (ERROR_ACCESS_DENIED), as on NT.
 LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
 
-// Our own helpers: the user's configuration folder of this program
-// ($XDG_CONFIG_HOME/pelk-gm, else ~/.config/pelk-gm) and the registry file in it.
-std::string userConfigFolder();
+// Our own helper: the registry file in the user's configuration folder of
+// this program (user_folders.h); empty when there is no such folder.
 std::string registryFileName();
 
 }  // namespace win

@@ -1,17 +1,31 @@
 #pragma once
-// Where the program keeps the files it writes for itself alone (debug logs):
-// the XDG state folder, never the current folder, which is the user's.
+// Where the program keeps the files it writes for itself (settings, the
+// registry, debug logs, kept printouts), by the XDG rules: $XDG_CONFIG_HOME,
+// $XDG_STATE_HOME and $XDG_DATA_HOME when they hold an absolute path (a
+// relative one is ignored), else the folders of those kinds in the user's
+// home. The home is $HOME when it is absolute, else the one the password
+// database gives the user. Never the current folder, which is the user's:
+// without a home there is no such folder (an empty name), and the caller
+// keeps nothing.
 
 #include <string>
 #include <string_view>
 
 namespace win {
 
-// $XDG_STATE_HOME/pelk-gm (an absolute setting only), else
-// ~/.local/state/pelk-gm, else (no home) pelk-gm in the temporary folder.
-std::string userStateFolder();
+// The user's home folder, or empty.
+std::string userHomeFolder();
 
-// A file of that folder, which is made with its parents when missing.
+// The program's folders of the three kinds, each ending in "/pelk-gm":
+// $XDG_CONFIG_HOME/pelk-gm, else ~/.config/pelk-gm;
+// $XDG_STATE_HOME/pelk-gm, else ~/.local/state/pelk-gm;
+// $XDG_DATA_HOME/pelk-gm, else ~/.local/share/pelk-gm.
+std::string userConfigFolder();
+std::string userStateFolder();
+std::string userDataFolder();
+
+// A file of the state folder, which is made with its parents when missing;
+// empty when there is no such folder.
 std::string userStateFile(std::string_view name);
 
 }  // namespace win

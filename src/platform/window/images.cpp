@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "base/read_file.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/files.h"
 #include "platform/message_box_icons.h"
 #include "platform/resources/resource_api.h"
 #include "platform/window/image_api.h"
@@ -106,17 +106,18 @@ int bestEntry(const std::vector<std::pair<int, int>>& sizes, int cx, int cy) {
     return best;
 }
 
-std::vector<std::uint8_t> readFile(LPCSTR path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+// The file's bytes; none when it cannot be read.
+base::ByteBuffer readFile(LPCSTR path) {
+    base::ByteBuffer bytes;
+    base::readFile(hostPath(path ? path : ""), bytes, {kPictureFileLimit});
+    return bytes;
 }
 
 std::unique_ptr<Icon> loadIcon(HINSTANCE inst, LPCSTR name, bool cursor, int cx, int cy,
                                UINT flags) {
     std::vector<std::pair<int, int>> sizes;
     if (flags & LR_LOADFROMFILE) {
-        const std::vector<std::uint8_t> file = readFile(name);
+        const base::ByteBuffer file = readFile(name);
         if (file.size() < 6) return nullptr;
         const int count = le16(file.data() + 4);
         for (int i = 0; i < count && 6 + 16 * static_cast<std::size_t>(i + 1) <= file.size(); ++i) {
@@ -194,7 +195,7 @@ HBITMAP bitmapFromSurface(const Surface& s) {
 }
 
 HBITMAP loadBitmap(HINSTANCE inst, LPCSTR name, int cx, int cy, UINT flags) {
-    std::vector<std::uint8_t> file;
+    base::ByteBuffer file;
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     if (flags & LR_LOADFROMFILE) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/read_file.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -78,15 +79,10 @@ bool fileExists(const std::string& name) {
 
 // The file's lines, each cut to the line length; false when it cannot be read.
 bool readLines(const std::string& name, std::vector<std::string>& lines) {
-    win::HANDLE h = win::CreateFileA(name.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ, nullptr,
-                                     win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == win::INVALID_HANDLE_VALUE) return false;
-    std::string all;
-    std::array<char, 4096> buf;
-    win::DWORD n = 0;
-    while (win::ReadFile(h, buf.data(), static_cast<win::DWORD>(buf.size()), &n, nullptr) && n > 0)
-        all.append(buf.data(), n);
-    win::CloseHandle(h);
+    // The toolkit's settings are a few lines; a file of this size is none.
+    base::ByteBuffer bytes;
+    if (!base::readFile(win::hostPath(name), bytes, {1u << 20})) return false;
+    const std::string all(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/atomic_write.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
@@ -46,12 +47,6 @@ win::HANDLE openForReading(const std::string& name) {
     return h == win::INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
-win::HANDLE openForWriting(const std::string& name) {
-    win::HANDLE h = win::CreateFileA(name.c_str(), win::GENERIC_WRITE, 0, nullptr,
-                                     win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h == win::INVALID_HANDLE_VALUE ? nullptr : h;
-}
-
 win::BOOL readBlock(win::HANDLE file, void* buffer, win::DWORD count, win::DWORD* done) {
     EditorFileReader& reader = editorFileReader();
     return reader ? reader(file, buffer, count, done)
@@ -60,11 +55,10 @@ win::BOOL readBlock(win::HANDLE file, void* buffer, win::DWORD count, win::DWORD
 
 win::DWORD streamOutBlock(win::UINT_PTR cookie, win::BYTE* buffer, win::LONG count,
                           win::LONG* done) {
-    win::DWORD put = 0;
-    const win::BOOL ok = win::WriteFile(reinterpret_cast<win::HANDLE>(cookie), buffer,
-                                        static_cast<win::DWORD>(count), &put, nullptr);
-    *done = static_cast<win::LONG>(put);
-    return ok && put == static_cast<win::DWORD>(count) ? 0 : 1;
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
+                                                   static_cast<std::size_t>(count));
+    *done = count;
+    return 0;
 }
 
 void loadedUnmodified(win::HWND frame, EditorWindowRecord& r) {
@@ -114,15 +108,17 @@ std::string lineBreakOf(const std::string& text) {
     return {};
 }
 
+int refusedAsTooLong(win::HWND frame) {
+    warningBox(frame, "The file is too long for the editor", "Read Error");
+    EditorCloseFileHandle(frame);
+    return 0;
+}
+
 int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
     // Shown cut, the file would be saved back cut: it is refused whole.
-    if (tooLong(r, text)) {
-        warningBox(frame, "The file is too long for the editor", "Read Error");
-        EditorCloseFileHandle(frame);
-        return 0;
-    }
+    if (tooLong(r, text)) return refusedAsTooLong(frame);
     r.lineBreak[static_cast<std::size_t>(r.currentFile)] = lineBreakOf(text);
     editorClearText(r);
     insertPlain(r, text);
@@ -134,17 +130,28 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
 
 // The whole file, read before the editor's text is touched: a read that
 // breaks off leaves the text, its name and its state as they were.
-bool readWhole(win::HANDLE file, std::string& bytes) {
-    const win::DWORD size = win::SetFilePointer(file, 0, nullptr, win::FILE_END);
-    win::SetFilePointer(file, 0, nullptr, win::FILE_BEGIN);
+bool readWhole(win::HANDLE file, win::DWORD size, std::string& bytes) {
     bytes.assign(size, '\0');
     win::DWORD got = 0;
     return readBlock(file, bytes.data(), size, &got) && got == size;
 }
 
+// Whether a file of that size may fit before it is read: a plain text takes
+// at most a CR LF for each character the control holds, an RTF file no more
+// than sixteen bytes of markup for one.
+bool mayFit(const EditorWindowRecord& r, std::uint64_t size) {
+    const auto limit =
+        static_cast<std::uint64_t>(win::SendMessageA(r.editControl, win::EM_GETLIMITTEXT, 0, 0));
+    return size <= (editorFileIsRtf(r, r.fileName) ? 16 : 2) * limit;
+}
+
 int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
+    win::DWORD high = 0;
+    const win::DWORD low = win::GetFileSize(file, &high);
+    const std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
+    if (!mayFit(r, size)) return refusedAsTooLong(frame);
     std::string bytes;
-    if (!readWhole(file, bytes)) {
+    if (!readWhole(file, static_cast<win::DWORD>(size), bytes)) {
         errorBox(frame, "Read Error", "The file could not be read whole");
         EditorCloseFileHandle(frame);
         return 0;
@@ -174,10 +181,8 @@ int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     return 1;
 }
 
-// The plain text with the file's own line breaks, written whole; false on
-// a short write.
-bool writePlainWithBreaks(const EditorWindowRecord& r, win::HANDLE file,
-                          const std::string& lineBreak) {
+// The plain text with the file's own line breaks.
+std::string plainWithBreaks(const EditorWindowRecord& r, const std::string& lineBreak) {
     std::string text = editorControlText(r), out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -188,48 +193,37 @@ bool writePlainWithBreaks(const EditorWindowRecord& r, win::HANDLE file,
             out += text[at];
         }
     }
-    win::DWORD put = 0;
-    return win::WriteFile(file, out.data(), static_cast<win::DWORD>(out.size()), &put, nullptr) &&
-           put == out.size();
+    return out;
 }
 
-// Streams the text into a file; false on a short write.
-bool streamTo(const EditorWindowRecord& r, win::HANDLE file) {
+// The file's contents as the text stands, RTF or plain.
+std::string fileContents(const EditorWindowRecord& r) {
     const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
-    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName))
-        return writePlainWithBreaks(r, file, lineBreak);
+    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName)) return plainWithBreaks(r, lineBreak);
+    std::string out;
     win::EDITSTREAM es;
-    es.dwCookie = reinterpret_cast<win::UINT_PTR>(file);
+    es.dwCookie = reinterpret_cast<win::UINT_PTR>(&out);
     es.pfnCallback = streamOutBlock;
     const win::WPARAM format = editorFileIsRtf(r, r.fileName) ? win::SF_RTF : win::SF_TEXT;
     win::SendMessageA(r.editControl, win::EM_STREAMOUT, format, reinterpret_cast<win::LPARAM>(&es));
-    return es.dwError == 0;
+    return out;
 }
 
-// The text goes into a new file beside the old one, which it replaces only
-// when it was written whole: a failed save leaves the old file as it was.
+// The program's atomic writer replaces the file only when the text was
+// written whole, keeping the file's permissions and following a link to the
+// file it names: a failed save leaves the old file as it was.
 int writeFile(win::HWND frame, EditorWindowRecord& r) {
-    const std::string temporary = r.fileName + ".pelk-saving";
-    win::HANDLE file = openForWriting(temporary);
-    int result = 0;
-    if (!file) {
-        errorBox(frame, "Open Error", "The file could not be opened");
+    const base::AtomicWriteResult written =
+        base::writeFileAtomically(win::hostPath(r.fileName), fileContents(r));
+    if (written.ok) {
+        editorSetModified(r, false);
+        if (r.modifiedMark) EditorUpdateTitle(frame);
     } else {
-        const bool written = streamTo(r, file);
-        win::CloseHandle(file);
-        if (written && win::MoveFileExA(temporary.c_str(), r.fileName.c_str(),
-                                        win::MOVEFILE_REPLACE_EXISTING)) {
-            result = 1;
-            editorSetModified(r, false);
-            if (r.modifiedMark) EditorUpdateTitle(frame);
-        } else {
-            errorBox(frame, "Write Error", "The file could not be written whole");
-            win::DeleteFileA(temporary.c_str());
-        }
+        warningBox(frame, written.error.c_str(), written.created ? "Write Error" : "Open Error");
     }
     if (!r.readOnly)
         r.keptFile[static_cast<std::size_t>(r.currentFile)] = openForReading(r.fileName);
-    return result;
+    return written.ok ? 1 : 0;
 }
 
 }  // namespace

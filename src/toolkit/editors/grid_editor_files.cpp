@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/atomic_write.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/event_wait.h"
@@ -39,21 +40,23 @@ std::string chooseFile(const std::string& filter, int flags, const std::string& 
     return std::string(trimRight(std::string_view(name.data(), name.size())));
 }
 
-// Writes a file through `write` into a new file beside the target, which
-// then takes the target's place: a failed write leaves the old file.
+// Writes a file through `write` under a temporary name beside the target,
+// which then takes the target's place with its permissions, a link followed
+// to the file it names: a failed write leaves the old file.
 template <typename Write>
 void writeReplacing(GridCommandFrame& frame, const std::string& target, Write write) {
-    const std::string temporary = target + ".pelk-saving";
+    base::StagedFile staged = base::stageFile(target);
     frame.clearError();
-    write(temporary);
-    if (frame.lastError() != 0) {
-        win::DeleteFileA(temporary.c_str());
+    if (staged.temp.empty()) {
+        toolkitState().LastErrorNumber = 1;
         return;
     }
-    if (!win::MoveFileExA(temporary.c_str(), target.c_str(), win::MOVEFILE_REPLACE_EXISTING)) {
-        win::DeleteFileA(temporary.c_str());
-        toolkitState().LastErrorNumber = 2;
+    write(staged.temp);
+    if (frame.lastError() != 0) {
+        base::discardStagedFile(staged);
+        return;
     }
+    if (!base::commitStagedFile(staged, base::EmptyFile::Whole)) toolkitState().LastErrorNumber = 2;
 }
 
 void backupCopy(int backup, const std::string& name) {

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/core/binary_file_io.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
 #include "toolkit/core/error_report.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/output/image_file_identify.h"
 
 namespace tk {
@@ -368,28 +370,31 @@ int DecodeImage(const std::uint8_t* data, std::size_t size, ImagePixelArray& ima
     }
 }
 
-int ReadFileQuietly(std::string_view name, std::vector<std::uint8_t>& bytes, int& osError) {
-    FileHandle handle = -1;
-    const std::string path(name);
-    Win32FileOpen(path.c_str(), static_cast<int>(path.size()), OpenRead, handle, osError);
-    if (handle < 0) return 1;
-    int end = 0, start = 0, error = 0;
-    Win32FileSeek(handle, end, SeekEnd, error);
-    Win32FileSeek(handle, start, SeekStart, error);
-    int got = -1;
-    if (end >= 0 && error == 0) {
-        bytes.assign(static_cast<std::size_t>(end), 0);
-        got = 0;
-        if (end > 0) Win32FileReadBytes(handle, bytes.data(), end, end, got, error);
+base::FileOutcome ReadImageFile(std::string_view name, base::ByteBuffer& bytes) {
+    return base::readFile(win::hostPath(name), bytes, {kImageFileLimit});
+}
+
+int ReadFileQuietly(std::string_view name, base::ByteBuffer& bytes, int& osError) {
+    const base::FileOutcome read = ReadImageFile(name, bytes);
+    switch (read.problem) {
+        case base::FileProblem::None:
+            osError = 0;
+            return 0;
+        case base::FileProblem::CannotOpen:
+            osError = static_cast<int>(win::errorFromErrno(read.error));
+            return 1;
+        case base::FileProblem::NotPlainFile:
+            osError = static_cast<int>(win::ERROR_BAD_FILE_TYPE);
+            return 1;
+        default:
+            osError = static_cast<int>(win::errorFromErrno(read.error));
+            return 2;
     }
-    Win32FileClose(handle);
-    osError = error;
-    return got == end ? 0 : 2;
 }
 
 int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError) {
     image = ImagePixelArray{};
-    std::vector<std::uint8_t> bytes;
+    base::ByteBuffer bytes;
     if (const int read = ReadFileQuietly(name, bytes, osError); read != 0) return read;
     if (ImageKindOfBytes(bytes.data(), bytes.size()) != ImageBmp) return 27;
     bool whole = false;
@@ -398,29 +403,17 @@ int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError) {
     return whole && !image.pixels.empty() ? 0 : 2;
 }
 
-bool ReadWholeFile(std::string_view name, std::vector<std::uint8_t>& bytes) {
-    FileHandle handle = -1;
-    BinFileOpen(name, OpenRead, handle);
-    if (handle < 0) return false;
-    int end = 0;
-    BinFileSeek(handle, end, SeekEnd);
-    int start = 0;
-    BinFileSeek(handle, start, SeekStart);
-    bool ok = end >= 0 && start == 0;
-    if (ok) {
-        bytes.assign(static_cast<std::size_t>(end), 0);
-        int got = 0;
-        if (end > 0) BinFileReadChar(handle, reinterpret_cast<char*>(bytes.data()), end, got);
-        ok = got == end;
-    }
-    FileHandleClose(handle);
-    return ok;
-}
-
 void GrLoadImageData(std::string_view name, ImagePixelArray& image) {
-    std::vector<std::uint8_t> bytes;
+    base::ByteBuffer bytes;
     image = ImagePixelArray{};
-    if (!ReadWholeFile(name, bytes)) return;
+    int osError = 0;
+    if (const int error = ReadFileQuietly(name, bytes, osError); error != 0) {
+        ToolkitState& s = toolkitState();
+        s.FileOsErrorCode = osError;
+        s.ErrorCategory = 2;
+        ReportLibraryError(error, "GrLoadImageData");
+        return;
+    }
     if (ImageKindOf(bytes.data(), bytes.size()) < 0) {
         ReportLibraryError(27, "GrLoadImageData");
         return;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_file.h"
+
 namespace tk {
 
 // Image kinds by their numbers in the graphics file kinds.
@@ -43,18 +45,23 @@ int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
 int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 
-// Reads the whole file without reporting: 0, 1 not opened, 2 not read
-// (OS_ERROR the system's error number).
-int ReadFileQuietly(std::string_view name, std::vector<std::uint8_t>& bytes, int& osError);
+// The largest image file read: the largest image, of sixteen-bit colour
+// and alpha stored unpacked (eight bytes a pixel), with room for the chunks
+// around it. A larger file is refused by its size before it is read.
+inline constexpr std::uint64_t kImageFileLimit = 10 * kMaxImagePixels;
+
+// Reads the whole image file within that limit, without reporting.
+base::FileOutcome ReadImageFile(std::string_view name, base::ByteBuffer& bytes);
+
+// Reads the whole file without reporting: 0, 1 not opened (a pipe or a
+// device among them), 2 not read or too large (OS_ERROR the system's error
+// number).
+int ReadFileQuietly(std::string_view name, base::ByteBuffer& bytes, int& osError);
 
 // Reads a BMP file without reporting: 0, 1 not opened, 2 not read or its
 // rows cut short (the rows read are kept), 27 not a BMP file or a layout
 // not supported.
 int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError);
-
-// Reads the whole file; false after an error that BinFileOpen or the read
-// has reported.
-bool ReadWholeFile(std::string_view name, std::vector<std::uint8_t>& bytes);
 
 // Reads an image file; failures are reported under "GrLoadImageData".
 void GrLoadImageData(std::string_view name, ImagePixelArray& image);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -110,7 +111,7 @@ int clipboardToDC(const ImageTransfer& t, win::HDC dc) {
 }
 
 // The kind the caller names must be the file's.
-int decodeAs(int kind, const std::vector<std::uint8_t>& bytes, ImagePixelArray& image) {
+int decodeAs(int kind, std::span<const std::uint8_t> bytes, ImagePixelArray& image) {
     if (ImageKindOf(bytes.data(), bytes.size()) != kind) return 27;
     const int error = DecodeImage(bytes.data(), bytes.size(), image);
     if (error == 0 && image.pixels.empty()) return 2;
@@ -151,7 +152,7 @@ void ImageFileToContext(const ImageTransfer& t, win::HDC dc, win::HRGN clip, int
     if (t.kind == 1) {
         error = BmpFileLoad(file, image, osError);
     } else {
-        std::vector<std::uint8_t> bytes;
+        base::ByteBuffer bytes;
         error = ReadFileQuietly(file, bytes, osError);
         if (error == 0) error = decodeAs(t.kind, bytes, image);
     }

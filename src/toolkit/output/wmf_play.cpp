@@ -1,8 +1,10 @@
 // Playing a metafile file or the clipboard's enhanced metafile into a
 // rectangle of the screen side's surface or of the open metafile.
 
+#include <algorithm>
 #include <vector>
 
+#include "base/read_file.h"
 #include "platform/gdi/metafile.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
@@ -19,17 +21,10 @@ namespace {
 using namespace win;
 
 bool readWholeFile(const std::string& name, int skip, std::vector<BYTE>& bytes) {
-    HANDLE f = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    const DWORD size = GetFileSize(f, nullptr);
-    const DWORD body = size > static_cast<DWORD>(skip) ? size - static_cast<DWORD>(skip) : 0;
-    bytes.assign(body, 0);
-    SetFilePointer(f, skip, nullptr, 0);
-    DWORD read = 0;
-    if (body > 0) ReadFile(f, bytes.data(), body, &read, nullptr);
-    bytes.resize(read);
-    CloseHandle(f);
+    base::ByteBuffer file;
+    if (!base::readFile(hostPath(name), file, {kPictureFileLimit})) return false;
+    const std::size_t body = std::min(file.size(), static_cast<std::size_t>(std::max(skip, 0)));
+    bytes.assign(file.begin() + static_cast<std::ptrdiff_t>(body), file.end());
     return true;
 }
 

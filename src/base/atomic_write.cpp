@@ -1,4 +1,4 @@
-#include "files/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,9 @@
 #include <filesystem>
 
 #include "base/cp1252.h"
+#include "base/read_file.h"
 
-namespace files {
+namespace base {
 
 namespace {
 
@@ -64,13 +65,16 @@ std::string targetOf(const std::string& path) {
     return ec ? path : target.string();
 }
 
-// A file the user may not write is not replaced, though its folder would
-// allow the rename: its protection is the user's choice to keep it.
-bool protectedFile(const std::string& path) {
-    if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return false;
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
-    errno = EACCES;
-    return true;
+// Why the file at the path may not be replaced, or nothing. A file the
+// user may not write is kept, though its folder would allow the rename: its
+// protection is the user's choice to keep it. A pipe, a device or a folder
+// is no file of the program's to put a file in place of.
+std::string whyKept(const std::string& path) {
+    if (const std::string kind = specialFileKind(path); !kind.empty())
+        return "cannot write " + shown(path) + ": it is " + kind + ", not a plain file";
+    if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return {};
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    return "cannot write " + shown(path) + ": " + std::strerror(EACCES);
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
     const std::string path = targetOf(base::fileNameToSystem(linkOrPath));
-    if (protectedFile(path)) return failure(r, "cannot write " + shown(path));
+    if (r.error = whyKept(path); !r.error.empty()) return r;
     std::string pattern = temporaryPattern(path, false);
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return failure(r, "cannot create a temporary file beside " + shown(path));
@@ -120,10 +124,7 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
     f.target = targetOf(base::fileNameToSystem(linkOrPath));
-    if (protectedFile(f.target)) {
-        f.error = "cannot write " + shown(f.target) + ": " + std::strerror(errno);
-        return f;
-    }
+    if (f.error = whyKept(f.target); !f.error.empty()) return f;
     const std::string ext = std::filesystem::path(f.target).extension().string();
     std::string pattern = temporaryPattern(f.target, true);
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(ext.size()));
@@ -138,10 +139,11 @@ StagedFile stageFile(const std::string& linkOrPath) {
     return f;
 }
 
-bool commitStagedFile(StagedFile& f) {
+bool commitStagedFile(StagedFile& f, EmptyFile empty) {
     if (f.temp.empty()) return false;
     struct stat st;
-    if (::stat(f.temp.c_str(), &st) != 0 || st.st_size == 0) {
+    if (::stat(f.temp.c_str(), &st) != 0 ||
+        (st.st_size == 0 && empty == EmptyFile::NothingWritten)) {
         f.error = "nothing was written to " + shown(f.target);
         ::unlink(f.temp.c_str());
         return false;
@@ -159,4 +161,4 @@ void discardStagedFile(const StagedFile& f) {
     if (!f.temp.empty()) ::unlink(f.temp.c_str());
 }
 
-}  // namespace files
+}  // namespace base

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace base {
 
 struct AtomicWriteResult {
     bool ok = false;
@@ -33,10 +33,12 @@ struct StagedFile {
 };
 
 StagedFile stageFile(const std::string& target);
-// Renames a non-empty temporary file over the target; an empty or missing one
-// is removed and the target left as it was. False (with `error` set) when the
-// target was not replaced. A writer that failed discards the file instead.
-bool commitStagedFile(StagedFile& file);
+// Renames the temporary file over the target. A missing one, and an empty
+// one unless the writer's empty file is whole, is removed and the target
+// left as it was. False (with `error` set) when the target was not replaced.
+// A writer that failed discards the file instead.
+enum class EmptyFile { NothingWritten, Whole };
+bool commitStagedFile(StagedFile& file, EmptyFile empty = EmptyFile::NothingWritten);
 void discardStagedFile(const StagedFile& file);
 
-}  // namespace files
+}  // namespace base

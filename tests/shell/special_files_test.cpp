@@ -1,0 +1,174 @@
+// Names that stand for no plain file, and the files the program writes for
+// itself, met as a user meets them: an image that is a named pipe, settings
+// that are a pipe or endless, settings that cannot be written at exit, a
+// start without a home folder, and a folder whose name holds a line break.
+// The program never waits on a pipe, never replaces what is not its file,
+// writes nothing into the folder it was started in, and says what it did not
+// do.
+
+#include <sys/stat.h>
+
+#include "dialog_test_support.h"
+#include "files/disk_conditions.h"
+
+namespace shell::test {
+namespace {
+
+using files_test::AsOrdinaryUser;
+using files_test::WatchedPipe;
+
+TEST_F(ProgramTest, AnImageFileThatIsAPipeIsRefusedAndTheProgramGoesOn) {
+    writeDatabase("SITE");
+    WatchedPipe pipe((dir_ / "picture.png").string());
+    ASSERT_TRUE(pipe.made());
+    Script s;
+    showImage(s, "picture.png");
+    closeMessage(s, "image_is_a_pipe");
+    s.check([this] {
+        EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
+        EXPECT_EQ(lastMessage(), "THE IMAGE " + (dir_ / "picture.png").string() +
+                                     " CANNOT BE SHOWN:\r\nIt is a pipe, not a plain file");
+        EXPECT_TRUE(openViewers().empty());
+    });
+    // The program goes on: the profile window still answers its menus.
+    chooseProfileMenu(s, "File", "Save");
+    s.check([] { EXPECT_FALSE(database().LDBSAV); });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_FALSE(pipe.readerCame());
+}
+
+// Settings that are a pipe no one writes to, or a link to an endless device:
+// the program starts with its defaults at once, and at exit it says that it
+// did not put a file in their place.
+TEST_F(ProgramTest, SettingsThatAreAPipeOrADeviceNeitherStopTheStartNorAreReplaced) {
+    writeDatabase("SITE");
+    fs::create_directories(settingsFile().parent_path());
+    struct Case {
+        const char* name;
+        const char* kind;
+    };
+    for (const Case c : {Case{"pipe", "a pipe"}, Case{"zero", "a device"}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<WatchedPipe> pipe;
+        if (c.name == std::string("pipe"))
+            pipe.emplace(settingsFile().string());
+        else
+            fs::create_symlink("/dev/zero", settingsFile());
+        resetAll();
+        Script s;
+        s.check([] {
+            EXPECT_EQ(database().DBNAME, std::string_view("SITE"));
+            EXPECT_EQ(files::viewSettings().LastRow, files::ViewSettings{}.LastRow);
+        });
+        exitThroughAMessage(s, std::string("settings_are_") + c.name);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        expectSettingsNotSaved(std::string("it is ") + c.kind + ", not a plain file");
+        if (pipe) {
+            EXPECT_FALSE(pipe->readerCame());
+            EXPECT_TRUE(fs::is_fifo(settingsFile()));
+            pipe.reset();
+        } else {
+            EXPECT_EQ(fs::read_symlink(settingsFile()), "/dev/zero");
+            EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+            fs::remove(settingsFile());
+        }
+    }
+}
+
+// Settings that cannot be written at exit are not lost without a word: the
+// user learns why, and an earlier file stays whole.
+TEST_F(ProgramTest, SettingsThatCannotBeWrittenAtExitAreSaidSo) {
+    writeDatabase("SITE");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        // The folder of the settings cannot be made: a file has its name.
+        {"folder_is_a_file", [](const fs::path& folder) { std::ofstream(folder) << "notes"; },
+         "folder_is_a_file/pelk-gm cannot be made"},
+        // The settings' own name is taken by a folder.
+        {"name_is_a_folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "PELK-GM.INI"); },
+         "it is a folder, not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path config = dir_ / c.name;
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        fs::create_directories(config);
+        c.make(config / "pelk-gm");
+        resetAll();
+        Script s;
+        exitThroughAMessage(s, std::string("settings_not_saved_") + c.name);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        expectSettingsNotSaved(c.why);
+    }
+}
+
+// HOME unset: the files the program keeps for itself go to the home the
+// password database gives the user, or, for a user with none (or one that
+// cannot be made), nowhere; none of them lands in the folder the program
+// was started in, and the user is told that the settings were not saved.
+TEST_F(ProgramTest, WithoutHomeNothingIsWrittenIntoTheStartingFolder) {
+    writeDatabase("SITE");
+    for (const char* name : kKeptVariables)
+        ::unsetenv(name);
+    fs::permissions(dir_, fs::perms::all);
+    struct Case {
+        uid_t user;
+        const char* why;
+    } cases[] = {
+        // "nobody", whose home "/nonexistent" cannot be made.
+        {AsOrdinaryUser::kNobody, "the folder /nonexistent/.config/pelk-gm cannot be made"},
+        {AsOrdinaryUser::kHomeless, "the user has no home folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        resetAll();
+        AsOrdinaryUser user(c.user);
+        if (!user.possible() || ::geteuid() != c.user)
+            GTEST_SKIP() << "cannot act as another user here";
+        Script s;
+        s.check([] { EXPECT_EQ(database().DBNAME, std::string_view("SITE")); });
+        // No picture: the user may not write the pictures' folder.
+        exitThroughAMessage(s, "");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        expectSettingsNotSaved(c.why);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"SITE.TQM"});
+    }
+}
+
+// The folder the user worked in has a line break and what looks like a
+// setting in its name: the next start is in that folder with that
+// folder's database, and nothing in the name became a setting.
+TEST_F(ProgramTest, AFolderNameWithALineBreakComesBackAsThatFolder) {
+    const fs::path survey = dir_ / "survey\nLastDatabase=OTHER.TQM";
+    fs::create_directories(survey);
+    fs::create_directories(dir_ / "OTHER.TQM");
+    fs::current_path(survey);
+    writeDatabase("SITE");
+    Script first;
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+
+    resetAll();
+    fs::current_path(dir_);
+    Script next;
+    next.check([survey] {
+        EXPECT_EQ(fs::current_path(), survey);
+        EXPECT_EQ(database().DBNAME, std::string_view("SITE"));
+        EXPECT_EQ(database().NPROF, 2);
+        EXPECT_EQ(files::sessionState().DatabasePath, (survey / "SITE.TQM").string());
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

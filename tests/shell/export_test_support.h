@@ -23,25 +23,6 @@ inline void exportFrom(Script& s, std::function<win::HWND()> window, const std::
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
-// View > Image File with the file's name typed into the selector.
-inline void showImage(Script& s, const std::string& name) {
-    chooseMenu(s, "View", "Image File...");
-    s.check([] { ASSERT_TRUE(dialogTitled("Show image file")); });
-    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
-}
-
-inline win::HWND frameOf(int window) {
-    return tk::windowSystem().slots[static_cast<std::size_t>(window)].frame;
-}
-
-// The windows of the open bitmap viewers.
-inline std::vector<int> openViewers() {
-    std::vector<int> found;
-    for (int n = 1; n < static_cast<int>(tk::windowSystem().slots.size()); ++n)
-        if (frameOf(n) && tk::BitmapViewerInfo(n, 3) > 0) found.push_back(n);
-    return found;
-}
-
 // The characters of an SVG picture's text elements, in order, blanks left
 // out (the drivers send device text one character at a time).
 inline std::string textOf(const std::string& svg) {

@@ -78,28 +78,35 @@ int paperColour(int index) {
     return index == kInkIndex ? kBlack : AciColourRgb(index);
 }
 
+// A colour as a point of the hue, saturation and value cone, where the
+// distance between two colours is measured.
+struct ConePoint {
+    float x = 0, y = 0, v = 0;
+};
+
+ConePoint coneOf(int rgb) {
+    float h = 0, s = 0, v = 0;
+    RgbToHsv(rgb, h, s, v);
+    return {v * s * std::cos(h), v * s * std::sin(h), v};
+}
+
+float coneDistance(const ConePoint& a, const ConePoint& b) {
+    return (a.v - b.v) * (a.v - b.v) + (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
 // The index nearest to RGB in hue, saturation and value among those ALLOWED
 // admits, each taken as the colour it puts on paper; an index of exactly that
 // colour wins at once. 0 when none is admitted.
 template <typename Allowed>
 int nearestOf(int rgb, Allowed allowed) {
-    const auto cone = [](int colour, float& cx, float& cy, float& v) {
-        float h = 0, s = 0;
-        RgbToHsv(colour, h, s, v);
-        cx = v * s * std::cos(h);
-        cy = v * s * std::sin(h);
-    };
-    float x = 0, y = 0, v = 0;
-    cone(rgb, x, y, v);
+    const ConePoint c = coneOf(rgb);
     float best = 1.0e7f;
     int answer = 0;
     for (int k = 1; k <= 255; ++k) {
         if (!allowed(k)) continue;
         const int p = paperColour(k);
         if (p == rgb) return k;
-        float px = 0, py = 0, pv = 0;
-        cone(p, px, py, pv);
-        const float d = (v - pv) * (v - pv) + (x - px) * (x - px) + (y - py) * (y - py);
+        const float d = coneDistance(c, coneOf(p));
         if (d < best) {
             best = d;
             answer = k;
@@ -258,21 +265,33 @@ int hardcopyRgb() {
     return rgb;
 }
 
-// The colour's index in this drawing: the nearest index, unless another
-// colour of the drawing has it already; then the nearest index still free,
-// so that two colours apart on the screen stay apart on paper. Ink and paper
-// (7 and 255) go to every colour nearest to black and white, and to no
-// other (when every index is taken, the nearest one is shared).
+// Whether CANDIDATE lies nearer to RGB than every colour of the drawing
+// that has INDEX.
+bool nearerThanSharers(int rgb, int candidate, int index) {
+    const ConePoint c = coneOf(rgb);
+    const float d = coneDistance(c, coneOf(candidate));
+    for (const auto& [other, its] : dxf().indexOf)
+        if (its == index && coneDistance(c, coneOf(other)) <= d) return false;
+    return true;
+}
+
+// The colour's index in this drawing: the nearest index. When other
+// colours of the drawing have that index already, the nearest index still
+// free is taken instead if it lies nearer to the colour than every one of
+// them: colours that the screen shows clearly apart stay apart on paper,
+// while the close steps of a colour ramp share their nearest index rather
+// than stray to far ones. Ink and paper (7 and 255) go to the colours
+// nearest to black and white and to no other.
 int drawingIndex(int rgb) {
     DxfState& s = dxf();
     if (const auto found = s.indexOf.find(rgb); found != s.indexOf.end()) return found->second;
     const auto given = [&s](int k) { return s.given[static_cast<std::size_t>(k)]; };
     int index = DxfColourIndex(rgb);
-    if (index != kInkIndex && index != kWhiteIndex && given(index))
-        index = nearestOf(rgb, [&given](int k) {
-            return !given(k) && k != kInkIndex && k != kWhiteIndex;
-        });
-    if (index == 0) index = DxfColourIndex(rgb);
+    if (index != kInkIndex && index != kWhiteIndex && given(index)) {
+        const int free = nearestOf(
+            rgb, [&given](int k) { return !given(k) && k != kInkIndex && k != kWhiteIndex; });
+        if (free != 0 && nearerThanSharers(rgb, paperColour(free), index)) index = free;
+    }
     s.given[static_cast<std::size_t>(index)] = true;
     s.indexOf.emplace(rgb, index);
     return index;

@@ -136,17 +136,23 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     } catch (const std::bad_alloc&) {
         return;
     }
+    // The scale's round numbers may reach beyond BOTTOM..TOP: the bar is
+    // painted from the scale's foot to its top all the same, each height in
+    // the colour the section gives that value (the range's end colours
+    // beyond it), where it was left white.
+    const float scaleBottom = bar.startY;
+    const float scaleTop = bar.startY + static_cast<float>(bar.divCountY) * bar.stepY;
     const bool reversed = files::sessionState().LREDTOBLUE;
     for (int r = 1; r <= n; ++r) {
-        const float value = bottom + static_cast<float>(r - 1) * (v.FILL_MAX - v.FILL_MIN) /
-                                         static_cast<float>(n - 1);
-        const int c = rampColour(value, v.FILL_MIN, v.FILL_MAX, reversed);
+        const float value = scaleBottom + static_cast<float>(r - 1) * (scaleTop - scaleBottom) /
+                                              static_cast<float>(n - 1);
+        const int c = rampColour(value, bottom, top, reversed);
         for (int i = 0; i < 4; ++i)
             colours[static_cast<std::size_t>((r - 1) * 4 + i)] = c;
     }
     util::FINDAS(bar);
-    const float yBottom = bar.originY + util::PLOFY(bottom, bar);
-    const float yTop = bar.originY + util::PLOFY(top, bar);
+    const float yBottom = bar.originY + util::PLOFY(scaleBottom, bar);
+    const float yTop = bar.originY + util::PLOFY(scaleTop, bar);
 
     util::PLOTXY(bar.originX, bar.originY, -3, bar);
     bar.extentRight = 0.0f;

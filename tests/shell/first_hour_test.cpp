@@ -12,6 +12,7 @@
 #include "calc/inversion_host.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "toolkit/core/window_units.h"
 #include "views/colour_fill.h"
 
 namespace shell::test {
@@ -188,6 +189,49 @@ TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
             for (int x = 0; x < after.width / 3; ++x)
                 differing += during->at(x, y) != after.at(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// The inversion writes "error:" above the graph as it starts: black on the
+// white window, where it stood black on black, a black patch under the
+// place of the Inverse submenu for the whole inversion.
+TEST_F(FirstHourTest, TheInversionsLabelIsWrittenBlackOnWhite) {
+    auto label = std::make_shared<win::Surface>();
+    auto at = std::make_shared<win::POINT>();
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(kAxis, -900), "Free Z Movement");
+    s.check([label, at] {
+        calc::InversionHost& h = calc::inversionHost();
+        h.windowTextAt = [label, at, written = h.windowTextAt](int x, int y,
+                                                               std::string_view text) {
+            written(x, y, text);
+            ASSERT_EQ(text, "error:");
+            int px = 0, py = 0;
+            tk::WindowUnitsToPixels(x, y, px, py);
+            *at = {px, py};
+            *label = capture(profileClient());
+            saveShot(profileFrame(), "first_hour_inversion_label.png");
+        };
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([label, at] {
+        ASSERT_FALSE(label->pixels.empty()) << "the label was written";
+        // The cells of the first letters, above the baseline: white paper
+        // with black strokes.
+        int white = 0, black = 0, all = 0;
+        for (int y = at->y - 8; y < at->y; ++y)
+            for (int x = at->x; x < at->x + 20; ++x, ++all) {
+                const std::uint32_t p = label->at(x, y) & 0xFFFFFF;
+                white += p == 0xFFFFFF ? 1 : 0;
+                black += p == 0 ? 1 : 0;
+            }
+        EXPECT_GT(white, all / 2);
+        EXPECT_GT(black, 0);
     });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "model/polygon_model.h"
@@ -53,16 +57,21 @@ void savePicture(const fs::path& pdf, const std::string& name, int page = 1) {
                   name + "'");
 }
 
-// The colours of a printed page (from 1) as poppler draws it: red, green
-// and blue of each pixel.
+// The colours of a printed page (from 1) as poppler draws it at DPI dots
+// per inch: red, green and blue of each pixel, rows from the top.
 struct PagePixels {
+    int width = 0, height = 0;
     std::vector<std::array<int, 3>> rgb;
+    const std::array<int, 3>& at(int x, int y) const {
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+    }
 };
 
-PagePixels pdfPixels(const fs::path& pdf, int page = 1) {
-    const std::string ppm =
-        commandOutput("pdftoppm -r 72 -singlefile -f " + std::to_string(page) + " -l " +
-                      std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null");
+PagePixels pdfPixels(const fs::path& pdf, int page = 1, int dpi = 72) {
+    const std::string ppm = commandOutput(
+        "pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + std::to_string(page) + " -l " +
+        std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null");
     std::istringstream in(ppm);
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
@@ -76,7 +85,34 @@ PagePixels pdfPixels(const fs::path& pdf, int page = 1) {
             v = in.get();
         p.rgb.push_back(c);
     }
+    p.width = width;
+    p.height = height;
     return p;
+}
+
+// The words of a printed page (from 1) with their boxes in points from the
+// page's top left, as poppler's pdftotext finds them.
+struct PageWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<PageWord> pdfWords(const fs::path& pdf, int page = 1) {
+    std::istringstream in(commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                        std::to_string(page) + " '" + pdf.string() +
+                                        "' - 2>/dev/null"));
+    std::vector<PageWord> words;
+    for (std::string line; std::getline(in, line);) {
+        PageWord w;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(),
+                        " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
 }
 
 // The pixels within a few steps of a palette colour (0x00BBGGRR).
@@ -336,6 +372,62 @@ TEST_F(PrintTest, AJobThePrintSystemDidNotTakeIsSaidAndKept) {
         fs::remove(kept[0]);
         resetAll();  // the next run starts afresh
     }
+}
+
+// The printed graph page: the colour bar's numbers stand clear of its title
+// ("Density (gm/cc)", turned upright beside them), a good millimetre of
+// white paper between the ink of "3" and "2" and the title's letters. They
+// came within 0.3 mm of it.
+TEST_F(PrintTest, TheColourBarsNumbersStandClearOfItsTitleOnPaper) {
+    Script s;
+    s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
+    printProfile(s, {});
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    const fs::path& pdf = documents[0];
+    savePicture(pdf, "shell_print_graph_colour_bar", 1);
+    const std::vector<PageWord> words = pdfWords(pdf);
+    const auto word = [&words](const std::string& text, double rightOf) {
+        const auto w = std::find_if(words.begin(), words.end(), [&](const PageWord& w) {
+            return w.text == text && w.xMin > rightOf;
+        });
+        return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
+    };
+    const std::optional<PageWord> title = word("Density", 0.0);
+    ASSERT_TRUE(title) << "the bar's title is printed";
+    constexpr int kDpi = 600;
+    const PagePixels page = pdfPixels(pdf, 1, kDpi);
+    ASSERT_GT(page.width, 0);
+    const auto px = [](double points) { return static_cast<int>(points * kDpi / 72.0); };
+    const auto ink = [&page](int x, int y) {
+        const std::array<int, 3>& c = page.at(x, y);
+        return c[0] + c[1] + c[2] < 3 * 200;
+    };
+    // Across each number's rows, from its left: the columns with the
+    // number's ink, then white columns, then the first column of the
+    // title's ink.
+    double narrowest = 1.0e9;
+    for (const char* number : {"3", "2"}) {
+        SCOPED_TRACE(number);
+        const std::optional<PageWord> n = word(number, title->xMin - 20.0);
+        ASSERT_TRUE(n);
+        const auto inked = [&](int x) {
+            for (int y = px(n->yMin); y <= px(n->yMax); ++y)
+                if (ink(x, y)) return true;
+            return false;
+        };
+        const int end = px(title->xMax);
+        int x = px(n->xMin);
+        while (x < end && !inked(x)) ++x;
+        while (x < end && inked(x)) ++x;
+        const int numberEnd = x;
+        while (x < end && !inked(x)) ++x;
+        ASSERT_LT(x, end) << "the title's ink beside the number";
+        narrowest = std::min(narrowest, (x - numberEnd) * 25.4 / kDpi);
+    }
+    EXPECT_GE(narrowest, 0.8) << "millimetres of paper between a number and the title";
 }
 
 }  // namespace

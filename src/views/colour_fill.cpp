@@ -30,13 +30,6 @@ util::AxisRecord& barAxis() {
     return a;
 }
 
-// The white between the bar's numbers and its title, turned upright beside
-// them: the numbers' measured extent falls short of their printed glyphs,
-// and the title's capitals face them; on paper they came within 0.3 mm.
-float titleClearance(const files::ViewSettings& v) {
-    return 0.25f * v.HIDATV;
-}
-
 // Paints an NX x NZ colour matrix as cells over the page rectangle
 // X1..X2 by Y1..Y2 (plot inches); TOPDOWN puts row 1 at the top.
 void paintCells(const std::vector<std::int32_t>& colours, int nx, int nz, float x1, float y1,
@@ -127,7 +120,8 @@ float colourBarRoom(const util::AxisRecord& section) {
     // draws it; a text whose cell reaches past the page is not drawn, so a
     // tenth of an inch stays free.
     if (!viewState().ColourBarTitle.str().empty())
-        room += titleClearance(v) + v.HIDATV + v.OFFDATV + 2.0f * util::screenTextGrowth(v.HIDATV);
+        room += util::titleRightOf(0.0f, v.HIDATV) + 0.5f * v.HIDATV + v.OFFDATV +
+                util::screenTextGrowth(v.HIDATV);
     return room + 0.1f;
 }
 
@@ -168,10 +162,8 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     const float height = static_cast<float>(bar.divCountY) * bar.divLengthY;
     const std::string title = viewState().ColourBarTitle.str();
     if (!title.empty())
-        util::CENTSYLIMIT(bar.extentRight + titleClearance(v) + 0.5f * v.HIDATV + v.OFFDATV +
-                              util::screenTextGrowth(v.HIDATV),
-                          height / 2.0f, v.HIDATV, title, 90.0f, static_cast<int>(title.size()),
-                          height);
+        util::CENTSYLIMIT(util::titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f,
+                          v.HIDATV, title, 90.0f, static_cast<int>(title.size()), height);
     paintCells(colours, 4, n, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/pen_plotter.h"
+#include "views/profile_scaling.h"
 
 namespace shell::test {
 namespace {
@@ -374,20 +377,14 @@ TEST_F(PrintTest, AJobThePrintSystemDidNotTakeIsSaidAndKept) {
     }
 }
 
-// The printed graph page: the colour bar's numbers stand clear of its title
-// ("Density (gm/cc)", turned upright beside them), a good millimetre of
-// white paper between the ink of "3" and "2" and the title's letters. They
-// came within 0.3 mm of it.
-TEST_F(PrintTest, TheColourBarsNumbersStandClearOfItsTitleOnPaper) {
-    Script s;
-    s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
-    printProfile(s, {});
-    chooseMenu(s, "File", "Exit");
-    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
-    const std::vector<fs::path> documents = printed();
-    ASSERT_EQ(documents.size(), 1u);
-    const fs::path& pdf = documents[0];
-    savePicture(pdf, "shell_print_graph_colour_bar", 1);
+// The narrowest white, in millimetres, between the ink of each of NUMBERS
+// (of one character: the white within a number would count) and that of
+// TITLE, an upright title right of them on page 1 of PDF: across the
+// number's rows, from its left, the columns with the number's ink, then
+// white columns, then the first column of the title's ink. A negative value
+// when a word is not found or the title's ink is not there.
+double whiteBeforeTitle(const fs::path& pdf, const std::string& title,
+                        const std::vector<std::string>& numbers) {
     const std::vector<PageWord> words = pdfWords(pdf);
     const auto word = [&words](const std::string& text, double rightOf) {
         const auto w = std::find_if(words.begin(), words.end(), [&](const PageWord& w) {
@@ -395,39 +392,84 @@ TEST_F(PrintTest, TheColourBarsNumbersStandClearOfItsTitleOnPaper) {
         });
         return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
     };
-    const std::optional<PageWord> title = word("Density", 0.0);
-    ASSERT_TRUE(title) << "the bar's title is printed";
+    // The title on the page's right half.
+    const std::optional<PageWord> t = word(title, 300.0);
+    if (!t) return -1.0;
     constexpr int kDpi = 600;
     const PagePixels page = pdfPixels(pdf, 1, kDpi);
-    ASSERT_GT(page.width, 0);
     const auto px = [](double points) { return static_cast<int>(points * kDpi / 72.0); };
     const auto ink = [&page](int x, int y) {
         const std::array<int, 3>& c = page.at(x, y);
         return c[0] + c[1] + c[2] < 3 * 200;
     };
-    // Across each number's rows, from its left: the columns with the
-    // number's ink, then white columns, then the first column of the
-    // title's ink.
     double narrowest = 1.0e9;
-    for (const char* number : {"3", "2"}) {
-        SCOPED_TRACE(number);
-        const std::optional<PageWord> n = word(number, title->xMin - 20.0);
-        ASSERT_TRUE(n);
+    for (const std::string& number : numbers) {
+        const std::optional<PageWord> n = word(number, t->xMin - 20.0);
+        if (!n || page.width == 0) return -1.0;
         const auto inked = [&](int x) {
             for (int y = px(n->yMin); y <= px(n->yMax); ++y)
                 if (ink(x, y)) return true;
             return false;
         };
-        const int end = px(title->xMax);
+        const int end = std::min(px(t->xMax), page.width);
         int x = px(n->xMin);
-        while (x < end && !inked(x)) ++x;
-        while (x < end && inked(x)) ++x;
+        while (x < end && !inked(x))
+            ++x;
+        while (x < end && inked(x))
+            ++x;
         const int numberEnd = x;
-        while (x < end && !inked(x)) ++x;
-        ASSERT_LT(x, end) << "the title's ink beside the number";
+        while (x < end && !inked(x))
+            ++x;
+        if (x >= end) return -1.0;
         narrowest = std::min(narrowest, (x - numberEnd) * 25.4 / kDpi);
     }
-    EXPECT_GE(narrowest, 0.8) << "millimetres of paper between a number and the title";
+    return narrowest;
+}
+
+// The printed graph page: the numbers beside an upright title stand clear
+// of it, a good millimetre of white paper between their ink and the
+// title's capitals, which face them. The colour bar's "3" and "2" came
+// within 0.3 mm of "Density (gm/cc)", as did the data graph's numbers on
+// its right of its title there (a database may keep them on that side).
+TEST_F(PrintTest, NumbersStandClearOfTheTitleBesideThemOnPaper) {
+    struct Case {
+        const char* name;
+        std::function<void()> database;  // writes it as BASIN.TQM
+        const char* title;
+        std::vector<std::string> numbers;
+    };
+    const std::vector<Case> cases = {
+        {"colour bar", [] {}, "Density", {"3", "2"}},
+        {"data graph, numbers on the right",
+         [] {
+             writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                               makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                               // Data of 0 to 4 mgal: a "2" beside the title's middle.
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.DAT(k, 1) *= 2.0f;
+                               views::DATARESCALEPL(p);
+                               p.AXES[0].yLabelsRight = true;
+                           }});
+         },
+         "Gravity",
+         {"2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.database();
+        Script s;
+        s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
+        printProfile(s, {});
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        const std::vector<fs::path> documents = printed();
+        ASSERT_EQ(documents.size(), 1u);
+        savePicture(documents[0], std::string("shell_print_title_clear_") + c.title, 1);
+        const double white = whiteBeforeTitle(documents[0], c.title, c.numbers);
+        fs::remove(documents[0]);
+        EXPECT_GE(white, 0.8) << "millimetres of paper between a number and the title";
+        resetAll();  // the next run starts afresh
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
@@ -59,25 +60,6 @@ const std::array<LineType, 7> kLineTypes = {{
 // The 16-colour groups of colour depth 4, by colour number div 16.
 constexpr int kSixteenColours[16] = {8, 1, 9, 2, 2, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
 
-struct DxfState {
-    int colour = 7;      // the colour index of group 62
-    int trueColour = 0;  // group 420 of colour depth 24
-    // The index each colour of the drawing was given, and the indexes given:
-    // two colours that differ on the screen keep different indexes.
-    std::map<int, int> indexOf;
-    std::array<bool, 256> given{};
-};
-
-// Colour 7 is the drawing's ink, which readers draw black on white paper;
-// 255 is white in every reader.
-constexpr int kInkIndex = 7, kWhiteIndex = 255;
-constexpr int kWhite = 0xFFFFFF, kBlack = 0;
-
-// The colour an index puts on white paper.
-int paperColour(int index) {
-    return index == kInkIndex ? kBlack : AciColourRgb(index);
-}
-
 // A colour as a point of the hue, saturation and value cone, where the
 // distance between two colours is measured.
 struct ConePoint {
@@ -92,6 +74,26 @@ ConePoint coneOf(int rgb) {
 
 float coneDistance(const ConePoint& a, const ConePoint& b) {
     return (a.v - b.v) * (a.v - b.v) + (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+struct DxfState {
+    int colour = 7;      // the colour index of group 62
+    int trueColour = 0;  // group 420 of colour depth 24
+    // The index each colour of the drawing was given, and the colours each
+    // index was given to: colours clearly apart on the screen keep indexes
+    // of their own.
+    std::map<int, int> indexOf;
+    std::array<std::vector<ConePoint>, 256> holders;
+};
+
+// Colour 7 is the drawing's ink, which readers draw black on white paper;
+// 255 is white in every reader.
+constexpr int kInkIndex = 7, kWhiteIndex = 255;
+constexpr int kWhite = 0xFFFFFF, kBlack = 0;
+
+// The colour an index puts on white paper.
+int paperColour(int index) {
+    return index == kInkIndex ? kBlack : AciColourRgb(index);
 }
 
 // The index nearest to RGB in hue, saturation and value among those ALLOWED
@@ -254,7 +256,8 @@ void beginOutput() {
     writeHeader();
     writeTables();
     dxf().indexOf.clear();
-    dxf().given.fill(false);
+    for (std::vector<ConePoint>& h : dxf().holders)
+        h.clear();
 }
 
 int hardcopyRgb() {
@@ -270,8 +273,8 @@ int hardcopyRgb() {
 bool nearerThanSharers(int rgb, int candidate, int index) {
     const ConePoint c = coneOf(rgb);
     const float d = coneDistance(c, coneOf(candidate));
-    for (const auto& [other, its] : dxf().indexOf)
-        if (its == index && coneDistance(c, coneOf(other)) <= d) return false;
+    for (const ConePoint& other : dxf().holders[static_cast<std::size_t>(index)])
+        if (coneDistance(c, other) <= d) return false;
     return true;
 }
 
@@ -285,14 +288,14 @@ bool nearerThanSharers(int rgb, int candidate, int index) {
 int drawingIndex(int rgb) {
     DxfState& s = dxf();
     if (const auto found = s.indexOf.find(rgb); found != s.indexOf.end()) return found->second;
-    const auto given = [&s](int k) { return s.given[static_cast<std::size_t>(k)]; };
+    const auto given = [&s](int k) { return !s.holders[static_cast<std::size_t>(k)].empty(); };
     int index = DxfColourIndex(rgb);
     if (index != kInkIndex && index != kWhiteIndex && given(index)) {
         const int free = nearestOf(
             rgb, [&given](int k) { return !given(k) && k != kInkIndex && k != kWhiteIndex; });
         if (free != 0 && nearerThanSharers(rgb, paperColour(free), index)) index = free;
     }
-    s.given[static_cast<std::size_t>(index)] = true;
+    s.holders[static_cast<std::size_t>(index)].push_back(coneOf(rgb));
     s.indexOf.emplace(rgb, index);
     return index;
 }

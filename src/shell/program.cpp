@@ -82,7 +82,9 @@ void openMainWindow() {
     std::string title = kMainWindowTitle;
     title.resize(80, ' ');
     m.MainWindowSpec.title = title;
-    tk::SetTextWindowState({4, 0, 0, 0, 0, 0, 0, 0});
+    // Window text in black (colour 0) on white (15), the toolkit's own
+    // start: a background of 0 wrote the inversion's label black on black.
+    tk::SetTextWindowState({4, 0, 0, 0, 0, 0, 0, 15});
     tk::DlgSelect(IDD_SPLASH);
     tk::DlgUnload();
     tk::RootWindowOpen(m.MainWindowSpec, 256);

@@ -56,10 +56,13 @@ void loadWorkingProfile(int index) {
     w.LSAVED = true;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
+    // The fill range was in use for the profile shown before: made for its
+    // densities, it would paint these susceptibilities (or the reverse) in
+    // one colour, or under the other kind's title.
+    const base::FixedString<6> shownBefore = mainLoop().PropertyLabel;
     mainLoop().PropertyLabel = propertyLabelFor(w);
-    // A fill range set for another profile's densities would paint these
-    // susceptibilities (or the reverse) in one colour.
-    views::fitFillRange(w.MODEL);
+    views::fitFillRange(w.MODEL, !shownBefore.trimmed().empty() &&
+                                     shownBefore != mainLoop().PropertyLabel);
     // The last zoom of the profile window belongs to the profile it was made on.
     mainLoop().ProfileAxisBackup = {};
 }

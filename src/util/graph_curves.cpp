@@ -267,11 +267,13 @@ void markerOfType(float px, float py, float dx, float dy, std::int32_t type, Axi
 }  // namespace
 
 void GN_MOVE(float x, float y, const AxisRecord& a) {
-    PLOTXY(PLOFX(x, a), PLOFY(y, a), 3);
+    PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
+    PLOTCP(PLOFX(x, a), PLOFY(y, a), 3, a);
 }
 
 void GN_DRAW(float x, float y, const AxisRecord& a) {
-    PLOTXY(PLOFX(x, a), PLOFY(y, a), 2);
+    PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
+    PLOTCP(PLOFX(x, a), PLOFY(y, a), 2, a);
 }
 
 void GN_BOX(float x, float y, const AxisRecord& a) {

@@ -12,6 +12,10 @@
 
 namespace util {
 
+// A pen move and draw to a point in graph values, through the clipper with
+// the record's clip window as the series are: a segment drawn from the
+// move to the draw shows only its part inside the graph, so a line reaching
+// beyond a zoomed graph stops at its frame instead of crossing the numbers.
 void GN_MOVE(float x, float y, const AxisRecord& axis);
 void GN_DRAW(float x, float y, const AxisRecord& axis);
 void GN_BOX(float x, float y, const AxisRecord& axis);

@@ -120,7 +120,8 @@ float colourBarRoom(const util::AxisRecord& section) {
     // draws it; a text whose cell reaches past the page is not drawn, so a
     // tenth of an inch stays free.
     if (!viewState().ColourBarTitle.str().empty())
-        room += v.HIDATV + v.OFFDATV + 2.0f * util::screenTextGrowth(v.HIDATV);
+        room += util::titleRightOf(0.0f, v.HIDATV) + 0.5f * v.HIDATV + v.OFFDATV +
+                util::screenTextGrowth(v.HIDATV);
     return room + 0.1f;
 }
 
@@ -136,17 +137,23 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     } catch (const std::bad_alloc&) {
         return;
     }
+    // The scale's round numbers may reach beyond BOTTOM..TOP: the bar is
+    // painted from the scale's foot to its top all the same, each height in
+    // the colour the section gives that value (the range's end colours
+    // beyond it), where it was left white.
+    const float scaleBottom = bar.startY;
+    const float scaleTop = bar.startY + static_cast<float>(bar.divCountY) * bar.stepY;
     const bool reversed = files::sessionState().LREDTOBLUE;
     for (int r = 1; r <= n; ++r) {
-        const float value = bottom + static_cast<float>(r - 1) * (v.FILL_MAX - v.FILL_MIN) /
-                                         static_cast<float>(n - 1);
-        const int c = rampColour(value, v.FILL_MIN, v.FILL_MAX, reversed);
+        const float value = scaleBottom + static_cast<float>(r - 1) * (scaleTop - scaleBottom) /
+                                              static_cast<float>(n - 1);
+        const int c = rampColour(value, bottom, top, reversed);
         for (int i = 0; i < 4; ++i)
             colours[static_cast<std::size_t>((r - 1) * 4 + i)] = c;
     }
     util::FINDAS(bar);
-    const float yBottom = bar.originY + util::PLOFY(bottom, bar);
-    const float yTop = bar.originY + util::PLOFY(top, bar);
+    const float yBottom = bar.originY + util::PLOFY(scaleBottom, bar);
+    const float yTop = bar.originY + util::PLOFY(scaleTop, bar);
 
     util::PLOTXY(bar.originX, bar.originY, -3, bar);
     bar.extentRight = 0.0f;
@@ -155,9 +162,8 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     const float height = static_cast<float>(bar.divCountY) * bar.divLengthY;
     const std::string title = viewState().ColourBarTitle.str();
     if (!title.empty())
-        util::CENTSYLIMIT(
-            bar.extentRight + 0.5f * v.HIDATV + v.OFFDATV + util::screenTextGrowth(v.HIDATV),
-            height / 2.0f, v.HIDATV, title, 90.0f, static_cast<int>(title.size()), height);
+        util::CENTSYLIMIT(util::titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f,
+                          v.HIDATV, title, 90.0f, static_cast<int>(title.size()), height);
     paintCells(colours, 4, n, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
 }
 

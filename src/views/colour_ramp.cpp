@@ -63,10 +63,10 @@ bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fm
     return false;
 }
 
-bool fitFillRange(const model::PolygonModel& model) {
+bool fitFillRange(const model::PolygonModel& model, bool otherKind) {
     files::ViewSettings& v = files::viewSettings();
-    if (v.FILL_MIN > v.FILL_MAX || !fillMergesProperties(model, v.FILL_MIN, v.FILL_MAX))
-        return false;
+    if (v.FILL_MIN > v.FILL_MAX) return false;
+    if (!otherKind && !fillMergesProperties(model, v.FILL_MIN, v.FILL_MAX)) return false;
     SCALECOLORS(model);
     return true;
 }

@@ -31,10 +31,12 @@ void SCALECOLORS(const model::PolygonModel& model);
 // for densities all come out as its first colour.
 bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fmax);
 // The fill range of the view settings made again from the model
-// (SCALECOLORS) when it cannot show the model's properties apart; a range
-// turned the wrong way round (the fill switched off) stays. Answers whether
-// the range changed.
-bool fitFillRange(const model::PolygonModel& model);
+// (SCALECOLORS) when it cannot show the model's properties apart, or when
+// it was made for the other kind of property (OTHERKIND: densities where
+// the model holds susceptibilities, or the reverse, which the bar's title
+// would name wrongly); a range turned the wrong way round (the fill
+// switched off) stays. Answers whether the range changed.
+bool fitFillRange(const model::PolygonModel& model, bool otherKind = false);
 
 // Samples of the property under the section, rows from the top; a colour of
 // -1 is left unpainted (above the topography).

@@ -100,8 +100,7 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
                       a.extentLeft - 0.5f * v.HIDATV + v.OFFDATV - util::screenTextGrowth(v.HIDATV),
                       ly / 2.0f);
     if (a.yLabelsRight)
-        verticalTitle(titles.right, p,
-                      a.extentRight + 0.5f * v.HIDATV + util::screenTextGrowth(v.HIDATV),
+        verticalTitle(titles.right, p, util::titleRightOf(a.extentRight, v.HIDATV),
                       ly / 2.0f - v.OFFDATV);
     if (a.xLabelsBelow) {
         const std::string t = distanceTitle(v.AxisLabels(5).view(), p.XUNIT.view());

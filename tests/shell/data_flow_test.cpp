@@ -151,6 +151,26 @@ TEST_F(ProgramTest, AnImportAfterClearDataStartsFromACleanSlot) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Clear Data leaves the map empty on the window's white, which the window
+// text's background colour gives (it was black: the whole map went black).
+TEST_F(ProgramTest, ClearDataLeavesTheMapWhite) {
+    writeSurvey("SITE");
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clearData(s);
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        saveShot(mainWindow(), "main_cleared.png");
+        const win::Surface map = capture(mainClient());
+        const auto white = std::count_if(map.pixels.begin(), map.pixels.end(), [](std::uint32_t p) {
+            return (p & 0xFFFFFF) == 0xFFFFFF;
+        });
+        EXPECT_GT(white, static_cast<long>(map.pixels.size() * 9 / 10));
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, ANewProfileAfterDeletingTheLastStartsFromACleanSlot) {
     writeSurvey("SITE", Survey{.regional = 3.0f});
     Script s;

@@ -3,15 +3,114 @@
 // what the screen shows: units of different colour stay apart and black
 // stays black.
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "toolkit/graphics/colour_table.h"
+#include "views/colour_ramp.h"
 
 namespace shell::test {
 namespace {
+
+// Every entity of the DXF drawing paired with what the SVG drawing of the
+// same window has at the same place of the page: a fill, line or polyline of
+// the same extent, or for the strokes of a letter the letter nearest to them;
+// and the colour of each: the index a DXF reader draws, the screen's colour
+// in the SVG. The third argument lists the colours of the model's units.
+// Prints the number of entities, how many were paired, how many of those
+// are drawn more than 64 (RGB distance) from their colour on the screen,
+// how many indexes stand for more than one unit's colour, the number of
+// black entities and how many of them are black on paper.
+const char* kColourPairs = R"(import sys, math, ezdxf, xml.etree.ElementTree as ET
+from ezdxf import colors
+doc = ezdxf.readfile(sys.argv[1])
+W, H = doc.header['$EXTMAX'][0], doc.header['$EXTMAX'][1]
+units = set(sys.argv[3].split(',')) if len(sys.argv) > 3 and sys.argv[3] else set()
+def box(points, w, h, down):
+    xs = [p[0] / w for p in points]
+    ys = [(1 - p[1] / h) if down else p[1] / h for p in points]
+    return (min(xs), min(ys), max(xs), max(ys))
+dxf = []
+for e in doc.modelspace():
+    kind = e.dxftype()
+    if kind == 'SOLID':
+        pts = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3]
+    elif kind == 'LINE':
+        pts = [e.dxf.start, e.dxf.end]
+    elif kind == 'POLYLINE':
+        pts = list(e.points())
+    else:
+        pts = [e.dxf.insert] if e.dxf.hasattr('insert') else []
+    dxf.append((kind, box(pts, W, H, False) if pts else None, e.dxf.color))
+svg = ET.parse(sys.argv[2]).getroot()
+SW, SH = float(svg.get('width')), float(svg.get('height'))
+screen, letters = [], []
+def walk(g, colour):
+    style = g.get('style') or ''
+    for key in ('fill:#', 'stroke:#'):
+        if style.startswith(key) or style.startswith('stroke:none;' + key) or style.startswith('fill:none;' + key):
+            colour = style.split(key)[1][:6]
+    for e in g:
+        tag = e.tag.split('}')[-1]
+        if tag == 'g':
+            walk(e, colour)
+        elif tag in ('polygon', 'polyline'):
+            pts = [tuple(map(float, p.split(','))) for p in e.get('points').split()]
+            screen.append(('SOLID' if tag == 'polygon' else 'POLYLINE', box(pts, SW, SH, True), colour))
+        elif tag == 'line':
+            pts = [(float(e.get(a)), float(e.get(b))) for a, b in (('x1', 'y1'), ('x2', 'y2'))]
+            screen.append(('LINE', box(pts, SW, SH, True), colour))
+        elif tag == 'text':
+            x, y = map(float, e.get('transform').split('(')[1].split(')')[0].split(','))
+            letters.append((x / SW, 1 - y / SH, colour))
+walk(svg, None)
+cells = {}
+for kind, b, colour in screen:
+    cells.setdefault((kind, int(b[0] * 100), int(b[1] * 100)), []).append((b, colour))
+def near(a, b):
+    return all(abs(p - q) < 0.0005 for p, q in zip(a, b))
+def shape(kind, b):
+    for i in (-1, 0, 1):
+        for j in (-1, 0, 1):
+            for sb, colour in cells.get((kind, int(b[0] * 100) + i, int(b[1] * 100) + j), []):
+                if near(b, sb):
+                    return colour
+def letter(b):
+    best = None
+    for x, y, colour in letters:
+        d = math.hypot(x - b[0], y - b[1])
+        if d < 0.04 and (best is None or d < best[0]):
+            best = (d, colour)
+    return best and best[1]
+def rgb(hexa):
+    return tuple(int(hexa[i:i + 2], 16) for i in (0, 2, 4))
+paired, far, black, black_on_paper, indexes_of = 0, [], 0, 0, {}
+for kind, b, index in dxf:
+    colour = b and (shape(kind, b) or (letter(b) if kind == 'LINE' else None))
+    if colour is None:
+        continue
+    paired += 1
+    paper = (0, 0, 0) if index == 7 else colors.aci2rgb(index)
+    if math.dist(paper, rgb(colour)) > 64:
+        far.append((colour, index))
+    if colour == '000000':
+        black += 1
+        black_on_paper += index == 7
+    if colour in units:
+        indexes_of.setdefault(colour, set()).add(index)
+given = [i for c in indexes_of.values() for i in c]
+merged = len(given) - len(set(given))
+print(len(dxf), paired, len(far), merged, black, black_on_paper, sorted(set(far))[:8], indexes_of)
+)";
+
+struct DrawingColours {
+    int entities = 0, paired = -1, far = -1, merged = -1, black = 0, blackOnPaper = -1;
+    std::string output;
+};
 
 class ExampleDrawingTest : public EditingTest {
   protected:
@@ -32,80 +131,60 @@ class ExampleDrawingTest : public EditingTest {
         chooseMenu(s, "File", "Exit");
         ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
     }
-    std::string python(const std::string& script, const std::vector<std::string>& files) {
+    std::string python(const std::string& script, const std::vector<std::string>& files,
+                       const std::string& argument = {}) {
         std::ofstream(dir_ / "reader.py") << script;
         std::string command = "/usr/bin/python3 '" + (dir_ / "reader.py").string() + "'";
         for (const std::string& f : files)
             command += " '" + (dir_ / f).string() + "'";
+        if (!argument.empty()) command += " '" + argument + "'";
         std::string output;
         EXPECT_EQ(readerStatus(command, output), 0) << output;
         return output;
     }
+    // Line 3's profile exported as DXF and as SVG after STEPS, the two
+    // compared entity by entity.
+    DrawingColours dxfAgainstSvg(const std::function<void(Script&)>& steps = {}) {
+        std::string units;
+        exportLineThree({{"DXF Graphics File", "DXF graphics file", "profile.dxf"},
+                         {"SVG Graphics File", "SVG graphics file", "profile.svg"}},
+                        [&steps, &units](Script& s) {
+                            if (steps) steps(s);
+                            s.check([&units] { units = unitColours(); });
+                        });
+        DrawingColours d;
+        d.output = python(kColourPairs, {"profile.dxf", "profile.svg"}, units);
+        std::istringstream(d.output) >> d.entities >> d.paired >> d.far >> d.merged >> d.black >>
+            d.blackOnPaper;
+        EXPECT_FALSE(units.empty());
+        return d;
+    }
+    // The colours (rrggbb) in which the fill paints the working model's
+    // background and bodies, as the SVG writes them.
+    static std::string unitColours() {
+        const model::PolygonModel& m = workingProfile().MODEL;
+        const files::ViewSettings& v = files::viewSettings();
+        std::vector<float> properties{m.DBKG};
+        for (int b = 1; b <= m.NBOD; ++b)
+            properties.push_back(m.DENS(b));
+        std::string out;
+        for (float p : properties) {
+            int rgb = 0;
+            tk::ColourNumberRgb(
+                views::rampColour(p, v.FILL_MIN, v.FILL_MAX, files::sessionState().LREDTOBLUE),
+                rgb);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02x%02x%02x", rgb & 0xFF, rgb >> 8 & 0xFF,
+                          rgb >> 16 & 0xFF);
+            out += (out.empty() ? "" : ",") + std::string(hex);
+        }
+        return out;
+    }
 };
 
-// The filled boxes and the lines of the DXF drawing, each paired with the
-// shape of the SVG drawing of the same window at the same place of the page,
-// and the colour of each: the index a DXF reader draws, the screen's colour
-// in the SVG. Prints the number of pairs, the number of indexes that stand
-// for more than one colour of the screen, the number of black shapes and
-// how many of them are black on paper.
-const char* kColourPairs = R"(import sys, ezdxf, xml.etree.ElementTree as ET
-from ezdxf import colors
-doc = ezdxf.readfile(sys.argv[1])
-W, H = doc.header['$EXTMAX'][0], doc.header['$EXTMAX'][1]
-def box(points, w, h, down):
-    xs = [p[0] / w for p in points]
-    ys = [(1 - p[1] / h) if down else p[1] / h for p in points]
-    return (min(xs), min(ys), max(xs), max(ys))
-dxf = []
-for e in doc.modelspace():
-    if e.dxftype() == 'SOLID':
-        dxf.append(('fill', box([e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3], W, H, False), e.dxf.color))
-    elif e.dxftype() == 'LINE':
-        dxf.append(('line', box([e.dxf.start, e.dxf.end], W, H, False), e.dxf.color))
-svg = ET.parse(sys.argv[2]).getroot()
-SW, SH = float(svg.get('width')), float(svg.get('height'))
-screen = []
-for g in svg.iter():
-    style = g.get('style') or ''
-    fill = style.startswith('stroke:none;fill:#')
-    if not g.tag.endswith('g') or not fill and not style.startswith('fill:none;stroke:#'):
-        continue
-    colour = style.split('fill:#' if fill else 'stroke:#')[1][:6]
-    for e in g:
-        tag = e.tag.split('}')[-1]
-        if fill and tag == 'polygon':
-            pts = [tuple(map(float, p.split(','))) for p in e.get('points').split()]
-            screen.append(('fill', box(pts, SW, SH, True), colour))
-        elif not fill and tag == 'line':
-            pts = [(float(e.get('x1')), float(e.get('y1'))), (float(e.get('x2')), float(e.get('y2')))]
-            screen.append(('line', box(pts, SW, SH, True), colour))
-cells = {}
-for kind, b, colour in screen:
-    cells.setdefault((kind, round(b[0], 2), round(b[1], 2)), []).append((b, colour))
-def near(a, b):
-    return all(abs(p - q) < 0.0005 for p, q in zip(a, b))
-pairs, colours_of, black, black_on_paper = 0, {}, 0, 0
-for kind, b, index in dxf:
-    found = None
-    for dx in (-0.01, 0, 0.01):
-        for dy in (-0.01, 0, 0.01):
-            for sb, colour in cells.get((kind, round(b[0] + dx, 2), round(b[1] + dy, 2)), []):
-                if near(b, sb):
-                    found = colour
-    if found is None:
-        continue
-    pairs += 1
-    colours_of.setdefault(index, set()).add(found)
-    if found == '000000':
-        black += 1
-        black_on_paper += index == 7
-merged = [(i, sorted(c)) for i, c in colours_of.items() if len(c) > 1]
-print(pairs, len(merged), black, black_on_paper, merged)
-)";
-
-// Black is black on paper, and two colours apart on the screen are two
-// indexes: the intrusion (2.95 g/cc) and the basement (2.67 g/cc) as well.
+// Black is black on paper, and the units that the fill shows in colours
+// apart are two indexes: the intrusion (2.95 g/cc) and the basement
+// (2.67 g/cc) as well.
 TEST_F(ExampleDrawingTest, ADxfDrawingKeepsTheScreensColoursApartAndBlackBlack) {
     // The axes and their labels in black (View > Colors, the first colour).
     const auto blackAxes = [](Script& s) {
@@ -120,16 +199,21 @@ TEST_F(ExampleDrawingTest, ADxfDrawingKeepsTheScreensColoursApartAndBlackBlack) 
                       "Black");
         });
     };
-    exportLineThree({{"DXF Graphics File", "DXF graphics file", "profile.dxf"},
-                     {"SVG Graphics File", "SVG graphics file", "profile.svg"}},
-                    blackAxes);
-    const std::string output = python(kColourPairs, {"profile.dxf", "profile.svg"});
-    int pairs = 0, merged = -1, black = 0, blackOnPaper = 0;
-    std::istringstream(output) >> pairs >> merged >> black >> blackOnPaper;
-    EXPECT_GT(pairs, 100) << output;
-    EXPECT_EQ(merged, 0) << output;
-    EXPECT_GT(black, 0) << output;
-    EXPECT_EQ(blackOnPaper, black) << output;
+    const DrawingColours d = dxfAgainstSvg(blackAxes);
+    EXPECT_GT(d.paired, 100) << d.output;
+    EXPECT_EQ(d.merged, 0) << d.output;
+    EXPECT_GT(d.black, 0) << d.output;
+    EXPECT_EQ(d.blackOnPaper, d.black) << d.output;
+}
+
+// The colour-filled section and its colour bar in the drawing: every entity
+// takes an index near its own colour, the bar's stripes as well.
+TEST_F(ExampleDrawingTest, ADxfDrawingGivesEveryEntityAnIndexNearItsColour) {
+    const DrawingColours d = dxfAgainstSvg(
+        [](Script& s) { s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); }); });
+    EXPECT_GT(d.entities, 1000) << d.output;
+    EXPECT_EQ(d.paired, d.entities) << d.output;
+    EXPECT_EQ(d.far, 0) << d.output;
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // the inversion, the line's regional field read from the example's file and
 // from one the program exported, and the magnetic section looked at.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "calc/inversion_host.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "toolkit/core/window_units.h"
 #include "views/colour_fill.h"
 
 namespace shell::test {
@@ -19,6 +23,16 @@ class FirstHourTest : public EditingTest {
     void SetUp() override {
         EditingTest::SetUp();
         copyExampleSurvey(dir_);
+    }
+    // ONE-LINE.XYZ: line 3's gravity alone, with the file's header.
+    void writeLine3GravityXyz() const {
+        std::ifstream in(dir_ / "BASIN-GRAVITY.XYZ");
+        std::ofstream out(dir_ / "ONE-LINE.XYZ");
+        bool kept = true;
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("LINE ")) kept = line.starts_with("LINE L3-Gravity");
+            if (kept) out << line << '\n';
+        }
     }
 };
 
@@ -181,19 +195,53 @@ TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
+// The inversion writes "error:" above the graph as it starts: black on the
+// white window, where it stood black on black, a black patch under the
+// place of the Inverse submenu for the whole inversion.
+TEST_F(FirstHourTest, TheInversionsLabelIsWrittenBlackOnWhite) {
+    auto label = std::make_shared<win::Surface>();
+    auto at = std::make_shared<win::POINT>();
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(kAxis, -900), "Free Z Movement");
+    s.check([label, at] {
+        calc::InversionHost& h = calc::inversionHost();
+        h.windowTextAt = [label, at, written = h.windowTextAt](int x, int y,
+                                                               std::string_view text) {
+            written(x, y, text);
+            ASSERT_EQ(text, "error:");
+            int px = 0, py = 0;
+            tk::WindowUnitsToPixels(x, y, px, py);
+            *at = {px, py};
+            *label = capture(profileClient());
+            saveShot(profileFrame(), "first_hour_inversion_label.png");
+        };
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([label, at] {
+        ASSERT_FALSE(label->pixels.empty()) << "the label was written";
+        // The cells of the first letters, above the baseline: white paper
+        // with black strokes.
+        int white = 0, black = 0, all = 0;
+        for (int y = at->y - 8; y < at->y; ++y)
+            for (int x = at->x; x < at->x + 20; ++x, ++all) {
+                const std::uint32_t p = label->at(x, y) & 0xFFFFFF;
+                white += p == 0xFFFFFF ? 1 : 0;
+                black += p == 0 ? 1 : 0;
+            }
+        EXPECT_GT(white, all / 2);
+        EXPECT_GT(black, 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
 // A gravity line taken up while the fill range is the magnetic line's: the
 // model read into it shows its units apart, on a range of densities.
 TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
-    {
-        // Line 3's gravity alone, with the file's header.
-        std::ifstream in(dir_ / "BASIN-GRAVITY.XYZ");
-        std::ofstream out(dir_ / "ONE-LINE.XYZ");
-        bool kept = true;
-        for (std::string line; std::getline(in, line);) {
-            if (line.starts_with("LINE ")) kept = line.starts_with("LINE L3-Gravity");
-            if (kept) out << line << '\n';
-        }
-    }
+    writeLine3GravityXyz();
     Script s;
     clickAside(s);
     pickLine3Magnetics(s);
@@ -221,6 +269,103 @@ TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// A rectangle of the profile window's page (plot inches) in pixels of its
+// client area.
+win::RECT pagePixels(float left, float bottom, float right, float top) {
+    win::POINT low = screenOfInches(profileClient(), left, bottom);
+    win::POINT high = screenOfInches(profileClient(), right, top);
+    win::ScreenToClient(profileClient(), &low);
+    win::ScreenToClient(profileClient(), &high);
+    return {low.x, high.y, high.x, low.y};
+}
+
+// The colour bar's rectangle, from the bottom of its scale to the top.
+win::RECT colourBarPixels() {
+    const util::AxisRecord& bar = views::colourBarAxis();
+    return pagePixels(bar.originX, bar.originY, bar.originX + bar.divLengthX,
+                      bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
+}
+
+// What lies right of the section, in its rows, up to the window's edge:
+// the colour bar, its numbers and its title.
+win::RECT rightOfSectionPixels() {
+    const util::AxisRecord& a = sectionAxis();
+    const float right = a.originX + static_cast<float>(a.divCountX) * a.divLengthX;
+    return pagePixels(right + 0.02f, a.originY, 10.0f,
+                      a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
+}
+
+// Pixels of the rectangle (its border left out) that are not of the
+// window's white.
+int inkIn(const win::Surface& shot, const win::RECT& r) {
+    int ink = 0;
+    for (int y = std::max<int>(r.top + 2, 0); y <= std::min<int>(r.bottom - 2, shot.height - 1);
+         ++y)
+        for (int x = std::max<int>(r.left + 2, 0); x <= std::min<int>(r.right - 2, shot.width - 1);
+             ++x)
+            ink += (shot.at(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    return ink;
+}
+
+// A gravity line imported while the magnetic line is shown: the fill range
+// is made for it, not left the magnetic line's. Its model holds no body,
+// so nothing is painted and nothing stands right of the section, where the
+// magnetic line's susceptibilities stood as densities (a bar "Density
+// (gm/cc)" from 0 to 0.006).
+TEST_F(FirstHourTest, AGravityLineImportedWhileTheMagneticLineIsShownTakesARangeOfItsOwn) {
+    writeLine3GravityXyz();
+    auto magnetic = std::make_shared<std::pair<float, float>>();
+    Script s;
+    clickAside(s);
+    pickLine3Magnetics(s);
+    s.check([magnetic] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
+        const files::ViewSettings& v = files::viewSettings();
+        ASSERT_LT(v.FILL_MAX, 1.0f);
+        *magnetic = {v.FILL_MIN, v.FILL_MAX};
+    });
+    importXyzGravity(s, "ONE-LINE.XYZ");
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([magnetic] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-GRAVITY");
+        ASSERT_EQ(workingProfile().MODEL.NBOD, 0);
+        saveShot(profileFrame(), "first_hour_xyz_gravity_after_magnetics.png");
+        const files::ViewSettings& v = files::viewSettings();
+        EXPECT_NE(std::make_pair(v.FILL_MIN, v.FILL_MAX), *magnetic);
+        EXPECT_EQ(inkIn(capture(profileClient()), rightOfSectionPixels()), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// Line 3's magnetics: the fill's range (0 to 0.005) ends below the top of
+// the bar's scale (0.006); the bar is painted up to its top all the same,
+// each height in the colour the section gives that value (the range's
+// last colour above its end), where it was left white.
+TEST_F(FirstHourTest, TheMagneticColourBarIsPaintedUpToTheTopOfItsScale) {
+    Script s;
+    pickLine3Magnetics(s);
+    s.check([] {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
+        const util::AxisRecord& bar = views::colourBarAxis();
+        const float top = bar.startY + bar.stepY * static_cast<float>(bar.divCountY);
+        ASSERT_GT(top, files::viewSettings().FILL_MAX) << "the scale reaches past the range";
+        saveShot(profileFrame(), "colour_bar_magnetics.png");
+        const win::Surface shot = capture(profileClient());
+        const win::RECT r = colourBarPixels();
+        ASSERT_GT(r.bottom - r.top, 50);
+        int white = 0;
+        for (int y = r.top + 2; y <= r.bottom - 2; ++y)
+            for (int x = r.left + 2; x <= r.right - 2; ++x)
+                white += (shot.at(x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(white, 0);
+    });
+    chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 

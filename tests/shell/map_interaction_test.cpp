@@ -3,6 +3,7 @@
 
 #include "editing_test_support.h"
 #include "shell/rubber_bands.h"
+#include "toolkit/graphics/colour_table.h"
 #include "util/graph_zoom.h"
 
 namespace shell::test {
@@ -79,6 +80,104 @@ TEST_F(EditingTest, ZoomBoxesZoomTheMapAndTheProfileGraphs) {
     });
     exitWithoutSaving(s);
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The map's frame in pixels of the main window's client area.
+win::RECT mapFramePixels() {
+    const util::AxisRecord& a = mainLoop().MapAxis;
+    const win::HWND client = tk::windowSystem().slots[0].client;
+    win::POINT low = screenOfInches(client, a.originX, a.originY);
+    win::POINT high =
+        screenOfInches(client, a.originX + static_cast<float>(a.divCountX) * a.divLengthX,
+                       a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
+    win::ScreenToClient(client, &low);
+    win::ScreenToClient(client, &high);
+    return {low.x, high.y, high.x, low.y};
+}
+
+// Zoomed in with View > Zoom and a box on the map, both profile lines run on
+// beyond the box: they end at the map's frame. Right of the frame nothing
+// is drawn (the numbers stand left of it and below), so every pixel there
+// keeps the window's white.
+TEST_F(EditingTest, AZoomedMapKeepsItsProfileLinesInsideTheFrame) {
+    writeTwoProfiles();
+    auto before = std::make_shared<util::AxisRecord>();
+    Script s;
+    clickAside(s);
+    s.clickAt(atMap(500100, 6000700));
+    s.check([before] { *before = mainLoop().MapAxis; });
+    chooseMenu(s, "View", "Zoom");
+    s.check([] { ASSERT_TRUE(files::sessionState().LZOOM); });
+    s.pressAt(atMap(501000, 6000500));
+    s.wait(250);
+    s.moveTo(atMap(502000, 5999500)).moveTo(atMap(503000, 5998000));
+    s.releaseAt(atMap(503000, 5998000));
+    s.check([before] {
+        const util::AxisRecord& a = mainLoop().MapAxis;
+        ASSERT_LT(a.stepX * static_cast<float>(a.divCountX),
+                  before->stepX * static_cast<float>(before->divCountX))
+            << "the map was zoomed";
+        // Both lines reach beyond the zoomed map at either end.
+        ASSERT_LT(500000.0f, a.startX);
+        ASSERT_GT(504000.0f, a.startX + a.stepX * static_cast<float>(a.divCountX));
+        saveShot(mainWindow(), "map_zoomed_lines_in_frame.png");
+        const win::Surface map = capture(tk::windowSystem().slots[0].client);
+        const win::RECT frame = mapFramePixels();
+        ASSERT_LT(frame.right + 20, map.width);
+        int ink = 0;
+        for (int y = std::max<int>(frame.top, 0); y <= std::min<int>(frame.bottom, map.height - 1);
+             ++y)
+            for (int x = frame.right + 3; x < map.width; ++x)
+                ink += (map.at(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(ink, 0);
+    });
+    exitWithoutSaving(s);  // the zoomed map is a change of the database
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Zoomed in on the middle of the line, the first body reaches past the
+// section's left edge and the second lies wholly beyond its right: the
+// edges that close them end at the frame as their other edges do, and no
+// pixel of their colours stands outside it.
+TEST_F(EditingTest, AZoomedSectionKeepsItsBodiesInsideTheFrame) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    s.check([] { ASSERT_TRUE(files::sessionState().LZOOM); });
+    s.pressAt(atData(1450, 1.8f));
+    s.wait(250);
+    s.moveTo(atData(2000, 1.0f)).moveTo(atData(2550, 0.2f));
+    s.releaseAt(atData(2550, 0.2f));
+    s.check([] {
+        const util::AxisRecord& a = sectionAxis();
+        ASSERT_GT(a.startX, 1000.0f) << "the section was zoomed";
+        ASSERT_LT(a.startX + a.stepX * static_cast<float>(a.divCountX), 3000.0f);
+        saveShot(profileFrame(), "profile_zoomed_bodies_in_frame.png");
+        const win::Surface shot = capture(profileClient());
+        win::POINT low = atModel(a.startX, a.startY)();
+        win::POINT high = atModel(a.startX + a.stepX * static_cast<float>(a.divCountX),
+                                  a.startY + a.stepY * static_cast<float>(a.divCountY))();
+        win::ScreenToClient(profileClient(), &low);
+        win::ScreenToClient(profileClient(), &high);
+        for (int body = 1; body <= 2; ++body) {
+            SCOPED_TRACE(body);
+            int rgb = 0;
+            tk::ColourNumberRgb(files::viewSettings().K_BODY[static_cast<std::size_t>(body - 1)],
+                                rgb);
+            const std::uint32_t colour = win::pixelFromColorRef(static_cast<std::uint32_t>(rgb));
+            // Beside the frame, in the rows of the section, a line's width
+            // away from the frame.
+            int outside = 0;
+            for (int y = high.y + 3; y <= low.y - 3; ++y)
+                for (int x = 0; x < shot.width; ++x)
+                    if ((x < low.x - 3 || x > high.x + 3) && (shot.at(x, y) & 0xFFFFFF) == colour)
+                        ++outside;
+            EXPECT_EQ(outside, 0);
+        }
+    });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

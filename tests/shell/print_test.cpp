@@ -5,15 +5,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/pen_plotter.h"
+#include "views/profile_scaling.h"
 
 namespace shell::test {
 namespace {
@@ -53,16 +60,21 @@ void savePicture(const fs::path& pdf, const std::string& name, int page = 1) {
                   name + "'");
 }
 
-// The colours of a printed page (from 1) as poppler draws it: red, green
-// and blue of each pixel.
+// The colours of a printed page (from 1) as poppler draws it at DPI dots
+// per inch: red, green and blue of each pixel, rows from the top.
 struct PagePixels {
+    int width = 0, height = 0;
     std::vector<std::array<int, 3>> rgb;
+    const std::array<int, 3>& at(int x, int y) const {
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+    }
 };
 
-PagePixels pdfPixels(const fs::path& pdf, int page = 1) {
-    const std::string ppm =
-        commandOutput("pdftoppm -r 72 -singlefile -f " + std::to_string(page) + " -l " +
-                      std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null");
+PagePixels pdfPixels(const fs::path& pdf, int page = 1, int dpi = 72) {
+    const std::string ppm = commandOutput(
+        "pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + std::to_string(page) + " -l " +
+        std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null");
     std::istringstream in(ppm);
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
@@ -76,7 +88,34 @@ PagePixels pdfPixels(const fs::path& pdf, int page = 1) {
             v = in.get();
         p.rgb.push_back(c);
     }
+    p.width = width;
+    p.height = height;
     return p;
+}
+
+// The words of a printed page (from 1) with their boxes in points from the
+// page's top left, as poppler's pdftotext finds them.
+struct PageWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<PageWord> pdfWords(const fs::path& pdf, int page = 1) {
+    std::istringstream in(commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                        std::to_string(page) + " '" + pdf.string() +
+                                        "' - 2>/dev/null"));
+    std::vector<PageWord> words;
+    for (std::string line; std::getline(in, line);) {
+        PageWord w;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(),
+                        " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
 }
 
 // The pixels within a few steps of a palette colour (0x00BBGGRR).
@@ -334,6 +373,101 @@ TEST_F(PrintTest, AJobThePrintSystemDidNotTakeIsSaidAndKept) {
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(pdfPages(kept[0]).size(), 1u);
         fs::remove(kept[0]);
+        resetAll();  // the next run starts afresh
+    }
+}
+
+// The narrowest white, in millimetres, between the ink of each of NUMBERS
+// (of one character: the white within a number would count) and that of
+// TITLE, an upright title right of them on page 1 of PDF: across the
+// number's rows, from its left, the columns with the number's ink, then
+// white columns, then the first column of the title's ink. A negative value
+// when a word is not found or the title's ink is not there.
+double whiteBeforeTitle(const fs::path& pdf, const std::string& title,
+                        const std::vector<std::string>& numbers) {
+    const std::vector<PageWord> words = pdfWords(pdf);
+    const auto word = [&words](const std::string& text, double rightOf) {
+        const auto w = std::find_if(words.begin(), words.end(), [&](const PageWord& w) {
+            return w.text == text && w.xMin > rightOf;
+        });
+        return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
+    };
+    // The title on the page's right half.
+    const std::optional<PageWord> t = word(title, 300.0);
+    if (!t) return -1.0;
+    constexpr int kDpi = 600;
+    const PagePixels page = pdfPixels(pdf, 1, kDpi);
+    const auto px = [](double points) { return static_cast<int>(points * kDpi / 72.0); };
+    const auto ink = [&page](int x, int y) {
+        const std::array<int, 3>& c = page.at(x, y);
+        return c[0] + c[1] + c[2] < 3 * 200;
+    };
+    double narrowest = 1.0e9;
+    for (const std::string& number : numbers) {
+        const std::optional<PageWord> n = word(number, t->xMin - 20.0);
+        if (!n || page.width == 0) return -1.0;
+        const auto inked = [&](int x) {
+            for (int y = px(n->yMin); y <= px(n->yMax); ++y)
+                if (ink(x, y)) return true;
+            return false;
+        };
+        const int end = std::min(px(t->xMax), page.width);
+        int x = px(n->xMin);
+        while (x < end && !inked(x))
+            ++x;
+        while (x < end && inked(x))
+            ++x;
+        const int numberEnd = x;
+        while (x < end && !inked(x))
+            ++x;
+        if (x >= end) return -1.0;
+        narrowest = std::min(narrowest, (x - numberEnd) * 25.4 / kDpi);
+    }
+    return narrowest;
+}
+
+// The printed graph page: the numbers beside an upright title stand clear
+// of it, a good millimetre of white paper between their ink and the
+// title's capitals, which face them. The colour bar's "3" and "2" came
+// within 0.3 mm of "Density (gm/cc)", as did the data graph's numbers on
+// its right of its title there (a database may keep them on that side).
+TEST_F(PrintTest, NumbersStandClearOfTheTitleBesideThemOnPaper) {
+    struct Case {
+        const char* name;
+        std::function<void()> database;  // writes it as BASIN.TQM
+        const char* title;
+        std::vector<std::string> numbers;
+    };
+    const std::vector<Case> cases = {
+        {"colour bar", [] {}, "Density", {"3", "2"}},
+        {"data graph, numbers on the right",
+         [] {
+             writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                               makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                               // Data of 0 to 4 mgal: a "2" beside the title's middle.
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.DAT(k, 1) *= 2.0f;
+                               views::DATARESCALEPL(p);
+                               p.AXES[0].yLabelsRight = true;
+                           }});
+         },
+         "Gravity",
+         {"2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.database();
+        Script s;
+        s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
+        printProfile(s, {});
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        const std::vector<fs::path> documents = printed();
+        ASSERT_EQ(documents.size(), 1u);
+        savePicture(documents[0], std::string("shell_print_title_clear_") + c.title, 1);
+        const double white = whiteBeforeTitle(documents[0], c.title, c.numbers);
+        fs::remove(documents[0]);
+        EXPECT_GE(white, 0.8) << "millimetres of paper between a number and the title";
         resetAll();  // the next run starts afresh
     }
 }

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "output_test_support.h"
 #include "toolkit/graphics/area_fill.h"
+#include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/polygon_fill.h"
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
@@ -182,12 +185,26 @@ TEST_F(DxfOutput, BlackIsTheInkAtEveryDepth) {
     }
 }
 
-// Colours of one drawing that fall on one index get indexes of their own,
-// each the nearest one still free; a colour drawn again keeps its index, and
-// at depth 24 each keeps its true colour.
-TEST_F(DxfOutput, ColoursOfOneDrawingKeepIndexesOfTheirOwn) {
-    const int near[] = {0x00BFFF, 0x00C3FF, 0x00C0FF, 0x0000FF, 0x0505FF};
-    ASSERT_EQ(DxfColourIndex(near[0]), DxfColourIndex(near[1]));
+// Colours of one drawing that fall on one index: the close steps of a ramp
+// share it, a colour clearly apart from the one that has it takes a free
+// index nearer to it, a colour drawn again keeps its index, and at depth 24
+// each keeps its true colour.
+TEST_F(DxfOutput, ColoursOfOneDrawingShareAnIndexOnlyWhenClose) {
+    // The entity whose index it takes: itself for the nearest index, none
+    // for an index apart from the nearest.
+    constexpr std::size_t kApart = SIZE_MAX;
+    struct Drawn {
+        int rgb;
+        std::size_t sameAs;
+    };
+    const Drawn drawn[] = {
+        {0x00BFFF, 0}, {0x00C3FF, 0},      {0x00C0FF, 0},  // orange and a step or two off it
+        {0x0000FF, 3}, {0x0505FF, 3},                      // red and a shade off it
+        {0x22FF00, 5}, {0x59FF00, kApart},                 // two greens apart on the screen
+        {0x00BFFF, 0},                                     // orange again
+    };
+    ASSERT_EQ(DxfColourIndex(0x22FF00), DxfColourIndex(0x59FF00));
+    const std::size_t n = std::size(drawn);
     for (int depth : {8, 24}) {
         SCOPED_TRACE(depth);
         HardcopySelectDriver(1, 8);
@@ -195,30 +212,40 @@ TEST_F(DxfOutput, ColoursOfOneDrawingKeepIndexesOfTheirOwn) {
         const fs::path file = folder / ("near" + std::to_string(depth) + ".dxf");
         HardcopySwitch(file.string());
         SetColourMode(24);
-        for (int rgb : near) {
-            GrColourN(rgb);
+        for (const Drawn& d : drawn) {
+            GrColourN(d.rgb);
             LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
         }
-        GrColourN(near[0]);
-        LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
         HardcopySwitch("S");
         std::istringstream lines(readBack(file));
         std::vector<std::string> colours;
         for (std::string kind, colour, rest; lines >> kind >> colour && std::getline(lines, rest);)
             colours.push_back(colour);
-        ASSERT_EQ(colours.size(), 6u) << readBack(file);
-        if (depth == 24) {
-            for (std::size_t k = 0; k < 6; ++k) {
-                const int rgb = near[k % 5];
-                EXPECT_EQ(colours[k], std::to_string((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16));
+        ASSERT_EQ(colours.size(), n) << readBack(file);
+        for (std::size_t k = 0; k < n; ++k) {
+            SCOPED_TRACE(k);
+            const int rgb = drawn[k].rgb;
+            if (depth == 24) {
+                EXPECT_EQ(colours[k],
+                          std::to_string((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16));
+            } else if (drawn[k].sameAs == k) {
+                EXPECT_EQ(colours[k], std::to_string(DxfColourIndex(rgb)));
+            } else if (drawn[k].sameAs != kApart) {
+                EXPECT_EQ(colours[k], colours[drawn[k].sameAs]);
             }
-            continue;
         }
-        const std::set<std::string> distinct(colours.begin(), colours.end());
-        EXPECT_EQ(distinct.size(), 5u);
-        EXPECT_EQ(colours[0], std::to_string(DxfColourIndex(near[0])));
+        if (depth == 24) continue;
         EXPECT_EQ(colours[3], "1") << "red keeps its own index";
-        EXPECT_EQ(colours[5], colours[0]);
+        // The second green: an index of its own, nearer to it than the first.
+        const int second = std::stoi(colours[6]);
+        ASSERT_NE(colours[6], colours[5]);
+        const auto distance = [](int a, int b) {
+            int r = 0, g = 0, bl = 0, r2 = 0, g2 = 0, b2 = 0;
+            SplitRgbColour(a, &r, &g, &bl);
+            SplitRgbColour(b, &r2, &g2, &b2);
+            return std::hypot(r - r2, g - g2, bl - b2);
+        };
+        EXPECT_LT(distance(AciColourRgb(second), 0x59FF00), distance(0x22FF00, 0x59FF00));
     }
 }
 

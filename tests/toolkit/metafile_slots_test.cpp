@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cgm_test_support.h"
 #include "graphics_test_support.h"
@@ -93,6 +96,46 @@ TEST_F(MetafileSlotsTest, HeaderMatchesAFileHeaderAndSetsTheDrawable) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(width, 32767);
     EXPECT_EQ(graphicsState().memoryCgmTarget, 1);
+}
+
+// A filled triangle whose far corner lies well beyond the page, as a block
+// of corners and as the point buffer: the polygon is cut at the graphics
+// area's right edge, its 16-bit words all within the area, instead of the
+// corner wrapping round to the far left.
+TEST_F(MetafileSlotsTest, APolygonBeyondTheAreaIsCutAtItsEdge) {
+    const float x[] = {1000.0f, 1000.0f, 200000.0f}, y[] = {1000.0f, 3000.0f, 2000.0f};
+    for (DeviceRequest request : {11, 15}) {
+        SCOPED_TRACE(request);
+        FreeAllMetafileSlots();
+        MetafileSlot& s = memorySlot(1, 756, 540);
+        const std::size_t header = static_cast<std::size_t>(s.BufferUsed);
+        GraphicsState& g = graphicsState();
+        g.devX1 = 0, g.devY1 = 0, g.devX2 = 6300, g.devY2 = 4500;
+        g.fillStyle = 4;
+        DeviceParameterBlock& b = deviceBlock();
+        devicePointArrays().x.assign(std::begin(x), std::end(x));
+        devicePointArrays().y.assign(std::begin(y), std::end(y));
+        b.count = 3;
+        for (int k = 1; k <= 3; ++k)
+            b.fx[k] = x[k - 1], b.fy[k] = y[k - 1];
+        b.value = 0;
+        MemoryCgmDriver(request);
+        const auto elements = decodeCgm(contents(s).substr(header));
+        const auto polygons = find(elements, 4, 7);
+        ASSERT_EQ(polygons.size(), 1u);
+        const DecodedElement& e = *polygons[0];
+        ASSERT_EQ(e.params.size(), 4u * 4u) << "four corners";
+        std::vector<int> rightEdge;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int px = e.word(2 * k), py = e.word(2 * k + 1);
+            EXPECT_TRUE(px >= 1000 && px <= 6300 && py >= 1000 && py <= 3000) << px << "," << py;
+            if (px == 6300) rightEdge.push_back(py);
+        }
+        // The long edges cross x = 6300 where they run 5300 of their 199000.
+        ASSERT_EQ(rightEdge.size(), 2u);
+        EXPECT_NEAR(std::min(rightEdge[0], rightEdge[1]), 1000 + 1000 * 5300 / 199000, 1);
+        EXPECT_NEAR(std::max(rightEdge[0], rightEdge[1]), 3000 - 1000 * 5300 / 199000, 1);
+    }
 }
 
 TEST_F(MetafileSlotsTest, EachSlotKeepsItsOwnAttributeCache) {

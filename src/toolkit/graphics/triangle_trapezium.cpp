@@ -28,7 +28,7 @@ void fillBlock(const Point* p, int n) {
     DeviceParameterBlock& b = deviceBlock();
     for (int k = 1; k <= n; ++k) {
         b.fx[k] = p[k - 1].x, b.fy[k] = p[k - 1].y;
-        b.pixX[k] = static_cast<int>(p[k - 1].x), b.pixY[k] = static_cast<int>(p[k - 1].y);
+        b.pixX[k] = PixelWord(p[k - 1].x), b.pixY[k] = PixelWord(p[k - 1].y);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/cgm_encoding.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/image_requests.h"
@@ -241,14 +242,6 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
             if (outline) emit(CgmElement(5, 30).int16(0));
             break;
         }
-        case 7:
-        case 11: {
-            CgmElement e(4, 7);
-            for (int k = 1; k <= (request == 7 ? 4 : 3); ++k)
-                scaled(e, b.fx[k], b.fy[k]);
-            emit(e);
-            break;
-        }
         case 9: {
             CgmElement e(4, 11);
             scaled(e, std::max(g.clipX1, b.fx[1]), std::max(g.clipY1, b.fy[1]));
@@ -262,9 +255,13 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
             emit(e);
             break;
         }
-        default: {
+        default: {  // 7, 11 and 15
+            const DevicePointArrays corners = AreaClippedCorners(request, b);
+            if (corners.x.empty()) break;
             CgmElement e(4, 7);
-            emit(bufferPoints(e, b.count));
+            for (std::size_t i = 0; i < corners.x.size(); ++i)
+                scaled(e, corners.x[i], corners.y[i]);
+            emit(e);
         }
     }
 }

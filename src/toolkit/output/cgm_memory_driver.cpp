@@ -7,6 +7,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/cgm_encoding.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/image_requests.h"
@@ -158,11 +159,6 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
         case 0:
             ellipse(b);
             return;
-        case 1:
-        case 3:
-            for (int k = 1; k <= (kind == 1 ? 4 : 3); ++k)
-                poly.point(b.pixX[k], b.pixY[k]);
-            break;
         case 2:
             emit(CgmElement(4, 11)
                      .point(std::max(g.devIX1, b.pixX[1]), std::max(g.devIY1, b.pixY[1]))
@@ -171,8 +167,12 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
         case 4:
             pie(b, poly);
             break;
-        default:
-            pointBuffer(poly, b.count);
+        default: {  // 7, 11 and 15
+            const DevicePointArrays corners = AreaClippedCorners(request, b);
+            if (corners.x.empty()) return;
+            for (std::size_t i = 0; i < corners.x.size(); ++i)
+                poly.point(trunc(corners.x[i]), trunc(corners.y[i]));
+        }
     }
     emit(poly);
 }

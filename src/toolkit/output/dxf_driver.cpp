@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
@@ -59,13 +60,30 @@ const std::array<LineType, 7> kLineTypes = {{
 // The 16-colour groups of colour depth 4, by colour number div 16.
 constexpr int kSixteenColours[16] = {8, 1, 9, 2, 2, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
 
+// A colour as a point of the hue, saturation and value cone, where the
+// distance between two colours is measured.
+struct ConePoint {
+    float x = 0, y = 0, v = 0;
+};
+
+ConePoint coneOf(int rgb) {
+    float h = 0, s = 0, v = 0;
+    RgbToHsv(rgb, h, s, v);
+    return {v * s * std::cos(h), v * s * std::sin(h), v};
+}
+
+float coneDistance(const ConePoint& a, const ConePoint& b) {
+    return (a.v - b.v) * (a.v - b.v) + (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
 struct DxfState {
     int colour = 7;      // the colour index of group 62
     int trueColour = 0;  // group 420 of colour depth 24
-    // The index each colour of the drawing was given, and the indexes given:
-    // two colours that differ on the screen keep different indexes.
+    // The index each colour of the drawing was given, and the colours each
+    // index was given to: colours clearly apart on the screen keep indexes
+    // of their own.
     std::map<int, int> indexOf;
-    std::array<bool, 256> given{};
+    std::array<std::vector<ConePoint>, 256> holders;
 };
 
 // Colour 7 is the drawing's ink, which readers draw black on white paper;
@@ -83,23 +101,14 @@ int paperColour(int index) {
 // colour wins at once. 0 when none is admitted.
 template <typename Allowed>
 int nearestOf(int rgb, Allowed allowed) {
-    const auto cone = [](int colour, float& cx, float& cy, float& v) {
-        float h = 0, s = 0;
-        RgbToHsv(colour, h, s, v);
-        cx = v * s * std::cos(h);
-        cy = v * s * std::sin(h);
-    };
-    float x = 0, y = 0, v = 0;
-    cone(rgb, x, y, v);
+    const ConePoint c = coneOf(rgb);
     float best = 1.0e7f;
     int answer = 0;
     for (int k = 1; k <= 255; ++k) {
         if (!allowed(k)) continue;
         const int p = paperColour(k);
         if (p == rgb) return k;
-        float px = 0, py = 0, pv = 0;
-        cone(p, px, py, pv);
-        const float d = (v - pv) * (v - pv) + (x - px) * (x - px) + (y - py) * (y - py);
+        const float d = coneDistance(c, coneOf(p));
         if (d < best) {
             best = d;
             answer = k;
@@ -247,7 +256,8 @@ void beginOutput() {
     writeHeader();
     writeTables();
     dxf().indexOf.clear();
-    dxf().given.fill(false);
+    for (std::vector<ConePoint>& h : dxf().holders)
+        h.clear();
 }
 
 int hardcopyRgb() {
@@ -258,22 +268,34 @@ int hardcopyRgb() {
     return rgb;
 }
 
-// The colour's index in this drawing: the nearest index, unless another
-// colour of the drawing has it already; then the nearest index still free,
-// so that two colours apart on the screen stay apart on paper. Ink and paper
-// (7 and 255) go to every colour nearest to black and white, and to no
-// other (when every index is taken, the nearest one is shared).
+// Whether CANDIDATE lies nearer to RGB than every colour of the drawing
+// that has INDEX.
+bool nearerThanSharers(int rgb, int candidate, int index) {
+    const ConePoint c = coneOf(rgb);
+    const float d = coneDistance(c, coneOf(candidate));
+    for (const ConePoint& other : dxf().holders[static_cast<std::size_t>(index)])
+        if (coneDistance(c, other) <= d) return false;
+    return true;
+}
+
+// The colour's index in this drawing: the nearest index. When other
+// colours of the drawing have that index already, the nearest index still
+// free is taken instead if it lies nearer to the colour than every one of
+// them: colours that the screen shows clearly apart stay apart on paper,
+// while the close steps of a colour ramp share their nearest index rather
+// than stray to far ones. Ink and paper (7 and 255) go to the colours
+// nearest to black and white and to no other.
 int drawingIndex(int rgb) {
     DxfState& s = dxf();
     if (const auto found = s.indexOf.find(rgb); found != s.indexOf.end()) return found->second;
-    const auto given = [&s](int k) { return s.given[static_cast<std::size_t>(k)]; };
+    const auto given = [&s](int k) { return !s.holders[static_cast<std::size_t>(k)].empty(); };
     int index = DxfColourIndex(rgb);
-    if (index != kInkIndex && index != kWhiteIndex && given(index))
-        index = nearestOf(rgb, [&given](int k) {
-            return !given(k) && k != kInkIndex && k != kWhiteIndex;
-        });
-    if (index == 0) index = DxfColourIndex(rgb);
-    s.given[static_cast<std::size_t>(index)] = true;
+    if (index != kInkIndex && index != kWhiteIndex && given(index)) {
+        const int free = nearestOf(
+            rgb, [&given](int k) { return !given(k) && k != kInkIndex && k != kWhiteIndex; });
+        if (free != 0 && nearerThanSharers(rgb, paperColour(free), index)) index = free;
+    }
+    s.holders[static_cast<std::size_t>(index)].push_back(coneOf(rgb));
     s.indexOf.emplace(rgb, index);
     return index;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -178,14 +179,6 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         case 5:
             WmfEllipse(c.x, c.y, radiusX(b), radiusY(b), g.fillStyle);
             break;
-        case 7:
-        case 11: {
-            std::vector<win::POINT> pts;
-            for (int k = 1; k <= (request == 7 ? 4 : 3); ++k)
-                pts.push_back(PageUnitsDown(b.fx[k], b.fy[k]));
-            WmfPolygon(pts.data(), static_cast<int>(pts.size()));
-            break;
-        }
         case 9: {
             const win::POINT lo =
                 PageUnitsDown(std::max(g.devX1, b.fx[1]), std::min(g.devY2, b.fy[2]));
@@ -200,9 +193,12 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
             WmfPie(c.x, c.y, radiusX(b), radiusY(b), a.x, a.y, z.x, z.y);
             break;
         }
-        default: {
-            const auto pts = BufferPointsDown(b.count);
-            WmfPolygon(pts.data(), static_cast<int>(pts.size()));
+        default: {  // 7, 11 and 15
+            const DevicePointArrays corners = AreaClippedCorners(request, b);
+            std::vector<win::POINT> pts;
+            for (std::size_t i = 0; i < corners.x.size(); ++i)
+                pts.push_back(PageUnitsDown(corners.x[i], corners.y[i]));
+            if (!pts.empty()) WmfPolygon(pts.data(), static_cast<int>(pts.size()));
         }
     }
 }

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "gdi_test_support.h"
+#include "metafile_builder.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_records.h"
 
 using namespace win;
 using namespace win::gdi;
+using namespace metafile_test;
 
 namespace {
 
@@ -26,122 +28,37 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kPatCopy = 0x00F00021, kSrcCopy = 0x00CC0020;
 constexpr std::uint32_t kBlackStockBrush = kStock | BLACK_BRUSH;
 
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    for (int k = 0; k < 4; ++k)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-}
-void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-// A packed DIB of one pixel: the header, `colours` table entries (black) and
-// one row. `claimedColours` is the colour count the header states.
+// A packed DIB of one black pixel: the header, `colours` black table
+// entries and the row. `claimedColours` is the colour count the header states.
 std::vector<std::uint8_t> dib(int bitCount, std::uint32_t claimedColours, int colours,
                               std::uint32_t headerSize = 40) {
-    std::vector<std::uint8_t> b;
-    put32(b, headerSize);
-    put32(b, 1);  // width
-    put32(b, 1);  // height
-    put16(b, 1);
-    put16(b, static_cast<std::uint16_t>(bitCount));
-    put32(b, BI_RGB);
-    put32(b, 4);  // bytes of the row
-    put32(b, 0);  // resolution
-    put32(b, 0);
-    put32(b, claimedColours);
-    put32(b, 0);
-    for (int k = 0; k < colours; ++k)
-        put32(b, 0);
-    put32(b, 0);  // the row: index 0 or black
-    return b;
+    return packedDib(bitCount, claimedColours,
+                     std::vector<std::uint32_t>(static_cast<std::size_t>(colours), 0), headerSize);
 }
 
-// An enhanced metafile built record by record behind the header of an
-// empty recording whose frame is the canvas.
-class Emf {
-  public:
-    Emf() {
-        const RECT frame{0, 0, kFrame, kFrame};
-        HDC rec = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
-        HENHMETAFILE empty = CloseEnhMetaFile(rec);
-        bytes_.resize(GetEnhMetaFileBits(empty, 0, nullptr));
-        GetEnhMetaFileBits(empty, static_cast<UINT>(bytes_.size()), bytes_.data());
-        DeleteEnhMetaFile(empty);
-        bytes_.resize(bytes_.size() - 20);  // without its end record
-    }
-    // A record of 32-bit words, then `tail` bytes.
-    Emf& add(std::uint32_t type, const std::vector<std::uint32_t>& words,
-             const std::vector<std::uint8_t>& tail = {}) {
-        std::vector<std::uint8_t> r;
-        put32(r, type);
-        put32(r, 0);
-        for (std::uint32_t w : words)
-            put32(r, w);
-        r.insert(r.end(), tail.begin(), tail.end());
-        while (r.size() % 4)
-            r.push_back(0);
-        const std::uint32_t size = static_cast<std::uint32_t>(r.size());
-        std::memcpy(r.data() + 4, &size, 4);
-        bytes_.insert(bytes_.end(), r.begin(), r.end());
-        return *this;
-    }
-    // The records played onto `canvas` (the last record ends the bytes: any
-    // read past it leaves the allocation).
-    void playOn(gdi_test::Canvas& canvas) const {
-        HENHMETAFILE m = SetEnhMetaFileBits(static_cast<UINT>(bytes_.size()), bytes_.data());
-        ASSERT_NE(m, nullptr);
-        const RECT all{0, 0, kSize, kSize};
-        EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, m, &all));
-        DeleteEnhMetaFile(m);
-    }
+// An enhanced metafile whose frame is the canvas.
+EmfBuilder emf() {
+    return EmfBuilder({0, 0, kFrame, kFrame});
+}
 
-  private:
-    std::vector<std::uint8_t> bytes_;
-};
+// The records played onto `canvas` (the last record ends the bytes: any read
+// past it leaves the allocation).
+void play(const EmfBuilder& file, gdi_test::Canvas& canvas) {
+    const std::vector<std::uint8_t>& b = file.bytes();
+    HENHMETAFILE m = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data());
+    ASSERT_NE(m, nullptr);
+    const RECT all{0, 0, kSize, kSize};
+    EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, m, &all));
+    DeleteEnhMetaFile(m);
+}
 
-// An old-style metafile built record by record.
-class Wmf {
-  public:
-    // A record of 16-bit parameters as they stand in the file, then `tail` bytes.
-    Wmf& add(std::uint16_t function, const std::vector<std::uint16_t>& params,
-             const std::vector<std::uint8_t>& tail = {}) {
-        std::vector<std::uint8_t> r;
-        put32(r, 0);
-        put16(r, function);
-        for (std::uint16_t p : params)
-            put16(r, p);
-        r.insert(r.end(), tail.begin(), tail.end());
-        if (r.size() % 2) r.push_back(0);
-        const std::uint32_t words = static_cast<std::uint32_t>(r.size() / 2);
-        std::memcpy(r.data(), &words, 4);
-        body_.insert(body_.end(), r.begin(), r.end());
-        return *this;
-    }
-    Wmf& repeat(int times, std::uint16_t function, const std::vector<std::uint16_t>& params) {
-        for (int i = 0; i < times; ++i)
-            add(function, params);
-        return *this;
-    }
-    void playOn(gdi_test::Canvas& canvas) const {
-        std::vector<std::uint8_t> b;
-        put16(b, 1);
-        put16(b, 9);
-        put16(b, 0x0300);
-        put32(b, static_cast<std::uint32_t>((18 + body_.size()) / 2));
-        put16(b, 1);
-        put32(b, 3);
-        put16(b, 0);
-        b.insert(b.end(), body_.begin(), body_.end());
-        HMETAFILE m = SetMetaFileBitsEx(static_cast<UINT>(b.size()), b.data());
-        ASSERT_NE(m, nullptr);
-        EXPECT_TRUE(PlayMetaFile(canvas.dc, m));
-        DeleteMetaFile(m);
-    }
-
-  private:
-    std::vector<std::uint8_t> body_;
-};
+void play(const WmfBuilder& file, gdi_test::Canvas& canvas) {
+    const std::vector<std::uint8_t> b = file.bytes();
+    HMETAFILE m = SetMetaFileBitsEx(static_cast<UINT>(b.size()), b.data());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(PlayMetaFile(canvas.dc, m));
+    DeleteMetaFile(m);
+}
 
 std::uint16_t u16(int v) {
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
@@ -222,7 +139,7 @@ std::vector<std::uint32_t> patBltRecord(std::int32_t x, std::int32_t y, std::int
 
 struct EmfCase {
     const char* name;
-    Emf file;
+    EmfBuilder file;
     Shows shows;
 };
 
@@ -232,57 +149,57 @@ TEST(GdiMetafileNumbers, EnhancedRecordsStayInsideTheirBytesAndTheIntRange) {
     // 8 bits a pixel, one colour stored, a count of sixteen million claimed.
     const std::vector<std::uint8_t> manyColours = dib(8, 0x01000000, 1);
     const std::uint32_t nMany = static_cast<std::uint32_t>(manyColours.size());
-    auto fillWithSlot1 = [](Emf& e) -> Emf& {
+    auto fillWithSlot1 = [](EmfBuilder& e) -> EmfBuilder& {
         return e.add(EMR_SELECTOBJECT, {1}).add(EMR_BITBLT, patBltRecord(0, 0, kSize, kSize));
     };
     const EmfCase cases[] = {
-        {"text within its record", Emf().add(EMR_EXTTEXTOUTA, textRecord(4, 76), kPelk),
+        {"text within its record", emf().add(EMR_EXTTEXTOUTA, textRecord(4, 76), kPelk),
          Shows::Something},
         {"text whose offset plus length wraps past 2^32",
-         Emf().add(EMR_EXTTEXTOUTA, textRecord(10, u32(-8)), kPelk), Shows::Nothing},
-        {"text longer than its record", Emf().add(EMR_EXTTEXTOUTA, textRecord(400, 76), kPelk),
+         emf().add(EMR_EXTTEXTOUTA, textRecord(10, u32(-8)), kPelk), Shows::Nothing},
+        {"text longer than its record", emf().add(EMR_EXTTEXTOUTA, textRecord(400, 76), kPelk),
          Shows::Nothing},
         {"pattern brush within its record",
          fillWithSlot1(
-             Emf().add(EMR_CREATEDIBPATTERNBRUSHPT, patternRecord(32, 40, 72, n24 - 40), black24)),
+             emf().add(EMR_CREATEDIBPATTERNBRUSHPT, patternRecord(32, 40, 72, n24 - 40), black24)),
          Shows::BlackAll},
         {"pattern brush whose header offset wraps",
-         fillWithSlot1(Emf().add(EMR_CREATEDIBPATTERNBRUSHPT,
+         fillWithSlot1(emf().add(EMR_CREATEDIBPATTERNBRUSHPT,
                                  patternRecord(u32(-12), 40, 72, n24 - 40), black24)),
          Shows::Nothing},
         {"pattern brush whose bits offset wraps",
          fillWithSlot1(
-             Emf().add(EMR_CREATEDIBPATTERNBRUSHPT, patternRecord(32, 40, u32(-4), 8), black24)),
+             emf().add(EMR_CREATEDIBPATTERNBRUSHPT, patternRecord(32, 40, u32(-4), 8), black24)),
          Shows::Nothing},
         {"pattern brush with more colours than its header holds",
-         fillWithSlot1(Emf().add(EMR_CREATEDIBPATTERNBRUSHPT,
+         fillWithSlot1(emf().add(EMR_CREATEDIBPATTERNBRUSHPT,
                                  patternRecord(32, nMany - 4, 28 + nMany, 4), manyColours)),
          Shows::Nothing},
         {"stretched bitmap within its record",
-         Emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, 40, 120, n24 - 40), black24),
+         emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, 40, 120, n24 - 40), black24),
          Shows::Something},
         {"stretched bitmap whose bits offset wraps",
-         Emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, 40, u32(-4), 8), black24),
+         emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, 40, u32(-4), 8), black24),
          Shows::Nothing},
         {"stretched bitmap with more colours than its header holds",
-         Emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, nMany - 4, 76 + nMany, 4),
+         emf().add(EMR_STRETCHDIBITS, stretchRecord(10, 20, 80, nMany - 4, 76 + nMany, 4),
                    manyColours),
          Shows::Nothing},
         {"stretched bitmap whose destination reaches past the int range",
-         Emf().add(EMR_STRETCHDIBITS, stretchRecord(10, INT_MAX, 80, 40, 120, n24 - 40), black24),
+         emf().add(EMR_STRETCHDIBITS, stretchRecord(10, INT_MAX, 80, 40, 120, n24 - 40), black24),
          Shows::BlackFrom10},
         {"pattern block reaching past the int range",
-         Emf()
+         emf()
              .add(EMR_SELECTOBJECT, {kBlackStockBrush})
              .add(EMR_BITBLT, patBltRecord(10, 0, INT_MAX, INT_MAX)),
          Shows::BlackFrom10},
         {"pattern block from the end of the int range",
-         Emf()
+         emf()
              .add(EMR_SELECTOBJECT, {kBlackStockBrush})
              .add(EMR_BITBLT, patBltRecord(INT_MAX, INT_MAX, INT_MAX, INT_MAX)),
          Shows::Nothing},
         {"viewport scaled beyond the int range",
-         Emf()
+         emf()
              .add(EMR_SETMAPMODE, {MM_ANISOTROPIC})
              .add(EMR_SETVIEWPORTEXTEX, {100000, 100000})
              .add(EMR_SCALEVIEWPORTEXTEX, {100000, 1, 100000, 1})
@@ -290,7 +207,7 @@ TEST(GdiMetafileNumbers, EnhancedRecordsStayInsideTheirBytesAndTheIntRange) {
              .add(EMR_BITBLT, patBltRecord(0, 0, 1, 1)),
          Shows::BlackAll},
         {"window scaled beyond the int range",
-         Emf()
+         emf()
              .add(EMR_SETMAPMODE, {MM_ANISOTROPIC})
              .add(EMR_SETWINDOWEXTEX, {100000, 100000})
              .add(EMR_SCALEWINDOWEXTEX, {100000, 1, 100000, 1})
@@ -301,7 +218,7 @@ TEST(GdiMetafileNumbers, EnhancedRecordsStayInsideTheirBytesAndTheIntRange) {
     for (const EmfCase& c : cases) {
         SCOPED_TRACE(c.name);
         gdi_test::Canvas canvas(kSize, kSize);
-        c.file.playOn(canvas);
+        play(c.file, canvas);
         expectShows(canvas, c.shows);
     }
 }
@@ -319,7 +236,7 @@ std::vector<std::uint16_t> stretchParams(int x, int w) {
 
 struct WmfCase {
     const char* name;
-    Wmf file;
+    WmfBuilder file;
     Shows shows;
 };
 
@@ -327,27 +244,29 @@ TEST(GdiMetafileNumbers, OldStyleRecordsStayInsideTheirBytesAndTheIntRange) {
     const std::vector<std::uint8_t> black24 = dib(24, 0, 0);
     const std::vector<std::uint8_t> manyColours = dib(8, 0x01000000, 1);
     const std::vector<std::uint8_t> longHeader = dib(24, 0, 0, 0x10000);
-    auto fillWithSlot0 = [](Wmf& w) -> Wmf& {
+    auto fillWithSlot0 = [](WmfBuilder& w) -> WmfBuilder& {
         return w.add(META_SELECTOBJECT, {0}).add(META_PATBLT, patBltParams(0, 0, kSize, kSize));
     };
     const std::uint16_t dibPatternStyle = 5;
     const std::vector<std::uint16_t> pattern{dibPatternStyle, DIB_RGB_COLORS};
     const WmfCase cases[] = {
         {"pattern brush within its record",
-         fillWithSlot0(Wmf().add(META_DIBCREATEPATTERNBRUSH, pattern, black24)), Shows::BlackAll},
+         fillWithSlot0(WmfBuilder().add(META_DIBCREATEPATTERNBRUSH, pattern, black24)),
+         Shows::BlackAll},
         {"pattern brush with more colours than its header holds",
-         fillWithSlot0(Wmf().add(META_DIBCREATEPATTERNBRUSH, pattern, manyColours)),
+         fillWithSlot0(WmfBuilder().add(META_DIBCREATEPATTERNBRUSH, pattern, manyColours)),
          Shows::Nothing},
         {"pattern brush whose header is longer than its record",
-         fillWithSlot0(Wmf().add(META_DIBCREATEPATTERNBRUSH, pattern, longHeader)), Shows::Nothing},
+         fillWithSlot0(WmfBuilder().add(META_DIBCREATEPATTERNBRUSH, pattern, longHeader)),
+         Shows::Nothing},
         {"stretched bitmap within its record",
-         Wmf().add(META_STRETCHDIB, stretchParams(10, 20), black24), Shows::Something},
+         WmfBuilder().add(META_STRETCHDIB, stretchParams(10, 20), black24), Shows::Something},
         {"stretched bitmap with more colours than its header holds",
-         Wmf().add(META_STRETCHDIB, stretchParams(10, 20), manyColours), Shows::Nothing},
+         WmfBuilder().add(META_STRETCHDIB, stretchParams(10, 20), manyColours), Shows::Nothing},
         {"stretched bitmap whose header is longer than its record",
-         Wmf().add(META_STRETCHDIB, stretchParams(10, 20), longHeader), Shows::Nothing},
+         WmfBuilder().add(META_STRETCHDIB, stretchParams(10, 20), longHeader), Shows::Nothing},
         {"viewport scaled beyond the int range",
-         Wmf()
+         WmfBuilder()
              .add(META_SETMAPMODE, {MM_ANISOTROPIC})
              .add(META_SETVIEWPORTEXT, {30000, 30000})
              .repeat(2, META_SCALEVIEWPORTEXT, {1, 30000, 1, 30000})
@@ -359,23 +278,23 @@ TEST(GdiMetafileNumbers, OldStyleRecordsStayInsideTheirBytesAndTheIntRange) {
     for (const WmfCase& c : cases) {
         SCOPED_TRACE(c.name);
         gdi_test::Canvas canvas(kSize, kSize);
-        c.file.playOn(canvas);
+        play(c.file, canvas);
         expectShows(canvas, c.shows);
     }
 }
 
 // A clip moved off the device many times over stays off it.
 TEST(GdiMetafileNumbers, AClipMovedManyTimesStaysOffTheDevice) {
-    Emf far;
+    EmfBuilder far = emf();
     far.add(EMR_INTERSECTCLIPRECT, {0, 0, 50, 50});
     for (int i = 0; i < 40; ++i)
         far.add(EMR_OFFSETCLIPRGN, {1u << 30, 1u << 30});
     far.add(EMR_SELECTOBJECT, {kBlackStockBrush}).add(EMR_BITBLT, patBltRecord(0, 0, kSize, kSize));
     gdi_test::Canvas canvas(kSize, kSize);
-    far.playOn(canvas);
+    play(far, canvas);
     expectShows(canvas, Shows::Nothing);
 
-    Wmf wide;
+    WmfBuilder wide;
     wide.add(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0, 0, 0})
         .add(META_SELECTOBJECT, {0})
         .add(META_INTERSECTCLIPRECT, {50, 50, 0, 0});
@@ -383,7 +302,7 @@ TEST(GdiMetafileNumbers, AClipMovedManyTimesStaysOffTheDevice) {
     wide.repeat(65600, META_OFFSETCLIPRGN, {u16(32767), u16(32767)});
     wide.add(META_PATBLT, patBltParams(0, 0, kSize, kSize));
     gdi_test::Canvas old(kSize, kSize);
-    wide.playOn(old);
+    play(wide, old);
     expectShows(old, Shows::Nothing);
 }
 

@@ -243,7 +243,8 @@ struct WmfCase {
 TEST(GdiMetafileNumbers, OldStyleRecordsStayInsideTheirBytesAndTheIntRange) {
     const std::vector<std::uint8_t> black24 = dib(24, 0, 0);
     const std::vector<std::uint8_t> manyColours = dib(8, 0x01000000, 1);
-    const std::vector<std::uint8_t> longHeader = dib(24, 0, 0, 0x10000);
+    // 8 bits a pixel: its colour table would lie beyond the long header.
+    const std::vector<std::uint8_t> longHeader = dib(8, 0, 0, 0x10000);
     auto fillWithSlot0 = [](WmfBuilder& w) -> WmfBuilder& {
         return w.add(META_SELECTOBJECT, {0}).add(META_PATBLT, patBltParams(0, 0, kSize, kSize));
     };

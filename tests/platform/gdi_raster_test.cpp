@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gdi_test_support.h"
@@ -156,6 +157,58 @@ TEST(GdiRaster, UserDashedGeometricPenDrawsRunsOfTheTable) {
         EXPECT_EQ(runs[i], i % 2 == 0 ? 8 : -6) << i;
     SelectObject(c.dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
+}
+
+// A dashed line far wider and longer than the target (a metafile's pen may
+// be): only the dashes whose pieces can reach the target cost anything, and
+// a pattern the caps close, or too fine for a pixel, strokes solid. Work is
+// counted in the pieces built.
+TEST(GdiRaster, WideDashedLinesCostOnlyThePiecesThatReachTheTarget) {
+    struct Case {
+        const char* name;
+        DWORD cap;
+        int scaleDown;  // logical units a pixel
+        bool striped;   // stripes across the target, else all ink
+    };
+    const Case cases[] = {
+        {"flat caps", PS_ENDCAP_FLAT, 1, true},
+        {"square caps closing the gaps", PS_ENDCAP_SQUARE, 1, false},
+        {"round caps closing the gaps", PS_ENDCAP_ROUND, 1, false},
+        {"a pattern finer than a pixel", PS_ENDCAP_FLAT, 10, false},
+    };
+    const DWORD dashes[] = {3, 1, 1, 2};
+    const LOGBRUSH lb{BS_SOLID, 0, 0};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The line runs far beyond the target both ways; a short one through it
+        // in the same phase of the pattern shows what the target must hold.
+        auto stroke = [&](int reach) {
+            auto c = std::make_unique<Canvas>(64, 64);
+            SetMapMode(c->dc, MM_ANISOTROPIC);
+            SetWindowExtEx(c->dc, k.scaleDown, k.scaleDown, nullptr);
+            SetViewportExtEx(c->dc, 1, 1, nullptr);
+            HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | k.cap, 60000 * k.scaleDown, &lb,
+                                    4, dashes);
+            HGDIOBJ old = SelectObject(c->dc, pen);
+            MoveToEx(c->dc, -reach * 7 * k.scaleDown, 30 * k.scaleDown, nullptr);
+            LineTo(c->dc, reach * 7 * k.scaleDown, 30 * k.scaleDown);
+            SelectObject(c->dc, old);
+            DeleteObject(pen);
+            return c;
+        };
+        const std::uint64_t before = gdi::strokePiecesMade();
+        const auto far = stroke(20000);
+        EXPECT_LE(gdi::strokePiecesMade() - before, 200u);
+        const auto near = stroke(100);
+        EXPECT_EQ(far->surface.pixels, near->surface.pixels);
+        const int ink = far->countNot(kWhite);
+        if (k.striped) {
+            EXPECT_GT(ink, 64 * 20);
+            EXPECT_LT(ink, 64 * 50);
+        } else {
+            EXPECT_EQ(ink, 64 * 64);
+        }
+    }
 }
 
 TEST(GdiRaster, SrcInvertTwiceIsTheIdentityAndSrcCopyCopies) {
@@ -321,7 +374,11 @@ TEST(GdiRaster, AWidePolylineCoversWhatItsSegmentsCoverOneByOne) {
     };
     const std::vector<Case> cases = {
         {"zigzag", 5, {{4, 4}, {60, 30}, {20, 70}, {75, 72}}, false, false},
-        {"tiny steps", 3, {{10, 10}, {10, 11}, {11, 11}, {12, 11}, {12, 13}, {40, 13}}, false, false},
+        {"tiny steps",
+         3,
+         {{10, 10}, {10, 11}, {11, 11}, {12, 11}, {12, 13}, {40, 13}},
+         false,
+         false},
         {"doubling back", 7, {{10, 40}, {70, 40}, {20, 41}, {60, 60}}, false, false},
         {"through the clip", 6, {{-30, 20}, {40, 50}, {120, 10}, {40, -40}}, true, false},
         {"between pixels", 4, {{5, 7}, {50, 20}, {52, 80}, {90, 91}, {13, 100}}, false, true},
@@ -438,9 +495,11 @@ TEST(GdiRaster, ShapesWithCornersAtTheEndsOfTheIntRangeCoverTheCanvas) {
 TEST(GdiRaster, TwoPixelGridStrokesCoverWhatTheScanOfTheirPiecesCovers) {
     using gdi::PointD;
     auto box = [](double x, double y, double half) {
-        return std::vector<PointD>{
-            {x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half},
-            {x - half, y - half}};
+        return std::vector<PointD>{{x - half, y - half},
+                                   {x + half, y - half},
+                                   {x + half, y + half},
+                                   {x - half, y + half},
+                                   {x - half, y - half}};
     };
     struct Path {
         const char* what;
@@ -453,7 +512,8 @@ TEST(GdiRaster, TwoPixelGridStrokesCoverWhatTheScanOfTheirPiecesCovers) {
         {"an L with a repeated corner", {{5, 30}, {30, 30}, {30, 30}, {30, 4}}, false},
         {"doubling back", {{10, 12}, {40, 12}, {25, 12}, {25, 50}, {25, 20}}, false},
         {"closed rectangle", {{3, 3}, {50, 3}, {50, 44}, {3, 44}}, true},
-        {"far beyond the window", {{-100000, 7}, {100000, 7}, {100000, 9}, {-9, 9}, {-9, -5000}},
+        {"far beyond the window",
+         {{-100000, 7}, {100000, 7}, {100000, 9}, {-9, 9}, {-9, -5000}},
          false},
         {"negative corner", {{-1, -1}, {2, -1}, {2, 2}}, false},
     };
@@ -480,7 +540,8 @@ TEST(GdiRaster, TwoPixelGridStrokesCoverWhatTheScanOfTheirPiecesCovers) {
             }
             gdi::widePolyline(p.points, p.closed, pen, scanned);
             const gdi::Region seen = gdi::Region::rect(w.left, w.top, w.right, w.bottom);
-            const gdi::Region a = gdi::Region::combine(quick.toRegion(), seen, gdi::Region::Op::And);
+            const gdi::Region a =
+                gdi::Region::combine(quick.toRegion(), seen, gdi::Region::Op::And);
             const gdi::Region b =
                 gdi::Region::combine(scanned.toRegion(), seen, gdi::Region::Op::And);
             EXPECT_TRUE(a == b) << p.what << " in window " << w.left << "," << w.top;

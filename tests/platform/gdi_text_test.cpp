@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
 #include <string>
+#include <vector>
 
 #include "gdi_test_support.h"
 #include "platform/gdi/font_engine.h"
+#include "platform/gdi/metafile.h"
 
 using namespace win;
 using gdi_test::Canvas;
@@ -57,8 +58,9 @@ TEST(GdiText, GlyphsLieInsideTheMeasuredBox) {
 }
 
 // A metafile or a page may ask for letters far larger than the target: the
-// part that shows is drawn, and only that part costs time (each glyph was
-// walked pixel by pixel, seconds for a line of text on a small bitmap).
+// part that shows is drawn, and only that part costs work (each glyph was
+// rasterised whole, millions of pixels a letter, seconds for a line of text
+// on a small bitmap). Work is counted in glyph pixels rasterised.
 TEST(GdiText, LettersFarLargerThanTheTargetCostOnlyWhatShows) {
     Canvas c(64, 64);
     HFONT font = arial(-100000, FW_BOLD);
@@ -66,13 +68,118 @@ TEST(GdiText, LettersFarLargerThanTheTargetCostOnlyWhatShows) {
     SetBkMode(c.dc, TRANSPARENT);
     SetTextAlign(c.dc, TA_BASELINE | TA_LEFT);
     const std::string text(200, 'W');
-    const std::clock_t start = std::clock();
+    const std::uint64_t before = gdi::glyphPixelsRasterised();
     TextOutA(c.dc, -300, 1000, text.data(), static_cast<int>(text.size()));
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LE(gdi::glyphPixelsRasterised() - before, text.size() * 64 * 64)
+        << "no letter costs more than the bitmap's area";
     EXPECT_GT(c.countNot(kWhite), 0) << "a stroke of the letters crosses the bitmap";
     SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
+}
+
+// Every letter of the code page, far larger than the target: those wholly
+// beyond the clip cost only the test of their box, wherever they lie; those
+// across it, at most the target's area each.
+TEST(GdiText, LettersBeyondTheClipCostOnlyTheirBoxTest) {
+    std::string letters;
+    for (int b = 33; b < 256; ++b)
+        letters += static_cast<char>(b);
+    const int n = static_cast<int>(letters.size());
+    std::vector<INT> stacked(letters.size(), 0);  // every letter at the same pen position
+    struct Place {
+        const char* name;
+        int x, y;
+        const INT* dx;
+        bool shows;
+    };
+    const Place places[] = {
+        {"right of the bitmap", 70, 1000, nullptr, false},
+        {"above it", -300, -2600, nullptr, false},
+        {"below it", -300, 3000, nullptr, false},
+        {"left of it, stacked", -5000, 1000, stacked.data(), false},
+        {"across it, stacked", -300, 1000, stacked.data(), true},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        Canvas c(64, 64);
+        HFONT font = arial(-99000, FW_NORMAL);
+        SelectObject(c.dc, font);
+        SetBkMode(c.dc, TRANSPARENT);
+        SetTextAlign(c.dc, TA_BASELINE | TA_LEFT);
+        const std::uint64_t before = gdi::glyphPixelsRasterised();
+        ExtTextOutA(c.dc, p.x, p.y, 0, nullptr, letters.data(), static_cast<UINT>(n), p.dx);
+        const std::uint64_t cost = gdi::glyphPixelsRasterised() - before;
+        if (p.shows) {
+            EXPECT_GT(c.countNot(kWhite), 0);
+            EXPECT_LE(cost, letters.size() * 64 * 64);
+        } else {
+            EXPECT_EQ(c.countNot(kWhite), 0);
+            EXPECT_EQ(cost, 0u);
+        }
+        SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+    }
+}
+
+// The part of a large letter that shows is the part of the whole letter,
+// wherever the target cuts it.
+TEST(GdiText, ALargeLetterCutByTheTargetShowsItsOwnPart) {
+    const char* letters = "WgQ@";
+    HFONT font = arial(-600, FW_BOLD, 300);
+    Canvas whole(900, 900);
+    SelectObject(whole.dc, font);
+    SetBkMode(whole.dc, TRANSPARENT);
+    SetTextAlign(whole.dc, TA_BASELINE | TA_LEFT);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(letters[i]);
+        const RECT all{0, 0, 900, 900};
+        FillRect(whole.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TextOutA(whole.dc, 150, 700, letters + i, 1);
+        ASSERT_GT(whole.countNot(kWhite), 10000);
+        // Windows of the whole picture, each cut out by a small target.
+        const POINT corners[] = {{150, 150}, {300, 420}, {420, 280}, {0, 600}};
+        for (const POINT& at : corners) {
+            Canvas part(130, 110);
+            SelectObject(part.dc, font);
+            SetBkMode(part.dc, TRANSPARENT);
+            SetTextAlign(part.dc, TA_BASELINE | TA_LEFT);
+            TextOutA(part.dc, 150 - at.x, 700 - at.y, letters + i, 1);
+            int differ = 0;
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 130; ++x)
+                    differ += part.at(x, y) != whole.at(at.x + x, at.y + y);
+            EXPECT_EQ(differ, 0) << "window at " << at.x << "," << at.y;
+            SelectObject(part.dc, GetStockObject(SYSTEM_FONT));
+        }
+    }
+    SelectObject(whole.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+// The slow file of the field: two text records of large distinct letters
+// played into a small bitmap.
+TEST(GdiText, AMetafileOfLargeDistinctLettersCostsWhatShows) {
+    std::string letters;
+    for (int b = 33; b < 256; ++b)
+        letters += static_cast<char>(b);
+    const RECT frame{0, 0, 1693, 1693};
+    HDC rec = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    SetBkMode(rec, TRANSPARENT);
+    for (const int height : {-97000, -98000}) {
+        HFONT font = arial(height, FW_NORMAL, height == -98000 ? 900 : 0);
+        HGDIOBJ old = SelectObject(rec, font);
+        TextOutA(rec, -800, 1500, letters.data(), static_cast<int>(letters.size()));
+        SelectObject(rec, old);
+        DeleteObject(font);
+    }
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    Canvas c(64, 64);
+    const RECT all{0, 0, 64, 64};
+    const std::uint64_t before = gdi::glyphPixelsRasterised();
+    ASSERT_TRUE(PlayEnhMetaFile(c.dc, emf, &all));
+    EXPECT_LE(gdi::glyphPixelsRasterised() - before, 2 * letters.size() * 64 * 64);
+    EXPECT_GT(c.countNot(kWhite), 0);
+    DeleteEnhMetaFile(emf);
 }
 
 TEST(GdiText, EscapementNinetyRunsUpwards) {

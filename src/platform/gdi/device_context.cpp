@@ -1,7 +1,9 @@
 // Device contexts: creation, state, saving, device facts and the logical to
 // device mapping.
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/gdi/drawing.h"
@@ -401,6 +403,16 @@ bool scalable(const DeviceContext& dc) {
     return dc.st.mapMode == MM_ISOTROPIC || dc.st.mapMode == MM_ANISOTROPIC;
 }
 
+// Scales an extent by xn / xd and yn / yd, reckoned in 64 bits; an extent
+// that would leave the int range or become 0 is refused and left as it was.
+BOOL scaleExtent(SIZE& ext, int xn, int xd, int yn, int yd) {
+    const std::int64_t cx = std::int64_t{ext.cx} * xn / xd, cy = std::int64_t{ext.cy} * yn / yd;
+    auto fits = [](std::int64_t v) { return v != 0 && v >= INT_MIN && v <= INT_MAX; };
+    if (!fits(cx) || !fits(cy)) return FALSE;
+    ext = {static_cast<LONG>(cx), static_cast<LONG>(cy)};
+    return TRUE;
+}
+
 void setPoint(DeviceContext& dc, POINT& field, MetaOp op, int x, int y, POINT* old) {
     if (old) *old = field;
     if (dc.meta) dc.meta->point(op, x, y);
@@ -471,8 +483,7 @@ BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* old) {
     if (xd == 0 || yd == 0) return FALSE;
     if (dc->meta) dc->meta->scale(MetaOp::ScaleViewportExt, xn, xd, yn, yd);
     if (!scalable(*dc)) return TRUE;
-    dc->st.viewportExt = {dc->st.viewportExt.cx * xn / xd, dc->st.viewportExt.cy * yn / yd};
-    return TRUE;
+    return scaleExtent(dc->st.viewportExt, xn, xd, yn, yd);
 }
 BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* old) {
     PELK_DC_OR(FALSE);
@@ -480,8 +491,7 @@ BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* old) {
     if (xd == 0 || yd == 0) return FALSE;
     if (dc->meta) dc->meta->scale(MetaOp::ScaleWindowExt, xn, xd, yn, yd);
     if (!scalable(*dc)) return TRUE;
-    dc->st.windowExt = {dc->st.windowExt.cx * xn / xd, dc->st.windowExt.cy * yn / yd};
-    return TRUE;
+    return scaleExtent(dc->st.windowExt, xn, xd, yn, yd);
 }
 int SetGraphicsMode(HDC hdc, int mode) {
     PELK_DC_OR(0);

@@ -1,7 +1,11 @@
 #include "platform/gdi/dib.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+
+#include "base/little_endian.h"
 
 namespace win::gdi {
 namespace {
@@ -39,16 +43,6 @@ std::uint32_t nearestIndex(const std::vector<RGBQUAD>& table, std::uint32_t px) 
 
 }  // namespace
 
-std::size_t dibColourTableBytes(const BITMAPINFOHEADER& h) {
-    if (h.biSize == 12) {
-        const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(&h);
-        return core->bcBitCount <= 8 ? (std::size_t{1} << core->bcBitCount) * 3 : 0;
-    }
-    if (h.biCompression == BI_BITFIELDS) return 12;
-    if (h.biClrUsed) return h.biClrUsed * 4;
-    return h.biBitCount <= 8 ? (std::size_t{1} << h.biBitCount) * 4 : 0;
-}
-
 std::vector<RGBQUAD> standardColours(int bitCount, bool mono) {
     std::vector<RGBQUAD> t;
     if (bitCount == 1 || mono) {
@@ -79,57 +73,138 @@ std::vector<RGBQUAD> standardColours(int bitCount, bool mono) {
     return t;
 }
 
-bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& f) {
-    if (!info) return false;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    const auto* table = reinterpret_cast<const std::uint8_t*>(info) + h.biSize;
-    if (h.biSize == 12) {
-        const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(info);
-        f.width = core->bcWidth;
-        f.height = core->bcHeight;
-        f.bitCount = core->bcBitCount;
-        if (f.bitCount <= 8)
-            for (int i = 0; i < (1 << f.bitCount); ++i)
-                f.colours.push_back({table[3 * i], table[3 * i + 1], table[3 * i + 2], 0});
-    } else if (h.biSize >= 40) {
-        f.width = h.biWidth;
-        f.topDown = h.biHeight < 0;
-        f.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-        f.bitCount = h.biBitCount;
-        f.compression = h.biCompression;
-        if (f.compression != BI_RGB && f.compression != BI_BITFIELDS) return false;
-        if (f.compression == BI_BITFIELDS) {
-            std::memcpy(f.masks, table, 12);
-        } else if (f.bitCount == 16) {
-            f.masks[0] = 0x7C00;
-            f.masks[1] = 0x03E0;
-            f.masks[2] = 0x001F;
-        } else if (f.bitCount == 32) {
-            f.masks[0] = 0xFF0000;
-            f.masks[1] = 0xFF00;
-            f.masks[2] = 0xFF;
-        }
-        if (f.bitCount <= 8) {
-            const std::size_t n = h.biClrUsed ? h.biClrUsed : (std::size_t{1} << f.bitCount);
-            for (std::size_t i = 0; i < n; ++i) {
-                RGBQUAD q;
-                if (usage == DIB_PAL_COLORS) {
-                    // Palette indices into the default palette are shown as greys of that index.
-                    WORD idx;
-                    std::memcpy(&idx, table + 2 * i, 2);
-                    q = {static_cast<BYTE>(idx), static_cast<BYTE>(idx), static_cast<BYTE>(idx), 0};
-                } else {
-                    std::memcpy(&q, table + 4 * i, 4);
-                }
-                f.colours.push_back(q);
-            }
-        }
-    } else {
-        return false;
+namespace {
+
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+// The colour table behind a header: its bytes, and how many of its colours
+// a pixel can name.
+struct ColourTable {
+    std::size_t bytes = 0;
+    std::size_t colours = 0;
+};
+
+ColourTable readCoreHeader(const std::uint8_t* p, DibFormat& f) {
+    f.width = le16(p + 4);
+    f.height = le16(p + 6);
+    f.bitCount = le16(p + 10);
+    const std::size_t colours = f.bitCount <= 8 ? std::size_t{1} << f.bitCount : 0;
+    return {colours * 3, colours};
+}
+
+std::optional<ColourTable> readInfoHeader(const std::uint8_t* p, DibFormat& f) {
+    const auto height = static_cast<std::int32_t>(base::word32(p + 8));
+    // The int's lowest height has no top-down counterpart.
+    if (height == INT32_MIN) return std::nullopt;
+    f.width = static_cast<std::int32_t>(base::word32(p + 4));
+    f.topDown = height < 0;
+    f.height = height < 0 ? -height : height;
+    f.bitCount = le16(p + 14);
+    f.compression = base::word32(p + 16);
+    if (f.compression == BI_BITFIELDS) return ColourTable{12, 0};
+    if (f.compression != BI_RGB) return std::nullopt;
+    if (f.bitCount == 16) {
+        f.masks[0] = 0x7C00;
+        f.masks[1] = 0x03E0;
+        f.masks[2] = 0x001F;
+    } else if (f.bitCount == 32) {
+        f.masks[0] = 0xFF0000;
+        f.masks[1] = 0xFF00;
+        f.masks[2] = 0xFF;
     }
+    // A pixel names only the first 2^bits colours; a longer table, as
+    // stored, still comes before the rows.
+    const std::size_t named = f.bitCount <= 8 ? std::size_t{1} << f.bitCount : 0;
+    const std::uint32_t used = base::word32(p + 32);
+    const std::size_t stored = used ? used : named;
+    return ColourTable{stored * 4, std::min(stored, named)};
+}
+
+void readColours(const std::uint8_t* table, bool core, UINT usage, std::size_t colours,
+                 DibFormat& f) {
+    for (std::size_t i = 0; i < colours; ++i) {
+        if (core) {
+            f.colours.push_back({table[3 * i], table[3 * i + 1], table[3 * i + 2], 0});
+        } else if (usage == DIB_PAL_COLORS) {
+            // Palette indices into the default palette are shown as greys of that index.
+            const BYTE idx = table[2 * i];
+            f.colours.push_back({idx, idx, idx, 0});
+        } else {
+            const std::uint8_t* q = table + 4 * i;
+            f.colours.push_back({q[0], q[1], q[2], q[3]});
+        }
+    }
+}
+
+// The format of the DIB whose header and colour table start at `p`, with
+// `size` bytes there to read: false when it is unsupported or its header or
+// colour table reach beyond them. `tableEnd` is where the table ends.
+bool parseFormat(const std::uint8_t* p, std::size_t size, UINT usage, DibFormat& f,
+                 std::size_t& tableEnd) {
+    if (size < 12) return false;
+    const std::uint32_t headerSize = base::word32(p);
+    const bool core = headerSize == 12;
+    if (headerSize > size || (!core && headerSize < 40)) return false;
+    const std::optional<ColourTable> table = core ? readCoreHeader(p, f) : readInfoHeader(p, f);
+    if (!table || table->bytes > size - headerSize) return false;
+    tableEnd = headerSize + table->bytes;
+    if (f.compression == BI_BITFIELDS)
+        for (int k = 0; k < 3; ++k)
+            f.masks[k] = base::word32(p + headerSize + 4 * k);
+    readColours(p + headerSize, core, usage, table->colours, f);
     const int bc = f.bitCount;
     if (bc != 1 && bc != 4 && bc != 8 && bc != 16 && bc != 24 && bc != 32) return false;
     return f.width > 0 && f.height > 0;
+}
+
+}  // namespace
+
+bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& f) {
+    if (!info) return false;
+    // The caller's own memory holds the table its header speaks of.
+    std::size_t tableEnd = 0;
+    return parseFormat(reinterpret_cast<const std::uint8_t*>(info), SIZE_MAX, usage, f, tableEnd);
+}
+
+bool readDibFormat(std::span<const std::uint8_t> info, DibFormat& f, std::size_t& tableEnd) {
+    return parseFormat(info.data(), info.size(), DIB_RGB_COLORS, f, tableEnd);
+}
+
+std::optional<std::size_t> dibRowBytes(const DibFormat& f) {
+    const std::size_t stride = f.stride();
+    const auto rows = static_cast<std::size_t>(std::max(f.height, 0));
+    if (rows && stride > SIZE_MAX / rows) return std::nullopt;
+    return stride * rows;
+}
+
+namespace {
+
+// The rows of `f` from `bits`; false when they reach beyond it.
+bool decodeFrom(const DibFormat& f, std::span<const std::uint8_t> bits, Surface& out) {
+    const std::optional<std::size_t> need = dibRowBytes(f);
+    if (!need || *need > bits.size()) return false;
+    decodeDibRows(f, bits.data(), 0, f.height, out);
+    return true;
+}
+
+}  // namespace
+
+bool decodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+               Surface& out) {
+    DibFormat f;
+    std::size_t tableEnd = 0;
+    return readDibFormat(info, f, tableEnd) && decodeFrom(f, bits, out);
+}
+
+bool decodePackedDib(std::span<const std::uint8_t> packed, Surface& out, DibFormat* format) {
+    DibFormat f;
+    std::size_t tableEnd = 0;
+    if (!readDibFormat(packed, f, tableEnd) || !decodeFrom(f, packed.subspan(tableEnd), out))
+        return false;
+    if (format) *format = std::move(f);
+    return true;
 }
 
 void decodeDibRows(const DibFormat& f, const void* bits, int firstScan, int scans, Surface& out) {

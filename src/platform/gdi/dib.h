@@ -3,6 +3,8 @@
 // table and rows of the Windows format) and surfaces.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -23,10 +25,24 @@ struct DibFormat {
     }
 };
 
-// Reads the header and colour table (core or info header); false when unsupported.
+// Reads the header and colour table (core or info header) of a DIB in the
+// caller's own memory; false when unsupported.
 bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& out);
-// Size of the colour table that follows a header, in bytes.
-std::size_t dibColourTableBytes(const BITMAPINFOHEADER& header);
+// The same for a DIB from outside held in `info`: false too when its header or
+// colour table reach beyond those bytes. `tableEnd` is where the colour table
+// ends (where a packed DIB's rows start).
+bool readDibFormat(std::span<const std::uint8_t> info, DibFormat& out, std::size_t& tableEnd);
+// Bytes of the format's rows; none when beyond any memory.
+std::optional<std::size_t> dibRowBytes(const DibFormat& f);
+// A DIB from outside, its header and colour table in `info` and its rows in
+// `bits`, decoded into `out`; false when unsupported or when any of it lies
+// beyond its bytes.
+bool decodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+               Surface& out);
+// The same for a packed DIB from outside: header, colour table and rows.
+// `format`, when given, receives its format.
+bool decodePackedDib(std::span<const std::uint8_t> packed, Surface& out,
+                     DibFormat* format = nullptr);
 // Decodes rows [first, first + count) of the bits (counted in the DIB's own
 // row order from its bottom for bottom-up DIBs) into surface rows.
 void decodeDibRows(const DibFormat& f, const void* bits, int firstScan, int scans, Surface& out);

@@ -74,7 +74,7 @@ RECT clipBox(const RasterTarget& t) {
 
 RECT rasterWindow(DeviceContext& dc) {
     Surface* s = dc.target();
-    if (!s) return {-(1 << 27), -(1 << 27), 1 << 27, 1 << 27};
+    if (!s) return {-kDeviceLimit, -kDeviceLimit, kDeviceLimit, kDeviceLimit};
     const Region& r = rasterClip(dc, *s);
     return r.empty() ? RECT{0, 0, 0, 0} : r.box();
 }
@@ -84,7 +84,7 @@ PointD toDevice(const DeviceContext& dc, double x, double y) {
 }
 
 PointD toDevice(const Affine& logicalToDevice, double x, double y) {
-    constexpr double kLimit = 134217727.0;
+    constexpr double kLimit = kDeviceLimit;
     PointD p;
     logicalToDevice.apply(x, y, p.x, p.y);
     p.x = std::isnan(p.x) ? 0 : std::clamp(p.x, -kLimit, kLimit);
@@ -698,7 +698,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbrush) {
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
     DeviceContext* dc = findDc(hdc);
     if (!dc) return FALSE;
-    RECT rc{x, y, x + w, y + h};
+    RECT rc{x, y, saturatedSum(x, w), saturatedSum(y, h)};
     if (rc.left > rc.right) std::swap(rc.left, rc.right);
     if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
     if (dc->meta) dc->meta->patBlt(rc, rop);

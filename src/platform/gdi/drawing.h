@@ -3,6 +3,9 @@
 // into, the mapping of logical points to device points, the paints of pens
 // and brushes, and the vector device behind printer contexts.
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,7 +61,12 @@ void abortPrinterOnDelete(DeviceContext& dc);
 // The clip's box as the coverage window of one drawing call.
 RECT rasterWindow(DeviceContext& dc);
 
-// Device coordinates are held within +-2^27, as the device limits them.
+// a + b held in the int range: a call's position plus its size.
+inline int saturatedSum(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
+
+// Device coordinates are held within +-kDeviceLimit, as the device limits them.
 PointD toDevice(const DeviceContext& dc, double x, double y);
 // The same with the context's transform already worked out.
 PointD toDevice(const Affine& logicalToDevice, double x, double y);

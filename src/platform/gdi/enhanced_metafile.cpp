@@ -15,6 +15,7 @@
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_internal.h"
+#include "platform/gdi/metafile_records.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/kernel/files.h"
 
@@ -48,62 +49,6 @@ std::vector<std::uint8_t> surfaceToDib24(const Surface& s) {
 }
 
 namespace {
-
-enum : std::uint32_t {
-    EMR_HEADER = 1,
-    EMR_POLYGON = 3,
-    EMR_POLYLINE = 4,
-    EMR_POLYLINETO = 6,
-    EMR_POLYPOLYGON = 8,
-    EMR_SETWINDOWEXTEX = 9,
-    EMR_SETWINDOWORGEX = 10,
-    EMR_SETVIEWPORTEXTEX = 11,
-    EMR_SETVIEWPORTORGEX = 12,
-    EMR_SETBRUSHORGEX = 13,
-    EMR_EOF = 14,
-    EMR_SETPIXELV = 15,
-    EMR_SETMAPMODE = 17,
-    EMR_SETBKMODE = 18,
-    EMR_SETPOLYFILLMODE = 19,
-    EMR_SETROP2 = 20,
-    EMR_SETSTRETCHBLTMODE = 21,
-    EMR_SETTEXTALIGN = 22,
-    EMR_SETTEXTCOLOR = 24,
-    EMR_SETBKCOLOR = 25,
-    EMR_OFFSETCLIPRGN = 26,
-    EMR_MOVETOEX = 27,
-    EMR_EXCLUDECLIPRECT = 29,
-    EMR_INTERSECTCLIPRECT = 30,
-    EMR_SCALEVIEWPORTEXTEX = 31,
-    EMR_SCALEWINDOWEXTEX = 32,
-    EMR_SAVEDC = 33,
-    EMR_RESTOREDC = 34,
-    EMR_SETWORLDTRANSFORM = 35,
-    EMR_MODIFYWORLDTRANSFORM = 36,
-    EMR_SELECTOBJECT = 37,
-    EMR_CREATEPEN = 38,
-    EMR_CREATEBRUSHINDIRECT = 39,
-    EMR_DELETEOBJECT = 40,
-    EMR_ELLIPSE = 42,
-    EMR_RECTANGLE = 43,
-    EMR_ROUNDRECT = 44,
-    EMR_ARC = 45,
-    EMR_CHORD = 46,
-    EMR_PIE = 47,
-    EMR_LINETO = 54,
-    EMR_SETARCDIRECTION = 57,
-    EMR_FILLRGN = 71,
-    EMR_EXTSELECTCLIPRGN = 75,
-    EMR_BITBLT = 76,
-    EMR_STRETCHDIBITS = 81,
-    EMR_EXTCREATEFONTINDIRECTW = 82,
-    EMR_EXTTEXTOUTA = 83,
-    EMR_CREATEDIBPATTERNBRUSHPT = 94,
-    EMR_EXTCREATEPEN = 95,
-    EMR_GRADIENTFILL = 118
-};
-
-constexpr std::uint32_t kStock = 0x80000000u;
 
 class Record {
   public:
@@ -678,45 +623,36 @@ bool writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 namespace {
 
-Region readRegion(const RecordReader& r, std::size_t at, const Affine& toDevice) {
+Region readRegion(const RecordReader& r, std::size_t at, const Affine& map) {
     // A count larger than the record can hold is cut to what is there.
-    const std::size_t room = r.size() > at + 32 ? (r.size() - at - 32) / 16 : 0;
-    const std::size_t count = std::min<std::size_t>(r.u32(at + 8), room);
+    const std::size_t count = r.fitting(at + 32, 16, r.u32(at + 8));
     Region out;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t p = at + 32 + 16 * i;
-        double x0, y0, x1, y1;
-        toDevice.apply(r.i32(p), r.i32(p + 4), x0, y0);
-        toDevice.apply(r.i32(p + 8), r.i32(p + 12), x1, y1);
+        const PointD a = toDevice(map, r.i32(p), r.i32(p + 4));
+        const PointD b = toDevice(map, r.i32(p + 8), r.i32(p + 12));
         out = Region::combine(
             out,
-            Region::rect(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                         static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
+            Region::rect(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                         static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))),
             Region::Op::Or);
     }
     return out;
 }
 
-std::vector<POINT> readPoints(const RecordReader& r, std::size_t at, std::uint32_t n) {
+std::vector<POINT> readPoints(const RecordReader& r, std::size_t at, std::size_t wanted) {
     std::vector<POINT> pts;
-    const std::size_t limit = (r.size() - std::min(r.size(), at)) / 8;
-    n = static_cast<std::uint32_t>(std::min<std::size_t>(n, limit));
-    for (std::uint32_t i = 0; i < n; ++i)
-        pts.push_back({r.i32(at + 8 * i), r.i32(at + 8 * i + 4)});
+    const std::size_t n = r.fitting(at, 8, wanted);
+    for (std::size_t i = 0; i < n; ++i)
+        pts.push_back({r.coord(at + 8 * i), r.coord(at + 8 * i + 4)});
     return pts;
 }
 
-bool decodeDibAt(const RecordReader& r, std::uint32_t offBmi, std::uint32_t cbBmi,
-                 std::uint32_t offBits, std::uint32_t cbBits, Surface& out) {
-    if (cbBmi < 12 || offBmi + cbBmi > r.size() || offBits + cbBits > r.size()) return false;
-    std::vector<std::uint8_t> info(r.at(offBmi), r.at(offBmi) + cbBmi);
-    info.resize(std::max<std::size_t>(info.size(), sizeof(BITMAPINFO) + 256 * 4), 0);
-    DibFormat f;
-    if (!readDibFormat(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, f))
-        return false;
-    if (f.stride() * static_cast<std::size_t>(f.height) > cbBits) return false;
-    decodeDibRows(f, r.at(offBits), 0, f.height, out);
-    return true;
+// The DIB whose header and colour table lie at `offBmi` (`cbBmi` bytes) and
+// whose rows lie at `offBits` (`cbBits` bytes) in the record.
+bool decodeDibAt(const RecordReader& r, std::size_t offBmi, std::size_t cbBmi, std::size_t offBits,
+                 std::size_t cbBits, Surface& out) {
+    return decodeDib(r.span(offBmi, cbBmi), r.span(offBits, cbBits), out);
 }
 
 class EmfPlayer {
@@ -764,16 +700,16 @@ class EmfPlayer {
                 RestoreDC(hdc_, r.i32(8));
                 break;
             case EMR_SETWINDOWORGEX:
-                SetWindowOrgEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                SetWindowOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_SETWINDOWEXTEX:
-                SetWindowExtEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                SetWindowExtEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_SETVIEWPORTORGEX:
-                SetViewportOrgEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                SetViewportOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_SETVIEWPORTEXTEX:
-                SetViewportExtEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                SetViewportExtEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_SCALEVIEWPORTEXTEX:
                 ScaleViewportExtEx(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), nullptr);
@@ -782,38 +718,39 @@ class EmfPlayer {
                 ScaleWindowExtEx(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), nullptr);
                 break;
             case EMR_SETBRUSHORGEX:
-                SetBrushOrgEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                SetBrushOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_MOVETOEX:
-                MoveToEx(hdc_, r.i32(8), r.i32(12), nullptr);
+                MoveToEx(hdc_, r.coord(8), r.coord(12), nullptr);
                 break;
             case EMR_LINETO:
-                LineTo(hdc_, r.i32(8), r.i32(12));
+                LineTo(hdc_, r.coord(8), r.coord(12));
                 break;
             case EMR_OFFSETCLIPRGN:
-                OffsetClipRgn(hdc_, r.i32(8), r.i32(12));
+                OffsetClipRgn(hdc_, r.coord(8), r.coord(12));
                 break;
             case EMR_RECTANGLE:
-                Rectangle(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20));
+                Rectangle(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
                 break;
             case EMR_ELLIPSE:
-                Ellipse(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20));
+                Ellipse(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
                 break;
             case EMR_INTERSECTCLIPRECT:
-                IntersectClipRect(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20));
+                IntersectClipRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
                 break;
             case EMR_EXCLUDECLIPRECT:
-                ExcludeClipRect(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20));
+                ExcludeClipRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
                 break;
             case EMR_ROUNDRECT:
-                RoundRect(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), r.i32(24), r.i32(28));
+                RoundRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20), r.coord(24),
+                          r.coord(28));
                 break;
             case EMR_ARC:
             case EMR_PIE:
             case EMR_CHORD: {
                 auto fn = type == EMR_ARC ? Arc : type == EMR_PIE ? Pie : Chord;
-                fn(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), r.i32(24), r.i32(28), r.i32(32),
-                   r.i32(36));
+                fn(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20), r.coord(24),
+                   r.coord(28), r.coord(32), r.coord(36));
                 break;
             }
             case EMR_POLYGON:
@@ -830,10 +767,10 @@ class EmfPlayer {
                 break;
             }
             case EMR_POLYPOLYGON: {
-                const std::uint32_t polys = r.u32(24), total = r.u32(28);
-                if (polys > r.size() / 4) break;
+                const std::size_t polys = r.u32(24), total = r.u32(28);
+                if (r.fitting(32, 4, polys) < polys) break;
                 std::vector<INT> counts;
-                for (std::uint32_t i = 0; i < polys; ++i)
+                for (std::size_t i = 0; i < polys; ++i)
                     counts.push_back(r.i32(32 + 4 * i));
                 const std::vector<POINT> pts = readPoints(r, 32 + 4 * polys, total);
                 std::size_t sum = 0;
@@ -844,7 +781,7 @@ class EmfPlayer {
                 break;
             }
             case EMR_SETPIXELV:
-                SetPixel(hdc_, r.i32(8), r.i32(12), r.u32(16));
+                SetPixel(hdc_, r.coord(8), r.coord(12), r.u32(16));
                 break;
             case EMR_EXTTEXTOUTA:
                 text(r);
@@ -878,15 +815,15 @@ class EmfPlayer {
                 break;
             }
             case EMR_CREATEPEN:
-                keep(r.u32(8), CreatePen(r.i32(12), r.i32(16), r.u32(24)));
+                keep(r.u32(8), CreatePen(r.i32(12), r.coord(16), r.u32(24)));
                 break;
             case EMR_EXTCREATEPEN: {
                 LOGBRUSH lb{r.u32(36), r.u32(40), 0};
                 const std::uint32_t n = std::min<std::uint32_t>(r.u32(48), 16);
                 std::vector<DWORD> dashes;
                 for (std::uint32_t i = 0; i < n; ++i)
-                    dashes.push_back(r.u32(52 + 4 * i));
-                keep(r.u32(8), ExtCreatePen(r.u32(28), r.u32(32), &lb, n,
+                    dashes.push_back(r.length(52 + 4 * i));
+                keep(r.u32(8), ExtCreatePen(r.u32(28), r.length(32), &lb, n,
                                             dashes.empty() ? nullptr : dashes.data()));
                 break;
             }
@@ -911,8 +848,8 @@ class EmfPlayer {
                 lf.lfEscapement = r.i32(20);
                 lf.lfOrientation = r.i32(24);
                 lf.lfWeight = r.i32(28);
-                const std::uint8_t* b = r.at(32);
-                if (r.size() >= 32 + 8 + 64) {
+                const std::uint8_t* b = r.bytes(32, 8);
+                if (b && r.size() >= 32 + 8 + 64) {
                     lf.lfItalic = b[0];
                     lf.lfUnderline = b[1];
                     lf.lfStrikeOut = b[2];
@@ -974,30 +911,33 @@ class EmfPlayer {
             }
             case EMR_BITBLT: {
                 if (r.u32(84) == 0)
-                    PatBlt(hdc_, r.i32(24), r.i32(28), r.i32(32), r.i32(36), r.u32(40));
+                    PatBlt(hdc_, r.coord(24), r.coord(28), r.coord(32), r.coord(36), r.u32(40));
                 break;
             }
             case EMR_STRETCHDIBITS: {
                 Surface s;
                 if (!decodeDibAt(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), s)) break;
-                const int x = r.i32(24), y = r.i32(28);
-                drawImage(dc_, {x, y, x + r.i32(72), y + r.i32(76)}, s, r.u32(68));
+                const int x = r.coord(24), y = r.coord(28);
+                drawImage(dc_, {x, y, x + r.coord(72), y + r.coord(76)}, s, r.u32(68));
                 break;
             }
             case EMR_GRADIENTFILL: {
-                const std::uint32_t nv = r.u32(24), nm = r.u32(28), mode = r.u32(32);
-                if (nv > r.size() / 16 || nm > r.size() / 8) break;
+                const std::size_t nv = r.u32(24), nm = r.u32(28);
+                const std::uint32_t mode = r.u32(32);
+                const std::size_t per = mode == GRADIENT_FILL_TRIANGLE ? 3 : 2;
+                const std::size_t meshAt = 36 + 16 * nv;
+                if (r.fitting(36, 16, nv) < nv || r.fitting(meshAt, 4 * per, nm) < nm) break;
                 std::vector<TRIVERTEX> v;
-                for (std::uint32_t i = 0; i < nv; ++i) {
-                    const std::size_t p = 36 + 16 * static_cast<std::size_t>(i);
-                    v.push_back({r.i32(p), r.i32(p + 4), r.u16(p + 8), r.u16(p + 10), r.u16(p + 12),
-                                 r.u16(p + 14)});
+                for (std::size_t i = 0; i < nv; ++i) {
+                    const std::size_t p = 36 + 16 * i;
+                    v.push_back({r.coord(p), r.coord(p + 4), r.u16(p + 8), r.u16(p + 10),
+                                 r.u16(p + 12), r.u16(p + 14)});
                 }
-                const std::uint32_t per = mode == GRADIENT_FILL_TRIANGLE ? 3 : 2;
                 std::vector<ULONG> idx;
-                for (std::uint32_t i = 0; i < nm * per; ++i)
-                    idx.push_back(r.u32(36 + 16 * nv + 4 * i));
-                GradientFill(hdc_, v.data(), nv, idx.data(), nm, mode);
+                for (std::size_t i = 0; i < nm * per; ++i)
+                    idx.push_back(r.u32(meshAt + 4 * i));
+                GradientFill(hdc_, v.data(), static_cast<ULONG>(nv), idx.data(),
+                             static_cast<ULONG>(nm), mode);
                 break;
             }
             default:
@@ -1017,17 +957,19 @@ class EmfPlayer {
     }
 
     void text(const RecordReader& r) {
-        const int x = r.i32(36), y = r.i32(40);
-        const std::uint32_t n = r.u32(44), off = r.u32(48), options = r.u32(52);
-        const RECT rc{r.i32(56), r.i32(60), r.i32(64), r.i32(68)};
-        const std::uint32_t offDx = r.u32(72);
-        if (n > r.size() || off + n > r.size()) return;
+        const int x = r.coord(36), y = r.coord(40);
+        const std::size_t n = r.u32(44), options = r.u32(52), offDx = r.u32(72);
+        const RECT rc{r.coord(56), r.coord(60), r.coord(64), r.coord(68)};
+        const std::uint8_t* s = r.bytes(r.u32(48), n);
+        if (!s) return;
         std::vector<INT> dx;
-        if (offDx && offDx + 4 * static_cast<std::size_t>(n) <= r.size())
-            for (std::uint32_t i = 0; i < n; ++i)
+        if (offDx && r.fitting(offDx, 4, n) == n)
+            for (std::size_t i = 0; i < n; ++i)
                 dx.push_back(r.i32(offDx + 4 * i));
-        ExtTextOutA(hdc_, x, y, options, (options & (ETO_CLIPPED | ETO_OPAQUE)) ? &rc : nullptr,
-                    reinterpret_cast<const char*>(r.at(off)), n, dx.empty() ? nullptr : dx.data());
+        ExtTextOutA(hdc_, x, y, static_cast<UINT>(options),
+                    (options & (ETO_CLIPPED | ETO_OPAQUE)) ? &rc : nullptr,
+                    reinterpret_cast<const char*>(s), static_cast<UINT>(n),
+                    dx.empty() ? nullptr : dx.data());
     }
 
     HDC hdc_;
@@ -1099,7 +1041,9 @@ bool playEnhancedRecords(HDC hdc, const std::vector<std::uint8_t>& bytes, const 
     const double fl = head.i32(24) * devW / (mmW * 100), ft = head.i32(28) * devH / (mmH * 100);
     const double fr = head.i32(32) * devW / (mmW * 100), fb = head.i32(36) * devH / (mmH * 100);
     const double fw = std::max(fr - fl, 1e-9), fh = std::max(fb - ft, 1e-9);
-    Affine toRect{(rect.right - rect.left) / fw, 0, 0, (rect.bottom - rect.top) / fh, 0, 0};
+    const double width = static_cast<double>(rect.right) - rect.left,
+                 height = static_cast<double>(rect.bottom) - rect.top;
+    Affine toRect{width / fw, 0, 0, height / fh, 0, 0};
     toRect.dx = rect.left - fl * toRect.m11;
     toRect.dy = rect.top - ft * toRect.m22;
 

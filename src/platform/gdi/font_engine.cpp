@@ -170,6 +170,8 @@ char32_t symbolCodePoint(unsigned char b) {
     return base::cp1252ToUnicode(b);
 }
 
+std::uint64_t rasterised = 0;
+
 using Key = std::tuple<std::string, LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE, BYTE>;
 
 Key keyOf(const LOGFONTA& lf) {
@@ -225,45 +227,149 @@ int FontInstance::advance(unsigned char b) {
     return adv;
 }
 
-const GlyphImage& FontInstance::glyph(unsigned char b) {
+// Loads the outline of a byte into the face's slot, turned, slanted and
+// emboldened as the font asks; false when the face has no such glyph.
+bool FontInstance::loadGlyph(unsigned char b) {
+    FT_Face face = impl_->face;
+    if (!face) return false;
+    FT_Matrix m = impl_->rotation;
+    if (syntheticItalic) {
+        // Slant by about 12 degrees, then rotate.
+        FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+        const FT_Matrix rotation = impl_->rotation;
+        FT_Matrix_Multiply(&rotation, &shear);
+        m = shear;
+    }
+    const bool transform = impl_->rotated || syntheticItalic;
+    FT_Set_Transform(face, transform ? &m : nullptr, nullptr);
+    const FT_Int32 flags = FT_LOAD_TARGET_MONO | (transform ? FT_LOAD_NO_HINTING : 0);
+    const bool loaded = FT_Load_Glyph(face, glyphIndex(b), flags) == 0;
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (loaded && syntheticBold) FT_GlyphSlot_Embolden(face->glyph);
+    return loaded;
+}
+
+namespace {
+
+// A one-bit bitmap as one byte a pixel.
+void copyBits(const FT_Bitmap& bm, GlyphImage& img) {
+    img.width = static_cast<int>(bm.width);
+    img.height = static_cast<int>(bm.rows);
+    img.bits.assign(static_cast<std::size_t>(img.width) * img.height, 0);
+    rasterised += img.bits.size();
+    for (int y = 0; y < img.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < img.width; ++x)
+            img.bits[static_cast<std::size_t>(y) * img.width + x] =
+                (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+}
+
+// Glyphs of at most this many pixels are rasterised whole and kept; larger
+// ones only where they can show.
+constexpr long long kWholeGlyphPixels = 128 * 128;
+
+long long areaOf(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top
+               ? 0
+               : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+}  // namespace
+
+// The pixels a byte's image can cover, from the pen position (y down): the
+// outline's box, a pixel wider all round for the rasteriser's drop-out
+// pixels. Embedded bitmaps have the box of their image.
+const RECT& FontInstance::box(unsigned char b) {
+    if (boxes_[b]) return *boxes_[b];
+    RECT r{0, 0, 0, 0};
+    if (loadGlyph(b)) {
+        FT_GlyphSlot slot = impl_->face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox cb;
+            FT_Outline_Get_CBox(&slot->outline, &cb);
+            auto floorPx = [](FT_Pos v) { return static_cast<LONG>(v >> 6); };
+            auto ceilPx = [](FT_Pos v) { return static_cast<LONG>((v + 63) >> 6); };
+            if (cb.xMax > cb.xMin || cb.yMax > cb.yMin)
+                r = {floorPx(cb.xMin) - 1, -ceilPx(cb.yMax) - 1, ceilPx(cb.xMax) + 1,
+                     -floorPx(cb.yMin) + 1};
+        } else {
+            const GlyphImage& g = whole(b);
+            r = {g.left, -g.top, g.left + g.width, -g.top + g.height};
+        }
+    }
+    boxes_[b] = r;
+    return *boxes_[b];
+}
+
+const GlyphImage& FontInstance::whole(unsigned char b) {
     if (glyphs_[b]) return *glyphs_[b];
     GlyphImage img;
-    FT_Face face = impl_->face;
-    if (face) {
-        FT_Matrix m = impl_->rotation;
-        if (syntheticItalic) {
-            // Slant by about 12 degrees, then rotate.
-            FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
-            const FT_Matrix rotation = impl_->rotation;
-            FT_Matrix_Multiply(&rotation, &shear);
-            m = shear;
+    if (loadGlyph(b)) {
+        FT_GlyphSlot slot = impl_->face->glyph;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
+            img.left = slot->bitmap_left;
+            img.top = slot->bitmap_top;
+            copyBits(slot->bitmap, img);
         }
-        const bool transform = impl_->rotated || syntheticItalic;
-        FT_Set_Transform(face, transform ? &m : nullptr, nullptr);
-        FT_Int32 flags = FT_LOAD_TARGET_MONO | (transform ? FT_LOAD_NO_HINTING : 0);
-        if (FT_Load_Glyph(face, glyphIndex(b), flags) == 0) {
-            FT_GlyphSlot slot = face->glyph;
-            if (syntheticBold) FT_GlyphSlot_Embolden(slot);
-            if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
-                const FT_Bitmap& bm = slot->bitmap;
-                img.left = slot->bitmap_left;
-                img.top = slot->bitmap_top;
-                img.width = static_cast<int>(bm.width);
-                img.height = static_cast<int>(bm.rows);
-                img.bits.assign(static_cast<std::size_t>(img.width) * img.height, 0);
-                for (int y = 0; y < img.height; ++y) {
-                    const unsigned char* row =
-                        bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-                    for (int x = 0; x < img.width; ++x)
-                        img.bits[static_cast<std::size_t>(y) * img.width + x] =
-                            (row[x >> 3] >> (7 - (x & 7))) & 1;
-                }
-            }
-        }
-        FT_Set_Transform(face, nullptr, nullptr);
     }
     glyphs_[b] = std::move(img);
     return *glyphs_[b];
+}
+
+namespace {
+
+// Spans of the grey rasteriser clipped to an image's area, set where at least
+// half the pixel is covered.
+void setCoveredSpans(int y, int count, const FT_Span* spans, void* user) {
+    GlyphImage& img = *static_cast<GlyphImage*>(user);
+    const int row = -y - 1 + img.top;  // rows above the pen: y up from the pen
+    if (row < 0 || row >= img.height) return;
+    std::uint8_t* bits = img.bits.data() + static_cast<std::size_t>(row) * img.width;
+    for (int i = 0; i < count; ++i) {
+        if (spans[i].coverage < 128) continue;
+        const int from = std::max(0, spans[i].x - img.left);
+        const int to = std::min(img.width, spans[i].x + spans[i].len - img.left);
+        for (int x = from; x < to; ++x)
+            bits[x] = 1;
+    }
+}
+
+}  // namespace
+
+// The image of the byte within `area` alone: the outline's spans there and
+// nowhere else. Reckoned where the outline lies, the same pixels show
+// wherever the area cuts the glyph.
+const GlyphImage& FontInstance::part(unsigned char b, const RECT& area) {
+    part_ = GlyphImage{};
+    if (!loadGlyph(b) || impl_->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return part_;
+    part_.left = area.left;
+    part_.top = -area.top;
+    part_.width = area.right - area.left;
+    part_.height = area.bottom - area.top;
+    part_.bits.assign(static_cast<std::size_t>(part_.width) * part_.height, 0);
+    rasterised += part_.bits.size();
+    FT_Raster_Params params{};
+    params.source = &impl_->face->glyph->outline;
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = setCoveredSpans;
+    params.user = &part_;
+    params.clip_box = {area.left, -area.bottom, area.right, -area.top};
+    FT_Outline_Render(library(), &impl_->face->glyph->outline, &params);
+    return part_;
+}
+
+const GlyphImage& FontInstance::glyph(unsigned char b, const RECT& window) {
+    static const GlyphImage kNothing;
+    const RECT& all = box(b);
+    const RECT shown{std::max(all.left, window.left), std::max(all.top, window.top),
+                     std::min(all.right, window.right), std::min(all.bottom, window.bottom)};
+    if (areaOf(shown) == 0) return kNothing;
+    return areaOf(all) <= kWholeGlyphPixels ? whole(b) : part(b, shown);
+}
+
+std::uint64_t glyphPixelsRasterised() {
+    return rasterised;
 }
 
 std::string mappedFamily(const LOGFONTA& request) {

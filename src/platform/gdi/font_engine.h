@@ -42,20 +42,34 @@ class FontInstance {
 
     int height() const { return ascent + descent; }
     int advance(unsigned char byte);
-    // The image of a byte, rotated by the font's escapement.
-    const GlyphImage& glyph(unsigned char byte);
+    // The image of a byte, rotated by the font's escapement, as far as it
+    // lies within `window` (pixels from the pen position, y down): a glyph
+    // beyond the window costs only the test of its box, and a large one only
+    // the part within it. Valid until the next call.
+    const GlyphImage& glyph(unsigned char byte, const RECT& window);
     char32_t codePoint(unsigned char byte) const;
     unsigned glyphIndex(unsigned char byte);
 
   private:
     friend std::shared_ptr<FontInstance> realizeFont(const LOGFONTA&);
     FontInstance() = default;
+    bool loadGlyph(unsigned char byte);
+    const RECT& box(unsigned char byte);
+    const GlyphImage& whole(unsigned char byte);
+    const GlyphImage& part(unsigned char byte, const RECT& area);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::array<int, 256> advances_{};
     std::array<bool, 256> haveAdvance_{};
+    // Small glyphs are kept whole; of large ones only their box is kept.
     std::array<std::optional<GlyphImage>, 256> glyphs_;
+    std::array<std::optional<RECT>, 256> boxes_;
+    GlyphImage part_;
 };
+
+// Pixels of glyph images rasterised so far in this process: the work text
+// costs, counted (for tests) as the area of each image made.
+std::uint64_t glyphPixelsRasterised();
 
 // The font for a request whose height and width are already in device pixels.
 std::shared_ptr<FontInstance> realizeFont(const LOGFONTA& request);

@@ -1,10 +1,12 @@
 #pragma once
 // Shared by the enhanced and old-style metafile code.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -67,23 +69,52 @@ class RecordBytes {
     std::vector<std::uint8_t> b_;
 };
 
-// Reads little-endian fields from a record; out-of-range reads give 0.
+// Reads the little-endian fields of a record that comes from outside. Every
+// offset and length is reckoned in size_t against the record's own size, so
+// no sum of the file's numbers wraps and nothing beyond the record is read:
+// a field outside reads as 0, a run of bytes outside as none.
 class RecordReader {
   public:
     RecordReader(const std::uint8_t* p, std::size_t n) : p_(p), n_(n) {}
     std::uint32_t u32(std::size_t at) const {
-        if (at + 4 > n_) return 0;
-        return p_[at] | (p_[at + 1] << 8) | (p_[at + 2] << 16) |
-               (static_cast<std::uint32_t>(p_[at + 3]) << 24);
+        const std::uint8_t* b = bytes(at, 4);
+        return b ? base::word32(b) : 0;
     }
     std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
     std::uint16_t u16(std::size_t at) const {
-        if (at + 2 > n_) return 0;
-        return static_cast<std::uint16_t>(p_[at] | (p_[at + 1] << 8));
+        const std::uint8_t* b = bytes(at, 2);
+        return b ? static_cast<std::uint16_t>(b[0] | (b[1] << 8)) : 0;
     }
     std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
     float f32(std::size_t at) const;
-    const std::uint8_t* at(std::size_t off) const { return off <= n_ ? p_ + off : p_ + n_; }
+    // A coordinate or size: the 32-bit field held within +-2^29, so that the
+    // sums and differences of two of them stay in the int range.
+    static constexpr std::int32_t kCoordLimit = 1 << 29;
+    int coord(std::size_t at) const { return std::clamp(i32(at), -kCoordLimit, kCoordLimit); }
+    // An unsigned length (a pen's width, a dash) held the same way.
+    std::uint32_t length(std::size_t at) const {
+        return std::min<std::uint32_t>(u32(at), kCoordLimit);
+    }
+    // The `length` bytes from `offset` on, or null when they are not all
+    // inside the record.
+    const std::uint8_t* bytes(std::size_t offset, std::size_t length) const {
+        if (offset > n_ || length > n_ - offset) return nullptr;
+        return p_ + offset;
+    }
+    std::span<const std::uint8_t> span(std::size_t offset, std::size_t length) const {
+        const std::uint8_t* b = bytes(offset, length);
+        return b ? std::span<const std::uint8_t>(b, length) : std::span<const std::uint8_t>();
+    }
+    // The bytes from `offset` to the record's end (none beyond it).
+    std::span<const std::uint8_t> rest(std::size_t offset) const {
+        return offset < n_ ? std::span<const std::uint8_t>(p_ + offset, n_ - offset)
+                           : std::span<const std::uint8_t>();
+    }
+    // How many of `wanted` items of `itemSize` bytes lie inside the record
+    // from `offset` on.
+    std::size_t fitting(std::size_t offset, std::size_t itemSize, std::size_t wanted) const {
+        return offset > n_ ? 0 : std::min(wanted, (n_ - offset) / itemSize);
+    }
     std::size_t size() const { return n_; }
 
   private:

@@ -11,55 +11,11 @@
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_internal.h"
+#include "platform/gdi/metafile_records.h"
 
 namespace win {
 namespace gdi {
 namespace {
-
-enum : std::uint16_t {
-    META_EOF = 0x0000,
-    META_SAVEDC = 0x001E,
-    META_SETBKMODE = 0x0102,
-    META_SETMAPMODE = 0x0103,
-    META_SETROP2 = 0x0104,
-    META_SETPOLYFILLMODE = 0x0106,
-    META_SETSTRETCHBLTMODE = 0x0107,
-    META_RESTOREDC = 0x0127,
-    META_SELECTOBJECT = 0x012D,
-    META_SETTEXTALIGN = 0x012E,
-    META_DIBCREATEPATTERNBRUSH = 0x0142,
-    META_DELETEOBJECT = 0x01F0,
-    META_SETBKCOLOR = 0x0201,
-    META_SETTEXTCOLOR = 0x0209,
-    META_SETWINDOWORG = 0x020B,
-    META_SETWINDOWEXT = 0x020C,
-    META_SETVIEWPORTORG = 0x020D,
-    META_SETVIEWPORTEXT = 0x020E,
-    META_LINETO = 0x0213,
-    META_MOVETO = 0x0214,
-    META_OFFSETCLIPRGN = 0x0220,
-    META_CREATEPENINDIRECT = 0x02FA,
-    META_CREATEFONTINDIRECT = 0x02FB,
-    META_CREATEBRUSHINDIRECT = 0x02FC,
-    META_POLYGON = 0x0324,
-    META_POLYLINE = 0x0325,
-    META_SCALEWINDOWEXT = 0x0410,
-    META_SCALEVIEWPORTEXT = 0x0412,
-    META_EXCLUDECLIPRECT = 0x0415,
-    META_INTERSECTCLIPRECT = 0x0416,
-    META_ELLIPSE = 0x0418,
-    META_RECTANGLE = 0x041B,
-    META_SETPIXEL = 0x041F,
-    META_TEXTOUT = 0x0521,
-    META_POLYPOLYGON = 0x0538,
-    META_ROUNDRECT = 0x061C,
-    META_PATBLT = 0x061D,
-    META_ARC = 0x0817,
-    META_PIE = 0x081A,
-    META_CHORD = 0x0830,
-    META_EXTTEXTOUT = 0x0A32,
-    META_STRETCHDIB = 0x0F43
-};
 
 int clamp16(LONG v) {
     return std::clamp<LONG>(v, -32768, 32767);
@@ -499,12 +455,13 @@ class WmfPlayer {
                 break;
             }
             case META_TEXTOUT: {
-                const int n = std::max(0, p(0));
-                const std::size_t padded = (static_cast<std::size_t>(n) + 1) / 2 * 2;
-                if (8 + padded + 4 > r.size()) break;
-                const std::size_t after = 8 + padded;
-                TextOutA(hdc_, r.i16(after + 2), r.i16(after),
-                         reinterpret_cast<const char*>(r.at(8)), n);
+                const std::size_t n = static_cast<std::size_t>(std::max(0, p(0)));
+                // The position follows the string, padded to whole words.
+                const std::size_t after = 8 + (n + 1) / 2 * 2;
+                const std::uint8_t* s = r.bytes(8, n);
+                if (!s || !r.bytes(after, 4)) break;
+                TextOutA(hdc_, r.i16(after + 2), r.i16(after), reinterpret_cast<const char*>(s),
+                         static_cast<int>(n));
                 break;
             }
             case META_EXTTEXTOUT: {
@@ -517,11 +474,12 @@ class WmfPlayer {
                     rc = {r.i16(14), r.i16(16), r.i16(18), r.i16(20)};
                     at = 22;
                 }
-                if (at + static_cast<std::size_t>(n) > r.size()) break;
-                const char* s = reinterpret_cast<const char*>(r.at(at));
-                const std::size_t dxAt = at + (static_cast<std::size_t>(n) + 1) / 2 * 2;
+                const std::size_t count = static_cast<std::size_t>(n);
+                const char* s = reinterpret_cast<const char*>(r.bytes(at, count));
+                if (!s) break;
+                const std::size_t dxAt = at + (count + 1) / 2 * 2;
                 std::vector<INT> dx;
-                if (dxAt + 2 * static_cast<std::size_t>(n) <= r.size() && n > 0)
+                if (n > 0 && r.fitting(dxAt, 2, count) == count)
                     for (int i = 0; i < n; ++i)
                         dx.push_back(r.i16(dxAt + 2 * static_cast<std::size_t>(i)));
                 ExtTextOutA(hdc_, x, y, options, hasRect ? &rc : nullptr, s, static_cast<UINT>(n),
@@ -557,8 +515,7 @@ class WmfPlayer {
                 lf.lfEscapement = p(2);
                 lf.lfOrientation = p(3);
                 lf.lfWeight = p(4);
-                const std::uint8_t* b = r.at(16);
-                if (r.size() >= 24) {
+                if (const std::uint8_t* b = r.bytes(16, 8)) {
                     lf.lfItalic = b[0];
                     lf.lfUnderline = b[1];
                     lf.lfStrikeOut = b[2];
@@ -569,11 +526,9 @@ class WmfPlayer {
                     lf.lfPitchAndFamily = b[7];
                 }
                 const std::size_t faceAt = 24;
-                for (std::size_t i = 0; i + 1 < LF_FACESIZE && faceAt + i < r.size(); ++i) {
-                    const char c = static_cast<char>(*r.at(faceAt + i));
-                    if (!c) break;
-                    lf.lfFaceName[i] = c;
-                }
+                const std::span<const std::uint8_t> face = r.rest(faceAt);
+                for (std::size_t i = 0; i + 1 < LF_FACESIZE && i < face.size() && face[i]; ++i)
+                    lf.lfFaceName[i] = static_cast<char>(face[i]);
                 keep(CreateFontIndirectA(&lf));
                 break;
             }
@@ -606,19 +561,9 @@ class WmfPlayer {
     }
 
   private:
+    // The packed DIB that fills the record from `at` on.
     static bool dibAt(const RecordReader& r, std::size_t at, Surface& out) {
-        if (at + 40 > r.size()) return false;
-        std::vector<std::uint8_t> copy(r.at(at), r.at(at) + (r.size() - at));
-        const auto* info = reinterpret_cast<const BITMAPINFO*>(copy.data());
-        DibFormat f;
-        std::vector<std::uint8_t> padded = copy;
-        padded.resize(copy.size() + 1024, 0);
-        if (!readDibFormat(reinterpret_cast<const BITMAPINFO*>(padded.data()), DIB_RGB_COLORS, f))
-            return false;
-        const std::size_t bitsAt = info->bmiHeader.biSize + dibColourTableBytes(info->bmiHeader);
-        if (bitsAt + f.stride() * static_cast<std::size_t>(f.height) > copy.size()) return false;
-        decodeDibRows(f, copy.data() + bitsAt, 0, f.height, out);
-        return true;
+        return decodePackedDib(r.rest(at), out);
     }
 
     // A created object takes the lowest free slot, as the recorder assigned it.

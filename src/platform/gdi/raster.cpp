@@ -475,10 +475,13 @@ namespace {
 // point inside any of them has a winding number above zero: one scan of the
 // whole with the winding rule covers exactly the union of the pieces, each
 // sampled by the polygon rule on its own.
+std::uint64_t piecesMade = 0;
+
 class StrokePieces {
   public:
     StrokePieces() { edges_.clear(); }
     void add(const PointD* pts, std::size_t n) {
+        ++piecesMade;
         double area = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const PointD& a = pts[i];
@@ -574,9 +577,8 @@ void addJoin(PointD prev, PointD at, PointD next, const WidePen& pen, StrokePiec
     };
     const PointD n1 = normal(prev, at), n2 = normal(at, next);
     for (int side : {1, -1}) {
-        const PointD t[3] = {at,
-                             {at.x + side * n1.x, at.y + side * n1.y},
-                             {at.x + side * n2.x, at.y + side * n2.y}};
+        const PointD t[3] = {
+            at, {at.x + side * n1.x, at.y + side * n1.y}, {at.x + side * n2.x, at.y + side * n2.y}};
         out.add(t, 3);
     }
 }
@@ -676,8 +678,10 @@ void sweepPieces(std::vector<GridPiece>& pieces, std::vector<RowSpan>& out) {
     while (next < count || live > 0) {
         if (live == 0) y = pieces[next].y0;
         for (; next < count && pieces[next].y0 == y; ++next) {
-            if (live == active.size()) active.push_back(pieces[next]);
-            else active[live] = pieces[next];
+            if (live == active.size())
+                active.push_back(pieces[next]);
+            else
+                active[live] = pieces[next];
             ++live;
         }
         if (row.size() < live) row.resize(live);
@@ -769,9 +773,66 @@ void paintRowSpans(RasterTarget& t, const std::vector<RowSpan>& rows, const Pain
         }
 }
 
-void widePolyline(const std::vector<PointD>& pts, bool closed, const WidePen& pen,
+namespace {
+
+// Whether the dashes of a pen can show as dashes: false when the pattern is
+// finer than a pixel, or when the caps close every gap of it (to within a
+// 64th of a pixel); the line is then stroked solid.
+bool dashesShow(const WidePen& pen) {
+    double period = 0;
+    for (double d : pen.dashes)
+        period += std::max(d, 0.0);
+    if (period < 2) return false;
+    const double h = pen.width / 2;
+    for (std::size_t k = 1; k < pen.dashes.size(); k += 2) {
+        const double gap = std::max(pen.dashes[k], 0.0);
+        switch (pen.endCap) {
+            case 0x200:  // flat
+                if (gap > 0) return true;
+                break;
+            case 0x100:  // square: each cap reaches half the width into the gap
+                if (gap > 2 * h) return true;
+                break;
+            default:  // round: the caps leave a notch this deep at the line's edges
+                if (gap > 2 * h || h - std::sqrt(h * h - gap * gap / 4) > 1.0 / 64) return true;
+                break;
+        }
+    }
+    return false;
+}
+
+// How far a dash's pieces reach beyond its ends along the line.
+double capReach(const WidePen& pen) {
+    return pen.endCap == 0x200 ? 0 : pen.width / 2;
+}
+
+// Narrows [t0, t1] (distances from p along the unit direction d) to where a
+// dash reaching `reach` beyond its ends can meet the coverage window.
+void alongWindow(PointD p, PointD d, double reach, double& t0, double& t1) {
+    const RECT* w = coverageWindow();
+    if (!w) return;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const double x : {w->left - 1.0, w->right + 1.0})
+        for (const double y : {w->top - 1.0, w->bottom + 1.0}) {
+            const double t = (x - p.x) * d.x + (y - p.y) * d.y;
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+    t0 = std::max(t0, lo - reach);
+    t1 = std::min(t1, hi + reach);
+}
+
+}  // namespace
+
+std::uint64_t strokePiecesMade() {
+    return piecesMade;
+}
+
+void widePolyline(const std::vector<PointD>& pts, bool closed, const WidePen& wide,
                   Coverage& coverage) {
     if (pts.empty()) return;
+    WidePen pen = wide;
+    if (!dashesShow(pen)) pen.dashes.clear();
     std::vector<PointD> path = pts;
     if (closed && pts.size() > 1) path.push_back(pts.front());
     StrokePieces out;
@@ -796,6 +857,8 @@ void widePolyline(const std::vector<PointD>& pts, bool closed, const WidePen& pe
         } else if (!visible) {
             walker.skip(len);
         } else {
+            if (len > 0)
+                alongWindow(p, {(q.x - p.x) / len, (q.y - p.y) / len}, capReach(pen), from, to);
             walker.skip(from);
             double t = from;
             while (t < to) {

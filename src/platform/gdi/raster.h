@@ -89,6 +89,9 @@ struct WidePen {
     int join = 0;                // PS_JOIN_*
     std::vector<double> dashes;  // device pixels, on first; empty = solid
 };
+// Convex pieces (dashes, caps, joins) wide lines have been built of so far
+// in this process: the work a stroke costs, counted for tests.
+std::uint64_t strokePiecesMade();
 // Coverage of a wide polyline (closed when `closed`).
 void widePolyline(const std::vector<PointD>& points, bool closed, const WidePen& pen,
                   Coverage& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace win::gdi {
 namespace {
@@ -166,14 +167,21 @@ bool Region::contains(int x, int y) const {
 }
 
 void Region::offset(int dx, int dy) {
+    auto moved = [](int v, int d) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{v} + d, -kDeviceLimit, kDeviceLimit));
+    };
+    std::vector<Band> kept;
     for (Band& b : bands_) {
-        b.y0 += dy;
-        b.y1 += dy;
-        for (Span& s : b.spans) {
-            s.x0 += dx;
-            s.x1 += dx;
-        }
+        b.y0 = moved(b.y0, dy);
+        b.y1 = moved(b.y1, dy);
+        std::vector<Span> spans;
+        for (const Span& s : b.spans)
+            if (const Span m{moved(s.x0, dx), moved(s.x1, dx)}; m.x0 < m.x1) spans.push_back(m);
+        if (b.y0 < b.y1 && !spans.empty()) kept.push_back({b.y0, b.y1, std::move(spans)});
     }
+    bands_ = std::move(kept);
+    coalesce();
 }
 
 bool Region::operator==(const Region& other) const {

@@ -8,6 +8,10 @@
 
 namespace win::gdi {
 
+// Device coordinates are held within +-kDeviceLimit, far beyond any surface,
+// so that sums of a few of them stay in the int range.
+constexpr int kDeviceLimit = (1 << 27) - 1;
+
 struct Span {
     int x0 = 0;  // first pixel
     int x1 = 0;  // one past the last pixel
@@ -35,6 +39,8 @@ class Region {
     bool contains(int x, int y) const;
     // The spans of row y (empty when the row is outside).
     const std::vector<Span>& row(int y) const;
+    // Moves the region, held within the device's range: what is moved
+    // beyond it is gone.
     void offset(int dx, int dy);
     const std::vector<Band>& bands() const { return bands_; }
     bool operator==(const Region& other) const;

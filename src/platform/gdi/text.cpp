@@ -17,7 +17,8 @@ struct Scales {
     double x = 1, y = 1;
 };
 
-// A device coordinate as a whole pixel, held well within the int range.
+// A device coordinate or size as a whole number, held well within the int
+// range (a metafile may scale its letters and places beyond it).
 int pixelOf(double v) {
     return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
 }
@@ -30,18 +31,18 @@ Scales textScales(const DeviceContext& dc) {
 std::shared_ptr<FontInstance> dcFont(const DeviceContext& dc) {
     LOGFONTA lf = dc.st.font->lf;
     const Scales s = textScales(dc);
-    lf.lfHeight = static_cast<LONG>(std::lround(lf.lfHeight * s.y));
+    lf.lfHeight = pixelOf(lf.lfHeight * s.y);
     if (dc.st.font->lf.lfHeight != 0 && lf.lfHeight == 0)
         lf.lfHeight = dc.st.font->lf.lfHeight < 0 ? -1 : 1;
-    lf.lfWidth = static_cast<LONG>(std::lround(lf.lfWidth * s.x));
+    lf.lfWidth = pixelOf(lf.lfWidth * s.x);
     return realizeFont(lf);
 }
 
 int logicalX(const DeviceContext& dc, int v) {
-    return static_cast<int>(std::lround(v / textScales(dc).x));
+    return pixelOf(v / textScales(dc).x);
 }
 int logicalY(const DeviceContext& dc, int v) {
-    return static_cast<int>(std::lround(v / textScales(dc).y));
+    return pixelOf(v / textScales(dc).y);
 }
 
 struct Layout {
@@ -170,11 +171,14 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
             const Paint ink = solidPaint(*dc, dc->st.textColor, R2_COPYPEN);
             const RECT visible = t.clip.box();
             for (int i = 0; i < n; ++i) {
-                const GlyphImage& g = font->glyph(bytes[i]);
                 const PointD& o = run.origins[static_cast<std::size_t>(i)];
-                const int gx = pixelOf(o.x) + g.left, gy = pixelOf(o.y) - g.top;
+                const int px = pixelOf(o.x), py = pixelOf(o.y);
                 // Only the part of the glyph within the clip costs anything:
                 // a glyph may be far larger than the target.
+                const GlyphImage& g = font->glyph(
+                    bytes[i],
+                    {visible.left - px, visible.top - py, visible.right - px, visible.bottom - py});
+                const int gx = px + g.left, gy = py - g.top;
                 const int r0 = std::max(0, visible.top - gy), c0 = std::max(0, visible.left - gx);
                 const int r1 = std::min(g.height, visible.bottom - gy),
                           c1 = std::min(g.width, visible.right - gx);

@@ -56,18 +56,15 @@ std::uint16_t le16(const std::uint8_t* p) {
 // mask (1 = transparent), both bottom-up.
 std::unique_ptr<Icon> decodeIconImage(const std::uint8_t* data, std::size_t size) {
     if (size < 40 || le32(data) < 40) return nullptr;
-    std::vector<std::uint8_t> header(data, data + std::min<std::size_t>(size, 40 + 256 * 4));
     const auto width = static_cast<int>(le32(data + 4));
     const int height = static_cast<int>(le32(data + 8)) / 2;
     if (width <= 0 || height <= 0 || width > 512 || height > 512) return nullptr;
+    std::vector<std::uint8_t> image(data, data + size);
     const std::uint32_t h = static_cast<std::uint32_t>(height);
-    std::memcpy(header.data() + 8, &h, 4);  // the colour image alone
+    std::memcpy(image.data() + 8, &h, 4);  // the colour image alone
     gdi::DibFormat f;
-    if (!gdi::readDibFormat(reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, f))
-        return nullptr;
-    const std::size_t bitsAt =
-        le32(data) +
-        gdi::dibColourTableBytes(*reinterpret_cast<const BITMAPINFOHEADER*>(header.data()));
+    std::size_t bitsAt = 0;
+    if (!gdi::readDibFormat(image, f, bitsAt)) return nullptr;
     const std::size_t colourBytes = f.stride() * static_cast<std::size_t>(height);
     const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     if (bitsAt + colourBytes > size) return nullptr;
@@ -210,14 +207,8 @@ HBITMAP loadBitmap(HINSTANCE inst, LPCSTR name, int cx, int cy, UINT flags) {
         size = SizeofResource(inst, r);
     }
     gdi::DibFormat f;
-    if (size < 40 ||
-        !gdi::readDibFormat(reinterpret_cast<const BITMAPINFO*>(data), DIB_RGB_COLORS, f))
-        return nullptr;
-    const std::size_t bitsAt =
-        le32(data) + gdi::dibColourTableBytes(*reinterpret_cast<const BITMAPINFOHEADER*>(data));
-    if (bitsAt + f.stride() * static_cast<std::size_t>(f.height) > size) return nullptr;
-    Surface s(f.width, f.height, 0);
-    gdi::decodeDibRows(f, data + bitsAt, 0, f.height, s);
+    Surface s;
+    if (!gdi::decodePackedDib({data, size}, s, &f)) return nullptr;
     if (flags & LR_LOADTRANSPARENT) {
         // The colour of the first pixel in the file's order stands for the background.
         const std::uint32_t key = s.at(0, f.topDown ? 0 : f.height - 1);

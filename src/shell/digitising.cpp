@@ -184,11 +184,10 @@ bool appendOutline(model::PolygonModel& m, float property) {
     const model::NewBodyBuffer& b = buffer();
     leadersAtTheTop();
     const auto n = static_cast<std::size_t>(b.n);
-    if (!model::BODYFINISH(m, std::span<const float>(b.X).first(n),
-                           std::span<const float>(b.Z).first(n), b.n,
-                           std::span<const bool>(b.freeX).first(n),
-                           std::span<const bool>(b.freeZ).first(n), property,
-                           std::span<const int>(b.leader).first(n), editState().DigitisingLayer))
+    if (!model::BODYFINISH(
+            m, std::span<const float>(b.X).first(n), std::span<const float>(b.Z).first(n), b.n,
+            std::span<const bool>(b.freeX).first(n), std::span<const bool>(b.freeZ).first(n),
+            property, std::span<const int>(b.leader).first(n), editState().DigitisingLayer))
         return false;
     model::FDAREA(m);
     bool changed = false;

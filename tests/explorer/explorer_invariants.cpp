@@ -43,7 +43,8 @@ std::uint64_t dataOf(const model::ProfileLine& p) {
 std::uint64_t shapeOf(const model::PolygonModel& m) {
     Hash h;
     for (const model::RealArray* a : {&m.XVRT, &m.ZVRT, &m.DENS})
-        for (float v : a->values()) h.add(v);
+        for (float v : a->values())
+            h.add(v);
     return h.h;
 }
 

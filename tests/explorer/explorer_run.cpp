@@ -50,8 +50,8 @@ void reach(const std::string& what) {
 void report(const Failure& f) {
     if (driver->options.tolerated.count(f.invariant)) {
         if (driver->toleratedSeen.insert(f.invariant).second)
-            logLine('K', f.invariant + "\t" + f.message + "\tafter step " + std::to_string(driver->taken) +
-                             ": " + driver->lastStep);
+            logLine('K', f.invariant + "\t" + f.message + "\tafter step " +
+                             std::to_string(driver->taken) + ": " + driver->lastStep);
         return;
     }
     logLine('F', f.invariant + "\t" + f.message);

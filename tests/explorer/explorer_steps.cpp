@@ -18,8 +18,8 @@
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -247,7 +247,8 @@ std::string frameControlStep(std::mt19937_64& rng, const std::string& window) {
 }
 
 std::string itemLabel(const win::detail::Menu& m, int i) {
-    return win::detail::labelPart(win::detail::displayText(m.items[static_cast<std::size_t>(i)].text));
+    return win::detail::labelPart(
+        win::detail::displayText(m.items[static_cast<std::size_t>(i)].text));
 }
 
 // Items the explorer seeks out: the inversion and what it works on (free
@@ -256,8 +257,8 @@ std::string itemLabel(const win::detail::Menu& m, int i) {
 // gives one of them.
 bool sought(const std::string& label) {
     static const std::set<std::string> items = {
-        "Inverse...", "Single Iteration", "Multiple Iterations", "Mask Point",
-        "Unmask Point", "Mask Points", "Unmask Points"};
+        "Inverse...",   "Single Iteration", "Multiple Iterations", "Mask Point",
+        "Unmask Point", "Mask Points",      "Unmask Points"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 

@@ -216,7 +216,8 @@ TEST_F(ExplorerTest, FixedSeedsKeepEveryInvariant) {
         const Outcome out = journey(o);
         EXPECT_GE(out.steps.size(), 1u) << "seed " << seed << " took no step";
         if (out.failed()) ADD_FAILURE() << describe(seed, out, 60);
-        for (const std::string& k : out.tolerated) std::cout << "seed " << seed << ", mended elsewhere: " << k << "\n";
+        for (const std::string& k : out.tolerated)
+            std::cout << "seed " << seed << ", mended elsewhere: " << k << "\n";
     }
 }
 
@@ -521,7 +522,8 @@ TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
         EXPECT_FALSE(out.failed()) << r.name << ": " << out.invariant << ": " << out.message;
         EXPECT_EQ(out.steps.size(), steps.size()) << r.name << ": steps not played";
         for (const std::string& m : out.missed) ADD_FAILURE() << r.name << ": the target of \"" << m << "\" was not there";
-        for (const std::string& k : out.tolerated) std::cout << r.name << ", mended elsewhere: " << k << "\n";
+        for (const std::string& k : out.tolerated)
+            std::cout << r.name << ", mended elsewhere: " << k << "\n";
     }
 }
 
@@ -566,17 +568,14 @@ struct ValueCase {
 };
 
 TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite) {
-    const float far = model::kFarAway;
-    std::vector<BodyOutline> bodies = twoBodies();
-    bodies.push_back({{0, -1100}, {2000, -1300}, {4000, -1100}, {far, -1100}, {far, -far},
-                      {-far, -far}, {-far, -1100}});
     model::ProfileLine calculated;
-    makeProfile(calculated, "Ridge Line", 41, 4000.0f, bodies);
+    makeProfile(calculated, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
     calculated.MODEL.LAYER(3) = true;
     calc::CALC(calculated, 0);
     ASSERT_TRUE(calculated.LSYN);
     auto ulps = [](float v, int n) {
-        for (int k = 0; k < n; ++k) v = std::nextafter(v, 1.0E30f);
+        for (int k = 0; k < n; ++k)
+            v = std::nextafter(v, 1.0E30f);
         return v;
     };
     const ValueCase cases[] = {
@@ -645,8 +644,9 @@ TEST_F(ExplorerTest, DISABLED_NewSeeds) {
             report << "failure " << seed << " " << out.invariant << ": " << out.message << "\n";
             // Each kind of failure is shrunk once, told apart by the step it
             // showed after as well; later ones are only counted.
-            const std::string kind = explorer::kindOf(out) + " after " +
-                                     (out.steps.empty() ? "" : explorer::stepKind(out.steps.back()));
+            const std::string kind =
+                explorer::kindOf(out) + " after " +
+                (out.steps.empty() ? "" : explorer::stepKind(out.steps.back()));
             if (failures[kind]++ == 0) report << "shrunk " << describe(seed, out, 300) << "\n";
         }
         report.flush();

@@ -99,7 +99,8 @@ std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
     if (const std::string why = refusal(p); !why.empty())
         return Failure{"current-synthetics",
                        "the synthetics are shown as current though the calculation refuses the "
-                       "profile: " + why};
+                       "profile: " +
+                           why};
     const model::ProfileLine fresh = freshlyCalculated(p);
     const float tolerance = kRelativeTolerance * std::max(largest(p), largest(fresh));
     int worst = 0;
@@ -117,10 +118,9 @@ std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
                        "the synthetics shown as current are off a fresh calculation by " +
                            std::to_string(off) + " at station " + std::to_string(worst)};
     if (!(std::fabs(p.RMSERR - fresh.RMSERR) <= tolerance + kRelativeTolerance * fresh.RMSERR))
-        return Failure{"current-synthetics", "the misfit shown as current is " +
-                                                 std::to_string(p.RMSERR) +
-                                                 ", a fresh calculation gives " +
-                                                 std::to_string(fresh.RMSERR)};
+        return Failure{"current-synthetics",
+                       "the misfit shown as current is " + std::to_string(p.RMSERR) +
+                           ", a fresh calculation gives " + std::to_string(fresh.RMSERR)};
     return std::nullopt;
 }
 
@@ -128,10 +128,16 @@ std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
 // labels, station arrays and its model's head and arrays.
 template <typename F>
 void eachReal(const model::ProfileLine& p, F f) {
-    for (const auto& [name, v] :
-         {std::pair{"EFIRST", p.EFIRST}, {"NFIRST", p.NFIRST}, {"ELAST", p.ELAST},
-          {"NLAST", p.NLAST}, {"RMSERR", p.RMSERR}, {"RMSERR2", p.RMSERR2}, {"FIELD", p.FIELD},
-          {"FINCL", p.FINCL}, {"FDECL", p.FDECL}, {"SENSHT", p.SENSHT}})
+    for (const auto& [name, v] : {std::pair{"EFIRST", p.EFIRST},
+                                  {"NFIRST", p.NFIRST},
+                                  {"ELAST", p.ELAST},
+                                  {"NLAST", p.NLAST},
+                                  {"RMSERR", p.RMSERR},
+                                  {"RMSERR2", p.RMSERR2},
+                                  {"FIELD", p.FIELD},
+                                  {"FINCL", p.FINCL},
+                                  {"FDECL", p.FDECL},
+                                  {"SENSHT", p.SENSHT}})
         f(name, 0, v);
     for (std::size_t k = 0; k < p.XREG.size(); ++k) {
         f("XREG", static_cast<int>(k + 1), p.XREG[k]);
@@ -139,10 +145,10 @@ void eachReal(const model::ProfileLine& p, F f) {
     }
     for (std::size_t k = 0; k < p.AXES.size(); ++k) {
         const util::AxisRecord& a = p.AXES[k];
-        for (float v : {a.originX, a.originY, a.divLengthX, a.divLengthY, a.startX, a.startY,
-                        a.stepX, a.stepY, a.offsetX, a.offsetY, a.scaleX, a.scaleY, a.tickLength,
-                        a.extentLeft, a.extentRight, a.extentLabelY, a.clipXMin, a.clipXMax,
-                        a.clipYMin, a.clipYMax})
+        for (float v : {a.originX,      a.originY,  a.divLengthX, a.divLengthY, a.startX,
+                        a.startY,       a.stepX,    a.stepY,      a.offsetX,    a.offsetY,
+                        a.scaleX,       a.scaleY,   a.tickLength, a.extentLeft, a.extentRight,
+                        a.extentLabelY, a.clipXMin, a.clipXMax,   a.clipYMin,   a.clipYMax})
             f("AXES", static_cast<int>(k + 1), v);
     }
     const model::LabelSet& l = p.LABELS;
@@ -155,27 +161,50 @@ void eachReal(const model::ProfileLine& p, F f) {
         for (std::size_t k = 0; k < values.size(); ++k)
             f(name, static_cast<int>(k + 1), values[k]);
     };
-    for (const auto& [name, a] : {std::pair{"EAST", &p.EAST}, {"NORT", &p.NORT},
-                                  {"STAT", &p.STAT}, {"ELEV", &p.ELEV}, {"REG", &p.REG},
+    for (const auto& [name, a] : {std::pair{"EAST", &p.EAST},
+                                  {"NORT", &p.NORT},
+                                  {"STAT", &p.STAT},
+                                  {"ELEV", &p.ELEV},
+                                  {"REG", &p.REG},
                                   {"VLFREQ", &p.VLFREQ}})
         array(name, a->values());
-    for (const auto& [name, a] : {std::pair{"DAT", &p.DAT}, {"SYN", &p.SYN}, {"VINPH", &p.VINPH},
-                                  {"VQUAD", &p.VQUAD}, {"VTHRD", &p.VTHRD}})
+    for (const auto& [name, a] : {std::pair{"DAT", &p.DAT},
+                                  {"SYN", &p.SYN},
+                                  {"VINPH", &p.VINPH},
+                                  {"VQUAD", &p.VQUAD},
+                                  {"VTHRD", &p.VTHRD}})
         array(name, a->values());
     const model::PolygonModel& m = p.MODEL;
-    for (const auto& [name, v] :
-         {std::pair{"DBKG", m.DBKG}, {"BKRAT", m.BKRAT}, {"BKINC", m.BKINC}, {"BKDEC", m.BKDEC},
-          {"BKXT1", m.BKXT1}, {"BKXT2", m.BKXT2}, {"AZIM", m.AZIM}, {"TIEPRF", m.TIEPRF},
-          {"DECREF", m.DECREF}, {"TIEEAS", m.TIEEAS}, {"TIENOR", m.TIENOR}, {"STRIKE", m.STRIKE},
-          {"BASELN", m.BASELN}, {"GRIDROT", m.GRIDROT}})
+    for (const auto& [name, v] : {std::pair{"DBKG", m.DBKG},
+                                  {"BKRAT", m.BKRAT},
+                                  {"BKINC", m.BKINC},
+                                  {"BKDEC", m.BKDEC},
+                                  {"BKXT1", m.BKXT1},
+                                  {"BKXT2", m.BKXT2},
+                                  {"AZIM", m.AZIM},
+                                  {"TIEPRF", m.TIEPRF},
+                                  {"DECREF", m.DECREF},
+                                  {"TIEEAS", m.TIEEAS},
+                                  {"TIENOR", m.TIENOR},
+                                  {"STRIKE", m.STRIKE},
+                                  {"BASELN", m.BASELN},
+                                  {"GRIDROT", m.GRIDROT}})
         f(name, 0, v);
     for (std::size_t k = 0; k < m.SGEO.size(); ++k)
         f("SGEO", static_cast<int>(k + 1), m.SGEO[k]);
-    for (const auto& [name, a] :
-         {std::pair{"XTOPO", &m.XTOPO}, {"ZTOPO", &m.ZTOPO}, {"XPIVOT", &m.XPIVOT},
-          {"ZPIVOT", &m.ZPIVOT}, {"DENS", &m.DENS}, {"REMS", &m.REMS}, {"DIPS", &m.DIPS},
-          {"DECS", &m.DECS}, {"XVRT", &m.XVRT}, {"ZVRT", &m.ZVRT}, {"XTENT1", &m.XTENT1},
-          {"XTENT2", &m.XTENT2}, {"AREAS", &m.AREAS}})
+    for (const auto& [name, a] : {std::pair{"XTOPO", &m.XTOPO},
+                                  {"ZTOPO", &m.ZTOPO},
+                                  {"XPIVOT", &m.XPIVOT},
+                                  {"ZPIVOT", &m.ZPIVOT},
+                                  {"DENS", &m.DENS},
+                                  {"REMS", &m.REMS},
+                                  {"DIPS", &m.DIPS},
+                                  {"DECS", &m.DECS},
+                                  {"XVRT", &m.XVRT},
+                                  {"ZVRT", &m.ZVRT},
+                                  {"XTENT1", &m.XTENT1},
+                                  {"XTENT2", &m.XTENT2},
+                                  {"AREAS", &m.AREAS}})
         array(name, a->values());
 }
 
@@ -183,8 +212,9 @@ std::optional<Failure> nonFinite(const model::ProfileLine& p, const std::string&
     std::optional<Failure> found;
     eachReal(p, [&](const char* name, int k, float v) {
         if (found || std::isfinite(v)) return;
-        found = Failure{"finite-values", std::string(name) + (k ? "(" + std::to_string(k) + ")" : "") +
-                                             " of " + which + " is " + std::to_string(v)};
+        found =
+            Failure{"finite-values", std::string(name) + (k ? "(" + std::to_string(k) + ")" : "") +
+                                         " of " + which + " is " + std::to_string(v)};
     });
     return found;
 }

@@ -67,10 +67,6 @@ bool crossesEdge(const PolygonModel& m, const Segment& xs, const Segment& zs, in
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The segment crosses an edge of a body that has neither `from` nor `to`
 // (model vertices, 0 for none) as an end; body `openBody`'s closing edge is
 // not tested. Bodies whose box lies apart from the segment's are skipped.

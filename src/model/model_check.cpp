@@ -130,27 +130,8 @@ int firstFailureIn(int b, const PolygonModel& m, Involves involves) {
     return 0;
 }
 
-}  // namespace
-
-int firstFailureOn(int ib, const PolygonModel& m) {
-    const auto any = [] { return true; };
-    if (ib < 1 || ib > m.NBOD) {
-        for (int b = 1; b <= m.NBOD; ++b)
-            if (const int v = firstFailureIn(b, m, any)) return v;
-        return 0;
-    }
-    // The body's own vertices first: its own finding is the one to show.
-    if (const int v = firstFailureIn(ib, m, any)) return v;
-    const auto onIb = [ib] { return crossingReport().body == ib; };
-    for (int b = 1; b <= m.NBOD; ++b)
-        if (const int v = b == ib ? 0 : firstFailureIn(b, m, onIb)) return v;
-    return 0;
-}
-
-bool LBADMODEL(const PolygonModel& m) {
-    return firstFailureOn(0, m) != 0;
-}
-
+// The finding the crossing report holds, for a vertex of body ib, as the
+// check's dialogs show it.
 ModelFinding findingOf(int ib, const PolygonModel& m) {
     const auto& r = crossingReport();
     ModelFinding f;
@@ -171,6 +152,27 @@ ModelFinding findingOf(int ib, const PolygonModel& m) {
     f.atX = r.intersectionX;
     f.atZ = r.intersectionZ;
     return f;
+}
+
+}  // namespace
+
+int firstFailureOn(int ib, const PolygonModel& m) {
+    const auto any = [] { return true; };
+    if (ib < 1 || ib > m.NBOD) {
+        for (int b = 1; b <= m.NBOD; ++b)
+            if (const int v = firstFailureIn(b, m, any)) return v;
+        return 0;
+    }
+    // The body's own vertices first: its own finding is the one to show.
+    if (const int v = firstFailureIn(ib, m, any)) return v;
+    const auto onIb = [ib] { return crossingReport().body == ib; };
+    for (int b = 1; b <= m.NBOD; ++b)
+        if (const int v = b == ib ? 0 : firstFailureIn(b, m, onIb)) return v;
+    return 0;
+}
+
+bool LBADMODEL(const PolygonModel& m) {
+    return firstFailureOn(0, m) != 0;
 }
 
 bool showFailureOn(int ib, const PolygonModel& m) {

@@ -2,7 +2,6 @@
 // The legality rules of a model: no edge crosses the topography or a body
 // edge, and no body lies partly inside and partly outside another body.
 
-#include "model/model_services.h"
 #include "model/polygon_model.h"
 
 namespace model {
@@ -21,10 +20,6 @@ bool LBADMODEL(const PolygonModel& model);
 // 0 when there is none; for ib = 0 the first failure of all. The finding
 // stays in the crossing report.
 int firstFailureOn(int ib, const PolygonModel& model);
-
-// The finding the crossing report holds, for a vertex of body ib, as the
-// model check's dialogs show it.
-ModelFinding findingOf(int ib, const PolygonModel& model);
 
 // The model check of body ib as it stands in the model: its first finding
 // shown in the check's dialog, as Check Model shows it; false when there is

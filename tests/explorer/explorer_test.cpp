@@ -504,6 +504,39 @@ item 0 Mask Point
     {"a-drag-on-a-model-bad-from-the-start-marks-no-synthetics-current", 5, R"(
 drag profc 292 309 551 236 250 0
 )"},
+    // Mask Point left the misfit marked current: it still counted the
+    // station just masked (current-synthetics, mended elsewhere).
+    {"a-point-masked-leaves-the-misfit-of-the-old-mask-current", 1797080000005, R"(
+click profc 193 95 1
+item 0 Mask Point
+)"},
+    // A drag with AutoCalculate While Moving on and on Detach off left
+    // synthetics marked current that were not those of the model the drag
+    // left (current-synthetics, mended elsewhere).
+    {"a-drag-calculated-while-moving-leaves-synthetics-of-another-model-current", 1797080000086, R"(
+bar prof 3
+item 5 AutoCalculate on Detach
+bar prof 2
+item 6 Data
+bar prof 3
+item 6 AutoCalculate While Moving
+key 67
+click main 99 37 0
+click dlg 165 24 0
+drag profc 700 227 720 241 0 0
+)"},
+    // A sibling binary file's synthetics came in marked current, though no
+    // calculation of the model read with them had made them: the file's
+    // flag was taken as it stood (current-synthetics, mended elsewhere:
+    // whether synthetics read from a file count as current is the record's
+    // to say).
+    {"synthetics-read-from-a-sibling-file-are-shown-as-current", 1797080000264, R"(
+bar main 0
+item 6 Import
+item 2 KERVO File (*.ZAF)
+at 1120 536 218
+at 1 312 125
+)"},
     // Text copied from a field stayed on the clipboard when the program
     // ended: nothing freed it, and the leak showed once the process was gone.
     {"text-copied-from-a-field-goes-with-the-program", 200066, R"(

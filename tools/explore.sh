@@ -39,8 +39,23 @@ echo "journeys ended early: $(awk -v n="$asked" '/^journey /{if ($4 < n) {e++; s
 echo "distinct commands and keys reached: $(grep '^reached cmd\|^reached key\|^reached ctrl\|^reached shift' "$out/report.txt" | sort -u | wc -l)"
 echo "distinct dialogs reached: $(grep '^reached dlg' "$out/report.txt" | sort -u | wc -l)"
 echo "clipboard keys in dialogs reached: $(grep '^reached clip' "$out/report.txt" | sort -u | wc -l)"
+# Journeys that reached a kind of command at least once.
+journeysReaching() {
+  awk -v re="$1" '/^journey /{j = $2} $0 ~ re {seen[j] = 1} END {print length(seen)}' "$out/report.txt"
+}
+echo "journeys reaching a mask command: $(journeysReaching '^reached cmd (Unm|M)ask Points?$')"
+echo "journeys reaching the inversion: $(journeysReaching '^reached cmd (Single|Multiple) Iterations?$')," \
+  "whose inversion moved the model: $(journeysReaching '^reached run the inversion moved the model$')"
+echo "journeys reaching an editor: $(journeysReaching '^reached dlg (Edit |Gravity/Magnetics Data)')," \
+  "a click mode: $(journeysReaching '^reached dlg (Vertex Insertion Parameters|Click on second vertex to split|Select )')"
 echo "failures by kind:"
-grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sort | uniq -c | sort -rn || true
-echo "tolerated (known elsewhere):"
-grep '^tolerated ' "$out/report.txt" | cut -d' ' -f3 | sort | uniq -c || true
+grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sed -E 's/-?[0-9]+(\.[0-9]+)?/#/g' | sort | uniq -c | sort -rn || true
+# A tolerated finding names the step after which it showed: its verb, and
+# for a menu item the item.
+echo "tolerated (known elsewhere), by the step they showed after:"
+grep '^tolerated ' "$out/report.txt" | awk -F'\t' '{
+  split($1, head, " "); step = $3; sub(/^after step [0-9]+: /, "", step)
+  n = split(step, w, " "); key = w[1]
+  if (w[1] == "item") for (i = 3; i <= n; ++i) key = key " " w[i]
+  print head[3] ": " key }' | sort | uniq -c | sort -rn || true
 echo "full report: $out/report.txt"

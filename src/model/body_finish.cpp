@@ -105,7 +105,7 @@ bool newEdgeCrosses(const PolygonModel& m, const NewBodyBuffer& buf) {
     const int n = buf.n;
     const auto q = static_cast<std::size_t>(n - 2), p = static_cast<std::size_t>(n - 1);
     const Segment xs{buf.X[q], buf.X[p]}, zs{buf.Z[q], buf.Z[p]};
-    return LCROSSBODYXY(m, xs, zs, 0, false) || LCROSSSELF(buf.X, buf.Z, n, false);
+    return edgeCrossesModel(m, Edge{xs, zs}) || LCROSSSELF(buf.X, buf.Z, n, false);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ const char* refusal(const PolygonModel& m, int ib, int iv1, int iv2) {
     if (std::abs(iv1 - iv2) == 1 || closingPair) {
         return "The endpoints cannot be adjacent vertices.";
     }
-    if (LCRSBD(iv1, iv2, ib, true, m)) {
+    if (edgeCrossesModel(m, modelEdge(m, iv1, iv2))) {
         return "The edge between these endpoints must not cross any other edges.";
     }
     const float mx = (m.XVRT(iv1) + m.XVRT(iv2)) * 0.5f;

@@ -67,23 +67,54 @@ bool crossesEdge(const PolygonModel& m, const Segment& xs, const Segment& zs, in
     return true;
 }
 
-}  // namespace
-
-bool LCROSSBODYXY(const PolygonModel& m, const Segment& xs, const Segment& zs, int ib,
-                  bool lclose) {
+// The segment crosses an edge of a body that has neither `from` nor `to`
+// (model vertices, 0 for none) as an end; body `openBody`'s closing edge is
+// not tested. Bodies whose box lies apart from the segment's are skipped.
+bool crossesBodies(const PolygonModel& m, const Edge& e, int openBody,
+                   std::span<const util::PolygonBox> boxes) {
     auto& r = crossingReport();
+    auto touches = [&](int v) { return v == e.from || v == e.to; };
+    const util::PolygonBox segment = util::polygonBox(e.x, e.z, 2);
     for (int i = 1; i <= m.NBOD; ++i) {
         r.body = i;
+        if (!boxes.empty() && segment.apart(boxes[static_cast<std::size_t>(i)])) continue;
         const int first = m.IV1(i), last = m.IV2(i);
         for (int j = first; j <= last - 1; ++j) {
-            if (crossesEdge(m, xs, zs, j, j + 1)) return true;
+            if (touches(j) || touches(j + 1)) continue;
+            if (crossesEdge(m, e.x, e.z, j, j + 1)) return true;
         }
-        if ((lclose || i != ib) && last > first && crossesEdge(m, xs, zs, last, first)) {
+        if (i != openBody && last > first && !touches(first) && !touches(last) &&
+            crossesEdge(m, e.x, e.z, last, first)) {
             return true;
         }
     }
     r.body = 0;
     return false;
+}
+
+// The segment crosses a piece of the surface line (its closing points far
+// out and below are no surface).
+bool crossesSurface(const PolygonModel& m, const Edge& e) {
+    for (int i = 1; i <= m.NTOPO - 1; ++i) {
+        if (!m.XTOPO.has(i + 1) || !m.ZTOPO.has(i + 1)) break;
+        const Segment xt{m.XTOPO(i), m.XTOPO(i + 1)}, zt{m.ZTOPO(i), m.ZTOPO(i + 1)};
+        if (!LCROSS(e.x, e.z, xt, zt)) continue;
+        auto& r = crossingReport();
+        r.body = 0;
+        r.edgeX1 = xt[0];
+        r.edgeZ1 = zt[0];
+        r.edgeX2 = xt[1];
+        r.edgeZ2 = zt[1];
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LCROSSBODYXY(const PolygonModel& m, const Segment& xs, const Segment& zs, int ib,
+                  bool lclose) {
+    return crossesBodies(m, Edge{xs, zs}, lclose ? 0 : ib, {});
 }
 
 bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m) {
@@ -92,31 +123,31 @@ bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m) {
 
 bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& m,
             std::span<const util::PolygonBox> boxes) {
-    auto& r = crossingReport();
-    const Segment xs{m.XVRT(ia), m.XVRT(iw)}, zs{m.ZVRT(ia), m.ZVRT(iw)};
-    auto touches = [&](int v) { return v == ia || v == iw; };
-    // A body whose box lies apart from the segment's has no edge that
-    // crosses it.
-    const util::PolygonBox segment = util::polygonBox(xs, zs, 2);
-    for (int i = 1; i <= m.NBOD; ++i) {
-        r.body = i;
-        if (segment.apart(boxes[static_cast<std::size_t>(i)])) continue;
-        const int first = m.IV1(i), last = m.IV2(i);
-        for (int j = first; j <= last - 1; ++j) {
-            if (touches(j) || touches(j + 1)) continue;
-            if (crossesEdge(m, xs, zs, j, j + 1)) return true;
-        }
-        if ((lall || i != ibown) && last > first && !touches(first) && !touches(last) &&
-            crossesEdge(m, xs, zs, last, first)) {
-            return true;
-        }
-    }
-    r.body = 0;
-    return false;
+    return crossesBodies(m, modelEdge(m, ia, iw), lall ? 0 : ibown, boxes);
 }
 
 bool LCROSSBODY(const PolygonModel& m, int ia, int iw, int ibown, bool lall) {
     return LCRSBD(ia, iw, ibown, lall, m);
+}
+
+Edge modelEdge(const PolygonModel& m, int from, int to) {
+    return Edge{{m.XVRT(from), m.XVRT(to)}, {m.ZVRT(from), m.ZVRT(to)}, from, to};
+}
+
+bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody) {
+    return edgeCrossesModel(m, e, openBody, bodyBoxes(m));
+}
+
+bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody,
+                      std::span<const util::PolygonBox> boxes) {
+    auto& r = crossingReport();
+    if (crossesSurface(m, e)) {
+        r.reason = 1;
+        return true;
+    }
+    if (!crossesBodies(m, e, openBody, boxes)) return false;
+    r.reason = 2;
+    return true;
 }
 
 bool LCROSSSELF(std::span<const float> x, std::span<const float> z, int n, bool lclose) {

@@ -48,6 +48,26 @@ bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& model);
 bool LCRSBD(int ia, int iw, int ibown, bool lall, const PolygonModel& model,
             std::span<const util::PolygonBox> boxes);
 bool LCROSSBODY(const PolygonModel& model, int ia, int iw, int ibown, bool lall);
+
+// An edge to be judged: its ends, and the model vertices they are (0 for a
+// point not in the model): the edges that meet it at such a vertex are its
+// neighbours, not crossings.
+struct Edge {
+    Segment x{}, z{};
+    int from = 0, to = 0;
+};
+// The edge between two vertices of the model.
+Edge modelEdge(const PolygonModel& model, int from, int to);
+
+// The one answer to whether an edge may stand in the model, whichever way it
+// enters (a drag, digitising, a split, an editor, the inversion): it crosses
+// neither the surface nor an edge of a body. `openBody` names a body still
+// open, whose closing edge is not yet part of the model (0 for none). The
+// finding stays in the report: reason 1 the surface, 2 a body edge.
+bool edgeCrossesModel(const PolygonModel& model, const Edge& edge, int openBody = 0);
+// The same with every body's box at hand (bodyBoxes).
+bool edgeCrossesModel(const PolygonModel& model, const Edge& edge, int openBody,
+                      std::span<const util::PolygonBox> boxes);
 // Two edges of the polyline X/Z(1..N) cross; lclose adds the edge N -> 1.
 bool LCROSSSELF(std::span<const float> x, std::span<const float> z, int n, bool lclose);
 // Vertices iv1 and iv2 lie within 1.0E-4 of each other in X and in Z.

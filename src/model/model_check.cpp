@@ -24,27 +24,6 @@ int owningBody(int iv, const PolygonModel& m) {
     return 0;
 }
 
-bool crossesTopography(int iv, int v, const PolygonModel& m) {
-    const Segment xs{m.XVRT(iv), m.XVRT(v)}, zs{m.ZVRT(iv), m.ZVRT(v)};
-    for (int i = 1; i <= m.NTOPO - 1; ++i) {
-        if (!m.XTOPO.has(i + 1) || !m.ZTOPO.has(i + 1)) break;
-        const Segment xt{m.XTOPO(i), m.XTOPO(i + 1)}, zt{m.ZTOPO(i), m.ZTOPO(i + 1)};
-        if (LCROSS(xs, zs, xt, zt)) {
-            auto& r = crossingReport();
-            r.vertex = iv;
-            r.otherVertex = v;
-            r.body = 0;
-            r.edgeX1 = xt[0];
-            r.edgeZ1 = zt[0];
-            r.edgeX2 = xt[1];
-            r.edgeZ2 = zt[1];
-            r.reason = 1;
-            return true;
-        }
-    }
-    return false;
-}
-
 int windingIn(const PolygonModel& m, int vertex, int body) {
     const int first = m.IV1(body);
     const int count = m.IV2(body) - first + 1;
@@ -102,7 +81,8 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
     int ibv = owningBody(iv, m);
     if (ibv == 0) return false;
     auto& r = crossingReport();
-    const bool lall = ib < 1 || ib > m.NBOD;
+    // With a body named open, the vertex's own body's closing edge is not tested.
+    const int openBody = ib >= 1 && ib <= m.NBOD ? ibv : 0;
     const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     for (int step : {-1, 1}) {
         int v = iv + step;
@@ -110,11 +90,9 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
         if (wraps && ibv == ib) continue;
         if (v < m.IV1(ibv)) v = m.IV2(ibv);
         if (v > m.IV2(ibv)) v = m.IV1(ibv);
-        if (crossesTopography(iv, v, m)) return true;
-        if (LCRSBD(iv, v, ibv, lall, m, boxes)) {
+        if (edgeCrossesModel(m, modelEdge(m, iv, v), openBody, boxes)) {
             r.vertex = iv;
             r.otherVertex = v;
-            r.reason = 2;
             return true;
         }
     }
@@ -137,14 +115,73 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
     return false;
 }
 
-bool LBADMODEL(const PolygonModel& m) {
-    for (int b = 1; b <= m.NBOD; ++b) {
-        const int tests = (m.IV2(b) - m.IV1(b) + 2) / 2;
-        for (int k = 0; k < tests; ++k) {
-            if (LXCHK(m.IV1(b) + 2 * k, 0, m)) return true;
+namespace {
+
+// The first of body b's vertices the model check tests that fails in a way
+// `involves` accepts, or 0. Every second vertex suffices: each test covers
+// both edges at it, and the closing edge meets the first vertex.
+template <typename Involves>
+int firstFailureIn(int b, const PolygonModel& m, Involves involves) {
+    const int tests = (m.IV2(b) - m.IV1(b) + 2) / 2;
+    for (int k = 0; k < tests; ++k) {
+        const int v = m.IV1(b) + 2 * k;
+        if (LXCHK(v, 0, m) && involves()) return v;
+    }
+    return 0;
+}
+
+// The finding the crossing report holds, for a vertex of body ib, as the
+// check's dialogs show it.
+ModelFinding findingOf(int ib, const PolygonModel& m) {
+    const auto& r = crossingReport();
+    ModelFinding f;
+    f.reason = r.reason;
+    f.body = ib;
+    f.crossedBody = r.body;
+    const int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};
+    for (int k = 0; k < 3; ++k) {
+        if (m.XVRT.has(vs[k])) {
+            f.x[k] = m.XVRT(vs[k]);
+            f.z[k] = m.ZVRT(vs[k]);
         }
     }
-    return false;
+    f.edgeX[0] = r.edgeX1;
+    f.edgeZ[0] = r.edgeZ1;
+    f.edgeX[1] = r.edgeX2;
+    f.edgeZ[1] = r.edgeZ2;
+    f.atX = r.intersectionX;
+    f.atZ = r.intersectionZ;
+    return f;
+}
+
+}  // namespace
+
+int firstFailureOn(int ib, const PolygonModel& m) {
+    const auto any = [] { return true; };
+    if (ib < 1 || ib > m.NBOD) {
+        for (int b = 1; b <= m.NBOD; ++b)
+            if (const int v = firstFailureIn(b, m, any)) return v;
+        return 0;
+    }
+    // The body's own vertices first: its own finding is the one to show.
+    if (const int v = firstFailureIn(ib, m, any)) return v;
+    const auto onIb = [ib] { return crossingReport().body == ib; };
+    for (int b = 1; b <= m.NBOD; ++b)
+        if (const int v = b == ib ? 0 : firstFailureIn(b, m, onIb)) return v;
+    return 0;
+}
+
+bool LBADMODEL(const PolygonModel& m) {
+    return firstFailureOn(0, m) != 0;
+}
+
+bool showFailureOn(int ib, const PolygonModel& m) {
+    const int v = firstFailureOn(ib, m);
+    if (v == 0) return false;
+    auto& services = modelServices();
+    if (services.showFinding) services.showFinding(findingOf(owningBody(v, m), m));
+    if (services.hideFindings) services.hideFindings();
+    return true;
 }
 
 namespace {
@@ -200,28 +237,6 @@ void logFinding(int ib, int tested, const PolygonModel& m) {
         log(freeFormat({r.vertex, r.otherVertex}));
     }
     log(freeFormat({tested, r.vertex, r.otherVertex}));
-}
-
-ModelFinding findingOf(int ib, const PolygonModel& m) {
-    const auto& r = crossingReport();
-    ModelFinding f;
-    f.reason = r.reason;
-    f.body = ib;
-    f.crossedBody = r.body;
-    const int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};
-    for (int k = 0; k < 3; ++k) {
-        if (m.XVRT.has(vs[k])) {
-            f.x[k] = m.XVRT(vs[k]);
-            f.z[k] = m.ZVRT(vs[k]);
-        }
-    }
-    f.edgeX[0] = r.edgeX1;
-    f.edgeZ[0] = r.edgeZ1;
-    f.edgeX[1] = r.edgeX2;
-    f.edgeZ[1] = r.edgeZ2;
-    f.atX = r.intersectionX;
-    f.atZ = r.intersectionZ;
-    return f;
 }
 
 }  // namespace

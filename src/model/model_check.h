@@ -13,6 +13,19 @@ bool LXCHK(int iv, int ib, const PolygonModel& model);
 // Some vertex of the model fails LXCHK; stops at the first failure.
 bool LBADMODEL(const PolygonModel& model);
 
+// The first vertex, of the ones the model check tests, whose failure
+// involves body ib: a vertex of ib (these first), or of another body whose
+// edge crosses one of ib's or which lies partly inside ib (failures among
+// the other bodies alone, of a model that was bad before, are not ib's).
+// 0 when there is none; for ib = 0 the first failure of all. The finding
+// stays in the crossing report.
+int firstFailureOn(int ib, const PolygonModel& model);
+
+// The model check of body ib as it stands in the model: its first finding
+// shown in the check's dialog, as Check Model shows it; false when there is
+// none.
+bool showFailureOn(int ib, const PolygonModel& model);
+
 // The interactive Check Model command: shows every finding, "Model tests OK"
 // when there is none; with iopt each finding also goes to the debug log.
 void BODYCHECK(bool iopt, const PolygonModel& model);

@@ -206,14 +206,6 @@ bool addBody(model::PolygonModel& m, const Outline& o, bool layer) {
                              leaders, layer);
 }
 
-// The first vertex of body b found crossing something, checking every second
-// vertex (each checks both its edges); 0 when none crosses.
-int crossingVertex(const model::PolygonModel& m, int b) {
-    for (int v = m.IV1(b); v <= m.IV2(b); v += 2)
-        if (model::LXCHK(v, 0, m)) return v;
-    return 0;
-}
-
 void storeProperties(model::PolygonModel& m, int b, bool gravity) {
     util::readFieldNumber(IDC_PROPERTY, m.DENS(b));
     bool free = false;
@@ -257,8 +249,9 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     model::FDAREA(m);
     bool changed = false;
     model::BOLEVL(m, changed);
-    if (const int v = crossingVertex(m, b)) {
-        const int row = std::min(v - m.IV1(b) + 1, o.n);
+    if (const int v = model::firstFailureOn(b, m)) {
+        // Another body's vertex failing on this one shows the first row.
+        const int row = v >= m.IV1(b) && v <= m.IV2(b) ? std::min(v - m.IV1(b) + 1, o.n) : 1;
         m = before;
         g.moveTo(kX, row);
         util::WINMSG("Edges in new body overlap other bodies");

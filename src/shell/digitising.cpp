@@ -12,6 +12,7 @@
 #include "model/body_nesting.h"
 #include "model/body_split.h"
 #include "model/crossing_tests.h"
+#include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
@@ -72,10 +73,12 @@ void drawLastEdge() {
     util::GN_BOX(b.X[at(b.n)], b.Z[at(b.n)], a);
 }
 
+// The edge from point `from` to point `to` of the buffer crosses the ground
+// or a body of the model.
 bool edgeCrosses(int from, int to) {
     const model::NewBodyBuffer& b = buffer();
-    const model::Segment xs{b.X[at(from)], b.X[at(to)]}, zs{b.Z[at(from)], b.Z[at(to)]};
-    return model::LCROSSBODYXY(workingModel(), xs, zs, 0, true);
+    const model::Edge e{{b.X[at(from)], b.X[at(to)]}, {b.Z[at(from)], b.Z[at(to)]}};
+    return model::edgeCrossesModel(workingModel(), e);
 }
 
 // The new edge n-1 to n against the model and the outline so far.
@@ -118,8 +121,8 @@ bool digitisedEdgesLegal() {
     return true;
 }
 
-// The edge from point `from` to point `to` of the buffer crosses the model
-// or an edge of the outline's own line (points 1..n).
+// The edge from point `from` to point `to` of the buffer crosses the ground,
+// the model or an edge of the outline's own line (points 1..n).
 bool closingEdgeCrosses(int from, int to) {
     const model::NewBodyBuffer& b = buffer();
     const model::Segment xs{b.X[at(from)], b.X[at(to)]}, zs{b.Z[at(from)], b.Z[at(to)]};
@@ -173,6 +176,32 @@ void leadersAtTheTop() {
         int& leader = b.leader[at(i)];
         if (leader >= 1 && leader <= m.vertexCount()) leader = m.IPOINT(leader);
     }
+}
+
+// The outline appended to `m` as the new body or layer, its areas and
+// nesting found; false when storage could not be had (`m` as it was).
+bool appendOutline(model::PolygonModel& m, float property) {
+    const model::NewBodyBuffer& b = buffer();
+    leadersAtTheTop();
+    const auto n = static_cast<std::size_t>(b.n);
+    if (!model::BODYFINISH(
+            m, std::span<const float>(b.X).first(n), std::span<const float>(b.Z).first(n), b.n,
+            std::span<const bool>(b.freeX).first(n), std::span<const bool>(b.freeZ).first(n),
+            property, std::span<const int>(b.leader).first(n), editState().DigitisingLayer))
+        return false;
+    model::FDAREA(m);
+    bool changed = false;
+    model::BOLEVL(m, changed);
+    return true;
+}
+
+// The outline, as it would stand in the model, passes the model check, as
+// every other way a body enters the model must: its edges were judged one
+// by one, but a body may still lie partly inside another through points
+// snapped to its corners. The check's finding is shown otherwise.
+bool outlinePassesCheck() {
+    model::PolygonModel trial = workingModel();
+    return !appendOutline(trial, 0.0f) || !model::showFailureOn(trial.NBOD, trial);
 }
 
 void endDigitising() {
@@ -240,7 +269,7 @@ void finishDigitising() {
         refreshProfileWindow();
         return;
     }
-    if (!digitisedEdgesLegal() || !closingLegal()) return;
+    if (!digitisedEdgesLegal() || !closingLegal() || !outlinePassesCheck()) return;
     SNAPLOCKOFF();
     int status = 0;
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
@@ -251,16 +280,7 @@ void finishDigitising() {
         return;
     }
     model::PolygonModel& m = workingModel();
-    leadersAtTheTop();
-    const auto n = static_cast<std::size_t>(b.n);
-    const bool added = model::BODYFINISH(
-        m, std::span<const float>(b.X).first(n), std::span<const float>(b.Z).first(n), b.n,
-        std::span<const bool>(b.freeX).first(n), std::span<const bool>(b.freeZ).first(n),
-        e.NewBodyProperty, std::span<const int>(b.leader).first(n), layer);
-    if (added) {
-        model::FDAREA(m);
-        bool changed = false;
-        model::BOLEVL(m, changed);
+    if (appendOutline(m, e.NewBodyProperty)) {
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
         markAnomalyChanged();

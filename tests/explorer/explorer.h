@@ -56,6 +56,9 @@ bool lastStepMissed();
 std::string gestureView(const std::string& step);
 // What a step reached, for the coverage report ("" when nothing named).
 std::string reachedBy(const std::string& step);
+// What kind of step a step is, for grouping findings: its verb, and for a
+// menu item the item ("drag", "item Mask Point").
+std::string stepKind(const std::string& step);
 // The steps that leave every dialog and menu and end the program.
 std::string exitStep(int attempt);
 
@@ -63,6 +66,7 @@ std::string exitStep(int attempt);
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot
     std::uint64_t workingData = 0;
+    std::uint64_t workingModel = 0;  // the working model's vertices and properties
     int profiles = 0;
     int current = 0;
 };
@@ -71,6 +75,12 @@ Snapshot takeSnapshot();
 // made on ("" for no gesture). Calls `report` for each broken one.
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw,
                      const std::function<void(const Failure&)>& report);
+
+// The invariants on what a profile holds (explorer_values.cpp):
+// `current-synthetics`, synthetics shown as current equal a fresh
+// calculation of the model as it stands; `finite-values`, no real stored in
+// a profile or its model is infinite or not a number.
+void checkValues(const std::function<void(const Failure&)>& report);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

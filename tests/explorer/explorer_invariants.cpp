@@ -39,6 +39,15 @@ std::uint64_t dataOf(const model::ProfileLine& p) {
     return h.h;
 }
 
+// The vertices and properties of a model: what an inversion moves.
+std::uint64_t shapeOf(const model::PolygonModel& m) {
+    Hash h;
+    for (const model::RealArray* a : {&m.XVRT, &m.ZVRT, &m.DENS})
+        for (float v : a->values())
+            h.add(v);
+    return h.h;
+}
+
 std::string listText(win::HWND list, int i) {
     char text[64] = {};
     win::SendMessageA(list, win::CB_GETLBTEXT, static_cast<win::WPARAM>(i),
@@ -134,6 +143,7 @@ Snapshot takeSnapshot() {
     for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i)
         s.slotData.push_back(dataOf(db.profile(i)));
     s.workingData = dataOf(shell::workingProfile());
+    s.workingModel = shapeOf(shell::workingProfile().MODEL);
     s.current = shell::currentProfile();
     return s;
 }
@@ -151,6 +161,7 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkModel(report);
     checkModes(report);
     checkDatabase(report);
+    checkValues(report);
     if (!gesture.empty()) checkGesture(before, takeSnapshot(), report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();

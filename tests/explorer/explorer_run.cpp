@@ -50,7 +50,8 @@ void reach(const std::string& what) {
 void report(const Failure& f) {
     if (driver->options.tolerated.count(f.invariant)) {
         if (driver->toleratedSeen.insert(f.invariant).second)
-            logLine('K', f.invariant + "\t" + f.message + "\tafter step " + std::to_string(driver->taken));
+            logLine('K', f.invariant + "\t" + f.message + "\tafter step " +
+                             std::to_string(driver->taken) + ": " + driver->lastStep);
         return;
     }
     logLine('F', f.invariant + "\t" + f.message);
@@ -90,6 +91,11 @@ void onStep() {
     Driver& d = *driver;
     if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
     if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
+    // The inversion reached with something free to fit, for the coverage report.
+    const std::string last = reachedBy(d.lastStep);
+    if ((last == "cmd Single Iteration" || last == "cmd Multiple Iterations") &&
+        takeSnapshot().workingModel != d.before.workingModel)
+        reach("run the inversion moved the model");
     if (const win::HWND dialog = frontDialog()) reach("dlg " + win::robot::windowText(dialog));
     const std::string step = nextStep();
     if (d.exiting) {

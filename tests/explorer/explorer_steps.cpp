@@ -18,9 +18,10 @@
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -245,6 +246,31 @@ std::string frameControlStep(std::mt19937_64& rng, const std::string& window) {
     return pointStep("click", window, p) + " 0";
 }
 
+std::string itemLabel(const win::detail::Menu& m, int i) {
+    return win::detail::labelPart(
+        win::detail::displayText(m.items[static_cast<std::size_t>(i)].text));
+}
+
+// Items the explorer seeks out: the inversion and what it works on (free
+// parameters, masked stations) lie deep in menus and pop-ups, where an even
+// choice seldom comes; one time in three an open menu that holds them
+// gives one of them.
+bool sought(const std::string& label) {
+    static const std::set<std::string> items = {
+        "Inverse...",   "Single Iteration", "Multiple Iterations", "Mask Point",
+        "Unmask Point", "Mask Points",      "Unmask Points"};
+    return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
+}
+
+// The title of window W's menu bar that reads `label`, clicked.
+std::string titleStep(std::mt19937_64& rng, const std::string& window, const std::string& label) {
+    const win::HMENU menu = win::GetMenu(windowNamed(window));
+    win::detail::Menu* m = win::detail::findMenu(menu);
+    for (int i = 0; m && i < static_cast<int>(m->items.size()); ++i)
+        if (itemLabel(*m, i) == label) return "bar " + window + " " + std::to_string(i);
+    return barStep(rng, window);
+}
+
 std::string viewStep(std::mt19937_64& rng) {
     const bool profile = windowNamed("prof") != nullptr;
     const int roll = pick(rng, 100);
@@ -253,12 +279,10 @@ std::string viewStep(std::mt19937_64& rng) {
     if (roll < 38) return frameControlStep(rng, profile && pick(rng, 2) ? "prof" : "main");
     if (roll < 48) return gestureStep(rng, "mainc", onWindow(windowNamed("mainc"), mapTargets(rng)));
     if (roll < 49) return "wait " + std::to_string(100 + pick(rng, 2000));
+    // The inversion's menu, sought out as its items are.
+    if (profile && roll < 51) return titleStep(rng, "prof", "Calculate");
     if (profile) return gestureStep(rng, "profc", onWindow(windowNamed("profc"), profileTargets(rng)));
     return barStep(rng, "main");
-}
-
-std::string itemLabel(const win::detail::Menu& m, int i) {
-    return win::detail::labelPart(win::detail::displayText(m.items[static_cast<std::size_t>(i)].text));
 }
 
 std::string menuStep(std::mt19937_64& rng) {
@@ -278,7 +302,10 @@ std::string menuStep(std::mt19937_64& rng) {
             (mayExit || itemLabel(*m, static_cast<int>(i)) != "Exit"))
             items.push_back(static_cast<int>(i));
     if (items.empty()) return "key " + std::to_string(win::VK_ESCAPE);
-    const int i = oneOf(rng, items);
+    std::vector<int> wanted;
+    for (int i : items)
+        if (sought(itemLabel(*m, i))) wanted.push_back(i);
+    const int i = !wanted.empty() && pick(rng, 3) == 0 ? oneOf(rng, wanted) : oneOf(rng, items);
     return "item " + std::to_string(i) + " " + itemLabel(*m, i);
 }
 
@@ -655,6 +682,16 @@ std::string gestureView(const std::string& step) {
     if (const win::HWND client = windowNamed(window)) win::GetClientRect(client, &r);
     const bool inside = p.x >= r.left && p.y >= r.top && p.x < r.right && p.y < r.bottom;
     return inside ? window : "";
+}
+
+std::string stepKind(const std::string& step) {
+    std::istringstream in(step);
+    std::string verb;
+    in >> verb;
+    if (verb != "item") return verb;
+    int i = 0;
+    in >> i;
+    return verb + " " + restOf(in);
 }
 
 std::string reachedBy(const std::string& step) {

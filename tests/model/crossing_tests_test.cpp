@@ -79,6 +79,45 @@ TEST(SegmentCrossing, SegmentBetweenVerticesSkipsItsOwnEdges) {
     EXPECT_TRUE(model::LCROSSBODY(m, 1, 3, 1, true));
 }
 
+// The one test of whether an edge may stand: the ground counts as a body's
+// edge does. The ground dips from z = 10 at x = -10 and x = 10 to z = 0 at
+// x = 0; body 1 is the square (0, -10)-(2, -8), body 2 the square
+// (10, -10)-(12, -8).
+TEST(SegmentCrossing, AnEdgeIsJudgedAgainstTheGroundAndTheBodies) {
+    model::PolygonModel m;
+    ASSERT_TRUE(model_test::allocateOutlines(m, {square(0, -10, 2), square(10, -10, 2)},
+                                             {{-10, 10}, {0, 0}, {10, 10}}));
+    struct Case {
+        const char* what;
+        model::Edge edge;
+        int openBody;
+        bool crosses;
+        int reason, body;
+    } cases[] = {
+        {"level across the dip", {{-5, 5}, {4, 4}}, 0, true, 1, 0},
+        {"up to the dip's side, ending on the ground", {{5, 6}, {-2, 6}}, 0, false, 0, 0},
+        {"through body 2's left edge", {{9, 11}, {-9, -9}}, 0, true, 2, 2},
+        {"through body 1's closing edge, body 1 open", {{1, 1}, {-11, -9}}, 1, false, 0, 0},
+        {"through body 1's closing edge", {{1, 1}, {-11, -9}}, 0, true, 2, 1},
+        // Vertex 1 (0, -10) to vertex 3 (2, -8): its neighbours meet it there.
+        {"body 1's diagonal", model::modelEdge(m, 1, 3), 0, false, 0, 0},
+        // From vertex 2 (0, -8) to a new point: vertex 2's edges do not
+        // count, the ground does.
+        {"from body 1's corner up through the ground", {{0, 1}, {-8, 20}, 2, 0}, 0, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        model::resetCrossingReport();
+        EXPECT_EQ(model::edgeCrossesModel(m, c.edge, c.openBody), c.crosses) << c.what;
+        if (!c.crosses) continue;
+        EXPECT_EQ(model::crossingReport().reason, c.reason) << c.what;
+        EXPECT_EQ(model::crossingReport().body, c.body) << c.what;
+    }
+    // The ground's piece is the crossed edge.
+    ASSERT_TRUE(model::edgeCrossesModel(m, cases[0].edge));
+    EXPECT_EQ(model::crossingReport().edgeX1, -10.0f);
+    EXPECT_EQ(model::crossingReport().edgeX2, 0.0f);
+}
+
 TEST(SegmentCrossing, PolylineAgainstItself) {
     const float x[] = {0, 1, 1, 0}, z[] = {0, 1, 0, 1};
     EXPECT_TRUE(model::LCROSSSELF(x, z, 4, false));

@@ -117,6 +117,32 @@ TEST_F(ModelCheckTest, AnOpenBodySkipsItsClosingEdge) {
     EXPECT_FALSE(model::LXCHK(5, 2, m));
 }
 
+// The check of one body counts what involves it: a square taking in half
+// a diamond through the diamond's two corners fails on the diamond's
+// vertices, though its own pass; a crossed pair elsewhere is not its
+// failure. Its finding is shown once, in the check's dialog.
+TEST_F(ModelCheckTest, TheCheckOfOneBodyCountsWhatInvolvesIt) {
+    const model_test::Outline diamond{{3, 5}, {6, 8}, {9, 5}, {6, 2}};
+    const model_test::Outline square{{0, 2}, {0, 8}, {6, 8}, {6, 2}};
+    const model_test::Outline crossed{{20, 2}, {26, 8}, {26, 2}, {20, 8}};
+    const auto m = makeModel({diamond, crossed, square});
+    EXPECT_EQ(model::firstFailureOn(2, m), 5);  // the crossed pair itself
+    const int v = model::firstFailureOn(3, m);
+    EXPECT_TRUE(v >= 1 && v <= 4) << v;  // a diamond vertex, not body 2's
+    EXPECT_EQ(model::crossingReport().reason, 3);
+    EXPECT_EQ(model::crossingReport().body, 3);
+    const auto legal = makeModel({diamond, crossed});
+    EXPECT_EQ(model::firstFailureOn(1, legal), 0);
+    EXPECT_TRUE(model::showFailureOn(3, m));
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].reason, 3);
+    EXPECT_EQ(findings[0].body, 1);
+    EXPECT_EQ(findings[0].crossedBody, 3);
+    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(model::showFailureOn(1, legal));
+    EXPECT_EQ(findings.size(), 1u);
+}
+
 TEST_F(ModelCheckTest, CheckShowsEachFindingAndLogsIt) {
     // Body 1's edge from vertex 1 to 2 runs through body 2.
     auto m = makeModel({square(0, 0, 2), {{-1, 0.5f}, {-1, 1}, {1, 1}, {1, 0.5f}}});

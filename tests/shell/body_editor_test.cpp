@@ -5,6 +5,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/model_check.h"
 #include "shell/body_editor.h"
 
 namespace shell::test {
@@ -144,6 +145,46 @@ TEST_F(ProgramTest, BodyEditorRefusesACrossingBodyAndCancelLeavesTheModel) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A new body typed with two corners on those of a diamond, so that no edge
+// crosses, but half the diamond lies inside it: the model check fails on
+// the diamond's vertices, and the editor refuses the body as one whose
+// edges cross.
+TEST_F(ProgramTest, BodyEditorRefusesABodyThatTakesInHalfAnother) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {{{1300, -500}, {1600, -200}, {1900, -500}, {1600, -800}}});
+                  }});
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "File", "New Body");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    const std::pair<const char*, const char*> corners[] = {
+        {"1000", "-800"}, {"1000", "-200"}, {"1600", "-200"}, {"1600", "-800"}};
+    for (int row = 1; row <= 4; ++row) {
+        typeCell(s, 2, row, corners[row - 1].first);
+        typeCell(s, 4, row, corners[row - 1].second);
+    }
+    typeInto(s, kTitle, IDC_PROPERTY, "2.9");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kTitle, win::IDOK);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Edges in new body overlap other bodies");
+        EXPECT_EQ(workingProfile().MODEL.NBOD, 1);
+        *played = true;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        EXPECT_EQ(workingProfile().MODEL.NBOD, 1);
+        EXPECT_FALSE(model::LBADMODEL(workingProfile().MODEL));
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 TEST_F(ProgramTest, BodyEditorGrowsABodyAndTheLaterBodiesKeepTheirVertices) {

@@ -1,9 +1,12 @@
 // What a digitised outline keeps when it is finished: a snapped point is a
 // free point of its own unless the lock was chosen, a locked point follows
 // the leader at the top of its lock (never a follower), and a layer whose
-// closing edges cross its own top line is refused.
+// closing edges cross its own top line is refused. An edge across the
+// ground is refused as one across a body is, and Finish keeps only an
+// outline that passes the model check.
 
 #include "editing_test_support.h"
+#include "model/model_check.h"
 #include "model/session_state.h"
 
 namespace shell::test {
@@ -164,6 +167,155 @@ TEST_F(EditingTest, FinishRefusesALayerWhoseClosingEdgeCrossesItsTopLine) {
         s.check([] { EXPECT_FALSE(mainLoop().DigitisingBody); });
     }
     chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The second of two clicks 100 m down on either side of the dip: the edge
+// runs above the ground in the dip.
+struct EdgeAcrossTheDip {
+    const char* what;
+    int rule;  // the insertion dialog's option for an illegal vertex
+    const char* hint;
+    int kept;  // points in the outline afterwards
+};
+
+TEST_F(EditingTest, AnEdgeAcrossTheGroundIsRefusedOrShortenedAsOneAcrossABody) {
+    const EdgeAcrossTheDip cases[] = {
+        {"refused", IDC_SKIPILLEGAL, "New vertex causes an illegal model", 1},
+        {"shortened", IDC_SHORTENEDGE, "New edge shortened to avoid illegal model", 2},
+    };
+    writeDippingRidge(twoBodies());
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const EdgeAcrossTheDip& c : cases) {
+        popupItem(s, atModel(2000, -1100), "New Body");
+        chooseOption(s, c.rule);
+        clickPoint(s, 1850, -100);
+        clickPoint(s, 2150, -100);
+        s.check([c, played] {
+            SCOPED_TRACE(c.what);
+            const model::NewBodyBuffer& b = model::newBodyBuffer();
+            ASSERT_EQ(b.n, c.kept);
+            win::HWND d = insertionDialog();
+            ASSERT_TRUE(d);
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_INSERTIONHINT)), c.hint);
+            // Shortened, the edge ends short of the dip's side, which
+            // passes 100 m down at 1933.3 m.
+            if (b.n == 2) {
+                EXPECT_LT(b.X[1], 1933.4f);
+                saveShot(profileFrame(), "digitised_edge_shortened_at_the_ground.png");
+            }
+            ++*played;
+        });
+        chooseOption(s, win::IDCANCEL);
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// An outline whose every new edge was legal when it was made, refused at
+// Finish: by its closing edge across the dip, or by the model check (a
+// body snapped to two corners of the first body, half inside it).
+struct RefusedOutline {
+    const char* what;
+    bool layer;
+    int snap;  // the insertion dialog's snap option
+    std::vector<std::pair<float, float>> points;
+    const char* message;  // the message box, or nullptr for the model check's finding
+};
+
+TEST_F(EditingTest, FinishRefusesAnOutlineAcrossTheGroundOrFailingTheModelCheck) {
+    const RefusedOutline cases[] = {
+        {"body closed across the dip",
+         false,
+         IDC_NOSNAP,
+         {{2150, -100}, {2000, -600}, {1850, -100}},
+         "Closing body creates illegal edge"},
+        {"layer running off across the dip",
+         true,
+         IDC_NOSNAP,
+         {{1850, -100}},
+         "Closing layer creates illegal edge on right"},
+        {"body half inside another",
+         false,
+         IDC_SNAP,
+         {{1300, -500}, {1610, -190}, {1900, -500}, {1610, -810}},
+         nullptr},
+    };
+    writeDippingRidge(twoBodies());
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const RefusedOutline& c : cases) {
+        popupItem(s, atModel(2000, -1100), c.layer ? "New Layer" : "New Body");
+        chooseOption(s, c.snap);
+        for (auto [x, z] : c.points)
+            clickPoint(s, x, z);
+        s.check([c] { ASSERT_EQ(model::newBodyBuffer().n, std::ssize(c.points)) << c.what; });
+        if (c.message) s.answerMessageBox(win::IDOK);
+        chooseOption(s, IDC_FINISH);
+        if (!c.message) {
+            s.check([] {
+                win::HWND d = dialogTitled("Bad Vertices");
+                ASSERT_TRUE(d && win::IsWindowVisible(d));
+                EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CHECKBODY)), "3");
+                EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_OTHERBODY)), "1");
+                saveShot(d, "finish_refused_by_the_model_check.png");
+            });
+            s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Vertices"), win::IDOK); });
+        }
+        s.check([c, played] {
+            SCOPED_TRACE(c.what);
+            EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+            if (c.message) {
+                ASSERT_TRUE(win::testing::lastMessageBox());
+                EXPECT_EQ(win::testing::lastMessageBox()->text, c.message);
+            } else {
+                EXPECT_FALSE(win::IsWindowVisible(dialogTitled("Bad Vertices")));
+            }
+            EXPECT_TRUE(mainLoop().DigitisingBody);
+            EXPECT_EQ(model::newBodyBuffer().n, std::ssize(c.points));
+            EXPECT_EQ(workingModel().NBOD, 2);
+            EXPECT_FALSE(model::LBADMODEL(workingModel()));
+            ++*played;
+        });
+        chooseOption(s, win::IDCANCEL);
+        s.check([] {
+            EXPECT_FALSE(mainLoop().DigitisingBody);
+            EXPECT_EQ(workingModel().NBOD, 2);
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 3);
+}
+
+// Layers lie over one another: a new layer above the ridge's layer, whose
+// top line then lies inside it, or below it, passes the model check.
+TEST_F(EditingTest, FinishKeepsANewLayerAboveOrBelowAnother) {
+    const std::pair<float, float> depths[] = {{-900, -950}, {-1400, -1450}};
+    writeRidgeWithLayer("SITE");
+    Script s;
+    clickAside(s);
+    for (const auto& [left, right] : depths) {
+        popupItem(s, atModel(2000, 150), "New Layer");
+        chooseOption(s, IDC_NOSNAP);
+        clickPoint(s, 500, left);
+        clickPoint(s, 3500, right);
+        finishWithProperty(s);
+        s.check([left] {
+            SCOPED_TRACE(left);
+            const model::PolygonModel& m = workingModel();
+            ASSERT_TRUE(m.LAYER(m.NBOD));
+            EXPECT_NEAR(m.ZVRT(m.IV1(m.NBOD)), left, 10.0f);
+            EXPECT_FALSE(mainLoop().DigitisingBody);
+            EXPECT_FALSE(model::LBADMODEL(m));
+        });
+    }
+    s.check([] { EXPECT_EQ(workingModel().NBOD, 5); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

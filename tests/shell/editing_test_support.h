@@ -126,6 +126,42 @@ inline void writeRidgeDatabase(const std::string& name) {
                   }});
 }
 
+// The two bodies of the standard profile and, as body 3, the outline of a
+// layer under them: its top line dipping to 1300 m in the middle, then its
+// four closing vertices (the caller marks it a layer).
+inline std::vector<BodyOutline> twoBodiesOverALayer() {
+    const float far = model::kFarAway;
+    std::vector<BodyOutline> bodies = twoBodies();
+    bodies.push_back({{0, -1100},
+                      {2000, -1300},
+                      {4000, -1100},
+                      {far, -1100},
+                      {far, -far},
+                      {-far, -far},
+                      {-far, -1100}});
+    return bodies;
+}
+
+// The ridge profile with a layer under its two bodies.
+inline void writeRidgeWithLayer(const std::string& name) {
+    writeProfiles(name, {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
+                      p.MODEL.LAYER(3) = true;
+                      model::FDAREA(p.MODEL);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+}
+
+// The ridge profile with the given bodies, its ground dipping between its
+// stations at 1900 m and 2100 m down to -300 m at 2000 m.
+inline void writeDippingRidge(const std::vector<BodyOutline>& bodies) {
+    writeProfiles("SITE", {[bodies](model::ProfileLine& p) {
+                      makeProfile(p, "Dip Line", 41, 4000.0f, bodies);
+                      ASSERT_EQ(p.STAT(21), 2000.0f);
+                      p.ELEV(21) = p.MODEL.ZTOPO(21) = -300.0f;
+                  }});
+}
+
 // Two profiles, 1500 m apart on the map.
 inline void writeTwoProfiles() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editing_test_support.h"
+#include "model/model_check.h"
 #include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/model_section.h"
@@ -584,6 +585,33 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A body whose top edge spans the dip in the ground, touching it only at
+// its two upper corners: the cut from its upper right to its lower left
+// corner would cross the ground, and is refused as a cut across a body is.
+TEST_F(EditingTest, ASplitWhoseCutCrossesTheGroundIsRefused) {
+    writeDippingRidge({{{1900, 0}, {2100, 0}, {2100, -500}, {1900, -500}}});
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.check([] { ASSERT_FALSE(model::sessionState().BadModel); });
+    popupItem(s, atModel(2100, 0), "Split Body");
+    s.check([] { ASSERT_TRUE(shellSession().SplitBodyMode); });
+    s.answerMessageBox(win::IDOK);
+    s.moveTo(atModel(1900, -500)).clickAt(atModel(1900, -500));
+    s.check([played] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The edge between these endpoints must not cross any other edges.");
+        EXPECT_EQ(workingModel().NBOD, 1);
+        EXPECT_FALSE(model::LBADMODEL(workingModel()));
+        EXPECT_FALSE(shellSession().SplitBodyMode);
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 TEST_F(EditingTest, AVertexLockedToItsNeighbourStaysOnItThroughAnInversion) {

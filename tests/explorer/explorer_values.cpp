@@ -1,0 +1,241 @@
+// The invariants on the values a profile holds: synthetics shown as those of
+// the model are those a fresh calculation of the model as it stands gives,
+// and no number stored in a profile or its model is infinite or not a
+// number.
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "calc/calc_common.h"
+#include "calc/forward_calc.h"
+#include "calc/unit_factors.h"
+#include "explorer.h"
+#include "model/map_transforms.h"
+#include "model/session_state.h"
+#include "shell/editing_test_support.h"
+
+namespace explorer {
+
+namespace {
+
+// Whether the program shows a profile's synthetics (and their misfit) as
+// those of its model as it stands. The one place to repoint when the
+// program derives "current" instead of keeping a flag.
+bool shownCurrent(const model::ProfileLine& p) {
+    return p.LSYN;
+}
+
+// What the forward calculation sets for the program beside the profile it
+// calculates, put back when a check's own calculation is done: the check
+// must leave the program as it found it.
+class ProgramStateKept {
+  public:
+    ProgramStateKept()
+        : bad_(model::sessionState().BadModel),
+          common_(calc::calcCommon()),
+          transforms_(model::mapTransforms()) {}
+    ~ProgramStateKept() {
+        model::sessionState().BadModel = bad_;
+        calc::calcCommon() = common_;
+        model::mapTransforms() = transforms_;
+    }
+    ProgramStateKept(const ProgramStateKept&) = delete;
+    ProgramStateKept& operator=(const ProgramStateKept&) = delete;
+
+  private:
+    bool bad_;
+    calc::CalcCommon common_;
+    model::MapTransforms transforms_;
+};
+
+// Why the forward calculation would refuse the profile, or "" when it
+// calculates. The calculation says why in a message box, which a check
+// must not open, so its refusals are told here beforehand.
+std::string refusal(const model::ProfileLine& p) {
+    const model::PolygonModel& m = p.MODEL;
+    const auto held = [&p](const model::RealArray& a) { return std::ssize(a.values()) >= p.NSTA; };
+    if (p.NSTA < 1 || !held(p.STAT) || !held(p.ELEV) ||
+        (m.ICOORD >= 2 && (!held(p.EAST) || !held(p.NORT))))
+        return "it has no stations";
+    const ProgramStateKept kept;
+    if (!model::MAPSET(m)) return "its strike runs along it";
+    if (calc::kilometresPerUnit(p.XUNIT) == 0.0f || calc::kilometresPerUnit(p.ZUNIT) == 0.0f)
+        return "its units are unknown";
+    return "";
+}
+
+// A copy of the profile calculated afresh, as the program calculates it
+// (the model's legality aside: the check asks what the synthetics of this
+// model are, legal or not). The layers' extensions are placed from their
+// ends as they are now.
+model::ProfileLine freshlyCalculated(const model::ProfileLine& p) {
+    model::ProfileLine copy = p;
+    copy.MODEL.LEXTND = false;
+    const ProgramStateKept kept;
+    model::sessionState().BadModel = false;
+    calc::CALC(copy, 0);
+    return copy;
+}
+
+// The largest magnitude of component 1 of the synthetics over the stations.
+float largest(const model::ProfileLine& p) {
+    float most = 0.0f;
+    for (int i = 1; i <= p.NSTA && p.SYN.has(i, 1); ++i)
+        most = std::max(most, std::fabs(p.SYN(i, 1)));
+    return most;
+}
+
+// Synthetics are single precision: each station's value is a sum of the
+// bodies' anomalies worked out in double precision and then rounded once;
+// a calculation that takes one body's old anomaly off and adds its new one
+// (a drag step) rounds again each time. A few hundred units in the last
+// place of the profile's largest value covers that rounding; a synthetic
+// of another model is off by far more.
+constexpr float kRelativeTolerance = 1.0E-5f;
+
+std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
+    if (!shownCurrent(p)) return std::nullopt;
+    if (const std::string why = refusal(p); !why.empty())
+        return Failure{"current-synthetics",
+                       "the synthetics are shown as current though the calculation refuses the "
+                       "profile: " +
+                           why};
+    const model::ProfileLine fresh = freshlyCalculated(p);
+    const float tolerance = kRelativeTolerance * std::max(largest(p), largest(fresh));
+    int worst = 0;
+    float off = 0.0f;
+    for (int i = 1; i <= p.NSTA; ++i) {
+        const float shown = p.SYN.has(i, 1) ? p.SYN(i, 1) : NAN;
+        const float d = std::fabs(shown - fresh.SYN(i, 1));
+        if (!(d <= off)) {
+            worst = i;
+            off = d;
+        }
+    }
+    if (worst > 0 && !(off <= tolerance))
+        return Failure{"current-synthetics",
+                       "the synthetics shown as current are off a fresh calculation by " +
+                           std::to_string(off) + " at station " + std::to_string(worst)};
+    if (!(std::fabs(p.RMSERR - fresh.RMSERR) <= tolerance + kRelativeTolerance * fresh.RMSERR))
+        return Failure{"current-synthetics",
+                       "the misfit shown as current is " + std::to_string(p.RMSERR) +
+                           ", a fresh calculation gives " + std::to_string(fresh.RMSERR)};
+    return std::nullopt;
+}
+
+// Calls f(name, value) for every real a profile stores: its head, graphs,
+// labels, station arrays and its model's head and arrays.
+template <typename F>
+void eachReal(const model::ProfileLine& p, F f) {
+    for (const auto& [name, v] : {std::pair{"EFIRST", p.EFIRST},
+                                  {"NFIRST", p.NFIRST},
+                                  {"ELAST", p.ELAST},
+                                  {"NLAST", p.NLAST},
+                                  {"RMSERR", p.RMSERR},
+                                  {"RMSERR2", p.RMSERR2},
+                                  {"FIELD", p.FIELD},
+                                  {"FINCL", p.FINCL},
+                                  {"FDECL", p.FDECL},
+                                  {"SENSHT", p.SENSHT}})
+        f(name, 0, v);
+    for (std::size_t k = 0; k < p.XREG.size(); ++k) {
+        f("XREG", static_cast<int>(k + 1), p.XREG[k]);
+        f("YREG", static_cast<int>(k + 1), p.YREG[k]);
+    }
+    for (std::size_t k = 0; k < p.AXES.size(); ++k) {
+        const util::AxisRecord& a = p.AXES[k];
+        for (float v : {a.originX,      a.originY,  a.divLengthX, a.divLengthY, a.startX,
+                        a.startY,       a.stepX,    a.stepY,      a.offsetX,    a.offsetY,
+                        a.scaleX,       a.scaleY,   a.tickLength, a.extentLeft, a.extentRight,
+                        a.extentLabelY, a.clipXMin, a.clipXMax,   a.clipYMin,   a.clipYMax})
+            f("AXES", static_cast<int>(k + 1), v);
+    }
+    const model::LabelSet& l = p.LABELS;
+    for (int k = 0; k < std::min(l.NLAB, model::kLabelLimit); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (float v : {l.XARRO[i], l.YARRO[i], l.XCLAB[i], l.YCLAB[i], l.HILAB[i], l.WDLAB[i]})
+            f("LABELS", k + 1, v);
+    }
+    const auto array = [&f](const char* name, const std::vector<float>& values) {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            f(name, static_cast<int>(k + 1), values[k]);
+    };
+    for (const auto& [name, a] : {std::pair{"EAST", &p.EAST},
+                                  {"NORT", &p.NORT},
+                                  {"STAT", &p.STAT},
+                                  {"ELEV", &p.ELEV},
+                                  {"REG", &p.REG},
+                                  {"VLFREQ", &p.VLFREQ}})
+        array(name, a->values());
+    for (const auto& [name, a] : {std::pair{"DAT", &p.DAT},
+                                  {"SYN", &p.SYN},
+                                  {"VINPH", &p.VINPH},
+                                  {"VQUAD", &p.VQUAD},
+                                  {"VTHRD", &p.VTHRD}})
+        array(name, a->values());
+    const model::PolygonModel& m = p.MODEL;
+    for (const auto& [name, v] : {std::pair{"DBKG", m.DBKG},
+                                  {"BKRAT", m.BKRAT},
+                                  {"BKINC", m.BKINC},
+                                  {"BKDEC", m.BKDEC},
+                                  {"BKXT1", m.BKXT1},
+                                  {"BKXT2", m.BKXT2},
+                                  {"AZIM", m.AZIM},
+                                  {"TIEPRF", m.TIEPRF},
+                                  {"DECREF", m.DECREF},
+                                  {"TIEEAS", m.TIEEAS},
+                                  {"TIENOR", m.TIENOR},
+                                  {"STRIKE", m.STRIKE},
+                                  {"BASELN", m.BASELN},
+                                  {"GRIDROT", m.GRIDROT}})
+        f(name, 0, v);
+    for (std::size_t k = 0; k < m.SGEO.size(); ++k)
+        f("SGEO", static_cast<int>(k + 1), m.SGEO[k]);
+    for (const auto& [name, a] : {std::pair{"XTOPO", &m.XTOPO},
+                                  {"ZTOPO", &m.ZTOPO},
+                                  {"XPIVOT", &m.XPIVOT},
+                                  {"ZPIVOT", &m.ZPIVOT},
+                                  {"DENS", &m.DENS},
+                                  {"REMS", &m.REMS},
+                                  {"DIPS", &m.DIPS},
+                                  {"DECS", &m.DECS},
+                                  {"XVRT", &m.XVRT},
+                                  {"ZVRT", &m.ZVRT},
+                                  {"XTENT1", &m.XTENT1},
+                                  {"XTENT2", &m.XTENT2},
+                                  {"AREAS", &m.AREAS}})
+        array(name, a->values());
+}
+
+std::optional<Failure> nonFinite(const model::ProfileLine& p, const std::string& which) {
+    std::optional<Failure> found;
+    eachReal(p, [&](const char* name, int k, float v) {
+        if (found || std::isfinite(v)) return;
+        found =
+            Failure{"finite-values", std::string(name) + (k ? "(" + std::to_string(k) + ")" : "") +
+                                         " of " + which + " is " + std::to_string(v)};
+    });
+    return found;
+}
+
+}  // namespace
+
+void checkValues(const std::function<void(const Failure&)>& report) {
+    const model::ProfileDatabase& db = shell::database();
+    for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i)
+        if (const auto f = nonFinite(db.profile(i), "profile " + std::to_string(i))) report(*f);
+    if (shell::currentProfile() < 1) return;
+    const model::ProfileLine& w = shell::workingProfile();
+    if (const auto f = nonFinite(w, "the working profile")) report(*f);
+    // A profile checked once needs no second calculation until it changes.
+    static model::ProfileLine checked;
+    static bool hidden = false;
+    const bool hiding = model::sessionState().HiddenBodies;
+    if (w == checked && hidden == hiding) return;
+    if (const auto f = staleSynthetics(w)) report(*f);
+    checked = w;
+    hidden = hiding;
+}
+
+}  // namespace explorer

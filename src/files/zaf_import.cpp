@@ -456,8 +456,10 @@ class ZafReader {
             rescaleData(p);
             scaleSection(sectionAxis(p, 1), p.MODEL, p);
         }
-        // The file's word that its synthetics are those of the profile read.
-        if (h.flag(1)) model::recordSynthetics(p);
+        // The synthetics of another program's calculation: the file's word
+        // that they are those of its model cannot make them this program's,
+        // so they are not current until calculated here (Forward).
+        model::forgetSynthetics(p);
         h.setFlag(4, true);
     }
 

@@ -283,7 +283,7 @@ void finishDigitising() {
     if (appendOutline(m, e.NewBodyProperty)) {
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
-        markAnomalyChanged();
+        markProfileChanged();
     }
     endDigitising();
     refreshProfileWindow();

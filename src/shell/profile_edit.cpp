@@ -53,10 +53,6 @@ void markProfileChanged() {
     workingProfile().LSAVED = false;
 }
 
-void markAnomalyChanged() {
-    markProfileChanged();
-}
-
 void calculate() {
     calc::CALC(workingProfile(), 0);
 }

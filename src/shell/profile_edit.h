@@ -32,8 +32,6 @@ void selectProfileWindow();
 // synthetics are still current follows from what changed by itself
 // (model/synthetics_record.h): no edit has to say so.
 void markProfileChanged();
-// The same, under the name the digitising's Finish still calls it by.
-void markAnomalyChanged();
 // Forward calculation of the working profile (nothing while the model is illegal).
 void calculate();
 

@@ -187,13 +187,6 @@ class ExplorerTest : public EditingTest {
     std::set<std::string> tolerated_;
 };
 
-// The invariants whose faults their owner is mending elsewhere: the fixed
-// seeds and the replays record their findings (printed, and kept in the
-// replays below) instead of failing on them. Synthetics are marked current
-// by hand, command by command, until they record what they were computed
-// from; once that lands, this set is emptied and the invariant holds
-// everywhere.
-const std::set<std::string> kMendedElsewhere = {"current-synthetics"};
 
 std::set<std::string> toleratedFromEnvironment() {
     std::set<std::string> out;
@@ -207,17 +200,13 @@ std::set<std::string> toleratedFromEnvironment() {
 
 // The continuous integration's seeds: each journey must keep every invariant.
 TEST_F(ExplorerTest, FixedSeedsKeepEveryInvariant) {
-    tolerated_ = kMendedElsewhere;
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         Options o;
         o.seed = seed;
         o.steps = 60;
-        o.tolerated = tolerated_;
         const Outcome out = journey(o);
         EXPECT_GE(out.steps.size(), 1u) << "seed " << seed << " took no step";
         if (out.failed()) ADD_FAILURE() << describe(seed, out, 60);
-        for (const std::string& k : out.tolerated)
-            std::cout << "seed " << seed << ", mended elsewhere: " << k << "\n";
     }
 }
 
@@ -492,7 +481,7 @@ item 0 Single Iteration
 )"},
     // Mask Point on a model with a layer, whose synthetics are levelled over
     // the stations that count, left them marked current: they were those
-    // of the old mask (current-synthetics, mended elsewhere).
+    // of the old mask (current-synthetics).
     {"a-point-masked-under-a-layer-leaves-stale-synthetics-current", 4, R"(
 drag profc 619 105 38 297 0 0
 click profc 589 112 1
@@ -500,19 +489,19 @@ item 0 Mask Point
 )"},
     // A drag on a model that fails the model check from the start marked
     // synthetics current that no calculation had made for it
-    // (current-synthetics, mended elsewhere).
+    // (current-synthetics).
     {"a-drag-on-a-model-bad-from-the-start-marks-no-synthetics-current", 5, R"(
 drag profc 292 309 551 236 250 0
 )"},
     // Mask Point left the misfit marked current: it still counted the
-    // station just masked (current-synthetics, mended elsewhere).
+    // station just masked (current-synthetics).
     {"a-point-masked-leaves-the-misfit-of-the-old-mask-current", 1797080000005, R"(
 click profc 193 95 1
 item 0 Mask Point
 )"},
     // A drag with AutoCalculate While Moving on and on Detach off left
     // synthetics marked current that were not those of the model the drag
-    // left (current-synthetics, mended elsewhere).
+    // left (current-synthetics).
     {"a-drag-calculated-while-moving-leaves-synthetics-of-another-model-current", 1797080000086, R"(
 bar prof 3
 item 5 AutoCalculate on Detach
@@ -527,9 +516,8 @@ drag profc 700 227 720 241 0 0
 )"},
     // A sibling binary file's synthetics came in marked current, though no
     // calculation of the model read with them had made them: the file's
-    // flag was taken as it stood (current-synthetics, mended elsewhere:
-    // whether synthetics read from a file count as current is the record's
-    // to say).
+    // flag was taken as it stood (current-synthetics): another program's
+    // synthetics are not current until this one calculates them.
     {"synthetics-read-from-a-sibling-file-are-shown-as-current", 1797080000264, R"(
 bar main 0
 item 6 Import
@@ -548,15 +536,12 @@ at 2 425 690
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
-    tolerated_ = kMendedElsewhere;
     for (const Replay& r : kReplays) {
         const std::vector<std::string> steps = explorer::fromReplayText(r.steps);
         const Outcome out = replay(r.seed, steps);
         EXPECT_FALSE(out.failed()) << r.name << ": " << out.invariant << ": " << out.message;
         EXPECT_EQ(out.steps.size(), steps.size()) << r.name << ": steps not played";
         for (const std::string& m : out.missed) ADD_FAILURE() << r.name << ": the target of \"" << m << "\" was not there";
-        for (const std::string& k : out.tolerated)
-            std::cout << r.name << ", mended elsewhere: " << k << "\n";
     }
 }
 
@@ -598,6 +583,9 @@ struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
     const char* invariant;  // nullptr: nothing to find
+    // The change is recorded as if a calculation had made it: how a command
+    // that records what it did not calculate would leave the profile.
+    bool recorded = true;
 };
 
 TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite) {
@@ -605,7 +593,7 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
     makeProfile(calculated, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
     calculated.MODEL.LAYER(3) = true;
     calc::CALC(calculated, 0);
-    ASSERT_TRUE(calculated.LSYN);
+    ASSERT_TRUE(model::syntheticsCurrent(calculated));
     auto ulps = [](float v, int n) {
         for (int k = 0; k < n; ++k)
             v = std::nextafter(v, 1.0E30f);
@@ -619,29 +607,23 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
          "current-synthetics"},
         {"the misfit of another model", [](model::ProfileLine& p) { p.RMSERR *= 1.5f; },
          "current-synthetics"},
-        {"off, but not shown as current",
-         [](model::ProfileLine& p) {
-             p.SYN(20, 1) *= 1.5f;
-             p.LSYN = false;
-         },
-         nullptr},
-        {"calculated with the layer's extension at its old depth",
-         [](model::ProfileLine& p) {
-             p.MODEL.ZVRT(p.MODEL.IV1(3)) = -1250.0f;
-             calc::CALC(p, 0);
-         },
+        {"off, and so not shown as current",
+         [](model::ProfileLine& p) { p.SYN(20, 1) *= 1.5f; }, nullptr, false},
+        {"a layer's end moved after its extension was calculated",
+         [](model::ProfileLine& p) { p.MODEL.ZVRT(p.MODEL.IV1(3)) = -1250.0f; },
          "current-synthetics"},
         {"an elevation that is infinite",
          [](model::ProfileLine& p) { p.ELEV(3) = std::numeric_limits<float>::infinity(); },
-         "finite-values"},
+         "finite-values", false},
         {"a vertex that is not a number",
          [](model::ProfileLine& p) { p.MODEL.XVRT(2) = std::numeric_limits<float>::quiet_NaN(); },
-         "finite-values"},
+         "finite-values", false},
     };
     currentProfile() = 1;
     for (const ValueCase& c : cases) {
         workingProfile() = calculated;
         c.change(workingProfile());
+        if (c.recorded) model::recordSynthetics(workingProfile());
         // The first finding ends a journey, as here.
         std::string found;
         explorer::checkValues([&](const explorer::Failure& f) {

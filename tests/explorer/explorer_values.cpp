@@ -20,10 +20,9 @@ namespace explorer {
 namespace {
 
 // Whether the program shows a profile's synthetics (and their misfit) as
-// those of its model as it stands. The one place to repoint when the
-// program derives "current" instead of keeping a flag.
+// those of its model as it stands.
 bool shownCurrent(const model::ProfileLine& p) {
-    return p.LSYN;
+    return model::syntheticsCurrent(p);
 }
 
 // What the forward calculation sets for the program beside the profile it

@@ -136,7 +136,9 @@ TEST_F(ZafImport, CurrentVersionFillsTheWholeProfile) {
     EXPECT_EQ(p.REG(2), 0.0f);
     EXPECT_EQ(p.ISUSUN, 3);
     EXPECT_TRUE(p.MASK(2, 1));
-    EXPECT_TRUE(model::syntheticsCurrent(p));
+    // The file says its synthetics are valid; they are another program's.
+    EXPECT_TRUE(files::siblingHeader().flag(1));
+    EXPECT_FALSE(model::syntheticsCurrent(p));
     const auto& data = p.AXES[0];
     EXPECT_EQ(data.originX, 1.25f);
     EXPECT_EQ(data.divCountX, 2);
@@ -173,7 +175,8 @@ TEST_F(ZafImport, EveryVersionOnItsOwnTerms) {
         EXPECT_EQ(m.BKRAT, old ? 0.5f : 0.25f);
         EXPECT_EQ(profile.EAST(2), v >= 6 ? 5001.0f : 25.0f);
         EXPECT_EQ(profile.NORT(2), v >= 6 ? 6999.0f : 0.0f);
-        EXPECT_EQ(model::syntheticsCurrent(profile), v >= 10);
+        EXPECT_EQ(files::siblingHeader().flag(1), v >= 10);
+        EXPECT_FALSE(model::syntheticsCurrent(profile));
         EXPECT_EQ(profile.ISUSUN, v >= 13 ? 3 : 0);
         EXPECT_EQ(static_cast<bool>(profile.MASK(2, 1)), v >= 15);
         EXPECT_EQ(views.rescales, v < 10 ? 1 : 0);

@@ -127,25 +127,27 @@ inline void writeRidgeDatabase(const std::string& name) {
 }
 
 // The two bodies of the standard profile and, as body 3, the outline of a
-// layer under them: its top line dipping to 1300 m in the middle, then its
-// four closing vertices (the caller marks it a layer).
-inline std::vector<BodyOutline> twoBodiesOverALayer() {
+// layer under them whose top line runs through `top` (by default from 1100 m
+// at both ends of the line down to 1300 m in the middle), then its four
+// closing vertices far out beyond both ends (the caller marks it a layer).
+inline std::vector<BodyOutline> twoBodiesOverALayer(
+    const BodyOutline& top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
     const float far = model::kFarAway;
     std::vector<BodyOutline> bodies = twoBodies();
-    bodies.push_back({{0, -1100},
-                      {2000, -1300},
-                      {4000, -1100},
-                      {far, -1100},
-                      {far, -far},
-                      {-far, -far},
-                      {-far, -1100}});
+    BodyOutline layer = top;
+    layer.insert(layer.end(), {{far, top.back().second},
+                               {far, -far},
+                               {-far, -far},
+                               {-far, top.front().second}});
+    bodies.push_back(layer);
     return bodies;
 }
 
-// The ridge profile with a layer under its two bodies.
-inline void writeRidgeWithLayer(const std::string& name) {
-    writeProfiles(name, {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
+// The ridge profile with a layer under its two bodies (twoBodiesOverALayer).
+inline void writeRidgeWithLayer(const std::string& name,
+                                BodyOutline top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
+    writeProfiles(name, {[top](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer(top));
                       p.MODEL.LAYER(3) = true;
                       model::FDAREA(p.MODEL);
                       views::SCALE_BY(p.AXES[4], p.MODEL, p);
@@ -172,27 +174,6 @@ inline void writeTwoProfiles() {
                                for (int k = 1; k <= p.NSTA; ++k)
                                    p.NORT(k) -= 1500.0f;
                            }});
-}
-
-// The ridge profile with a layer under its two bodies whose top line runs
-// through `top`: by default from 1100 m at both ends of the line down to
-// 1300 m in the middle. The layer closes far out beyond both ends.
-inline void writeRidgeWithLayer(const std::string& name,
-                                BodyOutline top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
-    writeProfiles(name, {[top](model::ProfileLine& p) {
-                      const float far = model::kFarAway;
-                      std::vector<BodyOutline> bodies = twoBodies();
-                      BodyOutline layer = top;
-                      layer.insert(layer.end(), {{far, top.back().second},
-                                                 {far, -far},
-                                                 {-far, -far},
-                                                 {-far, top.front().second}});
-                      bodies.push_back(layer);
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
-                      p.MODEL.LAYER(3) = true;
-                      model::FDAREA(p.MODEL);
-                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
-                  }});
 }
 
 class EditingTest : public ProgramTest {

@@ -27,12 +27,7 @@ void takeFileWithItsColumns(Script& s, const std::string& title, const std::stri
 // The column import of the example line 3 through the menus, the dialogs
 // confirmed as they stand.
 void importColumnFile(Script& s) {
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("Gravity Data");
-    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
-    s.key(win::VK_RETURN);
+    openGravityColumnImport(s);
     takeFileWithItsColumns(s, "ASCII Data File", PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT");
 }
 

@@ -584,12 +584,7 @@ TEST_F(ProgramTest, TheFlatAsciiExportReadsBackThroughTheColumnImport) {
         *exported = w;
     });
     exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("Gravity Data");
-    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
-    s.key(win::VK_RETURN);
+    openGravityColumnImport(s);
     typeFileName(s, "ASCII Data File", "data.dat");
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
     // Columns: number, distance, easting, northing, value, ground, sensor.

@@ -304,7 +304,6 @@ inline void chooseFileThroughMenus(Script& s, std::function<win::HWND()> window,
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
-// File > Exit of the main window, answering No to saving the changed profile.
 // Types NAME into the file selector titled TITLE that the last step opened;
 // the first click after the selector only brings the main window back.
 inline void typeFileName(Script& s, const std::string& title, const std::string& name) {
@@ -322,6 +321,18 @@ inline void openSiblingAsciiImport(Script& s) {
     s.clickMenuItem("KERVO ASCII Data File");
 }
 
+// File > Import > ASCII Data File > Gravity Data of the main window, the new
+// profile's parameters taken as they stand: the file selector comes next.
+inline void openGravityColumnImport(Script& s) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("ASCII Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.key(win::VK_RETURN);
+}
+
+// File > Exit of the main window, answering No to saving the changed profile.
 inline void exitWithoutSaving(Script& s) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

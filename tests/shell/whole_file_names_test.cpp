@@ -87,12 +87,7 @@ TEST_F(ProgramTest, LongPathsTypedIntoTheSelectorsReachTheirFiles) {
     chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File",
                            (deep / "COPY.TQM").string());
     s.check([] { EXPECT_EQ(database().NPROF, 2); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("ASCII Data File");
-    s.clickMenuItem("Gravity Data");
-    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
-    s.key(win::VK_RETURN);
+    openGravityColumnImport(s);
     typeFileName(s, "ASCII Data File", (deep / "LINE3-GRAVITY.DAT").string());
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
     s.key(win::VK_RETURN);

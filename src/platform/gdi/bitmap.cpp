@@ -19,15 +19,7 @@ void Bitmap::pullDib() {
     f.height = std::abs(dibHeader.biHeight);
     f.bitCount = dibHeader.biBitCount;
     f.colours = dibColours;
-    if (f.bitCount == 16) {
-        f.masks[0] = 0x7C00;
-        f.masks[1] = 0x03E0;
-        f.masks[2] = 0x1F;
-    } else if (f.bitCount == 32) {
-        f.masks[0] = 0xFF0000;
-        f.masks[1] = 0xFF00;
-        f.masks[2] = 0xFF;
-    }
+    setDefaultMasks(f);
     decodeDibRows(f, dibBits.data(), 0, f.height, surface);
 }
 

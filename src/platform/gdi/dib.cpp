@@ -43,6 +43,18 @@ std::uint32_t nearestIndex(const std::vector<RGBQUAD>& table, std::uint32_t px) 
 
 }  // namespace
 
+void setDefaultMasks(DibFormat& f) {
+    if (f.bitCount == 16) {
+        f.masks[0] = 0x7C00;
+        f.masks[1] = 0x03E0;
+        f.masks[2] = 0x001F;
+    } else if (f.bitCount == 32) {
+        f.masks[0] = 0xFF0000;
+        f.masks[1] = 0xFF00;
+        f.masks[2] = 0xFF;
+    }
+}
+
 std::vector<RGBQUAD> standardColours(int bitCount, bool mono) {
     std::vector<RGBQUAD> t;
     if (bitCount == 1 || mono) {
@@ -105,15 +117,7 @@ std::optional<ColourTable> readInfoHeader(const std::uint8_t* p, DibFormat& f) {
     f.compression = base::word32(p + 16);
     if (f.compression == BI_BITFIELDS) return ColourTable{12, 0};
     if (f.compression != BI_RGB) return std::nullopt;
-    if (f.bitCount == 16) {
-        f.masks[0] = 0x7C00;
-        f.masks[1] = 0x03E0;
-        f.masks[2] = 0x001F;
-    } else if (f.bitCount == 32) {
-        f.masks[0] = 0xFF0000;
-        f.masks[1] = 0xFF00;
-        f.masks[2] = 0xFF;
-    }
+    setDefaultMasks(f);
     // A pixel names only the first 2^bits colours; a longer table, as
     // stored, still comes before the rows.
     const std::size_t named = f.bitCount <= 8 ? std::size_t{1} << f.bitCount : 0;

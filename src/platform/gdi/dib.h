@@ -25,6 +25,10 @@ struct DibFormat {
     }
 };
 
+// The channel masks an uncompressed 16- or 32-bit DIB has without its own:
+// 5-5-5 and 8-8-8.
+void setDefaultMasks(DibFormat& f);
+
 // Reads the header and colour table (core or info header) of a DIB in the
 // caller's own memory; false when unsupported.
 bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& out);

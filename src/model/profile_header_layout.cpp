@@ -84,6 +84,12 @@ bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head)
                     [](HeaderDecoder& d, ProfileHeader& h) { visitProfileHeader(d, h); });
 }
 
+std::optional<std::size_t> firstUnheldReal(const ProfileHeader& head) {
+    HeaderRealProbe probe;
+    visitProfileHeader(probe, head);
+    return probe.first();
+}
+
 void presetProfileHeaderForReading(ProfileHeader& head) {
     head.XUNIT = base::FixedString<8>("KM");
     head.ZUNIT = base::FixedString<8>("KM");

@@ -21,9 +21,9 @@ struct ZafSpec {
     std::int16_t unitsCode = 3;
     std::vector<std::uint16_t> extraCounts = {2, 1, 1, 3};
     // Reals written in place of the usual ones: the item ("distance",
-    // "reading", "synthetic", "ground", "sensor", "easting", "density", "remanence",
-    // "vertex x", "vertex z", "arrow x", "background", "fit", "regional x",
-    // "field", "axis start"), its index from 0 and the value.
+    // "reading", "synthetic", "ground", "sensor", "easting", "density",
+    // "remanence", "vertex x", "vertex z", "arrow x", "background", "fit",
+    // "regional x", "field", "axis start"), its index from 0 and the value.
     struct Real {
         std::string item;
         int index = 0;

@@ -55,8 +55,9 @@ class ImageReader {
     Step databaseHead(const SectionHeader& h);
     Step mapAxis(const SectionHeader& h);
     Step profiles(const SectionHeader& h);
-    Step failed() {
-        showInformation(readErrorMessage(in_.position(), in_.keyword()));
+    Step failed() { return failedAt(in_.position()); }
+    Step failedAt(std::size_t at) {
+        showInformation(readErrorMessage(at, in_.keyword()));
         return Step::Failed;
     }
     Step skipped(const SectionHeader& h) { return in_.skip(h) ? Step::Next : failed(); }
@@ -134,7 +135,10 @@ ImageReader::Step ImageReader::databaseHead(const SectionHeader& h) {
     return handled(h);
 }
 
+// The map's axes: a value the program cannot hold leaves the whole file
+// unread, as the profiles are drawn on the map.
 ImageReader::Step ImageReader::mapAxis(const SectionHeader& h) {
+    const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     switch (knownVersionPayload(in_, h, util::kAxisRecordSize, bytes)) {
         case Payload::Failed:
@@ -144,13 +148,9 @@ ImageReader::Step ImageReader::mapAxis(const SectionHeader& h) {
         case Payload::Read:
             break;
     }
-    // A short record replaces only the front of the one held.
-    base::ByteWriter held;
-    util::writeAxisRecord(held, image_.mapAxis);
-    std::vector<std::uint8_t> merged = held.take();
-    std::copy(bytes.begin(), bytes.end(), merged.begin());
-    base::ByteReader r(merged);
-    image_.mapAxis = util::readAxisRecord(r);
+    const util::AxisRecord axis = util::frontReplaced(image_.mapAxis, bytes);
+    if (const auto unheld = util::firstUnheldReal(axis)) return failedAt(at + *unheld);
+    image_.mapAxis = axis;
     return handled(h);
 }
 

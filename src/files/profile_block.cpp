@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "files/binary_reals.h"
 #include "files/messages.h"
 #include "model/model_header_layout.h"
 #include "model/profile_header_layout.h"
@@ -265,6 +266,14 @@ bool allocateZeros(Array2<T>& a, int n, int m) {
 // The station arrays of a profile, in the order they are filed.
 enum Station { kEast, kNort, kStat, kElev, kDat, kMask, kSyn, kReg, kStationArrays };
 
+// What the reals of a section are to the program: readings may be missing;
+// positions, distances, properties, vertices and axis values never are.
+enum class Reals { Held, Readings };
+
+Reals realsOf(Station which) {
+    return which == kDat || which == kSyn || which == kReg ? Reals::Readings : Reals::Held;
+}
+
 enum class Result { Done, Failed };
 
 class BlockReader {
@@ -293,27 +302,43 @@ class BlockReader {
     void mendModel();
 
     template <typename T>
-    Result into(const SectionHeader& h, T* values, std::size_t count) {
+    Result into(const SectionHeader& h, T* values, std::size_t count, Reals reals = Reals::Held) {
+        const std::size_t at = in_.position();
         std::span<const std::uint8_t> bytes;
         if (!in_.payload(h, count * kWord, bytes)) return readError();
         fillFront(bytes, values, count);
+        if constexpr (std::is_same_v<T, float>)
+            return judged(std::span<float>(values, std::min(count, bytes.size() / kWord)), at,
+                          reals);
         return Result::Done;
     }
     template <typename T, std::ptrdiff_t L>
-    Result into(const SectionHeader& h, model::Array<T, L>& a) {
-        return into(h, a.values().data(), a.values().size());
+    Result into(const SectionHeader& h, model::Array<T, L>& a, Reals reals = Reals::Held) {
+        return into(h, a.values().data(), a.values().size(), reals);
     }
     template <typename T>
-    Result into(const SectionHeader& h, Array2<T>& a) {
-        return into(h, a.values().data(), a.values().size());
+    Result into(const SectionHeader& h, Array2<T>& a, Reals reals = Reals::Held) {
+        return into(h, a.values().data(), a.values().size(), reals);
     }
     template <typename T, std::size_t N>
     Result into(const SectionHeader& h, std::array<T, N>& a) {
         return into(h, a.data(), N);
     }
+    // The reals just read from the payload at AT, as the program takes them:
+    // a reading it cannot hold is missing, any other real of that kind makes
+    // the profile unreadable where it stood.
+    Result judged(std::span<float> values, std::size_t at, Reals reals) {
+        if (reals == Reals::Readings) {
+            keepReadings(values);
+            return Result::Done;
+        }
+        if (const auto k = firstUnheldReal(values)) return readErrorAt(at + *k * kWord);
+        return Result::Done;
+    }
     Result skip(const SectionHeader& h) { return in_.skip(h) ? Result::Done : readError(); }
-    Result readError() {
-        showInformation(readErrorMessage(in_.position(), in_.keyword()));
+    Result readError() { return readErrorAt(in_.position()); }
+    Result readErrorAt(std::size_t at) {
+        showInformation(readErrorMessage(at, in_.keyword()));
         return Result::Failed;
     }
     Result allocationError() {
@@ -452,10 +477,17 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
 }
 
 Result BlockReader::profileHead(const SectionHeader& h) {
+    const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kProfileHeaderSize, bytes)) return readError();
     syntheticsValid_ = false;
     model::readProfileHeader(bytes, p_, syntheticsValid_);
+    // The misfit is a reading of the calculation: one the program cannot
+    // hold is none, as after a failed solve.
+    p_.RMSERR = storedReading(p_.RMSERR);
+    p_.RMSERR2 = storedReading(p_.RMSERR2);
+    if (const auto unheld = model::firstUnheldReal(static_cast<const model::ProfileHeader&>(p_)))
+        return readErrorAt(at + *unheld);
     // Stations without a data component cannot be shown, reported or
     // calculated: such a record is damaged.
     if (!plausible(p_.NSTA) || p_.NCOMP < 0 || p_.NCOMP > 2 || (p_.NSTA > 0 && p_.NCOMP == 0) ||
@@ -472,10 +504,11 @@ Result BlockReader::profileHead(const SectionHeader& h) {
 // once rather than zeroed first; any other is filled in place as it stands.
 template <typename A>
 Result BlockReader::stations(const SectionHeader& h, A& a, Station which) {
-    if (!owed_[which]) return into(h, a);
+    if (!owed_[which]) return into(h, a, realsOf(which));
     const int n = std::max(p_.NSTA, 0);
     const int m = std::max(p_.NCOMP, 0);
     const std::size_t count = entryCount(a, n, m);
+    const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, count * kWord, bytes)) return readError();
     using T = typename std::decay_t<decltype(a.values())>::value_type;
@@ -487,6 +520,9 @@ Result BlockReader::stations(const SectionHeader& h, A& a, Station which) {
         return Result::Failed;
     }
     owed_.reset(which);
+    if constexpr (std::is_same_v<T, float>)
+        return judged(std::span<float>(a.values().data(), std::min(count, bytes.size() / kWord)),
+                      at, realsOf(which));
     return Result::Done;
 }
 
@@ -519,9 +555,12 @@ Result BlockReader::settleStations() {
 
 Result BlockReader::modelHead(const SectionHeader& h) {
     model::presetModelHeaderForReading(m_);
+    const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kModelHeaderSize, bytes)) return readError();
     model::readModelHeader(bytes, m_);
+    if (const auto unheld = model::firstUnheldReal(static_cast<const model::ModelHeader&>(m_)))
+        return readErrorAt(at + *unheld);
     if (!plausible(m_.NBOD) || !plausible(m_.NTOPO)) return readError();
     model::DEALLOCPG(m_);
     if (!model::ALLOCPG(m_, 0, m_.NBOD)) return allocationError();
@@ -544,17 +583,13 @@ Result BlockReader::vertexRanges(const SectionHeader& h) {
 }
 
 Result BlockReader::axis(const SectionHeader& h, std::size_t firstAxis) {
+    const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, util::kAxisRecordSize, bytes)) return readError();
     if (h.index != 1 && h.index != 2) return Result::Done;  // no such graph
     util::AxisRecord& axis = p_.AXES[firstAxis + static_cast<std::size_t>(h.index - 1)];
-    // A short record replaces only the front of the one held.
-    base::ByteWriter held;
-    util::writeAxisRecord(held, axis);
-    std::vector<std::uint8_t> merged = held.take();
-    std::copy(bytes.begin(), bytes.end(), merged.begin());
-    base::ByteReader r(merged);
-    axis = util::readAxisRecord(r);
+    axis = util::frontReplaced(axis, bytes);
+    if (const auto unheld = util::firstUnheldReal(axis)) return readErrorAt(at + *unheld);
     return Result::Done;
 }
 

@@ -7,6 +7,8 @@
 
 #include "base/little_endian.h"
 #include "base/read_file.h"
+#include "base/outside_number.h"
+#include "files/binary_reals.h"
 #include "files/messages.h"
 #include "files/survey_line_store.h"
 #include "files/view_services.h"
@@ -101,9 +103,19 @@ class ZafReader {
             throw ShortRead{};
         }
     }
-    float real() {
+    // A position, distance, property, vertex or axis value: one the program
+    // cannot hold refuses the file where it stood.
+    float held() {
         need(4);
-        return in_.f32();
+        const std::size_t at = in_.position();
+        const float v = in_.f32();
+        if (!holdsStoredReal(v)) brokenAt(at);
+        return v;
+    }
+    // A reading: one the program cannot hold is missing.
+    float reading() {
+        need(4);
+        return storedReading(in_.f32());
     }
     int int2() {
         need(2);
@@ -120,9 +132,8 @@ class ZafReader {
     // Heights and depths in the file are positive upwards, as in the
     // program: they are taken as they stand.
     void reals(model::RealArray& a, int from, int count) {
-        need(static_cast<std::size_t>(count) * 4);
         for (int i = from; i < from + count; ++i)
-            a(i) = in_.f32();
+            a(i) = held();
     }
 
     void readAll(model::ProfileLine& p, util::AxisRecord& mapAxis) {
@@ -166,21 +177,24 @@ class ZafReader {
         p.IELEV = measured ? (fromSeaLevel ? 4 : 3) : 1;
 
         int ierr = 0;
+        const std::size_t geometryAt = in_.position();
         REDGEO(in_, version_, ierr);
         checkRecord(ierr);
+        if (!holdsGeometry(siblingHeader().geometry)) brokenAt(geometryAt);
         REDWIN(in_, version_, false, ierr);
         checkRecord(ierr);
-        (void)real();
-        p.RMSERR = real();
-        (void)real();
-        p.RMSERR2 = real();
+        skip(4);
+        p.RMSERR = reading();
+        skip(4);
+        p.RMSERR2 = reading();
         auto& m = p.MODEL;
-        m.DBKG = real();
-        m.BKXT1 = real();
-        m.BKXT2 = real();
-        m.BKRAT = real();
-        m.BKDEC = real();
-        m.BKINC = real();
+        m.DBKG = held();
+        m.BKXT1 = held();
+        m.BKXT2 = held();
+        bkratAt_ = in_.position();
+        m.BKRAT = held();
+        m.BKDEC = held();
+        m.BKINC = held();
     }
 
     void readModel(model::PolygonModel& m) {
@@ -190,8 +204,9 @@ class ZafReader {
         std::vector<int> ranges(static_cast<std::size_t>(nb) * 3);
         std::vector<char> layer(static_cast<std::size_t>(nb));
         need(static_cast<std::size_t>(nb) * (6 * 4 + 3 * 2 + 1));
+        const std::size_t remsAt = in_.position() + static_cast<std::size_t>(nb) * 3 * 4;
         for (auto& v : props)
-            v = in_.f32();
+            v = held();
         for (auto& v : ranges)
             v = in_.i16();
         for (std::size_t b = 0; b < layer.size(); ++b)
@@ -232,7 +247,7 @@ class ZafReader {
             m.INCLBD(b) = 0;
             m.LAYER(b) = layer[static_cast<std::size_t>(b - 1)] != 0;
         }
-        if (version_ <= kVER8) convertOldProperties(m);
+        if (version_ <= kVER8) convertOldProperties(m, remsAt);
         reals(m.XVRT, 1, nv);
         reals(m.ZVRT, 1, nv);
         for (int i = 1; i <= nv; ++i) {
@@ -252,13 +267,21 @@ class ZafReader {
     }
 
     // Older files store the strike extents the other way round and the
-    // remanence as a magnetisation rather than a ratio to the property.
-    static void convertOldProperties(model::PolygonModel& m) {
+    // remanence as a magnetisation rather than a ratio to the property; a
+    // ratio the program cannot hold refuses the file at its remanence.
+    void convertOldProperties(model::PolygonModel& m, std::size_t remsAt) {
         for (int b = 1; b <= m.NBOD; ++b) {
             std::swap(m.XTENT1(b), m.XTENT2(b));
-            if (std::fabs(m.DENS(b)) > 1.0E-10f) m.REMS(b) = m.REMS(b) / m.DENS(b);
+            if (std::fabs(m.DENS(b)) > 1.0E-10f)
+                m.REMS(b) =
+                    ratio(m.REMS(b), m.DENS(b), remsAt + static_cast<std::size_t>(b - 1) * 4);
         }
-        if (std::fabs(m.DBKG) > 1.0E-10f) m.BKRAT = m.BKRAT / m.DBKG;
+        if (std::fabs(m.DBKG) > 1.0E-10f) m.BKRAT = ratio(m.BKRAT, m.DBKG, bkratAt_);
+    }
+    float ratio(float remanence, float property, std::size_t at) {
+        const double r = static_cast<double>(remanence) / static_cast<double>(property);
+        if (!base::holds(r, base::Held::Single)) brokenAt(at);
+        return static_cast<float>(r);
     }
 
     void readLabels(model::LabelSet& labels) {
@@ -277,7 +300,7 @@ class ZafReader {
         }
         auto group = [&](std::array<float, model::kLabelLimit>& a) {
             for (int i = 0; i < nlab; ++i) {
-                const float v = in_.f32();
+                const float v = held();
                 if (i < kept) a[static_cast<std::size_t>(i)] = v;
             }
         };
@@ -323,10 +346,13 @@ class ZafReader {
         if (version_ == kVERG) in_.skip(4);
         reals(p.STAT, 1, ns + 4);
         for (int i = 1; i <= ns; ++i)
-            p.DAT(i, 1) = in_.f32();
+            p.DAT(i, 1) = reading();
         for (int i = 1; i <= ns; ++i)
-            p.SYN(i, 1) = in_.f32();
-        if (version_ < kVER7 && ns >= 1) m.SGEO[0] = (p.STAT(1) + p.STAT(ns)) * 0.5f;
+            p.SYN(i, 1) = reading();
+        // The middle of the stations, however far out they lie.
+        if (version_ < kVER7 && ns >= 1)
+            m.SGEO[0] = static_cast<float>(
+                (static_cast<double>(p.STAT(1)) + static_cast<double>(p.STAT(ns))) * 0.5);
 
         const std::string key = in_.text(4);
         in_.skip(8);
@@ -365,9 +391,9 @@ class ZafReader {
 
     void readRegionalAndAxes(model::ProfileLine& p, util::AxisRecord& mapAxis) {
         for (auto& x : p.XREG)
-            x = real();
+            x = held();
         for (auto& y : p.YREG)
-            y = real();
+            y = held();
         const std::size_t block = version_ == 2       ? 800
                                   : version_ <= kVER7 ? 4000
                                                       : static_cast<std::size_t>(ns_) * 4;
@@ -376,6 +402,7 @@ class ZafReader {
 
         bool noAxis = false;
         int ierr = 0;
+        const std::size_t axisAt = in_.position();
         REDAXS(in_, version_, noAxis, ierr, mapAxis);
         checkRecord(ierr);
         auto& data = dataAxis(p, 1);
@@ -385,6 +412,8 @@ class ZafReader {
         section.originX = 1.25f;
         section.originY = 4.25f;
         if (version_ >= kVERA) applyAxisSlots(data, section);
+        for (const util::AxisRecord* axis : {&mapAxis, &data, &section})
+            if (util::firstUnheldReal(*axis)) brokenAt(axisAt);
 
         if (version_ >= kVER5 && version_ <= kVER7) skip(201);
         auto& m = p.MODEL;
@@ -494,6 +523,7 @@ class ZafReader {
     int version_ = 0;
     int ns_ = 0;
     int labelsLeftOut_ = 0;
+    std::size_t bkratAt_ = 0;  // where the background's remanence stood
 };
 
 }  // namespace

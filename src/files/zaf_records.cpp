@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/unit_factors.h"
+#include "files/binary_reals.h"
 #include "files/messages.h"
 #include "util/binary_file.h"
 
@@ -67,6 +68,13 @@ SiblingGeometry decodeOld(std::span<const std::uint8_t> b, bool full) {
 }
 
 }  // namespace
+
+bool holdsGeometry(const SiblingGeometry& g) {
+    for (float v :
+         {g.sgeo1, g.field, g.inclination, g.declination, g.azimuth, g.strike, g.gridRotation})
+        if (!holdsStoredReal(v)) return false;
+    return true;
+}
 
 int zafVersion(std::string_view tag) {
     if (tag.size() != 4 || tag.substr(0, 3) != "VER") return 0;

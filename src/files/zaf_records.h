@@ -31,6 +31,10 @@ struct SiblingGeometry {
     std::int16_t coordinateMode = 0;
 };
 
+// Whether the program holds every value of the geometry that a profile
+// takes as it stands (the tie point and the baseline are settled by FIXGEO).
+bool holdsGeometry(const SiblingGeometry& geometry);
+
 // The axis block of a file from "VERA" on: seven slots.
 struct SiblingAxisBlock {
     std::array<float, 7> start{}, step{};

@@ -4,13 +4,16 @@
 // visited in file order; the encoder appends every field in little-endian
 // order, the decoder fills the fields whose bytes are present and leaves the
 // rest as they were (a short block from an older file keeps the defaults).
+// The probe walks a head the same way to find a real the program cannot hold.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "base/fixed_string.h"
 #include "base/little_endian.h"
+#include "base/outside_number.h"
 
 namespace model {
 
@@ -71,6 +74,33 @@ class HeaderDecoder {
     }
     base::ByteReader& in_;
     bool complete_ = true;
+};
+
+// The byte offset of the first real of a head that the program cannot hold
+// (NaN or an infinity), for the readers that refuse such a head where it
+// stands.
+class HeaderRealProbe {
+  public:
+    void i32(const std::int32_t&) { at_ += 4; }
+    void u32(const std::uint32_t&) { at_ += 4; }
+    void f32(const float& v) {
+        if (!first_ && !base::holds(static_cast<double>(v), base::Held::Single)) first_ = at_;
+        at_ += 4;
+    }
+    void logical(const bool&) { at_ += 4; }
+    template <std::size_t N>
+    void text(const base::FixedString<N>&) {
+        at_ += N;
+    }
+    template <std::size_t N>
+    void raw(const std::array<std::uint8_t, N>&) {
+        at_ += N;
+    }
+    std::optional<std::size_t> first() const { return first_; }
+
+  private:
+    std::size_t at_ = 0;
+    std::optional<std::size_t> first_;
 };
 
 }  // namespace model

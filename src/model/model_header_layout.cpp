@@ -56,6 +56,12 @@ bool readModelHeader(std::span<const std::uint8_t> bytes, ModelHeader& head) {
     return dec.complete();
 }
 
+std::optional<std::size_t> firstUnheldReal(const ModelHeader& head) {
+    HeaderRealProbe probe;
+    visitModelHeader(probe, head);
+    return probe.first();
+}
+
 void presetModelHeaderForReading(ModelHeader& head) {
     head.SGEO = {12.0f, 0.0f, 100.0f, 0.0f};
     head.AZIM = 90.0f;

@@ -86,6 +86,13 @@ bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head,
     });
 }
 
+std::optional<std::size_t> firstUnheldReal(const ProfileHeader& head) {
+    HeaderRealProbe probe;
+    const bool noFlag = false;  // a logical word, no real
+    visitProfileHeader(probe, head, noFlag);
+    return probe.first();
+}
+
 void presetProfileHeaderForReading(ProfileHeader& head) {
     head.XUNIT = base::FixedString<8>("KM");
     head.ZUNIT = base::FixedString<8>("KM");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "base/little_endian.h"
@@ -23,6 +24,10 @@ void writeProfileHeader(base::ByteWriter& out, const ProfileHeader& head, bool s
 // keep their values. Answers whether the whole head was present.
 bool readProfileHeader(std::span<const std::uint8_t> bytes, ProfileHeader& head,
                        bool& syntheticsValid);
+
+// The byte offset in the head of its first real the program cannot hold
+// (NaN or an infinity), if any.
+std::optional<std::size_t> firstUnheldReal(const ProfileHeader& head);
 
 // Before a profile head is read: units "KM", field 50000 nT, inclination 65,
 // declination 0, sensor elevation mode 1 and sensor height 0.

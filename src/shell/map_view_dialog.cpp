@@ -105,10 +105,9 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
         lengthChanged(v.HICNAME, IDC_NAMESIZEINCH, IDC_NAMESIZECM, true);
     else if (field == IDC_NAMESIZECM)
         lengthChanged(v.HICNAME, IDC_NAMESIZECM, IDC_NAMESIZEINCH, false);
-    else if (field == IDC_LINEWIDTH) {
-        float width = 0.0f;
-        if (util::readFieldNumber(IDC_LINEWIDTH, width)) v.LineWidth = static_cast<int>(width);
-    } else if (page && field == IDC_TITLEHEIGHTINCH)
+    else if (field == IDC_LINEWIDTH)
+        views::readLineWidth();
+    else if (page && field == IDC_TITLEHEIGHTINCH)
         lengthChanged(v.*page->height, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, true);
     else if (page && field == IDC_TITLEHEIGHTCM)
         lengthChanged(v.*page->height, IDC_TITLEHEIGHTCM, IDC_TITLEHEIGHTINCH, false);
@@ -160,10 +159,7 @@ void readBack(util::AxisRecord& axis, bool lineWidth) {
         lengthChanged(v.HICNAME, IDC_NAMESIZEINCH, IDC_NAMESIZECM, true);
     else
         lengthChanged(v.HICNAME, IDC_NAMESIZECM, IDC_NAMESIZEINCH, false);
-    if (lineWidth) {
-        float width = 0.0f;
-        if (util::readFieldNumber(IDC_LINEWIDTH, width)) v.LineWidth = static_cast<int>(width);
-    }
+    if (lineWidth) views::readLineWidth();
     for (const MapPage& p : kPages) {
         const views::AxisPageFields f = views::standardPageFields();
         if (p.x)

@@ -1,15 +1,34 @@
 #include "util/axis_record.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/outside_number.h"
 
 namespace util {
 
+namespace {
+
+// The reals of a record in file order; they lead the record.
+template <typename Record>
+auto realsOf(Record& a) {
+    return std::array{&a.originX,      &a.originY,  &a.divLengthX, &a.divLengthY, &a.startX,
+                      &a.startY,       &a.stepX,    &a.stepY,      &a.offsetX,    &a.offsetY,
+                      &a.scaleX,       &a.scaleY,   &a.tickLength, &a.extentLeft, &a.extentRight,
+                      &a.extentLabelY, &a.clipXMin, &a.clipXMax,   &a.clipYMin,   &a.clipYMax};
+}
+
+void readExtra(base::ByteReader& in, std::array<std::uint8_t, 4>& word) {
+    auto b = in.bytes(word.size());
+    if (b.size() == word.size()) std::copy(b.begin(), b.end(), word.begin());
+}
+
+}  // namespace
+
 void writeAxisRecord(base::ByteWriter& out, const AxisRecord& a) {
-    for (float v : {a.originX,      a.originY,  a.divLengthX, a.divLengthY, a.startX,
-                    a.startY,       a.stepX,    a.stepY,      a.offsetX,    a.offsetY,
-                    a.scaleX,       a.scaleY,   a.tickLength, a.extentLeft, a.extentRight,
-                    a.extentLabelY, a.clipXMin, a.clipXMax,   a.clipYMin,   a.clipYMax})
-        out.f32(v);
+    for (const float* v : realsOf(a))
+        out.f32(*v);
     for (std::int32_t v : {a.divCountX, a.divCountY, a.firstDecadeX, a.firstDecadeY, a.markerType})
         out.i32(v);
     out.bytes(a.yExtra1);
@@ -19,19 +38,9 @@ void writeAxisRecord(base::ByteWriter& out, const AxisRecord& a) {
         out.logical(v);
 }
 
-namespace {
-void readExtra(base::ByteReader& in, std::array<std::uint8_t, 4>& word) {
-    auto b = in.bytes(word.size());
-    if (b.size() == word.size()) std::copy(b.begin(), b.end(), word.begin());
-}
-}  // namespace
-
 AxisRecord readAxisRecord(base::ByteReader& in) {
     AxisRecord a;
-    for (float* v : {&a.originX,      &a.originY,  &a.divLengthX, &a.divLengthY, &a.startX,
-                     &a.startY,       &a.stepX,    &a.stepY,      &a.offsetX,    &a.offsetY,
-                     &a.scaleX,       &a.scaleY,   &a.tickLength, &a.extentLeft, &a.extentRight,
-                     &a.extentLabelY, &a.clipXMin, &a.clipXMax,   &a.clipYMin,   &a.clipYMax})
+    for (float* v : realsOf(a))
         *v = in.f32();
     for (std::int32_t* v :
          {&a.divCountX, &a.divCountY, &a.firstDecadeX, &a.firstDecadeY, &a.markerType})
@@ -43,6 +52,22 @@ AxisRecord readAxisRecord(base::ByteReader& in) {
           &a.xLabelsBelow, &a.yLabelsLeft, &a.yLabelsRight, &a.xLabelsAbove})
         *v = in.logical();
     return a;
+}
+
+AxisRecord frontReplaced(const AxisRecord& held, std::span<const std::uint8_t> bytes) {
+    base::ByteWriter out;
+    writeAxisRecord(out, held);
+    std::vector<std::uint8_t> merged = out.take();
+    std::copy_n(bytes.begin(), std::min(bytes.size(), merged.size()), merged.begin());
+    base::ByteReader in(merged);
+    return readAxisRecord(in);
+}
+
+std::optional<std::size_t> firstUnheldReal(const AxisRecord& axis) {
+    const auto reals = realsOf(axis);
+    for (std::size_t k = 0; k < reals.size(); ++k)
+        if (!base::holds(static_cast<double>(*reals[k]), base::Held::Single)) return k * 4;
+    return std::nullopt;
 }
 
 }  // namespace util

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "base/little_endian.h"
 
@@ -64,5 +66,11 @@ inline constexpr std::size_t kAxisRecordSize = 148;
 void writeAxisRecord(base::ByteWriter& out, const AxisRecord& axis);
 // Reads 148 bytes; a short buffer leaves the reader failed (check ok()).
 AxisRecord readAxisRecord(base::ByteReader& in);
+// HELD with its front replaced by BYTES, a record as a file stores it: a
+// short one (of an older writer) replaces only the fields it holds.
+AxisRecord frontReplaced(const AxisRecord& held, std::span<const std::uint8_t> bytes);
+// The byte offset in the record of its first real the program cannot hold
+// (NaN or an infinity), if any.
+std::optional<std::size_t> firstUnheldReal(const AxisRecord& axis);
 
 }  // namespace util

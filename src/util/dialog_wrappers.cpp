@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "base/outside_number.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
@@ -173,6 +176,14 @@ bool readFieldNumber(int field, float& value) {
     const std::string text = fieldText(field);
     if (text.empty() || !isNumber(text)) return false;
     tk::DlgGetReal(field, value);
+    return true;
+}
+
+bool readFieldInteger(int field, int& value) {
+    const std::optional<long long> v = base::readOutsideInteger(
+        fieldText(field), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v || !tk::FieldRangeCheck(tk::currentField(field), static_cast<double>(*v))) return false;
+    value = static_cast<int>(*v);
     return true;
 }
 

@@ -46,6 +46,10 @@ void PUTDLGSTRING(int field, std::string_view text, int n, const FieldPut& put =
 // Reads a number field of the current dialog into value when the field holds
 // a number; a blank field or other text leaves value and answers false.
 bool readFieldNumber(int field, float& value);
+// Reads a whole-number field the same way, by the one reader of numbers from
+// outside: a whole number within the field's own range (any an int holds
+// when it has none), else value is left and the answer is false.
+bool readFieldInteger(int field, int& value);
 // A number is a text the reader takes whole that single precision holds
 // (1E39 is none). True when every field holds a number or nothing; the
 // first that holds other text is reported in a message ("Please enter a

@@ -20,10 +20,6 @@ namespace util {
 
 namespace {
 
-// More divisions than any page can show come only from a damaged record;
-// they must not keep the drawing going for ever.
-constexpr std::int32_t kMostDivisions = 10000;
-
 void line(float x1, float y1, float x2, float y2) {
     PLOTXY(x1, y1, 3);
     PLOTXY(x2, y2, 2);
@@ -97,11 +93,17 @@ struct LinearLabels {
 
 }  // namespace
 
+std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions) {
+    return std::clamp<std::int32_t>(minor, 0,
+                                    kMostDivisions / std::max<std::int32_t>(divisions, 1));
+}
+
 void LNHAX(float x0, float y, float tick, float start, float step, float dx, float ht,
            std::int32_t k, std::int32_t n, const AxisRecord&) {
     GraphPackageState& s = graphPackageState();
     s.extentLabelY = 1.0e30f;
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
+    const std::int32_t minor = minorMarksDrawn(k, n);
     const LinearLabels label{start, step, true};
     std::vector<std::string> texts;
     int widest = 0;
@@ -130,8 +132,8 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
             SYMBOL(x - static_cast<float>(length(t)) * 0.43f * ht, ly, h, t, 0.0f, length(t));
         }
         if (i == n) continue;
-        for (int j = 1; j <= k; ++j) {
-            const float xj = x + static_cast<float>(j) / static_cast<float>(k) * dx;
+        for (int j = 1; j <= minor; ++j) {
+            const float xj = x + static_cast<float>(j) / static_cast<float>(minor) * dx;
             line(xj, y, xj, y - tick / 2.0f);
         }
     }
@@ -142,6 +144,7 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
            std::int32_t k, std::int32_t n, const AxisRecord&) {
     GraphPackageState& s = graphPackageState();
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
+    const std::int32_t minor = minorMarksDrawn(k, n);
     const LinearLabels label{start, step, false};
     const float h = 1.5f * ht;
     // Labels enlarged for the screen beyond their divisions would run into
@@ -180,8 +183,8 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
             }
         }
         if (i == n) continue;
-        for (int j = 1; j <= k; ++j) {
-            const float yj = yv + static_cast<float>(j) / static_cast<float>(k) * dy;
+        for (int j = 1; j <= minor; ++j) {
+            const float yj = yv + static_cast<float>(j) / static_cast<float>(minor) * dy;
             line(x, yj, x - tick / 2.0f, yj);
         }
     }

@@ -11,6 +11,14 @@
 
 namespace util {
 
+// More divisions than any page can show come only from a damaged record or
+// an absurd entry: they are not drawn, so that nothing keeps the drawing
+// going for ever.
+inline constexpr std::int32_t kMostDivisions = 10000;
+// The minor marks drawn in each of DIVISIONS divisions where MINOR are asked
+// for: never more along an axis than it may have divisions.
+std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions);
+
 // Draws the frame, ticks and labels; writes the extents reached (offsets
 // 52-60) and replaces negative division counts by their absolute values
 // (a negative x count leaves out the horizontal lines, a negative y count

@@ -34,13 +34,6 @@ void putLength(int field, float value, const std::optional<std::string_view>& fo
         tk::DlgPutReal(field, value);
 }
 
-bool readInteger(int field, std::int32_t& value) {
-    float v = 0.0f;
-    if (!util::readFieldNumber(field, v)) return false;
-    value = static_cast<std::int32_t>(std::lround(v));
-    return true;
-}
-
 // The length in the unit chosen; the field of the other unit follows it.
 void readLength(int inchField, int cmField, float& value, bool inches) {
     if (inches) {
@@ -117,13 +110,13 @@ void readAxisPage(int page, const AxisPageFields& f, util::AxisRecord& axis, boo
     } else {
         util::readFieldNumber(f.start, h.start);
         util::readFieldNumber(f.step, h.step);
-        readInteger(f.minor, h.minorOrDecade);
+        util::readFieldInteger(f.minor, h.minorOrDecade);
     }
     tk::DlgGetString(f.title, std::span<char>(title.data(), 40));
     readLength(f.heightInch, f.heightCm, height, inches);
     readLength(f.offsetInch, f.offsetCm, offset, inches);
     std::int32_t count = h.count;
-    if (readInteger(f.major, count) && count >= 1) h.count = count;
+    if (util::readFieldInteger(f.major, count) && count >= 1) h.count = count;
 }
 
 void setPageUnits(int page, int heightInch, int offsetInch, int heightCm, int offsetCm,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "files/view_settings.h"
+#include "util/graph_frame.h"
 #include "util/pen_plotter.h"
 
 namespace views {
@@ -21,8 +22,11 @@ void gridLine(bool vertical, float pos, float length) {
 }
 
 // The lines of one axis: DIVS divisions of DIV inches, each crossed by
-// minor lines (KDEC per division, or 8 per decade on a log axis).
+// minor lines (KDEC per division, or 8 per decade on a log axis). Counts no
+// page shows draw nothing, as in the frame.
 void axisLines(bool vertical, int divs, float div, int kdec, bool log, int minorPen, float across) {
+    if (divs > util::kMostDivisions) return;
+    kdec = util::minorMarksDrawn(kdec, divs);
     const int gridPen = files::viewSettings().K_GRID;
     for (int d = 1; d <= divs; ++d) {
         const float edge = static_cast<float>(d) * div;

@@ -124,8 +124,7 @@ void readBack(const Dialog& d) {
     files::ViewSettings& v = files::viewSettings();
     ViewPropertiesState& s = viewPropertiesState();
     tk::DlgSelect(d.id);
-    float width = static_cast<float>(v.LineWidth);
-    if (util::readFieldNumber(IDC_LINEWIDTH, width)) v.LineWidth = static_cast<int>(width);
+    readLineWidth();
     int position = 1;
     tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
     s.ViewDialogInches = position == 1;
@@ -247,6 +246,10 @@ int statusOf(Outcome o, int status) {
 ViewPropertiesState& viewPropertiesState() {
     static ViewPropertiesState s;
     return s;
+}
+
+void readLineWidth() {
+    util::readFieldInteger(IDC_LINEWIDTH, files::viewSettings().LineWidth);
 }
 
 bool isViewPropertiesEvent(const tk::EventRecord& e) {

@@ -56,6 +56,10 @@ void VIEWPROPSETUP3(AxisPair& axes, const ProfileTitles& titles, std::string_vie
 void VIEWPROPCHECK3(int type, const tk::EventRecord& event, AxisPair& axes,
                     const ProfileTitles& titles, int& status);
 
+// Reads the line width field of the current dialog into the view settings:
+// a whole number of pixels within the field's range, else the width is kept.
+void readLineWidth();
+
 // Whether an event belongs to the dialog or one of its pages.
 bool isViewPropertiesEvent(const tk::EventRecord& event);
 

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "database_fixtures.h"
 #include "files/session_state.h"
 #include "model/model_array.h"
 #include "model/profile_header_layout.h"
 #include "model/session_state.h"
+#include "model/synthetics_record.h"
 #include "test_support.h"
 
 namespace {
@@ -727,6 +730,129 @@ TEST_F(DatabaseFile, ADamagedModelIsReportedAndTheOtherProfilesRead) {
         EXPECT_FALSE(db.LDBSAV) << "the user decides whether to keep the mended database";
         EXPECT_EQ(files::sessionState().DamagedPath.empty(), !c.damagedFile);
     }
+}
+
+// Where a real the program cannot hold stands in the second profile of a
+// database whose second profile is a copy of the first: the mutation, the
+// section (the first of its keyword in that profile) and the offset in the
+// payload.
+struct UnheldReal {
+    const char* what;
+    std::function<void(model::ProfileLine&)> put;
+    std::string keyword;
+    std::size_t offset;
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The file offset of the payload of the first section KEYWORD in profile 2.
+std::size_t secondProfilePayload(const std::vector<std::uint8_t>& file, std::string_view keyword) {
+    int heads = 0;
+    for (const auto& s : sectionsOf(file)) {
+        if (s.keyword == "PFLHEAD ") ++heads;
+        if (heads == 2 && s.keyword == keyword) return s.offset + 20;
+    }
+    ADD_FAILURE() << "no section " << keyword;
+    return 0;
+}
+
+// A position, distance, property, vertex, label place or axis value the
+// program cannot hold makes its profile unreadable with the read error
+// naming its byte and section; the profiles before it are read.
+TEST_F(DatabaseFile, AValueTheProgramCannotHoldMakesItsProfileUnreadable) {
+    const UnheldReal cases[] = {
+        {"station distance", [](auto& p) { p.STAT(3) = kNaN; }, "PLINSTAT", 8},
+        {"easting", [](auto& p) { p.EAST(1) = -kInfinity; }, "PLINEAST", 0},
+        {"elevation", [](auto& p) { p.ELEV(7) = kInfinity; }, "PLINELEV", 24},
+        {"vertex", [](auto& p) { p.MODEL.XVRT(9) = kInfinity; }, "XVRT    ", 32},
+        {"vertex depth", [](auto& p) { p.MODEL.ZVRT(2) = -kInfinity; }, "ZVRT    ", 4},
+        {"density", [](auto& p) { p.MODEL.DENS(2) = kNaN; }, "DENS    ", 4},
+        {"pivot", [](auto& p) { p.MODEL.XPIVOT(1) = kNaN; }, "XPIVOT  ", 0},
+        {"surface", [](auto& p) { p.MODEL.ZTOPO(2) = kNaN; }, "ZTOPO   ", 4},
+        {"label place", [](auto& p) { p.LABELS.XCLAB[1] = kInfinity; }, "XCLAB   ", 4},
+        {"field strength", [](auto& p) { p.FIELD = kNaN; }, "PFLHEAD ", 300},
+        {"regional point", [](auto& p) { p.XREG[4] = kInfinity; }, "PFLHEAD ", 236},
+        {"profile direction", [](auto& p) { p.MODEL.AZIM = -kInfinity; }, "MODLHEAD", 80},
+        {"background", [](auto& p) { p.MODEL.DBKG = kNaN; }, "MODLHEAD", 20},
+        {"axis start", [](auto& p) { p.AXES[0].startX = kNaN; }, "PFLSAXIS", 16},
+    };
+    for (const UnheldReal& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::ProfileDatabase written = files_test::richDatabase();
+        written.profile(2) = written.profile(1);
+        written.profile(2).PNAME.assign("DAMAGED");
+        c.put(written.profile(2));
+        const auto bytes =
+            files::databaseFileBytes(written, files_test::sampleAxis(2.0f), 1, "SITE");
+        const std::string path = temp.file("SITE.TQM");
+        writeBytes(path, bytes);
+        model::ProfileDatabase db = files_test::emptyDatabase("BEFORE");
+        util::AxisRecord axis;
+        MessageLog log;
+        EXPECT_EQ(load(db, axis, path), 0);
+        ASSERT_EQ(log.information.size(), 2u);
+        EXPECT_EQ(log.information[0],
+                  readError(secondProfilePayload(bytes, c.keyword) + c.offset, c.keyword));
+        EXPECT_EQ(log.information[1].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
+        ASSERT_EQ(db.NPROF, 1);
+        EXPECT_EQ(db.profile(1).PNAME, written.profile(1).PNAME);
+        EXPECT_TRUE(db.profile(1).STAT == written.profile(1).STAT);
+        EXPECT_FALSE(db.LDBSAV);
+        EXPECT_FALSE(files::sessionState().DamagedPath.empty()) << "never saved over unasked";
+    }
+}
+
+// The map's axes are the whole file's: a value of them the program cannot
+// hold leaves the file unread and the database as it was.
+TEST_F(DatabaseFile, AMapAxisValueTheProgramCannotHoldLeavesTheFileUnread) {
+    util::AxisRecord unheld = files_test::sampleAxis(2.0f);
+    unheld.stepY = kInfinity;
+    const auto bytes = files::databaseFileBytes(files_test::richDatabase(), unheld, 1, "SITE");
+    const std::string path = temp.file("SITE.TQM");
+    writeBytes(path, bytes);
+    model::ProfileDatabase db = files_test::richDatabase();
+    util::AxisRecord axis = files_test::sampleAxis(5.0f);
+    MessageLog log;
+    EXPECT_EQ(load(db, axis, path), 1);
+    const std::size_t mapAxis = sectionsOf(bytes).at(1).offset + 20;
+    EXPECT_EQ(log.information, std::vector<std::string>{readError(mapAxis + 28, "MAPAXIS ")});
+    expectSameDatabase(db, files_test::richDatabase());
+    EXPECT_EQ(axis, files_test::sampleAxis(5.0f));
+}
+
+// A reading the program cannot hold (a data value, a synthetic, the
+// regional at a station, the misfit) is missing; the rest reads as written.
+TEST_F(DatabaseFile, AReadingTheProgramCannotHoldIsMissing) {
+    model::ProfileDatabase written = files_test::richDatabase();
+    model::ProfileLine& a = written.profile(1);
+    a.DAT(2, 1) = kInfinity;
+    a.SYN(5, 1) = kNaN;
+    a.REG(3) = -kInfinity;
+    a.RMSERR = kNaN;
+    // Written as the synthetics of the profile as it stands: only then are
+    // they written at all.
+    model::recordSynthetics(a);
+    written.profile(2).DAT(3, 2) = -kInfinity;
+    const std::string path = temp.file("SITE.TQM");
+    writeBytes(path, files::databaseFileBytes(written, files_test::sampleAxis(2.0f), 1, "SITE"));
+    model::ProfileDatabase db = files_test::emptyDatabase("BEFORE");
+    util::AxisRecord axis;
+    MessageLog log;
+    ASSERT_EQ(load(db, axis, path), 0);
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(db.NPROF, 2);
+    const model::ProfileLine& p = db.profile(1);
+    EXPECT_EQ(p.DAT(2, 1), 1.0E20f);
+    EXPECT_EQ(p.SYN(5, 1), 1.0E20f);
+    EXPECT_EQ(p.REG(3), 1.0E20f);
+    EXPECT_EQ(p.RMSERR, 1.0E20f);
+    EXPECT_EQ(p.RMSERR2, 0.25f);
+    EXPECT_EQ(db.profile(2).DAT(3, 2), 1.0E20f);
+    EXPECT_EQ(p.DAT(3, 1), a.DAT(3, 1));
+    EXPECT_TRUE(p.STAT == a.STAT);
+    EXPECT_TRUE(p.MODEL.XVRT == a.MODEL.XVRT);
+    EXPECT_TRUE(db.LDBSAV);
 }
 
 TEST_F(DatabaseFile, FailedSaveKeepsTheOldFileAndSaysSo) {

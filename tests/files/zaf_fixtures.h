@@ -20,6 +20,16 @@ struct ZafSpec {
     float tieEasting = 100.0f;
     std::int16_t unitsCode = 3;
     std::vector<std::uint16_t> extraCounts = {2, 1, 1, 3};
+    // Reals written in place of the usual ones: the item ("distance",
+    // "reading", "synthetic", "ground", "sensor", "easting", "density",
+    // "remanence", "vertex x", "vertex z", "arrow x", "background", "fit",
+    // "regional x", "field", "axis start"), its index from 0 and the value.
+    struct Real {
+        std::string item;
+        int index = 0;
+        float value = 0.0f;
+    };
+    std::vector<Real> reals;
 };
 
 std::vector<std::uint8_t> zafFile(const ZafSpec& spec);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "base/little_endian.h"
 #include "files/view_settings.h"
 #include "files/zaf_records.h"
 #include "import_fixtures.h"
@@ -295,6 +300,88 @@ TEST_F(ZafImport, LabelsBeyondFiftyAreLeftOut) {
     EXPECT_EQ(profile.LABELS.CMODL[49], "FIFTY");
     EXPECT_EQ(profile.NSTA, 3);  // the items after the labels are read in their places
     EXPECT_EQ(profile.EAST(3), 5002.0f);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The offset at which a file of SPEC holds the real that REAL replaces:
+// the file is written with a marker there first.
+std::size_t offsetOf(ZafSpec spec, ZafSpec::Real real) {
+    constexpr float kMarker = 123456.75f;
+    real.value = kMarker;
+    spec.reals = {real};
+    const auto bytes = files_test::zafFile(spec);
+    base::ByteWriter marker;
+    marker.f32(kMarker);
+    const auto at =
+        std::search(bytes.begin(), bytes.end(), marker.buffer().begin(), marker.buffer().end());
+    EXPECT_NE(at, bytes.end());
+    return static_cast<std::size_t>(at - bytes.begin());
+}
+
+std::string readError(std::size_t at, std::string_view label) {
+    return "READ ERROR IN BINARY FILE AT BYTE " +
+           files::rightAligned(static_cast<long long>(at), 8) + "\r\nwhile reading " +
+           std::string(label);
+}
+
+// A position, distance, property, vertex, label place or axis value the
+// program cannot hold refuses the file with the read error naming its byte
+// (a record's first byte for the geometry and axis records).
+TEST_F(ZafImport, AValueTheProgramCannotHoldRefusesTheFileWhereItStands) {
+    struct Case {
+        ZafSpec::Real real;
+        std::string tag = "VERG";
+        std::optional<std::size_t> at;  // where refused, when not at the value
+        std::vector<ZafSpec::Real> also = {};
+    };
+    const Case cases[] = {
+        {{"distance", 1, kNaN}},
+        {{"distance", 4, kInfinity}},  // a closing value
+        {{"ground", 0, -kInfinity}},
+        {{"sensor", 2, kNaN}},
+        {{"easting", 1, kInfinity}},
+        {{"density", 0, kNaN}},
+        {{"vertex x", 2, kInfinity}},
+        {{"vertex z", 0, -kInfinity}},
+        {{"arrow x", 0, kNaN}},
+        {{"background", 3, kInfinity}},
+        {{"regional x", 4, kNaN}},
+        {{"field", 0, kNaN}, "VERG", 4 + 4 + 151 + 6},
+        {{"field", 0, kInfinity}, "VER8", 4 + 4 + 151 + 6},
+        {{"axis start", 0, kNaN}},  // the record's first value
+        // An older file's remanence divided by the property goes beyond
+        // what single precision holds.
+        {{"remanence", 0, 3.0E38f}, "VER8", std::nullopt, {{"density", 0, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.real.item + " " + c.tag);
+        ZafSpec spec;
+        spec.tag = c.tag;
+        const std::size_t at = c.at.value_or(offsetOf(spec, c.real));
+        spec.reals = c.also;
+        spec.reals.push_back(c.real);
+        log.information.clear();
+        expectUnchanged(files_test::zafFile(spec));
+        EXPECT_EQ(log.information, std::vector<std::string>{readError(at, "LWENT   ")});
+    }
+}
+
+// A reading the program cannot hold (a data value, a synthetic, the
+// misfit) is missing; the file is read.
+TEST_F(ZafImport, AReadingTheProgramCannotHoldIsMissing) {
+    ZafSpec spec;
+    spec.reals = {{"reading", 0, kInfinity}, {"synthetic", 2, kNaN}, {"fit", 1, -kInfinity}};
+    import(files_test::zafFile(spec));
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
+    EXPECT_EQ(profile.DAT(1, 1), 1.0E20f);
+    EXPECT_EQ(profile.DAT(2, 1), 1.0f);
+    EXPECT_EQ(profile.SYN(3, 1), 1.0E20f);
+    EXPECT_EQ(profile.SYN(2, 1), 0.5f);
+    EXPECT_EQ(profile.RMSERR, 1.0E20f);
+    EXPECT_EQ(profile.RMSERR2, 4.5f);
 }
 
 TEST_F(ZafImport, UnknownKeyWarnsAndGoesOn) {

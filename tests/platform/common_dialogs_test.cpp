@@ -114,6 +114,51 @@ TEST_F(CommonDialogsTest, FontChoiceFillsTheLogicalFont) {
     EXPECT_EQ(cf.iPointSize, 120);
 }
 
+// A size typed as the user types it: into the edit of the size box, over
+// what it held.
+void typeSize(robot::Script& s, const std::string& text) {
+    s.check([] {
+        HWND edit = robot::findDescendantByClass(GetDlgItem(activeDialog(), kFontSizeList), "Edit");
+        ASSERT_TRUE(edit);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    });
+    s.text(text);
+}
+
+// A typed size is a whole number of points up to 1638: a larger one, one
+// beyond what an integer holds and a number with text after it are refused
+// with the size message, and the dialog stays open for another.
+TEST_F(CommonDialogsTest, ATypedSizeTheDialogCannotTakeIsRefused) {
+    for (const char* typed : {"99999999999", "4294967308", "1639", "12pt", "-12"}) {
+        SCOPED_TRACE(typed);
+        win::testing::resetMessageBoxes();
+        LOGFONTA lf{};
+        CHOOSEFONTA cf;
+        cf.hwndOwner = owner;
+        cf.lpLogFont = &lf;
+        cf.Flags = CF_SCREENFONTS;
+        win::testing::queueMessageBoxAnswer(IDOK);
+        robot::Script s;
+        typeSize(s, typed);
+        s.clickOn([] { return GetDlgItem(activeDialog(), IDOK); });
+        s.check([] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(win::testing::messageBoxes()[0].text,
+                      "Size must be a number in the range offered.");
+            ASSERT_TRUE(GetDlgItem(activeDialog(), kFontSizeList)) << "the dialog stays";
+        });
+        typeSize(s, "1638");
+        s.clickOn([] { return GetDlgItem(activeDialog(), IDOK); });
+        robot::play(std::move(s));
+        ASSERT_TRUE(ChooseFontA(&cf));
+        EXPECT_EQ(cf.iPointSize, 16380);
+        EXPECT_LT(lf.lfHeight, 0);
+        EXPECT_EQ(robot::stop(), 0u);
+    }
+    win::testing::resetMessageBoxes();
+}
+
 TEST_F(CommonDialogsTest, PageSetupReturnsTheDefaultPaperAndTheChosenLayout) {
     const std::vector<PaperSize> papers = printerPaperSizes(defaultPrinter().device);
     ASSERT_FALSE(papers.empty());

@@ -2,6 +2,7 @@
 // robot on a dialog that holds one control of every kind.
 
 #include <algorithm>
+#include <limits>
 
 #include "dialog_test_ids.h"
 #include "dialog_test_support.h"
@@ -254,6 +255,37 @@ TEST_F(DialogTest, TheUpDownStepsItsBuddyFasterAfterTwoSeconds) {
     // The arrow keys in the buddy step it too.
     s.key(VK_DOWN).check(
         [] { EXPECT_EQ(GetDlgItemInt(theDialog, IDC_NUMBER, nullptr, FALSE), 23u); });
+    s.key(VK_ESCAPE);
+    EXPECT_EQ(run(std::move(s)), IDCANCEL);
+}
+
+// A number typed into the buddy beyond what the control holds is no
+// position: the control says so and keeps its own, and the arrows step from
+// there. At the end of the widest range an arrow stays there.
+TEST_F(DialogTest, TheUpDownTakesNoBuddyNumberBeyondWhatItHolds) {
+    robot::Script s;
+    s.clickOn([] { return GetDlgItem(theDialog, IDC_NUMBER); });
+    s.chord({VK_CONTROL, 'A'}).text("4294967306");
+    s.check([] {
+        BOOL error = FALSE;
+        const auto pos = SendDlgItemMessageA(theDialog, IDC_SPIN, UDM_GETPOS32, 0,
+                                             reinterpret_cast<LPARAM>(&error));
+        EXPECT_TRUE(error);
+        EXPECT_EQ(pos, 10);
+    });
+    s.key(VK_UP).check([] {
+        EXPECT_EQ(SendDlgItemMessageA(theDialog, IDC_SPIN, UDM_GETPOS32, 0, 0), 11);
+        char buf[16];
+        GetDlgItemTextA(theDialog, IDC_NUMBER, buf, sizeof buf);
+        EXPECT_STREQ(buf, "11");
+        HWND spin = GetDlgItem(theDialog, IDC_SPIN);
+        SendMessageA(spin, UDM_SETRANGE32, 0, std::numeric_limits<int>::max());
+        SendMessageA(spin, UDM_SETPOS32, 0, std::numeric_limits<int>::max());
+    });
+    s.key(VK_UP).check([] {
+        EXPECT_EQ(SendDlgItemMessageA(theDialog, IDC_SPIN, UDM_GETPOS32, 0, 0),
+                  std::numeric_limits<int>::max());
+    });
     s.key(VK_ESCAPE);
     EXPECT_EQ(run(std::move(s)), IDCANCEL);
 }

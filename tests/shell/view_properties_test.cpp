@@ -53,6 +53,17 @@ void typeIntoPage(Script& s, int pageId, int id, const std::string& text) {
     s.chord({win::VK_CONTROL, 'A'}).text(text);
 }
 
+// A point of the map left of its frame, below the profile list and above
+// the hints: away from every line.
+win::POINT mapAwayFromLines() {
+    win::RECT r{};
+    win::HWND map = tk::windowSystem().slots[0].client;
+    win::GetClientRect(map, &r);
+    win::POINT p{r.right * 3 / 10, r.bottom * 4 / 10};
+    win::ClientToScreen(map, &p);
+    return p;
+}
+
 float axisLengthY(const util::AxisRecord& a) {
     return static_cast<float>(a.divCountY) * a.divLengthY;
 }
@@ -197,16 +208,7 @@ TEST_F(ProgramTest, MapViewDialogTakesTitlesAtOnceAndCancelGivesBackTheAxesOfThe
 TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
     writeModelDatabase();
     Script s;
-    // Left of the map's frame, below the profile list and above the hints.
-    const auto awayFromLines = [] {
-        win::RECT r{};
-        win::HWND map = tk::windowSystem().slots[0].client;
-        win::GetClientRect(map, &r);
-        win::POINT p{r.right * 3 / 10, r.bottom * 4 / 10};
-        win::ClientToScreen(map, &p);
-        return p;
-    };
-    s.moveTo(awayFromLines).clickAt(awayFromLines, win::robot::Button::Right);
+    s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kMapTitle));
         EXPECT_EQ(shellSession().MapHitProfile, 0);
@@ -220,6 +222,52 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
         EXPECT_EQ(mainLoop().MapAxis.divCountY, 6);
     });
     chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A whole-number field holding a number no integer holds leaves the value
+// as it was, whatever range the dialog gives the field (these dialogs' own
+// ranges keep such a number out of a field; a field without one does not):
+// the line width and the divisions of the profile's View Properties, the
+// line width of the map's own dialog.
+void putBeyondRange(int dialog, int id, float value) {
+    tk::DlgSelect(dialog);
+    tk::DlgRangeInteger(id);
+    tk::DlgPutReal(id, value);
+}
+
+TEST_F(ProgramTest, AWholeNumberFieldBeyondAnIntegerKeepsTheValue) {
+    writeModelDatabase();
+    auto before = std::make_shared<util::AxisRecord>();
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([before] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        *before = workingProfile().AXES[0];
+        EXPECT_EQ(files::viewSettings().LineWidth, 2);
+        putBeyondRange(IDD_PROFILEPROPERTIES, IDC_LINEWIDTH, 3.0E9f);
+        putBeyondRange(IDD_DATAPAGE, IDC_MAJORDIVISIONS, 2.1474836E9f);
+        putBeyondRange(IDD_DATAPAGE, IDC_MINORDIVISIONS, 3.4E38f);
+    });
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(files::viewSettings().LineWidth, 2);
+        EXPECT_EQ(workingProfile().AXES[0].divCountY, before->divCountY);
+        EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, before->firstDecadeY);
+    });
+    s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kMapTitle));
+        putBeyondRange(IDD_MAPPROPERTIES, IDC_LINEWIDTH, -3.0E9f);
+    });
+    clickField(s, kMapTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kMapTitle));
+        EXPECT_EQ(files::viewSettings().LineWidth, 2);
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

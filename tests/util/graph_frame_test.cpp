@@ -244,6 +244,19 @@ TEST_F(GraphFrameTest, DamagedCountsDrawNothing) {
     }
 }
 
+// A minor count no page shows (a damaged or absurd record) draws no more
+// marks along an axis than it may have divisions, and ends.
+TEST_F(GraphFrameTest, AnAbsurdMinorCountDrawsNoMoreMarksThanAnAxisMayHave) {
+    for (const std::int32_t minor : {100000, INT32_MAX}) {
+        AxisRecord a = linearRecord();
+        a.firstDecadeX = minor;
+        a.firstDecadeY = minor;
+        drawFrame(a);
+        EXPECT_GT(strokes().size(), 100u) << minor;
+        EXPECT_LE(strokes().size(), 2u * 10000u + 100u) << minor;
+    }
+}
+
 TEST_F(GraphFrameTest, LargeFramesAreBoldUnlessThin) {
     struct Case {
         int ny;

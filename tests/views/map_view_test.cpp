@@ -161,3 +161,24 @@ TEST_F(MapViewTest, TheCurrentMarkIsDrawnOnceAndErasedOnlyWhereItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid of counts no page shows (a damaged or absurd record) draws no
+// more lines than a frame may have divisions, and ends.
+TEST_F(MapViewTest, AGridOfAbsurdCountsDrawsNoMoreLinesThanAnAxisMayHave) {
+    struct Case {
+        std::int32_t divisions, minor;
+    };
+    for (const Case& c : {Case{50000, 1}, Case{4, 100000}, Case{4, INT32_MAX}}) {
+        util::AxisRecord a = axis;
+        a.divCountX = c.divisions;
+        a.firstDecadeX = c.minor;
+        a.logX = false;
+        clear();
+        views::DRAWGRID(a, true, 13);
+        EXPECT_LE(strokes().size(), 2u * 10000u + 100u) << c.divisions << " " << c.minor;
+    }
+}
+
+}  // namespace

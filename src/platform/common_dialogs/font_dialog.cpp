@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/outside_number.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -57,11 +58,17 @@ int pixelsPerInch() {
     return dpi > 0 ? dpi : 96;
 }
 
-// The points typed or chosen; 0 when the size field is empty.
+// The largest size taken, 1638 points (32760 twips, over 22 inches): every
+// height made from it (pixels, twips, tenths of a point) stays far within
+// an int.
+constexpr int kLargestPoints = 1638;
+
+// The whole number of points typed or chosen; 0 when the size field is
+// empty or holds anything else (text, a size beyond the largest).
 int chosenPoints(HWND h) {
     char size[16] = {};
     GetDlgItemTextA(h, kFontSizeList, size, sizeof size);
-    return std::atoi(size);
+    return static_cast<int>(base::readOutsideInteger(size, 1, kLargestPoints).value_or(0));
 }
 
 // What the controls show; a choice left empty (CF_NOFACESEL and the like)

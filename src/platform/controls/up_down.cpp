@@ -2,8 +2,10 @@
 // a buddy field) faster the longer they are held.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,7 +59,7 @@ std::string formatted(HWND h, const UpDown& u, int value) {
         std::snprintf(buf, sizeof buf, "0x%X", static_cast<unsigned>(value));
         return buf;
     }
-    std::snprintf(buf, sizeof buf, "%d", std::abs(value));
+    std::snprintf(buf, sizeof buf, "%lld", std::llabs(static_cast<long long>(value)));
     std::string digits = buf;
     if (!(styleOf(h) & UDS_NOTHOUSANDS))
         for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
@@ -65,7 +67,8 @@ std::string formatted(HWND h, const UpDown& u, int value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-// The buddy's number, thousands separators allowed; false when it has none.
+// The buddy's number, thousands separators allowed; false when it has none
+// or one beyond what the control's position holds.
 bool buddyValue(const UpDown& u, int& value) {
     char buf[64];
     GetWindowTextA(u.buddy, buf, sizeof buf);
@@ -74,8 +77,11 @@ bool buddyValue(const UpDown& u, int& value) {
         if (*p != ',' && *p != ' ') s += *p;
     if (s.empty()) return false;
     char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, u.base == 16 ? 16 : 10);
-    if (*end) return false;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, u.base == 16 ? 16 : 10);
+    if (*end || errno == ERANGE || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -108,16 +114,15 @@ void step(HWND h, UpDown& u, int direction, int inc) {
     nm.iDelta = delta;
     if (notifyParent(h, UDN_DELTAPOS, &nm)) return;
     delta = nm.iDelta;
-    const int lo = std::min(u.lower, u.upper), hi = std::max(u.lower, u.upper);
-    int next = u.pos + delta;
+    // Wide enough for any position and step, at either end of any range.
+    const long long lo = std::min(u.lower, u.upper), hi = std::max(u.lower, u.upper);
+    long long next = static_cast<long long>(u.pos) + delta;
     if (next > hi || next < lo) {
-        if (styleOf(h) & UDS_WRAP)
-            next = next > hi ? lo + (next - hi - 1) : hi - (lo - next - 1);
-        else
-            next = std::clamp(next, lo, hi);
+        if (styleOf(h) & UDS_WRAP) next = next > hi ? lo + (next - hi - 1) : hi - (lo - next - 1);
+        next = std::clamp(next, lo, hi);
     }
     if (next == u.pos && !(styleOf(h) & UDS_WRAP)) return;
-    u.pos = next;
+    u.pos = static_cast<int>(next);
     updateBuddy(h, u);
     SendMessageA(GetParent(h), horizontal(h) ? WM_HSCROLL : WM_VSCROLL,
                  MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(u.pos)),

@@ -1,0 +1,136 @@
+// The program's database file and the sibling product's binary file holding
+// numbers the program cannot hold (NaN, infinities), opened and imported as
+// a user would: a station distance of that kind makes its profile
+// unreadable with the reader's message naming where it stood; a reading of
+// that kind is a missing reading, and the calculation and the graphs work
+// on what was read.
+
+#include <cmath>
+#include <limits>
+
+#include "model/synthetics_record.h"
+#include "survey_fixture.h"
+#include "zaf_fixtures.h"
+
+namespace shell::test {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Calculate > Forward on the working profile: every synthetic and the
+// misfit are numbers; the window is kept as SHOT.
+void forwardGivesNumbers(Script& s, const std::string& shot) {
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([shot] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        for (int i = 1; i <= w.NSTA; ++i)
+            EXPECT_TRUE(std::isfinite(w.SYN(i, 1))) << "station " << i;
+        EXPECT_TRUE(std::isfinite(w.RMSERR));
+        EXPECT_GT(w.RMSERR, 0.0f);
+        saveShot(profileFrame(), shot);
+    });
+}
+
+// File > Exit, keeping neither the calculated profile nor the database.
+void exitKeepingNothing(Script& s) {
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+}
+
+TEST_F(ProgramTest, ADatabaseOpensWithoutTheProfileWhoseDistanceIsNoNumber) {
+    {
+        model::ProfileDatabase db;
+        ASSERT_TRUE(model::allocateDatabase(db));
+        const Survey survey;
+        makeSurveyProfile(db.profile(1), "Block Line", 5000.0f, survey);
+        makeSurveyProfile(db.profile(2), "Side Line", 5600.0f, survey);
+        db.profile(1).DAT(21, 1) = kInfinity;  // over the block
+        db.profile(2).STAT(5) = kNaN;
+        for (int i = 1; i <= 2; ++i)
+            db.name(i) = model::listName(db.profile(i).PNAME);
+        db.NPROF = 2;
+        saveDatabase(db, "DAMAGED");
+    }
+    Script s;
+    // The unreadable profile, then the file whose reading stopped there.
+    s.answerMessageBox(win::IDOK);
+    s.answerMessageBox(win::IDOK);
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File", "DAMAGED.TQM");
+    s.check([] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text.rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
+        EXPECT_TRUE(endsWith(boxes[0].text, "\r\nWHILE READING PLINSTAT")) << boxes[0].text;
+        EXPECT_TRUE(endsWith(boxes[1].text, "\r\nWHILE READING PROFILE")) << boxes[1].text;
+        ASSERT_EQ(database().NPROF, 1);
+        EXPECT_FALSE(database().LDBSAV) << "the user decides where to keep what was read";
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.PNAME.trimmed(), "Block Line");
+        EXPECT_EQ(w.DAT(21, 1), 1.0E20f) << "an infinite reading is a missing one";
+        EXPECT_FLOAT_EQ(w.STAT(5), 200.0f);
+    });
+    enlargeProfileWindow(s);
+    forwardGivesNumbers(s, "binary_database_missing_reading.png");
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+}
+
+void writeZaf(const fs::path& path, const files_test::ZafSpec& spec) {
+    const std::vector<std::uint8_t> bytes = files_test::zafFile(spec);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+void importZaf(Script& s, const std::string& name) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("KERVO File (*.ZAF)");
+    typeFileName(s, "Kervo File", name);
+}
+
+TEST_F(ProgramTest, ASiblingBinaryFileWithoutADistanceIsRefusedAndAnInfiniteReadingIsMissing) {
+    writeDatabase("SITE");
+    files_test::ZafSpec broken;
+    broken.reals = {{"distance", 1, kNaN}};
+    writeZaf(dir_ / "BROKEN.ZAF", broken);
+    files_test::ZafSpec readings;
+    readings.stations = 11;
+    readings.reals = {{"reading", 1, -kInfinity}, {"synthetic", 2, kNaN}};
+    writeZaf(dir_ / "READINGS.ZAF", readings);
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    importZaf(s, "BROKEN.ZAF");
+    s.check([] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind("READ ERROR IN BINARY FILE AT BYTE ", 0), 0u);
+        EXPECT_TRUE(endsWith(boxes[0].text, "\r\nwhile reading LWENT")) << boxes[0].text;
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    importZaf(s, "READINGS.ZAF");
+    s.check([] {
+        EXPECT_EQ(win::testing::messageBoxes().size(), 1u);
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_EQ(w.PNAME.trimmed(), "READINGS");
+        EXPECT_EQ(w.DAT(2, 1), 1.0E20f) << "an infinite reading is a missing one";
+        EXPECT_FLOAT_EQ(w.DAT(3, 1), 1.5f);
+        EXPECT_EQ(w.SYN(3, 1), 1.0E20f);
+    });
+    enlargeProfileWindow(s);
+    forwardGivesNumbers(s, "binary_sibling_missing_reading.png");
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

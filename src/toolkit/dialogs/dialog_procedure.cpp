@@ -182,9 +182,8 @@ void changeOfField(win::HWND dialog, win::HWND control, int id, bool focusCode, 
 // A grid's cell editor whose text is no readable number refuses to be left,
 // as leaving the cell would (the check is forced, beeps and keeps the cell).
 bool gridCellRefuses(win::HWND editor) {
-    win::HWND area = editor ? win::GetParent(editor) : nullptr;
-    GridRecord* g = area ? gridRecordOfWindow(win::GetParent(area)) : nullptr;
-    return g && g->editor && g->editor->window() == editor && !gridEditorValueAcceptable(*g);
+    GridRecord* g = gridOfEditor(editor);
+    return g && !gridEditorValueAcceptable(*g);
 }
 
 void postPushButton(win::HWND dialog, win::WPARAM wp, win::HWND control, win::HWND focus) {

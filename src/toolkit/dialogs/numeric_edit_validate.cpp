@@ -61,8 +61,11 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     const auto v = numberOfText(text, base::Held::Double);
     if (v && rec.hasRange()) return *v < rec.minimum || *v > rec.maximum;
     // A real field keeps its number in single precision: a number beyond it
-    // would come back as infinity, so it is as unreadable as "1.2.3".
-    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field))));
+    // would come back as infinity, so it is as unreadable as "1.2.3"; so is
+    // a number that a grid's cell, edited here, does not show as itself.
+    const auto& cellTakes = dialogPartHooks().cellTakesNumber;
+    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field)))) &&
+                      (!cellTakes || cellTakes(field, *v));
     return !held && (newFocus != field || force == 1);
 }
 

@@ -489,6 +489,82 @@ TEST_F(ProgramTest, AnEmptiedOrTooLargeNumberFieldIsRefusedWithAMessage) {
     EXPECT_EQ(*driven, static_cast<int>(fieldTypos().size()));
 }
 
+// A number field holding typing that gives no number, followed at once by
+// a button other than Cancel: the button does nothing, the user is told
+// with the field's message and the field keeps the typing and the focus,
+// as a cell does; it never goes back to its old number unseen.
+struct FieldThenButton {
+    std::string title;
+    std::function<void(Script&)> open;
+    int field;
+    std::string typed;
+    int button;  // one that would change the grid, the fields or the view
+};
+
+std::vector<FieldThenButton> fieldsThenButtons() {
+    const auto bodyOne = [](Script& s) {
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+    };
+    const auto constantHeight = [](Script& s) {
+        s.check([] { workingProfile().IELEV = 2; });
+        chooseProfileMenu(s, "Edit", "Data");
+    };
+    return {
+        {kBody, bodyOne, IDC_PROPERTY, "1E39", IDC_INSERTROW},
+        {kBody, bodyOne, IDC_EXTENTOUT, "1.2.3", IDC_MULTIPLYBY},
+        {kDataTitle, constantHeight, IDC_SENSORHEIGHT, "-1E39", IDC_DELETEROW},
+        {"Color Fill Properties",
+         [](Script& s) { chooseProfileMenu(s, "View", "Color Fill Properties"); }, IDC_FILLFROM,
+         "1E39", IDC_AUTOSCALE},
+    };
+}
+
+TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const FieldThenButton& c : fieldsThenButtons()) {
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            win::testing::resetMessageBoxes();
+            *before = workingProfile();
+        });
+        typeInto(s, c.title, c.field, c.typed);
+        clickField(s, c.title, c.button);
+        // The box over the dialog, as the user sees it.
+        s.check([=] {
+            win::HWND box = win::GetActiveWindow();
+            ASSERT_TRUE(box && box != dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(win::robot::findDescendantByText(box, refusal(c.typed))) << c.title;
+            saveShot(box, "field_refused_on_button_" + std::to_string(c.field) + ".png");
+        });
+        s.key(win::VK_RETURN);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << c.title << " " << c.button;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
+            EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed) << c.title;
+            EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
+            EXPECT_FALSE(dialogTitled(kNumber)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+        });
+        clickField(s, c.title, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(fieldsThenButtons().size()));
+}
+
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {
     writeDatabase("SITE");
     Script s;

@@ -87,15 +87,18 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     if (newFocus != field) {
         v.invalidField = nullptr;
         if (rec->leftByTab == 0 && isButton(newFocus)) {
-            if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) != win::IDOK)
+            if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) == win::IDCANCEL)
                 v.invalidField = field;
         } else if (isTabControl(newFocus)) {
             v.tabInvalidField = field;
         }
     }
     const bool refused = refuses(field, newFocus, force, *rec);
-    // A push button's click settles the refusal itself: the focus may go to
-    // the button, and the field stays remembered until the click.
+    // Cancel's click settles the refusal itself, by putting the field's
+    // last valid text back: the focus may go to it, and the field stays
+    // remembered until the click. Any other push button leaves the field
+    // its focus and its typing (leaving would rewrite the text as the 0
+    // it reads as), and its click comes with the focus still in the field.
     const bool rejected = refused && !v.invalidField;
     if (rejected) {
         validationBusy = true;

@@ -383,8 +383,10 @@ TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas)
         ASSERT_FALSE(dialogTitled(kDataTitle));
         for (int i = 1; i <= 5; ++i)
             EXPECT_FLOAT_EQ(workingProfile().DAT(i, 1), static_cast<float>(i)) << "station " << i;
+        // Nothing changed: Exit offers nothing to save.
+        EXPECT_TRUE(workingProfile().LSAVED);
     });
-    exitWithoutSaving(s);
+    chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*refused, 2);
 }

@@ -101,8 +101,7 @@ std::string whyStationsEnd(const StationGeometry& file, int usable) {
 }
 
 std::string_view positionName(std::size_t field) {
-    constexpr std::array<std::string_view, 3> kNames = {"easting", "northing",
-                                                        "station distance"};
+    constexpr std::array<std::string_view, 3> kNames = {"easting", "northing", "station distance"};
     return kNames[std::min(field, kNames.size() - 1)];
 }
 

@@ -839,7 +839,7 @@ TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
 // at most) that fit, and reads back as the same single-precision value.
 TEST(StationGeometryFiles, WidePositionsTakeFewerDecimalsAndReadBackTheSame) {
     const std::vector<std::pair<float, std::string>> fitting = {
-        {1000.25f, "   1000.25"},   {9999999.0f, "9999999.00"},  {16404720.0f, "16404720.0"},
+        {1000.25f, "   1000.25"},     {9999999.0f, "9999999.00"},   {16404720.0f, "16404720.0"},
         {123456792.0f, "123456792."}, {-999999.875f, "-999999.88"}, {-1234567.875f, "-1234567.9"},
         {-99999992.0f, "-99999992."}};
     std::vector<StationPosition> records;

@@ -12,7 +12,8 @@
 namespace files {
 
 struct SessionState {
-    base::FixedString<24> LastFile;  // database last read or written
+    // The database last read or written; until then the settings' last one.
+    base::FixedString<24> LastFile;
     // Full path of the file the open database was last read from or written
     // to; Save and Reload use it while the database still carries its name.
     std::string DatabasePath;

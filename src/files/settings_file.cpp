@@ -400,6 +400,9 @@ void INIIN(base::FixedString<24>& lastFile) {
     lastFile = base::FixedString<24>();
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     readSettings(text, SettingFields{viewSettings(), session, lastFile});
+    // The last database stays the settings' own until another is read or
+    // written: a start whose database fails to load writes it back.
+    session.LastFile = lastFile;
 }
 
 std::string LASTDIR(const base::FixedString<24>& lastFile) {

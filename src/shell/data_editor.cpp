@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -385,6 +386,19 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
     std::vector<StationPosition> records;
     for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i)
         records.push_back({east[i], north[i], station[i]});
+    // A position the file cannot hold would not read back: the user is
+    // shown which, and nothing is written.
+    if (const auto wide = positionTooWide(records)) {
+        const auto [record, field] = *wide;
+        const int row = static_cast<int>(record) + 1;
+        g.moveTo(kEast + static_cast<int>(field), row);
+        char value[64];
+        std::snprintf(value, sizeof value, "%.2f", double{records[record][field]});
+        util::WINMSG("The geometry file cannot hold station " + std::to_string(row) + ": its " +
+                     std::string(positionName(field)) + " " + value +
+                     " is wider than the file's ten characters.\r\nNothing was saved.");
+        return;
+    }
     const std::string path(editorMemory().geometryFile.trimmed());
     if (!writeStationGeometry(path, records)) util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
 }

@@ -1,5 +1,7 @@
 #include "shell/dialog_support.h"
 
+#include <span>
+
 #include "toolkit/core/event_wait.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -18,17 +20,24 @@ void loadDialog(int id) {
     tk::DlgSelect(id);
 }
 
-int showModal(DialogPosition& where) {
-    tk::DlgShow(where.x, where.y, 0, kModal);
+int showModal(DialogPosition& where, int focusField) {
+    tk::DlgShow(where.x, where.y, focusField, kModal);
     const int button = tk::DialogInfoQuery(1);
     rememberPosition(where);
     return button;
 }
 
 int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields) {
+    const std::span<const int> fields(numericFields.begin(), numericFields.size());
+    int refused = 0;
     for (;;) {
-        const int button = showModal(where);
-        if (button != kOkButton || util::fieldsRequireNumbers(numericFields)) return button;
+        const int button = showModal(where, refused);
+        if (button == kCancelButton) return button;
+        // Another button comes with the fields as typed: typing that gives
+        // no number is refused before it acts, an emptied field only by OK.
+        // The dialog comes back with the refused field to correct.
+        refused = util::fieldRefusingNumber(fields, button == kOkButton);
+        if (refused == 0) return button;
     }
 }
 
@@ -53,7 +62,13 @@ int waitForDialogEvent(int dialog, tk::EventRecord& event) {
     for (;;) {
         int type = 0;
         tk::EventWait(type, event);
-        if (event[0] == dialog && (type == tk::PushButton || type == tk::FieldChanged)) return type;
+        if (event[0] != dialog || (type != tk::PushButton && type != tk::FieldChanged)) continue;
+        // The button comes with the typing of the field the user is in; a
+        // number field holding no number is refused with its message (and
+        // keeps the typing) before any button but Cancel acts.
+        if (type == tk::PushButton && event[1] != kCancelButton && !util::focusedFieldHoldsNumber())
+            continue;
+        return type;
     }
 }
 

@@ -19,11 +19,13 @@ inline constexpr int kCancelButton = 2;
 
 // Loads the dialog (once: a loaded dialog is reused) and makes it current.
 void loadDialog(int id);
-// Shows the current dialog modally where it was last left, remembers where
-// it was left and answers the button that closed it.
-int showModal(DialogPosition& where);
+// Shows the current dialog modally where it was last left (the focus on
+// the field given, if any), remembers where it was left and answers the
+// button that closed it.
+int showModal(DialogPosition& where, int focusField = 0);
 // As showModal; OK while a numeric field is empty or holds text that is no
-// number is refused with a message and the dialog is shown again.
+// number, or another button but Cancel while one holds text that is no
+// number, is refused with a message and the dialog is shown again.
 int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields);
 // Shows the current dialog semi-modeless where it was last left and lets its
 // push buttons and field changes through as events.
@@ -34,7 +36,9 @@ void rememberPosition(DialogPosition& where);
 void closeDialog(int id);
 
 // The next event that belongs to the dialog (events of other windows are
-// read and dropped while an editor runs its own loop).
+// read and dropped while an editor runs its own loop). A push button other
+// than Cancel pressed while the number field the user types in holds no
+// number is refused with the field's message and never returned.
 int waitForDialogEvent(int dialog, tk::EventRecord& event);
 
 }  // namespace shell

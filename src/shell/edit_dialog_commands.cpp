@@ -1,5 +1,6 @@
 #include "shell/edit_dialog_commands.h"
 
+#include <functional>
 #include <tuple>
 
 #include "files/text_lines.h"
@@ -36,6 +37,18 @@ void rescaleAndRedrawProfile() {
     refreshProfileWindow();
 }
 
+// Runs an editor of the working profile and answers whether OK changed
+// it; only then is the profile marked changed. OK on what the editor
+// showed is no edit, and Exit then offers nothing to save.
+bool profileEdited(const std::function<void(int& status)>& editor) {
+    const model::ProfileLine before = workingProfile();
+    int status = 0;
+    editor(status);
+    if (status != 0 || workingProfile() == before) return false;
+    markProfileChanged();
+    return true;
+}
+
 }  // namespace
 
 bool workingProfileIsGravity() {
@@ -59,15 +72,12 @@ void addEditDialogCommands(CommandTable& t) {
 void editDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
     const base::FixedString<20> name = workingProfile().PNAME;
-    int status = 0;
-    GRAVEDIT(workingProfile(), status);
-    if (status != 0) return;
+    if (!profileEdited([](int& status) { GRAVEDIT(workingProfile(), status); })) return;
     // A name typed there renames the profile, as Rename Profile does.
     if (workingProfile().PNAME != name && currentProfile() > 0)
         renameProfile(currentProfile(), workingProfile().PNAME);
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    markProfileChanged();
     rescaleMap();
     refreshMap();
     // The stations changed: the profile window shows them too.
@@ -79,17 +89,18 @@ void dataParametersCommand(int window) {
     model::ProfileLine& w = workingProfile();
     const int oldMode = w.IELEV;
     const float oldHeight = w.SENSHT;
-    int status = 0;
-    if (workingProfileIsGravity())
-        GETGRAVDATATYPE(w, status);
-    else
-        GETMAGDATATYPE(w, status);
-    if (status != 0) return;
+    const bool edited = profileEdited([&](int& status) {
+        if (workingProfileIsGravity())
+            GETGRAVDATATYPE(w, status);
+        else
+            GETMAGDATATYPE(w, status);
+        // A height left over from another mode is cleared; one the user typed stays.
+        if (status == 0 && w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight)
+            w.SENSHT = 0.0f;
+    });
+    if (!edited) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
-    // A height left over from another mode is cleared; one the user typed stays.
-    if (w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight) w.SENSHT = 0.0f;
-    markProfileChanged();
     rescaleMap();
     refreshProfileWindow();
 }
@@ -117,41 +128,38 @@ void editBodyPopupCommand(int window) {
         if (status != 0 || body < 1 || body > n) return;
     }
     shellSession().PopupBody = 0;
-    int status = 0;
-    BODYEDIT(m, body, workingProfileIsGravity(), m.LAYER(body), status);
-    if (status != 0) return;
-    model::FDAREA(m);
-    bool changed = false;
-    model::BOLEVL(m, changed);
+    const bool edited = profileEdited([&](int& status) {
+        BODYEDIT(m, body, workingProfileIsGravity(), m.LAYER(body), status);
+        if (status != 0) return;
+        model::FDAREA(m);
+        bool changed = false;
+        model::BOLEVL(m, changed);
+    });
+    if (!edited) return;
     // The editor refused crossings: the model is legal again.
     model::sessionState().BadModel = model::LBADMODEL(m);
-    markProfileChanged();
     refreshProfileWindow();
 }
 
 void modelParametersCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::PolygonModel& m = workingProfile().MODEL;
-    int status = 0;
-    if (m.NBOD == 0)
-        BKGREDIT(m, workingProfileIsGravity(), status);
-    else
-        MODELPAREDIT(m, workingProfileIsGravity(), status);
-    if (status != 0) return;
-    markProfileChanged();
-    rescaleAndRedrawProfile();
+    const bool edited = profileEdited([&](int& status) {
+        if (m.NBOD == 0)
+            BKGREDIT(m, workingProfileIsGravity(), status);
+        else
+            MODELPAREDIT(m, workingProfileIsGravity(), status);
+    });
+    if (edited) rescaleAndRedrawProfile();
 }
 
 void editRegionalCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    int status = 0;
-    REGIONALEDIT(workingProfile(), status);
-    if (status != 0) return;
     // The synthetics hold the regional they were calculated with, so they
     // are no longer current: Remove Regional calculates them again before
     // it takes the new one off.
-    markProfileChanged();
-    rescaleAndRedrawProfile();
+    if (profileEdited([](int& status) { REGIONALEDIT(workingProfile(), status); }))
+        rescaleAndRedrawProfile();
 }
 
 void editGeometryCommand(int window) {
@@ -164,15 +172,17 @@ void editGeometryCommand(int window) {
     };
     const auto before = geometry();
     int status = 0;
-    GEOMEDIT(w, w.MODEL, status);
-    if (status != 0) {
+    const bool edited = profileEdited([&](int& answer) {
+        GEOMEDIT(w, w.MODEL, answer);
+        status = answer;
+    });
+    if (!edited) {
         // The geometry derived from the stations stays after Cancel: the
         // profile window shows it; the map, drawn from the stored profiles,
         // is left alone.
-        if (geometry() != before) rescaleAndRedrawProfile();
+        if (status != 0 && geometry() != before) rescaleAndRedrawProfile();
         return;
     }
-    markProfileChanged();
     mainLoop().MapAxisBackup = mainLoop().MapAxis;
     rescaleMap();
     refreshMap();
@@ -182,11 +192,10 @@ void editGeometryCommand(int window) {
 
 void editBackgroundCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    int status = 0;
-    BKGREDIT(workingProfile().MODEL, workingProfileIsGravity(), status);
-    if (status != 0) return;
-    markProfileChanged();
-    refreshProfileWindow();
+    if (profileEdited([](int& status) {
+            BKGREDIT(workingProfile().MODEL, workingProfileIsGravity(), status);
+        }))
+        refreshProfileWindow();
 }
 
 void colorsCommand(int window) {

@@ -103,9 +103,11 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             if (!numbersGiven()) continue;
             for (const Value& v : kValues)
                 util::readFieldNumber(v.field, model.*v.member);
+            // A choice left as shown keeps the profile's own word (a model
+            // may carry 0 for profile coordinates).
             int position = 1;
             tk::DlgGetRadioButton(IDC_PROFILECOORDS, position);
-            model.ICOORD = position == 2 ? 2 : 1;
+            if ((position == 2) != (model.ICOORD >= 2)) model.ICOORD = position == 2 ? 2 : 1;
         }
         status = e[1] == kOkButton ? 0 : -1;
         rememberPosition(editorMemory().geometry);

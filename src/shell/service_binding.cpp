@@ -24,6 +24,7 @@
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_lists.h"
 #include "toolkit/dialogs/field_values.h"
+#include "toolkit/dialogs/grid_public.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "util/dialog_wrappers.h"
 #include "util/graph_zoom.h"
@@ -231,9 +232,17 @@ void bindViewAndOutput() {
     };
 }
 
+// The program's cells show a number above 1.0E10 (either way) as missing,
+// so such typing or pasting would reach a profile or a file as a missing
+// position or reading: every grid refuses it as a number it cannot hold.
+void bindGridCells() {
+    tk::GridNumberLimitSet(util::kMissingAbove);
+}
+
 }  // namespace
 
 void bindServices() {
+    bindGridCells();
     bindModelServices();
     bindDialogCalls();
     bindViewServices();

@@ -1,6 +1,7 @@
 #include "shell/station_geometry_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/fortran_format.h"
@@ -90,19 +91,45 @@ std::string whyStationsEnd(const StationGeometry& file, int usable) {
         return "it ends after record " + std::to_string(usable);
     }
     const StationPosition& r = file.records[next];
-    const auto value = [&](const char* what) {
-        return usable == 0 ? std::string("its first ") + what
-                           : std::string("the ") + what + " of its record " + number;
+    const auto value = [&](std::size_t field) {
+        const std::string what(positionName(field));
+        return usable == 0 ? "its first " + what : "the " + what + " of its record " + number;
     };
-    if (!(r[0] > 0.0f)) return value("easting") + " is not above 0";
-    if (!(r[1] > 0.0f)) return value("northing") + " is not above 0";
-    return value("station distance") + " is below 0";
+    if (!(r[0] > 0.0f)) return value(0) + " is not above 0";
+    if (!(r[1] > 0.0f)) return value(1) + " is not above 0";
+    return value(2) + " is below 0";
+}
+
+std::string_view positionName(std::size_t field) {
+    constexpr std::array<std::string_view, 3> kNames = {"easting", "northing", "station distance"};
+    return kNames[std::min(field, kNames.size() - 1)];
+}
+
+std::optional<std::string> geometryField(float value) {
+    // A field with a decimal point reads as written, so fewer decimals keep
+    // the layout every reader of the file takes; a position that needs the
+    // room holds no more digits in single precision anyway.
+    for (const char* format : {"(F10.2)", "(F10.1)", "(F10.0)"}) {
+        std::optional<std::string> text = base::formatReal(value, format);
+        if (text && text->size() == kFieldWidth && text->find('*') == std::string::npos)
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> positionTooWide(
+    const std::vector<StationPosition>& records) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        for (std::size_t f = 0; f < 3; ++f)
+            if (!geometryField(records[i][f])) return std::pair{i, f};
+    return std::nullopt;
 }
 
 bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records) {
+    if (positionTooWide(records)) return false;
     std::vector<std::string> lines;
     for (const StationPosition& p : records)
-        lines.push_back(base::writeFormatted("(3F10.2)", {p[0], p[1], p[2]}).value_or(""));
+        lines.push_back(*geometryField(p[0]) + *geometryField(p[1]) + *geometryField(p[2]));
     return files::writeTextLines(path, lines).ok;
 }
 

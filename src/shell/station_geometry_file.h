@@ -1,12 +1,15 @@
 #pragma once
 // Station geometry files (*.GEO) of the data editor: one line of three
-// fields of ten characters with two decimals per station (easting,
-// northing, distance along the profile), no header, CR LF line ends.
+// fields of ten characters per station (easting, northing, distance along
+// the profile), each with two decimals where they fit, no header, CR LF
+// line ends.
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -38,8 +41,20 @@ int usableStations(const std::vector<StationPosition>& records);
 // (which of its values), or the file ends.
 std::string whyStationsEnd(const StationGeometry& file, int usable);
 
-// Writes the records in place of the file; false when that failed (the
-// old file is then left as it was).
+// What the file calls the three values of a record: "easting", "northing",
+// "station distance".
+std::string_view positionName(std::size_t field);
+// A position as the file writes it: ten characters with two decimals, or
+// with one or none where two do not fit (northings in feet), which the
+// reader takes as written. Nothing when no ten characters hold it.
+std::optional<std::string> geometryField(float value);
+// The first record and field (from 0) that geometryField cannot write;
+// nothing when the whole file can be written.
+std::optional<std::pair<std::size_t, std::size_t>> positionTooWide(
+    const std::vector<StationPosition>& records);
+
+// Writes the records in place of the file; false when that failed or a
+// position is too wide for it (the old file is then left as it was).
 bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records);
 
 }  // namespace shell

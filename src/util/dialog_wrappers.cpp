@@ -159,18 +159,18 @@ void refuseNumber(const std::string& text) {
                         : "Please enter a valid number instead of \"" + text + "\"");
 }
 
-bool fieldsGiveNumbers(std::span<const int> fields, bool emptyAllowed) {
+}  // namespace
+
+int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused) {
     for (int f : fields) {
         const std::string text = fieldText(f);
-        if (text.empty() ? emptyAllowed : isNumber(text)) continue;
+        if (text.empty() ? !emptyRefused : isNumber(text)) continue;
         refuseNumber(text);
         tk::DlgSetField(f);
-        return false;
+        return f;
     }
-    return true;
+    return 0;
 }
-
-}  // namespace
 
 bool readFieldNumber(int field, float& value) {
     const std::string text = fieldText(field);
@@ -188,7 +188,16 @@ bool readFieldInteger(int field, int& value) {
 }
 
 bool fieldsHoldNumbers(std::initializer_list<int> fields) {
-    return fieldsGiveNumbers(std::span<const int>(fields.begin(), fields.size()), true);
+    return fieldsHoldNumbers(std::span<const int>(fields.begin(), fields.size()));
+}
+
+bool fieldsHoldNumbers(std::span<const int> fields) {
+    return fieldRefusingNumber(fields, false) == 0;
+}
+
+bool focusedFieldHoldsNumber() {
+    const int field = tk::DlgFocusedNumberField();
+    return field == 0 || fieldsHoldNumbers({field});
 }
 
 bool fieldsRequireNumbers(std::initializer_list<int> fields) {
@@ -196,7 +205,7 @@ bool fieldsRequireNumbers(std::initializer_list<int> fields) {
 }
 
 bool fieldsRequireNumbers(std::span<const int> fields) {
-    return fieldsGiveNumbers(fields, false);
+    return fieldRefusingNumber(fields, true) == 0;
 }
 
 bool gridCellHoldsNumber(int grid) {

@@ -55,6 +55,13 @@ bool readFieldInteger(int field, int& value);
 // first that holds other text is reported in a message ("Please enter a
 // valid number instead of ..."), gets the focus and answers false.
 bool fieldsHoldNumbers(std::initializer_list<int> fields);
+bool fieldsHoldNumbers(std::span<const int> fields);
+// The same for the current dialog's number field that has the focus, if
+// any: a button pressed while the user types there comes with its typing.
+bool focusedFieldHoldsNumber();
+// The field that fieldsHoldNumbers (fieldsRequireNumbers when an empty
+// field is refused too) refuses after telling the user; 0 when none.
+int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused);
 // The same where an empty field is refused too ("Please enter a valid
 // number"): the fields whose number the program must have.
 bool fieldsRequireNumbers(std::initializer_list<int> fields);

@@ -431,8 +431,10 @@ TEST_F(ProgramTest, BodyEditorRefusesAnInsertThatWouldPushTheLastVertexOut) {
         for (int v = m.IV1(4); v <= m.IV2(4); ++v)
             moved += m.XVRT(v) != before->XVRT(v) || m.ZVRT(v) != before->ZVRT(v) ? 1 : 0;
         EXPECT_EQ(moved, 0);
+        // OK on what was shown is no edit: Exit offers nothing to save.
+        EXPECT_TRUE(workingProfile().LSAVED);
     });
-    exitWithoutSaving(s);
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

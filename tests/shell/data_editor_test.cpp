@@ -729,6 +729,73 @@ TEST_F(ProgramTest, SaveGeometryRefusesAnEmptiedPosition) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Positions too wide for two decimals in a geometry file's ten characters
+// (northings in feet) are written with fewer, so that Open Geometry reads
+// back what was saved; a position no ten characters hold is refused with
+// the station named, and nothing is written.
+TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
+    writeModelDatabase();
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
+    const auto columnsNow = [] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        return std::vector<tk::GridColumnRecord>{g->columns[1], g->columns[2], g->columns[3]};
+    };
+    Script s;
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        for (int k = 1; k <= 5; ++k)
+            w.NORT(k) = 16404700.0f + 20.0f * static_cast<float>(k);
+        w.EAST(3) = 123456792.0f;
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([=] { *shown = columnsNow(); });
+    clickField(s, kTitle, IDC_SAVEGEOMETRYAS);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("FEET.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        const std::string written = readFile(dir_ / "FEET.GEO");
+        EXPECT_EQ(written.find('*'), std::string::npos);
+        // Ten characters each, as the reader takes them.
+        EXPECT_EQ(written.substr(0, 96),
+                  "   1000.0016404720.0      0.00\r\n   1100.0016404740.0    100.00\r\n"
+                  "123456792.16404760.0    200.00\r\n");
+    });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("FEET.GEO").key(win::VK_RETURN);
+    s.check([=] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        const std::vector<tk::GridColumnRecord> now = columnsNow();
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_EQ(now[c].reals, (*shown)[c].reals) << c;
+            EXPECT_EQ(now[c].flags, (*shown)[c].flags) << c;
+        }
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    // An easting of 2.5E9 fits no ten characters.
+    s.check([] { workingProfile().EAST(4) = 2.5E9f; });
+    chooseProfileMenu(s, "Edit", "Data");
+    clickField(s, kTitle, IDC_SAVEGEOMETRYAS);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'A'}).text("FAR.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The geometry file cannot hold station 4: its easting 2500000000.00 is wider "
+                  "than the file's ten characters.\r\nNothing was saved.");
+        EXPECT_FALSE(fs::exists(dir_ / "FAR.GEO"));
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->currentColumn, 1);
+        EXPECT_EQ(g->currentRow, 3);
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Save Geometry As proposes the file saved last: a ":" in its name is
 // the name's own, so the proposal stands in its folder and Enter saves the
 // same file again.
@@ -766,6 +833,35 @@ TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{0, 1}, 2), 0);
     EXPECT_EQ(KOUNTVALUESLT(std::vector<float>{0, 2, -1, 4}, 4), 2);
     EXPECT_EQ(KOUNTVALUESLT(std::vector<float>{1, 2}, 1), 1);
+}
+
+// Each position is written in ten characters with the most decimals (two
+// at most) that fit, and reads back as the same single-precision value.
+TEST(StationGeometryFiles, WidePositionsTakeFewerDecimalsAndReadBackTheSame) {
+    const std::vector<std::pair<float, std::string>> fitting = {
+        {1000.25f, "   1000.25"},     {9999999.0f, "9999999.00"},   {16404720.0f, "16404720.0"},
+        {123456792.0f, "123456792."}, {-999999.875f, "-999999.88"}, {-1234567.875f, "-1234567.9"},
+        {-99999992.0f, "-99999992."}};
+    std::vector<StationPosition> records;
+    for (const auto& [value, text] : fitting) {
+        EXPECT_EQ(geometryField(value), text) << value;
+        records.push_back({value, value, value});
+    }
+    const fs::path file = fs::temp_directory_path() / ("wide-" + std::to_string(::getpid()));
+    ASSERT_TRUE(writeStationGeometry(file.string(), records));
+    std::optional<StationGeometry> read = readStationGeometry(file.string(), 1000);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->records, records);
+    // No ten characters hold these: nothing is written over the file.
+    for (const float wide : {2.5E9f, -123456792.0f}) {
+        EXPECT_FALSE(geometryField(wide)) << wide;
+        std::vector<StationPosition> more = records;
+        more[3][1] = wide;
+        EXPECT_EQ(positionTooWide(more), (std::pair<std::size_t, std::size_t>{3, 1})) << wide;
+        EXPECT_FALSE(writeStationGeometry(file.string(), more));
+        EXPECT_EQ(readStationGeometry(file.string(), 1000)->records, records);
+    }
+    fs::remove(file);
 }
 
 TEST(StationGeometryFiles, FieldsWithoutPointHaveTwoImpliedDecimals) {

@@ -132,10 +132,11 @@ TEST_F(ProgramTest, ASiblingAsciiFileOfAnUnknownUnitIsReadWholeAndNotCalculated)
         EXPECT_FALSE(dialogTitled(kEditor));
         EXPECT_EQ(workingProfile().XUNIT.trimmed(), "XX");
         EXPECT_EQ(workingProfile().ZUNIT.trimmed(), "M");
+        // OK on what was shown is no edit of the profile.
+        EXPECT_TRUE(workingProfile().LSAVED);
     });
-    // The edited profile is offered first, then the database.
+    // Only the database, which the import changed, is offered.
     exitWithoutSaving(s);
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -117,9 +117,6 @@ TEST_F(ProgramTest, ModelParametersShowTheBackgroundInFieldsThatTakeNoTyping) {
                 shellSession().MapHitProfile = c.profile;
                 postCommand(mainWindow(), CMD_SELECTPROFILE);
             });
-            // OK counts as an edit of the profile left.
-            s.clickOn(
-                [] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
         }
         chooseProfileMenu(s, "Edit", "Model Parameters");
         s.check([c, shown, before] {
@@ -142,10 +139,13 @@ TEST_F(ProgramTest, ModelParametersShowTheBackgroundInFieldsThatTakeNoTyping) {
         s.check([before, driven] {
             EXPECT_FALSE(dialogTitled(kModel));
             EXPECT_TRUE(workingProfile().MODEL == *before);
+            // Nothing stored changed: no edit, and nothing to offer at
+            // the next profile or at exit.
+            EXPECT_TRUE(workingProfile().LSAVED);
             ++*driven;
         });
     }
-    exitWithoutSaving(s);
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, 2);
 }

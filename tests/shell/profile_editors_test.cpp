@@ -259,5 +259,45 @@ TEST_F(ProgramTest, EveryEditorRefusesWhatItCannotStoreAndCancelKeepsTheProfile)
     EXPECT_EQ(*driven, static_cast<int>(refusals().size()));  // every editor was driven
 }
 
+// OK on what an editor shows is no edit: the profile and the database stay
+// as saved, and Exit asks nothing.
+TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesTheProfileSaved) {
+    writeModelDatabase();
+    std::vector<std::pair<std::string, std::function<void(Script&)>>> editors;
+    for (const Refusal& r : refusals())
+        editors.emplace_back(r.title, r.open);
+    editors.emplace_back("New Profile Parameters",
+                         [](Script& s) { chooseProfileMenu(s, "Edit", "Data Parameters"); });
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    s.check([before] {
+        // Numbers with more digits than the fields and cells show.
+        model::PolygonModel& m = workingProfile().MODEL;
+        m.TIEEAS = 512345.67f;
+        m.TIENOR = 6712345.5f;
+        m.AZIM = 87.654321f;
+        m.DENS(1) = 0.26712345f;
+        m.XTENT1(2) = 12345.678f;
+        m.DBKG = 2.6712345f;
+        *before = workingProfile();
+    });
+    for (const auto& [title, open] : editors) {
+        open(s);
+        s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
+        clickField(s, title, win::IDOK);
+        s.check([=, title = title] {
+            EXPECT_FALSE(dialogTitled(title)) << title;
+            EXPECT_TRUE(workingProfile().LSAVED) << title;
+            EXPECT_TRUE(database().LDBSAV) << title;
+            EXPECT_TRUE(workingProfile() == *before) << title;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(editors.size()));
+}
+
 }  // namespace
 }  // namespace shell::test

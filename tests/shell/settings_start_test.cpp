@@ -1,6 +1,8 @@
 // What the user chose in one run is there at the next start: played as a
 // user would, with the settings the program writes at exit.
 
+#include <sstream>
+
 #include "dialog_test_support.h"
 
 namespace shell::test {
@@ -44,6 +46,55 @@ TEST_F(ProgramTest, AWideStopRowCostsNoSettingAtTheNextStart) {
         EXPECT_EQ(database().DBNAME, std::string_view("SITE"));
         EXPECT_EQ(database().NPROF, 2);
         EXPECT_EQ(files::viewSettings().LastRow, 100000);
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
+}
+
+// A start whose database fails to load (a name on the command line that
+// is no database) loses nothing of the settings: the next start without a
+// name opens the database the user had last.
+TEST_F(ProgramTest, AFailedStartKeepsTheLastDatabaseForTheNextStart) {
+    writeDatabase("SITE");
+    Script first;
+    first.check([] { EXPECT_EQ(database().DBNAME, std::string_view("SITE")); });
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    // What the settings keep of the last database: its name and its path.
+    const auto lastDatabase = [this] {
+        std::string kept;
+        std::istringstream lines(readFile(settingsFile()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("Last File=") || line.starts_with("LastDatabase=")) kept += line;
+        return kept;
+    };
+    const std::string settings = lastDatabase();
+    ASSERT_NE(settings.find("Last File=SITE"), std::string::npos) << settings;
+    ASSERT_NE(settings.find("LastDatabase="), std::string::npos) << settings;
+
+    resetAll();
+    Script failed;
+    // The message comes while the program starts.
+    failed.check([] {
+        ASSERT_TRUE(win::robot::findTopLevelByTitle("Varendal Library Message")) << "no message";
+    });
+    failed.key(win::VK_RETURN);
+    failed.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_NE(win::testing::lastMessageBox()->text.find("CANNOT FIND FILE"), std::string::npos);
+        EXPECT_EQ(database().NPROF, 0);
+    });
+    chooseMenu(failed, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm MISSING.TQM", std::move(failed)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(lastDatabase(), settings);
+
+    resetAll();
+    Script next;
+    next.check([] {
+        EXPECT_EQ(database().DBNAME, std::string_view("SITE"));
+        EXPECT_EQ(database().NPROF, 2);
     });
     chooseMenu(next, "File", "Exit");
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);

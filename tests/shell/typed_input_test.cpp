@@ -54,6 +54,16 @@ std::pair<float, int> cellRead(int grid, int column, int row) {
     return {value, tk::toolkitState().LastErrorNumber};
 }
 
+void setClipboard(const std::string& text) {
+    win::OpenClipboard(nullptr);
+    win::EmptyClipboard();
+    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
+}
+
 const auto menu = [](const char* item) {
     return [=](Script& s) { chooseProfileMenu(s, "Edit", item); };
 };
@@ -123,6 +133,11 @@ std::vector<CellTypo> cellTypos() {
         {kModel, menu("Model Parameters"), IDC_BODYGRID, 2, 1, "1.2.3", IDC_MULTIPLYBY},
         {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, std::string(40, '9'), IDC_ADDTO},
         {kBody, bodyOne, IDC_BODYGRID, 2, 1, "-1E39", IDC_DELETEROW},
+        // Beyond what a cell shows as its number: above 1.0E10 either way
+        // (a cell shows that as missing), or wider than the column's format.
+        {kBody, bodyOne, IDC_BODYGRID, 4, 2, "-2E10", IDC_INSERTCELL},
+        {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, "5E15", IDC_MULTIPLYBY},
+        {kDataTitle, menu("Data"), IDC_DATAGRID, 3, 2, "2E9", IDC_DELETEROW},
     };
 }
 
@@ -220,6 +235,55 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// An easting the cell would show as a missing position (above 1.0E10) is
+// no number there, as one beyond single precision is: a click elsewhere
+// does not leave the cell, a paste leaves such cells as they were, and OK
+// says why; the station keeps a place.
+TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, 2, 3, "5E15");
+    clickField(s, kDataTitle, IDC_DATASETNAME);
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor);
+        EXPECT_EQ(win::GetFocus(), g->editor->window());
+        EXPECT_GE(win::testing::beepCount(), 1);
+        tk::DlgSelect(IDD_DATAEDIT);
+        EXPECT_EQ(cellRead(IDC_DATAGRID, 2, 3).second, 1010);
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        win::HWND box = win::GetActiveWindow();
+        ASSERT_TRUE(box && box != dialogTitled(kDataTitle));
+        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal("5E15")));
+        saveShot(box, "data_editor_refuses_a_far_easting.png");
+    });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("5E15"));
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("1205").key(win::VK_TAB);
+    // Pasted down the East column from row 2: only 1250 is one a cell shows.
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 2); });
+    s.check([] { setClipboard("5E15\r\n-2E10\r\n2E9\r\n1250\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        ASSERT_EQ(p.NSTA, 5);
+        const float expected[] = {1000, 1100, 1205, 1300, 1250};
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FLOAT_EQ(p.EAST(i), expected[i - 1]) << "station " << i;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A number question closed with Enter leaves its field's text behind; a
 // cell refused on a push button afterwards keeps its own typing, never the
 // question's text: the button does nothing and says why, and acts once the
@@ -270,15 +334,6 @@ TEST_F(ProgramTest, ACellRefusedOnAButtonKeepsItsOwnTypingAfterAQuestionClosedWi
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-void setClipboard(const std::string& text) {
-    win::OpenClipboard(nullptr);
-    win::EmptyClipboard();
-    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
-    win::GlobalUnlock(block);
-    win::SetClipboardData(win::CF_TEXT, block);
-    win::CloseClipboard();
-}
 
 // A pasted number no real cell can hold (beyond single precision, NaN, an
 // infinity) leaves its cell as it was, as any other piece that is no
@@ -328,8 +383,10 @@ TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas)
         ASSERT_FALSE(dialogTitled(kDataTitle));
         for (int i = 1; i <= 5; ++i)
             EXPECT_FLOAT_EQ(workingProfile().DAT(i, 1), static_cast<float>(i)) << "station " << i;
+        // Nothing changed: Exit offers nothing to save.
+        EXPECT_TRUE(workingProfile().LSAVED);
     });
-    exitWithoutSaving(s);
+    chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*refused, 2);
 }
@@ -432,6 +489,82 @@ TEST_F(ProgramTest, AnEmptiedOrTooLargeNumberFieldIsRefusedWithAMessage) {
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, static_cast<int>(fieldTypos().size()));
+}
+
+// A number field holding typing that gives no number, followed at once by
+// a button other than Cancel: the button does nothing, the user is told
+// with the field's message and the field keeps the typing and the focus,
+// as a cell does; it never goes back to its old number unseen.
+struct FieldThenButton {
+    std::string title;
+    std::function<void(Script&)> open;
+    int field;
+    std::string typed;
+    int button;  // one that would change the grid, the fields or the view
+};
+
+std::vector<FieldThenButton> fieldsThenButtons() {
+    const auto bodyOne = [](Script& s) {
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+    };
+    const auto constantHeight = [](Script& s) {
+        s.check([] { workingProfile().IELEV = 2; });
+        chooseProfileMenu(s, "Edit", "Data");
+    };
+    return {
+        {kBody, bodyOne, IDC_PROPERTY, "1E39", IDC_INSERTROW},
+        {kBody, bodyOne, IDC_EXTENTOUT, "1.2.3", IDC_MULTIPLYBY},
+        {kDataTitle, constantHeight, IDC_SENSORHEIGHT, "-1E39", IDC_DELETEROW},
+        {"Color Fill Properties",
+         [](Script& s) { chooseProfileMenu(s, "View", "Color Fill Properties"); }, IDC_FILLFROM,
+         "1E39", IDC_AUTOSCALE},
+    };
+}
+
+TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const FieldThenButton& c : fieldsThenButtons()) {
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            win::testing::resetMessageBoxes();
+            *before = workingProfile();
+        });
+        typeInto(s, c.title, c.field, c.typed);
+        clickField(s, c.title, c.button);
+        // The box over the dialog, as the user sees it.
+        s.check([=] {
+            win::HWND box = win::GetActiveWindow();
+            ASSERT_TRUE(box && box != dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(win::robot::findDescendantByText(box, refusal(c.typed))) << c.title;
+            saveShot(box, "field_refused_on_button_" + std::to_string(c.field) + ".png");
+        });
+        s.key(win::VK_RETURN);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << c.title << " " << c.button;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
+            EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed) << c.title;
+            EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
+            EXPECT_FALSE(dialogTitled(kNumber)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+        });
+        clickField(s, c.title, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(fieldsThenButtons().size()));
 }
 
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {

@@ -200,5 +200,30 @@ TEST_F(DialogTest, ARefusedNumberBlocksOkAndCancelRestoresTheLastValidText) {
     EXPECT_FLOAT_EQ(value, 5.0F);
 }
 
+// A number out of the field's range holds back every button but Cancel:
+// the modal dialog stays with the typing, which Cancel alone puts back.
+TEST_F(DialogTest, ARangeRefusalHoldsBackEveryButtonButCancel) {
+    DlgLoad(IDD_TKREAL);
+    DlgPutReal(IDC_TKREAL, 5.0F, "(F4.1)");
+    const auto button = [](int id) {
+        return [id] { return win::GetDlgItem(win::robot::findTopLevelByTitle("Real"), id); };
+    };
+    std::string typed;
+    win::robot::play(Script()
+                         .chord({win::VK_CONTROL, 'A'})
+                         .text("99")
+                         .clickOn(button(IDC_TKAPPLY))
+                         .check([&] {
+                             win::HWND d = win::robot::findTopLevelByTitle("Real");
+                             ASSERT_TRUE(d);
+                             typed = win::robot::windowText(win::GetDlgItem(d, IDC_TKREAL));
+                         })
+                         .clickOn(button(win::IDCANCEL)));
+    DlgShow(-1, -1, IDC_TKREAL, ShowModal);
+    EXPECT_EQ(typed, "99");
+    EXPECT_EQ(DialogInfoQuery(1), win::IDCANCEL);
+    EXPECT_EQ(text(IDC_TKREAL), "5.0");
+}
+
 }  // namespace
 }  // namespace tk::test

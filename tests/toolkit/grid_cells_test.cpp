@@ -37,6 +37,35 @@ TEST_F(GridTest, SingleCellsRoundTripPerColumnType) {
     EXPECT_EQ(lastError(), 1017);
 }
 
+// Typed or pasted text gives a cell the number it shows as itself: one its
+// precision holds, that its format writes without asterisks, and within the
+// limit a program sets for every grid (none until set), either way.
+TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
+    GridColumnRecord fixed = grid.columns[2];  // a real column
+    fixed.settings.format = "(F11.1)";
+    const GridColumnRecord& general = grid.columns[3];  // double, "(G15.5E2)"
+    struct Case {
+        const GridColumnRecord& column;
+        const char* typed;
+        double limit;
+        bool taken;
+    };
+    const double none = toolkitState().GridNumberLimit;
+    const Case cases[] = {
+        {general, "5E15", none, true},     {general, "5E15", 1.0E10, false},
+        {general, "-2E10", 1.0E10, false}, {general, "1E10", 1.0E10, true},
+        {general, "-1E10", 1.0E10, true},  {fixed, "99999999.9", 1.0E10, true},
+        {fixed, "2E9", none, false},       {fixed, "-123456789", none, false},
+        {fixed, "1E39", none, false},      {general, "1E39", none, true},
+        {general, "1E309", none, false},
+    };
+    for (const Case& c : cases) {
+        GridNumberLimitSet(c.limit);
+        EXPECT_EQ(gridCellNumber(c.column, c.typed).has_value(), c.taken) << c.typed;
+    }
+    GridNumberLimitSet(none);
+}
+
 TEST_F(GridTest, ErrorsOfTheCellRoutines) {
     struct Case {
         const char* what;

@@ -32,7 +32,7 @@ enum : int {
     kDouble = 103,     // DOUBLEEDIT
     kSpin = 104,       // INTEGERSPIN
     kFormatted = 105,  // REALEDIT "(F8.2)", no range
-    kOther = 110,      // a push button other than OK
+    kOther = 110,      // a push button other than OK and Cancel
 };
 
 std::vector<int> commands;
@@ -89,7 +89,9 @@ std::vector<win::BYTE> dialogTemplate() {
                item("INTEGERSPIN", kSpin, 50, win::WS_BORDER, "-3"),
                item("REALEDIT", kFormatted, 65, win::WS_BORDER, "1.5"),
                item("Button", win::IDOK, 85, win::BS_DEFPUSHBUTTON, "OK"),
-               item("Button", kOther, 100, win::BS_PUSHBUTTON, "Other")};
+               item("Button", kOther, 100, win::BS_PUSHBUTTON, "Other"),
+               item("Button", win::IDCANCEL, 85, win::BS_PUSHBUTTON, "Cancel")};
+    t.items[t.items.size() - 2].x = 100;
     t.items.back().x = 100;
     return win::dialogs::buildTemplate(t);
 }
@@ -300,14 +302,33 @@ TEST_F(NumericEditTest, AFieldKeepsItsOwnTextAfterAFieldLeftWithoutACheck) {
     run(std::move(s));
 }
 
-TEST_F(NumericEditTest, APushButtonOtherThanOkTakesTheFocusAndRemembersTheRefusedField) {
+// Cancel takes the focus from a refused field and remembers it, for its
+// click to put the last valid text back; any other push button leaves the
+// field its focus and its text (leaving would rewrite it), and its click
+// still comes.
+TEST_F(NumericEditTest, OnlyCancelTakesTheFocusFromARefusedFieldAndRemembersIt) {
+    struct Case {
+        int button;
+        bool taken;
+    };
     Script s;
-    s.check([] { setText(kRanged, "-4"); });
-    s.clickOn([] { return item(kOther); });
-    s.check([] {
-        EXPECT_EQ(fieldValidation().invalidField, item(kRanged));
-        EXPECT_EQ(commands, std::vector<int>{kOther});
-    });
+    for (const Case c : {Case{kOther, false}, Case{win::IDCANCEL, true}}) {
+        s.check([] {
+            commands.clear();
+            fieldValidation().invalidField = nullptr;
+            win::SetFocus(item(kRanged));
+            setText(kRanged, "-4");
+            beepsBefore = win::testing::beepCount();
+        });
+        s.clickOn([c] { return item(c.button); });
+        s.check([c] {
+            EXPECT_EQ(focused() == c.button, c.taken) << c.button;
+            EXPECT_EQ(fieldValidation().invalidField, c.taken ? item(kRanged) : nullptr);
+            EXPECT_EQ(text(kRanged), "-4") << c.button;
+            EXPECT_EQ(win::testing::beepCount() - beepsBefore, c.taken ? 0 : 1) << c.button;
+            EXPECT_EQ(commands, std::vector<int>{c.button});
+        });
+    }
     run(std::move(s));
 }
 

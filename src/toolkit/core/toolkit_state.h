@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ToolkitState {
     // Number conversion: a decimal separator other than "." is used only in mode 1.
     int DecimalSeparatorMode = 0;
     char DecimalSeparator = '.';
+    // The largest magnitude a grid's number cell takes from typing or
+    // pasting (GridNumberLimitSet); none at start.
+    double GridNumberLimit = std::numeric_limits<double>::infinity();
 
     // Start-up.
     static constexpr int InitialisedMarkerValue = -9999;

@@ -19,6 +19,10 @@ struct DialogPartHooks {
     // NumericFieldValidate(control, new focus, force): true when the numeric
     // edit refuses its content.
     std::function<bool(win::HWND control, win::HWND newFocus, int force)> numericFieldRefuses;
+    // Whether a numeric field that is a grid's cell editor takes the number
+    // its text gives, as the cell takes typing; true for any other field
+    // (and while unbound).
+    std::function<bool(win::HWND field, double value)> cellTakesNumber;
     // DialogPressDefaultButton, from a field of the dialog.
     std::function<void(win::HWND field)> pressDefaultButton;
     // NumericFieldRefocus(button, invalid field, mode).

@@ -182,9 +182,8 @@ void changeOfField(win::HWND dialog, win::HWND control, int id, bool focusCode, 
 // A grid's cell editor whose text is no readable number refuses to be left,
 // as leaving the cell would (the check is forced, beeps and keeps the cell).
 bool gridCellRefuses(win::HWND editor) {
-    win::HWND area = editor ? win::GetParent(editor) : nullptr;
-    GridRecord* g = area ? gridRecordOfWindow(win::GetParent(area)) : nullptr;
-    return g && g->editor && g->editor->window() == editor && !gridEditorValueAcceptable(*g);
+    GridRecord* g = gridOfEditor(editor);
+    return g && !gridEditorValueAcceptable(*g);
 }
 
 void postPushButton(win::HWND dialog, win::WPARAM wp, win::HWND control, win::HWND focus) {
@@ -208,10 +207,14 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
         if (!isModalInstance(dialog)) postPushButton(dialog, wp, control, focus);
         return;
     }
+    // A field with the focus holds the click back only for a number out of
+    // its range: typing that gives no number comes to the program with the
+    // button, as with Enter's press of the default button, for the program
+    // to tell the user; the field keeps it.
     if (focus && dialogPartHooks().numericFieldRefuses && numericFieldType(focus) != 0 &&
         dialogPartHooks().numericFieldRefuses(focus, focus, 0))
         v.invalidField = focus;
-    if (v.invalidField && id == win::IDOK) {
+    if (v.invalidField && id != win::IDCANCEL) {
         BeepIfEnabled();
         win::SetFocus(v.invalidField);
         FieldSelectAllText(v.invalidField);

@@ -592,6 +592,14 @@ void DlgSetField(int field, std::optional<int> caret) {
     if (f == -1) ReportLibraryError(1006, "DlgSetField");
 }
 
+int DlgFocusedNumberField() {
+    win::HWND d = currentDialog();
+    win::HWND h = win::GetFocus();
+    if (!d || !h || numericFieldType(h) == 0 || !win::IsChild(d, h)) return 0;
+    const int id = win::GetDlgCtrlID(h);
+    return currentField(id) == h ? id : 0;
+}
+
 void FieldColourStore(win::HWND control, int which, int red, int green, int blue) {
     FieldRecord* r = fieldRecordOf(control);
     if (!r) return;

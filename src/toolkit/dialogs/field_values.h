@@ -31,6 +31,9 @@ void DlgPutRadioButton(int field);
 void DlgGetRadioButton(int field, int& position);
 void DlgFieldState(int field, int state);
 void DlgSetField(int field, std::optional<int> caret = {});
+// The identifier of the current dialog's number field (integer, real or
+// double) that has the keyboard focus; 0 when the focus is elsewhere.
+int DlgFocusedNumberField();
 void DlgColour(int field, std::optional<int> textColour = {},
                std::optional<int> backgroundColour = {});
 void DlgRangeInteger(int field, std::optional<int> lower = {}, std::optional<int> upper = {});

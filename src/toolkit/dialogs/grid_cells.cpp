@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "toolkit/core/text_args.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/value_text.h"
@@ -305,8 +306,20 @@ base::Held numberHeld(const GridColumnRecord& c) {
     return c.kind == KindReal ? base::Held::Single : base::Held::Double;
 }
 
+bool gridCellTakes(const GridColumnRecord& c, double value) {
+    return base::holds(value, numberHeld(c)) &&
+           std::fabs(value) <= toolkitState().GridNumberLimit &&
+           gridFormatNumber(c, value).find('*') == std::string::npos;
+}
+
+std::optional<double> gridCellNumber(const GridColumnRecord& c, std::string_view text) {
+    const std::optional<double> number = numberOfText(text, numberHeld(c));
+    if (!number || !gridCellTakes(c, *number)) return std::nullopt;
+    return number;
+}
+
 std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
-    if (e.modified()) return numberOfText(e.text().substr(0, 255), numberHeld(c));
+    if (e.modified()) return gridCellNumber(c, e.text().substr(0, 255));
     if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
     return e.value();
 }

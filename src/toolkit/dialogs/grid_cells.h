@@ -38,13 +38,19 @@ void GridCellTextGet(int& field, int column, int row, std::string& text);
 // A typed cell that gives no number the cell can hold (NaN, an infinity,
 // beyond single precision in a real column) reads as no value.
 void GridCellNumberGet(int& field, int column, int row, double& value);
-// What a number column keeps its values in: a typed or pasted number it
-// cannot hold is none.
+// What a number column keeps its values in.
 base::Held numberHeld(const GridColumnRecord& column);
-// The number of a number column's editor: its typing when the user typed
-// (read by the one reader of numbers from outside), else the value it was
-// loaded with; none when the column cannot hold it. A blank editor is the
-// caller's to tell.
+// Whether a number column takes a value typed or pasted into a cell: one
+// its precision holds, within the grid's number limit (GridNumberLimitSet),
+// that its format shows as a number rather than asterisks. A cell shows
+// no other number as itself, so any other is as unreadable as "1.2.3".
+bool gridCellTakes(const GridColumnRecord& column, double value);
+// The number that typed or pasted text gives a cell of the column (read by
+// the one reader of numbers from outside), when the cell takes it.
+std::optional<double> gridCellNumber(const GridColumnRecord& column, std::string_view text);
+// The number of a number column's editor: its typing when the user typed,
+// else the value it was loaded with; none when the cell does not take the
+// typing or cannot hold the value. A blank editor is the caller's to tell.
 std::optional<double> editorNumber(const GridCellEditor& editor, const GridColumnRecord& column);
 void GridCheckBoxGet(int& field, int column, int row, int& state);
 void GridOptionGet(int& field, int column, int row, int& option);

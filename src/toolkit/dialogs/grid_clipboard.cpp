@@ -66,8 +66,8 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
     g.changedFlagA = g.changedFlagB = 1;
 }
 
-// A pasted piece as a number: false when it is not one, is beyond what a
-// real cell holds or lies out of range.
+// A pasted piece as a number: false when it is not one, is one the cell
+// does not take or lies out of range.
 bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
     if (c.kind == KindInteger || c.kind == KindReal)
@@ -81,7 +81,7 @@ bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
         value = 0.0;
         return true;
     }
-    const std::optional<double> number = numberOfText(piece, numberHeld(c));
+    const std::optional<double> number = gridCellNumber(c, piece);
     if (!number) return false;
     value = *number;
     const GridColumnSettings& s = c.settings;

@@ -486,6 +486,11 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
 
 }  // namespace
 
+GridRecord* gridOfEditor(win::HWND editor) {
+    const auto it = editorLinks().find(editor);
+    return it == editorLinks().end() ? nullptr : it->second.grid;
+}
+
 bool gridEditorValueAcceptable(GridRecord& g) {
     auto& refuses = dialogPartHooks().numericFieldRefuses;
     if (!g.editor || !g.editor->window() || !refuses) return true;

@@ -399,4 +399,8 @@ void GridCellRefSplit(int reference, int& column, int& row) {
     row = reference & 0x3FFFF;
 }
 
+void GridNumberLimitSet(double largest) {
+    toolkitState().GridNumberLimit = largest;
+}
+
 }  // namespace tk

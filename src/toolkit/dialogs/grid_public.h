@@ -50,4 +50,10 @@ int GridInfo(int field, int item);
 int InfoGridCell(int field, int column, int row, int item);
 void GridCellRefSplit(int reference, int& column, int& row);
 
+// The largest magnitude every grid's number cells take from typing or
+// pasting: a program whose cells show larger numbers as something else
+// (a missing value) sets it once, and such typing is then refused as text
+// that is no number is. No limit until set.
+void GridNumberLimitSet(double largest);
+
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "platform/window/user_api.h"
@@ -155,24 +156,6 @@ void GridSortRange(int lo, int hi) {
     }
 }
 
-double editorNumber(const GridCellEditor& e, int kind) {
-    if (!e.modified()) return kind == KindInteger ? TruncateToInteger(e.value()) : e.value();
-    std::string t = e.text();
-    if (kind == KindInteger) {
-        int v = 0;
-        TextToIntegerQuiet(v, t.substr(0, 11));
-        return v;
-    }
-    if (kind == KindReal) {
-        float v = 0.0f;
-        TextToRealQuiet(v, t.substr(0, 254));
-        return v;
-    }
-    double v = 0.0;
-    TextToDoubleQuiet(v, t.substr(0, 254));
-    return v;
-}
-
 double storedNumber(const GridColumnRecord& c, std::size_t r) {
     return c.kind == KindInteger ? c.integers[r] : c.kind == KindReal ? c.reals[r] : c.doubles[r];
 }
@@ -193,9 +176,11 @@ void swapNumbers(GridRecord& g, int column, int a, int b) {
     std::uint8_t fa = c.flags[ra], fb = c.flags[rb];
     auto fromEditor = [&](int row, double& v, std::uint8_t& f) {
         if (GridCellEditor* e = g.editorAt(column, row)) {
-            v = editorNumber(*e, c.kind);
-            f = static_cast<std::uint8_t>((f & CellLocked) |
-                                          (e->valueSet() ? CellHasValue | CellEntered : 0));
+            // Typing that gives no number the cell takes moves as no value.
+            const std::optional<double> typed = editorNumber(*e, c);
+            v = typed.value_or(0.0);
+            f = static_cast<std::uint8_t>(
+                (f & CellLocked) | (typed && e->valueSet() ? CellHasValue | CellEntered : 0));
         }
     };
     fromEditor(a, va, fa);

@@ -584,6 +584,11 @@ void GridDialogHooksBind() {
             return GridDefineFromTemplate(grid, rest);
         };
     if (!h.gridCopy) h.gridCopy = [](win::HWND to, win::HWND from) { GridCopyState(to, from); };
+    if (!h.cellTakesNumber)
+        h.cellTakesNumber = [](win::HWND field, double value) {
+            const GridRecord* g = gridOfEditor(field);
+            return !g || gridCellTakes(gridColumn(*g, g->currentColumn), value);
+        };
     if (!h.gridClearAll)
         h.gridClearAll = [](win::HWND grid) {
             if (GridRecord* g = gridRecordOfWindow(grid)) GridClearAll(*g, true);

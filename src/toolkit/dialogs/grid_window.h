@@ -61,6 +61,8 @@ void GridRowLabelsRefresh(GridRecord& grid);
 void gridEditorSettingsChanged(GridRecord& grid, int column);
 // The grid record of a grid window (class VORARIZ), else null.
 GridRecord* gridRecordOfWindow(win::HWND window);
+// The grid whose cell editor the window is, else null.
+GridRecord* gridOfEditor(win::HWND editor);
 // Registers the grid classes and GM_CELLCHANGE once per process (the root
 // window's opening calls it) and marks the print defaults unread.
 void GridClassRegister(win::HINSTANCE instance);

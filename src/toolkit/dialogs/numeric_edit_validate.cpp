@@ -61,8 +61,11 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     const auto v = numberOfText(text, base::Held::Double);
     if (v && rec.hasRange()) return *v < rec.minimum || *v > rec.maximum;
     // A real field keeps its number in single precision: a number beyond it
-    // would come back as infinity, so it is as unreadable as "1.2.3".
-    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field))));
+    // would come back as infinity, so it is as unreadable as "1.2.3"; so is
+    // a number that a grid's cell, edited here, does not show as itself.
+    const auto& cellTakes = dialogPartHooks().cellTakesNumber;
+    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field)))) &&
+                      (!cellTakes || cellTakes(field, *v));
     return !held && (newFocus != field || force == 1);
 }
 
@@ -84,15 +87,18 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     if (newFocus != field) {
         v.invalidField = nullptr;
         if (rec->leftByTab == 0 && isButton(newFocus)) {
-            if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) != win::IDOK)
+            if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) == win::IDCANCEL)
                 v.invalidField = field;
         } else if (isTabControl(newFocus)) {
             v.tabInvalidField = field;
         }
     }
     const bool refused = refuses(field, newFocus, force, *rec);
-    // A push button's click settles the refusal itself: the focus may go to
-    // the button, and the field stays remembered until the click.
+    // Cancel's click settles the refusal itself, by putting the field's
+    // last valid text back: the focus may go to it, and the field stays
+    // remembered until the click. Any other push button leaves the field
+    // its focus and its typing (leaving would rewrite the text as the 0
+    // it reads as), and its click comes with the focus still in the field.
     const bool rejected = refused && !v.invalidField;
     if (rejected) {
         validationBusy = true;

@@ -136,16 +136,8 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
 }
 
 bool numbersGiven() {
-    tk::DlgSelect(IDD_MAPPROPERTIES);
-    if (!util::fieldsHoldNumbers({IDC_NAMESIZEINCH, IDC_NAMESIZECM, IDC_LINEWIDTH})) return false;
-    const views::AxisPageFields f = views::standardPageFields();
-    for (const MapPage& p : kPages) {
-        tk::DlgSelect(p.id);
-        if (!util::fieldsHoldNumbers({f.start, f.step, f.heightInch, f.heightCm, f.offsetInch,
-                                      f.offsetCm, f.major, f.minor}))
-            return false;
-    }
-    return true;
+    const std::array<int, 2> pages = {kPages[0].id, kPages[1].id};
+    return views::axisDialogHoldsNumbers(IDD_MAPPROPERTIES, pages);
 }
 
 // What Apply and OK read: the unit, the name size, both pages.

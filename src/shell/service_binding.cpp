@@ -221,12 +221,7 @@ void bindDialogCalls() {
 
 // The importers fit the graphs of the profiles they make; the plotter starts
 // hardcopy output on the driver the command selected.
-void bindViewAndOutput() {
-    files::ViewServices& v = files::viewServices();
-    v.DATARESCALEPL = [](model::ProfileLine& p) { views::DATARESCALEPL(p); };
-    v.SCALE_BY = [](util::AxisRecord& axis, model::PolygonModel& model, model::ProfileLine& p) {
-        views::SCALE_BY(axis, model, p);
-    };
+void bindOutput() {
     util::plotterServices().hardcopySwitch = [](std::string_view name, std::string_view title) {
         tk::HardcopySwitch(name, title);
     };
@@ -247,7 +242,7 @@ void bindServices() {
     bindDialogCalls();
     bindViewServices();
     bindInversionHost();
-    bindViewAndOutput();
+    bindOutput();
 }
 
 const views::MapHoverServices& mapHoverServices() {

@@ -62,6 +62,19 @@ AxisPageFields standardPageFields() {
     return f;
 }
 
+bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages) {
+    tk::DlgSelect(dialog);
+    if (!util::fieldsHoldNumbers({IDC_NAMESIZEINCH, IDC_NAMESIZECM, IDC_LINEWIDTH})) return false;
+    const AxisPageFields f = standardPageFields();
+    for (const int page : pages) {
+        tk::DlgSelect(page);
+        if (!util::fieldsHoldNumbers({f.start, f.step, f.heightInch, f.heightCm, f.offsetInch,
+                                      f.offsetCm, f.major, f.minor}))
+            return false;
+    }
+    return true;
+}
+
 std::string_view axisNumberFormat(float step) {
     const float a = std::fabs(step);
     if (a < 1.0E-5f) return "(1PE11.3)";

@@ -5,6 +5,7 @@
 // and in centimetres. The unit choice decides which of each pair is edited.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/fixed_string.h"
@@ -24,6 +25,11 @@ struct AxisPageFields {
 };
 // The fields every page of the program's dialogs has.
 AxisPageFields standardPageFields();
+
+// Whether the view dialog's own number fields (name size, line width) and
+// the number fields of each page hold numbers, each refusal said as the
+// field says it.
+bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages);
 
 // How start and step, and the lengths, are written; by the step's size and
 // in the field's own format when not given.

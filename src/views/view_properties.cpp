@@ -108,16 +108,9 @@ void setup(const Dialog& d) {
 // Every number of the dialog and its pages reads as a number; else the
 // first that does not is reported and nothing is read back.
 bool numbersGiven(const Dialog& d) {
-    tk::DlgSelect(d.id);
-    if (!util::fieldsHoldNumbers({IDC_NAMESIZEINCH, IDC_NAMESIZECM, IDC_LINEWIDTH})) return false;
-    const AxisPageFields f = standardPageFields();
-    for (const Page& p : d.pages) {
-        tk::DlgSelect(p.id);
-        if (!util::fieldsHoldNumbers({f.start, f.step, f.heightInch, f.heightCm, f.offsetInch,
-                                      f.offsetCm, f.major, f.minor}))
-            return false;
-    }
-    return true;
+    std::vector<int> pages;
+    for (const Page& p : d.pages) pages.push_back(p.id);
+    return axisDialogHoldsNumbers(d.id, pages);
 }
 
 void readBack(const Dialog& d) {

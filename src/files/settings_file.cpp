@@ -162,6 +162,12 @@ bool takeValue(std::string_view line, std::string_view key, const SettingTarget&
             if (v) *field = *v;
             return v.has_value();
         }
+        bool operator()(RangedInteger r) const {
+            auto v = integerOf(word);
+            if (!v || *v < r.lowest || *v > r.highest) return false;
+            *r.field = *v;
+            return true;
+        }
         bool operator()(float* field) const {
             auto v = readRealField(word);
             if (v) *field = static_cast<float>(*v);
@@ -298,6 +304,7 @@ std::string realText(float v) {
 std::string valueText(const SettingTarget& target) {
     struct Writer {
         std::string operator()(int* v) const { return integerText(*v, kIntegerWidth); }
+        std::string operator()(RangedInteger r) const { return integerText(*r.field, kIntegerWidth); }
         std::string operator()(float* v) const { return realText(*v); }
         std::string operator()(bool* v) const { return *v ? "T" : "F"; }
         std::string operator()(AxisTitle* v) const { return std::string(v->view()); }

@@ -285,7 +285,8 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"HIMAPH=", &v.HIMAPH},
         {"OFFMAPV=", &v.OFFMAPV},
         {"OFFMAPH=", &v.OFFMAPH},
-        {"Line Width=", &v.LineWidth},
+        // As the view dialogs' line width field takes it; a blank reads as 0.
+        {"Line Width=", RangedInteger{&v.LineWidth, 0, 10}},
 
         {"K_GRID=", &v.K_GRID},
         {"K_DATA=", &v.K_DATA},

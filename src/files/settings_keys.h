@@ -23,8 +23,16 @@ struct DiscardedSwitch {
     bool written;
 };
 
+// A whole number that only a range can hold (the program multiplies it): a
+// value beyond it keeps the field's own, as a value that does not read does.
+struct RangedInteger {
+    int* field;
+    int lowest, highest;
+};
+
 using SettingTarget = std::variant<int*, float*, bool*, AxisTitle*, base::FixedString<24>*,
-                                   std::array<int, 10>*, DiscardedInteger, DiscardedSwitch>;
+                                   std::array<int, 10>*, DiscardedInteger, DiscardedSwitch,
+                                   RangedInteger>;
 
 struct SettingKey {
     std::string_view key;

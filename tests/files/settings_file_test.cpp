@@ -267,6 +267,8 @@ TEST(SettingsReader, ABadValueKeepsItsFieldAndCostsNoOther) {
                    Case{"K_GRID=    9\n  K_LABL=    4\nK_DATA=   10\n", "indented key"},
                    Case{"K_GRID=    9\nHeight Column=    x\nK_DATA=   10\n", "discarded key"},
                    Case{"K_GRID=    9\nLine Width=99999999999\nK_DATA=   10\n", "too large"},
+                   Case{"K_GRID=    9\nLine Width=429496730\nK_DATA=   10\n", "no pen width"},
+                   Case{"K_GRID=    9\nLine Width=   -5\nK_DATA=   10\n", "a negative width"},
                    Case{"K_GRID=    9\nHIDATV=NaN\nK_DATA=   10\n", "NaN"},
                    Case{"K_GRID=    9\nHIDATV=INF\nK_DATA=   10\n", "infinity"},
                    Case{"K_GRID=    9\nHIDATV=-Infinity\nK_DATA=   10\n", "minus infinity"},

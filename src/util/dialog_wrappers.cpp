@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
 #include "util/message_boxes.h"
 
@@ -150,8 +151,10 @@ std::string fieldText(int field) {
     return std::string(tk::trimBoth(std::string_view(text.data(), text.size())));
 }
 
-bool isNumber(const std::string& text) {
-    return tk::numberOfText(text, base::Held::Single).has_value();
+// Whether the field's text is a number the field keeps (an integer field's
+// within its integers, a real field's within single precision).
+bool isNumber(int field, const std::string& text) {
+    return tk::fieldNumberOfText(text, tk::currentField(field)).has_value();
 }
 
 void refuseNumber(const std::string& text) {
@@ -164,7 +167,7 @@ void refuseNumber(const std::string& text) {
 int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused) {
     for (int f : fields) {
         const std::string text = fieldText(f);
-        if (text.empty() ? !emptyRefused : isNumber(text)) continue;
+        if (text.empty() ? !emptyRefused : isNumber(f, text)) continue;
         refuseNumber(text);
         tk::DlgSetField(f);
         return f;
@@ -174,7 +177,7 @@ int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused) {
 
 bool readFieldNumber(int field, float& value) {
     const std::string text = fieldText(field);
-    if (text.empty() || !isNumber(text)) return false;
+    if (text.empty() || !isNumber(field, text)) return false;
     tk::DlgGetReal(field, value);
     return true;
 }

@@ -439,6 +439,9 @@ std::vector<FieldTypo> fieldTypos() {
         chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
     };
     return {
+        // A whole number beyond what an integer field holds would come back
+        // cut to the largest integer, another number.
+        {"Get Integer", menu("Body"), IDC_INTEGERVALUE, "99999999999", cancel("Get Integer")},
         {kNumber, noise, IDC_NUMBERVALUE, "", cancel(kNumber)},
         {kNumber, addTo("Data", kDataTitle, IDC_DATAGRID, kDataColumn), IDC_NUMBERVALUE, "",
          cancelBoth(kDataTitle)},

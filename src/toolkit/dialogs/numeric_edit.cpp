@@ -4,6 +4,7 @@
 #include "toolkit/dialogs/numeric_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -116,8 +117,7 @@ win::LRESULT onCreate(win::HWND field, win::WPARAM wp, win::LPARAM lp) {
 // what reads the field (a grid reading its cell) then reads this value.
 void takeTypedValue(win::HWND field, FieldRecord& rec) {
     if (!win::SendMessageA(field, win::EM_GETMODIFY, 0, 0)) return;
-    const auto value =
-        numberOfText(windowText(field), heldBy(numberKindOf(numericClassIndex(field))));
+    const auto value = fieldNumberOfText(windowText(field), field);
     if (!value) return;
     rec.value = *value;
     rec.valueSet = 1;
@@ -283,6 +283,23 @@ win::LRESULT DoubleEditProcedure(win::HWND h, win::UINT m, win::WPARAM wp, win::
 }
 win::LRESULT DoubleSpinProcedure(win::HWND h, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
     return classProcedure(5, h, m, wp, lp);
+}
+
+std::optional<double> fieldNumberOfText(std::string_view text, NumberKind kind) {
+    if (kind != NumberKind::Integer) {
+        return numberOfText(text, kind == NumberKind::Real ? base::Held::Single : base::Held::Double);
+    }
+    // Read as the field reads it: through single precision, toward zero.
+    const auto v = numberOfText(text, base::Held::Single);
+    if (!v) return std::nullopt;
+    const double whole = std::trunc(static_cast<double>(static_cast<float>(*v)));
+    if (whole < -2147483648.0 || whole > 2147483647.0) return std::nullopt;
+    return v;
+}
+
+std::optional<double> fieldNumberOfText(std::string_view text, win::HWND field) {
+    const int index = numericClassIndex(field);
+    return fieldNumberOfText(text, index < 0 ? NumberKind::Real : numberKindOf(index));
 }
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 // range, and rewrite their text when the focus leaves.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "base/outside_number.h"
@@ -46,10 +47,13 @@ inline bool isSpinClass(int index) {
 inline NumberKind numberKindOf(int index) {
     return index < 2 ? NumberKind::Integer : index < 4 ? NumberKind::Real : NumberKind::Double;
 }
-// What a field's number is kept in: a real field's in single precision.
-inline base::Held heldBy(NumberKind kind) {
-    return kind == NumberKind::Real ? base::Held::Single : base::Held::Double;
-}
+// The number of a field's text, if the field can keep it: a real field's in
+// single precision, an integer field's within the integers it holds (a
+// larger one would come back cut to the largest, another number).
+std::optional<double> fieldNumberOfText(std::string_view text, NumberKind kind);
+// The same for a field of any class: a field that is no number field keeps
+// its number as a real field does.
+std::optional<double> fieldNumberOfText(std::string_view text, win::HWND field);
 
 win::LRESULT IntegerEditProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::LRESULT IntegerSpinProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);

@@ -64,8 +64,7 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     // would come back as infinity, so it is as unreadable as "1.2.3"; so is
     // a number that a grid's cell, edited here, does not show as itself.
     const auto& cellTakes = dialogPartHooks().cellTakesNumber;
-    const bool held = v && base::holds(*v, heldBy(numberKindOf(numericClassIndex(field)))) &&
-                      (!cellTakes || cellTakes(field, *v));
+    const bool held = v && fieldNumberOfText(text, field) && (!cellTakes || cellTakes(field, *v));
     return !held && (newFocus != field || force == 1);
 }
 

@@ -225,11 +225,11 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// A whole-number field holding a number no integer holds leaves the value
-// as it was, whatever range the dialog gives the field (these dialogs' own
-// ranges keep such a number out of a field; a field without one does not):
-// the line width and the divisions of the profile's View Properties, the
-// line width of the map's own dialog.
+// A whole-number field holding a number no integer holds is refused with the
+// field's message and leaves the value as it was, whatever range the dialog
+// gives the field (these dialogs' own ranges keep such a number out of a
+// field; a field without one does not): the line width and the divisions of
+// the profile's View Properties, the line width of the map's own dialog.
 void putBeyondRange(int dialog, int id, float value) {
     tk::DlgSelect(dialog);
     tk::DlgRangeInteger(id);
@@ -249,23 +249,32 @@ TEST_F(ProgramTest, AWholeNumberFieldBeyondAnIntegerKeepsTheValue) {
         putBeyondRange(IDD_DATAPAGE, IDC_MAJORDIVISIONS, 2.1474836E9f);
         putBeyondRange(IDD_DATAPAGE, IDC_MINORDIVISIONS, 3.4E38f);
     });
+    s.answerMessageBox(win::IDOK);
     clickField(s, kProfileTitle, win::IDOK);
     s.check([before] {
-        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Please enter a valid number instead of \"3000000000\"");
+        EXPECT_TRUE(dialogTitled(kProfileTitle));
         EXPECT_EQ(files::viewSettings().LineWidth, 2);
         EXPECT_EQ(workingProfile().AXES[0].divCountY, before->divCountY);
         EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, before->firstDecadeY);
     });
+    clickField(s, kProfileTitle, win::IDCANCEL);
     s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kMapTitle));
+        win::testing::resetMessageBoxes();
         putBeyondRange(IDD_MAPPROPERTIES, IDC_LINEWIDTH, -3.0E9f);
     });
+    s.answerMessageBox(win::IDOK);
     clickField(s, kMapTitle, win::IDOK);
     s.check([] {
-        EXPECT_FALSE(dialogTitled(kMapTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_TRUE(dialogTitled(kMapTitle));
         EXPECT_EQ(files::viewSettings().LineWidth, 2);
     });
+    clickField(s, kMapTitle, win::IDCANCEL);
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

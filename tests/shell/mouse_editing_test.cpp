@@ -295,9 +295,8 @@ ClientBox colourBarBox() {
     const util::AxisRecord& bar = views::colourBarAxis();
     const util::AxisRecord& section = workingProfile().AXES[4];
     const float top = static_cast<float>(section.divCountY) * section.divLengthY;
-    const win::POINT corner = clientPoint([&] {
-        return screenOfInches(profileClient(), bar.originX, section.originY + top);
-    });
+    const win::POINT corner = clientPoint(
+        [&] { return screenOfInches(profileClient(), bar.originX, section.originY + top); });
     return {corner.x - 2, corner.y - 2, INT_MAX, INT_MAX};
 }
 

@@ -271,7 +271,8 @@ struct ClientBox {
     bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-win::POINT clientPoint(win::robot::Target at) {
+// A point of a target in the profile window's client area.
+win::POINT inClient(win::robot::Target at) {
     win::POINT p = at();
     win::ScreenToClient(profileClient(), &p);
     return p;
@@ -282,7 +283,7 @@ ClientBox bodyBox(int b) {
     const model::PolygonModel& m = workingModel();
     ClientBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int v = m.IV1(b); v <= m.IV2(b); ++v) {
-        const win::POINT p = clientPoint(atModel(m.XVRT(v), m.ZVRT(v)));
+        const win::POINT p = inClient(atModel(m.XVRT(v), m.ZVRT(v)));
         box = {std::min<int>(box.left, p.x - 4), std::min<int>(box.top, p.y - 4),
                std::max<int>(box.right, p.x + 5), std::max<int>(box.bottom, p.y + 5)};
     }
@@ -295,7 +296,7 @@ ClientBox colourBarBox() {
     const util::AxisRecord& bar = views::colourBarAxis();
     const util::AxisRecord& section = workingProfile().AXES[4];
     const float top = static_cast<float>(section.divCountY) * section.divLengthY;
-    const win::POINT corner = clientPoint(
+    const win::POINT corner = inClient(
         [&] { return screenOfInches(profileClient(), bar.originX, section.originY + top); });
     return {corner.x - 2, corner.y - 2, INT_MAX, INT_MAX};
 }

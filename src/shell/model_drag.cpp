@@ -24,10 +24,10 @@
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "util/plane_geometry.h"
-#include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
 #include "views/model_section.h"
+#include "views/profile_window.h"
 #include "views/view_state.h"
 
 namespace shell {

@@ -52,6 +52,11 @@ std::string wholeLabel(double v) {
     return std::string(buffer.data(), static_cast<std::size_t>(std::max(nd, 0)));
 }
 
+// False while only the frame's lines are drawn again (GNFRAME).
+bool writesNumbers() {
+    return !graphPackageState().linesOnly;
+}
+
 int length(const std::string& text) {
     return static_cast<int>(text.size());
 }
@@ -127,7 +132,7 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
     for (int i = 0; i <= n; ++i) {
         const float x = x0 + static_cast<float>(i) * dx;
         line(x, y, x, y - tick);
-        if (i % every == 0) {
+        if (i % every == 0 && writesNumbers()) {
             const std::string& t = texts[static_cast<std::size_t>(i)];
             SYMBOL(x - static_cast<float>(length(t)) * 0.43f * ht, ly, h, t, 0.0f, length(t));
         }
@@ -168,7 +173,7 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
         if (i == n) ly -= inward;
         // An end label moved inward may come too close to its neighbour.
         const bool room = !enlarged || !labelled || std::fabs(ly - lastLabel) >= magnified;
-        if (i % every == 0 && room) {
+        if (i % every == 0 && room && writesNumbers()) {
             labelled = true;
             lastLabel = ly;
             const std::string t = label(i);
@@ -226,6 +231,7 @@ void LGHAX(float y, float x0, float tick, float dx, float ht, std::int32_t l1, s
     GraphPackageState& s = graphPackageState();
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
     decadeTicks(tick, dx, n, [&](float p, float t) { line(x0 + p, y, x0 + p, y - t); });
+    if (!writesNumbers()) return;
     const bool exponents = l1 < -3 || l1 + n > 4;
     float lowest = 1.0e30f;
     for (int i = 0; i <= n; ++i) {
@@ -261,6 +267,7 @@ void LGVAX(float x, float y0, float tick, float dy, float ht, std::int32_t l1, s
     GraphPackageState& s = graphPackageState();
     n = std::clamp<std::int32_t>(n, 0, kMostDivisions);
     decadeTicks(tick, dy, n, [&](float p, float t) { line(x, y0 + p, x - t, y0 + p); });
+    if (!writesNumbers()) return;
     // The end labels stay inside the frame's span as the screen enlarges them.
     const float inward = 0.9375f * ht * screenTextMagnification(1.3f * ht) * sign(dy);
     const bool left = tick > 0.0f;
@@ -406,6 +413,18 @@ void GNGRID(AxisRecord& a) {
     a.extentLeft = s.extentLeft;
     a.extentRight = s.extentRight;
     a.extentLabelY = s.extentLabelY;
+}
+
+void GNFRAME(AxisRecord& a) {
+    // The record keeps the extents that its numbers reached.
+    const float left = a.extentLeft, right = a.extentRight, below = a.extentLabelY;
+    GraphPackageState& s = graphPackageState();
+    s.linesOnly = true;
+    GNGRID(a);
+    s.linesOnly = false;
+    a.extentLeft = left;
+    a.extentRight = right;
+    a.extentLabelY = below;
 }
 
 float frameTickLength(const AxisRecord& a) {

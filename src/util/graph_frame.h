@@ -24,6 +24,13 @@ std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions);
 // (a negative x count leaves out the horizontal lines, a negative y count
 // mirrors the y labels onto the right edge instead of ticking it).
 void GNGRID(AxisRecord& axis);
+// The same lines (outline and every tick) without the numbers, the record's
+// extents left as they are: what lies under a graph's curves, drawn again
+// over a refill of its inside.
+void GNFRAME(AxisRecord& axis);
+// The outline and the ticks inside it alone, as GNGRID draws them: what a
+// redraw of the graph's inside needs back without writing the numbers again.
+void GNFRAME(AxisRecord& axis);
 
 // Linear horizontal axis along y = Y from x = X0: N + 1 major ticks every DX,
 // labels, K minor ticks per division; TICK >= 0 below, TICK < 0 above.

@@ -35,6 +35,7 @@ struct GraphPackageState {
     float tickLength = 0.0f;
     float extentLeft = 0.0f, extentRight = 0.0f, extentLabelY = 0.0f;
     bool tickLengthSwitch = false;
+    bool linesOnly = false;  // the frame's lines without its numbers
 
     SavedScaling saved;
     base::FixedString<20> label;

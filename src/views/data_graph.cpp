@@ -80,12 +80,17 @@ void verticalTitle(int entry, const model::ProfileLine& p, float x, float y) {
     util::CENTSY(x, y, v.HIDATV, t, 90.0f, static_cast<int>(t.size()));
 }
 
-void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, float ly1) {
-    const files::ViewSettings& v = files::viewSettings();
+// The frame's pen and tick length, in a full drawing and a drag step alike.
+void frameLook(util::AxisRecord& a) {
     a.tickLengthSwitch = true;
     a.tickLength = 0.12f;
+    util::SETPEN(files::viewSettings().K_GRID);
+}
+
+void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, float ly1) {
+    const files::ViewSettings& v = files::viewSettings();
+    frameLook(a);
     a.extentLeft = a.extentRight = a.extentLabelY = 0.0f;
-    util::SETPEN(v.K_GRID);
     util::GNGRID(a);
     if (panel == 1) {
         const std::string name = p.PNAME.str();
@@ -109,6 +114,22 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
             a.extentLabelY - 1.5f * v.HIDATH + v.OFFDATH - util::screenTextGrowth(v.HIDATH),
             v.HIDATH, t, 0.0f, static_cast<int>(t.size()));
     }
+}
+
+// A drag step draws over the step before it, whose curves reached the clip
+// limits and the pen's width beyond them. The refill takes all of that away
+// and the frame's lines are drawn again over it, as a fresh drawing has them
+// under the curves; the numbers and titles around it stay as they are.
+void refillUnderTheCurves(util::AxisRecord& a) {
+    util::FINDAS(a);  // the clip limits of the full drawing
+    int left = 0, bottom = 0, right = 0, top = 0;
+    util::IPIXXY(a.clipXMin, a.clipYMin, left, bottom);
+    util::IPIXXY(a.clipXMax, a.clipYMax, right, top);
+    const int pen = (files::viewSettings().LineWidth + 1) / 2 + 1;
+    util::FILSCR(std::min(left, right) - pen, std::min(top, bottom) - pen,
+                 std::max(left, right) + pen, std::max(top, bottom) + pen, 15, false);
+    frameLook(a);
+    util::GNFRAME(a);
 }
 
 }  // namespace
@@ -164,7 +185,10 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
     for (int i = 1; i <= panels; ++i) {
         util::AxisRecord& a = p.AXES[static_cast<std::size_t>(i - 1)];
         util::PLOTXY(a.originX, a.originY, -3, a);
-        if (full) drawFrameAndTitles(p, i, a, ly1);
+        if (full)
+            drawFrameAndTitles(p, i, a, ly1);
+        else
+            refillUnderTheCurves(a);
         const int comp = std::min(i, std::max(p.NCOMP, 1));
 
         util::SETPEN(v.K_DATA);
@@ -201,12 +225,6 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
         a.markerType = 0;
         if (files::sessionState().LVLabels) DRAWLABELS(p.LABELS, i, axis1);
     }
-}
-
-void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis) {
-    if (!files::viewSettings().LSHOWDATA) return;
-    layoutDataGraph(axis, files::viewSettings().LSHOWMODEL, files::viewSettings().LCOLFILL);
-    PLOT_PROF(axis, profile, false);
 }
 
 }  // namespace views

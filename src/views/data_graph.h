@@ -13,10 +13,6 @@ namespace views {
 // next record for a second panel); FULL also draws frame, numbers and titles.
 void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& profile, bool full);
 
-// Partial redraw with the profile window's layout; nothing when the data
-// graph is hidden.
-void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis);
-
 // Axis-title table numbers of a data type for panel PANEL: left and right, 0
 // when the type is unknown.
 struct DataTitles {

@@ -378,6 +378,10 @@ void readyDragPicture(const std::function<void()>& drawMove) {
     deleteBitmap(shown);
 }
 
+int dataMarkerReach() {
+    return markerReach(kLargestMarkerHalfSize);
+}
+
 bool dragPictureKept() {
     return picture().kept;
 }

@@ -28,6 +28,9 @@ void endDragPicture();
 void readyDragPicture(const std::function<void()>& drawMove);
 // The copy is let go but the drag goes on: the next move draws in full.
 void forgetDragPicture();
+// The window pixels that a marker of the data graph reaches beyond its
+// centre (its half size, the pen's width and the rounding).
+int dataMarkerReach();
 // A copy is kept for the moves to come.
 bool dragPictureKept();
 // The markers that reach beyond the copy are put back from stamps of what

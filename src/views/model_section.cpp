@@ -10,7 +10,6 @@
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "toolkit/graphics/text_state.h"
-#include "util/axis_copy.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
 #include "util/graph_frame.h"
@@ -20,7 +19,6 @@
 #include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
-#include "views/profile_layout.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -102,6 +100,21 @@ void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, ut
     }
 }
 
+// A drag step leaves the colour fill out: what the full drawing filled up
+// to the frame goes, and the frame's lines come back over it (its numbers
+// stay). At the top the refill stops short of what the data graph's
+// markers draw down into the section, which a fresh drawing keeps.
+void refillToTheFrame(util::AxisRecord& a) {
+    int left = 0, bottom = 0, right = 0, top = 0;
+    util::IPIXXY(0.0f, 0.0f, left, bottom);
+    util::IPIXXY(lengthX(a), lengthY(a), right, top);
+    top += top > bottom ? -dataMarkerReach() : dataMarkerReach();
+    util::FILSCR(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                 std::max(top, bottom), 15, false);
+    util::SETPEN(files::viewSettings().K_GRID);
+    util::GNFRAME(a);
+}
+
 }  // namespace
 
 void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& labels, int selected,
@@ -121,6 +134,7 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
     // copy kept as the drag began.
     const bool underKept = sectionUnderKept(keptClip, m, selected);
     if (selected >= 1) {
+        refillToTheFrame(a);
         // Keep the drag away from the frame and its numbers.
         a.clipXMin += 0.15f;
         a.clipXMax -= 0.25f;
@@ -242,24 +256,6 @@ void drawElevationsAndKeepScale(model::ProfileLine& p, util::AxisRecord& a) {
     util::SETPEN(files::viewSettings().K_ELEV);
     if (p.NSTA > 0 && p.STAT.size() >= p.NSTA && p.ELEV.size() >= p.NSTA)
         util::GNPLOT2(range(p.STAT, 1, p.NSTA), range(p.ELEV, 1, p.NSTA), p.NSTA, false, a);
-}
-
-void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
-    files::ViewSettings& v = files::viewSettings();
-    util::AxisRecord& section = p.AXES[4];
-    for (util::AxisRecord* a : {&p.AXES[4], &p.AXES[2], &p.AXES[3]})
-        a->clipXMin = a->clipYMin = -0.01f;
-    if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
-    if (v.LCOLFILL) {
-        viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
-    }
-    layoutWidth(section, v.LCOLFILL);
-    if (!v.LSHOWMODEL) return;
-    layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
-    // The section shares the data graph's distance axis.
-    util::COPYXAXIS(section, p.AXES[0]);
-    PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view());
-    drawElevationsAndKeepScale(p, section);
 }
 
 }  // namespace views

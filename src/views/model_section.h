@@ -15,8 +15,6 @@ namespace views {
 // redraw of a drag, with that body highlighted.
 void PLOTBODIES(util::AxisRecord& axis, model::PolygonModel& model, model::LabelSet& labels,
                 int selected, std::string_view xunit, std::string_view zunit);
-// Layout, shared distance axis, PLOTBODIES and the station elevation curve.
-void REFRESHMODEL(model::ProfileLine& profile, model::PolygonModel& model, int selected);
 void DRAWPIVOT(const model::PolygonModel& model, int body, bool xorMode, util::AxisRecord& axis);
 void DRAWLOCKS(model::PolygonModel& model, util::AxisRecord& axis);
 void DRAWFREE(const model::PolygonModel& model, util::AxisRecord& axis);

@@ -140,6 +140,12 @@ void REFRESHPL(model::ProfileLine& profile) {
 
 namespace {
 
+// The colour bar's title follows the kind of data that the profile holds.
+void titleColourBar(const model::ProfileLine& p) {
+    const files::ViewSettings& v = files::viewSettings();
+    if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
+}
+
 void prepareGraphs(const model::ProfileLine& p, util::AxisRecord& data,
                    util::AxisRecord& modelGraph, util::AxisRecord& section) {
     const files::ViewSettings& v = files::viewSettings();
@@ -147,30 +153,35 @@ void prepareGraphs(const model::ProfileLine& p, util::AxisRecord& data,
     setLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
     modelGraph.clipXMin = modelGraph.clipYMin = -0.01f;
-    if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
+    titleColourBar(p);
     layoutWidth(data, v.LCOLFILL);
     layoutWidth(section, v.LCOLFILL);
 }
 
-void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data) {
+// The data graph with its grid lines over the curves, in full or as a drag
+// step draws it.
+void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data, bool full) {
     const files::ViewSettings& v = files::viewSettings();
     if (!v.LSHOWDATA) return;
     const files::SessionState& s = files::sessionState();
     layoutDataGraph(data, v.LSHOWMODEL, v.LCOLFILL);
-    PLOT_PROF(data, p, true);
+    PLOT_PROF(data, p, full);
     setLineWidth(1);
     DRAWGRID(data, s.LGRIDJPD, s.LGRIDNPD ? 13 : 0);
     setLineWidth(v.LineWidth);
 }
 
+// The section with its grid lines over the bodies: in full, or as a drag
+// step draws it with body `selected` highlighted.
 void drawSection(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& data,
-                 util::AxisRecord& section) {
+                 util::AxisRecord& section, int selected) {
     const files::ViewSettings& v = files::viewSettings();
     if (!v.LSHOWMODEL) return;
     const files::SessionState& s = files::sessionState();
     layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
+    // The section shares the data graph's distance axis.
     util::COPYXAXIS(section, data);
-    PLOTBODIES(section, m, p.LABELS, 0, p.XUNIT.view(), p.ZUNIT.view());
+    PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view());
     drawElevationsAndKeepScale(p, section);
     setLineWidth(1);
     DRAWGRID(section, s.LGRIDJPM, s.LGRIDNPM ? 13 : 0);
@@ -188,20 +199,34 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
     menuStates(p, m);
     startPage();
     prepareGraphs(p, data, modelGraph, section);
-    drawDataGraph(p, data);
-    drawSection(p, m, data, section);
+    drawDataGraph(p, data, true);
+    drawSection(p, m, data, section, 0);
+}
+
+void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis) {
+    drawDataGraph(profile, axis, false);
+}
+
+void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
+    files::ViewSettings& v = files::viewSettings();
+    for (util::AxisRecord* a : {&p.AXES[4], &p.AXES[2], &p.AXES[3]})
+        a->clipXMin = a->clipYMin = -0.01f;
+    if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
+    titleColourBar(p);
+    layoutWidth(p.AXES[4], v.LCOLFILL);
+    drawSection(p, m, p.AXES[0], p.AXES[4], selected);
 }
 
 void redrawDataGraph(model::ProfileLine& p) {
     tk::GrTextFont(102, 1, 0.013f, 0.04f);
     prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
-    drawDataGraph(p, p.AXES[0]);
+    drawDataGraph(p, p.AXES[0], true);
 }
 
 void redrawSection(model::ProfileLine& p, model::PolygonModel& m) {
     tk::GrTextFont(102, 1, 0.013f, 0.04f);
     prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
-    drawSection(p, m, p.AXES[0], p.AXES[4]);
+    drawSection(p, m, p.AXES[0], p.AXES[4], 0);
 }
 
 }  // namespace views

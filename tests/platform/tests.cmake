@@ -24,6 +24,19 @@ else()
 endif()
 set_tests_properties(platform.x11_presenter_click_and_key PROPERTIES
   TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# A window dragged by its caption or its border follows the pointer in every
+# order of the pointer's events and the program's moves of the window.
+add_executable(x11_window_drag_check ${CMAKE_CURRENT_LIST_DIR}/x11_window_drag_check.cc)
+target_link_libraries(x11_window_drag_check PRIVATE pelk_platform X11::X11)
+if(PELK_XVFB_RUN AND PELK_XDOTOOL)
+  add_test(NAME platform.x11_window_drags_follow_the_pointer
+           COMMAND ${PELK_XVFB_RUN} -a $<TARGET_FILE:x11_window_drag_check>)
+else()
+  add_test(NAME platform.x11_window_drags_follow_the_pointer
+           COMMAND sh -c "echo xvfb-run or xdotool missing; exit 77")
+endif()
+set_tests_properties(platform.x11_window_drags_follow_the_pointer PROPERTIES
+  TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # Events Xlib already read during a round trip end the presenter's wait.
 add_executable(x11_queued_events_check ${CMAKE_CURRENT_LIST_DIR}/x11_queued_events_check.cc)
 target_link_libraries(x11_queued_events_check PRIVATE pelk_platform)

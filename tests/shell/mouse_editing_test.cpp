@@ -1,12 +1,17 @@
 // Shaping the model with the mouse in the profile window.
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <functional>
 
 #include "editing_test_support.h"
+#include "files/session_state.h"
 #include "model/model_check.h"
-#include "views/data_graph.h"
+#include "views/colour_fill.h"
 #include "views/drag_picture.h"
 #include "views/model_section.h"
+#include "views/profile_window.h"
 
 namespace shell::test {
 namespace {
@@ -259,6 +264,124 @@ TEST_F(EditingTest, ABodyDraggedIntoAnotherIsTakenBackToItsLastLegalPlace) {
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
+
+// A pixel box of the profile window's client area.
+struct ClientBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// A point of a target in the profile window's client area.
+win::POINT inClient(win::robot::Target at) {
+    win::POINT p = at();
+    win::ScreenToClient(profileClient(), &p);
+    return p;
+}
+
+// Where body `b` is drawn, with its pen's width around it.
+ClientBox bodyBox(int b) {
+    const model::PolygonModel& m = workingModel();
+    ClientBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int v = m.IV1(b); v <= m.IV2(b); ++v) {
+        const win::POINT p = inClient(atModel(m.XVRT(v), m.ZVRT(v)));
+        box = {std::min<int>(box.left, p.x - 4), std::min<int>(box.top, p.y - 4),
+               std::max<int>(box.right, p.x + 5), std::max<int>(box.bottom, p.y + 5)};
+    }
+    return box;
+}
+
+// The colour bar right of the section, drawn with the colour fill (a pixel
+// or two around it for the rounding of window points).
+ClientBox colourBarBox() {
+    const util::AxisRecord& bar = views::colourBarAxis();
+    const util::AxisRecord& section = workingProfile().AXES[4];
+    const float top = static_cast<float>(section.divCountY) * section.divLengthY;
+    const win::POINT corner = inClient(
+        [&] { return screenOfInches(profileClient(), bar.originX, section.originY + top); });
+    return {corner.x - 2, corner.y - 2, INT_MAX, INT_MAX};
+}
+
+// The pixels of the profile window that a fresh drawing of it changes, but
+// for those of the body that a drag highlights and of the colour bar, which
+// stays from before the drag (a drag leaves the colour fill out).
+int pixelsUnlikeAFreshDrawing(int draggedBody) {
+    const ClientBox body = bodyBox(draggedBody), bar = colourBarBox();
+    const win::Surface now = capture(profileClient());
+    refreshProfileWindow();
+    const win::Surface fresh = capture(profileClient());
+    int n = 0;
+    for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x < now.width; ++x)
+            if (!body.holds(x, y) && !bar.holds(x, y)) n += now.at(x, y) != fresh.at(x, y) ? 1 : 0;
+    return n;
+}
+
+struct GraphLook {
+    std::string name;
+    std::function<void(Script&)> choose;
+    friend void PrintTo(const GraphLook& look, std::ostream* os) { *os << look.name; }
+};
+
+class DragStepPictureTest : public EditingTest, public ::testing::WithParamInterface<GraphLook> {};
+
+// A drag step draws the graphs as a fresh drawing of the window does: the
+// frames keep their ticks, the grids their lines, the colour fill that the
+// drag leaves out leaves nothing at the frame, and a curve that the step
+// takes away leaves nothing there either.
+TEST_P(DragStepPictureTest, ShowsTheGraphsAsAFreshDrawingDoes) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    GetParam().choose(s);
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+        ASSERT_TRUE(files::viewSettings().LCOLFILL);
+    });
+    s.pressAt(atModel(1600, -200), Button::Right);
+    s.moveTo(atModel(1900, -200)).moveTo(atModel(2200, -200));
+    s.check([] {
+        ASSERT_TRUE(views::viewState().DragBody);
+        ASSERT_FALSE(model::sessionState().BadModel);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        saveShot(profileFrame(), "drag_step_legal_" + GetParam().name + ".png");
+        EXPECT_EQ(pixelsUnlikeAFreshDrawing(1), 0) << "a legal step";
+    });
+    s.moveTo(atModel(2400, -200)).moveTo(atModel(2600, -200));  // onto the second body
+    s.check([] {
+        ASSERT_TRUE(model::sessionState().BadModel);
+        saveShot(profileFrame(), "drag_step_illegal_" + GetParam().name + ".png");
+        EXPECT_EQ(pixelsUnlikeAFreshDrawing(1), 0) << "an illegal step";
+    });
+    s.wait(400);  // held past the pop-up menu's time
+    s.releaseAt(atModel(2600, -200), Button::Right);
+    s.check([] { EXPECT_FALSE(views::viewState().DragBody); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Grid lines chosen as a user does (the minor ones bring the major ones).
+using GridSwitch = bool files::SessionState::*;
+std::function<void(Script&)> gridOn(const std::string& item, GridSwitch major, GridSwitch minor) {
+    return [item, major, minor](Script& s) {
+        chooseProfileMenu(s, "View", "Grid");
+        s.clickMenuItem(item);
+        s.check([major, minor] {
+            ASSERT_TRUE(files::sessionState().*major);
+            ASSERT_TRUE(files::sessionState().*minor);
+        });
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, DragStepPictureTest,
+    ::testing::Values(GraphLook{"plain", [](Script&) {}},
+                      GraphLook{"data_grid", gridOn("Minor on Data", &files::SessionState::LGRIDJPD,
+                                                    &files::SessionState::LGRIDNPD)},
+                      GraphLook{"model_grid",
+                                gridOn("Minor on Model", &files::SessionState::LGRIDJPM,
+                                       &files::SessionState::LGRIDNPM)}),
+    [](const ::testing::TestParamInfo<GraphLook>& info) { return info.param.name; });
 
 // The vertices of two models stand in the same places.
 bool sameVertices(const model::PolygonModel& a, const model::PolygonModel& b) {

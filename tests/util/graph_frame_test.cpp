@@ -233,6 +233,56 @@ TEST_F(GraphFrameTest, NegativeCountsSwitchFrameParts) {
     EXPECT_EQ(rightLabels, 4);
 }
 
+// What lies under a graph's curves, drawn again: every line of the frame,
+// ticks of the labelled edges too, and none of its numbers; the record keeps
+// the extents that its numbers reached.
+TEST_F(GraphFrameTest, TheFrameAloneDrawsEveryLineOfTheFrameWithoutItsNumbers) {
+    struct Case {
+        const char* what;
+        std::function<void(AxisRecord&)> setup;
+    };
+    const Case cases[] = {
+        {"labels below and left", [](AxisRecord&) {}},
+        {"labels above and right",
+         [](AxisRecord& a) {
+             a.xLabelsBelow = a.yLabelsLeft = false;
+             a.xLabelsAbove = a.yLabelsRight = true;
+         }},
+        {"logarithmic axes",
+         [](AxisRecord& a) {
+             a.logX = a.logY = true;
+             a.stepX = a.stepY = 0;
+             a.firstDecadeX = -4, a.firstDecadeY = 1;
+         }},
+        {"mirrored labels", [](AxisRecord& a) { a.divCountY = -3; }},
+    };
+    for (const Case& c : cases) {
+        AxisRecord whole = linearRecord();
+        c.setup(whole);
+        AxisRecord alone = whole;
+        drawFrame(whole);
+        const std::vector<DrawnLine> lines = strokes();
+        ASSERT_FALSE(texts.empty()) << c.what;
+        alone.extentLeft = -1.5f, alone.extentRight = 9.5f, alone.extentLabelY = -0.75f;
+        FINDAS(alone);
+        PLOTXY(alone.originX, alone.originY, -3, alone);
+        clear();
+        GNFRAME(alone);
+        const std::vector<DrawnLine> again = strokes();
+        ASSERT_EQ(again.size(), lines.size()) << c.what;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(sameLine(again[i], lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2))
+                << c.what << " line " << i;
+        EXPECT_TRUE(texts.empty()) << c.what;
+        EXPECT_EQ(alone.extentLeft, -1.5f) << c.what;
+        EXPECT_EQ(alone.extentRight, 9.5f) << c.what;
+        EXPECT_EQ(alone.extentLabelY, -0.75f) << c.what;
+        // The numbers come back with the next whole frame.
+        drawFrame(alone);
+        EXPECT_FALSE(texts.empty()) << c.what;
+    }
+}
+
 TEST_F(GraphFrameTest, DamagedCountsDrawNothing) {
     for (const std::int32_t count : {INT32_MIN, 2000000000}) {
         AxisRecord a = linearRecord();

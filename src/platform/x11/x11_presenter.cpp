@@ -123,10 +123,10 @@ void keyEvent(XKeyEvent& e, bool down) {
     }
 }
 
-
 // Where a pointer event happened on the program's screen: inside the X
-// window of a program window at the program's idea of its place, so a
-// click lands on the pixel it was shown on.
+// window of a program window where the server had it as it sent the event,
+// so a click lands on the pixel it was shown on, and a drag's step counts
+// once however its moves of the window and the pointer's events cross.
 POINT pointOf(X11Presenter::State& s, Window xw, int x, int y, int rootX, int rootY,
               unsigned long serial) {
     s.lastRootPoint = {rootX, rootY};

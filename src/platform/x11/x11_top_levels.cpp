@@ -147,9 +147,13 @@ POINT TopLevels::screenPoint(Window xw, int x, int y, unsigned long serial) {
     // sent is made for every later event too.
     while (!moves.empty() && moves.front().first <= serial)
         moves.pop_front();
-    if (!moves.empty()) return {moves.front().second.x + x, moves.front().second.y + y};
-    const RECT r = windowRect(s->hwnd);
-    return {r.left + x, r.top + y};
+    // The event's position is in the window where the server had it then:
+    // before a move still in flight, else where it was last asked for or
+    // told. A move that the program has made since and not yet sent moved
+    // the window after the event (counted, a drag would take its step twice).
+    const POINT origin =
+        moves.empty() ? POINT{s->placed.left, s->placed.top} : moves.front().second;
+    return {origin.x + x, origin.y + y};
 }
 
 TopLevels::Shown& TopLevels::create(HWND h) {
@@ -505,8 +509,13 @@ bool TopLevels::handle(XEvent& e) {
 }
 
 void TopLevels::configured(Shown& s, const XConfigureEvent& e) {
-    // Geometry from before the program's last change of it is stale.
-    if (e.serial < s.placedSerial || !s.mapped || s.iconic) return;
+    // Geometry from before the program's last change of it is stale: a
+    // change asked of the server (its serial), or one made since and not yet
+    // sent, which the next presentation sends (taken back to the place
+    // reported, the change would be lost).
+    if (e.serial < s.placedSerial || !s.mapped || s.iconic ||
+        !sameRect(windowRect(s.hwnd), s.placed))
+        return;
     int x = e.x, y = e.y;
     if (!e.send_event) {
         // A real event gives the place in the parent, which is a frame of

@@ -30,8 +30,9 @@ class TopLevels {
     bool handle(XEvent& e);
     // The program's window shown in an X window (null for none).
     HWND windowOf(Window xw) const;
-    // The screen point of a position inside that X window, as the window
-    // stood when the server sent the event of that serial.
+    // The screen point of a position inside that X window, as the server
+    // had the window when it sent the event of that serial: where the
+    // pointer was, whatever the program has moved since.
     POINT screenPoint(Window xw, int x, int y, unsigned long serial);
     // The X window of a program window (0 for none).
     Window xWindowOf(HWND h) const;

@@ -13,6 +13,7 @@
 #include "shell/vertex_locking.h"
 #include "shell/view_properties_check.h"
 #include "shell/window_views.h"
+#include "views/view_properties.h"
 
 namespace shell {
 
@@ -70,8 +71,11 @@ void handlePushButton(const tk::EventRecord& event) {
             if (dialog == ID_HINTDIALOG) hideHint();
             // A click mode's dialog holds the mode's only way out (Cancel,
             // Finish, CLOSE) while the menus are greyed; it has no OK, and
-            // Return in it, or OK of another dialog, leaves it shown.
-            if (!clickModeRunning()) HIDEACTIVEDLG();
+            // Return in it, or OK of another dialog, leaves it shown. The
+            // View Properties close themselves on an OK whose numbers they
+            // take: still open, they refused it and wait for the correction.
+            if (!clickModeRunning() && !views::viewPropertiesState().ViewDialogOpen)
+                HIDEACTIVEDLG();
             break;
         case kCancel:
             cancel(dialog);

@@ -225,59 +225,199 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// What the view dialogs change when they take their numbers: the settings
+// they write and the axes of both windows.
+struct ViewLook {
+    float nameSize, heights[12];
+    int lineWidth;
+    files::AxisLabelTable titles;
+    util::AxisRecord mapAxis;
+    model::ProfileLine profile;
+    bool operator==(const ViewLook&) const = default;
+};
+
+ViewLook viewLook() {
+    const files::ViewSettings& v = files::viewSettings();
+    return {v.HICNAME,
+            {v.HIMAPH, v.HIMAPV, v.OFFMAPH, v.OFFMAPV, v.HIMODV, v.OFFMODV, v.HIMODH, v.OFFMODH,
+             v.HIDATH, v.HIDATV, v.OFFDATH, v.OFFDATV},
+            v.LineWidth,
+            v.AxisLabels,
+            mainLoop().MapAxis,
+            workingProfile()};
+}
+
 // A whole-number field holding a number no integer holds is refused with the
-// field's message and leaves the value as it was, whatever range the dialog
-// gives the field (these dialogs' own ranges keep such a number out of a
-// field; a field without one does not): the line width and the divisions of
-// the profile's View Properties, the line width of the map's own dialog.
+// field's message, whatever range the dialog gives the field (these dialogs'
+// own ranges keep such a number out of a field; a field without one does
+// not): the line width and the divisions of the profile's View Properties,
+// the line width of the map's own dialog. The dialog stays with the focus in
+// the field for the user to correct, and Cancel leaves everything as it was.
 void putBeyondRange(int dialog, int id, float value) {
     tk::DlgSelect(dialog);
     tk::DlgRangeInteger(id);
     tk::DlgPutReal(id, value);
 }
 
+void expectRefusedLineWidth(const std::string& title, const std::string& shown) {
+    win::HWND d = dialogTitled(title);
+    ASSERT_TRUE(d) << title;
+    EXPECT_EQ(lastMessage(), "Please enter a valid number instead of \"" + shown + "\"");
+    EXPECT_EQ(win::GetActiveWindow(), d) << title;
+    EXPECT_EQ(win::GetFocus(), field(title, IDC_LINEWIDTH)) << title;
+    EXPECT_EQ(win::robot::windowText(field(title, IDC_LINEWIDTH)), shown);
+}
+
 TEST_F(ProgramTest, AWholeNumberFieldBeyondAnIntegerKeepsTheValue) {
     writeModelDatabase();
-    auto before = std::make_shared<util::AxisRecord>();
+    auto before = std::make_shared<ViewLook>();
     Script s;
     chooseProfileMenu(s, "View", "Properties");
     s.check([before] {
         ASSERT_TRUE(dialogTitled(kProfileTitle));
-        *before = workingProfile().AXES[0];
+        *before = viewLook();
         EXPECT_EQ(files::viewSettings().LineWidth, 2);
         putBeyondRange(IDD_PROFILEPROPERTIES, IDC_LINEWIDTH, 3.0E9f);
         putBeyondRange(IDD_DATAPAGE, IDC_MAJORDIVISIONS, 2.1474836E9f);
         putBeyondRange(IDD_DATAPAGE, IDC_MINORDIVISIONS, 3.4E38f);
     });
-    s.answerMessageBox(win::IDOK);
     clickField(s, kProfileTitle, win::IDOK);
+    closeMessage(s, "");
     s.check([before] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "Please enter a valid number instead of \"3000000000\"");
-        EXPECT_TRUE(dialogTitled(kProfileTitle));
-        EXPECT_EQ(files::viewSettings().LineWidth, 2);
-        EXPECT_EQ(workingProfile().AXES[0].divCountY, before->divCountY);
-        EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, before->firstDecadeY);
+        expectRefusedLineWidth(kProfileTitle, "0.30000E+10");
+        EXPECT_TRUE(views::viewPropertiesState().ViewDialogOpen);
+        EXPECT_TRUE(viewLook() == *before);
+        EXPECT_TRUE(shootDialog(dialogTitled(kProfileTitle), "view_properties_refused_width"));
     });
     clickField(s, kProfileTitle, win::IDCANCEL);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        EXPECT_FALSE(views::viewPropertiesState().ViewDialogOpen);
+        EXPECT_TRUE(viewLook() == *before);
+    });
     s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kMapTitle));
         win::testing::resetMessageBoxes();
-        putBeyondRange(IDD_MAPPROPERTIES, IDC_LINEWIDTH, -3.0E9f);
+        putBeyondRange(IDD_MAPPROPERTIES, IDC_LINEWIDTH, 5.0E9f);
     });
-    s.answerMessageBox(win::IDOK);
     clickField(s, kMapTitle, win::IDOK);
-    s.check([] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_TRUE(dialogTitled(kMapTitle));
-        EXPECT_EQ(files::viewSettings().LineWidth, 2);
+    closeMessage(s, "");
+    s.check([before] {
+        expectRefusedLineWidth(kMapTitle, "0.50000E+10");
+        EXPECT_TRUE(viewLook() == *before);
     });
     clickField(s, kMapTitle, win::IDCANCEL);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kMapTitle));
+        EXPECT_TRUE(viewLook() == *before);
+    });
     chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A number typed into a view dialog that the dialog cannot take. OK pressed
+// as a user does tells the user, and the dialog stays up and active with the
+// typing in the refused field and the focus in it, to be corrected or
+// cancelled. Cancel, at once or after the refusal, closes it with nothing
+// changed: the typing is no number the dialog takes, also where a field is
+// in force as it changes.
+enum class Press { Ok, Enter, TabThenOk, OtherPageThenOk, Cancel };
+
+struct Typo {
+    std::string title;
+    std::function<void(Script&)> open;
+    int page;  // 0: a field of the dialog itself
+    int field;
+    std::string typed;
+    Press press;
+    bool semiModeless;  // open under the main loop's check, not a loop of its own
+};
+
+std::vector<Typo> typos() {
+    const auto profileMenu = [](Script& s) { chooseProfileMenu(s, "View", "Properties"); };
+    const auto mainMenu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const auto mapClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    return {
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "1.2.3", Press::Ok, true},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_AXISSTEP, "1E39", Press::Enter, true},
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "2..5", Press::TabThenOk, true},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_AXISSTART, "1E39",
+         Press::OtherPageThenOk, true},
+        {kMapTitle, mainMenu, 0, IDC_NAMESIZECM, "1.2.3", Press::Ok, true},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTCM, "1..5", Press::Enter, false},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_AXISSTEP, "5..", Press::OtherPageThenOk, false},
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "1.2.3", Press::Cancel, true},
+        {kMapTitle, mainMenu, 0, IDC_NAMESIZECM, "-", Press::Cancel, true},
+        {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "1E39", Press::Cancel, false},
+    };
+}
+
+win::HWND typoField(const Typo& c) {
+    return c.page ? pageField(c.page, c.field) : field(c.title, c.field);
+}
+
+// OK pressed as the case says; the page of a page's field is the first
+// shown, and the other page is the second.
+void pressOk(Script& s, const Typo& c) {
+    if (c.press == Press::TabThenOk) s.key(win::VK_TAB);
+    if (c.press == Press::OtherPageThenOk) {
+        const int tabs = c.title == kProfileTitle ? IDC_PROFILETABS : IDC_MAPTABS;
+        s.clickAt([=] { return tab(c.title, tabs, 1); });
+        s.check([=] { ASSERT_FALSE(win::IsWindowVisible(typoField(c))) << c.typed; });
+    }
+    if (c.press == Press::Enter)
+        s.key(win::VK_RETURN);
+    else
+        clickField(s, c.title, win::IDOK);
+    closeMessage(s, "");
+}
+
+TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
+    writeModelDatabase();
+    auto before = std::make_shared<ViewLook>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    int n = 0;
+    for (const Typo& c : typos()) {
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            *before = viewLook();
+            win::testing::resetMessageBoxes();
+        });
+        s.clickOn([=] { return typoField(c); });
+        s.chord({win::VK_CONTROL, 'A'}).text(c.typed);
+        if (c.press != Press::Cancel) {
+            pressOk(s, c);
+            const std::string shot = "view_properties_refused_ok_" + std::to_string(++n);
+            s.check([=] {
+                win::HWND d = dialogTitled(c.title);
+                ASSERT_TRUE(d) << c.typed;
+                EXPECT_EQ(lastMessage(),
+                          "Please enter a valid number instead of \"" + c.typed + "\"");
+                EXPECT_EQ(win::GetActiveWindow(), d) << c.typed;
+                EXPECT_TRUE(win::IsWindowVisible(typoField(c))) << c.typed;
+                EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;
+                EXPECT_EQ(win::robot::windowText(typoField(c)), c.typed);
+                EXPECT_EQ(views::viewPropertiesState().ViewDialogOpen, c.semiModeless) << c.typed;
+                EXPECT_TRUE(viewLook() == *before) << c.typed;
+                EXPECT_TRUE(shootDialog(d, shot));
+            });
+        }
+        clickField(s, c.title, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.typed;
+            EXPECT_FALSE(views::viewPropertiesState().ViewDialogOpen) << c.typed;
+            EXPECT_TRUE(viewLook() == *before) << c.title << " " << c.typed;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(typos().size()));
 }
 
 // The page routines by their own names: a linear page filled from one half

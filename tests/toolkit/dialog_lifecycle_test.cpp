@@ -241,6 +241,25 @@ TEST_F(DialogTest, TabPagesBecomeChildrenAtShowAndTabSwitchesPages) {
     EXPECT_EQ(itemText(0), "Start");
 }
 
+// A field set on a page behind another brings its page forward, as a click
+// on its tab would, and has the focus there.
+TEST_F(DialogTest, SettingAFieldOfAPageBehindAnotherShowsThatPage) {
+    DlgLoad(IDD_TKTABS);
+    DlgShow();
+    win::HWND page1 = dialogWindowOf(IDD_TKPAGE1), page2 = dialogWindowOf(IDD_TKPAGE2);
+    ASSERT_FALSE(win::IsWindowVisible(page1));
+    DlgSelect(IDD_TKPAGE1);
+    DlgSetField(IDC_TKPAGEEDIT);
+    EXPECT_EQ(takeError(), 0);
+    EXPECT_TRUE(win::IsWindowVisible(page1));
+    EXPECT_FALSE(win::IsWindowVisible(page2));
+    EXPECT_EQ(win::GetFocus(), win::GetDlgItem(page1, IDC_TKPAGEEDIT));
+    int pageId = 0, f = IDC_TKTABS;
+    DlgSelect(IDD_TKTABS);
+    TabSelectedPage(f, pageId);
+    EXPECT_EQ(pageId, IDD_TKPAGE1);
+}
+
 // A disabled page's tab item looks engraved: its text in the shadow colour
 // over a highlight copy, where an enabled item's text is in the text colour.
 TEST_F(DialogTest, DisabledTabItemsAreDrawnEmbossed) {

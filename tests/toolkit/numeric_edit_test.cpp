@@ -332,6 +332,34 @@ TEST_F(NumericEditTest, OnlyCancelTakesTheFocusFromARefusedFieldAndRemembersIt) 
     run(std::move(s));
 }
 
+// A refused field that lets the focus go to Cancel keeps the typing: its
+// rewriting would be another number (0, or the largest integer), which a
+// program reading the field as it changes would take for the user's.
+TEST_F(NumericEditTest, ARefusedFieldLeftForCancelKeepsItsTyping) {
+    struct Case {
+        int id;
+        const char* typed;
+    };
+    const Case cases[] = {{kFormatted, "1.2.3"}, {kFormatted, "1E39"}, {kInteger, "99999999999"}};
+    Script s;
+    for (const Case& c : cases) {
+        s.check([c] {
+            win::SetFocus(item(c.id));
+            ASSERT_EQ(focused(), c.id);
+            setText(c.id, c.typed);
+            win::SendMessageA(item(c.id), win::EM_SETMODIFY, win::TRUE, 0);
+        });
+        // The press on Cancel takes the focus before its click comes.
+        s.check([c] {
+            win::SetFocus(item(win::IDCANCEL));
+            ASSERT_EQ(focused(), win::IDCANCEL) << c.typed;
+            EXPECT_EQ(text(c.id), c.typed);
+            fieldValidation().invalidField = nullptr;
+        });
+    }
+    run(std::move(s));
+}
+
 TEST_F(NumericEditTest, EnterPressesTheDefaultButtonUnlessItIsDisabled) {
     NumericEditHooksBind();
     Script s;

@@ -293,30 +293,62 @@ int DialogFieldInfo(int field, int item) {
     }
 }
 
-void TabSelectPage(int& field, int& pageId) {
-    win::HWND tab = fieldOf(field, ControlClass::Tab);
-    if (!tab) return;
+namespace {
+
+// The enabled item of a tab control that holds the page, or -1.
+int tabItemOfPage(win::HWND tab, int pageId) {
     int index = -1;
     for (int i = 0; i < tabItemCount(tab); ++i) {
         const TabItemExtra e = tabItemExtra(tab, i);
         if (e.pageId == pageId && e.disabled == 0) index = i;
     }
+    return index;
+}
+
+// Selects an item of a shown tab control and shows its page in place of
+// the one shown; answers the page when it was not shown before.
+win::HWND tabShowItem(win::HWND tab, int index) {
+    const int previous = static_cast<int>(
+        win::SendMessageA(tab, win::TCM_SETCURSEL, static_cast<win::WPARAM>(index), 0));
+    if (previous == index || !win::IsWindowVisible(tab)) return nullptr;
+    if (win::HWND old = dialogWindowOf(tabItemExtra(tab, previous).pageId))
+        win::ShowWindow(old, win::SW_HIDE);
+    win::HWND page = dialogWindowOf(tabItemExtra(tab, index).pageId);
+    if (page)
+        win::SetWindowPos(
+            page, tab, 0, 0, 0, 0,
+            win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE);
+    win::UpdateWindow(tab);
+    return page;
+}
+
+}  // namespace
+
+void TabSelectPage(int& field, int& pageId) {
+    win::HWND tab = fieldOf(field, ControlClass::Tab);
+    if (!tab) return;
+    const int index = tabItemOfPage(tab, pageId);
     if (index < 0) {
         pageId = -1;
         return;
     }
-    const int previous = static_cast<int>(
-        win::SendMessageA(tab, win::TCM_SETCURSEL, static_cast<win::WPARAM>(index), 0));
-    if (previous == index || !win::IsWindowVisible(tab)) return;
-    if (win::HWND old = dialogWindowOf(tabItemExtra(tab, previous).pageId))
-        win::ShowWindow(old, win::SW_HIDE);
-    if (win::HWND page = dialogWindowOf(pageId)) {
-        win::SetWindowPos(
-            page, tab, 0, 0, 0, 0,
-            win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE);
+    if (win::HWND page = tabShowItem(tab, index))
         DialogFocusFirstTabStop(tab, page, win::IsWindowVisible(currentDialog()) != 0);
+}
+
+void TabPageShow(win::HWND page) {
+    DialogRecord* rec = dialogRecordOf(page);
+    win::HWND holder = win::GetParent(page);
+    if (!rec || !holder || !isChildStyle(page)) return;
+    for (win::HWND c = win::GetWindow(holder, win::GW_CHILD); c;
+         c = win::GetWindow(c, win::GW_HWNDNEXT)) {
+        if (!isTabControl(c)) continue;
+        const int index = tabItemOfPage(c, rec->identifier());
+        if (index < 0) continue;
+        TabPageShow(holder);
+        tabShowItem(c, index);
+        return;
     }
-    win::UpdateWindow(tab);
 }
 
 void TabPageEnable(int& field, int pageId, int state) {

@@ -37,6 +37,9 @@ int ListSelectionGet(win::HWND control, std::string& text);
 int ComboSelectionGet(win::HWND control, std::string& text);
 
 void TabSelectPage(int& field, int& pageId);
+// Shows a dialog's tab page, and the pages holding it, as a click on its tab
+// would; the focus stays where it is.
+void TabPageShow(win::HWND page);
 void TabPageEnable(int& field, int pageId, int state);
 void TabSelectedPage(int& field, int& pageId);
 

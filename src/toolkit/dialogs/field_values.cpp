@@ -564,6 +564,9 @@ void DialogFieldSetFocus(int& field, std::optional<int> caret) {
         field = -1;
         return;
     }
+    // A field on a page behind another is focused with its page shown, so
+    // that the user sees it.
+    TabPageShow(d);
     if (!win::IsWindowVisible(d)) return;
     win::SetFocus(h);
     const ControlClass cls = controlClassOf(h);

@@ -61,13 +61,17 @@ bool accepted(NumberKind kind, char c) {
     return kind == NumberKind::Double && (c == 'D' || c == 'd');
 }
 
-// Rewrites the text in its canonical form and takes its number.
+// Rewrites the text in its canonical form and takes its number. Typing
+// that gives no number the field keeps stays as typed: such a field lets the
+// focus go only to Cancel, which puts its last valid text back, and
+// rewritten it would be another number, taken for the user's by whatever
+// reads the field as it changes.
 void reformat(win::HWND field, FieldRecord& rec, NumberKind kind) {
     if (kind != NumberKind::Integer && !win::SendMessageA(field, win::EM_GETMODIFY, 0, 0)) return;
     const std::string text = windowText(field);
     if (text.find_first_not_of(' ') == std::string::npos) {
         rec.value = 0.0;
-    } else {
+    } else if (fieldNumberOfText(text, kind)) {
         TextToDoubleQuiet(rec.value, text);
         rec.valueSet = 1;
         std::array<char, 256> buffer{};

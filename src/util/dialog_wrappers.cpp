@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
-#include "base/outside_number.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
@@ -183,10 +181,14 @@ bool readFieldNumber(int field, float& value) {
 }
 
 bool readFieldInteger(int field, int& value) {
-    const std::optional<long long> v = base::readOutsideInteger(
-        fieldText(field), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (!v || !tk::FieldRangeCheck(tk::currentField(field), static_cast<double>(*v))) return false;
-    value = static_cast<int>(*v);
+    const win::HWND h = tk::currentField(field);
+    const std::optional<double> v = tk::fieldNumberOfText(fieldText(field), h);
+    if (!v) return false;
+    // As the field reads its text when it is left (a pasted 3.5 is 3): OK
+    // and Enter take the same number whether or not the focus moved first.
+    const int whole = tk::TruncateToInteger(static_cast<float>(*v));
+    if (!tk::FieldRangeCheck(h, static_cast<double>(whole))) return false;
+    value = whole;
     return true;
 }
 

@@ -47,8 +47,9 @@ void PUTDLGSTRING(int field, std::string_view text, int n, const FieldPut& put =
 // a number; a blank field or other text leaves value and answers false.
 bool readFieldNumber(int field, float& value);
 // Reads a whole-number field the same way, by the one reader of numbers from
-// outside: a whole number within the field's own range (any an int holds
-// when it has none), else value is left and the answer is false.
+// outside and as the field itself reads it (toward zero): a number within
+// the field's own range (any an int holds when it has none), else value is
+// left and the answer is false.
 bool readFieldInteger(int field, int& value);
 // A number is a text the reader takes whole that single precision holds
 // (1E39 is none). True when every field holds a number or nothing; the

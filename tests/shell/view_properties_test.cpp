@@ -375,6 +375,35 @@ void pressOk(Script& s, const Typo& c) {
     closeMessage(s, "");
 }
 
+// A decimal pasted into a whole-number field is taken as the field takes it
+// when left (toward zero), whether OK comes by Enter in the field or by a
+// click: never the old number kept without a word.
+TEST_F(ProgramTest, ADecimalPastedIntoTheLineWidthIsTakenAsTheFieldTakesIt) {
+    writeModelDatabase();
+    Script s;
+    for (const bool enter : {true, false}) {
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([] {
+            ASSERT_TRUE(dialogTitled(kProfileTitle));
+            EXPECT_EQ(files::viewSettings().LineWidth, 2);
+            win::HWND width = field(kProfileTitle, IDC_LINEWIDTH);
+            win::SetFocus(width);
+            win::SetWindowTextA(width, "3.5");  // as pasted: the field takes no typed point
+        });
+        if (enter)
+            s.key(win::VK_RETURN);
+        else
+            clickField(s, kProfileTitle, win::IDOK);
+        s.check([enter] {
+            EXPECT_FALSE(dialogTitled(kProfileTitle)) << enter;
+            EXPECT_EQ(files::viewSettings().LineWidth, 3) << enter;
+            files::viewSettings().LineWidth = 2;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
     writeModelDatabase();
     auto before = std::make_shared<ViewLook>();

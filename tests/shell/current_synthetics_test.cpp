@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 
 namespace shell::test {
@@ -158,9 +159,9 @@ TEST_F(EditingTest, AnInversionOfAModelThatFailsTheCheckSaysSoAndKeepsNoSyntheti
     });
     for (const char* command : {"Single Iteration", "Multiple Iterations"}) {
         s.check([] { win::testing::resetMessageBoxes(); });
-        s.answerMessageBox(win::IDOK);
         chooseProfileMenu(s, "Calculate", "Inverse...");
         s.clickMenuItem(command);
+        closeMessage(s, "inversion_of_an_illegal_model");
         s.check([command, before, shown] {
             SCOPED_TRACE(command);
             ASSERT_EQ(win::testing::messageBoxes().size(), 1u);

@@ -408,6 +408,13 @@ bool refusesUnknownUnits(const model::ProfileLine& PROFILE) {
     return false;
 }
 
+bool refusesIllegalModel(std::string_view purpose) {
+    if (!model::sessionState().BadModel) return false;
+    util::WINMSG("The model is illegal: no synthetics can be calculated " + std::string(purpose) +
+                 ". File > Check Model shows what is wrong.");
+    return true;
+}
+
 void CALC(model::ProfileLine& PROFILE, int IBODY) {
     calculate(PROFILE, IBODY, Variant{});
 }

@@ -3,6 +3,8 @@
 // its polygon model at every station, the regional field, the levelling of
 // the synthetics against the data and the misfit.
 
+#include <string_view>
+
 #include "calc/body_terms.h"
 #include "calc/station_sums.h"
 #include "model/polygon_model.h"
@@ -30,6 +32,12 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
 // True, after one message naming it, when a length unit of the profile is
 // not one the calculation knows: no curve can be calculated for it.
 bool refusesUnknownUnits(const model::ProfileLine& PROFILE);
+
+// True, after one message, while the model fails the model check: the
+// calculation refuses such a model without a word, so a command that needs
+// its synthetics says why it cannot go on. `purpose` ends the sentence
+// ("to fit it to the data").
+bool refusesIllegalModel(std::string_view purpose);
 
 // Root-mean-square misfit of the data against the synthetics into both misfit
 // fields; the profile becomes unsaved. The second argument is not read.

@@ -560,7 +560,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         return;
     }
     // Said once here rather than at every forward calculation of the step.
-    if (refusesUnknownUnits(p)) {
+    if (refusesUnknownUnits(p) || refusesIllegalModel("to fit it to the data")) {
         istat = -1;
         return;
     }
@@ -627,6 +627,12 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         const BodyTerms::ModelMaker make = groupFrom(1);
         s.startTerms = std::move(lastStepTerms());
         results = s.startTerms.updateAndRecalculateEach(p, perturbed, {}, make);
+    }
+    // A start the calculation refused (it has said why) gives nothing to
+    // fit from: the synthetics the profile holds are not this model's.
+    if (!model::syntheticsCurrent(p)) {
+        istat = -1;
+        return;
     }
     if (poll(p)) return;
     s.bestRms = profileRms(p);

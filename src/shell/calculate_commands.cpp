@@ -100,12 +100,12 @@ void removeRegionalCommand(int window) {
         calc::CALC(w, 0);
     }
     // A calculation refused (an illegal model, no stations) leaves no
-    // regional to subtract; it says why, except for an illegal model.
-    const bool current = model::syntheticsCurrent(w);
-    if (!current && model::sessionState().BadModel)
-        util::WINMSG("The model is illegal: no synthetics can be calculated to remove the "
-                     "regional from. File > Check Model shows what is wrong.");
-    if (!current) return;
+    // regional to subtract; it says why, and the illegal model is told of
+    // here, since the calculation refuses that one without a word.
+    if (!model::syntheticsCurrent(w)) {
+        calc::refusesIllegalModel("to remove the regional from");
+        return;
+    }
     for (int i = 1; i <= w.NSTA; ++i)
         w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
     w.NREG = 0;

@@ -7,6 +7,7 @@
 #include "explorer_windows.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
+#include "platform/controls/common_controls_api.h"
 #include "platform/robot/screenshot.h"
 #include "shell/editing_test_support.h"
 #include "shell/profile_hover.h"
@@ -134,6 +135,23 @@ void checkDatabase(const Report& report) {
         report({"working-profile", "the working profile is marked saved but its data differ from its slot"});
 }
 
+// A tool bar's tip is on the screen only while the pointer rests on that
+// tool bar: one left behind covers what lies under it for good.
+void checkTips(const Report& report) {
+    win::POINT at{};
+    win::GetCursorPos(&at);
+    const win::HWND under = win::WindowFromPoint(at);
+    for (const win::HWND h : win::robot::topLevelWindows()) {
+        if (!win::IsWindowVisible(h) || classOf(h) != win::TOOLTIPS_CLASSA) continue;
+        const bool own =
+            under && classOf(under) == win::TOOLBARCLASSNAMEA &&
+            reinterpret_cast<win::HWND>(win::SendMessageA(under, win::TB_GETTOOLTIPS, 0, 0)) == h;
+        if (!own)
+            report({"tool-tip", "the tip \"" + win::robot::windowText(h) +
+                                    "\" is shown with the pointer away from its tool bar"});
+    }
+}
+
 }  // namespace
 
 Snapshot takeSnapshot() {
@@ -161,6 +179,7 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkModel(report);
     checkModes(report);
     checkDatabase(report);
+    checkTips(report);
     checkValues(report);
     if (!gesture.empty()) checkGesture(before, takeSnapshot(), report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {

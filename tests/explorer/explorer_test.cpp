@@ -525,6 +525,47 @@ item 2 KERVO File (*.ZAF)
 at 1120 536 218
 at 1 312 125
 )"},
+    // An inversion of a model that fails the model check (the first
+    // profile of RICH.TQM), whose calculation is refused, recorded the
+    // synthetics the profile held, of another model, as the fitted model's
+    // (current-synthetics).
+    {"an-inversion-of-a-model-that-fails-the-check-records-no-synthetics", 1797076302029, R"(
+click profc 361 369 1
+item 1 Free X Movement
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)"},
+    // The same from the profile window's tool bar.
+    {"an-inversion-from-the-tool-bar-of-a-model-that-fails-the-check-records-no-synthetics",
+     1797076302065, R"(
+click profc 315 329 1
+item 1 Free X Movement
+click prof 226 3 0
+)"},
+    // The same, with the misfit recorded after the failing model was pasted
+    // into every profile (shrunk from 376 steps).
+    {"an-inversion-of-a-pasted-model-that-fails-the-check-records-no-misfit", 1797076302209, R"(
+click profc 505 362 1
+item 3 Free Z Movement
+bar prof 1
+item 0 Copy Model
+click mainc 479 357 0
+key 13
+bar main 1
+item 0 Paste Model to All
+at 1 589 88
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)"},
+    // A right press on a tool bar button held until its tip showed, then
+    // dragged into the view: the tip stayed on the screen for good (the
+    // explorer took it for a dialog and pressed Escape at it until the exit
+    // check gave up; tips are now no dialogs, and checked as tool-tip).
+    {"a-tool-tip-goes-when-the-pointer-leaves-its-button", 1797076302025, R"(
+drag profc 133 -13 741 315 700 1
+)"},
     // Text copied from a field stayed on the clipboard when the program
     // ended: nothing freed it, and the leak showed once the process was gone.
     {"text-copied-from-a-field-goes-with-the-program", 200066, R"(

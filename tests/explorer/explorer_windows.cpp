@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
+#include "platform/controls/common_controls_api.h"
 #include "platform/robot/finder.h"
 #include "platform/window/window_state.h"
 #include "shell/shell_state.h"
@@ -32,6 +33,8 @@ win::HWND frontDialog() {
     for (win::HWND h : win::robot::topLevelWindows()) {
         if (std::find(menus.begin(), menus.end(), h) != menus.end()) continue;
         if (classOf(h) == "#32768") continue;  // a pop-up menu window
+        // A tip takes no input and goes by itself: no dialog to answer.
+        if (classOf(h) == win::TOOLTIPS_CLASSA) continue;
         return isView(h) ? nullptr : h;
     }
     return nullptr;

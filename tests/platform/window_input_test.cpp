@@ -1,6 +1,8 @@
 // Mouse and keyboard input as the window system delivers it: activation by
 // clicking, double clicks, disabled windows, capture, wheel and help.
 
+#include <functional>
+
 #include "platform/kernel/environment.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
@@ -100,6 +102,80 @@ TEST_F(WindowTest, DisabledChildrenPassClicksToTheirParentAndCaptureKeepsTheMous
     EXPECT_LT(GET_X_LPARAM(seenOf(WM_MOUSEMOVE)[0].lParam), 0);
     ReleaseCapture();
     EXPECT_EQ(seenOf(WM_CAPTURECHANGED).size(), 1u);
+}
+
+// A window that tracks the pointer's leaving gets one WM_MOUSELEAVE once the
+// pointer is over another window (at once when it is not over it), none
+// while it holds the capture, and none after a cancel.
+TEST_F(WindowTest, APointerLeavingATrackedWindowPostsOneMouseLeave) {
+    HWND w = topLevel("leave");
+    HWND c = child(w, 5, 10, 10);
+    POINT inChild{20, 20}, inParent{200, 150};
+    ClientToScreen(w, &inChild);
+    ClientToScreen(w, &inParent);
+    const auto track = [c](DWORD flags) {
+        TRACKMOUSEEVENT t;
+        t.dwFlags = flags;
+        t.hwndTrack = c;
+        EXPECT_TRUE(TrackMouseEvent(&t));
+    };
+    const auto leaves = [c] {
+        int n = 0;
+        for (const Seen& s : seen())
+            n += s.hwnd == c && s.msg == WM_MOUSELEAVE;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(robot::Script&)> play;
+        int leaves;
+    };
+    const Case cases[] = {
+        {"over the child, then over its parent",
+         [&](robot::Script& s) {
+             s.move(inChild.x, inChild.y).check([&] { track(TME_LEAVE); });
+             s.move(inChild.x + 5, inChild.y).check([&] {
+                 EXPECT_EQ(leaves(), 0) << "still over it";
+             });
+             s.move(inParent.x, inParent.y).move(inParent.x + 5, inParent.y);
+         },
+         1},
+        {"tracked while over its parent",
+         [&](robot::Script& s) { s.move(inParent.x, inParent.y).check([&] { track(TME_LEAVE); }); },
+         1},
+        {"the capture held while away",
+         [&](robot::Script& s) {
+             s.move(inChild.x, inChild.y).check([&] {
+                 track(TME_LEAVE);
+                 SetCapture(c);
+             });
+             s.move(inParent.x, inParent.y).check([&] {
+                 EXPECT_EQ(leaves(), 0) << "with the capture";
+                 ReleaseCapture();
+             });
+             s.move(inParent.x + 5, inParent.y);
+         },
+         1},
+        {"cancelled",
+         [&](robot::Script& s) {
+             s.move(inChild.x, inChild.y).check([&] {
+                 track(TME_LEAVE);
+                 track(TME_CANCEL);
+             });
+             s.move(inParent.x, inParent.y);
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        robot::Script s;
+        s.move(inParent.x, inParent.y);
+        s.check([] { seen().clear(); });
+        k.play(s);
+        robot::play(std::move(s));
+        pumpUntilIdle();
+        EXPECT_EQ(leaves(), k.leaves);
+    }
 }
 
 TEST_F(WindowTest, WheelGoesToTheFocusAndF1AsksForHelpUpTheParents) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 
 namespace shell::test {
@@ -132,6 +133,50 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
     ASSERT_EQ(status, 0);
     EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
     EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
+}
+
+// A model that fails the model check cannot be calculated, so an inversion
+// has no start to fit from: Single Iteration and Multiple Iterations say
+// so, leave the model as it is and present no synthetics as its own (the
+// old ones, of another model, were recorded as the fitted model's).
+TEST_F(EditingTest, AnInversionOfAModelThatFailsTheCheckSaysSoAndKeepsNoSyntheticsOfAnotherModel) {
+    // The second body's corners lie inside and outside the first.
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Crossed Line", 41, 4000.0f,
+                                  {box(1000, -800, 1600, -200),
+                                   {{1300, -500}, {1600, -200}, {1900, -500}, {1600, -800}}});
+                  }});
+    auto before = std::make_shared<model::PolygonModel>();
+    auto shown = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1900, -500), "Free Z Movement");
+    s.check([before] {
+        ASSERT_TRUE(model::sessionState().BadModel);
+        ASSERT_TRUE(workingModel().LZFIX(7));
+        expectPresented(false);
+        *before = workingModel();
+    });
+    for (const char* command : {"Single Iteration", "Multiple Iterations"}) {
+        s.check([] { win::testing::resetMessageBoxes(); });
+        chooseProfileMenu(s, "Calculate", "Inverse...");
+        s.clickMenuItem(command);
+        closeMessage(s, "inversion_of_an_illegal_model");
+        s.check([command, before, shown] {
+            SCOPED_TRACE(command);
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(win::testing::messageBoxes()[0].text,
+                      "The model is illegal: no synthetics can be calculated to fit it to the "
+                      "data. File > Check Model shows what is wrong.");
+            EXPECT_TRUE(workingModel() == *before);
+            expectPresented(false);
+            ++*shown;
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "inversion_of_an_illegal_model.png"); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*shown, 2);
 }
 
 // The screen point of station i's datum in the data graph.

@@ -37,22 +37,6 @@ model::ProfileLine exampleProfile(int index) {
     return p;
 }
 
-// The screen centre of the main window's toolbar button of COMMAND.
-win::robot::Target toolbarButton(int command) {
-    return [command] {
-        win::HWND bar = win::robot::findDescendantByClass(mainWindow(), "ToolbarWindow32");
-        if (!bar) throw std::runtime_error("no toolbar");
-        const auto index = win::SendMessageA(bar, win::TB_COMMANDTOINDEX,
-                                             static_cast<win::WPARAM>(command), 0);
-        win::RECT r{};
-        win::SendMessageA(bar, win::TB_GETITEMRECT, static_cast<win::WPARAM>(index),
-                          reinterpret_cast<win::LPARAM>(&r));
-        win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        win::ClientToScreen(bar, &p);
-        return p;
-    };
-}
-
 TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
     Script s;
     s.check([] { ASSERT_EQ(database().NPROF, 0); });
@@ -140,7 +124,7 @@ TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) 
     Script s;
     // The profile window is active: the first click brings the main window up.
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    s.clickAt(toolbarButton(CMD_IMPORTDATA));
+    s.clickAt(toolbarButton(mainWindow, CMD_IMPORTDATA));
     s.clickMenuItem("ASCII Data File");
     s.clickMenuItem("Gravity Data");
     s.check([] {
@@ -181,7 +165,7 @@ TEST_F(ProgramTest, ANewMagneticProfileTypedInTheDataEditorJoinsTheDatabase) {
     writeDatabase("SITE");
     Script s;
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    s.clickAt(toolbarButton(CMD_NEWPROFILE));
+    s.clickAt(toolbarButton(mainWindow, CMD_NEWPROFILE));
     s.clickMenuItem("Magnetics Profile");
     s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
     clickField(s, "New Profile Parameters", IDC_MAGVERTGRAD);

@@ -166,15 +166,7 @@ TEST_F(MenusTest, TheDesktopsCloseInMenuModeEndsItAndAsks) {
 TEST_F(MenusTest, TheToolbarsImportButtonOpensTheImportMenu) {
     writeSurvey("SITE");
     Script s;
-    s.clickAt([] {
-        win::HWND tools = win::robot::findDescendantByClass(mainWindow(), "ToolbarWindow32");
-        const auto index = win::SendMessageA(tools, win::TB_COMMANDTOINDEX, CMD_IMPORTDATA, 0);
-        win::RECT r{};
-        win::SendMessageA(tools, win::TB_GETITEMRECT, static_cast<win::WPARAM>(index),
-                          reinterpret_cast<win::LPARAM>(&r));
-        win::MapWindowPoints(tools, nullptr, reinterpret_cast<win::POINT*>(&r), 2);
-        return win::robot::centreOf(r);
-    });
+    s.clickAt(toolbarButton(mainWindow, CMD_IMPORTDATA));
     s.check([] {
         // The import menu, with its two submenus and the Kervo file.
         ASSERT_EQ(win::robot::openPopupMenus().size(), 1u);

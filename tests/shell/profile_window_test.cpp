@@ -136,5 +136,39 @@ TEST_F(ProfileWindowTest, TheMapMenuRenamesAndDeletesTheProfileUnderTheCursor) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The tip of a tool bar button shows while the pointer rests on the button
+// and goes once the pointer leaves it or a mouse button is pressed: a right
+// press held on Unzoom Model until its tip showed and then dragged into the
+// view left the tip on the screen for good.
+TEST_F(ProfileWindowTest, AToolTipGoesWhenThePointerLeavesItsButtonOrAButtonIsPressed) {
+    writeSurvey("SITE");
+    const win::robot::Target unzoom = toolbarButton(profileFrame, CMD_UNZOOMMODEL);
+    const win::robot::Target view = [] { return win::robot::centreOf(profileClient()); };
+    const auto tip = [] {
+        return reinterpret_cast<win::HWND>(
+            win::SendMessageA(toolbarOf(profileFrame()), win::TB_GETTOOLTIPS, 0, 0));
+    };
+    Script s;
+    // Resting on the button shows its tip.
+    s.moveTo(unzoom).wait(600);
+    s.check([tip] {
+        ASSERT_TRUE(win::IsWindowVisible(tip()));
+        EXPECT_EQ(win::robot::windowText(tip()), "Unzoom Model");
+        saveShot(profileFrame(), "profile_toolbar_tip.png");
+    });
+    s.moveTo(view);
+    s.check([tip] { EXPECT_FALSE(win::IsWindowVisible(tip())) << "left the button"; });
+    // A right press held on the button, then dragged into the view.
+    s.moveTo(unzoom).pressAt(unzoom, win::robot::Button::Right).wait(700);
+    s.check([tip] { EXPECT_FALSE(win::IsWindowVisible(tip())) << "a button held"; });
+    s.moveTo(view).releaseAt(view, win::robot::Button::Right);
+    s.check([tip] { EXPECT_FALSE(win::IsWindowVisible(tip())) << "dragged away"; });
+    // Back on the button, the tip shows again.
+    s.moveTo(unzoom).wait(600);
+    s.check([tip] { EXPECT_TRUE(win::IsWindowVisible(tip())); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

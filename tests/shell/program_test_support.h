@@ -215,6 +215,24 @@ inline void clickMenuTitle(Script& s, std::function<win::HWND()> window, const s
     });
 }
 
+// The screen centre of COMMAND's button on the tool bar of the window that
+// WINDOW finds when the step plays.
+inline win::robot::Target toolbarButton(std::function<win::HWND()> window, int command) {
+    return [window, command] {
+        win::HWND bar = win::robot::findDescendantByClass(window(), "ToolbarWindow32");
+        if (!bar) throw std::runtime_error("no toolbar");
+        const auto index =
+            win::SendMessageA(bar, win::TB_COMMANDTOINDEX, static_cast<win::WPARAM>(command), 0);
+        win::RECT r{};
+        if (index < 0 ||
+            !win::SendMessageA(bar, win::TB_GETITEMRECT, static_cast<win::WPARAM>(index),
+                               reinterpret_cast<win::LPARAM>(&r)))
+            throw std::runtime_error("no toolbar button " + std::to_string(command));
+        win::MapWindowPoints(bar, nullptr, reinterpret_cast<win::POINT*>(&r), 2);
+        return win::robot::centreOf(r);
+    };
+}
+
 inline void chooseMenu(Script& s, const std::string& menu, const std::string& item) {
     clickMenuTitle(s, [] { return mainWindow(); }, menu);
     s.clickMenuItem(item);

@@ -288,6 +288,19 @@ void showTip(HWND h, ToolBar& t) {
     notifyParent(h, TTN_SHOW);
 }
 
+// The pointer over button i (-1: over none, or gone): the button under it
+// is drawn hot, and its tip shows once the pointer has rested there.
+void hover(HWND h, ToolBar& t, int i) {
+    if (i == t.hot) return;
+    t.hot = i;
+    InvalidateRect(h, nullptr, TRUE);
+    hideTip(h, t);
+    if (i >= 0 && t.tip) {
+        t.tipFor = i;
+        SetTimer(h, kTipTimer, kTipDelay, nullptr);
+    }
+}
+
 void click(HWND h, ToolBar& t, int i) {
     Button& b = t.buttons[static_cast<std::size_t>(i)];
     if ((b.fsStyle & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP) {
@@ -465,19 +478,25 @@ LRESULT toolProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             return 0;
         case WM_MOUSEMOVE: {
-            const int i = hitTest(h, t, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            if (i != t.hot) {
-                t.hot = i;
-                InvalidateRect(h, nullptr, TRUE);
-                hideTip(h, t);
-                if (i >= 0 && t.tip) {
-                    t.tipFor = i;
-                    SetTimer(h, kTipTimer, kTipDelay, nullptr);
-                }
-            }
+            // Told when the pointer leaves, which no move of ours shows.
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = h;
+            TrackMouseEvent(&track);
+            hover(h, t, hitTest(h, t, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
             if (t.pressed >= 0 && GetCapture() == h) InvalidateRect(h, nullptr, TRUE);
             return 0;
         }
+        case WM_MOUSELEAVE:
+            hover(h, t, -1);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            // Any press puts the tip away, as the left one does.
+            hideTip(h, t);
+            return DefWindowProcA(h, msg, wp, lp);
         case WM_TIMER:
             if (wp == kTipTimer) {
                 KillTimer(h, kTipTimer);

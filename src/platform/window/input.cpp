@@ -79,6 +79,15 @@ Window* windowBeneath(Window* w, POINT pt) {
     return parent;
 }
 
+// The pointer is over `over` now (null: none of the program's windows): a
+// window that tracks the pointer's leaving and is not that one is told.
+void pointerOver(HWND over) {
+    auto& s = state();
+    if (!s.leaveTracked || s.leaveTracked == over) return;
+    PostMessageA(s.leaveTracked, WM_MOUSELEAVE, 0, 0);
+    s.leaveTracked = nullptr;
+}
+
 // Mouse input: the window under the pointer (or holding the capture) learns
 // where the pointer is, may be activated, and gets a client or non-client
 // mouse message.
@@ -107,7 +116,9 @@ bool convertMouse(const InputEvent& ev, MSG& out) {
     Window* w = nullptr;
     LRESULT hit = HTCLIENT;
     if (Window* c = findWindow(s.capture)) {
+        // The window holding the capture has the pointer wherever it is.
         w = c;
+        pointerOver(c->handle);
     } else {
         w = windowFromScreenPoint(ev.pt);
         while (w) {
@@ -115,6 +126,7 @@ bool convertMouse(const InputEvent& ev, MSG& out) {
             if (hit != HTTRANSPARENT || !(w->style & WS_CHILD)) break;
             w = windowBeneath(w, ev.pt);
         }
+        pointerOver(w ? w->handle : nullptr);
         if (!w || !findWindow(w->handle)) return false;
         if (!isEnabledChain(w)) {
             if (ev.kind == InputKind::ButtonDown) MessageBeep(0);
@@ -309,6 +321,22 @@ BOOL GetCursorPos(POINT* pt) {
 
 BOOL SetCursorPos(int x, int y) {
     injectMouseMove(x, y);
+    return TRUE;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    auto& s = state();
+    if (!track || !findWindow(track->hwndTrack)) return FALSE;
+    if (track->dwFlags & TME_CANCEL) {
+        if (s.leaveTracked == track->hwndTrack) s.leaveTracked = nullptr;
+        return TRUE;
+    }
+    if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+    if (s.lastMouseWindow == track->hwndTrack) {
+        s.leaveTracked = track->hwndTrack;
+    } else {
+        PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    }
     return TRUE;
 }
 

@@ -210,6 +210,20 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+// Leave tracking: WM_MOUSELEAVE is posted to the window once the pointer is
+// over another window (at once when it is not over this one now), and the
+// tracking ends with it. One window is tracked at a time, the pointer being
+// over one window at a time.
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = 0;
+};
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+
 // Messages.
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -53,6 +53,7 @@ void forget(Window* w) {
     if (s.capture == h) s.capture = nullptr;
     if (s.lastClickWindow == h) s.lastClickWindow = nullptr;
     if (s.lastMouseWindow == h) s.lastMouseWindow = nullptr;
+    if (s.leaveTracked == h) s.leaveTracked = nullptr;
     std::erase_if(s.timers, [&](const Timer& t) { return t.hwnd == h; });
     std::erase_if(s.posted, [&](const MSG& m) { return m.hwnd == h; });
     for (auto& [hh, other] : s.windows)

@@ -141,6 +141,8 @@ struct UserState {
     POINT lastClickPos;
     LRESULT lastClickHit = 0;
     HWND lastMouseWindow = nullptr;
+    // The window told by WM_MOUSELEAVE when the pointer leaves it.
+    HWND leaveTracked = nullptr;
 
     int menuLoopDepth = 0;
 };

@@ -375,21 +375,25 @@ bool calculate(ProfileLine& p, int IBODY, const Variant& variant) {
     return true;
 }
 
-void extendLayers(PolygonModel& m) {
+void closeLayers(PolygonModel& m, float reach) {
     for (int k = 1; k <= m.NBOD; ++k) {
         if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
         const int n = m.IV2(k);
         // A layer holds at least one vertex of its own before the four
         // closing ones; anything shorter is left alone.
         if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
-        m.XVRT(n - 3) = kFarAway;
-        m.XVRT(n - 2) = kFarAway;
-        m.XVRT(n - 1) = -kFarAway;
-        m.XVRT(n) = -kFarAway;
-        m.ZVRT(n - 2) = -kFarAway;
-        m.ZVRT(n - 1) = -kFarAway;
+        m.XVRT(n - 3) = reach;
+        m.XVRT(n - 2) = reach;
+        m.XVRT(n - 1) = -reach;
+        m.XVRT(n) = -reach;
+        m.ZVRT(n - 2) = -reach;
+        m.ZVRT(n - 1) = -reach;
         model::levelLayerEnds(m, k);
     }
+}
+
+void extendLayers(PolygonModel& m) {
+    closeLayers(m, kFarAway);
     m.LEXTND = true;
 }
 
@@ -507,19 +511,7 @@ void CNTRCI(model::ProfileLine& PROFILE) {
         util::FINDNX(std::span<const float>(p.STAT.values()), p.NSTA, smin, smax);
         distance = smax > smin ? 10.0f * (smax - smin) : 0.0f;
     }
-    for (int k = 1; k <= m.NBOD; ++k) {
-        if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
-        const int n = m.IV2(k);
-        if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
-        m.XVRT(n - 3) = distance;
-        m.XVRT(n - 2) = distance;
-        m.XVRT(n - 1) = -distance;
-        m.XVRT(n) = -distance;
-        m.ZVRT(n - 3) = m.ZVRT(n - 4);
-        m.ZVRT(n - 2) = -distance;
-        m.ZVRT(n - 1) = -distance;
-        m.ZVRT(n) = m.ZVRT(m.IV1(k));
-    }
+    steps::closeLayers(m, distance);
     // The station line closed the same way below the ground.
     const int t = m.NTOPO;
     if (t >= 1 && m.XTOPO.has(t + 4) && m.ZTOPO.has(t + 4)) {

@@ -20,6 +20,15 @@ std::string upperCase(std::string s) {
     return s;
 }
 
+// As `cmake --install` lays it out: bin/pelk-gm and share/pelk-gm/, the
+// program running from the first.
+void installUnder(const fs::path& installation) {
+    fs::create_directories(installation / "bin");
+    fs::create_directories(installation / "share" / "pelk-gm");
+    fs::copy_file(PELK_HELP_DOCUMENT, installation / "share" / "pelk-gm" / "pelk-gm.html");
+    win::testing::setModuleFileName((installation / "bin" / "pelk-gm").string());
+}
+
 // The viewer is not started in a test: what it would be asked to show is kept.
 std::shared_ptr<std::vector<std::string>> recordViewer(Script& s) {
     auto opened = std::make_shared<std::vector<std::string>>();
@@ -54,11 +63,7 @@ TEST_F(HelpCommandsTest, ContentsOpenTheShippedPageAtTheWindowsTopic) {
 
 TEST_F(HelpCommandsTest, ContentsFindThePageOfAnInstallationInItsShareFolder) {
     writeSurvey("SITE");
-    // As `cmake --install` lays it out: bin/pelk-gm and share/pelk-gm/.
-    fs::create_directories(dir_ / "bin");
-    fs::create_directories(dir_ / "share" / "pelk-gm");
-    fs::copy_file(PELK_HELP_DOCUMENT, dir_ / "share" / "pelk-gm" / "pelk-gm.html");
-    win::testing::setModuleFileName((dir_ / "bin" / "pelk-gm").string());
+    installUnder(dir_);
     Script s;
     auto opened = recordViewer(s);
     chooseMenu(s, "Help", "Contents");
@@ -83,10 +88,7 @@ TEST_F(HelpCommandsTest, ThePageOfAnyInstallationFolderIsAddressedWhole) {
     for (const fs::path& installation : {odd, deep}) {
         SCOPED_TRACE(installation.string());
         resetAll();
-        fs::create_directories(installation / "bin");
-        fs::create_directories(installation / "share" / "pelk-gm");
-        fs::copy_file(PELK_HELP_DOCUMENT, installation / "share" / "pelk-gm" / "pelk-gm.html");
-        win::testing::setModuleFileName((installation / "bin" / "pelk-gm").string());
+        installUnder(installation);
         Script s;
         auto opened = recordViewer(s);
         chooseMenu(s, "Help", "Contents");

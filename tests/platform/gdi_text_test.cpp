@@ -24,6 +24,14 @@ HFONT arial(int height, int weight, int escapement = 0) {
                        VARIABLE_PITCH | FF_SWISS, "Arial");
 }
 
+// Every printable letter of the code page, once.
+std::string printableLetters() {
+    std::string letters;
+    for (int b = 33; b < 256; ++b)
+        letters += static_cast<char>(b);
+    return letters;
+}
+
 TEST(GdiText, GlyphsLieInsideTheMeasuredBox) {
     Canvas c(200, 60);
     HFONT font = arial(-16, FW_BOLD);
@@ -81,9 +89,7 @@ TEST(GdiText, LettersFarLargerThanTheTargetCostOnlyWhatShows) {
 // beyond the clip cost only the test of their box, wherever they lie; those
 // across it, at most the target's area each.
 TEST(GdiText, LettersBeyondTheClipCostOnlyTheirBoxTest) {
-    std::string letters;
-    for (int b = 33; b < 256; ++b)
-        letters += static_cast<char>(b);
+    const std::string letters = printableLetters();
     const int n = static_cast<int>(letters.size());
     std::vector<INT> stacked(letters.size(), 0);  // every letter at the same pen position
     struct Place {
@@ -159,9 +165,7 @@ TEST(GdiText, ALargeLetterCutByTheTargetShowsItsOwnPart) {
 // The slow file of the field: two text records of large distinct letters
 // played into a small bitmap.
 TEST(GdiText, AMetafileOfLargeDistinctLettersCostsWhatShows) {
-    std::string letters;
-    for (int b = 33; b < 256; ++b)
-        letters += static_cast<char>(b);
+    const std::string letters = printableLetters();
     const RECT frame{0, 0, 1693, 1693};
     HDC rec = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
     SetBkMode(rec, TRANSPARENT);

@@ -75,6 +75,15 @@ class ModelFile : public ::testing::Test {
         files::MODAIO(unused, m, 'R', name, status);
         return status;
     }
+    // A read of `text` that ends with `message` and leaves the model as it was.
+    void expectRefused(std::string_view text, const std::string& message) {
+        model::ProfileLine before = gravityProfile();
+        model::PolygonModel m = before.MODEL;
+        MessageLog log;
+        EXPECT_EQ(read(text, m), 1);
+        EXPECT_EQ(log.information, std::vector<std::string>{message});
+        EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+    }
     TempFolder temp;
     FakeToolkit toolkit;
 };
@@ -329,12 +338,7 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        model::ProfileLine before = gravityProfile();
-        model::PolygonModel m = before.MODEL;
-        MessageLog log;
-        EXPECT_EQ(read(c.text, m), 1);
-        EXPECT_EQ(log.information, std::vector<std::string>{c.message});
-        EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+        expectRefused(c.text, c.message);
     }
 }
 
@@ -368,12 +372,7 @@ TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            model::ProfileLine before = gravityProfile();
-            model::PolygonModel m = before.MODEL;
-            MessageLog log;
-            EXPECT_EQ(read(c.text, m), 1);
-            EXPECT_EQ(log.information, std::vector<std::string>{c.message});
-            EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+            expectRefused(c.text, c.message);
         }
     }
 }

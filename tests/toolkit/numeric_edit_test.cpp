@@ -126,6 +126,13 @@ class NumericEditTest : public test::WindowTest {
     static std::string text(int id) { return win::robot::windowText(item(id)); }
     static void setText(int id, const char* t) { win::SetWindowTextA(item(id), t); }
     static int focused() { return win::GetDlgCtrlID(win::GetFocus()); }
+    // The field focused and holding `t` as typed: modified, not yet left.
+    static void typeInto(int id, const char* t) {
+        win::SetFocus(item(id));
+        ASSERT_EQ(focused(), id);
+        setText(id, t);
+        win::SendMessageA(item(id), win::EM_SETMODIFY, win::TRUE, 0);
+    }
     static FieldRecord& record(int id) { return *fieldRecordOf(item(id)); }
     static bool wholeTextSelected(int id) {
         win::DWORD start = 0, end = 0;
@@ -221,10 +228,7 @@ TEST_F(NumericEditTest, ATextWithoutDigitsIsRefusedNotRewrittenAsZero) {
     Script s;
     for (const Case& c : cases) {
         s.check([c] {
-            win::SetFocus(item(c.id));
-            ASSERT_EQ(focused(), c.id);
-            setText(c.id, c.typed);
-            win::SendMessageA(item(c.id), win::EM_SETMODIFY, win::TRUE, 0);
+            typeInto(c.id, c.typed);
             beepsBefore = win::testing::beepCount();
         });
         s.key(win::VK_TAB).check([c] {
@@ -264,10 +268,7 @@ TEST_F(NumericEditTest, ANumberBeyondSinglePrecisionIsRefusedByARealFieldOnly) {
     Script s;
     for (const Case& c : cases) {
         s.check([c] {
-            win::SetFocus(item(c.id));
-            ASSERT_EQ(focused(), c.id);
-            setText(c.id, c.typed.c_str());
-            win::SendMessageA(item(c.id), win::EM_SETMODIFY, win::TRUE, 0);
+            typeInto(c.id, c.typed.c_str());
             beepsBefore = win::testing::beepCount();
         });
         s.key(win::VK_TAB).check([c] {
@@ -344,10 +345,7 @@ TEST_F(NumericEditTest, ARefusedFieldLeftForCancelKeepsItsTyping) {
     Script s;
     for (const Case& c : cases) {
         s.check([c] {
-            win::SetFocus(item(c.id));
-            ASSERT_EQ(focused(), c.id);
-            setText(c.id, c.typed);
-            win::SendMessageA(item(c.id), win::EM_SETMODIFY, win::TRUE, 0);
+            typeInto(c.id, c.typed);
         });
         // The press on Cancel takes the focus before its click comes.
         s.check([c] {

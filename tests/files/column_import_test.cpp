@@ -132,9 +132,7 @@ TEST_F(ColumnImport, WordsTheProgramCannotHoldAreNoStationOrAMissingReading) {
     for (int column = 1; column <= kData; ++column) {
         for (std::string_view word : files_test::kUnusableWords) {
             SCOPED_TRACE(std::to_string(column) + " " + std::string(word));
-            std::string bad;
-            for (int k = 1; k <= kData; ++k)
-                bad += (k == column ? std::string(word) : std::to_string(7 * k)) + " ";
+            const std::string bad = files_test::lineWithWord(kData, column, word);
             log.information.clear();
             import("a.dat",
                    "100 5000 10 0 1.5\n200 5000 10 100 1.5\n" + bad + "\n400 5000 10 300 1.5\n");

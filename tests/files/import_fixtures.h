@@ -60,6 +60,14 @@ class ViewLog {
 // "*" with which a column file marks a missing reading.
 inline constexpr std::array<std::string_view, 6> kUnusableWords = {
     "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*"};
+// A line of `count` numbers (7, 14, ...) with WORD in place of the one in
+// `column` (from 1), each followed by a blank.
+inline std::string lineWithWord(int count, int column, std::string_view word) {
+    std::string line;
+    for (int k = 1; k <= count; ++k)
+        line += (k == column ? std::string(word) : std::to_string(7 * k)) + " ";
+    return line;
+}
 // Whether a reading takes WORD for the missing value, where its format lets a
 // reading be missing.
 inline bool meansMissing(std::string_view word) {

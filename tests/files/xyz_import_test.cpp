@@ -277,9 +277,7 @@ TEST_F(XyzImport, RecordsWithoutAUsablePositionOrReadingAreCountedAndTold) {
     for (int column = 1; column <= kData; ++column) {
         for (std::string_view word : files_test::kUnusableWords) {
             SCOPED_TRACE(std::to_string(column) + " " + std::string(word));
-            std::string bad;
-            for (int k = 1; k <= kData; ++k)
-                bad += (k == column ? std::string(word) : std::to_string(7 * k)) + " ";
+            const std::string bad = files_test::lineWithWord(kData, column, word);
             db = files_test::database();
             log.information.clear();
             import("LINE 100\n" + records(2) + bad + "\n" + records(1, 3));

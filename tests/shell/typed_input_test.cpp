@@ -32,6 +32,24 @@ std::string refusal(const std::string& typed) {
                          : "Please enter a valid number instead of \"" + typed + "\"";
 }
 
+// The box that refuses TYPED over the dialog, as the user sees it (saved as
+// SHOT), answered by Enter: the dialog stays up and the box said why.
+void seeRefusalAnswered(Script& s, const std::string& title, const std::string& typed,
+                        const std::string& shot) {
+    s.check([=] {
+        win::HWND box = win::GetActiveWindow();
+        ASSERT_TRUE(box && box != dialogTitled(title)) << title;
+        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal(typed))) << title;
+        saveShot(box, shot);
+    });
+    s.key(win::VK_RETURN);
+    s.check([=] {
+        ASSERT_TRUE(dialogTitled(title)) << title;
+        ASSERT_TRUE(win::testing::lastMessageBox()) << title;
+        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(typed)) << title;
+    });
+}
+
 // Replaces a cell's text by typing and leaves the cell being edited.
 void typeWithoutLeaving(Script& s, const std::string& title, int grid, int column, int row,
                         const std::string& text) {
@@ -217,18 +235,7 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
     });
     // The box over the editor, as the user sees it.
     clickField(s, kDataTitle, win::IDOK);
-    s.check([] {
-        win::HWND box = win::GetActiveWindow();
-        ASSERT_TRUE(box && box != dialogTitled(kDataTitle));
-        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal("1.2.3")));
-        saveShot(box, "data_editor_refuses_a_cell.png");
-    });
-    s.key(win::VK_RETURN);
-    s.check([] {
-        ASSERT_TRUE(dialogTitled(kDataTitle));
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("1.2.3"));
-    });
+    seeRefusalAnswered(s, kDataTitle, "1.2.3", "data_editor_refuses_a_cell.png");
     clickField(s, kDataTitle, win::IDCANCEL);
     s.check([] { EXPECT_FLOAT_EQ(workingProfile().DAT(2, 1), 2.0f); });
     chooseMenu(s, "File", "Exit");
@@ -254,18 +261,7 @@ TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) 
         EXPECT_EQ(cellRead(IDC_DATAGRID, 2, 3).second, 1010);
     });
     clickField(s, kDataTitle, win::IDOK);
-    s.check([] {
-        win::HWND box = win::GetActiveWindow();
-        ASSERT_TRUE(box && box != dialogTitled(kDataTitle));
-        EXPECT_TRUE(win::robot::findDescendantByText(box, refusal("5E15")));
-        saveShot(box, "data_editor_refuses_a_far_easting.png");
-    });
-    s.key(win::VK_RETURN);
-    s.check([] {
-        ASSERT_TRUE(dialogTitled(kDataTitle));
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, refusal("5E15"));
-    });
+    seeRefusalAnswered(s, kDataTitle, "5E15", "data_editor_refuses_a_far_easting.png");
     s.chord({win::VK_CONTROL, 'A'}).text("1205").key(win::VK_TAB);
     // Pasted down the East column from row 2: only 1250 is one a cell shows.
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 2); });
@@ -541,18 +537,10 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
         });
         typeInto(s, c.title, c.field, c.typed);
         clickField(s, c.title, c.button);
-        // The box over the dialog, as the user sees it.
+        seeRefusalAnswered(s, c.title, c.typed,
+                           "field_refused_on_button_" + std::to_string(c.field) + ".png");
         s.check([=] {
-            win::HWND box = win::GetActiveWindow();
-            ASSERT_TRUE(box && box != dialogTitled(c.title)) << c.title;
-            EXPECT_TRUE(win::robot::findDescendantByText(box, refusal(c.typed))) << c.title;
-            saveShot(box, "field_refused_on_button_" + std::to_string(c.field) + ".png");
-        });
-        s.key(win::VK_RETURN);
-        s.check([=] {
-            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
             ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << c.title << " " << c.button;
-            EXPECT_EQ(win::testing::lastMessageBox()->text, refusal(c.typed));
             EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed) << c.title;
             EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
             EXPECT_FALSE(dialogTitled(kNumber)) << c.title;

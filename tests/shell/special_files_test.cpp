@@ -1,11 +1,13 @@
 // Names that stand for no plain file, and the files the program writes for
-// itself, met as a user meets them: an image that is a named pipe, settings
-// that are a pipe or endless, settings that cannot be written at exit, a
-// start without a home folder, and a folder whose name holds a line break.
+// itself, met as a user meets them: an image that is a named pipe, a Kervo
+// file of holes, settings that are a pipe or endless, settings that cannot
+// be written at exit, a start without a home folder, and a folder whose
+// name holds a line break.
 // The program never waits on a pipe, never replaces what is not its file,
 // writes nothing into the folder it was started in, and says what it did not
 // do.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "dialog_test_support.h"
@@ -36,6 +38,41 @@ TEST_F(ProgramTest, AnImageFileThatIsAPipeIsRefusedAndTheProgramGoesOn) {
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_FALSE(pipe.readerCame());
+}
+
+// The most memory the test's process has held so far, in bytes.
+std::uint64_t peakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// A Kervo file that is a file of holes, large but within what an import
+// reads: it is refused by its first bytes, with the message of a file of
+// another version, and the rest of it is never read.
+TEST_F(ProgramTest, AKervoFileOfHolesIsRefusedByItsFirstBytesBeforeTheRestIsRead) {
+    writeDatabase("SITE");
+    constexpr std::uint64_t kHoles = 768ull << 20;
+    std::ofstream(dir_ / "HOLES.ZAF");
+    fs::resize_file(dir_ / "HOLES.ZAF", kHoles);
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("KERVO File (*.ZAF)");
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo File", "HOLES.ZAF");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_NE(lastMessage().find("HOLES.ZAF"), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find("old-version Kervo data file"), std::string::npos)
+            << lastMessage();
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    chooseMenu(s, "File", "Exit");
+    const std::uint64_t before = peakMemory();
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_LT(peakMemory(), before + kHoles / 4);
 }
 
 // Settings that are a pipe no one writes to, or a link to an endless device:

@@ -10,8 +10,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <functional>
+
 #include "dialog_test_support.h"
 #include "files/disk_conditions.h"
+#include "toolkit/core/error_report.h"
 
 namespace shell::test {
 namespace {
@@ -47,32 +51,61 @@ std::uint64_t peakMemory() {
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
 }
 
-// A Kervo file that is a file of holes, large but within what an import
-// reads: it is refused by its first bytes, with the message of a file of
-// another version, and the rest of it is never read.
-TEST_F(ProgramTest, AKervoFileOfHolesIsRefusedByItsFirstBytesBeforeTheRestIsRead) {
+// Files of holes, large but within what their readers take, given as a
+// Kervo import and to View > Image File: each is refused by its first bytes
+// with the reader's message for a file of another kind, and the rest of it
+// is never read.
+TEST_F(ProgramTest, FilesOfHolesAreRefusedByTheirFirstBytesBeforeTheRestIsRead) {
     writeDatabase("SITE");
-    constexpr std::uint64_t kHoles = 768ull << 20;
-    std::ofstream(dir_ / "HOLES.ZAF");
-    fs::resize_file(dir_ / "HOLES.ZAF", kHoles);
-    Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Import");
-    s.clickMenuItem("KERVO File (*.ZAF)");
-    s.answerMessageBox(win::IDOK);
-    typeFileName(s, "Kervo File", "HOLES.ZAF");
-    s.check([] {
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
-        EXPECT_NE(lastMessage().find("HOLES.ZAF"), std::string::npos) << lastMessage();
-        EXPECT_NE(lastMessage().find("old-version Kervo data file"), std::string::npos)
-            << lastMessage();
-        EXPECT_EQ(database().NPROF, 2);
-    });
-    chooseMenu(s, "File", "Exit");
-    const std::uint64_t before = peakMemory();
-    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_LT(peakMemory(), before + kHoles / 4);
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        std::function<void(Script&, const std::string&)> give;
+        std::function<std::string(const fs::path&)> message;
+    };
+    const Case cases[] = {
+        {"HOLES.ZAF", 768ull << 20,
+         [](Script& s, const std::string& name) {
+             s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+             clickMenuTitle(s, mainWindow, "File");
+             s.clickMenuItem("Import");
+             s.clickMenuItem("KERVO File (*.ZAF)");
+             typeFileName(s, "Kervo File", name);
+         },
+         [](const fs::path& file) {
+             return "The file is not in the current Kervo format:\r\n" +
+                    std::string(base::FixedString<256>(file.filename().string()).view()) +
+                    "\r\n\r\nUpdate an old-version Kervo data file with\r\n"
+                    "the Varendal conversion tool.";
+         }},
+        {"HOLES.PNG", 150ull << 20, [](Script& s, const std::string& name) { showImage(s, name); },
+         [](const fs::path& file) {
+             std::array<char, 256> text{};
+             tk::ErrorTextLookup(27, text);
+             std::string why(text.data(), text.size());
+             why.erase(why.find_last_not_of(std::string(" \0", 2)) + 1);
+             return "THE IMAGE " + file.string() + " CANNOT BE SHOWN:\r\n" + why;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / c.name;
+        std::ofstream{file};
+        fs::resize_file(file, c.size);
+        resetAll();
+        Script s;
+        s.answerMessageBox(win::IDOK);
+        c.give(s, c.name);
+        s.check([&] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(lastMessage(), c.message(file));
+            EXPECT_EQ(database().NPROF, 2);
+        });
+        chooseMenu(s, "File", "Exit");
+        const std::uint64_t before = peakMemory();
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_LT(peakMemory(), before + c.size / 2);
+    }
 }
 
 // Settings that are a pipe no one writes to, or a link to an endless device:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ std::string versionWarning(const base::FixedString<256>& name) {
            crlf + "Update an old-version Kervo data file with" + crlf +
            "the Varendal conversion tool.";
 }
+
+// A file begins with its version tag; one without a tag the reader knows is
+// refused by it before the rest, however large, is read. A file too short to
+// hold a tag is left to the reader, which says where it ends.
+constexpr std::size_t kTagSize = 4;
+
+bool startsWithKnownVersion(std::span<const std::uint8_t> head) {
+    return head.size() < kTagSize ||
+           zafVersion(std::string_view(reinterpret_cast<const char*>(head.data()), kTagSize)) != 0;
+}
+
+constexpr base::ReadLimits kZafReading{kImportFileLimit, kTagSize, startsWithKnownVersion,
+                                       "a Kervo file"};
 
 void capacityWarnings(const base::FixedString<256>& name, int count, int limit,
                       std::string_view what) {
@@ -537,8 +551,12 @@ void importZafFile(model::ProfileLine& profile, util::AxisRecord& mapAxis, const
     }
     base::ByteBuffer bytes;
     const std::string name(file.name.view());
-    if (const base::FileOutcome read = base::readFile(file.path, bytes, {kImportFileLimit});
-        !read) {
+    const base::FileOutcome read = base::readFile(file.path, bytes, kZafReading);
+    if (read.problem == base::FileProblem::NotItsKind) {
+        showWarning(versionWarning(file.name));
+        return;
+    }
+    if (!read) {
         tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         return;
     }

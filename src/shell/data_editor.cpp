@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/messages.h"
 #include "files/survey_line_store.h"
 #include "model/profile_geometry.h"
 #include "shell/editor_memory.h"
@@ -343,15 +344,17 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
 void openGeometry(const Layout& l, const EditorGrid& g) {
     const std::optional<std::string> path = chooseGeometryFile(l, false);
     if (!path) return;
-    const std::optional<StationGeometry> file =
-        readStationGeometry(*path, std::numeric_limits<int>::max());
-    if (!file) return;
+    const StationGeometry file = readStationGeometry(*path, std::numeric_limits<int>::max());
     const std::string name = std::filesystem::path(*path).filename().string();
+    if (!file.read()) {
+        files::tellNotRead(name, file.outcome, "CANNOT OPEN GEOMETRY FILE " + name);
+        return;
+    }
     // A file that gives no station leaves the grid as it was, and says why.
-    const int usable = usableStations(file->records);
+    const int usable = usableStations(file.records);
     if (usable == 0) {
         util::WINMSG("The geometry file " + name + " gives no station:\r\n" +
-                     whyStationsEnd(*file, 0) + ".\r\nThe grid is left as it was.");
+                     whyStationsEnd(file, 0) + ".\r\nThe grid is left as it was.");
         return;
     }
     // Every row of the grid is filled; a longer file is cut, and the user told.
@@ -361,8 +364,8 @@ void openGeometry(const Layout& l, const EditorGrid& g) {
                      ".\r\nIts first " + std::to_string(kRows) + " were read.");
     const int n = std::min(usable, kRows);
     const int shown = lastStationRow(g);
-    if (usable <= kRows && !takeFewerStations(name, *file, n, shown)) return;
-    const auto taken = std::span(file->records).first(static_cast<std::size_t>(n));
+    if (usable <= kRows && !takeFewerStations(name, file, n, shown)) return;
+    const auto taken = std::span(file.records).first(static_cast<std::size_t>(n));
     for (int c = kEast; c <= kStation; ++c) {
         std::vector<float> v;
         for (const StationPosition& r : taken)

@@ -68,9 +68,10 @@ void reportNotShown(const std::string& name, const std::string& why) {
 // be shown.
 std::string readImage(const std::string& name, int& kind, int& width, int& height) {
     base::ByteBuffer bytes;
-    if (const base::FileOutcome read = tk::ReadImageFile(name, bytes); !read) return read.why();
+    const base::FileOutcome read = tk::ReadImageFile(name, bytes);
+    if (read.problem == base::FileProblem::NotItsKind) return errorText(27);
+    if (!read) return read.why();
     kind = tk::ImageKindOf(bytes.data(), bytes.size());
-    if (kind < 0) return errorText(27);
     tk::ImagePixelArray image;
     const int error = tk::DecodeImage(bytes.data(), bytes.size(), image);
     if (error != 0) return errorText(error);

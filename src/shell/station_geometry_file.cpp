@@ -54,10 +54,10 @@ int KOUNTVALUESLT(std::span<const float> values, int n) {
     return leadingRun(values, n, [](float v) { return v >= 0.0f; });
 }
 
-std::optional<StationGeometry> readStationGeometry(const std::string& path, int limit) {
+StationGeometry readStationGeometry(const std::string& path, int limit) {
     const files::TextFile file = files::readTextLines(path, 3 * kFieldWidth);
-    if (!file.read()) return std::nullopt;
     StationGeometry g;
+    g.outcome = file.outcome;
     for (const std::string& line : file.lines) {
         if (static_cast<int>(g.records.size()) >= limit) break;
         const std::optional<StationPosition> p = positionRecord(line);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/read_file.h"
+
 namespace shell {
 
 using StationPosition = std::array<float, 3>;  // easting, northing, distance
@@ -27,12 +29,13 @@ int KOUNTVALUESLT(std::span<const float> values, int n);
 // (a word that is no number, NaN, an infinity, a value beyond single
 // precision) or up to `limit` records.
 struct StationGeometry {
+    base::FileOutcome outcome;  // why the file was not read, for the user
     std::vector<StationPosition> records;
     bool endsAtUnreadable = false;  // a record that does not read ended it
+    bool read() const { return bool(outcome); }
 };
 
-// Nothing when the file cannot be opened.
-std::optional<StationGeometry> readStationGeometry(const std::string& path, int limit);
+StationGeometry readStationGeometry(const std::string& path, int limit);
 // The stations that the editor can take from what was read: the leading
 // ones with easting and northing above 0 and a distance not below 0.
 int usableStations(const std::vector<StationPosition>& records);

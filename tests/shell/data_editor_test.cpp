@@ -7,6 +7,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "files/disk_conditions.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "shell/station_geometry_file.h"
@@ -614,6 +615,49 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A geometry file that is no plain text file (a named pipe, a link to an
+// endless device, a file of NULs) is not read: the user is told why, the
+// program never waits on the pipe, and the grid stays as it was.
+TEST_F(ProgramTest, DataEditorSaysWhyAGeometryFileThatIsNoTextFileIsNotRead) {
+    writeModelDatabase();
+    files_test::WatchedPipe pipe((dir_ / "PIPE.GEO").string());
+    ASSERT_TRUE(pipe.made());
+    fs::create_symlink("/dev/zero", dir_ / "ZERO.GEO");
+    std::ofstream(dir_ / "NULS.GEO", std::ios::binary) << std::string(8192, '\0');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"PIPE.GEO", "It is a pipe, not a plain file"},
+        {"ZERO.GEO", "It is a device, not a plain file"},
+        {"NULS.GEO", "It is not a text file"}};
+    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([shown] {
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        *shown = {g->columns[1], g->columns[2], g->columns[3]};
+    });
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        clickField(s, kTitle, IDC_OPENGEOMETRY);
+        s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+        s.chord({win::VK_CONTROL, 'A'}).text(cases[k].first).key(win::VK_RETURN);
+        closeMessage(s, k == 0 ? "geometry_file_is_a_pipe" : "");
+        s.check([k, cases, shown] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1);
+            EXPECT_EQ(lastMessage(),
+                      "CANNOT READ FILE: " + cases[k].first + "\r\n" + cases[k].second);
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << cases[k].first << c;
+        });
+    }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_FALSE(pipe.readerCame());
+}
+
 // A geometry file that stops giving stations at a later record (a word
 // that is no number a position can take, an easting not above 0) or that
 // gives fewer stations than the grid shows: the user is told how many
@@ -849,9 +893,9 @@ TEST(StationGeometryFiles, WidePositionsTakeFewerDecimalsAndReadBackTheSame) {
     }
     const fs::path file = fs::temp_directory_path() / ("wide-" + std::to_string(::getpid()));
     ASSERT_TRUE(writeStationGeometry(file.string(), records));
-    std::optional<StationGeometry> read = readStationGeometry(file.string(), 1000);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->records, records);
+    StationGeometry read = readStationGeometry(file.string(), 1000);
+    ASSERT_TRUE(read.read());
+    EXPECT_EQ(read.records, records);
     // No ten characters hold these: nothing is written over the file.
     for (const float wide : {2.5E9f, -123456792.0f}) {
         EXPECT_FALSE(geometryField(wide)) << wide;
@@ -859,7 +903,7 @@ TEST(StationGeometryFiles, WidePositionsTakeFewerDecimalsAndReadBackTheSame) {
         more[3][1] = wide;
         EXPECT_EQ(positionTooWide(more), (std::pair<std::size_t, std::size_t>{3, 1})) << wide;
         EXPECT_FALSE(writeStationGeometry(file.string(), more));
-        EXPECT_EQ(readStationGeometry(file.string(), 1000)->records, records);
+        EXPECT_EQ(readStationGeometry(file.string(), 1000).records, records);
     }
     fs::remove(file);
 }
@@ -872,11 +916,11 @@ TEST(StationGeometryFiles, FieldsWithoutPointHaveTwoImpliedDecimals) {
             << "     10.00     20.00\n"
             << "abc\n";
     }
-    std::optional<StationGeometry> read = readStationGeometry(file.string(), 1000);
+    StationGeometry read = readStationGeometry(file.string(), 1000);
     fs::remove(file);
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(read->endsAtUnreadable);
-    std::vector<StationPosition>& records = read->records;
+    ASSERT_TRUE(read.read());
+    EXPECT_TRUE(read.endsAtUnreadable);
+    std::vector<StationPosition>& records = read.records;
     ASSERT_EQ(records.size(), 2u);  // the third record does not read
     EXPECT_FLOAT_EQ(records[0][0], 1234.56f);
     EXPECT_FLOAT_EQ(records[0][1], 1000.5f);

@@ -533,9 +533,9 @@ TEST(StationGeometryRoundTrip, EveryProfileOfTheExampleSurveyComesBack) {
         std::vector<StationPosition> written;
         for (int i = 1; i <= p.NSTA; ++i) written.push_back({p.EAST(i), p.NORT(i), p.STAT(i)});
         ASSERT_TRUE(writeStationGeometry(path, written));
-        const std::optional<StationGeometry> file = readStationGeometry(path, 999);
-        ASSERT_TRUE(file);
-        const std::vector<StationPosition>& back = file->records;
+        const StationGeometry file = readStationGeometry(path, 999);
+        ASSERT_TRUE(file.read());
+        const std::vector<StationPosition>& back = file.records;
         ASSERT_EQ(back.size(), written.size());
         EXPECT_EQ(usableStations(back), p.NSTA);
         for (std::size_t i = 0; i < back.size(); ++i)

@@ -1,15 +1,21 @@
 // Names that stand for no plain file, and the files the program writes for
-// itself, met as a user meets them: an image that is a named pipe, settings
-// that are a pipe or endless, settings that cannot be written at exit, a
-// start without a home folder, and a folder whose name holds a line break.
+// itself, met as a user meets them: an image that is a named pipe, a Kervo
+// file of holes, settings that are a pipe or endless, settings that cannot
+// be written at exit, a start without a home folder, and a folder whose
+// name holds a line break.
 // The program never waits on a pipe, never replaces what is not its file,
 // writes nothing into the folder it was started in, and says what it did not
 // do.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <array>
+#include <functional>
 
 #include "dialog_test_support.h"
 #include "files/disk_conditions.h"
+#include "toolkit/core/error_report.h"
 
 namespace shell::test {
 namespace {
@@ -36,6 +42,70 @@ TEST_F(ProgramTest, AnImageFileThatIsAPipeIsRefusedAndTheProgramGoesOn) {
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_FALSE(pipe.readerCame());
+}
+
+// The most memory the test's process has held so far, in bytes.
+std::uint64_t peakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Files of holes, large but within what their readers take, given as a
+// Kervo import and to View > Image File: each is refused by its first bytes
+// with the reader's message for a file of another kind, and the rest of it
+// is never read.
+TEST_F(ProgramTest, FilesOfHolesAreRefusedByTheirFirstBytesBeforeTheRestIsRead) {
+    writeDatabase("SITE");
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        std::function<void(Script&, const std::string&)> give;
+        std::function<std::string(const fs::path&)> message;
+    };
+    const Case cases[] = {
+        {"HOLES.ZAF", 768ull << 20,
+         [](Script& s, const std::string& name) {
+             s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+             clickMenuTitle(s, mainWindow, "File");
+             s.clickMenuItem("Import");
+             s.clickMenuItem("KERVO File (*.ZAF)");
+             typeFileName(s, "Kervo File", name);
+         },
+         [](const fs::path& file) {
+             return "The file is not in the current Kervo format:\r\n" +
+                    std::string(base::FixedString<256>(file.filename().string()).view()) +
+                    "\r\n\r\nUpdate an old-version Kervo data file with\r\n"
+                    "the Varendal conversion tool.";
+         }},
+        {"HOLES.PNG", 150ull << 20, [](Script& s, const std::string& name) { showImage(s, name); },
+         [](const fs::path& file) {
+             std::array<char, 256> text{};
+             tk::ErrorTextLookup(27, text);
+             std::string why(text.data(), text.size());
+             why.erase(why.find_last_not_of(std::string(" \0", 2)) + 1);
+             return "THE IMAGE " + file.string() + " CANNOT BE SHOWN:\r\n" + why;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / c.name;
+        std::ofstream{file};
+        fs::resize_file(file, c.size);
+        resetAll();
+        Script s;
+        s.answerMessageBox(win::IDOK);
+        c.give(s, c.name);
+        s.check([&] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(lastMessage(), c.message(file));
+            EXPECT_EQ(database().NPROF, 2);
+        });
+        chooseMenu(s, "File", "Exit");
+        const std::uint64_t before = peakMemory();
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_LT(peakMemory(), before + c.size / 2);
+    }
 }
 
 // Settings that are a pipe no one writes to, or a link to an endless device:

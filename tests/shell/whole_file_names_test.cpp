@@ -3,30 +3,13 @@
 // with every character kept; a name the system cannot take is said so.
 
 #include "export_test_support.h"
+#include "files/long_paths.h"
 
 namespace shell::test {
 namespace {
 
-// A path of at least `bytes` bytes made of names of 200 characters (each
-// within the system's 255 a name).
-fs::path longPath(const fs::path& from, std::size_t bytes) {
-    fs::path folder = from;
-    for (char letter = 'a'; folder.string().size() < bytes; ++letter)
-        folder /= std::string(200, letter);
-    return folder;
-}
-
-// A folder some 1000 bytes deep, created.
-fs::path deepFolder(const fs::path& from) {
-    const fs::path folder = longPath(from, 1000);
-    fs::create_directories(folder);
-    return folder;
-}
-
-// A name longer than the system takes (4095 bytes).
-std::string pathBeyondTheSystem(const fs::path& from, const std::string& file) {
-    return (longPath(from, 4200) / file).string();
-}
+using files_test::deepFolder;
+using files_test::pathBeyondTheSystem;
 
 // The message box a dialog shows under its own title, when one is up.
 win::HWND boxOfDialog(const std::string& title) {

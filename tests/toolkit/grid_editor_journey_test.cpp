@@ -3,6 +3,7 @@
 // it to the PDF printer, and the save question when the window closes.
 
 #include "files/disk_conditions.h"
+#include "files/long_paths.h"
 #include "grid_editor_test_support.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
@@ -101,6 +102,40 @@ TEST_F(GridEditorJourney, OpenSortInsertDeleteSaveCsvAndHtmlAndPrint) {
     win::UpdateWindow(frame);
     screenshot(frame, "grid_editor.png");
     EXPECT_GT(pixelsOf(r->grid, win::RGB(0, 0, 0)), 100);
+}
+
+// A path of some 1000 bytes, as the system allows, opens and is saved
+// under whole, as CSV and as HTML: the editor's name fields cut nothing.
+TEST_F(GridEditorJourney, ALongPathOpensAndIsSavedAsCsvAndHtmlWhole) {
+    const std::filesystem::path deep = files_test::deepFolder(dir);
+    const std::string far = (deep / "far.csv").string(), copy = (deep / "copy.csv").string();
+    std::ofstream(far, std::ios::binary) << "\"Kiruna\",12\r\n\"Abisko\",7\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow);
+    ASSERT_NE(r, nullptr);
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Select File", far);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"Kiruna", "Abisko"}));
+        EXPECT_EQ(r->fileName, far);
+    });
+    s.key(win::VK_F12);
+    chooseFile(s, "Select File", copy);
+    s.clickMenuBar(frame, "File").clickMenuItem("Save As HTML");
+    s.check([&] {
+        ASSERT_TRUE(dialogTitled("Save As HTML"));
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(dialogTitled("Save As HTML"), 1002)),
+                  (deep / "copy.htm").string());
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDOK); });
+    play(std::move(s));
+    EXPECT_EQ(r->fileName, copy);
+    std::ifstream csv(copy, std::ios::binary), html(deep / "copy.htm", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(csv), {}),
+              "\"Kiruna\",12,\"\"\r\n\"Abisko\",7,\"\"\r\n");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(html), {}).find("Abisko"),
+              std::string::npos);
 }
 
 TEST_F(GridEditorJourney, ClosingWithChangesAsksAndAFailedSaveKeepsTheOldFile) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core_test_support.h"
+#include "files/long_paths.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/output/metafile_slots.h"
 
@@ -97,6 +98,18 @@ TEST_F(StartupTest, SettingsFileFoundInTheToolkitDirectory) {
     ToolkitInit();
     EXPECT_EQ(toolkitState().SettingsFileName, dir.path() + "/rudoru.ini");
     EXPECT_EQ(toolkitState().PlotInputFileUnit, 44);
+}
+
+// The settings file RUDOINIT names is the one read, however long its path:
+// never a "rudoru.ini" of the current folder in its place.
+TEST_F(StartupTest, TheSettingsFileOfRudoinitIsReadWhateverTheLengthOfItsPath) {
+    const std::string named = (files_test::deepFolder(dir.path()) / "mine.ini").string();
+    test::writeFile(named, "LFNPLOTI=45\n");
+    test::writeFile(dir.file("rudoru.ini"), "LFNPLOTI=44\n");
+    EnvVar rudoinitNamed("RUDOINIT", named.c_str());
+    ToolkitInit();
+    EXPECT_EQ(toolkitState().SettingsFileName, named);
+    EXPECT_EQ(toolkitState().PlotInputFileUnit, 45);
 }
 
 TEST_F(StartupTest, ScreenColoursAreCappedAtTwentyFourBits) {

@@ -5,6 +5,7 @@
 // printing the selection.
 
 #include "editor_journey_support.h"
+#include "files/long_paths.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
@@ -146,6 +147,33 @@ TEST_F(TextEditorJourney, OpenReplaceFormatSaveReopenAndPrint) {
     win::UpdateWindow(frame);
     screenshot(frame, "text_editor.png");
     EXPECT_GT(pixelsOf(r->editControl, win::RGB(0, 0, 0)), 200);
+}
+
+// A path of some 1000 bytes, as the system allows, opens and is saved
+// under whole: the editor's name fields cut nothing.
+TEST_F(TextEditorJourney, ALongPathOpensAndIsSavedAsWhole) {
+    const std::filesystem::path deep = files_test::deepFolder(dir);
+    const std::string far = (deep / "far.txt").string(), copy = (deep / "copy.txt").string();
+    std::ofstream(far, std::ios::binary) << "Far away\r\n";
+    EditorWindowRecord* r = create(0);
+    ASSERT_NE(r, nullptr);
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Open", far);
+    s.check([&] {
+        EXPECT_EQ(editorControlText(*r), "Far away\r\n");
+        EXPECT_EQ(r->fileName, far);
+    });
+    s.check([&] { win::SetFocus(r->editControl); });
+    s.chord({win::VK_CONTROL, win::VK_END}).text("!");
+    s.key(win::VK_F12);
+    chooseFile(s, "Save As", copy);
+    play(std::move(s));
+    EXPECT_EQ(r->fileName, copy);
+    std::ifstream in(copy, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(saved.rfind("Far away", 0), 0u) << saved;
+    EXPECT_NE(saved.find('!'), std::string::npos) << saved;
 }
 
 // A rich text file from elsewhere: a long font name with letters above 127,

@@ -48,12 +48,6 @@ std::string modulePath() {
     return std::string(fromOs(buffer.data(), kPathLength));
 }
 
-std::string environmentValue(const char* name) {
-    std::array<char, kPathLength + 1> value{};
-    OsVariable(name, TextOut(value.data(), kPathLength));
-    return std::string(trimRight(std::string_view(value.data(), kPathLength)));
-}
-
 // TMPDIR, then TEMP, then TMP, else /tmp: the Linux order of temporary folders.
 std::string temporaryDirectory() {
     for (const char* name : {"TMPDIR", "TEMP", "TMP"}) {
@@ -120,6 +114,12 @@ bool currentDirectoryIsRoot() {
 }
 
 }  // namespace
+
+std::string environmentValue(const char* name) {
+    std::array<char, kPathLength + 1> value{};
+    OsVariable(name, TextOut(value.data(), kPathLength));
+    return std::string(trimRight(std::string_view(value.data(), kPathLength)));
+}
 
 std::string withSeparator(std::string_view directory) {
     std::string dir(directory);

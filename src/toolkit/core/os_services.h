@@ -31,6 +31,9 @@ void CommandLineArgument(int n, TextOut argument);
 // Argument n whole, without trailing blanks: what the program takes a file
 // name from.
 std::string CommandLineArgumentText(int n);
+// The environment variable's value whole (as long as a path may be), without
+// trailing blanks; empty when it is not set.
+std::string environmentValue(const char* name);
 // The worker of CommandLineArgument: answers the number of arguments after the
 // program name when argument n is never reached.
 int CommandLineSplit(int n, TextOut argument);

@@ -65,12 +65,6 @@ constexpr PrinterType kPrinterTypes[12] = {
     {{600, 300, 200, 150}, 4, 1, 0, 7},  {{300, 150, 75, 0}, 3, 1, 0, 8},
 };
 
-std::string environmentText(const char* name) {
-    std::array<char, 260> value;
-    OsVariable(name, TextOut(value));
-    return std::string(trimRight(std::string_view(value.data(), value.size())));
-}
-
 bool fileExists(const std::string& name) {
     if (name.empty()) return false;
     win::DWORD a = win::GetFileAttributesA(name.c_str());
@@ -148,7 +142,7 @@ void applyLine(std::string line, SettingsRead& read) {
 SettingsRead readSettings(std::string_view given) {
     SettingsRead read;
     std::vector<std::string> lines;
-    std::string name(trimBoth(given.substr(0, std::min<std::size_t>(given.size(), 270))));
+    std::string name(trimBoth(given));
     bool opened = !name.empty() && fileExists(name) && readLines(name, lines);
     if (!opened) {
         const std::string& found = toolkitState().SettingsFileName;
@@ -161,7 +155,7 @@ SettingsRead readSettings(std::string_view given) {
 
 void findSettingsFile() {
     ToolkitState& s = toolkitState();
-    std::string name = environmentText("RUDOINIT");
+    std::string name = environmentValue("RUDOINIT");
     if (name.empty() || !fileExists(name)) name = "rudoru.ini";
     if (!fileExists(name) && !s.ToolkitDirectory.empty()) {
         name = s.ToolkitDirectory + "rudoru.ini";
@@ -354,7 +348,7 @@ void ToolkitInit(std::string_view settingsFile) {
     Win32SystemDirectory(system.data(), 260, error);
     s.SystemDirectory = error != 0 ? std::string() : std::string(fromOs(system.data(), 260));
 
-    std::string debug = environmentText("RUDODEBUG");
+    std::string debug = environmentValue("RUDODEBUG");
     SetErrorReportMode((debug.empty() ? ' ' : debug[0]) - '0');
     s.LastErrorNumber = 0;
     char one = ' ';

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/file_name_field.h"
+
 namespace tk {
 namespace {
 
@@ -34,7 +36,7 @@ void resetEditorBuffers() {
 void EditorBufferSetName(int window, int file, const std::string& name) {
     if (!valid(window, file)) return;
     EditorBufferSlot& e = editorBufferSlot(window, file);
-    e.name = name.substr(0, 259);
+    e.name = name.substr(0, base::kLongestPath);
     e.namePresent = true;
 }
 

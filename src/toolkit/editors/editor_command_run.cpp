@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/file_name_field.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
 #include "platform/window/clipboard_api.h"
@@ -125,7 +126,7 @@ void closeFile(win::HWND frame, EditorWindowRecord& r) {
     }
     EditorBufferOpen(r.window, r.currentFile);
     std::string name;
-    EditorBufferGetName(r.window, r.currentFile, name, 260);
+    EditorBufferGetName(r.window, r.currentFile, name, base::kFileNameLength);
     name.erase(name.find_last_not_of(' ') + 1);
     r.fileName = name;
     EditorUpdateTitle(frame);

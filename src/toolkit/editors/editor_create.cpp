@@ -1,9 +1,11 @@
 #include "toolkit/editors/editor_create.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "base/file_name_field.h"
 #include "platform/controls/common_controls_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
@@ -36,9 +38,10 @@ namespace {
 
 std::string fullPath(const std::string& name) {
     if (name.empty()) return {};
-    char buffer[win::MAX_PATH] = {};
-    const win::DWORD n = win::GetFullPathNameA(name.c_str(), sizeof buffer, buffer, nullptr);
-    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : name;
+    std::array<char, base::kFileNameLength> buffer{};
+    const win::DWORD n = win::GetFullPathNameA(name.c_str(), static_cast<win::DWORD>(buffer.size()),
+                                               buffer.data(), nullptr);
+    return n > 0 && n < buffer.size() ? std::string(buffer.data(), n) : name;
 }
 
 // The program's filter: at most 1000 characters, its last character the

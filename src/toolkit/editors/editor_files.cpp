@@ -1,11 +1,13 @@
 #include "toolkit/editors/editor_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <utility>
 
 #include "base/atomic_write.h"
+#include "base/file_name_field.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
@@ -168,13 +170,13 @@ std::string lower(std::string s) {
 
 // The save dialog on the record's name; 1 when a name was chosen.
 int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
-    char name[win::MAX_PATH] = {};
-    win::OPENFILENAMEA ofn = editorFileDialogRequest(frame, r, name, sizeof name);
+    std::array<char, base::kFileNameLength> name{};
+    win::OPENFILENAMEA ofn = editorFileDialogRequest(frame, r, name.data(), name.size());
     ofn.Flags = win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_NOCHANGEDIR |
                 win::OFN_PATHMUSTEXIST;
     if (!win::GetSaveFileNameA(&ofn)) return 0;
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = static_cast<int>(ofn.nFilterIndex);
-    r.fileName = name;
+    r.fileName = name.data();
     EditorBufferSetName(r.window, r.currentFile, r.fileName);
     editorViewItemSet(r, r.currentFile, r.fileName);
     EditorUpdateTitle(frame);

@@ -1,8 +1,10 @@
 #include "toolkit/editors/editor_open.h"
 
 #include <algorithm>
+#include <array>
 #include <strings.h>
 
+#include "base/file_name_field.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
@@ -89,8 +91,8 @@ const char kPlainFilter[] = "Text Files (*.TXT)\0*.TXT\0All Files (*.*)\0*.*\0";
 
 // The open dialog on a copy of the current name; empty when cancelled.
 std::string chooseOpenName(win::HWND frame, EditorWindowRecord& r) {
-    char name[win::MAX_PATH] = {};
-    win::OPENFILENAMEA ofn = editorFileDialogRequest(frame, r, name, sizeof name);
+    std::array<char, base::kFileNameLength> name{};
+    win::OPENFILENAMEA ofn = editorFileDialogRequest(frame, r, name.data(), name.size());
     ofn.Flags = win::OFN_FILEMUSTEXIST | win::OFN_HIDEREADONLY | win::OFN_NOCHANGEDIR;
     const bool modeless = r.mode == 2;
     if (modeless && seams().modalFrame) seams().modalFrame->begin(frame);
@@ -99,7 +101,7 @@ std::string chooseOpenName(win::HWND frame, EditorWindowRecord& r) {
     if (hasChildStyle(frame)) FocusWindowActivate(frame);
     if (!ok) return {};
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = static_cast<int>(ofn.nFilterIndex);
-    return name;
+    return name.data();
 }
 
 }  // namespace
@@ -194,7 +196,7 @@ void EditorSelectFile(win::HWND frame, int file) {
     EditorBufferSwitch(r->window, old, file);
     EditorBufferSetName(r->window, old, r->fileName);
     std::string name;
-    EditorBufferGetName(r->window, file, name, 260);
+    EditorBufferGetName(r->window, file, name, base::kFileNameLength);
     name.erase(name.find_last_not_of(' ') + 1);
     r->fileName = name;
     EditorUpdateTitle(frame);

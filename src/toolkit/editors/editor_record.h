@@ -78,7 +78,7 @@ struct EditorWindowRecord {
     std::array<int, kEditorMaxFiles + 1> filterIndex{};  // by file number 1..20
     int currentFile = 1;
     int fileCount = 1;
-    std::string fileName;  // full path of the shown file, empty = untitled (at most 259)
+    std::string fileName;  // full path of the shown file, empty = untitled
     std::string title;     // the frame's title before the editor took it
     std::string findText;
     std::string replaceText;

@@ -97,12 +97,12 @@ bool mayCreate(int& status, const WindowSlot& slot, int window, win::HWND templa
 void adoptFile(GridEditorRecord& r, win::HWND frame, const std::string& file) {
     r.fileName.clear();
     if (file.empty()) return;
-    std::string name = file.substr(0, 259);
+    std::string name = file;
     int status = 0;
     GridEditorLoadCsv(r.window, 0, r.rowsFollow, status, r.filterIndex, r.labelsInFiles, name,
                       r.filter);
     if (status == 1) {
-        r.fileName = name.substr(0, 259);
+        r.fileName = name;
         GridEditorTitle(frame);
     }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/atomic_write.h"
+#include "base/file_name_field.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/event_wait.h"
@@ -33,7 +34,7 @@ bool fileExists(const std::string& name) {
 // The file dialog on a proposed name; empty when not confirmed.
 std::string chooseFile(const std::string& filter, int flags, const std::string& proposed,
                        int* filterIndex) {
-    std::vector<char> name(260, ' ');
+    std::vector<char> name(base::kFileNameLength, ' ');
     putText(name, proposed);
     SelectFileFront(filter, flags, name, std::string_view(""), filterIndex);
     if (DialogInfoQuery(4) != 1) return {};
@@ -121,7 +122,7 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
                        int labelsInFiles, std::string& fileName, const std::string& filter) {
     status = 0;
     GridCommandFrame frame(window);
-    std::string name = fileName.substr(0, 259);
+    std::string name = fileName;
     if (ask == 1) {
         name = chooseFile(filter.empty() ? kCsvFilter : filter, kOpenDialogFlags, name,
                           &filterIndex);
@@ -162,7 +163,7 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
     GrdSetCell(0, 1, 1);
     // The grid holds only part of a file read with a data error: the editor
     // stays untitled, so that Save does not write that part over the file.
-    if (status == 1) fileName = whole ? std::string(trimBoth(name)).substr(0, 259) : std::string();
+    if (status == 1) fileName = whole ? std::string(trimBoth(name)) : std::string();
 }
 
 namespace {
@@ -223,12 +224,13 @@ bool askHtml(int window, HtmlChoice& choice) {
         const int button = e[1];
         if (button == 2) break;
         if (button == 1003) {
-            const std::string chosen = chooseFile(kHtmlFilter, kSaveDialogFlags, fieldText(1002, 260), nullptr);
+            const std::string chosen = chooseFile(kHtmlFilter, kSaveDialogFlags,
+                                                  fieldText(1002, base::kFileNameLength), nullptr);
             if (!chosen.empty()) DlgPutString(1002, browsed = chosen);
             continue;
         }
         if (button != 1) continue;
-        choice.name = fieldText(1002, 260);
+        choice.name = fieldText(1002, base::kFileNameLength);
         if (choice.name.empty()) {
             gridCommandBox(0, 3, "You must enter a filename", "Select File");
             DlgSetField(1002);

@@ -19,7 +19,7 @@ namespace tk {
 
 namespace {
 
-constexpr int kHeaderSize = 128;
+constexpr int kHeaderSize = static_cast<int>(kImageHeadSize);
 constexpr std::size_t kCgmParameterRoom = 1052;
 constexpr std::size_t kLineRoom = 4096;
 

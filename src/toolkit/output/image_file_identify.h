@@ -41,8 +41,12 @@ struct ImageFileInfo {
     int operator[](int k) const { return entries[static_cast<std::size_t>(k - 1)]; }
 };
 
-// The kind of the bytes that begin a file (at most the first 128 are read),
-// by the same tests as ImageFileIdentify; ImageUnreadable for fewer than 4.
+// The bytes that begin a file which tell its kind.
+inline constexpr std::size_t kImageHeadSize = 128;
+
+// The kind of the bytes that begin a file (at most the first kImageHeadSize
+// are read), by the same tests as ImageFileIdentify; ImageUnreadable for
+// fewer than 4.
 int ImageKindOfBytes(const unsigned char* bytes, std::size_t size);
 
 // Writes entry 1, and entries 2 to min(wanted, 6) when the file could be

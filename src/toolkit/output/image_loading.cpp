@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "platform/kernel/errors.h"
@@ -370,8 +371,17 @@ int DecodeImage(const std::uint8_t* data, std::size_t size, ImagePixelArray& ima
     }
 }
 
+namespace {
+
+bool startsAsImage(std::span<const std::uint8_t> head) {
+    return ImageKindOf(head.data(), head.size()) >= 0;
+}
+
+}  // namespace
+
 base::FileOutcome ReadImageFile(std::string_view name, base::ByteBuffer& bytes) {
-    return base::readFile(win::hostPath(name), bytes, {kImageFileLimit});
+    return base::readFile(win::hostPath(name), bytes,
+                          {kImageFileLimit, kImageHeadSize, startsAsImage, "an image file"});
 }
 
 int ReadFileQuietly(std::string_view name, base::ByteBuffer& bytes, int& osError) {
@@ -386,6 +396,9 @@ int ReadFileQuietly(std::string_view name, base::ByteBuffer& bytes, int& osError
         case base::FileProblem::NotPlainFile:
             osError = static_cast<int>(win::ERROR_BAD_FILE_TYPE);
             return 1;
+        case base::FileProblem::NotItsKind:
+            osError = 0;
+            return 27;
         default:
             osError = static_cast<int>(win::errorFromErrno(read.error));
             return 2;

@@ -50,12 +50,14 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
 // around it. A larger file is refused by its size before it is read.
 inline constexpr std::uint64_t kImageFileLimit = 10 * kMaxImagePixels;
 
-// Reads the whole image file within that limit, without reporting.
+// Reads the whole image file within that limit, without reporting; a file
+// whose first bytes are no BMP, PCX or PNG is refused (NotItsKind) before the
+// rest is read.
 base::FileOutcome ReadImageFile(std::string_view name, base::ByteBuffer& bytes);
 
 // Reads the whole file without reporting: 0, 1 not opened (a pipe or a
 // device among them), 2 not read or too large (OS_ERROR the system's error
-// number).
+// number), 27 no image of a known kind.
 int ReadFileQuietly(std::string_view name, base::ByteBuffer& bytes, int& osError);
 
 // Reads a BMP file without reporting: 0, 1 not opened, 2 not read or its

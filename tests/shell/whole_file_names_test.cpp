@@ -122,7 +122,7 @@ TEST_F(ProgramTest, APathLongerThanTheSystemTakesIsRefusedInTheSelectorWithAMess
 }
 
 // The database named on the command line is the one that opens, however long
-// its path; when the system cannot take the name the user is told, and the
+// its path and whatever blanks and quotes its name holds; when the system cannot take the name the user is told, and the
 // last database of the settings does not open in its place. The settings
 // keep the long path whole for the next start.
 TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLastOne) {
@@ -130,6 +130,9 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
     const fs::path deep = deepFolder(dir_);
     writeDatabase("SITE");
     fs::rename(dir_ / "SITE.TQM", deep / "SITE.TQM");
+    // Names with blanks and quotes, as a shell hands them over.
+    const std::string quoted[] = {"my \"x\" survey.TQM", "\"first\" site.TQM", "ends \".TQM"};
+    for (const std::string& name : quoted) fs::copy_file(deep / "SITE.TQM", dir_ / name);
     // A first run leaves OTHER as the settings' last database, then each start
     // leaves the one it opened.
     Script first;
@@ -147,6 +150,9 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
         // Without a name the settings' last database opens, by its whole path.
         {"", "SITE", ""},
         {pathBeyondTheSystem(dir_, "SITE.TQM"), "", "CANNOT FIND FILE"},
+        {(dir_ / quoted[0]).string(), "my \"x\" survey", ""},
+        {(dir_ / quoted[1]).string(), "\"first\" site", ""},
+        {(dir_ / quoted[2]).string(), "ends \"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.size());
@@ -178,12 +184,14 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
             if (*c.database) {
                 EXPECT_EQ(database().DBNAME, std::string_view(c.database));
                 EXPECT_EQ(database().NPROF, 2);
+                if (!c.argument.empty())
+                    EXPECT_EQ(files::sessionState().DatabasePath, c.argument);
             } else {
                 EXPECT_EQ(database().NPROF, 0);  // none opened in its place
             }
         });
         chooseMenu(s, "File", "Exit");
-        ASSERT_EQ(run("pelk-gm " + c.argument, std::move(s)), 0);
+        ASSERT_EQ(run(win::commandLineOf({"pelk-gm", c.argument}), std::move(s)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);
     }
 }

@@ -45,6 +45,8 @@ TEST_F(OsServicesTest, CommandLineSplitter) {
         {"prog   a   \"b c\"   d", {"a", "b c", "d"}},
         {"\"C:\\Program Files\\pelk.exe\" site.tqm", {"site.tqm"}},
         {"prog a \"\" b", {"a", "b"}},
+        // Inside quotes a doubled quote is one: names holding a quote and a blank.
+        {"prog \"my \"\"x\"\" survey\" \"\"\"\"", {"my \"x\" survey", "\""}},
         {"prog a \"rest of  the line", {"a", "rest of  the line"}},
         {"prog a \"   ", {"a"}},
         {"prog", {}},

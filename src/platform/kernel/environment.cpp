@@ -36,26 +36,19 @@ std::string& moduleFileOverride() {
     return path;
 }
 
-// The command line as Windows would hand it over: the arguments joined by
-// blanks, each one that holds a blank (or is empty) in double quotes.
 std::string realCommandLine() {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string line;
+    std::vector<std::string> argv;
     std::size_t start = 0;
     while (start < raw.size()) {
         std::size_t end = raw.find('\0', start);
         if (end == std::string::npos) end = raw.size();
         // The arguments name files in the system's UTF-8.
-        std::string arg = base::fileNameFromSystem(raw.substr(start, end - start));
-        if (!line.empty()) line += ' ';
-        if (arg.empty() || arg.find_first_of(" \t") != std::string::npos)
-            line += '"' + arg + '"';
-        else
-            line += arg;
+        argv.push_back(base::fileNameFromSystem(raw.substr(start, end - start)));
         start = end + 1;
     }
-    return line;
+    return commandLineOf(argv);
 }
 
 std::string userName() {
@@ -90,6 +83,24 @@ BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value) {
         return FALSE;
     }
     return TRUE;
+}
+
+// An argument holding a blank or a quote (or none at all) is quoted, a quote
+// in it doubled: the program's reading takes a doubled quote inside quotes for
+// one, so that every name comes through whole.
+std::string commandLineOf(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& arg : argv) {
+        if (!line.empty()) line += ' ';
+        if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+            line += arg;
+            continue;
+        }
+        line += '"';
+        for (char c : arg) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
+    }
+    return line;
 }
 
 LPSTR GetCommandLineA() {

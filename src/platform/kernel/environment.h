@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -48,6 +49,11 @@ DWORD GetTickCount();
 // Our own hooks: the clock behind GetTickCount can be replaced (the window
 // manager's injectable clock, tests); an empty function restores the real one.
 void setTickCountSource(std::function<DWORD()> source);
+
+// Our own helper: the command line that stands for an argument vector, as
+// the program's own reading of its command line takes it apart (the system
+// hands the program a vector, the program reads a line).
+std::string commandLineOf(const std::vector<std::string>& argv);
 
 namespace testing {
 // Replaces the command line that GetCommandLineA answers; empty restores the

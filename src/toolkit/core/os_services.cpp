@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/file_name_field.h"
@@ -128,6 +129,29 @@ std::string withSeparator(std::string_view directory) {
     return dir + (windowsStyle ? '\\' : '/');
 }
 
+namespace {
+
+// The argument whose opening quote stands just before index `from`: up to the
+// next quote, a doubled quote inside it standing for one (how a name holding
+// a quote and a blank comes whole). The index of the closing quote, or none
+// when the argument runs to the end of the line.
+std::optional<std::size_t> quotedArgument(const std::string& line, std::size_t from,
+                                          std::string& arg) {
+    for (std::size_t i = from; i < line.size(); ++i) {
+        if (line[i] != '"') {
+            arg += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            arg += '"';
+            ++i;
+        } else {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int CommandLineSplit(int n, TextOut argument) {
     const std::string& line = commandLineCopy();
     const int length = static_cast<int>(line.size());
@@ -140,19 +164,17 @@ int CommandLineSplit(int n, TextOut argument) {
         if (first == 0) break;
         const int a = pos - 1 + first;  // 1-based start of the word
         const int b = pos - 1 + last;
-        std::string_view arg;
+        std::string arg;
         bool counts = true;
         if (line[static_cast<std::size_t>(a - 1)] != '"') {
-            arg = std::string_view(line.data() + a - 1, static_cast<std::size_t>(b - a + 1));
+            arg = line.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
             pos = b + 2;
         } else {
-            std::size_t close = line.find('"', static_cast<std::size_t>(a));
-            if (close != std::string::npos) {
-                arg = std::string_view(line.data() + a, close - static_cast<std::size_t>(a));
+            const std::optional<std::size_t> close = quotedArgument(line, a, arg);
+            if (close) {
                 counts = !arg.empty();
-                pos = static_cast<int>(close) + 1 + 2;
+                pos = static_cast<int>(*close) + 1 + 2;
             } else {
-                arg = std::string_view(line.data() + a, line.size() - static_cast<std::size_t>(a));
                 counts = !isBlankText(arg);
                 pos = length + 1;
             }

@@ -229,7 +229,10 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
     while (i < words.size()) {
         const std::string& w = words[i++];
         if (float* target = field(w)) {
-            std::string value = i < words.size() ? words[i++] : std::string();
+            // A key ending its line has no value: read as a blank field it
+            // would give the property 0.
+            if (i >= words.size()) patternError(w);
+            const std::string& value = words[i++];
             auto v = readRealField(value);
             if (!v) patternError(value);
             *target = static_cast<float>(*v);

@@ -338,23 +338,25 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
     }
 }
 
-// A property or a vertex coordinate that is no number the program can hold
-// ends the read like any unreadable word, with the model as it was: a body's
-// and the background's every property, and both coordinates of a vertex.
+// A property or a vertex coordinate that is no number the program can hold,
+// or that is not there at all, ends the read like any unreadable word, with
+// the model as it was: a body's and the background's every property, and
+// both coordinates of a vertex. A key without its word is named itself.
 TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
     const char* keys[] = {"DENSITY:", "EXTENT-OUT:", "EXTENT-IN:", "K-RATIO:", "INCLINATION:",
                           "DECLINATION:"};
-    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39"};
+    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39", ""};
     const std::string vertices = "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
     for (const char* word : words) {
-        std::string upper(word);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        upper.resize(20, ' ');
         struct Case {
             std::string text, message;
         };
         std::vector<Case> cases;
         for (const char* key : keys) {
+            std::string upper(*word ? word : key);
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            upper.resize(20, ' ');
             const std::string pattern = "Read error with pattern: " + upper + " at line:     1" +
                                         "\r\n\r\n Read aborted.";
             cases.push_back({"BODY: 1 " + std::string(key) + " " + word + "\n" + vertices, pattern});

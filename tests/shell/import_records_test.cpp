@@ -308,9 +308,9 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
     auto played = std::make_shared<bool>(false);
     Script s;
     s.check([=] { *before = workingProfile().MODEL; });
-    s.answerMessageBox(win::IDOK);
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
                            "Kervo/Pelk-GM ASCII Model File", "NODENS.MDL");
+    closeMessage(s, "model_file_key_without_value");
     s.check([=] {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::lastMessageBox()->text,

@@ -69,8 +69,11 @@ std::string digits(long long v, int width) {
     return formatInteger(v, width);
 }
 
+// A whole word in a field of WIDTH digits, as the writer gives it: a longer
+// word is no number of that field, not the number its first digits make.
 std::optional<int> integerFrom(const std::string& word, std::size_t width) {
-    return readIntegerField(std::string_view(word).substr(0, std::min(word.size(), width)));
+    if (word.size() > width) return std::nullopt;
+    return readIntegerField(word);
 }
 
 bool isFreeLetter(const std::string& w) {

@@ -422,3 +422,22 @@ TEST(ModelNumbering, NofsetCountsTheLayersBefore) {
 }
 
 }  // namespace
+
+// A lock target wider than the four digits the file gives it is no vertex
+// number: "12345" is not vertex 1234, it is extra information, said so.
+TEST_F(ModelFile, ALockTargetWiderThanItsFieldIsNoVertexNumber) {
+    constexpr int kVertices = 1300;
+    std::string text = "BODY: 1 DENSITY: 2.5\n";
+    for (int v = 1; v <= kVertices; ++v) {
+        const double a = 2.0 * 3.14159265358979 * v / kVertices;
+        text += "VERT: " + std::to_string(v) + " " + std::to_string(1000.0 * std::cos(a)) + " " +
+                std::to_string(-2000.0 + 1000.0 * std::sin(a)) + (v == 1 ? " 12345" : "") + "\n";
+    }
+    model::PolygonModel m = gravityProfile().MODEL;
+    MessageLog log;
+    EXPECT_EQ(read(text, m), 0);
+    EXPECT_EQ(m.IPOINT(1), 1) << "not locked to vertex 1234";
+    ASSERT_FALSE(log.information.empty());
+    EXPECT_EQ(log.information[0],
+              "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:     2.\r\nIT WILL BE IGNORED.");
+}

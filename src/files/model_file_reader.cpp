@@ -69,8 +69,11 @@ std::string digits(long long v, int width) {
     return formatInteger(v, width);
 }
 
+// A whole word in a field of WIDTH digits, as the writer gives it: a longer
+// word is no number of that field, not the number its first digits make.
 std::optional<int> integerFrom(const std::string& word, std::size_t width) {
-    return readIntegerField(std::string_view(word).substr(0, std::min(word.size(), width)));
+    if (word.size() > width) return std::nullopt;
+    return readIntegerField(word);
 }
 
 bool isFreeLetter(const std::string& w) {
@@ -229,7 +232,10 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
     while (i < words.size()) {
         const std::string& w = words[i++];
         if (float* target = field(w)) {
-            std::string value = i < words.size() ? words[i++] : std::string();
+            // A key ending its line has no value: read as a blank field it
+            // would give the property 0.
+            if (i >= words.size()) patternError(w);
+            const std::string& value = words[i++];
             auto v = readRealField(value);
             if (!v) patternError(value);
             *target = static_cast<float>(*v);

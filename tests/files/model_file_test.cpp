@@ -342,23 +342,25 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
     }
 }
 
-// A property or a vertex coordinate that is no number the program can hold
-// ends the read like any unreadable word, with the model as it was: a body's
-// and the background's every property, and both coordinates of a vertex.
+// A property or a vertex coordinate that is no number the program can hold,
+// or that is not there at all, ends the read like any unreadable word, with
+// the model as it was: a body's and the background's every property, and
+// both coordinates of a vertex. A key without its word is named itself.
 TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
     const char* keys[] = {"DENSITY:", "EXTENT-OUT:", "EXTENT-IN:", "K-RATIO:", "INCLINATION:",
                           "DECLINATION:"};
-    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39"};
+    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39", ""};
     const std::string vertices = "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
     for (const char* word : words) {
-        std::string upper(word);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        upper.resize(20, ' ');
         struct Case {
             std::string text, message;
         };
         std::vector<Case> cases;
         for (const char* key : keys) {
+            std::string upper(*word ? word : key);
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            upper.resize(20, ' ');
             const std::string pattern = "Read error with pattern: " + upper + " at line:     1" +
                                         "\r\n\r\n Read aborted.";
             cases.push_back({"BODY: 1 " + std::string(key) + " " + word + "\n" + vertices, pattern});
@@ -419,3 +421,22 @@ TEST(ModelNumbering, NofsetCountsTheLayersBefore) {
 }
 
 }  // namespace
+
+// A lock target wider than the four digits the file gives it is no vertex
+// number: "12345" is not vertex 1234, it is extra information, said so.
+TEST_F(ModelFile, ALockTargetWiderThanItsFieldIsNoVertexNumber) {
+    constexpr int kVertices = 1300;
+    std::string text = "BODY: 1 DENSITY: 2.5\n";
+    for (int v = 1; v <= kVertices; ++v) {
+        const double a = 2.0 * 3.14159265358979 * v / kVertices;
+        text += "VERT: " + std::to_string(v) + " " + std::to_string(1000.0 * std::cos(a)) + " " +
+                std::to_string(-2000.0 + 1000.0 * std::sin(a)) + (v == 1 ? " 12345" : "") + "\n";
+    }
+    model::PolygonModel m = gravityProfile().MODEL;
+    MessageLog log;
+    EXPECT_EQ(read(text, m), 0);
+    EXPECT_EQ(m.IPOINT(1), 1) << "not locked to vertex 1234";
+    ASSERT_FALSE(log.information.empty());
+    EXPECT_EQ(log.information[0],
+              "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:     2.\r\nIT WILL BE IGNORED.");
+}

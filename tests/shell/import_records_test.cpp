@@ -297,5 +297,32 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A model file whose density key ends its line without a value: File >
+// Import > ASCII Model File refuses the key as it refuses a word that is no
+// number, instead of reading a body of density 0, and the model stays.
+TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKept) {
+    writeSurvey("SITE", Survey{});
+    std::ofstream(dir_ / "NODENS.MDL")
+        << "BODY: 1 DENSITY:\nVERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.check([=] { *before = workingProfile().MODEL; });
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "NODENS.MDL");
+    closeMessage(s, "model_file_key_without_value");
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Read error with pattern: DENSITY:             at line:     1\r\n\r\n"
+                  " Read aborted.");
+        EXPECT_TRUE(workingProfile().MODEL == *before) << "the model is as it was";
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");  // nothing changed, nothing to save
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 }  // namespace
 }  // namespace shell::test

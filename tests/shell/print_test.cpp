@@ -324,6 +324,48 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
+// A margin typed as no number is refused on OK with the page set-up's
+// message, the dialog staying for the correction, rather than printed with
+// the number its text starts with: a decimal comma, a unit, a hexadecimal
+// form. Cancel then prints nothing.
+TEST_F(PrintTest, AMarginThatIsNoNumberIsRefusedAndThePageKeepsItsMargins) {
+    const std::vector<std::string> typed = {"12,5", "10mm", "0x10", "nan"};
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([] { ASSERT_TRUE(pageSetup()); });
+    auto shown = std::make_shared<std::size_t>(0);
+    for (const std::string& text : typed) {
+        s.clickOn([] { return win::GetDlgItem(pageSetup(), win::kMarginLeft); });
+        s.chord({win::VK_CONTROL, 'A'}).text(text);
+        s.check([shown] { *shown = win::testing::messageBoxes().size(); });
+        s.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+        s.check([text] {
+            // The message is the dialog in front, one without margins.
+            const win::HWND box = win::GetActiveWindow();
+            ASSERT_TRUE(box && !win::GetDlgItem(box, win::kMarginLeft)) << text;
+            if (text == "12,5")
+                EXPECT_TRUE(win::robot::saveWindowPng(box, PELK_SCREENSHOT_DIR
+                                                      "/dialog_page_setup_margin_refused.png"));
+        });
+        s.key(win::VK_RETURN);  // closes the message
+        s.check([shown, text] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), *shown + 1) << text;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, "Enter the margins as numbers.")
+                << text;
+            ASSERT_TRUE(pageSetup()) << text;
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), win::kMarginLeft)),
+                      text);
+        });
+    }
+    s.key(win::VK_ESCAPE);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_TRUE(printed().empty());
+}
+
 // A printer queue the print system does not take the job for: lp refuses it
 // (as for an unknown queue), or lp is not there at all. The user is told,
 // in the print system's words, and the pages stay in the print folder.

@@ -4,13 +4,13 @@
 // caller's template replaces ours.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/outside_number.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -109,12 +109,12 @@ std::string marginText(const PageSetup& p, int value) {
 bool readMargin(HWND h, const PageSetup& p, int id, LONG& out) {
     char buf[32];
     GetDlgItemTextA(h, id, buf, sizeof buf);
-    char* end = nullptr;
-    const double v = std::strtod(buf, &end);
+    // The whole text is the number: "12,5" or "10mm" is no margin of 12 or 10.
+    const std::optional<double> v = base::readOutsideReal(buf, base::Held::Double);
     // No margin is wider than ten thousand inches or millimetres, so the
     // converted value always fits; the paper's own size is checked on OK.
-    if (end == buf || !std::isfinite(v) || v < 0 || v > 10000.0) return false;
-    out = static_cast<LONG>(v * (p.thousandthsOfInches ? 1000.0 : 100.0) + 0.5);
+    if (!v || *v < 0 || *v > 10000.0) return false;
+    out = static_cast<LONG>(*v * (p.thousandthsOfInches ? 1000.0 : 100.0) + 0.5);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "calc/station_sums.h"
 #include "model/profile_line.h"
 #include "util/plane_geometry.h"
@@ -67,7 +68,7 @@ std::vector<double> totals(const model::ProfileLine& p, Setup s, StationSums sum
 // the misfit.
 void finish(model::ProfileLine& p, const Setup& s, const StationSums& sums);
 
-inline constexpr float kMissingLimit = 1.0E10f;  // data at or above this are missing
+inline constexpr float kMissingLimit = base::kMissingAbove;  // data at or above this are missing
 
 // Station i counts in the levelling and the misfit (inline: the misfit of
 // every model of an inversion step asks it of every station).

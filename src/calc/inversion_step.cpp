@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "base/missing_value.h"
 #include "base/fortran_format.h"
 #include "calc/forward_calc.h"
 #include "calc/inversion_host.h"
@@ -30,7 +31,7 @@ float smoothingResidual(const InversionState& s, int k);
 namespace {
 
 constexpr std::string_view kRmsFormat = "(F8.3)";
-constexpr float kMissingAbove = 1.0E10f;
+using base::kMissingAbove;
 constexpr int kExposeEvent = 7;
 constexpr int kResizeEvent = 8;
 // The word of an event record that marks a dialog field's event.

@@ -85,13 +85,14 @@ int wordCount(std::string_view line) {
 }
 
 std::optional<float> ColumnWord::position() const {
-    if (kind != Kind::Value) return std::nullopt;
+    if (kind != Kind::Value || !base::isPlaceValue(value)) return std::nullopt;
     return value;
 }
 
 std::optional<float> ColumnWord::reading() const {
     if (kind == Kind::Missing) return kMissingValue;
-    return position();
+    if (kind != Kind::Value) return std::nullopt;
+    return value;
 }
 
 namespace {

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "files/text_lines.h"
 
 namespace files {
 
 inline constexpr std::size_t kImportLineLimit = 1024;
-inline constexpr float kMissingValue = 1.0E20f;
+using base::kMissingValue;
 
 // Non-printing bytes and commas become blanks, letters upper case.
 std::string cleanImportLine(std::string_view raw);
@@ -42,9 +43,11 @@ struct ColumnWord {
     float value = 0.0f;  // of a Value
 
     bool isText() const { return kind == Kind::Text; }
-    // Where a position, distance or property belongs: a value only.
+    // Where a position, distance or property belongs: a value only, and
+    // none the program takes for missing (above 1.0E10).
     std::optional<float> position() const;
-    // Where a reading belongs: a value, or the missing value for Missing.
+    // Where a reading belongs: a value (above 1.0E10 a missing one), or the
+    // missing value for Missing.
     std::optional<float> reading() const;
 };
 

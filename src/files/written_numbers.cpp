@@ -33,7 +33,7 @@ bool readsBack(std::optional<float> back, float v) {
 }
 
 bool wordReadsBack(const std::string& text, float v) {
-    return readsBack(readColumnWord(text).position(), v);
+    return readsBack(readColumnWord(text).reading(), v);
 }
 
 // A fixed-form text short enough to stay one word that reads back.
@@ -116,7 +116,7 @@ std::string fixedField(float v, int width, int decimals) {
     for (int d = decimals - 1; d >= 0; --d) add(false, d);
     for (int d = width - 7; d >= 1; --d) add(true, d);
     const auto back = [&](const std::string& text) {
-        return readColumnField(text, decimals).position();
+        return readColumnField(text, decimals).reading();
     };
     const auto withBlank = [](const std::string& text) { return text.front() == ' '; };
     for (const std::string& text : forms)

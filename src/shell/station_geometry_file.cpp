@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/fortran_format.h"
+#include "base/missing_value.h"
 #include "base/outside_number.h"
 #include "files/text_lines.h"
 
@@ -28,7 +29,7 @@ int leadingRun(std::span<const float> values, int n, Continues continues) {
 // One field as Fortran's F10.2 reads it, if a position can take its value.
 std::optional<float> positionField(std::string_view field) {
     const base::OutsideWord v = base::readOutsideField(field, kDecimals, base::Held::Single);
-    if (!v.isValue()) return std::nullopt;
+    if (!v.isValue() || !base::isPlaceValue(static_cast<float>(v.value))) return std::nullopt;
     return static_cast<float>(v.value);
 }
 

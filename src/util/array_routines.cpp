@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/missing_value.h"
+
 namespace util {
 
 namespace {
@@ -10,7 +12,7 @@ int usableCount(int n, std::size_t size) {
     if (n <= 0) return 0;
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), size));
 }
-constexpr float kMissingAbove = 1.0e10f;
+using base::kMissingAbove;
 }  // namespace
 
 float XTY(std::span<const float> x, int incx, std::span<const float> y, int incy, int n) {

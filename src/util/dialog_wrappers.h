@@ -9,11 +9,12 @@
 #include <span>
 #include <string_view>
 
+#include "base/missing_value.h"
+
 namespace util {
 
-inline constexpr float kMissingValue = 1.0E20f;
-// Values above this show as missing.
-inline constexpr float kMissingAbove = 1.0E10f;
+using base::kMissingAbove;  // values above it show as missing
+using base::kMissingValue;
 
 // The edit format for a value by its magnitude: in a grid cell, in a field.
 std::string_view cellRealFormat(float v);

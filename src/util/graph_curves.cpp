@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
@@ -19,7 +20,7 @@ namespace util {
 
 namespace {
 
-constexpr float kMissingAbove = 1.0e10f;
+using base::kMissingAbove;
 
 bool missing(float x, float y) {
     return x > kMissingAbove || y > kMissingAbove;

@@ -51,8 +51,10 @@ TEST(NumericWords, ReadsWholeWordsWithStarAsMissing) {
             EXPECT_EQ(next.kind, Kind::Value);
             EXPECT_EQ(next.value, 7.0f) << "the next word follows " << c.line;
         }
-        // A position takes values only; a reading takes the missing value too.
-        EXPECT_EQ(w.position().has_value(), c.kind == Kind::Value) << c.line;
+        // A position takes values only, none the program takes for missing
+        // (above 1.0E10); a reading takes the missing value too.
+        EXPECT_EQ(w.position().has_value(), c.kind == Kind::Value && std::fabs(c.value) <= 1.0E10f)
+            << c.line;
         EXPECT_EQ(w.reading().has_value(), c.kind == Kind::Value || c.kind == Kind::Missing)
             << c.line;
         if (c.kind == Kind::Missing) {
@@ -76,7 +78,8 @@ TEST(NumericWords, CoordinateWordsTakeDirectionLetters) {
     EXPECT_FLOAT_EQ(*value("250S"), -250.0f);
     EXPECT_FLOAT_EQ(*value("1000N"), 1000.0f);
     EXPECT_FLOAT_EQ(*value("1.5E5"), 150000.0f);
-    EXPECT_FLOAT_EQ(*value("12345678901"), 12345678901.0f);
+    EXPECT_FLOAT_EQ(*value("1234567890"), 1234567890.0f);
+    EXPECT_FALSE(value("12345678901").has_value()) << "farther than a position can be";
     EXPECT_EQ(*value("NESW"), 0.0f);
     EXPECT_FALSE(value("12X").has_value());
     // A NaN, an infinity or a star is no coordinate, with or without letters.

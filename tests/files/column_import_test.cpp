@@ -95,13 +95,13 @@ TEST_F(ColumnImport, EastingWordsKeepTheirWholeValue) {
     import("a.dat",
            "123W 200S 0 0 1\n"
            "1.5E5 2.5e2 0 0 2\n"
-           "12345678901 7N 0 0 3\n");
+           "-123456789.5 7N 0 0 3\n");
     ASSERT_EQ(profile.NSTA, 3);
     EXPECT_EQ(profile.EAST(1), -123.0f);
     EXPECT_EQ(profile.NORT(1), -200.0f);
     EXPECT_EQ(profile.EAST(2), 150000.0f);
     EXPECT_EQ(profile.NORT(2), 250.0f);
-    EXPECT_EQ(profile.EAST(3), 12345678901.0f);
+    EXPECT_EQ(profile.EAST(3), -123456789.5f);
     EXPECT_EQ(profile.NORT(3), 7.0f);
 }
 

@@ -56,10 +56,12 @@ class ViewLog {
 };
 
 // Words a file may hold where a number belongs that are no number the
-// program can keep: NaN, the infinities, beyond single precision, and the
-// "*" with which a column file marks a missing reading.
-inline constexpr std::array<std::string_view, 6> kUnusableWords = {
-    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*"};
+// program can keep: NaN, the infinities, beyond single precision, the "*"
+// with which a column file marks a missing reading, and the program's own
+// missing value, which is no position.
+inline constexpr std::array<std::string_view, 7> kUnusableWords = {
+    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*", "1.0E+20"};
+
 // A line of `count` numbers (7, 14, ...) with WORD in place of the one in
 // `column` (from 1), each followed by a blank.
 inline std::string lineWithWord(int count, int column, std::string_view word) {
@@ -71,7 +73,7 @@ inline std::string lineWithWord(int count, int column, std::string_view word) {
 // Whether a reading takes WORD for the missing value, where its format lets a
 // reading be missing.
 inline bool meansMissing(std::string_view word) {
-    return word == "NaN" || word == "*";
+    return word == "NaN" || word == "*" || word == "1.0E+20";
 }
 
 // A profile as the new-profile dialogs leave the next free slot.

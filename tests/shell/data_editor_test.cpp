@@ -676,6 +676,7 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
         {good + "       NaN   6020.00     28.28\r\n", unreadable},
         {good + "   1520.00  Infinity     28.28\r\n", unreadable},
         {good + "   1520.00   6020.00   1.0E+39\r\n", unreadable},
+        {good + "   1520.00   1.0E+20     28.28\r\n", unreadable},
         {good, "it ends after record 2"}};
     for (std::size_t k = 0; k < cases.size(); ++k)
         std::ofstream(dir_ / ("PART" + std::to_string(k) + ".GEO"), std::ios::binary)

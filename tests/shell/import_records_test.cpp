@@ -258,9 +258,11 @@ TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
     EXPECT_TRUE(*refused);
 }
 
-// An XYZ record whose easting is "*" and one whose distance is NaN have no
-// position: the survey line keeps its other stations and the user is told
-// how many records were left out and where the first stood.
+// An XYZ record whose easting is "*", one whose distance is NaN and one whose
+// distance is the program's own mark of a missing value (1.0E+20, a station
+// that far away would shift every other station's anomaly) have no position:
+// the survey line keeps its other stations and the user is told how many
+// records were left out and where the first stood.
 TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "GAPS.XYZ") << "LINE 100\n"
@@ -268,6 +270,7 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
                                          "* 100 21 50 1.7\n"
                                          "5100 100 22 100 1.6\n"
                                          "5150 100 23 NaN 1.4\n"
+                                         "5170 100 23 1.0E+20 1.4\n"
                                          "5200 100 24 200 1.3\n";
     constexpr const char* kBox = "Varendal Library Message";
     Script s;
@@ -284,7 +287,7 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
         EXPECT_FALSE(dialogTitled(kBox));
         ASSERT_TRUE(win::testing::lastMessageBox());
         EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 2\r\n"
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 3\r\n"
                   "THE FIRST IS AT LINE 3.");
         ASSERT_EQ(database().NPROF, 3);
         const model::ProfileLine& p = database().profile(3);

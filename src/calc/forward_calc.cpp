@@ -31,8 +31,6 @@ namespace steps {
 using model::PolygonModel;
 using model::ProfileLine;
 
-constexpr float kFarAway = 1.0E15f;  // closing vertices of extended layers
-
 // Property factors by unit code 1..5.
 constexpr std::array<float, 5> kDensityFactor{1.0f, 0.001f, 1.0f, 1.0f, 1.0f};
 constexpr std::array<float, 5> kSusceptibilityFactor{1.0f, 1.0E-6f, 0.07958f, 1.0f, 1.0f};
@@ -376,20 +374,8 @@ bool calculate(ProfileLine& p, int IBODY, const Variant& variant) {
 }
 
 void extendLayers(PolygonModel& m) {
-    for (int k = 1; k <= m.NBOD; ++k) {
-        if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
-        const int n = m.IV2(k);
-        // A layer holds at least one vertex of its own before the four
-        // closing ones; anything shorter is left alone.
-        if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
-        m.XVRT(n - 3) = kFarAway;
-        m.XVRT(n - 2) = kFarAway;
-        m.XVRT(n - 1) = -kFarAway;
-        m.XVRT(n) = -kFarAway;
-        m.ZVRT(n - 2) = -kFarAway;
-        m.ZVRT(n - 1) = -kFarAway;
-        model::levelLayerEnds(m, k);
-    }
+    for (int k = 1; k <= m.NBOD; ++k)
+        model::extendLayer(m, k);
     m.LEXTND = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/vertex_edit.h"
 
 namespace shell::test {
 namespace {
@@ -294,6 +295,49 @@ TEST_F(EditingTest, ALayersExtensionFollowsItsEndsWhateverMovedThem) {
         });
     }
     s.check([] { saveShot(profileFrame(), "layer_extension_follows.png"); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A database saved by an older program: its layer's first vertex moved from
+// -1100 to -1250 while the closing vertex beside it stayed at -1100, the
+// synthetics calculated with that sloping extension and marked valid. The
+// calculation lays the extension from the ends as they stand, so those
+// synthetics are not its own: the file opens with none presented, and
+// Forward gives the model's.
+TEST_F(EditingTest, AFileWhoseLayerExtensionLagsItsEndsOpensWithoutCurrentSynthetics) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
+                      model::PolygonModel& m = p.MODEL;
+                      ASSERT_EQ(m.IV1(3), 9);
+                      ASSERT_EQ(m.IV2(3), 15);
+                      m.LAYER(3) = true;
+                      m.ZVRT(9) = -1250.0f;
+                      model::extendLayer(m, 3);
+                      // The closing vertex left at the old depth, and the
+                      // synthetics calculated so: as an outline, whose
+                      // vertices are taken as they stand.
+                      m.ZVRT(15) = -1100.0f;
+                      m.LAYER(3) = false;
+                      model::sessionState().BadModel = false;
+                      calc::CALC(p, 0);
+                      // Saved as the layer it is, the synthetics marked valid.
+                      m.LAYER(3) = true;
+                      model::recordSynthetics(p);
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        ASSERT_EQ(workingModel().ZVRT(15), -1100.0f) << "the file's extension as saved";
+        ASSERT_EQ(workingModel().ZVRT(9), -1250.0f);
+        expectPresented(false);
+        saveShot(profileFrame(), "layer_extension_lagging_opened.png");
+    });
+    forward(s);
+    s.check([] {
+        EXPECT_EQ(workingModel().ZVRT(15), -1250.0f);
+        saveShot(profileFrame(), "layer_extension_lagging_calculated.png");
+    });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }

@@ -342,5 +342,42 @@ TEST_F(EditingTest, AFileWhoseLayerExtensionLagsItsEndsOpensWithoutCurrentSynthe
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Under the two bodies a slab reaches a thousand kilometres both ways, far
+// beyond the confining distance of the stations' offsets (a hundred times
+// their span), so the whole model's calculation is levelled. A drag of the
+// first body's corner with AutoCalculate While Moving on calculates each
+// step from the body's old and new shapes alone: the synthetics it shows
+// (and their misfit in the status bar) while the button is held are the
+// model's, levelled as the whole calculation levels them (the data graph
+// draws them; the status bar reads out the pointer until the release).
+TEST_F(EditingTest, ASyntheticsShownDuringADragAreTheModelsWithAFarReachingBody) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      std::vector<BodyOutline> bodies = twoBodies();
+                      bodies.push_back(box(-1.0E6f, -3000, 1.0E6f, -2000));
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
+                  }});
+    Script s;
+    clickAside(s);
+    forward(s);
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200));
+    for (auto [x, z] : {std::pair{1700.0f, -250.0f}, {1800.0f, -300.0f}, {1900.0f, -350.0f}}) {
+        s.moveTo(atModel(x, z));
+        s.check([] {
+            ASSERT_TRUE(views::viewState().DragVertex);
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "the step calculated";
+            EXPECT_TRUE(shownSyntheticsAreTheModels());
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "drag_with_far_slab.png"); });
+    s.wait(400);
+    s.releaseAt(atModel(1900, -350));
+    s.check([] {
+        EXPECT_NEAR(workingModel().XVRT(3), 1900.0f, 30.0f);
+        expectPresented(true);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -31,8 +31,6 @@ namespace steps {
 using model::PolygonModel;
 using model::ProfileLine;
 
-constexpr float kFarAway = 1.0E15f;  // closing vertices of extended layers
-
 // Property factors by unit code 1..5.
 constexpr std::array<float, 5> kDensityFactor{1.0f, 0.001f, 1.0f, 1.0f, 1.0f};
 constexpr std::array<float, 5> kSusceptibilityFactor{1.0f, 1.0E-6f, 0.07958f, 1.0f, 1.0f};
@@ -188,10 +186,31 @@ void level(const ProfileLine& p, std::vector<double>& total) {
         t -= mean;
 }
 
+// Whether the sums of the whole model confine some vertex offset, which
+// levels them, whichever bodies the plan sums: a vertex's offsets from the
+// stations run from its X less the farthest station's to its X less the
+// nearest's, each rounded as the sums round it. The plan's stations and
+// vertices are placed.
+bool confinesSomeOffset(const PolygonModel& m, const ForwardPlan& plan, bool skipHidden) {
+    if (!(plan.clip > 0.0f) || plan.xs.empty()) return false;
+    const std::span<const float> xs = plan.xs;
+    const auto [nearest, farthest] = std::minmax_element(xs.begin(), xs.end());
+    for (int k = 1; k <= m.NBOD; ++k) {
+        if (!usableRun(m, k) || (skipHidden && m.LHIDE(k))) continue;
+        for (int v = m.IV1(k); v <= m.IV2(k); ++v) {
+            const float x = plan.xv[static_cast<std::size_t>(v - 1)];
+            if (x - *nearest > plan.clip || x - *farthest < -plan.clip) return true;
+        }
+    }
+    return false;
+}
+
 // What the plan takes from the model itself: bodies firstBody..lastBody,
-// the vertices, the reference declination and whether layers are levelled.
-// Reads the profile's units and the plan's field, writes only the model and
-// the plan.
+// the vertices, the reference declination and whether the sums are
+// levelled, as those of the whole model are (a model with layers, or one
+// whose offsets are confined), so that one body's sums added to or taken
+// from synthetics of the whole model level alike. Reads the profile's units
+// and the plan's field and stations, writes only the model and the plan.
 void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBody, bool magnetic,
                 ForwardPlan& plan, Setup& s) {
     for (int k = 1; k <= m.NBOD; ++k) {
@@ -210,6 +229,7 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
         plan.bodies.push_back(bodyPlan(m, k, factor, folded, magnetic, skipHidden, F));
     }
     placeVertices(m, plan);
+    if (confinesSomeOffset(m, plan, skipHidden)) s.levelling = true;
 }
 
 bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& plan, Setup& s,
@@ -305,18 +325,18 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
     plan.Fx = F[0];
     plan.Fy = F[1];
     plan.Fz = F[2];
-    placeModel(p, m, firstBody, lastBody, s.magnetic, plan, s);
-    if (!plan.bodies.empty()) {
-        common.Mx = plan.bodies.back().Mx;
-        common.My = plan.bodies.back().My;
-        common.Mz = plan.bodies.back().Mz;
-    }
     if (placed) {
         plan.xs = placed->xs;
         plan.ys = placed->ys;
         plan.elevation = placed->elevation;
     } else {
         placeStations(p, plan);
+    }
+    placeModel(p, m, firstBody, lastBody, s.magnetic, plan, s);
+    if (!plan.bodies.empty()) {
+        common.Mx = plan.bodies.back().Mx;
+        common.My = plan.bodies.back().My;
+        common.Mz = plan.bodies.back().Mz;
     }
     return true;
 }
@@ -367,33 +387,18 @@ void finish(ProfileLine& p, const Setup& s, const StationSums& sums) {
     if (s.allBodies) model::recordSynthetics(p);
 }
 
-bool calculate(ProfileLine& p, int IBODY, const Variant& variant) {
+bool calculate(ProfileLine& p, int IBODY, const Variant& variant, bool* levelled = nullptr) {
     ForwardPlan plan;
     Setup s;
     if (!prepare(p, IBODY, variant, plan, s)) return false;
+    if (levelled) *levelled = s.levelling;
     finish(p, s, computeStationSums(plan));
     return true;
 }
 
-void closeLayers(PolygonModel& m, float reach) {
-    for (int k = 1; k <= m.NBOD; ++k) {
-        if (!(m.LAYER.has(k) && m.LAYER(k))) continue;
-        const int n = m.IV2(k);
-        // A layer holds at least one vertex of its own before the four
-        // closing ones; anything shorter is left alone.
-        if (n - 4 < m.IV1(k) || !m.XVRT.has(n) || !m.ZVRT.has(n)) continue;
-        m.XVRT(n - 3) = reach;
-        m.XVRT(n - 2) = reach;
-        m.XVRT(n - 1) = -reach;
-        m.XVRT(n) = -reach;
-        m.ZVRT(n - 2) = -reach;
-        m.ZVRT(n - 1) = -reach;
-        model::levelLayerEnds(m, k);
-    }
-}
-
 void extendLayers(PolygonModel& m) {
-    closeLayers(m, kFarAway);
+    for (int k = 1; k <= m.NBOD; ++k)
+        model::extendLayer(m, k);
     m.LEXTND = true;
 }
 
@@ -457,12 +462,19 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
         CALC(p, 0);
         return false;
     }
-    bool calculated = true;
-    for (int b : reshaped) {
-        swapVertices(m, before, b);
-        calculated = calculate(p, -b, Variant{}) && calculated;
-        swapVertices(m, before, b);
-        calculated = calculate(p, b, Variant{}) && calculated;
+    // The old shapes are taken off the model the synthetics are of, then the
+    // new ones added to the model as it stands: each step levels as that
+    // whole model levels.
+    bool calculated = true, levelledBefore = false, levelledAfter = false;
+    for (int b : reshaped) swapVertices(m, before, b);
+    for (int b : reshaped) calculated = calculate(p, -b, Variant{}, &levelledBefore) && calculated;
+    for (int b : reshaped) swapVertices(m, before, b);
+    for (int b : reshaped) calculated = calculate(p, b, Variant{}, &levelledAfter) && calculated;
+    // Levelling shifts the whole: a shift the model no longer takes cannot
+    // be taken off again but by calculating the whole.
+    if (calculated && levelledBefore && !levelledAfter) {
+        CALC(p, 0);
+        return false;
     }
     if (calculated) model::recordSynthetics(p);
     return !reshaped.empty();
@@ -511,7 +523,8 @@ void CNTRCI(model::ProfileLine& PROFILE) {
         util::FINDNX(std::span<const float>(p.STAT.values()), p.NSTA, smin, smax);
         distance = smax > smin ? 10.0f * (smax - smin) : 0.0f;
     }
-    steps::closeLayers(m, distance);
+    for (int k = 1; k <= m.NBOD; ++k)
+        model::extendLayer(m, k, distance);
     // The station line closed the same way below the ground.
     const int t = m.NTOPO;
     if (t >= 1 && m.XTOPO.has(t + 4) && m.ZTOPO.has(t + 4)) {

@@ -52,10 +52,6 @@ void prepareAlike(const model::ProfileLine& p, model::PolygonModel& m, const For
 // does it: whatever moved a layer's ends, its extension follows.
 void extendLayers(model::PolygonModel& m);
 
-// Lays each layer's four closing vertices `reach` beyond either end and
-// below, the sides level with the ends of its top line as they stand.
-void closeLayers(model::PolygonModel& m, float reach);
-
 // The regional of every station into the profile's regional array, where
 // the calculation sets it (the same for every model of the profile).
 void placeRegional(model::ProfileLine& p, const Setup& s);

@@ -31,7 +31,7 @@ void settleLeader(model::PolygonModel& m, int v, std::string_view complaint) {
 // Flags for vertices 1..NV: the four that close each layer far out to the
 // sides and below. They are placed from the ends of the layer's top line,
 // not fitted: one moved would tear the layer's far parts from its top, and
-// their smoothing against the top line, kFarAway off, would swamp a step.
+// their smoothing against the top line, 1.0E15 off, would swamp a step.
 std::vector<bool> layerClosings(const model::PolygonModel& m) {
     std::vector<bool> closing(static_cast<std::size_t>(m.vertexCount()) + 1, false);
     for (int b = 1; b <= m.NBOD; ++b)

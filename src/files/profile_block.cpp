@@ -610,7 +610,7 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
     // The file's word for it: the synthetics are those of the profile as
     // read. A model mended below is another one, and they are not.
-    if (syntheticsValid_) model::recordSynthetics(p_);
+    if (syntheticsValid_) model::recordStoredSynthetics(p_);
     mendModel();
     return Result::Done;
 }

@@ -6,6 +6,7 @@
 #include "model/profile_line.h"
 #include "model/session_state.h"
 #include "model/strike_fold.h"
+#include "model/vertex_edit.h"
 
 namespace model {
 
@@ -152,6 +153,25 @@ void recordSynthetics(ProfileLine& profile, const PolygonModel& model) {
 
 void recordSynthetics(ProfileLine& profile) {
     recordSynthetics(profile, profile.MODEL);
+}
+
+namespace {
+
+// The calculation lays every layer's closing vertices from its ends before
+// it reads them; closing vertices that stand elsewhere were never its input.
+bool layersAsCalculated(const PolygonModel& m) {
+    for (int k = 1; k <= m.NBOD; ++k)
+        if (!layerExtended(m, k)) return false;
+    return true;
+}
+
+}  // namespace
+
+void recordStoredSynthetics(ProfileLine& profile) {
+    if (layersAsCalculated(profile.MODEL))
+        recordSynthetics(profile);
+    else
+        forgetSynthetics(profile);
 }
 
 void forgetSynthetics(ProfileLine& profile) {

@@ -39,6 +39,13 @@ class SyntheticsRecord {
 void recordSynthetics(ProfileLine& profile, const PolygonModel& model);
 void recordSynthetics(ProfileLine& profile);
 
+// Synthetics kept with the profile (a file's) whose keeper says they were
+// calculated for it as it stands: recorded so only when the model is one the
+// calculation reads as it stands, every layer's closing vertices where the
+// calculation lays them from the layer's ends. A layer saved with an
+// extension that had not followed its ends leaves none current.
+void recordStoredSynthetics(ProfileLine& profile);
+
 // The profile holds no synthetics calculated for it.
 void forgetSynthetics(ProfileLine& profile);
 

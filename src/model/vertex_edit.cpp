@@ -82,6 +82,45 @@ void levelLayerEnds(PolygonModel& m, int body) {
     m.ZVRT(last) = m.ZVRT(m.IV1(body));
 }
 
+namespace {
+
+// The last vertex of a layer that extendLayer can lay, 0 for any other body.
+int extensibleLayerEnd(const PolygonModel& m, int body) {
+    if (!(m.LAYER.has(body) && m.LAYER(body))) return 0;
+    const int last = m.IV2(body);
+    return last - 4 >= m.IV1(body) && m.XVRT.has(last) && m.ZVRT.has(last) ? last : 0;
+}
+
+// The four closing vertices of a layer ending at `last`, as laid from its ends.
+struct Extension {
+    float x[4], z[4];
+};
+
+Extension extensionOf(const PolygonModel& m, int body, int last, float far = kLayerReach) {
+    return {{far, far, -far, -far}, {m.ZVRT(last - 4), -far, -far, m.ZVRT(m.IV1(body))}};
+}
+
+}  // namespace
+
+void extendLayer(PolygonModel& m, int body, float reach) {
+    const int last = extensibleLayerEnd(m, body);
+    if (last == 0) return;
+    const Extension e = extensionOf(m, body, last, reach);
+    for (int k = 0; k < 4; ++k) {
+        m.XVRT(last - 3 + k) = e.x[k];
+        m.ZVRT(last - 3 + k) = e.z[k];
+    }
+}
+
+bool layerExtended(const PolygonModel& m, int body) {
+    const int last = extensibleLayerEnd(m, body);
+    if (last == 0) return true;
+    const Extension e = extensionOf(m, body, last);
+    for (int k = 0; k < 4; ++k)
+        if (m.XVRT(last - 3 + k) != e.x[k] || m.ZVRT(last - 3 + k) != e.z[k]) return false;
+    return true;
+}
+
 void removeVertex(PolygonModel& m, int body, int v) {
     const int count = m.vertexCount();
     shiftDownFrom(m.XVRT, v, count);

@@ -1,6 +1,7 @@
 #pragma once
 // Inserting and deleting single vertices of the shared vertex list, keeping
-// the body ranges and every leader link pointing at the same vertex.
+// the body ranges and every leader link pointing at the same vertex; a
+// layer's closing vertices, which follow the ends of its top line.
 
 #include <span>
 #include <string_view>
@@ -27,6 +28,19 @@ int insertionAfter(const PolygonModel& model, int body, int edgeFirst);
 // Sets the depths of layer `body`'s closing vertices that continue its top
 // line, to the right and to the left, to those of the line's ends.
 void levelLayerEnds(PolygonModel& model, int body);
+
+// How far out the calculation lays a layer's closing vertices.
+inline constexpr float kLayerReach = 1.0E15f;
+
+// Lays layer `body`'s four closing vertices from the ends of its top line
+// as they stand: out to +-reach at the depths of its last and first
+// vertex, and below. A layer without a vertex of its own before them is
+// left alone.
+void extendLayer(PolygonModel& model, int body, float reach = kLayerReach);
+
+// Whether layer `body`'s closing vertices stand where extendLayer lays them
+// (true for a body that is not a layer or cannot be extended).
+bool layerExtended(const PolygonModel& model, int body);
 
 // Removes `vertex` of `body`; followers of it become their own leaders. A body
 // is never left with fewer than three vertices, a layer never without one

@@ -563,6 +563,45 @@ TEST_F(CalcBehaviour, ReshapedBodiesAloneAreCalculatedOnlyFromCurrentSynthetics)
     }
 }
 
+// A vertex whose offset from a station the sums confine (beyond a hundred
+// times the stations' span) levels the synthetics of the whole model.
+// Reshaped bodies calculated alone level as the whole model does, whichever
+// body holds the vertex; synthetics levelled for a confined vertex the model
+// no longer has are calculated whole.
+TEST_F(CalcBehaviour, ReshapedBodiesLevelAsTheWholeModelDoes) {
+    struct Case {
+        const char* what;
+        float before, after;  // X of the outer body's rightmost vertex
+        bool partial;
+    };
+    const float far = 5000.0f;  // the stations span 20
+    const Case cases[] = {
+        {"confined before and after", far, far + 100.0f, true},
+        {"confined after only", 4.0f, far, true},
+        {"confined before only", far, 4.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::ProfileLine p = twoBodies();
+        for (int i = 1; i <= p.NSTA; ++i)
+            p.DAT(i, 1) = 0.0f;  // observed: levelling has a mean to take
+        model::PolygonModel& m = p.MODEL;
+        int v = m.IV1(1);
+        for (int k = m.IV1(1); k <= m.IV2(1); ++k)
+            if (m.XVRT(k) > m.XVRT(v)) v = k;
+        m.XVRT(v) = c.before;
+        CALC(p, 0);
+        model::PolygonModel old = m;
+        m.XVRT(v) = c.after;
+        EXPECT_EQ(calculateReshaped(p, old), c.partial);
+        EXPECT_TRUE(model::syntheticsCurrent(p));
+        model::ProfileLine whole = p;
+        CALC(whole, 0);
+        for (int i = 1; i <= p.NSTA; ++i)
+            EXPECT_NEAR(p.SYN(i, 1), whole.SYN(i, 1), 1.0E-5f) << i;
+    }
+}
+
 TEST_F(CalcBehaviour, DirectionDifferenceAndCrossProductArea) {
     EXPECT_EQ(AZDIF(10.0f, 350.0f), 20.0f);
     EXPECT_EQ(AZDIF(90.0f, 0.0f), 90.0f);

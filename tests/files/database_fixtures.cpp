@@ -94,8 +94,9 @@ void fillModel(model::PolygonModel& m) {
     m.LVFIX(2) = true;
     m.LVFIX(3) = false;
     const float x[] = {0, 30, 60, 1e15f, 1e15f, -1e15f, -1e15f, 10, 40, 40, 10, 10, 40, 25};
-    const float z[] = {-50,  -55,  -52,  -52,  1e15f, 1e15f, -50,
-                       -100, -100, -150, -150, -100,  -100,  -80};
+    // The layer extended as the calculation lays it from its ends.
+    const float z[] = {-50,  -55,  -52,  -52,  -1e15f, -1e15f, -50,
+                       -100, -100, -150, -150, -100,   -100,   -80};
     for (int v = 1; v <= 14; ++v) {
         m.XVRT(v) = x[v - 1];
         m.ZVRT(v) = z[v - 1];

@@ -9,6 +9,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/vertex_edit.h"
 
 namespace shell::test {
 namespace {
@@ -294,6 +295,86 @@ TEST_F(EditingTest, ALayersExtensionFollowsItsEndsWhateverMovedThem) {
         });
     }
     s.check([] { saveShot(profileFrame(), "layer_extension_follows.png"); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A database saved by an older program: its layer's first vertex moved from
+// -1100 to -1250 while the closing vertex beside it stayed at -1100, the
+// synthetics calculated with that sloping extension and marked valid. The
+// calculation lays the extension from the ends as they stand, so those
+// synthetics are not its own: the file opens with none presented, and
+// Forward gives the model's.
+TEST_F(EditingTest, AFileWhoseLayerExtensionLagsItsEndsOpensWithoutCurrentSynthetics) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
+                      model::PolygonModel& m = p.MODEL;
+                      ASSERT_EQ(m.IV1(3), 9);
+                      ASSERT_EQ(m.IV2(3), 15);
+                      m.LAYER(3) = true;
+                      m.ZVRT(9) = -1250.0f;
+                      model::extendLayer(m, 3);
+                      // The closing vertex left at the old depth, and the
+                      // synthetics calculated so: as an outline, whose
+                      // vertices are taken as they stand.
+                      m.ZVRT(15) = -1100.0f;
+                      m.LAYER(3) = false;
+                      model::sessionState().BadModel = false;
+                      calc::CALC(p, 0);
+                      // Saved as the layer it is, the synthetics marked valid.
+                      m.LAYER(3) = true;
+                      model::recordSynthetics(p);
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        ASSERT_EQ(workingModel().ZVRT(15), -1100.0f) << "the file's extension as saved";
+        ASSERT_EQ(workingModel().ZVRT(9), -1250.0f);
+        expectPresented(false);
+        saveShot(profileFrame(), "layer_extension_lagging_opened.png");
+    });
+    forward(s);
+    s.check([] {
+        EXPECT_EQ(workingModel().ZVRT(15), -1250.0f);
+        saveShot(profileFrame(), "layer_extension_lagging_calculated.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Under the two bodies a slab reaches a thousand kilometres both ways, far
+// beyond the confining distance of the stations' offsets (a hundred times
+// their span), so the whole model's calculation is levelled. A drag of the
+// first body's corner with AutoCalculate While Moving on calculates each
+// step from the body's old and new shapes alone: the synthetics it shows
+// (and their misfit in the status bar) while the button is held are the
+// model's, levelled as the whole calculation levels them (the data graph
+// draws them; the status bar reads out the pointer until the release).
+TEST_F(EditingTest, ASyntheticsShownDuringADragAreTheModelsWithAFarReachingBody) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      std::vector<BodyOutline> bodies = twoBodies();
+                      bodies.push_back(box(-1.0E6f, -3000, 1.0E6f, -2000));
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
+                  }});
+    Script s;
+    clickAside(s);
+    forward(s);
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200));
+    for (auto [x, z] : {std::pair{1700.0f, -250.0f}, {1800.0f, -300.0f}, {1900.0f, -350.0f}}) {
+        s.moveTo(atModel(x, z));
+        s.check([] {
+            ASSERT_TRUE(views::viewState().DragVertex);
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "the step calculated";
+            EXPECT_TRUE(shownSyntheticsAreTheModels());
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "drag_with_far_slab.png"); });
+    s.wait(400);
+    s.releaseAt(atModel(1900, -350));
+    s.check([] {
+        EXPECT_NEAR(workingModel().XVRT(3), 1900.0f, 30.0f);
+        expectPresented(true);
+    });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }

@@ -10,6 +10,7 @@
 #include "files/survey_line_store.h"
 #include "files/text_fields.h"
 #include "files/zaf_records.h"
+#include "model/polygon_model.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -143,11 +144,7 @@ class MogReader {
         p.NSTA = n;
         setLineEnds(p);
         m.NTOPO = n;
-        m.XTOPO(n + 1) = m.XTOPO(n + 2) = 1.0E16f;
-        m.XTOPO(n + 3) = m.XTOPO(n + 4) = -1.0E16f;
-        m.ZTOPO(n + 1) = m.ZTOPO(n);
-        m.ZTOPO(n + 2) = m.ZTOPO(n + 3) = -1.0E16f;
-        m.ZTOPO(n + 4) = m.ZTOPO(1);
+        model::closeTopography(m);
     }
 
     static void allocate(model::ProfileLine& p) {

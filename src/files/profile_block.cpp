@@ -637,11 +637,7 @@ bool BlockReader::buildTopographyFromStations() {
         m_.XTOPO(i) = p_.STAT.has(i) ? p_.STAT(i) : 0.0f;
         m_.ZTOPO(i) = elev(i);
     }
-    m_.XTOPO(n + 1) = m_.XTOPO(n + 2) = model::kFarAway;
-    m_.XTOPO(n + 3) = m_.XTOPO(n + 4) = -model::kFarAway;
-    m_.ZTOPO(n + 1) = elev(n);
-    m_.ZTOPO(n + 2) = m_.ZTOPO(n + 3) = -model::kFarAway;
-    m_.ZTOPO(n + 4) = elev(1);
+    model::closeTopography(m_);
     return true;
 }
 

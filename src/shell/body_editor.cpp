@@ -9,6 +9,7 @@
 #include "model/body_finish.h"
 #include "model/body_nesting.h"
 #include "model/model_check.h"
+#include "model/vertex_edit.h"
 #include "shell/editor_memory.h"
 #include "shell/grid_editing.h"
 #include "shell/resources/resource_ids.h"
@@ -183,13 +184,8 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
         m.IPOINT(v) = old > 0 ? leaderOf(first + old - 1, v) : v;
     }
     if (layer) {
-        const int v = newEnd;
-        m.XVRT(v - 3) = m.XVRT(v - 2) = model::kFarAway;
-        m.XVRT(v - 1) = m.XVRT(v) = -model::kFarAway;
-        m.ZVRT(v - 3) = m.ZVRT(v - 4);
-        m.ZVRT(v - 2) = m.ZVRT(v - 1) = -model::kFarAway;
-        m.ZVRT(v) = m.ZVRT(first);
-        for (int c = v - 3; c <= v; ++c) {
+        model::extendLayer(m, b, model::kFarAway);
+        for (int c = newEnd - 3; c <= newEnd; ++c) {
             m.IPOINT(c) = c;
             m.LXFIX(c) = m.LZFIX(c) = false;
         }

@@ -564,6 +564,36 @@ TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The East, North and Station columns of the data editor's grid.
+using GeometryColumns = std::vector<tk::GridColumnRecord>;
+
+GeometryColumns geometryColumnsNow() {
+    const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+    if (!g) return {};
+    return {g->columns[1], g->columns[2], g->columns[3]};
+}
+
+// Opens Edit > Data and keeps its geometry columns as the grid first shows them.
+std::shared_ptr<GeometryColumns> openDataKeepingGeometry(Script& s) {
+    auto shown = std::make_shared<GeometryColumns>();
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([shown] {
+        *shown = geometryColumnsNow();
+        ASSERT_EQ(shown->size(), 3u) << "the data editor never opened";
+    });
+    return shown;
+}
+
+// The geometry columns hold what they held when kept.
+void expectGeometryAsKept(const GeometryColumns& shown, const std::string& what) {
+    const GeometryColumns now = geometryColumnsNow();
+    ASSERT_EQ(now.size(), 3u) << what;
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(now[c].reals, shown[c].reals) << what << " " << c;
+        EXPECT_EQ(now[c].flags, shown[c].flags) << what << " " << c;
+    }
+}
+
 // A geometry file whose first record gives no station (an easting or
 // northing not above 0, a negative distance, a record that does not read)
 // leaves the grid's positions as they were and says why.
@@ -582,14 +612,8 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
     for (std::size_t k = 0; k < files.size(); ++k)
         std::ofstream(dir_ / ("BAD" + std::to_string(k) + ".GEO"), std::ios::binary)
             << files[k].first;
-    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
     Script s;
-    chooseProfileMenu(s, "Edit", "Data");
-    s.check([shown] {
-        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-        ASSERT_TRUE(g);
-        *shown = {g->columns[1], g->columns[2], g->columns[3]};
-    });
+    const auto shown = openDataKeepingGeometry(s);
     for (std::size_t k = 0; k < files.size(); ++k) {
         clickField(s, kTitle, IDC_OPENGEOMETRY);
         s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
@@ -601,12 +625,7 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
             EXPECT_EQ(win::testing::lastMessageBox()->text,
                       "The geometry file BAD" + std::to_string(k) + ".GEO gives no station:\r\n" +
                           files[k].second + ".\r\nThe grid is left as it was.");
-            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-            ASSERT_TRUE(g);
-            for (std::size_t c = 0; c < 3; ++c) {
-                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << c;
-                EXPECT_EQ(g->columns[c + 1].flags, (*shown)[c].flags) << c;
-            }
+            expectGeometryAsKept(*shown, "BAD" + std::to_string(k));
         });
     }
     clickField(s, kTitle, win::IDCANCEL);
@@ -628,14 +647,8 @@ TEST_F(ProgramTest, DataEditorSaysWhyAGeometryFileThatIsNoTextFileIsNotRead) {
         {"PIPE.GEO", "It is a pipe, not a plain file"},
         {"ZERO.GEO", "It is a device, not a plain file"},
         {"NULS.GEO", "It is not a text file"}};
-    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
     Script s;
-    chooseProfileMenu(s, "Edit", "Data");
-    s.check([shown] {
-        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-        ASSERT_TRUE(g);
-        *shown = {g->columns[1], g->columns[2], g->columns[3]};
-    });
+    const auto shown = openDataKeepingGeometry(s);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         clickField(s, kTitle, IDC_OPENGEOMETRY);
         s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
@@ -645,10 +658,7 @@ TEST_F(ProgramTest, DataEditorSaysWhyAGeometryFileThatIsNoTextFileIsNotRead) {
             ASSERT_EQ(win::testing::messageBoxes().size(), k + 1);
             EXPECT_EQ(lastMessage(),
                       "CANNOT READ FILE: " + cases[k].first + "\r\n" + cases[k].second);
-            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-            ASSERT_TRUE(g);
-            for (std::size_t c = 0; c < 3; ++c)
-                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << cases[k].first << c;
+            expectGeometryAsKept(*shown, cases[k].first);
         });
     }
     clickField(s, kTitle, win::IDCANCEL);
@@ -693,15 +703,9 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
         if (answer != 0) s.answerMessageBox(answer);
         s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
     };
-    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
     auto asked = std::make_shared<std::size_t>(0);
     Script s;
-    chooseProfileMenu(s, "Edit", "Data");
-    s.check([shown] {
-        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-        ASSERT_TRUE(g);
-        *shown = {g->columns[1], g->columns[2], g->columns[3]};
-    });
+    const auto shown = openDataKeepingGeometry(s);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const std::string name = "PART" + std::to_string(k) + ".GEO";
         openFile(s, name, k == 0 ? 0 : win::IDNO);
@@ -721,12 +725,7 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
             ASSERT_TRUE(box);
             EXPECT_EQ(box->text, question(name, cases[k].why));
             EXPECT_EQ(box->style & 0xF, static_cast<win::UINT>(win::MB_YESNO));
-            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-            ASSERT_TRUE(g);
-            for (std::size_t c = 0; c < 3; ++c) {
-                EXPECT_EQ(g->columns[c + 1].reals, (*shown)[c].reals) << name << " " << c;
-                EXPECT_EQ(g->columns[c + 1].flags, (*shown)[c].flags) << name << " " << c;
-            }
+            expectGeometryAsKept(*shown, name);
             ++*asked;
         });
     }
@@ -780,11 +779,6 @@ TEST_F(ProgramTest, SaveGeometryRefusesAnEmptiedPosition) {
 // the station named, and nothing is written.
 TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
     writeModelDatabase();
-    auto shown = std::make_shared<std::vector<tk::GridColumnRecord>>();
-    const auto columnsNow = [] {
-        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
-        return std::vector<tk::GridColumnRecord>{g->columns[1], g->columns[2], g->columns[3]};
-    };
     Script s;
     s.check([] {
         model::ProfileLine& w = workingProfile();
@@ -792,8 +786,7 @@ TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
             w.NORT(k) = 16404700.0f + 20.0f * static_cast<float>(k);
         w.EAST(3) = 123456792.0f;
     });
-    chooseProfileMenu(s, "Edit", "Data");
-    s.check([=] { *shown = columnsNow(); });
+    const auto shown = openDataKeepingGeometry(s);
     clickField(s, kTitle, IDC_SAVEGEOMETRYAS);
     s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
     s.chord({win::VK_CONTROL, 'A'}).text("FEET.GEO").key(win::VK_RETURN);
@@ -810,11 +803,7 @@ TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
     s.chord({win::VK_CONTROL, 'A'}).text("FEET.GEO").key(win::VK_RETURN);
     s.check([=] {
         EXPECT_TRUE(win::testing::messageBoxes().empty());
-        const std::vector<tk::GridColumnRecord> now = columnsNow();
-        for (std::size_t c = 0; c < 3; ++c) {
-            EXPECT_EQ(now[c].reals, (*shown)[c].reals) << c;
-            EXPECT_EQ(now[c].flags, (*shown)[c].flags) << c;
-        }
+        expectGeometryAsKept(*shown, "FEET.GEO");
     });
     clickField(s, kTitle, win::IDCANCEL);
     // An easting of 2.5E9 fits no ten characters.

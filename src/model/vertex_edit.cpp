@@ -85,10 +85,14 @@ void levelLayerEnds(PolygonModel& m, int body) {
 namespace {
 
 // The last vertex of a layer that extendLayer can lay, 0 for any other body.
+// A model read from a file may hold any range: only one whose vertices all
+// stand in the arrays is laid or compared.
 int extensibleLayerEnd(const PolygonModel& m, int body) {
-    if (!(m.LAYER.has(body) && m.LAYER(body))) return 0;
-    const int last = m.IV2(body);
-    return last - 4 >= m.IV1(body) && m.XVRT.has(last) && m.ZVRT.has(last) ? last : 0;
+    if (!(m.LAYER.has(body) && m.LAYER(body) && m.IV1.has(body) && m.IV2.has(body))) return 0;
+    const int first = m.IV1(body), last = m.IV2(body);
+    const bool inArrays = first >= 1 && m.XVRT.has(first) && m.ZVRT.has(first) &&
+                          m.XVRT.has(last) && m.ZVRT.has(last);
+    return inArrays && last - 4 >= first ? last : 0;
 }
 
 // The four closing vertices of a layer ending at `last`, as laid from its ends.

@@ -12,6 +12,7 @@
 #include "calc/unit_factors.h"
 #include "explorer.h"
 #include "model/map_transforms.h"
+#include "model/model_check.h"
 #include "model/session_state.h"
 #include "shell/editing_test_support.h"
 
@@ -233,6 +234,10 @@ void checkValues(const std::function<void(const Failure&)>& report) {
     const bool hiding = model::sessionState().HiddenBodies;
     if (w == checked && hidden == hiding) return;
     if (const auto f = staleSynthetics(w)) report(*f);
+    if (model::sessionState().BadModel != model::LBADMODEL(w.MODEL))
+        report(Failure{"model-check", std::string("the model is taken as ") +
+                                          (model::sessionState().BadModel ? "illegal" : "legal") +
+                                          " though its check says otherwise"});
     checked = w;
     hidden = hiding;
 }

@@ -526,17 +526,7 @@ void CNTRCI(model::ProfileLine& PROFILE) {
     for (int k = 1; k <= m.NBOD; ++k)
         model::extendLayer(m, k, distance);
     // The station line closed the same way below the ground.
-    const int t = m.NTOPO;
-    if (t >= 1 && m.XTOPO.has(t + 4) && m.ZTOPO.has(t + 4)) {
-        m.XTOPO(t + 1) = distance;
-        m.XTOPO(t + 2) = distance;
-        m.XTOPO(t + 3) = -distance;
-        m.XTOPO(t + 4) = -distance;
-        m.ZTOPO(t + 1) = m.ZTOPO(t);
-        m.ZTOPO(t + 2) = -distance;
-        m.ZTOPO(t + 3) = -distance;
-        m.ZTOPO(t + 4) = m.ZTOPO(1);
-    }
+    if (m.NTOPO >= 1) model::closeTopography(m, distance);
     m.LEXTND = true;
 }
 

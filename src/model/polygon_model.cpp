@@ -26,14 +26,14 @@ void forEachBodyAndVertexArray(PolygonModel& m, F&& f) {
         f(m.AREAS), f(m.ILEVL), f(m.INCLBD), f(m.LHIDE), f(m.XPIVOT), f(m.ZPIVOT);
 }
 
-void presetClosingPoints(PolygonModel& m) {
+void presetClosingPoints(PolygonModel& m, float reach = kFarAway) {
     const int n = std::max(m.NTOPO, 0);
-    m.XTOPO(n + 1) = kFarAway;
-    m.XTOPO(n + 2) = kFarAway;
-    m.XTOPO(n + 3) = -kFarAway;
-    m.XTOPO(n + 4) = -kFarAway;
-    m.ZTOPO(n + 2) = -kFarAway;
-    m.ZTOPO(n + 3) = -kFarAway;
+    m.XTOPO(n + 1) = reach;
+    m.XTOPO(n + 2) = reach;
+    m.XTOPO(n + 3) = -reach;
+    m.XTOPO(n + 4) = -reach;
+    m.ZTOPO(n + 2) = -reach;
+    m.ZTOPO(n + 3) = -reach;
 }
 
 void leaveEmpty(PolygonModel& m) {
@@ -48,10 +48,10 @@ int PolygonModel::vertexCount() const {
     return std::max(IV2(NBOD), 0);
 }
 
-void closeTopography(PolygonModel& m) {
+void closeTopography(PolygonModel& m, float reach) {
     const int n = std::max(m.NTOPO, 0);
     if (m.XTOPO.size() < n + 4 || m.ZTOPO.size() < n + 4) return;
-    presetClosingPoints(m);
+    presetClosingPoints(m, reach);
     m.ZTOPO(n + 1) = n >= 1 ? m.ZTOPO(n) : 0.0f;
     m.ZTOPO(n + 4) = n >= 1 ? m.ZTOPO(1) : 0.0f;
 }

@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "base/fortran_format.h"
-#include "base/missing_value.h"
-#include "base/outside_number.h"
+#include "files/column_chooser.h"
 #include "files/text_lines.h"
 
 namespace shell {
@@ -28,9 +27,7 @@ int leadingRun(std::span<const float> values, int n, Continues continues) {
 
 // One field as Fortran's F10.2 reads it, if a position can take its value.
 std::optional<float> positionField(std::string_view field) {
-    const base::OutsideWord v = base::readOutsideField(field, kDecimals, base::Held::Single);
-    if (!v.isValue() || !base::isPlaceValue(static_cast<float>(v.value))) return std::nullopt;
-    return static_cast<float>(v.value);
+    return files::readColumnField(field, kDecimals).position();
 }
 
 std::optional<StationPosition> positionRecord(std::string line) {

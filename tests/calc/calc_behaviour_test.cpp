@@ -532,6 +532,18 @@ TEST_F(CalcBehaviour, ALayersExtensionFollowsItsEndsAtEveryCalculation) {
     EXPECT_EQ(synthetics(p), synthetics(fresh));
 }
 
+// The reshaped bodies of p calculated alone (or the whole model, when
+// `partial` is false) leave p's synthetics current and as a whole
+// calculation gives them.
+void expectReshapedAsWhole(model::ProfileLine& p, model::PolygonModel& old, bool partial) {
+    EXPECT_EQ(calculateReshaped(p, old), partial);
+    EXPECT_TRUE(model::syntheticsCurrent(p));
+    model::ProfileLine whole = p;
+    CALC(whole, 0);
+    for (int i = 1; i <= p.NSTA; ++i)
+        EXPECT_NEAR(p.SYN(i, 1), whole.SYN(i, 1), 1.0E-5f) << i;
+}
+
 // Synthetics current for a model of other shapes follow the reshaped bodies
 // alone, to the whole calculation's result; not current for it, or for a
 // model that differs in more than shapes, the whole model is calculated.
@@ -554,12 +566,7 @@ TEST_F(CalcBehaviour, ReshapedBodiesAloneAreCalculatedOnlyFromCurrentSynthetics)
         model::PolygonModel old = p.MODEL;
         p.MODEL.XVRT(2) -= 0.5f;  // the inner body reshaped
         c.before(p, old);
-        EXPECT_EQ(calculateReshaped(p, old), c.partial);
-        EXPECT_TRUE(model::syntheticsCurrent(p));
-        model::ProfileLine whole = p;
-        CALC(whole, 0);
-        for (int i = 1; i <= p.NSTA; ++i)
-            EXPECT_NEAR(p.SYN(i, 1), whole.SYN(i, 1), 1.0E-5f) << i;
+        expectReshapedAsWhole(p, old, c.partial);
     }
 }
 
@@ -593,12 +600,7 @@ TEST_F(CalcBehaviour, ReshapedBodiesLevelAsTheWholeModelDoes) {
         CALC(p, 0);
         model::PolygonModel old = m;
         m.XVRT(v) = c.after;
-        EXPECT_EQ(calculateReshaped(p, old), c.partial);
-        EXPECT_TRUE(model::syntheticsCurrent(p));
-        model::ProfileLine whole = p;
-        CALC(whole, 0);
-        for (int i = 1; i <= p.NSTA; ++i)
-            EXPECT_NEAR(p.SYN(i, 1), whole.SYN(i, 1), 1.0E-5f) << i;
+        expectReshapedAsWhole(p, old, c.partial);
     }
 }
 

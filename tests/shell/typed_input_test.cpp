@@ -50,6 +50,19 @@ void seeRefusalAnswered(Script& s, const std::string& title, const std::string& 
     });
 }
 
+// Cancel closes the dialog TITLE and the working profile is as BEFORE; one
+// more case DRIVEN to its end.
+void cancelLeavingTheProfile(Script& s, const std::string& title,
+                             const std::shared_ptr<model::ProfileLine>& before,
+                             const std::shared_ptr<int>& driven) {
+    clickField(s, title, win::IDCANCEL);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(title)) << title;
+        EXPECT_TRUE(workingProfile() == *before) << title;
+        ++*driven;
+    });
+}
+
 // Replaces a cell's text by typing and leaves the cell being edited.
 void typeWithoutLeaving(Script& s, const std::string& title, int grid, int column, int row,
                         const std::string& text) {
@@ -204,12 +217,7 @@ TEST_F(ProgramTest, ACellHoldingNoNumberIsRefusedOnOkWithAMessageInEveryGridEdit
             EXPECT_EQ(g->currentRow, c.row - 1) << c.title;
             EXPECT_GT(win::testing::beepCount(), *beeps) << c.title;
         });
-        clickField(s, c.title, win::IDCANCEL);
-        s.check([=] {
-            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
-            EXPECT_TRUE(workingProfile() == *before) << c.title;
-            ++*driven;
-        });
+        cancelLeavingTheProfile(s, c.title, before, driven);
     }
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -546,12 +554,7 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
             EXPECT_FALSE(dialogTitled(kNumber)) << c.title;
             EXPECT_TRUE(workingProfile() == *before) << c.title;
         });
-        clickField(s, c.title, win::IDCANCEL);
-        s.check([=] {
-            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
-            EXPECT_TRUE(workingProfile() == *before) << c.title;
-            ++*driven;
-        });
+        cancelLeavingTheProfile(s, c.title, before, driven);
     }
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -90,7 +90,7 @@ void guardDeletions(const EditorGrid& g, bool layer, bool cell, bool row) {
     auto state = [&](int column) {
         return tk::InfoGridCell(IDC_BODYGRID, column, keep, 1) > 0 ? kEnabled : kReadOnly;
     };
-    if (cell) tk::DlgFieldState(IDC_DELETECELL, state(g.column));
+    if (cell) tk::DlgFieldState(IDC_DELETECELL, state(g.column()));
     if (row) tk::DlgFieldState(IDC_DELETEROW, state(kX));
 }
 
@@ -266,15 +266,15 @@ EditorGrid bodyGrid() {
 }
 
 void columnMath(int dialog, const EditorGrid& g, bool multiply) {
-    if (g.column < 1 || g.row < 1) {
+    if (g.column() < 1 || g.row() < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().bodyMath, number)) return;
-    if (g.column != kX && g.column != kZ) return;
-    const int m = g.lastFilledRow(g.column);
-    changeColumn(g, g.column, g.row, m, m, number, multiply);
+    if (g.column() != kX && g.column() != kZ) return;
+    const int m = g.lastFilledRow(g.column());
+    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
 }
 
 }  // namespace
@@ -323,12 +323,12 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 guardDeletions(g, layer, true, false);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kX, kZFree)) rows.insertAt(g.row);
+                if (insertRow(g, kX, kZFree)) rows.insertAt(g.row());
                 guardDeletions(g, layer, false, true);
                 break;
             case IDC_DELETEROW:
                 deleteRow(g, kX, kZFree);
-                rows.deleteAt(g.row);
+                rows.deleteAt(g.row());
                 guardDeletions(g, layer, false, true);
                 break;
             default:

@@ -7,6 +7,7 @@
 
 #include "shell/dialog_support.h"
 #include "shell/small_dialogs.h"
+#include "toolkit/core/event_queue.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
 #include "util/dialog_wrappers.h"
@@ -92,7 +93,7 @@ void deleteCheck(const EditorGrid& g, int column, int row, int last) {
 }
 
 bool rowInRange(const EditorGrid& g) {
-    return g.row >= 1 && g.row < g.capacity;
+    return g.row() >= 1 && g.row() < g.capacity;
 }
 
 // Whether columns first..last take an insertion at the current row: a
@@ -114,17 +115,19 @@ CellKind EditorGrid::kindOf(int c) const {
     return c >= 1 && c <= columns() ? kinds[static_cast<std::size_t>(c - 1)] : CellKind::Number;
 }
 
-bool EditorGrid::follow(const tk::EventRecord& event) {
-    if (event[2] != field) return false;
-    tk::GridCellRefSplit(event[6], column, row);
-    return true;
+int EditorGrid::column() const {
+    return tk::GridInfo(field, 4);
+}
+
+int EditorGrid::row() const {
+    return tk::GridInfo(field, 5);
 }
 
 int EditorGrid::nextButton(int dialog, const std::function<void()>& moved) {
     for (;;) {
         tk::EventRecord e{};
         if (waitForDialogEvent(dialog, e) == tk::FieldChanged) {
-            if (follow(e) && moved) moved();
+            if (e[2] == field && moved) moved();
             continue;
         }
         if (e[1] == kCancelButton || util::gridCellHoldsNumber(field)) return e[1];
@@ -141,9 +144,7 @@ int EditorGrid::lastFilledRow(int c) const {
 }
 
 void EditorGrid::moveTo(int c, int r) {
-    column = c;
-    row = r;
-    tk::GrdSetCell(field, column, row);
+    tk::GrdSetCell(field, c, r);
 }
 
 bool EditorGrid::cellsFilled(const std::vector<int>& cs, int rows, std::string_view message) {
@@ -198,13 +199,14 @@ void changeColumn(const EditorGrid& g, int column, int first, int last, int coun
 }
 
 void insertCell(const EditorGrid& g) {
-    if (!rowInRange(g) || !roomToInsert(g, g.column, g.column)) return;
-    switch (g.kindOf(g.column)) {
+    const int column = g.column(), row = g.row();
+    if (!rowInRange(g) || !roomToInsert(g, column, column)) return;
+    switch (g.kindOf(column)) {
         case CellKind::Real:
-            insertValue(g, g.column, g.row);
+            insertValue(g, column, row);
             break;
         case CellKind::Check:
-            insertCheck(g, g.column, g.row, g.capacity, false);
+            insertCheck(g, column, row, g.capacity, false);
             break;
         case CellKind::Number:
             util::WINMSG(kInsideForCells);
@@ -213,13 +215,14 @@ void insertCell(const EditorGrid& g) {
 }
 
 void deleteCell(const EditorGrid& g) {
+    const int column = g.column(), row = g.row();
     if (!rowInRange(g)) return;
-    switch (g.kindOf(g.column)) {
+    switch (g.kindOf(column)) {
         case CellKind::Real:
-            deleteValue(g, g.column, g.row);
+            deleteValue(g, column, row);
             break;
         case CellKind::Check:
-            deleteCheck(g, g.column, g.row, g.capacity);
+            deleteCheck(g, column, row, g.capacity);
             break;
         case CellKind::Number:
             util::WINMSG(kInsideForCells);
@@ -228,26 +231,28 @@ void deleteCell(const EditorGrid& g) {
 }
 
 bool insertRow(const EditorGrid& g, int first, int last) {
+    const int row = g.row();
     if (!rowInRange(g) || !roomToInsert(g, first, last)) return false;
     for (int c = first; c <= last; ++c) {
         if (g.kindOf(c) == CellKind::Real) {
-            insertValue(g, c, g.row);
+            insertValue(g, c, row);
         } else if (g.kindOf(c) == CellKind::Check) {
             const int m = g.lastFilledRow(c);
-            if (g.row <= m) insertCheck(g, c, g.row, m, true);
+            if (row <= m) insertCheck(g, c, row, m, true);
         }
     }
     return true;
 }
 
 void deleteRow(const EditorGrid& g, int first, int last) {
+    const int row = g.row();
     if (!rowInRange(g)) return;
     for (int c = first; c <= last; ++c) {
         if (g.kindOf(c) == CellKind::Real) {
-            deleteValue(g, c, g.row);
+            deleteValue(g, c, row);
         } else if (g.kindOf(c) == CellKind::Check) {
             const int m = g.lastFilledRow(c);
-            if (g.row <= m) deleteCheck(g, c, g.row, m);
+            if (row <= m) deleteCheck(g, c, row, m);
         }
     }
 }

@@ -1,14 +1,12 @@
 #pragma once
-// The grid operations the edit dialogs share: the current cell followed
-// through the grid's field changes, column arithmetic (Add To, Multiply By)
-// and inserting and deleting cells and rows. Values above 1.0E10 are missing:
+// The grid operations the edit dialogs share: the current cell as the grid
+// shows it, column arithmetic (Add To, Multiply By) and inserting and
+// deleting cells and rows. Values above 1.0E10 are missing:
 // they show as empty cells and arithmetic leaves them missing.
 
 #include <functional>
 #include <string_view>
 #include <vector>
-
-#include "toolkit/core/event_queue.h"
 
 namespace shell {
 
@@ -20,15 +18,16 @@ struct EditorGrid {
     int field = 0;
     int capacity = 0;
     std::vector<CellKind> kinds;
-    int column = 2, row = 1;  // the current cell
 
     int columns() const { return static_cast<int>(kinds.size()); }
     CellKind kindOf(int column) const;
-    // A FieldChanged event of the grid moves the current cell to the cell
-    // entered; answers whether the event was the grid's.
-    bool follow(const tk::EventRecord& event);
-    // The next push button of the editor's dialog; the grid's field changes
-    // on the way move the current cell (`moved` hears of each). While the
+    // The current cell, asked of the grid when a command acts: however the
+    // user moved there (a key, a click on a cell or a header), the buttons
+    // act on the cell the grid shows.
+    int column() const;
+    int row() const;
+    // The next push button of the editor's dialog; `moved` hears of each
+    // move of the grid's current cell on the way. While the
     // cell being edited holds typing that gives no number, a button other
     // than Cancel does nothing: the user is told, as for a field, and the
     // cell keeps the typing.

@@ -106,14 +106,14 @@ void store(model::PolygonModel& m, bool gravity) {
 }
 
 void columnMath(int dialog, const EditorGrid& g, int bodies, bool multiply) {
-    if (bodies < 1 || g.column < 1 || g.row < 1) {
+    if (bodies < 1 || g.column() < 1 || g.row() < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().modelMath, number)) return;
-    if (g.kindOf(g.column) != CellKind::Real) return;
-    changeColumn(g, g.column, g.row, bodies, bodies, number, multiply);
+    if (g.kindOf(g.column()) != CellKind::Real) return;
+    changeColumn(g, g.column(), g.row(), bodies, bodies, number, multiply);
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ void open(const model::ProfileLine& p) {
 }
 
 void columnMath(const EditorGrid& g, bool multiply) {
-    if ((g.column != kStation && g.column != kRegional) || g.row < 1) {
+    if ((g.column() != kStation && g.column() != kRegional) || g.row() < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(IDD_REGIONAL, multiply, editorMemory().regionalMath, number)) return;
-    changeColumn(g, g.column, g.row, kPoints, kPoints, number, multiply);
+    changeColumn(g, g.column(), g.row(), kPoints, kPoints, number, multiply);
 }
 
 // Stores the control points of the rows up to the last one used; false,

@@ -147,6 +147,32 @@ TEST_F(ProgramTest, BodyEditorRefusesACrossingBodyAndCancelLeavesTheModel) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Delete Cell follows the column the user is in, also when a header click
+// took the user there: the grid reports that move as any other.
+TEST_F(ProgramTest, BodyEditorWeighsDeleteCellByTheColumnWhoseHeaderWasClicked) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        shellSession().PopupBody = 1;
+        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+    });
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, 2, 2); });
+    s.check([] { EXPECT_TRUE(enabled(IDC_DELETECELL)); });
+    // No free mark in the fourth row of "X Free?": nothing there to delete.
+    for (const auto& [column, usable] : {std::pair{3, false}, std::pair{4, true}}) {
+        s.clickAt([column] { return gridHeader(dialogTitled(kTitle), IDC_BODYGRID, column); });
+        s.check([column, usable] {
+            EXPECT_EQ(gridOf(kTitle, IDC_BODYGRID)->currentColumn, column - 1);
+            EXPECT_EQ(enabled(IDC_DELETECELL), usable) << column;
+        });
+    }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A new body typed with two corners on those of a diamond, so that no edge
 // crosses, but half the diamond lies inside it: the model check fails on
 // the diamond's vertices, and the editor refuses the body as one whose

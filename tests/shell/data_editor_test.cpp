@@ -101,6 +101,43 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A click on a column's header makes its first cell the current one, whatever
+// cell the user was in before: the buttons act there.
+TEST_F(ProgramTest, DataEditorButtonsActOnTheColumnWhoseHeaderWasClicked) {
+    writeModelDatabase();
+    constexpr int kGravity = 6;
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    const auto headerThenButton = [&s](int row, int button) {
+        clickCell(s, IDC_DATAGRID, 2, row);
+        s.clickAt([] { return gridHeader(dialogTitled(kTitle), IDC_DATAGRID, kGravity); });
+        s.check([] {
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->currentColumn, kGravity - 1);
+            EXPECT_EQ(g->currentRow, 0);
+        });
+        clickField(s, kTitle, button);
+    };
+    headerThenButton(3, IDC_MULTIPLYBY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+    typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "1000");
+    clickField(s, "Get Floating Point Number", win::IDOK);
+    // The first reading stands twice; the last is pushed below the stations.
+    headerThenButton(2, IDC_INSERTCELL);
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 5);
+        EXPECT_EQ(values(w.EAST), (std::vector<float>{1000, 1100, 1200, 1300, 1400}));
+        EXPECT_EQ(w.DAT.values(), (std::vector<float>{1000, 1000, 2000, 3000, 4000}));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGeometryFiles) {
     writeModelDatabase();
     // Record 3 has a negative easting: only the first two stations load.

@@ -119,6 +119,21 @@ inline win::POINT gridCell(win::HWND dialog, int gridField, int column, int row)
     return p;
 }
 
+// The screen point of a column's header item (columns from 1) of a dialog's
+// grid; the column must be in view.
+inline win::POINT gridHeader(win::HWND dialog, int gridField, int column) {
+    tk::GridRecord* g = tk::gridRecordOfWindow(win::GetDlgItem(dialog, gridField));
+    if (!g || !g->header) throw std::runtime_error("no grid header " + std::to_string(gridField));
+    win::RECT r{};
+    if (!win::SendMessageA(g->header, win::HDM_GETITEMRECT, static_cast<win::WPARAM>(column),
+                           reinterpret_cast<win::LPARAM>(&r)) ||
+        r.right <= r.left)
+        throw std::runtime_error("column " + std::to_string(column) + " is not in view");
+    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    win::ClientToScreen(g->header, &p);
+    return p;
+}
+
 // Types a value into a grid cell: a click on it, then the text and Tab.
 inline void typeIntoCell(Script& s, const std::string& dialogTitle, int gridField, int column,
                          int row, const std::string& text) {

@@ -88,8 +88,9 @@ class GridEditingTest : public ::testing::Test {
         return out;
     }
     void at(int c, int r) {
-        grid.column = c;
-        grid.row = r;
+        grid.moveTo(c, r);
+        ASSERT_EQ(grid.column(), c);
+        ASSERT_EQ(grid.row(), r);
     }
 };
 
@@ -109,9 +110,9 @@ TEST_F(GridEditingTest, CellsAndRowsMoveWithinTheFilledRows) {
         {"a cell below the values", InsertCell, kValue, 9, 8, "12345678--", ".x..x....."},
         {"an inserted mark is unchecked", InsertCell, kCheck, 2, 3, "123-------", "..x..x...."},
         {"a mark deleted", DeleteCell, kCheck, 2, 3, "123-------", "...x......"},
-        {"a row inserted copies both", InsertRow, 0, 2, 3, "1223------", ".xx..x...."},
-        {"a row deleted", DeleteRow, 0, 2, 3, "13--------", "...x......"},
-        {"the last row is left alone", InsertRow, 0, kRows, 3, "123-------", ".x..x....."},
+        {"a row inserted copies both", InsertRow, kNo, 2, 3, "1223------", ".xx..x...."},
+        {"a row deleted", DeleteRow, kNo, 2, 3, "13--------", "...x......"},
+        {"the last row is left alone", InsertRow, kNo, kRows, 3, "123-------", ".x..x....."},
         {"the last row is left alone", DeleteCell, kValue, kRows, 3, "123-------", ".x..x....."},
     };
     for (const Case& c : cases) {

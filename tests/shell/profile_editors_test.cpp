@@ -259,6 +259,89 @@ TEST_F(ProgramTest, EveryEditorRefusesWhatItCannotStoreAndCancelKeepsTheProfile)
     EXPECT_EQ(*driven, static_cast<int>(refusals().size()));  // every editor was driven
 }
 
+// In every grid editor a click on a column's header makes that column's first
+// cell the current one, and Add To then acts on it, not on the cell the user
+// was in before.
+TEST_F(ProgramTest, EveryGridEditorAddsToTheColumnWhoseHeaderWasClicked) {
+    struct Case {
+        std::string title;
+        std::function<void(Script&)> open, prepare;
+        int grid, column, row, header;
+        // The working profile after OK, and as it was before the first editor.
+        std::function<void(const model::ProfileLine&, const model::ProfileLine&)> expect;
+    };
+    const auto menu = [](const char* item) {
+        return [=](Script& s) { chooseProfileMenu(s, "Edit", item); };
+    };
+    const std::string model = "Edit Model Parameters";
+    const std::string body = "Edit Body";
+    const std::vector<Case> cases = {
+        {model, menu("Model Parameters"), [](Script&) {}, IDC_BODYGRID, 2, 2, 5,
+         [](const model::ProfileLine& w, const model::ProfileLine& before) {
+             EXPECT_FLOAT_EQ(w.MODEL.DENS(2), -0.2f);
+             for (int b = 1; b <= 3; ++b)
+                 EXPECT_FLOAT_EQ(w.MODEL.XTENT1(b), before.MODEL.XTENT1(b) + 5.0f);
+         }},
+        {body,
+         [](Script& s) {
+             s.check([] {
+                 shellSession().PopupBody = 1;
+                 postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+             });
+         },
+         [](Script&) {}, IDC_BODYGRID, 2, 3, 4,
+         [](const model::ProfileLine& w, const model::ProfileLine&) {
+             const model::PolygonModel& m = w.MODEL;
+             const int v = m.IV1(1);
+             EXPECT_EQ((std::vector<float>{m.XVRT(v), m.XVRT(v + 1), m.XVRT(v + 2), m.XVRT(v + 3)}),
+                       (std::vector<float>{50, 150, 150, 50}));
+             EXPECT_EQ((std::vector<float>{m.ZVRT(v), m.ZVRT(v + 1), m.ZVRT(v + 2), m.ZVRT(v + 3)}),
+                       (std::vector<float>{-15, -15, -75, -75}));
+         }},
+        {kRegional, menu("Regional"),
+         [](Script& s) {
+             typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 1, "0");
+             typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "5");
+             typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 2, "400");
+             typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 2, "7");
+         },
+         IDC_REGIONALGRID, 2, 2, 3,
+         [](const model::ProfileLine& w, const model::ProfileLine&) {
+             ASSERT_EQ(w.NREG, 2);
+             EXPECT_EQ(w.XREG[0], 0.0f);
+             EXPECT_EQ(w.XREG[1], 400.0f);
+             EXPECT_EQ(w.YREG[0], 10.0f);
+             EXPECT_EQ(w.YREG[1], 12.0f);
+         }},
+    };
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    for (const Case& c : cases) {
+        c.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        c.prepare(s);
+        s.clickAt([=] { return gridCell(dialogTitled(c.title), c.grid, c.column, c.row); });
+        s.clickAt([=] { return gridHeader(dialogTitled(c.title), c.grid, c.header); });
+        clickField(s, c.title, IDC_ADDTO);
+        s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+        typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "5");
+        clickField(s, "Get Floating Point Number", win::IDOK);
+        clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            SCOPED_TRACE(c.title);
+            c.expect(workingProfile(), *before);
+            ++*driven;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(cases.size()));
+}
+
 // OK on what an editor shows is no edit: the profile and the database stay
 // as saved, and Exit asks nothing.
 TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesTheProfileSaved) {

@@ -96,10 +96,17 @@ bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, boo
     g.currentColumn = column;
     g.currentRow = row;
     GridCreateCellEditor(g);
-    if (takeFocus)
+    // The move reports itself, whatever made it (a key, a click on a cell or
+    // a header, the program): the editor taking the focus from the grid
+    // says nothing, so that the report comes once.
+    if (takeFocus) {
+        GridFocusState& f = gridFocusState();
+        const int byGrid = f.focusByGrid;
+        f.focusByGrid = 1;
         gridTakeFocus(g);
-    else if (gridFocusInside(g))
-        gridSendCellChange(g);
+        f.focusByGrid = byGrid;
+    }
+    if (gridFocusInside(g)) gridSendCellChange(g);
     if (!extend) {
         GridSelectionClear(g);
         return true;

@@ -252,8 +252,8 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
 
 // An easting the cell would show as a missing position (above 1.0E10) is
 // no number there, as one beyond single precision is: a click elsewhere
-// does not leave the cell, a paste leaves such cells as they were, and OK
-// says why; the station keeps a place.
+// does not leave the cell, a paste leaves such cells as they were and says
+// so, and OK says why; the station keeps a place.
 TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) {
     writeModelDatabase();
     Script s;
@@ -274,7 +274,12 @@ TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) 
     // Pasted down the East column from row 2: only 1250 is one a cell shows.
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 2); });
     s.check([] { setClipboard("5E15\r\n-2E10\r\n2E9\r\n1250\r\n"); });
+    s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "numbers beyond what their cells hold: 3, such as \"5E15\"");
+    });
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
@@ -341,14 +346,20 @@ TEST_F(ProgramTest, ACellRefusedOnAButtonKeepsItsOwnTypingAfterAQuestionClosedWi
 
 // A pasted number no real cell can hold (beyond single precision, NaN, an
 // infinity) leaves its cell as it was, as any other piece that is no
-// number; the rest of the paste is taken.
+// number; the rest of the paste is taken, and the paste says what it left.
 TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
     writeModelDatabase();
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
     s.check([] { setClipboard("1E39\r\n4.5\r\nNaN\r\n-Infinity\r\n"); });
+    s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are no number: 1, such as \"NaN\"\r\n"
+                                 "numbers beyond what their cells hold: 2, such as \"1E39\"");
+    });
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
@@ -356,6 +367,55 @@ TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
         EXPECT_FLOAT_EQ(workingProfile().DAT(3, 1), 4.5f);
         EXPECT_FLOAT_EQ(workingProfile().DAT(4, 1), 4.0f);
         EXPECT_FLOAT_EQ(workingProfile().DAT(5, 1), 5.0f);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A paste that cannot all be taken says what it left out and why: rows below
+// the grid's last row, cells right of its last column, pieces that are no
+// number and numbers no cell of theirs holds. What it took is kept.
+TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
+    writeModelDatabase();
+    // 1005 stations from the first East cell; the second row's northing is
+    // a word and the third's station beyond single precision; every row
+    // carries a fifth and sixth piece (surface, reading) and the last row
+    // three more beyond the mask column.
+    std::string text;
+    for (int i = 1; i <= 1005; ++i) {
+        const std::string north = i == 2 ? "north" : "5000";
+        const std::string station = i == 3 ? "1E39" : std::to_string(10 * (i - 1));
+        text += std::to_string(1000 + 10 * i) + "\t" + north + "\t" + station + "\t0\t7";
+        text += i == 1000 ? "\tYes\tx\ty\tz\r\n" : "\r\n";
+    }
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 1); });
+    s.check([text] { setClipboard(text); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->caption, "Not All Data Pasted");
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Left out of the paste:\r\n"
+                  "rows below the grid's last row (1000): 5\r\n"
+                  "cells right of the grid's last column: 3\r\n"
+                  "pieces that are no number: 1, such as \"north\"\r\n"
+                  "numbers beyond what their cells hold: 1, such as \"1E39\"");
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        ASSERT_EQ(p.NSTA, 1000);
+        EXPECT_FLOAT_EQ(p.EAST(1000), 11000.0f);
+        EXPECT_FLOAT_EQ(p.NORT(2), 5000.0f);  // as it was
+        EXPECT_FLOAT_EQ(p.STAT(3), 200.0f);   // as it was
+        EXPECT_FLOAT_EQ(p.STAT(1000), 9990.0f);
+        EXPECT_FLOAT_EQ(p.DAT(1000, 1), 7.0f);
+        EXPECT_TRUE(p.MASK(1000, 1));
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

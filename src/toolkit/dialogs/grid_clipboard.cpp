@@ -66,32 +66,39 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
     g.changedFlagA = g.changedFlagB = 1;
 }
 
-// A pasted piece as a number: false when it is not one, is one the cell
-// does not take or lies out of range.
-bool pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
+// What became of a pasted piece in its cell.
+enum class Piece { Taken, NoNumber, Unheld };
+
+// A pasted piece as a number of the column: no number, or one the cell does
+// not take or that lies out of the column's range, leaves the cell as it was.
+Piece pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
+    const std::string pasted = piece;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
             piece.begin(), piece.end(), [](char ch) { return ch == 'D' || ch == 'd'; }, 'E');
+    bool taken = true;
     if (c.kind == KindInteger) {
-        if (piece.find_first_of("Ee") != std::string::npos) return false;
+        taken = piece.find_first_of("Ee") == std::string::npos;
         piece = piece.substr(0, piece.find('.'));
     }
-    if (isBlankText(piece)) {
-        value = 0.0;
-        return true;
-    }
-    const std::optional<double> number = gridCellNumber(c, piece);
-    if (!number) return false;
-    value = *number;
+    value = 0.0;
+    if (taken && isBlankText(piece)) return Piece::Taken;
+    const std::optional<double> number = taken ? gridCellNumber(c, piece) : std::nullopt;
     const GridColumnSettings& s = c.settings;
-    return !(s.minimum <= s.maximum && (value < s.minimum || value > s.maximum));
+    if (number && !(s.minimum <= s.maximum && (*number < s.minimum || *number > s.maximum))) {
+        value = *number;
+        return Piece::Taken;
+    }
+    const base::OutsideWord w = wordOfText(pasted, base::Held::Double);
+    return w.isValue() || w.kind == base::OutsideKind::Unheld ? Piece::Unheld : Piece::NoNumber;
 }
 
-void pasteCell(GridRecord& g, int column, int row, std::string piece) {
+Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
     GridColumnRecord& c = gridColumn(g, column);
     const std::size_t r = rowIndex(row);
     GridCellEditor* e = g.editorAt(column, row);
+    Piece outcome = Piece::Taken;
     switch (c.kind) {
         case KindText:
             piece = piece.substr(0, static_cast<std::size_t>(c.textLength));
@@ -115,7 +122,8 @@ void pasteCell(GridRecord& g, int column, int row, std::string piece) {
         }
         default: {
             double v = 0.0;
-            if (!pieceNumber(g, column, piece, v)) break;
+            outcome = pieceNumber(g, column, piece, v);
+            if (outcome != Piece::Taken) break;
             const bool blank = isBlankText(piece);
             if (c.kind == KindInteger)
                 c.integers[r] = TruncateToInteger(v);
@@ -137,7 +145,47 @@ void pasteCell(GridRecord& g, int column, int row, std::string piece) {
         }
     }
     GridInvalidateCell(g, column, row, false);
+    return outcome;
 }
+
+// What a paste left out, for the message that tells the user: the rows
+// below the grid's last row, the cells right of its last column, and the
+// pieces its cells did not take, with the first of each kind.
+class PasteLeftOut {
+  public:
+    void row() { ++rows_; }
+    void cell() { ++cells_; }
+    void piece(Piece p, std::string_view text) {
+        if (p == Piece::Taken) return;
+        Kind& k = p == Piece::NoNumber ? words_ : numbers_;
+        if (k.count++ == 0) k.first = text.substr(0, kShownLength);
+    }
+    void tell(const GridRecord& g) const {
+        std::string text;
+        const auto line = [&text](std::string_view what, int count, std::string_view first = {}) {
+            if (count == 0) return;
+            text += "\r\n" + std::string(what) + ": " + std::to_string(count);
+            if (!first.empty()) text += ", such as \"" + std::string(first) + "\"";
+        };
+        line("rows below the grid's last row (" + std::to_string(g.rowCount) + ")", rows_);
+        line("cells right of the grid's last column", cells_);
+        line("pieces that are no number", words_.count, words_.first);
+        line("numbers beyond what their cells hold", numbers_.count, numbers_.first);
+        if (text.empty()) return;
+        win::MessageBoxA(g.window, ("Left out of the paste:" + text).c_str(), "Not All Data Pasted",
+                         win::MB_TASKMODAL | win::MB_ICONWARNING);
+    }
+
+  private:
+    // A piece is shown up to this length: enough to recognise it.
+    static constexpr std::size_t kShownLength = 20;
+    struct Kind {
+        int count = 0;
+        std::string first;
+    };
+    int rows_ = 0, cells_ = 0;
+    Kind words_, numbers_;
+};
 
 }  // namespace
 
@@ -217,16 +265,22 @@ void GridPasteClipboard(GridRecord& g) {
     const int c0 = g.currentColumn, r0 = g.currentRow;
     int lastColumn = c0, lastRow = r0;
     GridSelectionClear(g);
+    PasteLeftOut leftOut;
     int column = c0, row = r0;
     std::size_t pos = 0;
-    while (pos < text.size() && !(column >= g.columnCount && row >= g.rowCount)) {
+    // The whole text is walked, so that what lies beyond the grid is counted.
+    while (pos < text.size()) {
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\t' &&
                !(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'))
             ++end;
         std::string piece = text.substr(pos, std::min<std::size_t>(end - pos, 32767));
-        if (row < g.rowCount && column < g.columnCount) {
-            pasteCell(g, column, row, piece);
+        if (row >= g.rowCount) {
+            if (column == c0) leftOut.row();
+        } else if (column >= g.columnCount) {
+            leftOut.cell();
+        } else {
+            leftOut.piece(pasteCell(g, column, row, piece), piece);
             lastColumn = std::max(lastColumn, column);
             lastRow = std::max(lastRow, row);
         }
@@ -242,6 +296,7 @@ void GridPasteClipboard(GridRecord& g) {
     }
     if (GridRedrawEnabled() && g.cellArea) win::UpdateWindow(g.cellArea);
     notifyChange(g, GridCellRef(c0 + 1, r0 + 1), GridCellRef(lastColumn + 1, lastRow + 1));
+    leftOut.tell(g);
 }
 
 void GridClearSelection(GridRecord& g) {

@@ -96,7 +96,12 @@ void terminateAfterLastNonBlank(std::span<char> text) {
 }  // namespace
 
 std::optional<double> numberOfText(std::string_view text, base::Held held) {
-    return base::readOutsideReal(withDecimalPoint(numberText(text)), held);
+    const base::OutsideWord w = wordOfText(text, held);
+    return w.isValue() ? std::optional<double>(w.value) : std::nullopt;
+}
+
+base::OutsideWord wordOfText(std::string_view text, base::Held held) {
+    return base::readOutsideWord(withDecimalPoint(numberText(text)), held);
 }
 
 bool fitsSinglePrecision(double value) {

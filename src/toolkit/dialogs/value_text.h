@@ -39,6 +39,9 @@ int TruncateToInteger(double value);
 // for the point. Nothing for a text that is no number ("", "-", "E5",
 // "12 34"), NaN, an infinity, or a number HELD cannot keep.
 std::optional<double> numberOfText(std::string_view text, base::Held held);
+// The same reading, with what the text was when it gives no number: a
+// number HELD cannot keep is told from a text that is no number at all.
+base::OutsideWord wordOfText(std::string_view text, base::Held held);
 
 // Whether single precision holds the number (base::holds): a real field or
 // cell cannot hold any other number, so its text is then no number there.

@@ -25,6 +25,36 @@ OutsideWord classify(bool isReal, std::optional<double> value, Held held) {
     return {OutsideKind::Value, *value};
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An optional sign, then digits with at most one point among them (a
+// mantissa) or none (an exponent); at least one digit.
+bool isSignedDigits(std::string_view t, bool point) {
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    bool digit = false, pointSeen = false;
+    for (char c : t) {
+        if (isDigit(c)) {
+            digit = true;
+        } else if (c == '.' && point && !pointSeen) {
+            pointSeen = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Whether a typed word has a form the toolkit's conversion reads as a number.
+bool typedForm(std::string_view word, Held held) {
+    const std::size_t x = typedExponentAt(word, held == Held::Double ? "EeDd" : "Ee");
+    if (x == std::string_view::npos) return isSignedDigits(word, true);
+    const bool signAtMarker = word[x] == '+' || word[x] == '-';
+    return isSignedDigits(word.substr(0, x), true) &&
+           isSignedDigits(word.substr(signAtMarker ? x : x + 1), false);
+}
+
 template <typename Float>
 std::optional<double> widened(const std::optional<Float>& v) {
     return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
@@ -32,20 +62,36 @@ std::optional<double> widened(const std::optional<Float>& v) {
 
 }  // namespace
 
+std::size_t typedExponentAt(std::string_view word, std::string_view letters) {
+    for (char letter : letters) {
+        const std::size_t x = word.find(letter);
+        if (x != std::string_view::npos) return x;
+    }
+    if (word.size() >= 4) {
+        const std::size_t wanted = word.size() - 4;
+        for (char sign : {'+', '-'}) {
+            const std::size_t x = word.find(sign);
+            if (x != std::string_view::npos && x > 0 && x == wanted) return x;
+        }
+    }
+    return std::string_view::npos;
+}
+
 bool holds(double value, Held held) {
     if (!std::isfinite(value)) return false;
     return held == Held::Double ||
            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
-std::optional<double> readOutsideReal(std::string_view word, Held held) {
-    const OutsideWord w = readOutsideWord(word, held);
+std::optional<double> readOutsideReal(std::string_view word, Held held, Written written) {
+    const OutsideWord w = readOutsideWord(word, held, written);
     if (!w.isValue()) return std::nullopt;
     return w.value;
 }
 
-OutsideWord readOutsideWord(std::string_view word, Held held) {
+OutsideWord readOutsideWord(std::string_view word, Held held, Written written) {
     word = trimmed(word);
+    if (written == Written::Typed && !typedForm(word, held)) return {};
     const std::optional<double> value =
         held == Held::Single ? widened(readRealWordSingle(word)) : readRealWord(word);
     return classify(isRealWord(word), value, held);

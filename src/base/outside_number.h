@@ -7,6 +7,15 @@
 // within what it will be stored in. "NaN", "Inf", "-Infinity" and 1.0E+39 for
 // a single-precision value are refused like "abc".
 //
+// A word of a file keeps every form Fortran input reads ("1.5+3", "1Q5"),
+// which files written by other programs may hold. What a person types or
+// pastes into a field or cell is a number only in the forms the toolkit's
+// own conversion reads: an exponent after E (or D, for a double), or a sign
+// followed by three digits at the end, as a Fortran writer leaves an
+// exponent beyond 99 ("1.0+100"). A sign or letter anywhere else ("12-3",
+// a station label) makes it no number rather than a number the user did
+// not mean.
+//
 // Where a format lets a reading be missing (the 1.0E20 missing value, an
 // emptied reading cell), the caller decides that before or after asking here;
 // a position, distance, property or vertex never is. readOutsideWord tells
@@ -21,6 +30,9 @@ namespace base {
 // What the value will be kept in.
 enum class Held { Single, Double };
 
+// Where a number comes from, which decides the forms it may take.
+enum class Written { InFile, Typed };
+
 // Whether `held` keeps the value: finite and, for single precision, within
 // the largest float.
 bool holds(double value, Held held);
@@ -28,7 +40,14 @@ bool holds(double value, Held held);
 // The value of a word, blanks and tabs around it ignored; std::nullopt for an
 // empty word, a text that is no number, NaN and the infinities, and a value
 // `held` cannot keep.
-std::optional<double> readOutsideReal(std::string_view word, Held held = Held::Single);
+std::optional<double> readOutsideReal(std::string_view word, Held held = Held::Single,
+                                      Written written = Written::InFile);
+
+// Where the exponent of a typed word begins (0-based), as the toolkit's own
+// conversion finds it: the first occurrence of the first of LETTERS that
+// occurs, else a "+" (then a "-") whose first occurrence is past the first
+// character and three characters before the end; npos when none is.
+std::size_t typedExponentAt(std::string_view word, std::string_view letters);
 
 // What a word holds, for the readers that treat refused words apart.
 enum class OutsideKind {
@@ -44,7 +63,8 @@ struct OutsideWord {
 };
 
 // The word as readOutsideReal reads it, with what it was when refused.
-OutsideWord readOutsideWord(std::string_view word, Held held = Held::Single);
+OutsideWord readOutsideWord(std::string_view word, Held held = Held::Single,
+                            Written written = Written::InFile);
 // A fixed-column field: blanks anywhere in it ignored, an all-blank field
 // reads as 0, and `decimals` are implied when the field has no decimal point.
 OutsideWord readOutsideField(std::string_view field, int decimals, Held held = Held::Single);

@@ -327,9 +327,9 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
 // A margin typed as no number is refused on OK with the page set-up's
 // message, the dialog staying for the correction, rather than printed with
 // the number its text starts with: a decimal comma, a unit, a hexadecimal
-// form. Cancel then prints nothing.
+// form, or an exponent without its letter. Cancel then prints nothing.
 TEST_F(PrintTest, AMarginThatIsNoNumberIsRefusedAndThePageKeepsItsMargins) {
-    const std::vector<std::string> typed = {"12,5", "10mm", "0x10", "nan"};
+    const std::vector<std::string> typed = {"12,5", "10mm", "0x10", "nan", "1.5+3", "2-3"};
     Script s;
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     clickMenuTitle(s, mainWindow, "File");

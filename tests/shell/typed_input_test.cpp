@@ -357,8 +357,8 @@ TEST_F(ProgramTest, APastedNumberBeyondSinglePrecisionLeavesItsCellAsItWas) {
     s.chord({win::VK_CONTROL, 'V'});
     s.check([] {
         EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
-                                 "pieces that are no number: 1, such as \"NaN\"\r\n"
-                                 "numbers beyond what their cells hold: 2, such as \"1E39\"");
+                                 "pieces that are no number: 2, such as \"NaN\"\r\n"
+                                 "numbers beyond what their cells hold: 1, such as \"1E39\"");
     });
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
@@ -416,6 +416,69 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
         EXPECT_FLOAT_EQ(p.STAT(1000), 9990.0f);
         EXPECT_FLOAT_EQ(p.DAT(1000, 1), 7.0f);
         EXPECT_TRUE(p.MASK(1000, 1));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Typed and pasted text is a number in the forms the toolkit's own text to
+// number conversion reads: an exponent after its letter, or a sign and three
+// digits at the end as a Fortran writer leaves an exponent beyond 99. A sign
+// or a stray letter inside a word ("12-3" as a station label) is no number,
+// in a cell, in a field and in a paste alike.
+TEST_F(ProgramTest, AnExponentWithoutItsLetterOrAStrayLetterIsNoNumberWhereverTyped) {
+    writeModelDatabase();
+    // Pasted as one piece, as the keys of a number field would not let a
+    // letter other than E in.
+    const std::vector<std::string> typos = {"1.5+3", "2-3", "1q5"};
+    const auto pasteOver = [](Script& s, const std::string& text) {
+        s.check([text] { setClipboard(text); });
+        s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+    };
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kDataTitle)); });
+    for (const std::string& typed : typos) {
+        s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
+        pasteOver(s, typed);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kDataTitle, win::IDOK);
+        s.check([typed] {
+            ASSERT_TRUE(dialogTitled(kDataTitle)) << typed;
+            EXPECT_EQ(lastMessage(), refusal(typed));
+        });
+    }
+    typeIntoCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "2.5-002");
+    // A paste down the column from row 3 leaves out the label and says so.
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 3); });
+    s.check([] { setClipboard("12-3\r\n1.5E+3\r\n"); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are no number: 1, such as \"12-3\"");
+    });
+    // The question of Multiply By refuses them as every number field does.
+    clickField(s, kDataTitle, IDC_MULTIPLYBY);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    for (const std::string& typed : typos) {
+        clickField(s, kNumber, IDC_NUMBERVALUE);
+        pasteOver(s, typed);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kNumber, win::IDOK);
+        s.check([typed] {
+            ASSERT_TRUE(dialogTitled(kNumber)) << typed;
+            EXPECT_EQ(lastMessage(), refusal(typed));
+        });
+    }
+    clickField(s, kNumber, win::IDCANCEL);
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        EXPECT_FLOAT_EQ(p.DAT(2, 1), 0.025f);
+        EXPECT_FLOAT_EQ(p.DAT(3, 1), 3.0f);
+        EXPECT_FLOAT_EQ(p.DAT(4, 1), 1500.0f);
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

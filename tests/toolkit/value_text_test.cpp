@@ -133,25 +133,52 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
     }
 }
 
-// A field or cell takes what a word of a file gives, no more and no less:
-// its text is read by the one reader of numbers from outside.
-TEST_F(ValueText, AFieldReadsItsTextAsAFileWordIsRead) {
-    for (const char* text : {"12.5", " -3e2 ", "1.5D-2", "1.5+3", "1.0E+39", "3.4E38", "1e400",
-                             "NaN", "INF", "-Infinity", "12 34", "1.5 abc", "2.5E", "1.5Q2",
-                             "", "-", "*", "abc", "0.000001234"}) {
-        SCOPED_TRACE(text);
+// A field or cell takes a text only where the toolkit's own conversion
+// (StrToReal, TextToRealSingle for single precision) reads it, and then as
+// the same number; NaN, the infinities, numbers beyond the type and texts the
+// conversion reads as 0 without a digit ("E5", "2.5E" as 2.5) are refused
+// besides. A word of a file keeps the Fortran forms ("1.5+3", "1.5Q2").
+TEST_F(ValueText, AFieldTakesWhatTheToolkitsOwnConversionTakes) {
+    struct Case {
+        const char* text;
+        bool asDouble, asSingle;
+    };
+    const Case cases[] = {
+        {"12.5", true, true},       {" -3e2 ", true, true},    {"1.5D-2", true, false},
+        {"1.0+100", true, false},   {"2.5-003", true, true},   {"3.4E38", true, true},
+        {"1.0E+39", true, false},   {"0.000001234", true, true}, {"1,5", true, true},
+        {"1.5+3", false, false},    {"2-3", false, false},     {"12-3", false, false},
+        {"-1.5-100", false, false}, {"1q5", false, false},     {"1.5Q2", false, false},
+        {"1e400", false, false},    {"NaN", false, false},     {"INF", false, false},
+        {"-Infinity", false, false}, {"12 34", false, false},  {"1.5 abc", false, false},
+        {"2.5E", false, false},     {"E5", false, false},      {"", false, false},
+        {"-", false, false},        {"*", false, false},       {"abc", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         double d = 99;
         int ok = -1;
-        TextToDoubleChecked(d, ok, text);
-        const auto word = base::readOutsideReal(text, base::Held::Double);
-        ASSERT_EQ(ok == 1, word.has_value());
-        if (word) {
-            EXPECT_EQ(d, *word);
+        TextToDoubleChecked(d, ok, c.text);
+        ASSERT_EQ(ok == 1, c.asDouble);
+        EXPECT_EQ(numberOfText(c.text, base::Held::Single).has_value(), c.asSingle);
+        toolkitState().ErrorReportMode = 0;
+        toolkitState().LastErrorNumber = 0;
+        double converted = 0;
+        StrToReal(c.text, converted);
+        if (c.asDouble) {
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+            EXPECT_EQ(d, converted);
         }
-        // A real field holds what single precision holds.
-        EXPECT_EQ(ok == 1 && fitsSinglePrecision(d),
-                  base::readOutsideReal(text, base::Held::Single).has_value());
+        toolkitState().LastErrorNumber = 0;
+        float single = 0;
+        TextToRealSingle(c.text, single);
+        if (c.asSingle) {
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+            EXPECT_EQ(static_cast<float>(*numberOfText(c.text, base::Held::Single)), single);
+        }
     }
+    EXPECT_EQ(base::readOutsideReal("1.5+3"), 1500.0);
+    EXPECT_EQ(base::readOutsideReal("1.5Q2"), 150.0);
 }
 
 TEST_F(ValueText, QuietReadersLeaveTheErrorStateAlone) {

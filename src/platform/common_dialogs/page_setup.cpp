@@ -110,7 +110,8 @@ bool readMargin(HWND h, const PageSetup& p, int id, LONG& out) {
     char buf[32];
     GetDlgItemTextA(h, id, buf, sizeof buf);
     // The whole text is the number: "12,5" or "10mm" is no margin of 12 or 10.
-    const std::optional<double> v = base::readOutsideReal(buf, base::Held::Double);
+    const std::optional<double> v =
+        base::readOutsideReal(buf, base::Held::Double, base::Written::Typed);
     // No margin is wider than ten thousand inches or millimetres, so the
     // converted value always fits; the paper's own size is checked on OK.
     if (!v || *v < 0 || *v > 10000.0) return false;

@@ -8,6 +8,7 @@
 
 #include "base/fortran_decimal.h"
 #include "base/fortran_format.h"
+#include "base/outside_number.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -97,22 +98,6 @@ bool tooManyDigits(const RealField& f, int limit) {
     return static_cast<int>(f.integerDigits.size()) > limit + 1;
 }
 
-// The position (0-based, within the word) of the exponent marker, or npos.
-std::size_t exponentMarker(std::string_view word, std::string_view letters) {
-    for (char letter : letters) {
-        std::size_t x = word.find(letter);
-        if (x != std::string_view::npos) return x;
-    }
-    if (word.size() >= 4) {
-        std::size_t wanted = word.size() - 4;  // three characters before the end
-        for (char sign : {'+', '-'}) {
-            std::size_t x = word.find(sign);
-            if (x != std::string_view::npos && x > 0 && x == wanted) return x;
-        }
-    }
-    return std::string_view::npos;
-}
-
 double fieldValue(const RealField& f) {
     std::optional<double> v =
         base::decimalToDouble(f.negative, f.integerDigits + f.fractionDigits,
@@ -132,7 +117,7 @@ RealResult parseReal(std::string_view text, int limit, std::string_view letters)
     if (first == 0) return {0.0, kNoSubstring};
     std::string_view word = text.substr(static_cast<std::size_t>(first - 1),
                                         static_cast<std::size_t>(last - first + 1));
-    std::size_t x = exponentMarker(word, letters);
+    std::size_t x = base::typedExponentAt(word, letters);
     std::string_view mantissaText = word.substr(0, x);
     RealField mantissa;
     if (int e = parseField(mantissaText, false, mantissa)) return {0.0, e};

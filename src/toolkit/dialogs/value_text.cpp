@@ -101,7 +101,7 @@ std::optional<double> numberOfText(std::string_view text, base::Held held) {
 }
 
 base::OutsideWord wordOfText(std::string_view text, base::Held held) {
-    return base::readOutsideWord(withDecimalPoint(numberText(text)), held);
+    return base::readOutsideWord(withDecimalPoint(numberText(text)), held, base::Written::Typed);
 }
 
 bool fitsSinglePrecision(double value) {

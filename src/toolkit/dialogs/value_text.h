@@ -33,11 +33,12 @@ void yyint2st(int value, std::span<char> text);
 int TruncateToInteger(double value);
 
 // The number a field's or cell's text holds, read by the one reader of
-// numbers from outside (base/outside_number.h), so that a field takes what a
-// word of a file gives: the text up to its first NUL (else up to its last
-// non-blank), a decimal comma or the decimal character the fields show taken
-// for the point. Nothing for a text that is no number ("", "-", "E5",
-// "12 34"), NaN, an infinity, or a number HELD cannot keep.
+// numbers from outside (base/outside_number.h) as typed text, in the forms
+// the toolkit's own conversion reads: the text up to its first NUL (else up
+// to its last non-blank), a decimal comma or the decimal character the
+// fields show taken for the point. Nothing for a text that is no number
+// ("", "-", "E5", "12 34", "12-3", "1.5+3", "1Q5", and "2.5D-2" where HELD
+// is single), NaN, an infinity, or a number HELD cannot keep.
 std::optional<double> numberOfText(std::string_view text, base::Held held);
 // The same reading, with what the text was when it gives no number: a
 // number HELD cannot keep is told from a text that is no number at all.

@@ -392,8 +392,13 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
     chooseProfileMenu(s, "Edit", "Data");
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 1); });
     s.check([text] { setClipboard(text); });
-    s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        const win::HWND box = dialogTitled("Not All Data Pasted");
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(shootDialog(box, "paste_left_out"));
+    });
+    s.key(win::VK_RETURN);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kDataTitle));
         ASSERT_TRUE(win::testing::lastMessageBox());

@@ -262,5 +262,42 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
     }
 }
 
+// The columns dialog takes no column or start row that the settings could
+// not keep at the next start: a negative one is refused, and the dialog
+// stays with the focus in the field for the user to correct or cancel.
+TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
+    writeDatabase("SITE");
+    constexpr const char* kTitle = "XYZ File Columns";
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    for (int id : {IDC_EASTCOLUMN, IDC_NORTHCOLUMN, IDC_ELEVCOLUMN, IDC_STATIONCOLUMN,
+                   IDC_DATACOLUMN, IDC_STARTROW}) {
+        openGravityColumnImport(s);
+        s.check([] { ASSERT_TRUE(dialogTitled("ASCII Data File")); });
+        s.chord({win::VK_CONTROL, 'A'})
+            .text(PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT")
+            .key(win::VK_RETURN);
+        s.check([=] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        typeInto(s, kTitle, id, "-1");
+        clickField(s, kTitle, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << id;
+            EXPECT_EQ(win::GetFocus(), field(kTitle, id)) << id;
+            const files::ViewSettings v;
+            EXPECT_EQ(files::viewSettings().EastingColumn, v.EastingColumn);
+            EXPECT_EQ(files::viewSettings().NorthingColumn, v.NorthingColumn);
+            EXPECT_EQ(files::viewSettings().ElevationColumn, v.ElevationColumn);
+            EXPECT_EQ(files::viewSettings().PDistColumn, v.PDistColumn);
+            EXPECT_EQ(files::viewSettings().DataColumn, v.DataColumn);
+            EXPECT_EQ(files::viewSettings().FirstRow, v.FirstRow);
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([=] { ASSERT_FALSE(dialogTitled(kTitle)); });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

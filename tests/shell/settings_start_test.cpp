@@ -1,6 +1,7 @@
 // What the user chose in one run is there at the next start: played as a
 // user would, with the settings the program writes at exit.
 
+#include <span>
 #include <sstream>
 
 #include "dialog_test_support.h"
@@ -187,16 +188,30 @@ TEST_F(ProgramTest, AFailedStartKeepsTheLastDatabaseForTheNextStart) {
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
 }
 
+// Placements of the main and the profile window kept in the settings, and
+// what they stand for.
+struct PlacementCase {
+    files::WindowPlacement main, profile;
+    const char* why;
+};
+
+class PlacementTest : public ProgramTest {
+  protected:
+    // Each case from a fresh start: both windows open wholly on the screen.
+    void startEachOnScreen(std::span<const PlacementCase> cases) {
+        writeDatabase("SITE");
+        for (const PlacementCase& c : cases) {
+            resetAll();
+            startsOnScreen(settingsFile(), {c.main, c.profile}, c.why);
+        }
+    }
+};
+
 // A window size in the settings that no screen holds (a hand-edited file, a
 // damaged one) neither stops the start nor opens a window beyond the
 // screen: the user sees both windows whole and can work.
-TEST_F(ProgramTest, AWindowSizeBeyondAnyScreenOpensAWindowOnTheScreen) {
-    writeDatabase("SITE");
-    struct Case {
-        files::WindowPlacement main, profile;
-        const char* why;
-    };
-    const Case cases[] = {
+TEST_F(PlacementTest, AWindowSizeBeyondAnyScreenOpensAWindowOnTheScreen) {
+    const PlacementCase cases[] = {
         {{1, 1000000, 1000000, 3, 640}, kLowerRight, "a main window of a million pixels"},
         {{1, 2147483647, 2147483647, 3, 640}, kLowerRight, "a main window as large as an int"},
         {{1, 30000, 30000, 0, 0}, kLowerRight, "a main window larger than the screen"},
@@ -204,31 +219,20 @@ TEST_F(ProgramTest, AWindowSizeBeyondAnyScreenOpensAWindowOnTheScreen) {
         {kUpperRight, {1, 2147483647, 2147483647, 3, 3}, "a profile window as large as an int"},
         {kUpperRight, {1, 30000, 30000, 0, 0}, "a profile window larger than the screen"},
     };
-    for (const Case& c : cases) {
-        resetAll();
-        startsOnScreen(settingsFile(), {c.main, c.profile}, c.why);
-    }
+    startEachOnScreen(cases);
 }
 
 // Settings written while a second, larger monitor stood beside this one
 // place the windows where this screen has nothing: they open on it.
-TEST_F(ProgramTest, AWindowPlacedBeyondASmallerScreenOpensOnIt) {
-    writeDatabase("SITE");
-    struct Case {
-        files::WindowPlacement main, profile;
-        const char* why;
-    };
-    const Case cases[] = {
+TEST_F(PlacementTest, AWindowPlacedBeyondASmallerScreenOpensOnIt) {
+    const PlacementCase cases[] = {
         {{1, 512, 576, 1324, 1680}, kLowerRight, "the main window right of and below the screen"},
         {{1, 512, 576, -3000, -3000}, kLowerRight, "the main window left of and above the screen"},
         {{1, 512, 900, 600, 900}, kLowerRight, "the main window across the screen's corner"},
         {kUpperRight, {1, 512, 576, 1324, 1680}, "the profile window beyond the screen"},
         {kUpperRight, {1, 512, 576, -3000, -3000}, "the profile window before the screen"},
     };
-    for (const Case& c : cases) {
-        resetAll();
-        startsOnScreen(settingsFile(), {c.main, c.profile}, c.why);
-    }
+    startEachOnScreen(cases);
 }
 
 // The colour-fill grid kept in the settings is the one its dialog allows: a

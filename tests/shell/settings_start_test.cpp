@@ -6,6 +6,7 @@
 
 #include "dialog_test_support.h"
 #include "files/settings_file.h"
+#include "toolkit/dialogs/field_record.h"
 
 namespace shell::test {
 namespace {
@@ -37,6 +38,19 @@ files::ViewSettings settingsIn(const fs::path& file) {
     base::FixedString<24> last;
     files::readSettings(readFile(file), {v, s, last});
     return v;
+}
+
+// The dialog's field holds a number to the range the settings hold its key
+// to, so that what the user chooses is what the next start keeps.
+void expectRangeOfKey(const std::string& dialog, int id, std::string_view key) {
+    base::FixedString<24> last;
+    const files::SettingTarget target =
+        files::targetOf(key, {files::viewSettings(), files::sessionState(), last});
+    const files::SettingRange<int> range = std::get<files::RangedInteger>(target).range;
+    const tk::FieldRecord* record = tk::fieldRecordOf(field(dialog, id));
+    ASSERT_TRUE(record) << key;
+    EXPECT_EQ(record->minimum, range.lowest) << key;
+    EXPECT_EQ(record->maximum, range.highest) << key;
 }
 
 win::RECT screenRect() {
@@ -244,8 +258,11 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
         int x, y;
         int shownX, shownY;
     };
-    const Case cases[] = {{20000, 20000, 150, 75}, {24, 1501, 150, 75}, {2001, 24, 150, 75},
-                          {25, 25, 25, 25},        {2000, 1500, 2000, 1500}};
+    const Case cases[] = {{20000, 20000, 150, 75},
+                          {24, 1501, 150, 75},
+                          {2001, 24, 150, 75},
+                          {25, 25, 25, 25},
+                          {2000, 1500, 2000, 1500}};
     constexpr const char* kTitle = "Color Fill Properties";
     for (const Case& c : cases) {
         resetAll();
@@ -258,6 +275,8 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
                       std::to_string(c.shownX));
             EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILLGRIDY)),
                       std::to_string(c.shownY));
+            expectRangeOfKey(kTitle, IDC_FILLGRIDX, "Color Grid X=");
+            expectRangeOfKey(kTitle, IDC_FILLGRIDY, "Color Grid Y=");
         });
         clickField(s, kTitle, win::IDOK);
         chooseMenu(s, "File", "Exit");
@@ -274,14 +293,24 @@ TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
     constexpr const char* kTitle = "XYZ File Columns";
     Script s;
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    for (int id : {IDC_EASTCOLUMN, IDC_NORTHCOLUMN, IDC_ELEVCOLUMN, IDC_STATIONCOLUMN,
-                   IDC_DATACOLUMN, IDC_STARTROW}) {
+    struct Field {
+        int id;
+        const char* key;  // of a column: its range is the dialog's
+    };
+    for (Field f :
+         {Field{IDC_EASTCOLUMN, "Easting Column="}, Field{IDC_NORTHCOLUMN, "Northing Column="},
+          Field{IDC_ELEVCOLUMN, "Elevation Column="}, Field{IDC_STATIONCOLUMN, "PDist Column="},
+          Field{IDC_DATACOLUMN, "Data Column="}, Field{IDC_STARTROW, nullptr}}) {
+        const int id = f.id;
         openGravityColumnImport(s);
         s.check([] { ASSERT_TRUE(dialogTitled("ASCII Data File")); });
         s.chord({win::VK_CONTROL, 'A'})
             .text(PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT")
             .key(win::VK_RETURN);
-        s.check([=] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            if (f.key) expectRangeOfKey(kTitle, id, f.key);
+        });
         typeInto(s, kTitle, id, "-1");
         clickField(s, kTitle, win::IDOK);
         s.check([=] {

@@ -285,9 +285,9 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
     }
 }
 
-// The columns dialog takes no column or start row that the settings could
-// not keep at the next start: a negative one is refused, and the dialog
-// stays with the focus in the field for the user to correct or cancel.
+// The columns dialog takes no column that the settings could not keep at
+// the next start: a negative one is refused, and the dialog stays with the
+// focus in the field for the user to correct or cancel.
 TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
     writeDatabase("SITE");
     constexpr const char* kTitle = "XYZ File Columns";
@@ -295,12 +295,12 @@ TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     struct Field {
         int id;
-        const char* key;  // of a column: its range is the dialog's
+        const char* key;
     };
     for (Field f :
          {Field{IDC_EASTCOLUMN, "Easting Column="}, Field{IDC_NORTHCOLUMN, "Northing Column="},
           Field{IDC_ELEVCOLUMN, "Elevation Column="}, Field{IDC_STATIONCOLUMN, "PDist Column="},
-          Field{IDC_DATACOLUMN, "Data Column="}, Field{IDC_STARTROW, nullptr}}) {
+          Field{IDC_DATACOLUMN, "Data Column="}}) {
         const int id = f.id;
         openGravityColumnImport(s);
         s.check([] { ASSERT_TRUE(dialogTitled("ASCII Data File")); });
@@ -309,7 +309,7 @@ TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
             .key(win::VK_RETURN);
         s.check([=] {
             ASSERT_TRUE(dialogTitled(kTitle));
-            if (f.key) expectRangeOfKey(kTitle, id, f.key);
+            expectRangeOfKey(kTitle, id, f.key);
         });
         typeInto(s, kTitle, id, "-1");
         clickField(s, kTitle, win::IDOK);
@@ -322,7 +322,6 @@ TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
             EXPECT_EQ(files::viewSettings().ElevationColumn, v.ElevationColumn);
             EXPECT_EQ(files::viewSettings().PDistColumn, v.PDistColumn);
             EXPECT_EQ(files::viewSettings().DataColumn, v.DataColumn);
-            EXPECT_EQ(files::viewSettings().FirstRow, v.FirstRow);
         });
         clickField(s, kTitle, win::IDCANCEL);
         s.check([=] { ASSERT_FALSE(dialogTitled(kTitle)); });

@@ -102,10 +102,11 @@ std::optional<bool> switchOf(std::string_view word) {
     }
 }
 
-// Up to ten body colours; the words that are missing read as 0, and a word
-// that is not an integer ends the list without ending the file.
-void takeBodyColours(std::string_view value, std::array<int, 10>& colours) {
-    for (int& colour : colours) {
+// Up to ten body colours; the words that are missing read as 0, a colour
+// beyond the range keeps its entry's, and a word that is not an integer ends
+// the list without ending the file.
+void takeBodyColours(std::string_view value, const RangedColours& colours) {
+    for (int& colour : *colours.field) {
         std::size_t end = 0;
         std::string_view word = firstWord(value, &end);
         value.remove_prefix(end);
@@ -115,7 +116,7 @@ void takeBodyColours(std::string_view value, std::array<int, 10>& colours) {
         }
         auto v = integerOf(word);
         if (!v) return;
-        colour = *v;
+        if (colours.range.holds(*v)) colour = *v;
     }
 }
 
@@ -157,21 +158,17 @@ bool takeValue(std::string_view line, std::string_view key, const SettingTarget&
     std::string_view word = firstWord(value);
     struct Taker {
         std::string_view value, word;
-        bool operator()(int* field) const {
-            auto v = integerOf(word);
-            if (v) *field = *v;
-            return v.has_value();
-        }
         bool operator()(RangedInteger r) const {
             auto v = integerOf(word);
-            if (!v || *v < r.lowest || *v > r.highest) return false;
+            if (!v || !r.range.holds(*v)) return false;
             *r.field = *v;
             return true;
         }
-        bool operator()(float* field) const {
+        bool operator()(RangedReal r) const {
             auto v = readRealField(word);
-            if (v) *field = static_cast<float>(*v);
-            return v.has_value();
+            if (!v || !r.range.holds(static_cast<float>(*v))) return false;
+            *r.field = static_cast<float>(*v);
+            return true;
         }
         bool operator()(bool* field) const {
             auto v = switchOf(word);
@@ -189,8 +186,8 @@ bool takeValue(std::string_view line, std::string_view key, const SettingTarget&
             field->assign(text);
             return true;
         }
-        bool operator()(std::array<int, 10>* field) const {
-            takeBodyColours(value, *field);
+        bool operator()(RangedColours colours) const {
+            takeBodyColours(value, colours);
             return true;
         }
         bool operator()(DiscardedInteger) const { return integerOf(word).has_value(); }
@@ -303,16 +300,17 @@ std::string realText(float v) {
 
 std::string valueText(const SettingTarget& target) {
     struct Writer {
-        std::string operator()(int* v) const { return integerText(*v, kIntegerWidth); }
-        std::string operator()(RangedInteger r) const { return integerText(*r.field, kIntegerWidth); }
-        std::string operator()(float* v) const { return realText(*v); }
+        std::string operator()(RangedInteger r) const {
+            return integerText(*r.field, kIntegerWidth);
+        }
+        std::string operator()(RangedReal r) const { return realText(*r.field); }
         std::string operator()(bool* v) const { return *v ? "T" : "F"; }
         std::string operator()(AxisTitle* v) const { return std::string(v->view()); }
         std::string operator()(base::FixedString<24>* v) const { return std::string(v->view()); }
-        std::string operator()(std::array<int, 10>* v) const {
+        std::string operator()(RangedColours r) const {
             // Side by side, a wide colour keeps a blank before it.
             std::string s;
-            for (int c : *v)
+            for (int c : *r.field)
                 s += integerText(
                     c, std::max(kIntegerWidth, static_cast<int>(std::to_string(c).size()) + 1));
             return s;

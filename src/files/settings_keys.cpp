@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -143,65 +144,96 @@ constexpr SettingsSection kSections[] = {
     {"[Flags]", kFlagsKeys},    {"[Graphs]", kGraphsKeys},
 };
 
+// The ranges of the keys. Window places and sizes are in screen pixels; the
+// window system places and sizes a window in 16-bit numbers, and the start
+// brings what is kept onto the present screen.
+constexpr SettingRange<int> kScreenPosition{-32768, 32767};
+constexpr SettingRange<int> kWindowSize{1, 32767};
+// Minimised, normal or maximised: a window kept hidden could not be reached.
+constexpr SettingRange<int> kWindowState{0, 2};
+// Columns count words from 1 (0: none), as the regional columns dialog takes
+// them; rows count lines from 1, negative while their box is off.
+constexpr SettingRange<int> kColumn{0, std::numeric_limits<int>::max()};
+constexpr SettingRange<int> kRow{-std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+// A colour of the 16 the colour dialog names.
+constexpr SettingRange<int> kColour{0, static_cast<int>(ColourNames.size()) - 1};
+// The colour-fill dialog's grid: a redraw samples X * Y points.
+constexpr SettingRange<int> kFillGridX{25, 2000};
+constexpr SettingRange<int> kFillGridY{25, 1500};
+// As the view dialogs' line width field takes it; a blank reads as 0.
+constexpr SettingRange<int> kLineWidth{0, 10};
+// Not set, skip the vertex or shorten the edge.
+constexpr SettingRange<int> kIllegalRule{0, 2};
+// The toolkit's error report modes.
+constexpr SettingRange<int> kReportMode{0, 4};
+// Numbers that only travel through the file: nothing in the program uses
+// them, so any whole number is kept as it came.
+constexpr SettingRange<int> kCarried{std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()};
+// Title heights and offsets in plot inches: a title is no taller than the
+// 8-inch page and stands no farther off than its 10-inch width.
+constexpr SettingRange<float> kTitleHeight{0.0f, 8.0f};
+constexpr SettingRange<float> kTitleOffset{-10.0f, 10.0f};
+
 std::vector<SettingKey> allKeys(const SettingFields& f) {
     ViewSettings& v = f.view;
     SessionState& s = f.session;
     auto title = [&v](std::size_t n) { return &v.AxisLabels(n); };
     return {
-        {"Dialog X=", &s.DialogX},
-        {"Dialog Y=", &s.DialogY},
-        {"Window X=", &v.MainWindowPlacement.x},
-        {"Window Y=", &v.MainWindowPlacement.y},
-        {"Window W=", &v.MainWindowPlacement.width},
-        {"Window H=", &v.MainWindowPlacement.height},
-        {"Window State=", &v.MainWindowPlacement.state},
-        {"WellLog X=", &v.WellLogPlacement.x},
-        {"WellLog Y=", &v.WellLogPlacement.y},
-        {"WellLog W=", &v.WellLogPlacement.width},
-        {"WellLog H=", &v.WellLogPlacement.height},
-        {"WellLog State=", &v.WellLogPlacement.state},
-        {"Sounding X=", &v.SoundingPlacement.x},
-        {"Sounding Y=", &v.SoundingPlacement.y},
-        {"Sounding W=", &v.SoundingPlacement.width},
-        {"Sounding H=", &v.SoundingPlacement.height},
-        {"Sounding State=", &v.SoundingPlacement.state},
-        {"ProfLine X=", &v.ProfileWindowPlacement.x},
-        {"ProfLine Y=", &v.ProfileWindowPlacement.y},
-        {"ProfLine W=", &v.ProfileWindowPlacement.width},
-        {"ProfLine H=", &v.ProfileWindowPlacement.height},
-        {"ProfLine State=", &v.ProfileWindowPlacement.state},
+        {"Dialog X=", RangedInteger{&s.DialogX, kScreenPosition}},
+        {"Dialog Y=", RangedInteger{&s.DialogY, kScreenPosition}},
+        {"Window X=", RangedInteger{&v.MainWindowPlacement.x, kScreenPosition}},
+        {"Window Y=", RangedInteger{&v.MainWindowPlacement.y, kScreenPosition}},
+        {"Window W=", RangedInteger{&v.MainWindowPlacement.width, kWindowSize}},
+        {"Window H=", RangedInteger{&v.MainWindowPlacement.height, kWindowSize}},
+        {"Window State=", RangedInteger{&v.MainWindowPlacement.state, kWindowState}},
+        {"WellLog X=", RangedInteger{&v.WellLogPlacement.x, kScreenPosition}},
+        {"WellLog Y=", RangedInteger{&v.WellLogPlacement.y, kScreenPosition}},
+        {"WellLog W=", RangedInteger{&v.WellLogPlacement.width, kWindowSize}},
+        {"WellLog H=", RangedInteger{&v.WellLogPlacement.height, kWindowSize}},
+        {"WellLog State=", RangedInteger{&v.WellLogPlacement.state, kWindowState}},
+        {"Sounding X=", RangedInteger{&v.SoundingPlacement.x, kScreenPosition}},
+        {"Sounding Y=", RangedInteger{&v.SoundingPlacement.y, kScreenPosition}},
+        {"Sounding W=", RangedInteger{&v.SoundingPlacement.width, kWindowSize}},
+        {"Sounding H=", RangedInteger{&v.SoundingPlacement.height, kWindowSize}},
+        {"Sounding State=", RangedInteger{&v.SoundingPlacement.state, kWindowState}},
+        {"ProfLine X=", RangedInteger{&v.ProfileWindowPlacement.x, kScreenPosition}},
+        {"ProfLine Y=", RangedInteger{&v.ProfileWindowPlacement.y, kScreenPosition}},
+        {"ProfLine W=", RangedInteger{&v.ProfileWindowPlacement.width, kWindowSize}},
+        {"ProfLine H=", RangedInteger{&v.ProfileWindowPlacement.height, kWindowSize}},
+        {"ProfLine State=", RangedInteger{&v.ProfileWindowPlacement.state, kWindowState}},
 
-        {"Spacing Column=", &v.SpacingColumn},
-        {"Resistivity Column=", &v.ResistivityColumn},
-        {"Distance Column=", &v.DistanceColumn},
-        {"Model Resist Column=", &v.ModelResistColumn},
-        {"MN Column=", &v.MNColumn},
-        {"Current Column=", &v.CurrentColumn},
-        {"First Row=", &v.FirstRow},
-        {"Last Row=", &v.LastRow},
-        {"Frequency Column=", &v.FrequencyColumn},
-        {"In-Phase Column=", &v.InPhaseColumn},
-        {"Quadrature Column=", &v.QuadratureColumn},
-        {"Rho Error Column=", &v.RhoErrorColumn},
-        {"Phase Error Column=", &v.PhaseErrorColumn},
-        {"IP Data Column=", &v.IPDataColumn},
-        {"Time Column=", &v.TimeColumn},
-        {"Voltage Column=", &v.VoltageColumn},
-        {"Space Column=", &v.SpaceColumn},
+        {"Spacing Column=", RangedInteger{&v.SpacingColumn, kColumn}},
+        {"Resistivity Column=", RangedInteger{&v.ResistivityColumn, kColumn}},
+        {"Distance Column=", RangedInteger{&v.DistanceColumn, kColumn}},
+        {"Model Resist Column=", RangedInteger{&v.ModelResistColumn, kColumn}},
+        {"MN Column=", RangedInteger{&v.MNColumn, kColumn}},
+        {"Current Column=", RangedInteger{&v.CurrentColumn, kColumn}},
+        {"First Row=", RangedInteger{&v.FirstRow, kRow}},
+        {"Last Row=", RangedInteger{&v.LastRow, kRow}},
+        {"Frequency Column=", RangedInteger{&v.FrequencyColumn, kColumn}},
+        {"In-Phase Column=", RangedInteger{&v.InPhaseColumn, kColumn}},
+        {"Quadrature Column=", RangedInteger{&v.QuadratureColumn, kColumn}},
+        {"Rho Error Column=", RangedInteger{&v.RhoErrorColumn, kColumn}},
+        {"Phase Error Column=", RangedInteger{&v.PhaseErrorColumn, kColumn}},
+        {"IP Data Column=", RangedInteger{&v.IPDataColumn, kColumn}},
+        {"Time Column=", RangedInteger{&v.TimeColumn, kColumn}},
+        {"Voltage Column=", RangedInteger{&v.VoltageColumn, kColumn}},
+        {"Space Column=", RangedInteger{&v.SpaceColumn, kColumn}},
         {"Height Column=", DiscardedInteger{ViewSettings::HEIGHTCOL_OUT}},
-        {"Easting Column=", &v.EastingColumn},
-        {"Northing Column=", &v.NorthingColumn},
-        {"Elevation Column=", &v.ElevationColumn},
-        {"PDist Column=", &v.PDistColumn},
-        {"Data Column=", &v.DataColumn},
-        {"Column Increment=", &v.ColumnIncrement},
-        {"Color Grid X=", &v.ColorGridX},
-        {"Color Grid Y=", &v.ColorGridY},
-        {"Batch Equivalence=", &v.BatchEquivalence},
-        {"Batch Smooth=", &v.BatchSmooth},
-        {"IThkDpthElev=", &v.IThkDpthElev},
-        {"IPctPpmUnit=", &v.IPctPpmUnit},
-        {"Debug=", &v.Debug},
+        {"Easting Column=", RangedInteger{&v.EastingColumn, kColumn}},
+        {"Northing Column=", RangedInteger{&v.NorthingColumn, kColumn}},
+        {"Elevation Column=", RangedInteger{&v.ElevationColumn, kColumn}},
+        {"PDist Column=", RangedInteger{&v.PDistColumn, kColumn}},
+        {"Data Column=", RangedInteger{&v.DataColumn, kColumn}},
+        {"Column Increment=", RangedInteger{&v.ColumnIncrement, kColumn}},
+        {"Color Grid X=", RangedInteger{&v.ColorGridX, kFillGridX}},
+        {"Color Grid Y=", RangedInteger{&v.ColorGridY, kFillGridY}},
+        {"Batch Equivalence=", RangedInteger{&v.BatchEquivalence, kCarried}},
+        {"Batch Smooth=", RangedInteger{&v.BatchSmooth, kCarried}},
+        {"IThkDpthElev=", RangedInteger{&v.IThkDpthElev, kCarried}},
+        {"IPctPpmUnit=", RangedInteger{&v.IPctPpmUnit, kCarried}},
+        {"Debug=", RangedInteger{&v.Debug, kReportMode}},
         {"XYZ Surface=", &s.XYZSurface},
         {"CSV Output=", &s.CSVOutput},
         {"Batch Plot Data=", &v.BatchPlotData},
@@ -211,8 +243,8 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"Batch Plot Smooth=", &v.BatchPlotSmooth},
         {"Batch Plot Group=", &v.BatchPlotGroup},
         {"Batch Group=", DiscardedInteger{0}},
-        {"Well Depth Column=", &v.WellDepthColumn},
-        {"Well Resist Column=", &v.WellResistColumn},
+        {"Well Depth Column=", RangedInteger{&v.WellDepthColumn, kColumn}},
+        {"Well Resist Column=", RangedInteger{&v.WellResistColumn, kColumn}},
         {"LX1000=", &s.LX1000},
         {"Last File=", &f.lastFile},
         {"LZOOM=", &s.LZOOM},
@@ -250,7 +282,7 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"LVIEWPIVOT=", &v.LVIEWPIVOT},
         {"LCALCDET=", &v.LCALCDET},
         {"LCOLFILL=", &v.LCOLFILL},
-        {"Illegal=", &s.Illegal},
+        {"Illegal=", RangedInteger{&s.Illegal, kIllegalRule}},
 
         {"CLRES=", title(35)},
         {"CLSPACE=", title(27)},
@@ -271,36 +303,35 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"CLPDIS=", title(5)},
         {"CLELEV=", title(4)},
 
-        {"HICNAME=", &v.HICNAME},
-        {"HIDATV=", &v.HIDATV},
-        {"HIDATH=", &v.HIDATH},
-        {"HIMODV=", &v.HIMODV},
-        {"HIMODH=", &v.HIMODH},
-        {"OFFDATV=", &v.OFFDATV},
-        {"OFFDATH=", &v.OFFDATH},
-        {"OFFDATP=", &v.OFFDATP},
-        {"OFFMODV=", &v.OFFMODV},
-        {"OFFMODH=", &v.OFFMODH},
-        {"HIMAPV=", &v.HIMAPV},
-        {"HIMAPH=", &v.HIMAPH},
-        {"OFFMAPV=", &v.OFFMAPV},
-        {"OFFMAPH=", &v.OFFMAPH},
-        // As the view dialogs' line width field takes it; a blank reads as 0.
-        {"Line Width=", RangedInteger{&v.LineWidth, 0, 10}},
+        {"HICNAME=", RangedReal{&v.HICNAME, kTitleHeight}},
+        {"HIDATV=", RangedReal{&v.HIDATV, kTitleHeight}},
+        {"HIDATH=", RangedReal{&v.HIDATH, kTitleHeight}},
+        {"HIMODV=", RangedReal{&v.HIMODV, kTitleHeight}},
+        {"HIMODH=", RangedReal{&v.HIMODH, kTitleHeight}},
+        {"OFFDATV=", RangedReal{&v.OFFDATV, kTitleOffset}},
+        {"OFFDATH=", RangedReal{&v.OFFDATH, kTitleOffset}},
+        {"OFFDATP=", RangedReal{&v.OFFDATP, kTitleOffset}},
+        {"OFFMODV=", RangedReal{&v.OFFMODV, kTitleOffset}},
+        {"OFFMODH=", RangedReal{&v.OFFMODH, kTitleOffset}},
+        {"HIMAPV=", RangedReal{&v.HIMAPV, kTitleHeight}},
+        {"HIMAPH=", RangedReal{&v.HIMAPH, kTitleHeight}},
+        {"OFFMAPV=", RangedReal{&v.OFFMAPV, kTitleOffset}},
+        {"OFFMAPH=", RangedReal{&v.OFFMAPH, kTitleOffset}},
+        {"Line Width=", RangedInteger{&v.LineWidth, kLineWidth}},
 
-        {"K_GRID=", &v.K_GRID},
-        {"K_DATA=", &v.K_DATA},
-        {"K_SYNT=", &v.K_SYNT},
-        {"K_PLIN=", &v.K_PLIN},
-        {"K_PNTS=", &v.K_PNTS},
-        {"K_ELEV=", &v.K_ELEV},
-        {"K_LABL=", &v.K_LABL},
-        {"K_BADB=", &v.K_BADB},
-        {"K_LOCK=", &v.K_LOCK},
-        {"K_FREE=", &v.K_FREE},
-        {"K_SELP=", &v.K_SELP},
-        {"K_REG=", &v.K_REG},
-        {"K_BODY=", &v.K_BODY},
+        {"K_GRID=", RangedInteger{&v.K_GRID, kColour}},
+        {"K_DATA=", RangedInteger{&v.K_DATA, kColour}},
+        {"K_SYNT=", RangedInteger{&v.K_SYNT, kColour}},
+        {"K_PLIN=", RangedInteger{&v.K_PLIN, kColour}},
+        {"K_PNTS=", RangedInteger{&v.K_PNTS, kColour}},
+        {"K_ELEV=", RangedInteger{&v.K_ELEV, kColour}},
+        {"K_LABL=", RangedInteger{&v.K_LABL, kColour}},
+        {"K_BADB=", RangedInteger{&v.K_BADB, kColour}},
+        {"K_LOCK=", RangedInteger{&v.K_LOCK, kColour}},
+        {"K_FREE=", RangedInteger{&v.K_FREE, kColour}},
+        {"K_SELP=", RangedInteger{&v.K_SELP, kColour}},
+        {"K_REG=", RangedInteger{&v.K_REG, kColour}},
+        {"K_BODY=", RangedColours{&v.K_BODY, kColour}},
     };
 }
 

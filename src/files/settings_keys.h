@@ -23,16 +23,33 @@ struct DiscardedSwitch {
     bool written;
 };
 
-// A whole number that only a range can hold (the program multiplies it): a
-// value beyond it keeps the field's own, as a value that does not read does.
-struct RangedInteger {
-    int* field;
-    int lowest, highest;
+// The values a number of the settings may take: its dialog's, or what its
+// use can bear. A value beyond it keeps the field's default (the value it
+// held before the file was read), as a value that does not read does.
+template <typename T>
+struct SettingRange {
+    T lowest, highest;
+    bool holds(T v) const { return v >= lowest && v <= highest; }
 };
 
-using SettingTarget = std::variant<int*, float*, bool*, AxisTitle*, base::FixedString<24>*,
-                                   std::array<int, 10>*, DiscardedInteger, DiscardedSwitch,
-                                   RangedInteger>;
+// Every number of the settings is held to a range: no key can be added
+// without one.
+struct RangedInteger {
+    int* field;
+    SettingRange<int> range;
+};
+struct RangedReal {
+    float* field;
+    SettingRange<float> range;
+};
+// The ten body colours of one line, each held to the range.
+struct RangedColours {
+    std::array<int, 10>* field;
+    SettingRange<int> range;
+};
+
+using SettingTarget = std::variant<RangedInteger, RangedReal, RangedColours, bool*, AxisTitle*,
+                                   base::FixedString<24>*, DiscardedInteger, DiscardedSwitch>;
 
 struct SettingKey {
     std::string_view key;

@@ -93,8 +93,12 @@ void openMainWindow() {
     SETMENUSTATES();
     showViewSwitches(0);
     tk::StatusBarParts(5, kStatusBarWidths);
+    // What the toolbar takes of the client's height, given back at exit; the
+    // height granted may be less than the height asked for (a screen smaller
+    // than the one the settings were kept on).
+    const int before = tk::WindowInfoQuery(2);
     tk::MenuToolbar(IDB_TOOLBAR, 0, 0);
-    shellSession().MainWindowHeightAdjust = p.height - tk::WindowInfoQuery(2);
+    shellSession().MainWindowHeightAdjust = before - tk::WindowInfoQuery(2);
 }
 
 bool allocate() {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <sstream>
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
@@ -164,12 +167,13 @@ TEST_F(SettingsFile, WideValuesReadBackAndKeepTheSettingsAfterThem) {
     v.FirstRow = -10000;  // a start row whose box is off
     v.LastRow = 2147483647;
     v.DataColumn = 100000;
-    v.MainWindowPlacement.x = -2147483647 - 1;
-    v.HIDATV = 123456.7f;
-    v.OFFMODH = -99999.5f;
+    v.MainWindowPlacement.x = -32768;
+    v.ProfileWindowPlacement.width = 32767;
+    v.HIDATV = 7.999999f;
+    v.OFFMODH = -9.876543f;
     v.HICNAME = 0.00001f;
     v.OFFDATV = 0.123456f;
-    v.K_BODY = {100000, -5, 7, 8, 9, 10, 11, 12, 13, -2147483647 - 1};
+    v.K_BODY = {15, 0, 7, 8, 9, 10, 11, 12, 13, 14};
     v.K_GRID = 13;
     s.LVLabels = true;
     s.SETTINGS_WRITE = true;
@@ -185,14 +189,78 @@ TEST_F(SettingsFile, WideValuesReadBackAndKeepTheSettingsAfterThem) {
     EXPECT_EQ(v.LastRow, 2147483647);
     EXPECT_EQ(v.DataColumn, 100000);
     EXPECT_EQ(v.MainWindowPlacement, want.MainWindowPlacement);
-    EXPECT_EQ(v.HIDATV, 123456.7f);
-    EXPECT_EQ(v.OFFMODH, -99999.5f);
+    EXPECT_EQ(v.ProfileWindowPlacement, want.ProfileWindowPlacement);
+    EXPECT_EQ(v.HIDATV, 7.999999f);
+    EXPECT_EQ(v.OFFMODH, -9.876543f);
     EXPECT_EQ(v.HICNAME, 0.00001f);
     EXPECT_EQ(v.OFFDATV, 0.123456f);
     EXPECT_EQ(v.K_BODY, want.K_BODY);
     EXPECT_EQ(v.K_GRID, 13);
     EXPECT_TRUE(s.LVLabels);
     EXPECT_EQ(lastFile, base::FixedString<24>("SITE"));
+}
+
+// A number of the settings (of a list, its first) with its range and a step
+// beyond it; none for the keys that hold no number.
+struct Number {
+    double value, lowest, highest, step;
+};
+std::optional<Number> numberOf(const files::SettingTarget& target) {
+    if (const auto* i = std::get_if<files::RangedInteger>(&target))
+        return Number{double(*i->field), double(i->range.lowest), double(i->range.highest), 1.0};
+    if (const auto* r = std::get_if<files::RangedReal>(&target))
+        return Number{*r->field, r->range.lowest, r->range.highest, 0.5};
+    if (const auto* c = std::get_if<files::RangedColours>(&target))
+        return Number{double(c->field->front()), double(c->range.lowest), double(c->range.highest),
+                      1.0};
+    return std::nullopt;
+}
+
+// The lines that give KEY the value TEXT; a placement key stands in its
+// block after the keys before it, each with a value every placement takes.
+std::string linesGiving(std::string_view key, const std::string& text) {
+    const auto window = files::windowKeys();
+    if (std::find(window.begin(), window.end(), key) == window.end())
+        return std::string(key) + text + "\n";
+    std::string lines = "[Windows]\n";
+    for (std::string_view before : window) {
+        if (before == key) break;
+        lines += std::string(before) + "    1\n";
+    }
+    return lines + std::string(key) + text + "\n";
+}
+
+// Every number of the settings at the ends of its range and beyond them:
+// the ends are taken, a value beyond keeps the field's default. Walking the
+// whole vocabulary, a key added later is held to its range as well.
+TEST(SettingsReader, EveryNumberIsHeldToItsRange) {
+    ReadResult defaults;
+    std::vector<std::string_view> keys(files::windowKeys().begin(), files::windowKeys().end());
+    keys.insert(keys.end(), files::readerKeys().begin(), files::readerKeys().end());
+    int numbers = 0;
+    for (std::string_view key : keys) {
+        const files::SettingTarget target =
+            files::targetOf(key, {defaults.view, defaults.session, defaults.lastFile});
+        const auto before = numberOf(target);
+        if (!before) continue;
+        ++numbers;
+        struct Case {
+            double value, want;
+        };
+        for (Case c : {Case{before->lowest, before->lowest}, Case{before->highest, before->highest},
+                       Case{before->lowest - before->step, before->value},
+                       Case{before->highest + before->step, before->value}}) {
+            std::ostringstream text;
+            text.precision(17);
+            text << c.value;
+            ReadResult r;
+            files::readSettings(linesGiving(key, text.str()), {r.view, r.session, r.lastFile});
+            const auto got = numberOf(files::targetOf(key, {r.view, r.session, r.lastFile}));
+            ASSERT_TRUE(got) << key;
+            EXPECT_EQ(got->value, c.want) << key << text.str();
+        }
+    }
+    EXPECT_GT(numbers, 0) << "the walk met the numbers of the vocabulary";
 }
 
 TEST(SettingsReader, ALoneKeyChangesOnlyItsField) {
@@ -214,8 +282,12 @@ TEST(SettingsReader, ShortBodyColourListFillsTheRestWithZero) {
     EXPECT_EQ(r.view.K_GRID, 12);
 }
 
-TEST(SettingsReader, ColourOutsideThePaletteIsKeptAsRead) {
-    EXPECT_EQ(readFrom("K_DATA=   42\n").view.K_DATA, 42);
+// A colour the colour dialog cannot name keeps the default; in the list
+// of body colours the others are taken all the same.
+TEST(SettingsReader, ColourOutsideThePaletteKeepsItsDefault) {
+    EXPECT_EQ(readFrom("K_DATA=   42\n").view.K_DATA, ViewSettings().K_DATA);
+    EXPECT_EQ(readFrom("K_BODY=   16   -1    9\n").view.K_BODY,
+              (std::array<int, 10>{2, 3, 9, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(SettingsReader, WindowBlockIsOrderedAndEndsAtTheFirstStrangeLine) {
@@ -238,13 +310,18 @@ TEST(SettingsReader, BlankLineAfterWindowsHeaderEndsTheBlockAtOnce) {
 TEST(SettingsReader, FullWindowBlockSetsEveryPlacement) {
     std::string text = "[Windows]\n";
     int n = 1;
-    for (std::string_view key : files::windowKeys())
-        text += std::string(key) + std::to_string(n++) + "\n";
+    // A state is 0, 1 or 2; the places and sizes count on.
+    for (std::string_view key : files::windowKeys()) {
+        text += std::string(key) + std::to_string(key.ends_with("State=") ? n % 3 : n) + "\n";
+        ++n;
+    }
     ReadResult r = readFrom(text);
     EXPECT_EQ(r.session.DialogX, 1);
     EXPECT_EQ(r.session.DialogY, 2);
-    EXPECT_EQ(r.view.MainWindowPlacement, (files::WindowPlacement{7, 6, 5, 4, 3}));
-    EXPECT_EQ(r.view.ProfileWindowPlacement, (files::WindowPlacement{22, 21, 20, 19, 18}));
+    EXPECT_EQ(r.view.MainWindowPlacement, (files::WindowPlacement{1, 6, 5, 4, 3}));
+    EXPECT_EQ(r.view.WellLogPlacement, (files::WindowPlacement{0, 11, 10, 9, 8}));
+    EXPECT_EQ(r.view.SoundingPlacement, (files::WindowPlacement{2, 16, 15, 14, 13}));
+    EXPECT_EQ(r.view.ProfileWindowPlacement, (files::WindowPlacement{1, 21, 20, 19, 18}));
 }
 
 TEST(SettingsReader, IpDataColumnLeavesDataColumnAlone) {

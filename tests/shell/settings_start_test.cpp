@@ -1,12 +1,114 @@
 // What the user chose in one run is there at the next start: played as a
 // user would, with the settings the program writes at exit.
 
+#include <span>
 #include <sstream>
 
 #include "dialog_test_support.h"
+#include "files/settings_file.h"
+#include "toolkit/dialogs/field_record.h"
 
 namespace shell::test {
 namespace {
+
+// The settings the program itself would write for these placements and
+// colour-fill grid, the rest at their defaults.
+struct KeptSettings {
+    files::WindowPlacement main = files::ViewSettings{}.MainWindowPlacement;
+    files::WindowPlacement profile = files::ViewSettings{}.ProfileWindowPlacement;
+    int gridX = files::ViewSettings{}.ColorGridX, gridY = files::ViewSettings{}.ColorGridY;
+};
+
+void writeSettings(const fs::path& file, const KeptSettings& kept) {
+    files::ViewSettings v;
+    files::SessionState s;
+    base::FixedString<24> last;
+    v.MainWindowPlacement = kept.main;
+    v.ProfileWindowPlacement = kept.profile;
+    v.ColorGridX = kept.gridX;
+    v.ColorGridY = kept.gridY;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << files::settingsText({v, s, last}, "");
+}
+
+// What a settings file holds, read into fresh records.
+files::ViewSettings settingsIn(const fs::path& file) {
+    files::ViewSettings v;
+    files::SessionState s;
+    base::FixedString<24> last;
+    files::readSettings(readFile(file), {v, s, last});
+    return v;
+}
+
+// The dialog's field holds a number to the range the settings hold its key
+// to, so that what the user chooses is what the next start keeps.
+void expectRangeOfKey(const std::string& dialog, int id, std::string_view key) {
+    base::FixedString<24> last;
+    const files::SettingTarget target =
+        files::targetOf(key, {files::viewSettings(), files::sessionState(), last});
+    const files::SettingRange<int> range = std::get<files::RangedInteger>(target).range;
+    const tk::FieldRecord* record = tk::fieldRecordOf(field(dialog, id));
+    ASSERT_TRUE(record) << key;
+    EXPECT_EQ(record->minimum, range.lowest) << key;
+    EXPECT_EQ(record->maximum, range.highest) << key;
+}
+
+win::RECT screenRect() {
+    return {0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
+}
+
+// The frame of a window stands wholly on the screen.
+void expectOnScreen(win::HWND frame, const std::string& which) {
+    ASSERT_TRUE(frame) << which;
+    win::RECT r{};
+    ASSERT_TRUE(win::GetWindowRect(frame, &r)) << which;
+    const win::RECT screen = screenRect();
+    EXPECT_GE(r.left, screen.left) << which;
+    EXPECT_GE(r.top, screen.top) << which;
+    EXPECT_LE(r.right, screen.right) << which;
+    EXPECT_LE(r.bottom, screen.bottom) << which;
+    EXPECT_GT(r.right - r.left, 100) << which;
+    EXPECT_GT(r.bottom - r.top, 100) << which;
+}
+
+// A placement stored at exit lies on the screen too.
+void expectStoredOnScreen(const files::WindowPlacement& p, const std::string& which) {
+    const win::RECT screen = screenRect();
+    EXPECT_GE(p.x, 0) << which;
+    EXPECT_GE(p.y, 0) << which;
+    EXPECT_LE(p.x + p.width, screen.right) << which;
+    EXPECT_LE(p.y + p.height, screen.bottom) << which;
+}
+
+// Placements on the 1280 x 1024 screen for the window a case leaves alone:
+// the main window's menu bar stays clear of the profile window.
+constexpr files::WindowPlacement kUpperRight{1, 300, 400, 3, 700};
+constexpr files::WindowPlacement kLowerRight{1, 300, 400, 600, 700};
+
+// Starts the program on SITE with the settings given, sees both windows
+// wholly on the screen, leaves through the menu and reads what was kept.
+void startsOnScreen(const fs::path& settings, const KeptSettings& kept, const std::string& which) {
+    writeSettings(settings, kept);
+    Script s;
+    s.check([which] {
+        expectOnScreen(mainWindow(), which + ": main window");
+        expectOnScreen(profileFrame(), which + ": profile window");
+    });
+    // The hints stand in the middle when no room is left below the windows.
+    s.key(win::VK_ESCAPE);
+    s.check([] { ASSERT_FALSE(mainLoop().HintShown); });
+    // The profile window may cover the whole screen: it is closed first.
+    chooseProfileMenu(s, "File", "Exit");
+    s.check([] { ASSERT_FALSE(profileWindowOpen()); });
+    chooseMenu(s, "File", "Exit");
+    win::testing::setCommandLine("pelk-gm SITE.TQM");
+    win::robot::play(std::move(s));
+    ASSERT_EQ(PELK(), 0) << which;
+    ASSERT_EQ(win::robot::stop(), 0u) << which;
+    const files::ViewSettings stored = settingsIn(settings);
+    expectStoredOnScreen(stored.MainWindowPlacement, which + ": main window kept");
+    expectStoredOnScreen(stored.ProfileWindowPlacement, which + ": profile window kept");
+}
 
 // A stop row the columns dialog accepts but wider than the settings' usual
 // field: the next start still opens the last database and keeps the row.
@@ -98,6 +200,135 @@ TEST_F(ProgramTest, AFailedStartKeepsTheLastDatabaseForTheNextStart) {
     });
     chooseMenu(next, "File", "Exit");
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
+}
+
+// Placements of the main and the profile window kept in the settings, and
+// what they stand for.
+struct PlacementCase {
+    files::WindowPlacement main, profile;
+    const char* why;
+};
+
+class PlacementTest : public ProgramTest {
+  protected:
+    // Each case from a fresh start: both windows open wholly on the screen.
+    void startEachOnScreen(std::span<const PlacementCase> cases) {
+        writeDatabase("SITE");
+        for (const PlacementCase& c : cases) {
+            resetAll();
+            startsOnScreen(settingsFile(), {c.main, c.profile}, c.why);
+        }
+    }
+};
+
+// A window size in the settings that no screen holds (a hand-edited file, a
+// damaged one) neither stops the start nor opens a window beyond the
+// screen: the user sees both windows whole and can work.
+TEST_F(PlacementTest, AWindowSizeBeyondAnyScreenOpensAWindowOnTheScreen) {
+    const PlacementCase cases[] = {
+        {{1, 1000000, 1000000, 3, 640}, kLowerRight, "a main window of a million pixels"},
+        {{1, 2147483647, 2147483647, 3, 640}, kLowerRight, "a main window as large as an int"},
+        {{1, 30000, 30000, 0, 0}, kLowerRight, "a main window larger than the screen"},
+        {kUpperRight, {1, 1000000, 1000000, 3, 3}, "a profile window of a million pixels"},
+        {kUpperRight, {1, 2147483647, 2147483647, 3, 3}, "a profile window as large as an int"},
+        {kUpperRight, {1, 30000, 30000, 0, 0}, "a profile window larger than the screen"},
+    };
+    startEachOnScreen(cases);
+}
+
+// Settings written while a second, larger monitor stood beside this one
+// place the windows where this screen has nothing: they open on it.
+TEST_F(PlacementTest, AWindowPlacedBeyondASmallerScreenOpensOnIt) {
+    const PlacementCase cases[] = {
+        {{1, 512, 576, 1324, 1680}, kLowerRight, "the main window right of and below the screen"},
+        {{1, 512, 576, -3000, -3000}, kLowerRight, "the main window left of and above the screen"},
+        {{1, 512, 900, 600, 900}, kLowerRight, "the main window across the screen's corner"},
+        {kUpperRight, {1, 512, 576, 1324, 1680}, "the profile window beyond the screen"},
+        {kUpperRight, {1, 512, 576, -3000, -3000}, "the profile window before the screen"},
+    };
+    startEachOnScreen(cases);
+}
+
+// The colour-fill grid kept in the settings is the one its dialog allows: a
+// grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
+// to the usual grid, and the dialog shows what the section is drawn with.
+TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
+    writeModelDatabase();
+    struct Case {
+        int x, y;
+        int shownX, shownY;
+    };
+    const Case cases[] = {{20000, 20000, 150, 75},
+                          {24, 1501, 150, 75},
+                          {2001, 24, 150, 75},
+                          {25, 25, 25, 25},
+                          {2000, 1500, 2000, 1500}};
+    constexpr const char* kTitle = "Color Fill Properties";
+    for (const Case& c : cases) {
+        resetAll();
+        writeSettings(settingsFile(), {.gridX = c.x, .gridY = c.y});
+        Script s;
+        chooseProfileMenu(s, "View", kTitle);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << c.x << " x " << c.y;
+            EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILLGRIDX)),
+                      std::to_string(c.shownX));
+            EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILLGRIDY)),
+                      std::to_string(c.shownY));
+            expectRangeOfKey(kTitle, IDC_FILLGRIDX, "Color Grid X=");
+            expectRangeOfKey(kTitle, IDC_FILLGRIDY, "Color Grid Y=");
+        });
+        clickField(s, kTitle, win::IDOK);
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+}
+
+// The columns dialog takes no column that the settings could not keep at
+// the next start: a negative one is refused, and the dialog stays with the
+// focus in the field for the user to correct or cancel.
+TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
+    writeDatabase("SITE");
+    constexpr const char* kTitle = "XYZ File Columns";
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    struct Field {
+        int id;
+        const char* key;
+    };
+    for (Field f :
+         {Field{IDC_EASTCOLUMN, "Easting Column="}, Field{IDC_NORTHCOLUMN, "Northing Column="},
+          Field{IDC_ELEVCOLUMN, "Elevation Column="}, Field{IDC_STATIONCOLUMN, "PDist Column="},
+          Field{IDC_DATACOLUMN, "Data Column="}}) {
+        const int id = f.id;
+        openGravityColumnImport(s);
+        s.check([] { ASSERT_TRUE(dialogTitled("ASCII Data File")); });
+        s.chord({win::VK_CONTROL, 'A'})
+            .text(PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT")
+            .key(win::VK_RETURN);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            expectRangeOfKey(kTitle, id, f.key);
+        });
+        typeInto(s, kTitle, id, "-1");
+        clickField(s, kTitle, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << id;
+            EXPECT_EQ(win::GetFocus(), field(kTitle, id)) << id;
+            const files::ViewSettings v;
+            EXPECT_EQ(files::viewSettings().EastingColumn, v.EastingColumn);
+            EXPECT_EQ(files::viewSettings().NorthingColumn, v.NorthingColumn);
+            EXPECT_EQ(files::viewSettings().ElevationColumn, v.ElevationColumn);
+            EXPECT_EQ(files::viewSettings().PDistColumn, v.PDistColumn);
+            EXPECT_EQ(files::viewSettings().DataColumn, v.DataColumn);
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([=] { ASSERT_FALSE(dialogTitled(kTitle)); });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 }  // namespace

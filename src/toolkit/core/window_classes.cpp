@@ -13,6 +13,7 @@
 #include "toolkit/core/frame_procs.h"
 #include "toolkit/core/menu_resources.h"
 #include "toolkit/core/os_wrappers.h"
+#include "toolkit/core/screen_fit.h"
 #include "toolkit/core/status_bar_codes.h"
 #include "toolkit/core/window_hooks.h"
 #include "toolkit/core/window_table.h"
@@ -186,10 +187,6 @@ win::HWND createClient(WindowSlot& slot) {
         reinterpret_cast<win::HMENU>(static_cast<std::intptr_t>(-1)), nullptr, nullptr);
 }
 
-win::SIZE screenArea() {
-    return {win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
-}
-
 // The frame around a client area of the asked size, centred in the area
 // where a position says so.
 FrameGeometry frameGeometry(const WindowCreateArgs& args, win::DWORD style, win::DWORD ex,
@@ -208,7 +205,8 @@ FrameGeometry frameGeometry(const WindowCreateArgs& args, win::DWORD style, win:
     return g;
 }
 
-// The frame with its menu, bars and client window.
+// The frame with its menu, bars and client window; a window of its own on
+// the desktop stands on the screen.
 void createFrame(int window, const WindowCreateArgs& args, const char* className, win::DWORD style,
                  win::DWORD ex, win::HWND parent, win::HMENU menu, FrameGeometry& g) {
     WindowSlot& slot = windowSystem().slots[window];
@@ -217,7 +215,16 @@ void createFrame(int window, const WindowCreateArgs& args, const char* className
     if (!slot.frame) return;
     attachMenu(slot, args.menuId);
     addBars(window, args, g);
+    if (!hasChildStyle(slot.frame)) keepFrameOnScreen(slot.frame);
     slot.client = createClient(slot);
+}
+
+// A client asked for larger than the screen is made no larger than it
+// before any frame or bar is built around it.
+void boundToScreen(WindowCreateArgs& args) {
+    const win::SIZE screen = screenSize();
+    args.width = withinScreen(args.width, screen.cx);
+    args.height = withinScreen(args.height, screen.cy);
 }
 
 void setBackground(WindowSlot& slot, int colour) {
@@ -383,7 +390,8 @@ void WindowCreateRoot(WindowCreateArgs& args) {
     win::DWORD style = flagStyle(args.flags);
     win::DWORD ex = (args.flags & kFlagTopmost) ? win::WS_EX_TOPMOST : 0;
     setBackground(slot, args.background);
-    FrameGeometry g = frameGeometry(args, style, ex, menu != nullptr, screenArea());
+    boundToScreen(args);
+    FrameGeometry g = frameGeometry(args, style, ex, menu != nullptr, screenSize());
     createFrame(0, args, kRootFrameClass, style, ex, nullptr, menu, g);
     if (!slot.frame || !slot.client) fatalWindowFailure("Failed to create window - aborting.");
     if (dialogCheck > 0) attachCombinedDialog(0, args.dialogId, args.flags);
@@ -472,8 +480,11 @@ void WindowCreateChild(WindowCreateArgs& args, int& window) {
                              : (args.flags & kFlagOwned) != 0 ? parent.frame
                                                               : nullptr;
     setBackground(slot, args.background);
-    win::SIZE area = screenArea();
-    if (inside) clientSizeOf(parent.client, area.cx, area.cy);
+    win::SIZE area = screenSize();
+    if (inside)
+        clientSizeOf(parent.client, area.cx, area.cy);
+    else
+        boundToScreen(args);
     FrameGeometry g = frameGeometry(args, style, ex, menu != nullptr, area);
     slot.returnFocus = returnFocusWindow();
     createFrame(n, args, kChildFrameClass, style, ex, parentWindow, menu, g);

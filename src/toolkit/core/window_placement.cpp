@@ -7,6 +7,7 @@
 #include "platform/window/image_api.h"
 #include "platform/window/user_api.h"
 #include "toolkit/core/error_report.h"
+#include "toolkit/core/screen_fit.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
@@ -214,7 +215,15 @@ void WindowPlacementApply(int x, int y, int width, int height, int state, int& n
     if (height == kKeep) height = clientH;
     SplitPlacingScope placing(frame);
     int frameW = 0, frameH = 0;
-    frameSizeFor(slot, width, height, frameW, frameH);
+    if (topLevel) {
+        const win::SIZE screen = screenSize();
+        frameSizeFor(slot, withinScreen(width, screen.cx), withinScreen(height, screen.cy), frameW,
+                     frameH);
+        const win::RECT on = frameOnScreen(x, y, frameW, frameH);
+        x = on.left, y = on.top, frameW = on.right - on.left, frameH = on.bottom - on.top;
+    } else {
+        frameSizeFor(slot, width, height, frameW, frameH);
+    }
 
     if (FrameUserRecord* split = hasChildStyle(frame) ? SplitContainerOfPane(frame) : nullptr) {
         moveSplitBar(*split, frame, frameW, frameH);

@@ -18,7 +18,7 @@ SensorElevations::SensorElevations(const ProfileLine& p) : profile_(p) {
     onGround_ = (p.IELEV == kOnSurface || p.IELEV == kAboveSurface) && m.NTOPO >= 1 &&
                 m.XTOPO.has(m.NTOPO) && m.ZTOPO.has(m.NTOPO);
     followsStations_ = onGround_ && surfaceFollowsStations(p);
-    above_ = p.IELEV == kAboveSurface ? p.SENSHT : 0.0f;
+    above_ = sensorsAboveGround(p);
 }
 
 float SensorElevations::operator()(int i) const {
@@ -26,6 +26,10 @@ float SensorElevations::operator()(int i) const {
     if (!onGround_) return p.ELEV(i);
     const std::optional<float> ground = groundAtStation(p, i, followsStations_);
     return ground ? *ground + above_ : p.ELEV(i);
+}
+
+float sensorsAboveGround(const ProfileLine& p) {
+    return p.IELEV == kAboveSurface ? p.SENSHT : 0.0f;
 }
 
 void placeSensors(ProfileLine& p) {

@@ -24,6 +24,10 @@ class SensorElevations {
     float above_ = 0.0f;            // the sensors' height over it
 };
 
+// How far above the ground the profile's mode puts its sensors: the sensor
+// height in mode 2, else 0.
+float sensorsAboveGround(const ProfileLine& profile);
+
 // Every station's elevation where its sensor stands.
 void placeSensors(ProfileLine& profile);
 

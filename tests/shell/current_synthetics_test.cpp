@@ -101,6 +101,21 @@ void forward(Script& s) {
     s.check([] { expectPresented(true); });
 }
 
+// The working profile stored and the database saved, then File > Exit.
+void saveAndExit(Script& s) {
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+}
+
+// SITE.TQM as the program reads it at its next start.
+void readSaved(model::ProfileDatabase& db) {
+    util::AxisRecord axis{};
+    int status = 0;
+    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
+    ASSERT_EQ(status, 0);
+}
+
 // A left drag of a vertex through the given points, released at the last.
 void dragVertex(Script& s, std::pair<float, float> from,
                 const std::vector<std::pair<float, float>>& through) {
@@ -143,15 +158,10 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
         expectPresented(false);
     });
     // Stored and saved: the file says the synthetics are not valid.
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveAndExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
-    util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSaved(db);
     EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
     EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
 }
@@ -590,15 +600,10 @@ TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
         EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
         expectPresented(true);
     });
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveAndExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
-    util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSaved(db);
     EXPECT_TRUE(model::syntheticsCurrent(db.profile(1)));
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc/body_terms_pass.h"
 #include "calc/forward_steps.h"
+#include "model/sensor_elevation.h"
 #include "util/shared_work.h"
 
 namespace calc {
@@ -131,7 +132,7 @@ std::vector<float> copyOf(std::span<const float> v) {
 struct BodyTerms::Stations {
     ForwardPlan placed;  // the stations, their clip limit and the settings
     model::ModelHeader header;
-    std::vector<float> stat, elevation, east, north;  // stations 1..NSTA
+    std::vector<float> stat, east, north;  // stations 1..NSTA
 
     static std::shared_ptr<const Stations> of(const model::ProfileLine& p,
                                               const model::ModelHeader& header,
@@ -143,7 +144,6 @@ struct BodyTerms::Stations {
         st->placed.bodies.clear();
         st->header = placingHeader(header);
         st->stat = copyOf(stationInputs(p.STAT, p.NSTA));
-        st->elevation = copyOf(stationInputs(p.ELEV, p.NSTA));
         if (header.ICOORD >= 2) {
             st->east = copyOf(stationInputs(p.EAST, p.NSTA));
             st->north = copyOf(stationInputs(p.NORT, p.NSTA));
@@ -155,10 +155,20 @@ struct BodyTerms::Stations {
         const int n = p.NSTA;
         const auto held = static_cast<std::size_t>(std::max(n, 0));
         return n >= 1 && placingHeader(model) == header && stat.size() == held &&
-               sameFloats(stationInputs(p.STAT, n), stat) &&
-               sameFloats(stationInputs(p.ELEV, n), elevation) &&
+               sameFloats(stationInputs(p.STAT, n), stat) && sensorsAt(p) &&
                (model.ICOORD < 2 || (sameFloats(stationInputs(p.EAST, n), east) &&
                                      sameFloats(stationInputs(p.NORT, n), north)));
+    }
+
+    // The sensors stand where the stations were placed with them, as the
+    // sensor mode puts them now.
+    bool sensorsAt(const model::ProfileLine& p) const {
+        if (p.ELEV.size() < p.NSTA || placed.elevation.size() != stat.size()) return false;
+        const model::SensorElevations sensor(p);
+        for (int i = 1; i <= p.NSTA; ++i)
+            if (!sameBits(sensor(i), placed.elevation[static_cast<std::size_t>(i - 1)]))
+                return false;
+        return true;
     }
 };
 
@@ -402,8 +412,7 @@ std::vector<int> changedBodies(const model::PolygonModel& a, const model::Polygo
     std::vector<bool> property(static_cast<std::size_t>(a.NBOD + 1), false);
     for (int k = 1; k <= a.NBOD && !everything; ++k) {
         if (!same(a.IV1, b.IV1, k) || !same(a.IV2, b.IV2, k) || !same(a.INCLBD, b.INCLBD, k) ||
-            !same(a.AREAS, b.AREAS, k) || !same(a.LAYER, b.LAYER, k) ||
-            !same(a.LHIDE, b.LHIDE, k)) {
+            !same(a.LAYER, b.LAYER, k) || !same(a.LHIDE, b.LHIDE, k)) {
             everything = true;
             break;
         }

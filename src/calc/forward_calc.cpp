@@ -14,7 +14,9 @@
 #include "calc/forward_steps.h"
 #include "calc/station_sums.h"
 #include "calc/unit_factors.h"
+#include "model/body_area.h"
 #include "model/map_transforms.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "model/vertex_edit.h"
@@ -94,6 +96,7 @@ void placeStations(const ProfileLine& p, ForwardPlan& plan) {
     xs.resize(n);
     ys.resize(n);
     elevation.resize(n);
+    const model::SensorElevations sensor(p);
     for (int i = 1; i <= p.NSTA; ++i) {
         float x = 0.0f, y = 0.0f;
         if (m.ICOORD >= 2) {
@@ -106,7 +109,7 @@ void placeStations(const ProfileLine& p, ForwardPlan& plan) {
         const auto at = static_cast<std::size_t>(i - 1);
         xs[at] = x;
         ys[at] = y;
-        elevation[at] = p.ELEV(i);
+        elevation[at] = sensor(i);
     }
 }
 
@@ -223,6 +226,10 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     const float factor = magnetic ? kSusceptibilityFactor[static_cast<std::size_t>(p.ISUSUN - 1)]
                                   : kDensityFactor[static_cast<std::size_t>(p.IDENUN - 1)];
     const bool skipHidden = model::sessionState().HiddenBodies;
+    // Each body's edges are summed the way its vertices run as they stand,
+    // whatever moved them: an inversion's trial or a drag may turn a body
+    // over.
+    model::FDAREA(m);
     for (int k = firstBody; k <= lastBody; ++k) {
         if (!usableRun(m, k)) continue;
         if (skipHidden && m.LHIDE(k)) continue;

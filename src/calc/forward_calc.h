@@ -14,9 +14,11 @@ namespace calc {
 
 // IBODY 0 (or any value beyond the body count) computes all bodies; +k adds
 // the anomaly of body k to the synthetics already held, -k subtracts it.
-// The layers are extended from their ends first. A calculation of all
-// bodies records what it was calculated from: the synthetics are current
-// until any of it changes (model/synthetics_record.h); one body added or
+// The layers are extended from their ends first, each body's area (whose
+// sign orients its edges) is taken from its vertices, and each station's
+// sensor stands where the profile's sensor mode puts it
+// (model/sensor_elevation.h). A calculation of all bodies records what it
+// was calculated from: the synthetics are current until any of it changes (model/synthetics_record.h); one body added or
 // taken off leaves them not current. A calculation refused for want of
 // stations, for its strike or its units leaves none current.
 void CALC(model::ProfileLine& PROFILE, int IBODY);

@@ -635,6 +635,11 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         istat = -1;
         return;
     }
+    // The step starts from the model as its calculation read it (the
+    // layers' closing vertices laid from their ends): a step that improves
+    // on nothing leaves that model, the one its synthetics are of.
+    s.startModel = m;
+    s.bestModel = m;
     if (poll(p)) return;
     s.bestRms = profileRms(p);
     if (startRms) *startRms = s.bestRms;

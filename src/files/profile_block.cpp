@@ -16,6 +16,7 @@
 #include "files/messages.h"
 #include "model/model_header_layout.h"
 #include "model/profile_header_layout.h"
+#include "model/sensor_elevation.h"
 #include "util/axis_record.h"
 
 namespace files {
@@ -627,15 +628,17 @@ void BlockReader::mendModel() {
     }
 }
 
-// The surface as the stations give it, closed around the half-space below.
+// The surface as the stations give it, closed around the half-space below:
+// under sensors the mode sets above the ground, that far below them.
 bool BlockReader::buildTopographyFromStations() {
     const int n = std::max(p_.NSTA, 0);
     m_.NTOPO = n;
     if (!m_.XTOPO.allocate(n + 4) || !m_.ZTOPO.allocate(n + 4)) return false;
-    auto elev = [this](int i) { return p_.ELEV.has(i) ? p_.ELEV(i) : 0.0f; };
+    const float above = model::sensorsAboveGround(p_);
+    auto ground = [this, above](int i) { return p_.ELEV.has(i) ? p_.ELEV(i) - above : 0.0f; };
     for (int i = 1; i <= n; ++i) {
         m_.XTOPO(i) = p_.STAT.has(i) ? p_.STAT(i) : 0.0f;
-        m_.ZTOPO(i) = elev(i);
+        m_.ZTOPO(i) = ground(i);
     }
     model::closeTopography(m_);
     return true;

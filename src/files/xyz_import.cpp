@@ -13,6 +13,7 @@
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
 #include "model/profile_geometry.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 
 namespace files {
@@ -228,6 +229,9 @@ class XyzReader {
         m.ZTOPO(p.NSTA + 1) = p.ELEV(p.NSTA);
         m.ZTOPO(p.NSTA + 4) = p.ELEV(1);
         p.NLGRAF = 1;
+        // The file's elevations are the ground; the sensors stand where the
+        // profile's mode puts them over it.
+        model::placeSensors(p);
     }
 
     model::ProfileDatabase& db_;

@@ -36,11 +36,15 @@ bool surfaceFollowsStations(const ProfileLine& p) {
 }
 
 std::optional<float> groundAtStation(const ProfileLine& p, int i) {
+    return groundAtStation(p, i, surfaceFollowsStations(p));
+}
+
+std::optional<float> groundAtStation(const ProfileLine& p, int i, bool followsStations) {
     const PolygonModel& m = p.MODEL;
     const int n = m.NTOPO;
     if (n < 1 || !m.XTOPO.has(n) || !m.ZTOPO.has(n) || !p.STAT.has(i)) return std::nullopt;
     // The station's own point, even where two stations share a distance.
-    if (surfaceFollowsStations(p)) return m.ZTOPO(i);
+    if (followsStations) return m.ZTOPO(i);
     const auto points = static_cast<std::size_t>(n);
     return util::TERPOL(std::span(m.XTOPO.values()).first(points),
                         std::span(m.ZTOPO.values()).first(points), n, p.STAT(i));

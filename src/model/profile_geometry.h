@@ -23,6 +23,9 @@ bool surfaceFollowsStations(const ProfileLine& profile);
 // interpolated between its points and held level beyond its ends, as the
 // model closes it; nothing when the model has no surface.
 std::optional<float> groundAtStation(const ProfileLine& profile, int i);
+// The same for a walk over every station, told once whether the surface
+// follows the stations.
+std::optional<float> groundAtStation(const ProfileLine& profile, int i, bool followsStations);
 
 // Removes station ista from every station array (synthetics and regional
 // included, which are then no longer current) and, where the model's surface

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/profile_line.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/strike_fold.h"
 #include "model/vertex_edit.h"
@@ -82,8 +83,14 @@ void stationInputs(Sink& s, const ProfileLine& p) {
     const int n = p.NSTA;
     text(s, p.DTYPE);
     word(s, n);
-    for (const RealArray* a : {&p.STAT, &p.ELEV, &p.EAST, &p.NORT})
+    for (const RealArray* a : {&p.STAT, &p.EAST, &p.NORT})
         entries(s, *a, n);
+    // Where the sensors stand, as the calculation places them.
+    const int held = static_cast<int>(std::min<long>(n, p.ELEV.upper()));
+    word(s, held);
+    const SensorElevations sensor(p);
+    for (int i = 1; i <= held; ++i)
+        word(s, sensor(i));
     column(s, p.DAT, n);
     column(s, p.MASK, n);
     word(s, p.LMASKU);
@@ -114,10 +121,8 @@ void modelInputs(Sink& s, const PolygonModel& m) {
         entries(s, *a, m.NBOD);
     entries(s, m.LAYER, m.NBOD);
     entries(s, m.LHIDE, m.NBOD);
-    // Only the sign of a body's area orients its edges.
-    for (int k = 1; k <= std::min<long>(m.NBOD, m.AREAS.upper()); ++k)
-        word(s, m.AREAS(k) < 0.0f);
-    // The vertices, each layer's far closing ones as they were laid.
+    // The vertices (which orient each body's edges), each layer's far
+    // closing ones as they were laid.
     entries(s, m.XVRT, m.vertexCount());
     entries(s, m.ZVRT, m.vertexCount());
     word(s, m.NTOPO);
@@ -165,10 +170,23 @@ bool layersAsCalculated(const PolygonModel& m) {
     return true;
 }
 
+// The calculation places the sensors where the sensor mode puts them;
+// stations whose elevations are held elsewhere were calculated for other
+// sensors.
+bool sensorsAsCalculated(const ProfileLine& p) {
+    const SensorElevations sensor(p);
+    const int held = static_cast<int>(std::min<long>(p.NSTA, p.ELEV.upper()));
+    for (int i = 1; i <= held; ++i) {
+        const float placed = sensor(i);
+        if (std::memcmp(&placed, &p.ELEV(i), sizeof placed) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void recordStoredSynthetics(ProfileLine& profile) {
-    if (layersAsCalculated(profile.MODEL))
+    if (layersAsCalculated(profile.MODEL) && sensorsAsCalculated(profile))
         recordSynthetics(profile);
     else
         forgetSynthetics(profile);

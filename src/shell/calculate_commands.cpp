@@ -5,7 +5,6 @@
 #include "calc/inversion_iterations.h"
 #include "calc/inversion_step.h"
 #include "files/view_settings.h"
-#include "model/body_area.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "model/session_state.h"
@@ -35,9 +34,7 @@ void checkModelCommand(int window) {
 
 void forwardCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    model::ProfileLine& w = workingProfile();
-    model::FDAREA(w.MODEL);
-    calc::CALC(w, 0);
+    calc::CALC(workingProfile(), 0);
     refreshProfileWindow();
 }
 
@@ -50,7 +47,6 @@ void singleIterationCommand(int window) {
     tk::OutputWindowSelect(window);
     tk::CursorShapeSet(tk::CursorHourglass);
     model::ProfileLine& w = workingProfile();
-    model::FDAREA(w.MODEL);
     if (fromProfileWindow(window)) {
         mouseMovesDuringInversion(false);
         // A button pushed during an earlier run does not cancel this one.
@@ -95,10 +91,7 @@ void removeRegionalCommand(int window) {
     }
     // The regional at each station is placed by the calculation: current
     // synthetics carry the regional the user set last.
-    if (!model::syntheticsCurrent(w)) {
-        model::FDAREA(w.MODEL);
-        calc::CALC(w, 0);
-    }
+    if (!model::syntheticsCurrent(w)) calc::CALC(w, 0);
     // A calculation refused (an illegal model, no stations) leaves no
     // regional to subtract; it says why, and the illegal model is told of
     // here, since the calculation refuses that one without a word.

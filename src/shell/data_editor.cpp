@@ -13,6 +13,7 @@
 #include "files/messages.h"
 #include "files/survey_line_store.h"
 #include "model/profile_geometry.h"
+#include "model/sensor_elevation.h"
 #include "shell/editor_memory.h"
 #include "shell/grid_editing.h"
 #include "shell/resources/resource_ids.h"
@@ -201,26 +202,15 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
     model::closeTopography(e.MODEL);
 }
 
-// The sensor elevation of each station by the profile's mode, over the
-// ground at its distance; `sensor` is the grid's sensor column.
+// The sensor elevation of each station: a measured one as typed in the
+// grid's sensor column (over the ground at its distance, or from sea
+// level), the others where the profile's mode puts them.
 void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
     for (int i = 1; i <= e.NSTA; ++i) {
         const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
-        switch (e.IELEV) {
-            case 2:
-                e.ELEV(i) = ground + e.SENSHT;
-                break;
-            case 3:
-                e.ELEV(i) = ground + typed;
-                break;
-            case 4:
-                e.ELEV(i) = typed;
-                break;
-            default:
-                e.ELEV(i) = ground;
-                break;
-        }
+        e.ELEV(i) = e.IELEV == 3 ? ground + typed : e.IELEV == 4 ? typed : ground;
     }
+    model::placeSensors(e);
 }
 
 // The stations of rows 1..n into a copy of the profile, so that a failure

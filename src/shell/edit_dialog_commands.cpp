@@ -7,6 +7,7 @@
 #include "model/body_area.h"
 #include "model/body_nesting.h"
 #include "model/model_check.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "shell/body_editor.h"
 #include "shell/colour_dialog.h"
@@ -97,6 +98,8 @@ void dataParametersCommand(int window) {
         // A height left over from another mode is cleared; one the user typed stays.
         if (status == 0 && w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight)
             w.SENSHT = 0.0f;
+        // The stations' sensors stand where the mode now puts them.
+        if (status == 0) model::placeSensors(w);
     });
     if (!edited) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();

@@ -17,6 +17,7 @@
 #include "model/polygon_model.h"
 #include "model/profile_database.h"
 #include "model/profile_geometry.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "shell/click_modes.h"
 #include "shell/data_editor.h"
@@ -118,6 +119,8 @@ void stationTopography(model::ProfileLine& p) {
     m.ZTOPO(n + 1) = m.ZTOPO(n);
     m.ZTOPO(n + 4) = m.ZTOPO(1);
     p.NCOMP = 1;
+    // The sensors stand where the profile's mode puts them over that ground.
+    model::placeSensors(p);
 }
 
 // Shows slot n as the new working profile (the completion's common end).

@@ -43,6 +43,7 @@ class AsciiExport : public ::testing::Test {
     void SetUp() override {
         profile.NSTA = 3;
         profile.NCOMP = 1;
+        profile.IELEV = 4;  // sensors measured from sea level, off the surface
         int status = 0;
         model::ALLOCPF(profile, status);
         ASSERT_EQ(status, 0);

@@ -15,6 +15,7 @@
 #include "files/session_state.h"
 #include "model/model_array.h"
 #include "model/profile_header_layout.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "test_support.h"
@@ -519,6 +520,44 @@ TEST_F(DatabaseFile, OlderAndShorterSectionsFillWhatTheyCan) {
     EXPECT_EQ(db.profile(2).LABELS.NLAB, 0);
     EXPECT_EQ(db.profile(3).PNAME, base::FixedString<20>("PROFILE     3"));
     EXPECT_EQ(db.name(3), base::FixedString<24>("PROFILE     3"));
+}
+
+// A file without a surface whose sensors stand a constant height above the
+// ground (as the data editor placed them): the surface is built that height
+// below the sensors, so that they stand where the file has them.
+TEST_F(DatabaseFile, ASurfaceBuiltUnderSensorsAboveTheGroundLeavesThemWhereTheyStand) {
+    model::ProfileHeader head;
+    head.PNAME.assign("ABOVE");
+    head.DTYPE.assign("Gravity Data");
+    head.NSTA = 2;
+    head.NCOMP = 1;
+    head.XUNIT.assign("M");
+    head.ZUNIT.assign("M");
+    head.IELEV = 2;
+    head.SENSHT = 5.0f;
+    base::ByteWriter w;
+    model::writeProfileHeader(w, head, false);
+    FileBuilder f;
+    f.start(1, 0);
+    f.section("PFLHEAD ", w.take());
+    f.section("PLINSTAT", reals({0, 50}));
+    f.section("PLINELEV", reals({100, 110}));
+    f.section("ENDPLINE", {});
+    f.end();
+    const std::string path = written(f, "above.TQM");
+
+    model::ProfileDatabase db = files_test::emptyDatabase("X");
+    util::AxisRecord axis;
+    MessageLog log;
+    ASSERT_EQ(load(db, axis, path), 0);
+    const model::ProfileLine& p = db.profile(1);
+    ASSERT_EQ(p.MODEL.NTOPO, 2);
+    EXPECT_EQ(p.MODEL.ZTOPO(1), 95.0f);
+    EXPECT_EQ(p.MODEL.ZTOPO(2), 105.0f);
+    const model::SensorElevations sensor(p);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(sensor(i), p.ELEV(i)) << i;
+    EXPECT_EQ(p.ELEV.values(), (std::vector<float>{100, 110}));
 }
 
 // Names hold Windows-1252 text: what the program writes reads back as it

@@ -65,6 +65,12 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"the data type", [](auto& p) { p.DTYPE.assign("Microgravity Data"); }, true},
         {"a station's distance", [](auto& p) { p.STAT(3) += 1.0f; }, true},
         {"a station's elevation", [](auto& p) { p.ELEV(2) = 5.0f; }, true},
+        {"the sensors set above the surface",
+         [](auto& p) {
+             p.IELEV = 2;
+             p.SENSHT = 100.0f;
+         },
+         true},
         {"a station's northing", [](auto& p) { p.NORT(5) = 2001.0f; }, true},
         {"a station fewer", [](auto& p) { p.NSTA = 4; }, true},
         {"a datum", [](auto& p) { p.DAT(4, 1) = 9.0f; }, true},
@@ -84,7 +90,6 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"a strike extent", [](auto& p) { p.MODEL.XTENT1(1) = 50.0f; }, true},
         {"a parent", [](auto& p) { p.MODEL.INCLBD(1) = 2; }, true},
         {"a body hidden", [](auto& p) { p.MODEL.LHIDE(1) = true; }, true},
-        {"a body turned inside out", [](auto& p) { p.MODEL.AREAS(1) = 40000.0f; }, true},
         {"a vertex", [](auto& p) { p.MODEL.ZVRT(2) = -151.0f; }, true},
         {"a layer's extension", [](auto& p) { p.MODEL.ZVRT(7) = -230.0f; }, true},
         {"a body fewer", [](auto& p) { p.MODEL.NBOD = 1; }, true},
@@ -96,6 +101,10 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         // What the calculation does not read, or writes only for itself.
         {"the strike turned by half a circle", [](auto& p) { p.MODEL.STRIKE = 180.0f; }, false},
         {"the size of an area", [](auto& p) { p.MODEL.AREAS(1) = -3.0f; }, false},
+        // The calculation orients a body by its vertices.
+        {"an area of the other sign kept", [](auto& p) { p.MODEL.AREAS(1) = 40000.0f; }, false},
+        // The sensors stand where they stood: on the surface at 0.
+        {"the sensors set on the surface they stand on", [](auto& p) { p.IELEV = 1; }, false},
         {"a pivot", [](auto& p) { p.MODEL.XPIVOT(1) = 200.0f; }, false},
         {"a free flag", [](auto& p) { p.MODEL.LZFIX(2) = true; }, false},
         {"a lock", [](auto& p) { p.MODEL.IPOINT(3) = 2; }, false},

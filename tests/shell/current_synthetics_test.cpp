@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
@@ -31,26 +32,45 @@ model::ProfileLine freshlyCalculated() {
 // milligals, levelled in double.
 constexpr float kPrecision = 2.0E-4f;
 
+// Column 1 of a profile's synthetics, station by station.
+std::vector<float> syntheticsOf(const model::ProfileLine& p) {
+    std::vector<float> values;
+    for (int i = 1; i <= p.NSTA; ++i)
+        values.push_back(p.SYN(i, 1));
+    return values;
+}
+
+// The working profile's synthetics and misfit are those given, station by
+// station, to the calculation's precision.
+::testing::AssertionResult syntheticsAre(const std::vector<float>& values, float rms) {
+    const std::vector<float> shown = syntheticsOf(workingProfile());
+    if (shown.size() != values.size())
+        return ::testing::AssertionFailure() << shown.size() << " stations, not " << values.size();
+    std::ostringstream off;
+    int stations = 0;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (std::fabs(shown[k] - values[k]) <= kPrecision) continue;
+        if (++stations <= 3)
+            off << " station " << k + 1 << ": " << shown[k] << " shown, " << values[k]
+                << " calculated;";
+    }
+    const float misfit = workingProfile().RMSERR;
+    if (std::fabs(misfit - rms) > kPrecision)
+        off << " misfit " << misfit << " shown, " << rms << " calculated";
+    if (off.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << stations << " of " << shown.size() << " stations off:" << off.str();
+}
+
 // Synthetics presented as current are those a fresh calculation of the
 // model as it stands gives, station by station, and so is their misfit.
 ::testing::AssertionResult shownSyntheticsAreTheModels() {
-    const model::ProfileLine& w = workingProfile();
-    if (!model::syntheticsCurrent(w)) return ::testing::AssertionSuccess() << "no synthetics presented";
+    if (!model::syntheticsCurrent(workingProfile()))
+        return ::testing::AssertionSuccess() << "no synthetics presented";
     const model::ProfileLine fresh = freshlyCalculated();
-    if (!model::syntheticsCurrent(fresh)) return ::testing::AssertionFailure() << "the model cannot be calculated";
-    std::ostringstream off;
-    int stations = 0;
-    for (int i = 1; i <= w.NSTA; ++i) {
-        if (std::fabs(w.SYN(i, 1) - fresh.SYN(i, 1)) <= kPrecision) continue;
-        if (++stations <= 3)
-            off << " station " << i << ": " << w.SYN(i, 1) << " shown, " << fresh.SYN(i, 1)
-                << " calculated;";
-    }
-    if (std::fabs(w.RMSERR - fresh.RMSERR) > kPrecision)
-        off << " misfit " << w.RMSERR << " shown, " << fresh.RMSERR << " calculated";
-    if (off.str().empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << stations << " of " << w.NSTA << " stations off:" << off.str();
+    if (!model::syntheticsCurrent(fresh))
+        return ::testing::AssertionFailure() << "the model cannot be calculated";
+    return syntheticsAre(syntheticsOf(fresh), fresh.RMSERR);
 }
 
 bool misfitShown() {
@@ -79,6 +99,21 @@ void switchAutoCalculationOff(Script& s) {
 void forward(Script& s) {
     chooseProfileMenu(s, "Calculate", "Forward");
     s.check([] { expectPresented(true); });
+}
+
+// The working profile stored and the database saved, then File > Exit.
+void saveAndExit(Script& s) {
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+}
+
+// SITE.TQM as the program reads it at its next start.
+void readSaved(model::ProfileDatabase& db) {
+    util::AxisRecord axis{};
+    int status = 0;
+    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
+    ASSERT_EQ(status, 0);
 }
 
 // A left drag of a vertex through the given points, released at the last.
@@ -123,15 +158,10 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
         expectPresented(false);
     });
     // Stored and saved: the file says the synthetics are not valid.
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveAndExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
-    util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSaved(db);
     EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
     EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
 }
@@ -377,6 +407,204 @@ TEST_F(EditingTest, ASyntheticsShownDuringADragAreTheModelsWithAFarReachingBody)
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A wedge 1000 m wide, its base at -1000 m and its apex (vertex 2) 400 m
+// below, of density +0.3 against a background of 0, its apex free in Z;
+// the data are those of the same wedge of density -0.3.
+void writeWedgeOverNegativeData() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Wedge Line", 41, 4000.0f,
+                                  {{{1500, -1000}, {2000, -1400}, {2500, -1000}}});
+                      model::PolygonModel& m = p.MODEL;
+                      m.DENS(1) = -0.3f;
+                      calc::CALC(p, 0);
+                      for (int i = 1; i <= p.NSTA; ++i)
+                          p.DAT(i, 1) = p.SYN(i, 1);
+                      m.DENS(1) = 0.3f;
+                      m.LZFIX(2) = true;
+                      model::forgetSynthetics(p);
+                  }});
+}
+
+// A body denser than its surroundings pulls upwards at every station, which
+// way round its vertices run: no synthetic of the wedge is below 0.
+::testing::AssertionResult pullsUpEverywhere() {
+    const model::ProfileLine& w = workingProfile();
+    for (int i = 1; i <= w.NSTA; ++i)
+        if (w.SYN(i, 1) < 0.0f)
+            return ::testing::AssertionFailure() << "station " << i << ": " << w.SYN(i, 1)
+                                                 << " with the apex at " << workingModel().ZVRT(2);
+    return ::testing::AssertionSuccess();
+}
+
+// The apex dragged up through the base with AutoCalculate While Moving on,
+// then a Single Iteration that carries it the same way: the wedge turned
+// over is the same wedge of the same density, and the synthetics presented
+// for it (while the button is held, and after the step, misfit included)
+// are those Forward gives.
+TEST_F(EditingTest, AWedgeTurnedOverIsCalculatedAsTheBodyItIs) {
+    writeWedgeOverNegativeData();
+    auto step = std::make_shared<model::ProfileLine>();
+    Script s;
+    clickAside(s);
+    forward(s);
+    s.moveTo(atModel(2000, -1400)).pressAt(atModel(2000, -1400));
+    for (float z : {-1200.0f, -900.0f, -700.0f}) {
+        s.moveTo(atModel(2000, z));
+        s.check([z] {
+            SCOPED_TRACE(z);
+            ASSERT_TRUE(views::viewState().DragVertex);
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "the step calculated";
+            EXPECT_TRUE(pullsUpEverywhere());
+            EXPECT_TRUE(shownSyntheticsAreTheModels());
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "wedge_turned_over_in_a_drag.png"); });
+    s.moveTo(atModel(2000, -1400));
+    s.wait(400);
+    s.releaseAt(atModel(2000, -1400));
+    s.check([] {
+        EXPECT_NEAR(workingModel().ZVRT(2), -1400.0f, 30.0f);
+        expectPresented(true);
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([step] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        EXPECT_TRUE(pullsUpEverywhere());
+        model::COPYPFLINE(*step, w);
+    });
+    forward(s);
+    s.check([step] {
+        EXPECT_TRUE(syntheticsAre(syntheticsOf(*step), step->RMSERR)) << "as the step showed them";
+        saveShot(profileFrame(), "wedge_after_a_step.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The working profile calculated with its sensors placed by hand `height`
+// above the surface under each station.
+model::ProfileLine withSensorsAbove(float height) {
+    model::ProfileLine set;
+    model::COPYPFLINE(set, workingProfile());
+    set.IELEV = 4;  // measured from sea level: taken as held
+    for (int i = 1; i <= set.NSTA; ++i)
+        set.ELEV(i) = set.MODEL.ZTOPO(i) + height;
+    calc::CALC(set, 0);
+    return set;
+}
+
+// Edit > Data Parameters sets the sensors 100 m above the surface, then on
+// it again: each time the synthetics of the old sensors are left behind,
+// and Forward computes for the sensors as set.
+TEST_F(EditingTest, TheSensorHeightSetInDataParametersIsTheOneCalculated) {
+    struct Case {
+        int button;
+        const char* height;  // typed, or none
+        int mode;
+        float above;
+    };
+    const Case cases[] = {{IDC_ELEVCONSTANTGRAV, "100", 2, 100.0f},
+                          {IDC_ELEVSURFACE, nullptr, 1, 0.0f}};
+    constexpr const char* kTitle = "New Profile Parameters";
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    forward(s);
+    for (const Case& c : cases) {
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+        s.check([=] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        clickField(s, kTitle, c.button);
+        if (c.height) typeInto(s, kTitle, IDC_SENSORHEIGHT, c.height);
+        clickField(s, kTitle, win::IDOK);
+        s.check([c] {
+            SCOPED_TRACE(c.mode);
+            ASSERT_FALSE(dialogTitled(kTitle));
+            ASSERT_EQ(workingProfile().IELEV, c.mode);
+            expectPresented(false);
+        });
+        forward(s);
+        s.check([c] {
+            SCOPED_TRACE(c.mode);
+            const model::ProfileLine set = withSensorsAbove(c.above);
+            EXPECT_TRUE(syntheticsAre(syntheticsOf(set), set.RMSERR));
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A database whose profile says its sensors stand 100 m above the surface
+// while its stations' elevations are on it, the synthetics calculated for
+// those and marked valid: they are not the calculation's for the sensors
+// the profile says, so the file opens with none presented, and Forward
+// gives those of the sensors 100 m up.
+TEST_F(EditingTest, AFileWhoseSensorsStandElsewhereThanItsModeSaysOpensWithoutCurrentSynthetics) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      calc::CALC(p, 0);
+                      p.IELEV = 2;
+                      p.SENSHT = 100.0f;
+                      model::recordSynthetics(p);
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        ASSERT_EQ(workingProfile().ELEV(21), 0.0f) << "the file's elevations as saved";
+        expectPresented(false);
+    });
+    forward(s);
+    s.check([] {
+        const model::ProfileLine set = withSensorsAbove(100.0f);
+        EXPECT_TRUE(syntheticsAre(syntheticsOf(set), set.RMSERR));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A layer's first vertex dragged with both automatic calculations off, its
+// far closing vertex left at the old depth; then a Single Iteration whose
+// only free vertex belongs to a body of the background's density, which
+// improves nothing. The model it leaves is the one it calculated: the
+// closing vertex follows the layer's end, and the synthetics saved as
+// valid open as current.
+TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(
+                          p, "Ridge Line", 41, 4000.0f,
+                          twoBodiesOverALayer({{500, -1100}, {2000, -1300}, {3500, -1100}}));
+                      p.MODEL.LAYER(3) = true;
+                      p.MODEL.DENS(1) = p.MODEL.DBKG;
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+    Script s;
+    clickAside(s);
+    switchAutoCalculationOff(s);
+    dragVertex(s, {500, -1100}, {{500, -1180}, {500, -1250}});
+    popupItem(s, atVertex(1), "Free Z Movement");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_TRUE(m.LZFIX(1));
+        ASSERT_EQ(m.IV2(3), 15);
+        ASSERT_NE(m.ZVRT(15), m.ZVRT(9)) << "the drag left the extension behind";
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        const model::PolygonModel& m = workingModel();
+        EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
+        expectPresented(true);
+    });
+    saveAndExit(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    readSaved(db);
+    EXPECT_TRUE(model::syntheticsCurrent(db.profile(1)));
 }
 
 }  // namespace

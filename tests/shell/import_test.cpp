@@ -119,6 +119,45 @@ TEST_F(ProgramTest, AnXyzSurveyLineOfOneStationBecomesAProfile) {
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
+// An XYZ survey line imported with its sensors set 100 m above the surface
+// in the new profile's parameters: the file's elevations are the surface,
+// and the stations' sensors stand 100 m above it, where the calculation
+// takes them.
+TEST_F(ProgramTest, AnXyzLineImportedWithTheSensorsAboveTheSurfaceHasThemThere) {
+    constexpr const char* kParameters = "New Profile Parameters";
+    std::ofstream(dir_ / "ONE.XYZ")
+        << "/ easting northing elevation distance gravity\n"
+           "LINE 100N\n"
+           "5000 100 20 0 1.5\n5050 100 21 50 1.7\n5100 100 22 100 1.6\n";
+    Script s;
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("XYZ Data File");
+    s.clickMenuItem("Gravity Data");
+    s.check([=] { ASSERT_TRUE(dialogTitled(kParameters)); });
+    clickField(s, kParameters, IDC_ELEVCONSTANTGRAV);
+    typeInto(s, kParameters, IDC_SENSORHEIGHT, "100");
+    clickField(s, kParameters, win::IDOK);
+    s.check([] { ASSERT_TRUE(dialogTitled("ASCII XYZ-Format Data File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("ONE.XYZ").key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 1);
+        const model::ProfileLine& p = database().profile(1);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.IELEV, 2);
+        for (int i = 1; i <= 3; ++i) {
+            const float surface = 19.0f + static_cast<float>(i);
+            EXPECT_FLOAT_EQ(p.MODEL.ZTOPO(i), surface) << i;
+            EXPECT_FLOAT_EQ(p.ELEV(i), surface + 100.0f) << i;
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {
     writeDatabase("SITE");
     Script s;

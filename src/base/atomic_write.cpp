@@ -13,6 +13,7 @@
 
 #include "base/cp1252.h"
 #include "base/read_file.h"
+#include "base/system_path.h"
 
 namespace base {
 
@@ -82,7 +83,7 @@ std::string whyKept(const std::string& path) {
 AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
-    const std::string path = targetOf(base::fileNameToSystem(linkOrPath));
+    const std::string path = targetOf(systemPath(linkOrPath, NameUse::Write));
     if (r.error = whyKept(path); !r.error.empty()) return r;
     std::string pattern = temporaryPattern(path, false);
     int fd = ::mkstemp(pattern.data());
@@ -123,7 +124,7 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
-    f.target = targetOf(base::fileNameToSystem(linkOrPath));
+    f.target = targetOf(systemPath(linkOrPath, NameUse::Write));
     if (f.error = whyKept(f.target); !f.error.empty()) return f;
     const std::string ext = std::filesystem::path(f.target).extension().string();
     std::string pattern = temporaryPattern(f.target, true);

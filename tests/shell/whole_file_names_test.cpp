@@ -231,5 +231,39 @@ TEST_F(ProgramTest, NamesWithAColonAreTheNamesWritten) {
     EXPECT_EQ(readFile(dir_ / "4.TQM"), four);
 }
 
+// A colleague's Survey.TQM is no file of the name survey.TQM: Save As under
+// that name makes it without a question, and the Save after it goes there
+// too; the colleague's file is never written. To read, a name typed in
+// another case finds the file, and the Open selector does not offer to
+// create it first.
+TEST_F(ProgramTest, ANameDifferingOnlyInCaseIsAnotherFileToWriteAndTheSameToRead) {
+    writeDatabase("SITE");
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "Survey.TQM");
+    const std::string colleagues = readFile(dir_ / "Survey.TQM");
+    Script s;
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                           "survey.TQM");
+    s.check([this] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(database().DBNAME, std::string_view("survey"));
+        EXPECT_EQ(files::sessionState().DatabasePath, (dir_ / "survey.TQM").string());
+        ASSERT_TRUE(fs::exists(dir_ / "survey.TQM"));
+        fs::remove(dir_ / "survey.TQM");
+    });
+    chooseMenu(s, "File", "Save");
+    s.check([this] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_TRUE(fs::exists(dir_ / "survey.TQM"));
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File", "SURVEY.tqm");
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(database().NPROF, 10);  // the colleague's survey
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(readFile(dir_ / "Survey.TQM"), colleagues);
+}
+
 }  // namespace
 }  // namespace shell::test

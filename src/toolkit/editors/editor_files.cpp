@@ -216,7 +216,7 @@ std::string fileContents(const EditorWindowRecord& r) {
 // file it names: a failed save leaves the old file as it was.
 int writeFile(win::HWND frame, EditorWindowRecord& r) {
     const base::AtomicWriteResult written =
-        base::writeFileAtomically(win::hostPath(r.fileName), fileContents(r));
+        base::writeFileAtomically(r.fileName, fileContents(r));
     if (written.ok) {
         editorSetModified(r, false);
         if (r.modifiedMark) EditorUpdateTitle(frame);

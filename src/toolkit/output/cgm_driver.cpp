@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/cp1252.h"
+#include "base/system_path.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
@@ -355,7 +355,7 @@ void BindCgmDriverStandalone() {
     h = CgmDriverHooks{};
     h.settings = [] { return CgmSettings{}; };
     h.open = [](std::string_view name) {
-        file.reset(std::fopen(base::fileNameToSystem(name).c_str(), "wb"));
+        file.reset(std::fopen(base::systemPath(name, base::NameUse::Write).c_str(), "wb"));
         if (!file) ReportLibraryError(1, "YYPROU");
         return file != nullptr;
     };

@@ -83,13 +83,6 @@ struct Names {
     bool chosen = false;
 };
 
-// The file a name finds to read, as the program spells it: a name typed or
-// stored in another case than the file's finds the file, and the database
-// is named after the file it was read from and saved back to it.
-std::string fileFound(const std::string& name) {
-    return base::fileNameFromSystem(base::systemPath(name, base::NameUse::Read));
-}
-
 // The file to use, or nothing when no name was given or chosen.
 std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
                                 std::string_view fileName) {
@@ -118,10 +111,6 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
             names.path = known;
     }
     if (names.given.empty() || names.path.empty()) return std::nullopt;
-    if (!writing) {
-        names.path = fileFound(names.path);
-        names.given = names.chosen ? bareFileName(names.path) : names.path;
-    }
     return names;
 }
 
@@ -149,6 +138,9 @@ bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
 
 void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const Names& names,
                   int& status) {
+    // A name given in another case than the file's finds the file; the
+    // database keeps the name given, and a Save makes a file of that name
+    // rather than write over the one read.
     std::error_code ec;
     if (!std::filesystem::exists(base::systemPath(names.path, base::NameUse::Read), ec)) {
         showInformation("CANNOT FIND FILE: " + fileNameField(names.path));

@@ -234,6 +234,25 @@ TEST_F(FilesTest, ANameInAnotherCaseIsAnotherFileToWrite) {
     }
 }
 
+// A name that is a link to a file not made yet: a create makes the file the
+// link names, and the link stays.
+TEST_F(FilesTest, ACreateThroughALinkMakesTheFileItNames) {
+    std::filesystem::create_directory("store");
+    std::filesystem::create_symlink("store/site.tqm", "link.tqm");
+    for (const DWORD creation : {CREATE_ALWAYS, OPEN_ALWAYS}) {
+        std::filesystem::remove("store/site.tqm");
+        const HANDLE h = CreateFileA("link.tqm", GENERIC_WRITE, 0, nullptr, creation, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << creation;
+        DWORD n = 0;
+        WriteFile(h, "data", 4, &n, nullptr);
+        CloseHandle(h);
+        EXPECT_TRUE(std::filesystem::is_symlink("link.tqm"));
+        EXPECT_EQ(std::filesystem::file_size("store/site.tqm"), 4u);
+    }
+    EXPECT_EQ(CreateFileA("link.tqm", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+}
+
 TEST_F(FilesTest, FullPathsAndDrives) {
     char buf[MAX_PATH];
     LPSTR part = nullptr;

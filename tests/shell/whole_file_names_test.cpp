@@ -2,6 +2,7 @@
 // selector or named on the command line, as long as the system allows and
 // with every character kept; a name the system cannot take is said so.
 
+#include "base/file_name_field.h"
 #include "export_test_support.h"
 #include "files/long_paths.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using files_test::deepFolder;
 using files_test::pathBeyondTheSystem;
+using files_test::pathOfLength;
 
 // The message box a dialog shows under its own title, when one is up.
 win::HWND boxOfDialog(const std::string& title) {
@@ -263,6 +265,55 @@ TEST_F(ProgramTest, ANameDifferingOnlyInCaseIsAnotherFileToWriteAndTheSameToRead
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(readFile(dir_ / "Survey.TQM"), colleagues);
+}
+
+// A path as long as the system takes, or a few bytes shorter, is saved and
+// exported there: what is written beside the file first never needs a
+// longer name than the file's own.
+TEST_F(ProgramTest, PathsAsLongAsTheSystemTakesAreSavedAndExported) {
+    writeDatabase("SITE");
+    Script s;
+    for (const std::size_t length : {base::kLongestPath, base::kLongestPath - 5}) {
+        const fs::path database = pathOfLength(dir_, length, "NEAR.TQM");
+        const fs::path drawing = pathOfLength(dir_, length, "map.eps");
+        chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                               database.string());
+        exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", drawing.string());
+        s.check([database, drawing] {
+            EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+            EXPECT_EQ(files::sessionState().DatabasePath, database.string());
+            EXPECT_TRUE(fs::is_regular_file(database));
+            EXPECT_NE(readFile(drawing).find("%%BoundingBox"), std::string::npos);
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Names that are links to files not made yet: Save As, Save and an export
+// write the files the links name, and the links stay links.
+TEST_F(ProgramTest, ALinkToAFileNotYetMadeIsWrittenThroughAndStays) {
+    writeDatabase("SITE");
+    fs::create_directory(dir_ / "store");
+    fs::create_symlink("store/SURVEY.TQM", dir_ / "LINKED.TQM");
+    fs::create_symlink(dir_ / "store" / "map.eps", dir_ / "map.eps");
+    Script s;
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                           "LINKED.TQM");
+    exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", "map.eps");
+    s.check([this] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_NE(readFile(dir_ / "store" / "map.eps").find("%%BoundingBox"), std::string::npos);
+        ASSERT_TRUE(fs::is_regular_file(dir_ / "store" / "SURVEY.TQM"));
+        fs::remove(dir_ / "store" / "SURVEY.TQM");
+    });
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "LINKED.TQM"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "map.eps"));
+    const std::string saved = readFile(dir_ / "store" / "SURVEY.TQM");
+    EXPECT_EQ(saved.substr(0, 16), readFile(dir_ / "SITE.TQM").substr(0, 16));
 }
 
 }  // namespace

@@ -191,7 +191,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     bool wantRead = (access & GENERIC_READ) != 0;
     bool wantWrite = (access & GENERIC_WRITE) != 0;
     flags |= wantRead && wantWrite ? O_RDWR : wantWrite ? O_WRONLY : O_RDONLY;
-    if (!present) flags |= O_CREAT | O_EXCL;
+    // A link to a file not made yet makes that file; only CREATE_NEW wants
+    // the name itself free.
+    if (!present) flags |= O_CREAT | (creation == CREATE_NEW ? O_EXCL : 0);
     if (present && (creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING)) flags |= O_TRUNC;
     // A pipe or a device is refused, never waited on.
     base::FileOutcome opened;

@@ -73,8 +73,8 @@ std::string plainCharacters(const std::string& text) {
 // stays within the system's limit however long the target's own name is.
 std::string temporaryName(const std::string& target, const std::string& extension) {
     const std::filesystem::path path(target);
-    std::string name = plainCharacters(extension.empty() ? path.filename().string()
-                                                         : path.stem().string());
+    std::string name =
+        plainCharacters(extension.empty() ? path.filename().string() : path.stem().string());
     const std::string tail = "." + std::string(kRandomPart) + extension;
     const std::size_t room = NAME_MAX - 1 - std::min<std::size_t>(tail.size(), NAME_MAX - 1);
     if (name.size() > room) name.resize(room);
@@ -92,7 +92,8 @@ int createUnique(const OpenFolder& folder, std::string& name, std::size_t extens
     for (int attempt = 0; attempt < 100; ++attempt) {
         for (std::size_t i = 0; i < kRandomPart.size(); ++i)
             name[at + i] = kLetters[random() % kLetters.size()];
-        const int fd = ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

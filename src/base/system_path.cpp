@@ -116,8 +116,8 @@ std::string systemPath(std::string_view programName, NameUse use, std::string_vi
     while (!rest.empty()) {
         const std::size_t end = rest.find('/');
         const std::string_view part = rest.substr(0, end);
-        const bool last = end == std::string_view::npos || rest.find_first_not_of('/', end) ==
-                                                                std::string_view::npos;
+        const bool last = end == std::string_view::npos ||
+                          rest.find_first_not_of('/', end) == std::string_view::npos;
         if (!part.empty()) walk.add(part, last ? use : NameUse::Read);
         if (end == std::string_view::npos) break;
         rest = rest.substr(end + 1);

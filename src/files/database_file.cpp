@@ -176,15 +176,13 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     // Written, it could not be read again.
     if (bytes.size() > kDatabaseFileLimit) {
         const base::FileOutcome tooLarge{base::FileProblem::TooLarge, 0, {}, kDatabaseFileLimit};
-        showInformation("CANNOT SAVE FILE: " + fileNameField(names.path) +
-                        "\r\n" + tooLarge.why());
+        showInformation("CANNOT SAVE FILE: " + fileNameField(names.path) + "\r\n" + tooLarge.why());
         return;
     }
     base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
         showInformation(result.created ? writeErrorMessage(result.bytesWritten)
-                                       : "CANNOT OPEN FILE: " +
-                                             fileNameField(names.path));
+                                       : "CANNOT OPEN FILE: " + fileNameField(names.path));
         return;
     }
     db.LDBSAV = true;

@@ -16,7 +16,8 @@ constexpr const char* kSelector = "Pelk-GM Binary File";
 // The entries of a folder, by their bytes.
 std::set<std::string> entriesOf(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -25,8 +26,8 @@ int listedIndex(const std::string& name) {
     const win::HWND list = win::GetDlgItem(dialogTitled(kSelector), win::kFileList);
     const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(
-                             win::SendMessageA(list, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(i), 0)),
+        std::string text(static_cast<std::size_t>(win::SendMessageA(
+                             list, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(i), 0)),
                          '\0');
         std::vector<char> buffer(text.size() + 1);
         win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WPARAM>(i),
@@ -62,7 +63,8 @@ void chooseListed(Script& s, const std::string& item, const std::string& name,
 
 std::string shownMessages() {
     std::string all;
-    for (const auto& box : win::testing::messageBoxes()) all += box.text + " | ";
+    for (const auto& box : win::testing::messageBoxes())
+        all += box.text + " | ";
     return all;
 }
 
@@ -114,10 +116,11 @@ TEST_F(ProgramTest, ALatin1NameIsListedOpenedAndWrittenUnderItsOwnBytes) {
 // Names that begin with a blank or hold "?", "*", '"' or "\": each listed
 // file opens when chosen, and Save As over it writes that file.
 TEST_F(ProgramTest, ListedNamesWithBlanksWildcardsQuotesAndBackslashesAreFilesOfTheirOwn) {
-    const std::string names[] = {" blank first.TQM", "what?.TQM", "star*.TQM",
-                                 "say \"so\".TQM", "back\\slash.TQM"};
+    const std::string names[] = {" blank first.TQM", "what?.TQM", "star*.TQM", "say \"so\".TQM",
+                                 "back\\slash.TQM"};
     writeDatabase("SITE");
-    for (const std::string& name : names) fs::copy_file(dir_ / "SITE.TQM", dir_ / name);
+    for (const std::string& name : names)
+        fs::copy_file(dir_ / "SITE.TQM", dir_ / name);
     fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
     const std::set<std::string> before = entriesOf(dir_);
     Script s;

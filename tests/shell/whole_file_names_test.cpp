@@ -243,8 +243,7 @@ TEST_F(ProgramTest, ANameDifferingOnlyInCaseIsAnotherFileToWriteAndTheSameToRead
     fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "Survey.TQM");
     const std::string colleagues = readFile(dir_ / "Survey.TQM");
     Script s;
-    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
-                           "survey.TQM");
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "survey.TQM");
     s.check([this] {
         EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
         EXPECT_EQ(database().DBNAME, std::string_view("survey"));
@@ -298,8 +297,7 @@ TEST_F(ProgramTest, ALinkToAFileNotYetMadeIsWrittenThroughAndStays) {
     fs::create_symlink("store/SURVEY.TQM", dir_ / "LINKED.TQM");
     fs::create_symlink(dir_ / "store" / "map.eps", dir_ / "map.eps");
     Script s;
-    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
-                           "LINKED.TQM");
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "LINKED.TQM");
     exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", "map.eps");
     s.check([this] {
         EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();

@@ -205,8 +205,8 @@ void chooseFilter(HWND h, FileDialog& d, int index) {
 
 void enterFolder(HWND h, FileDialog& d, const std::string& name) {
     std::error_code ec;
-    fs::path p =
-        name == ".." ? fs::path(d.folder).parent_path() : systemPathOf(d, name, base::NameUse::Read);
+    fs::path p = name == ".." ? fs::path(d.folder).parent_path()
+                              : systemPathOf(d, name, base::NameUse::Read);
     p = fs::weakly_canonical(p, ec);
     if (ec || !fs::is_directory(p, ec)) return;
     d.folder = p.string();

@@ -35,7 +35,8 @@ enum class PathKind { Missing, Folder, Other };
 
 PathKind kindOf(const std::string& path) {
     struct stat st {};
-    if (::stat(base::systemPath(path, base::NameUse::Read).c_str(), &st) != 0) return PathKind::Missing;
+    if (::stat(base::systemPath(path, base::NameUse::Read).c_str(), &st) != 0)
+        return PathKind::Missing;
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 

@@ -11,10 +11,10 @@
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/area_clip.h"
 #include "toolkit/output/cgm_encoding.h"
-#include "toolkit/output/hardcopy_options.h"
-#include "toolkit/output/image_requests.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
+#include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/image_requests.h"
 
 namespace tk {
 namespace {

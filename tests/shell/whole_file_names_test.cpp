@@ -133,7 +133,8 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
     writeDatabase("SITE");
     fs::rename(dir_ / "SITE.TQM", deep / "SITE.TQM");
     // Names with blanks and quotes, as a shell hands them over.
-    const std::string quoted[] = {"my \"x\" survey.TQM", "\"first\" site.TQM", "ends \".TQM"};
+    const std::string quoted[] = {"my \"x\" survey.TQM", "\"first\" site.TQM", "ends \".TQM",
+                                  " blank first.TQM"};
     for (const std::string& name : quoted) fs::copy_file(deep / "SITE.TQM", dir_ / name);
     // A first run leaves OTHER as the settings' last database, then each start
     // leaves the one it opened.
@@ -155,6 +156,8 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
         {(dir_ / quoted[0]).string(), "my \"x\" survey", ""},
         {(dir_ / quoted[1]).string(), "\"first\" site", ""},
         {(dir_ / quoted[2]).string(), "ends \"", ""},
+        // A name that begins with a blank, in the current folder.
+        {quoted[3], " blank first", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.size());
@@ -187,7 +190,7 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
                 EXPECT_EQ(database().DBNAME, std::string_view(c.database));
                 EXPECT_EQ(database().NPROF, 2);
                 if (!c.argument.empty())
-                    EXPECT_EQ(files::sessionState().DatabasePath, c.argument);
+                    EXPECT_EQ(files::sessionState().DatabasePath, fs::absolute(c.argument).string());
             } else {
                 EXPECT_EQ(database().NPROF, 0);  // none opened in its place
             }

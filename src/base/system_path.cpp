@@ -79,7 +79,7 @@ class PathWalk {
         std::string found = existing(part, use);
         if (found.empty()) {
             found = fileNameToSystem(part);
-            found_ = false;  // nothing below a missing folder can exist
+            resolving_ = false;  // nothing below a missing folder can exist
         }
         append(found);
     }
@@ -89,7 +89,7 @@ class PathWalk {
   private:
     // The system's name of the entry that stands for PART, empty for none.
     std::string existing(std::string_view part, NameUse use) const {
-        if (!found_) return {};
+        if (!resolving_) return {};
         const std::string converted = fileNameToSystem(part);
         if (present(joined(path_, converted))) return converted;
         return entrySpelt(path_, part, use);
@@ -98,7 +98,7 @@ class PathWalk {
     void append(const std::string& name) { path_ = joined(path_, name); }
 
     std::string path_;
-    bool found_ = true;
+    bool resolving_ = true;
 };
 
 bool isSeparator(char c) {

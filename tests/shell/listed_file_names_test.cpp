@@ -102,7 +102,14 @@ TEST_F(ProgramTest, ALatin1NameIsListedOpenedAndWrittenUnderItsOwnBytes) {
         EXPECT_EQ(database().NPROF, 2);
         EXPECT_EQ(database().DBNAME.trimmed(), "caf\xE9");
     });
-    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, kSelector, "BASIN.TQM");
+    // Listed as the program spells it: "café.TQM".
+    chooseMenu(s, "File", "Open");
+    s.check([latin1] {
+        ASSERT_GE(listedIndex(latin1), 0);
+        saveShot(dialogTitled(kSelector), "selector_latin1_name.png");
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("BASIN.TQM").key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([] { ASSERT_EQ(database().NPROF, 10); });
     saveOverAndOpen(s, latin1, 10);
     chooseMenu(s, "File", "Exit");

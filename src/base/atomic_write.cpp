@@ -5,16 +5,35 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <random>
 
 #include "base/cp1252.h"
+#include "base/file_name_field.h"
 #include "base/read_file.h"
+#include "base/system_path.h"
 
 namespace base {
+
+// The folder of the file being replaced, held open: the temporary file is
+// made, renamed and removed by its own name in it, so that its path, longer
+// than the file's, never meets the system's limit on a whole path.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::string& path)
+        : fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    const int fd;
+};
 
 namespace {
 
@@ -33,17 +52,51 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+std::string nameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+constexpr std::string_view kRandomPart = "XXXXXX";
+
+// Only a name's plain characters: the temporary file's name reads the same
+// to the system and to a writer that takes it for one of the program's.
+std::string plainCharacters(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')
+            out += c;
+    return out;
+}
+
 // The hidden temporary beside a target: ".NAME.XXXXXX", or with the target's
 // extension kept at its end. The name is cut so that the temporary's name
 // stays within the system's limit however long the target's own name is.
-std::string temporaryPattern(const std::string& target, bool keepExtension) {
+std::string temporaryName(const std::string& target, const std::string& extension) {
     const std::filesystem::path path(target);
-    const std::string ext = keepExtension ? path.extension().string() : std::string();
-    std::string name = keepExtension ? path.stem().string() : path.filename().string();
-    const std::string tail = ".XXXXXX" + ext;
+    std::string name =
+        plainCharacters(extension.empty() ? path.filename().string() : path.stem().string());
+    const std::string tail = "." + std::string(kRandomPart) + extension;
     const std::size_t room = NAME_MAX - 1 - std::min<std::size_t>(tail.size(), NAME_MAX - 1);
     if (name.size() > room) name.resize(room);
-    return folderOf(target) + "/." + name + tail;
+    return "." + name + tail;
+}
+
+// Makes a new file in the folder under NAME with its random part replaced
+// by characters no file there has yet; the descriptor, or -1 with errno set.
+int createUnique(const OpenFolder& folder, std::string& name, std::size_t extensionSize) {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    if (folder.fd < 0) return -1;
+    const std::size_t at = name.size() - extensionSize - kRandomPart.size();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = 0; i < kRandomPart.size(); ++i)
+            name[at + i] = kLetters[random() % kLetters.size()];
+        const int fd =
+            ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // A name of the system as the program shows it, for the caller's message.
@@ -57,19 +110,31 @@ AtomicWriteResult failure(AtomicWriteResult r, const std::string& what) {
     return r;
 }
 
-// A link is followed, so that the file it names is replaced and the link stays.
+// The file a name stands for: a link is followed, link by link, to the file
+// it names, made yet or not, so that this file is written and the link
+// stays. Empty for links that lead round in a circle.
 std::string targetOf(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    auto target = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : target.string();
+    constexpr int kMostLinks = 40;  // as many as the system follows
+    std::string at = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) return at;
+        to.resize(static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : folderOf(at) + "/" + to;
+    }
+    errno = ELOOP;
+    return {};
 }
 
 // Why the file at the path may not be replaced, or nothing. A file the
 // user may not write is kept, though its folder would allow the rename: its
 // protection is the user's choice to keep it. A pipe, a device or a folder
 // is no file of the program's to put a file in place of.
-std::string whyKept(const std::string& path) {
+std::string whyKept(const std::string& name, const std::string& path) {
+    if (path.empty()) return "cannot write " + name + ": " + std::strerror(ELOOP);
     if (const std::string kind = specialFileKind(path); !kind.empty())
         return "cannot write " + shown(path) + ": it is " + kind + ", not a plain file";
     if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return {};
@@ -77,17 +142,26 @@ std::string whyKept(const std::string& path) {
     return "cannot write " + shown(path) + ": " + std::strerror(EACCES);
 }
 
+// A name a writer can open the temporary file by: its path, or, where that
+// is longer than the system takes, its path through the open folder.
+std::string reachableName(const OpenFolder& folder, const std::string& folderPath,
+                          const std::string& name) {
+    const std::string path = folderPath + "/" + name;
+    if (path.size() <= kLongestPath) return path;
+    return "/proc/self/fd/" + std::to_string(folder.fd) + "/" + name;
+}
+
 }  // namespace
 
 AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
-    const std::string path = targetOf(base::fileNameToSystem(linkOrPath));
-    if (r.error = whyKept(path); !r.error.empty()) return r;
-    std::string pattern = temporaryPattern(path, false);
-    int fd = ::mkstemp(pattern.data());
+    const std::string path = targetOf(systemPath(linkOrPath, NameUse::Write));
+    if (r.error = whyKept(linkOrPath, path); !r.error.empty()) return r;
+    const OpenFolder folder(folderOf(path));
+    std::string temp = temporaryName(path, "");
+    const int fd = createUnique(folder, temp, 0);
     if (fd < 0) return failure(r, "cannot create a temporary file beside " + shown(path));
-    const std::string temp = pattern;
     r.created = true;
     ::fchmod(fd, permissionsFor(path));
 
@@ -97,19 +171,19 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
         if (n <= 0) {
             r = failure(r, "cannot write " + shown(path));
             ::close(fd);
-            ::unlink(temp.c_str());
+            ::unlinkat(folder.fd, temp.c_str(), 0);
             return r;
         }
         r.bytesWritten += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         r = failure(r, "cannot write " + shown(path));
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.fd, temp.c_str(), 0);
         return r;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::renameat(folder.fd, temp.c_str(), folder.fd, nameOf(path).c_str()) != 0) {
         r = failure(r, "cannot replace " + shown(path));
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.fd, temp.c_str(), 0);
         return r;
     }
     r.ok = true;
@@ -123,11 +197,13 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
-    f.target = targetOf(base::fileNameToSystem(linkOrPath));
-    if (f.error = whyKept(f.target); !f.error.empty()) return f;
-    const std::string ext = std::filesystem::path(f.target).extension().string();
-    std::string pattern = temporaryPattern(f.target, true);
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(ext.size()));
+    f.target = targetOf(systemPath(linkOrPath, NameUse::Write));
+    if (f.error = whyKept(linkOrPath, f.target); !f.error.empty()) return f;
+    const std::string extension = std::filesystem::path(f.target).extension().string();
+    const std::string kept = plainCharacters(extension) == extension ? extension : std::string();
+    auto folder = std::make_shared<const OpenFolder>(folderOf(f.target));
+    std::string name = temporaryName(f.target, kept);
+    const int fd = createUnique(*folder, name, kept.size());
     if (fd < 0) {
         f.error =
             "cannot write in the folder " + shown(folderOf(f.target)) + ": " + std::strerror(errno);
@@ -135,30 +211,32 @@ StagedFile stageFile(const std::string& linkOrPath) {
     }
     ::fchmod(fd, permissionsFor(f.target));
     ::close(fd);
-    f.temp = pattern;
+    f.temp = reachableName(*folder, folderOf(f.target), name);
+    f.tempName = name;
+    f.folder = std::move(folder);
     return f;
 }
 
 bool commitStagedFile(StagedFile& f, EmptyFile empty) {
     if (f.temp.empty()) return false;
+    const int dir = f.folder->fd;
     struct stat st;
-    if (::stat(f.temp.c_str(), &st) != 0 ||
+    if (::fstatat(dir, f.tempName.c_str(), &st, 0) != 0 ||
         (st.st_size == 0 && empty == EmptyFile::NothingWritten)) {
         f.error = "nothing was written to " + shown(f.target);
-        ::unlink(f.temp.c_str());
+        ::unlinkat(dir, f.tempName.c_str(), 0);
         return false;
     }
-    if (std::rename(f.temp.c_str(), f.target.c_str()) != 0) {
-        f = StagedFile{f.target, f.temp,
-                       "cannot replace " + shown(f.target) + ": " + std::strerror(errno)};
-        ::unlink(f.temp.c_str());
+    if (::renameat(dir, f.tempName.c_str(), dir, nameOf(f.target).c_str()) != 0) {
+        f.error = "cannot replace " + shown(f.target) + ": " + std::strerror(errno);
+        ::unlinkat(dir, f.tempName.c_str(), 0);
         return false;
     }
     return true;
 }
 
 void discardStagedFile(const StagedFile& f) {
-    if (!f.temp.empty()) ::unlink(f.temp.c_str());
+    if (!f.temp.empty()) ::unlinkat(f.folder->fd, f.tempName.c_str(), 0);
 }
 
 }  // namespace base

@@ -2,10 +2,13 @@
 // Replacing a file safely: the new contents go to a temporary file in the
 // same folder, which is then renamed over the old one. A write that fails
 // leaves the old file as it was; a file the user may not write is refused
-// (as not created) and left alone.
+// (as not created) and left alone. A name that is a link is written through
+// to the file it names, made yet or not, and stays a link. Any path the
+// system takes can be written, however long the temporary file's would be.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,13 +26,18 @@ struct AtomicWriteResult {
 AtomicWriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);
 AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view text);
 
+// The folder a file is replaced in, held open while the file is staged.
+class OpenFolder;
+
 // A file that another writer (a hardcopy driver) fills under a temporary name
 // in the target's folder, with the target's extension; it replaces the target
 // only when it is complete.
 struct StagedFile {
     std::string target;
-    std::string temp;   // empty when it could not be created
+    std::string temp;   // the name the writer opens it by; empty when it could not be created
     std::string error;  // why not, for the caller's message
+    std::shared_ptr<const OpenFolder> folder;
+    std::string tempName;  // its name in the folder
 };
 
 StagedFile stageFile(const std::string& target);

@@ -23,10 +23,11 @@ std::string utf8ToCp1252(std::string_view text, char replacement = '?');
 // Each part of a path between "/" or "\\" is converted on its own. A part
 // that is UTF-8 with letters beyond ASCII already (a name from the system
 // that the code page cannot hold, or one converted before) stays as it is,
-// so that the names of the user's files always reach the system as they
-// are and either conversion may be applied twice. (A name of the code page
+// and so does a part from the system that is no UTF-8 (Latin-1 bytes): the
+// program shows its bytes as its code page does. (A name of the code page
 // whose bytes happen to read as UTF-8, such as "\xC3\xA9", is taken for
-// UTF-8: the price of that.)
+// UTF-8: the price of that.) A name the program hands the system goes
+// through systemPath (system_path.h), which finds the file it stands for.
 std::string fileNameToSystem(std::string_view programName);
 std::string fileNameFromSystem(std::string_view systemName);
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/cp1252.h"
+#include "base/system_path.h"
 
 namespace base {
 
@@ -63,7 +63,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 bool writeFile(const std::string& path, std::span<const std::uint8_t> data) {
-    FilePtr f(std::fopen(fileNameToSystem(path).c_str(), "wb"));
+    FilePtr f(std::fopen(systemPath(path, NameUse::Write).c_str(), "wb"));
     if (!f) return false;
     if (!data.empty() && std::fwrite(data.data(), 1, data.size(), f.get()) != data.size())
         return false;

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "base/bulk_pages.h"
-#include "base/cp1252.h"
+#include "base/system_path.h"
 
 namespace base {
 
@@ -137,7 +137,7 @@ int openPlainFile(const std::string& systemPath, int flags, FileOutcome& outcome
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits) {
     out.clear();
     FileOutcome outcome;
-    const Descriptor file{openPlainFile(fileNameToSystem(path), O_RDONLY, outcome)};
+    const Descriptor file{openPlainFile(systemPath(path, NameUse::Read), O_RDONLY, outcome)};
     if (file.fd < 0) return outcome;
     struct stat info {};
     ::fstat(file.fd, &info);

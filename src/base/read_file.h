@@ -65,11 +65,11 @@ struct ReadLimits {
     const char* kind = "such a file";  // the file the reader reads, in the user's words
 };
 
-// Reads a whole plain file named in the program's code page or as the system
-// spells it (cp1252.h) into `out`; on a problem `out` is left empty. A file
-// larger than the limit is refused by its size before it is read, and one
-// that turns out longer than its size said (a file still growing, one of the
-// system's own) when the limit is passed.
+// Reads a whole plain file named in the program's code page (system_path.h)
+// into `out`; on a problem `out` is left empty. A file larger than the limit
+// is refused by its size before it is read, and one that turns out longer
+// than its size said (a file still growing, one of the system's own) when
+// the limit is passed.
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits);
 
 }  // namespace base

@@ -11,6 +11,7 @@
 #include "base/atomic_write.h"
 #include "base/cp1252.h"
 #include "base/read_file.h"
+#include "base/system_path.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/session_state.h"
@@ -110,8 +111,6 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
             names.path = known;
     }
     if (names.given.empty() || names.path.empty()) return std::nullopt;
-    // A name typed or stored in another case than the file's finds the file.
-    if (toolkitServices().hostName) names.path = toolkitServices().hostName(names.path);
     return names;
 }
 
@@ -128,21 +127,23 @@ constexpr base::ReadLimits kDatabaseReading{kDatabaseFileLimit, kDatabaseMagic.s
 // The file whole, or nothing after the message that says why.
 bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
     const base::FileOutcome read = base::readFile(path, bytes, kDatabaseReading);
-    const std::string shown = base::fileNameFromSystem(path);
     if (read.problem == base::FileProblem::NotItsKind)
-        showInformation(notDatabaseFileMessage(shown));
+        showInformation(notDatabaseFileMessage(path));
     else if (read.problem == base::FileProblem::CannotOpen)
-        showInformation("CANNOT OPEN FILE: " + fileNameField(shown));
+        showInformation("CANNOT OPEN FILE: " + fileNameField(path));
     else if (!read)
-        showInformation(unreadFileMessage(fileNameField(shown), read));
+        showInformation(unreadFileMessage(fileNameField(path), read));
     return bool(read);
 }
 
 void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const Names& names,
                   int& status) {
+    // A name given in another case than the file's finds the file; the
+    // database keeps the name given, and a Save makes a file of that name
+    // rather than write over the one read.
     std::error_code ec;
-    if (!std::filesystem::exists(names.path, ec)) {
-        showInformation("CANNOT FIND FILE: " + fileNameField(base::fileNameFromSystem(names.path)));
+    if (!std::filesystem::exists(base::systemPath(names.path, base::NameUse::Read), ec)) {
+        showInformation("CANNOT FIND FILE: " + fileNameField(names.path));
         return;
     }
     status = 1;
@@ -175,15 +176,13 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     // Written, it could not be read again.
     if (bytes.size() > kDatabaseFileLimit) {
         const base::FileOutcome tooLarge{base::FileProblem::TooLarge, 0, {}, kDatabaseFileLimit};
-        showInformation("CANNOT SAVE FILE: " + fileNameField(base::fileNameFromSystem(names.path)) +
-                        "\r\n" + tooLarge.why());
+        showInformation("CANNOT SAVE FILE: " + fileNameField(names.path) + "\r\n" + tooLarge.why());
         return;
     }
     base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
         showInformation(result.created ? writeErrorMessage(result.bytesWritten)
-                                       : "CANNOT OPEN FILE: " +
-                                             fileNameField(base::fileNameFromSystem(names.path)));
+                                       : "CANNOT OPEN FILE: " + fileNameField(names.path));
         return;
     }
     db.LDBSAV = true;
@@ -208,8 +207,9 @@ bool overDamagedFile(const std::string& path) {
 }  // namespace
 
 std::string bareFileName(std::string_view fileName) {
-    auto cut = fileName.find_last_of("/\\");
-    return std::string(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
+    // As the name is written: no file of another case lends it its name.
+    const std::string path = base::systemPath(fileName, base::NameUse::Write);
+    return base::fileNameFromSystem(path.substr(path.find_last_of('/') + 1));
 }
 
 base::FixedString<24> databaseNameOf(std::string_view fileName) {
@@ -239,7 +239,8 @@ void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::s
     // The start keeps the name of a last database it could not read, over
     // an empty database: a plain Save would write that over the file.
     std::error_code ec;
-    if (status != 0 && act == Action::Reload && std::filesystem::is_regular_file(names->path, ec))
+    if (status != 0 && act == Action::Reload &&
+        std::filesystem::is_regular_file(base::systemPath(names->path, base::NameUse::Read), ec))
         sessionState().DamagedPath = absolutePath(names->path);
 }
 

@@ -37,7 +37,8 @@ void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::s
 // kept, at most 24 characters.
 base::FixedString<24> databaseNameOf(std::string_view fileName);
 
-// The file's name with the folder removed (after the last "/" or "\").
+// The file's name with the folder removed: after the last "/", or "\" where
+// that is no character of an existing file's name.
 std::string bareFileName(std::string_view fileName);
 
 }  // namespace files

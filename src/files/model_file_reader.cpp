@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/cp1252.h"
 #include "base/little_endian.h"
+#include "base/system_path.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/model_file.h"
@@ -455,7 +455,7 @@ bool freshBodies(model::PolygonModel& m, const model::PolygonModel& old, Capacit
 
 bool readModelFile(const std::string& fileName, model::PolygonModel& model) {
     std::error_code ec;
-    auto size = std::filesystem::file_size(base::fileNameToSystem(fileName), ec);
+    auto size = std::filesystem::file_size(base::systemPath(fileName, base::NameUse::Read), ec);
     if (ec || size < 1) {
         showInformation("FILE HAS NO LENGTH:" + fileNameField(fileName));
         return false;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -323,25 +322,16 @@ std::string valueText(const SettingTarget& target) {
     return std::visit(Writer{}, target);
 }
 
-std::string environment(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
 }  // namespace
 
 SettingsFileNames settingsFileNames() {
-    std::string dirs = environment("XDG_CONFIG_DIRS");
-    std::string site = dirs.substr(0, dirs.find(':'));
-    if (site.empty() || site[0] != '/') site = "/etc/xdg";
-
     SettingsFileNames names;
     names.folder = win::userConfigFolder();
     if (!names.folder.empty()) {
         names.ini = names.folder + "/PELK-GM.INI";
         names.inw = names.folder + "/PELK-GM.INW";
     }
-    names.system = site + "/pelk-gm/Pelk-GM.INI";
+    names.system = win::siteConfigFolder() + "/Pelk-GM.INI";
     return names;
 }
 

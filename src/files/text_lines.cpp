@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "base/atomic_write.h"
-#include "base/cp1252.h"
 #include "base/file_name_field.h"
 #include "base/fortran_format.h"
+#include "base/system_path.h"
 #include "files/toolkit_services.h"
 #include "util/file_name_text.h"
 
@@ -57,12 +57,12 @@ TextFile readTextLines(const std::string& path, std::size_t limit) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(base::fileNameToSystem(path), ec);
+    return std::filesystem::is_regular_file(base::systemPath(path, base::NameUse::Read), ec);
 }
 
 long long fileSize(const std::string& path) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(base::fileNameToSystem(path), ec);
+    const auto size = std::filesystem::file_size(base::systemPath(path, base::NameUse::Read), ec);
     if (ec) return -1;
     return static_cast<long long>(size);
 }

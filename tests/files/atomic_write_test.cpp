@@ -44,6 +44,31 @@ TEST(AtomicWrite, ALinkKeepsPointingAtTheReplacedFile) {
     EXPECT_EQ(readText(target), "new");
 }
 
+// A link to a file not made yet is written through by either writer, and
+// stays a link; links that lead round in a circle are refused and kept.
+TEST(AtomicWrite, ALinkIsWrittenThroughToAFileNotYetMade) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.file("real"));
+    const std::string link = temp.file("link.txt"), drawing = temp.file("link.DXF");
+    std::filesystem::create_symlink("real/data.txt", link);
+    std::filesystem::create_symlink(temp.file("real/plot.DXF"), drawing);
+    ASSERT_TRUE(base::writeFileAtomically(link, std::string_view("new")).ok);
+    base::StagedFile staged = base::stageFile(drawing);
+    ASSERT_FALSE(staged.temp.empty()) << staged.error;
+    writeText(staged.temp, "drawing");
+    EXPECT_TRUE(base::commitStagedFile(staged)) << staged.error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(drawing));
+    EXPECT_EQ(readText(temp.file("real/data.txt")), "new");
+    EXPECT_EQ(readText(temp.file("real/plot.DXF")), "drawing");
+
+    std::filesystem::create_symlink("round.txt", temp.file("round.txt"));
+    const base::AtomicWriteResult r = base::writeFileAtomically(temp.file("round.txt"), "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("symbolic links"), std::string::npos) << r.error;
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("round.txt")));
+}
+
 // The folder may be written, the file may not: neither writer replaces it.
 TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndKept) {
     if (!files_test::AsOrdinaryUser().possible()) GTEST_SKIP() << "cannot act as an ordinary user";

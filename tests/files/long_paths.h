@@ -24,6 +24,18 @@ inline std::filesystem::path deepFolder(const std::filesystem::path& from) {
     return folder;
 }
 
+// A path of exactly `bytes` bytes that names `file` in folders made for it.
+inline std::filesystem::path pathOfLength(const std::filesystem::path& from, std::size_t bytes,
+                                          const std::string& file) {
+    const std::size_t folderBytes = bytes - file.size() - 1;
+    std::filesystem::path folder = from;
+    for (char letter = 'a'; folderBytes - folder.string().size() - 1 > 255; ++letter)
+        folder /= std::string(200, letter);
+    folder /= std::string(folderBytes - folder.string().size() - 1, 'z');
+    std::filesystem::create_directories(folder);
+    return folder / file;
+}
+
 // A name longer than the system takes (4095 bytes).
 inline std::string pathBeyondTheSystem(const std::filesystem::path& from, const std::string& file) {
     return (longPath(from, 4200) / file).string();

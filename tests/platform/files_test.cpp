@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,9 +157,12 @@ TEST_F(FilesTest, DeleteMoveCopyAndDirectories) {
     EXPECT_TRUE(CopyFileA("ONE.TXT", "two.txt", FALSE));
     EXPECT_FALSE(CopyFileA("one.txt", "two.txt", TRUE));
     EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
-    EXPECT_FALSE(MoveFileA("one.txt", "TWO.TXT"));
+    EXPECT_FALSE(MoveFileA("one.txt", "two.txt"));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-    EXPECT_TRUE(MoveFileA("one.txt", "three.txt"));
+    // A name in another case is a file of its own to move to.
+    EXPECT_TRUE(MoveFileA("one.txt", "TWO.TXT"));
+    EXPECT_EQ(std::ifstream("two.txt").get(), '1');
+    EXPECT_TRUE(MoveFileA("TWO.TXT", "three.txt"));
     EXPECT_TRUE(SetFileAttributesA("three.txt", FILE_ATTRIBUTE_READONLY));
     EXPECT_TRUE(GetFileAttributesA("three.txt") & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(DeleteFileA("three.txt"));
@@ -169,20 +173,84 @@ TEST_F(FilesTest, DeleteMoveCopyAndDirectories) {
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(DeleteFileA("four.txt"));
     EXPECT_TRUE(SetFileAttributesA("three.txt", FILE_ATTRIBUTE_NORMAL));
-    EXPECT_TRUE(DeleteFileA("THREE.TXT"));
+    // Removed, as written, is only the file of the name given.
+    EXPECT_FALSE(DeleteFileA("THREE.TXT"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(DeleteFileA("three.txt"));
     EXPECT_FALSE(DeleteFileA("three.txt"));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 
     EXPECT_TRUE(CreateDirectoryA("NewDir", nullptr));
-    EXPECT_FALSE(CreateDirectoryA("newdir", nullptr));
+    EXPECT_FALSE(CreateDirectoryA("NewDir", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(CreateDirectoryA("newdir", nullptr));
+    EXPECT_TRUE(RemoveDirectoryA("newdir"));
     EXPECT_TRUE(SetCurrentDirectoryA("NEWDIR"));
     char buf[MAX_PATH];
     DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
     EXPECT_EQ(std::string(buf, n), dir_ + "/NewDir");
     EXPECT_EQ(GetCurrentDirectoryA(3, buf), n + 1);
     EXPECT_TRUE(SetCurrentDirectoryA(".."));
-    EXPECT_TRUE(RemoveDirectoryA("newdir"));
+    EXPECT_FALSE(RemoveDirectoryA("newdir"));
+    EXPECT_TRUE(RemoveDirectoryA("NewDir"));
+}
+
+// A file is found in another case to be read or written into, but made,
+// replaced, emptied or removed only under the name given: each such call
+// names a file of its own, and the file of the other case stays as it was.
+TEST_F(FilesTest, ANameInAnotherCaseIsAnotherFileToWrite) {
+    struct Case {
+        const char* what;
+        std::function<BOOL()> call;
+        DWORD error;  // 0: the call succeeds on a file of the name given
+    };
+    // Opens to write and closes; the open's error stays the last one.
+    auto opened = [](DWORD creation) {
+        const HANDLE h = CreateFileA("SITE.TQM", GENERIC_WRITE, 0, nullptr, creation, 0, nullptr);
+        return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+    };
+    const Case cases[] = {
+        {"create", [&] { return BOOL(opened(CREATE_ALWAYS)); }, 0},
+        {"open always", [&] { return BOOL(opened(OPEN_ALWAYS)); }, 0},
+        {"truncate", [&] { return BOOL(opened(TRUNCATE_EXISTING)); }, ERROR_FILE_NOT_FOUND},
+        {"copy over", [] { return CopyFileA("other.tqm", "SITE.TQM", FALSE); }, 0},
+        {"move over",
+         [] { return MoveFileExA("other.tqm", "SITE.TQM", MOVEFILE_REPLACE_EXISTING); }, 0},
+        {"delete", [] { return DeleteFileA("SITE.TQM"); }, ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("SITE.TQM");
+        std::ofstream("site.tqm") << "data";
+        std::ofstream("other.tqm") << "other";
+        EXPECT_EQ(c.call() != FALSE, c.error == 0);
+        if (c.error != 0) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(std::filesystem::exists("SITE.TQM"), c.error == 0);
+        std::string kept;
+        std::getline(std::ifstream("site.tqm"), kept);
+        EXPECT_EQ(kept, "data");
+    }
+}
+
+// A name that is a link to a file not made yet: a create makes the file the
+// link names, and the link stays.
+TEST_F(FilesTest, ACreateThroughALinkMakesTheFileItNames) {
+    std::filesystem::create_directory("store");
+    std::filesystem::create_symlink("store/site.tqm", "link.tqm");
+    for (const DWORD creation : {CREATE_ALWAYS, OPEN_ALWAYS}) {
+        std::filesystem::remove("store/site.tqm");
+        const HANDLE h = CreateFileA("link.tqm", GENERIC_WRITE, 0, nullptr, creation, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << creation;
+        DWORD n = 0;
+        WriteFile(h, "data", 4, &n, nullptr);
+        CloseHandle(h);
+        EXPECT_TRUE(std::filesystem::is_symlink("link.tqm"));
+        EXPECT_EQ(std::filesystem::file_size("store/site.tqm"), 4u);
+    }
+    EXPECT_EQ(CreateFileA("link.tqm", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+              INVALID_HANDLE_VALUE);
 }
 
 TEST_F(FilesTest, FullPathsAndDrives) {

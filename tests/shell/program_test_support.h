@@ -179,7 +179,7 @@ class ProgramTest : public ::testing::Test {
     // The variables that say where the program keeps its own files, as they
     // were before the test; a test may change any of them.
     static constexpr const char* kKeptVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                                     "XDG_DATA_HOME"};
+                                                     "XDG_DATA_HOME", "XDG_CONFIG_DIRS"};
     std::optional<std::string> kept_[std::size(kKeptVariables)];
 };
 

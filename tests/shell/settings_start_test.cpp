@@ -285,6 +285,31 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
     }
 }
 
+// The site's settings come from the first folder of XDG_CONFIG_DIRS that is
+// a whole path: an entry that is relative or empty names no folder of the
+// site, whatever file lies where it would point.
+TEST_F(ProgramTest, TheSitesSettingsComeFromTheFirstWholePathOfTheConfigFolders) {
+    writeDatabase("SITE");
+    const std::pair<const char*, int> files[] = {{"site", 6}, {"other", 7}, {"relative", 8}};
+    for (const auto& [folder, pen] : files) {
+        fs::create_directories(dir_ / folder / "pelk-gm");
+        std::ofstream(dir_ / folder / "pelk-gm" / "Pelk-GM.INI") << "K_SYNT=    " << pen << "\r\n";
+    }
+    const std::string site = (dir_ / "site").string(), other = (dir_ / "other").string();
+    for (const std::string& folders :
+         {"relative:" + site + ":" + other, ":" + site, site + ":" + other}) {
+        SCOPED_TRACE(folders);
+        resetAll();
+        ::setenv("XDG_CONFIG_DIRS", folders.c_str(), 1);
+        fs::remove(settingsFile());  // the user has settings of their own only after a run
+        Script s;
+        s.check([] { EXPECT_EQ(files::viewSettings().K_SYNT, 6); });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+}
+
 // The columns dialog takes no column that the settings could not keep at
 // the next start: a negative one is refused, and the dialog stays with the
 // focus in the field for the user to correct or cancel.

@@ -2,6 +2,7 @@
 // selector or named on the command line, as long as the system allows and
 // with every character kept; a name the system cannot take is said so.
 
+#include "base/file_name_field.h"
 #include "export_test_support.h"
 #include "files/long_paths.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using files_test::deepFolder;
 using files_test::pathBeyondTheSystem;
+using files_test::pathOfLength;
 
 // The message box a dialog shows under its own title, when one is up.
 win::HWND boxOfDialog(const std::string& title) {
@@ -131,7 +133,8 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
     writeDatabase("SITE");
     fs::rename(dir_ / "SITE.TQM", deep / "SITE.TQM");
     // Names with blanks and quotes, as a shell hands them over.
-    const std::string quoted[] = {"my \"x\" survey.TQM", "\"first\" site.TQM", "ends \".TQM"};
+    const std::string quoted[] = {"my \"x\" survey.TQM", "\"first\" site.TQM", "ends \".TQM",
+                                  " blank first.TQM"};
     for (const std::string& name : quoted) fs::copy_file(deep / "SITE.TQM", dir_ / name);
     // A first run leaves OTHER as the settings' last database, then each start
     // leaves the one it opened.
@@ -153,6 +156,8 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
         {(dir_ / quoted[0]).string(), "my \"x\" survey", ""},
         {(dir_ / quoted[1]).string(), "\"first\" site", ""},
         {(dir_ / quoted[2]).string(), "ends \"", ""},
+        // A name that begins with a blank, in the current folder.
+        {quoted[3], " blank first", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.size());
@@ -185,7 +190,7 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
                 EXPECT_EQ(database().DBNAME, std::string_view(c.database));
                 EXPECT_EQ(database().NPROF, 2);
                 if (!c.argument.empty())
-                    EXPECT_EQ(files::sessionState().DatabasePath, c.argument);
+                    EXPECT_EQ(files::sessionState().DatabasePath, fs::absolute(c.argument).string());
             } else {
                 EXPECT_EQ(database().NPROF, 0);  // none opened in its place
             }
@@ -229,6 +234,87 @@ TEST_F(ProgramTest, NamesWithAColonAreTheNamesWritten) {
     EXPECT_FALSE(fs::exists(dir_ / "3.dxf"));
     EXPECT_TRUE(fs::exists(dir_ / "L:4.TQM"));
     EXPECT_EQ(readFile(dir_ / "4.TQM"), four);
+}
+
+// A colleague's Survey.TQM is no file of the name survey.TQM: Save As under
+// that name makes it without a question, and the Save after it goes there
+// too; the colleague's file is never written. To read, a name typed in
+// another case finds the file, and the Open selector does not offer to
+// create it first.
+TEST_F(ProgramTest, ANameDifferingOnlyInCaseIsAnotherFileToWriteAndTheSameToRead) {
+    writeDatabase("SITE");
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "Survey.TQM");
+    const std::string colleagues = readFile(dir_ / "Survey.TQM");
+    Script s;
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "survey.TQM");
+    s.check([this] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(database().DBNAME, std::string_view("survey"));
+        EXPECT_EQ(files::sessionState().DatabasePath, (dir_ / "survey.TQM").string());
+        ASSERT_TRUE(fs::exists(dir_ / "survey.TQM"));
+        fs::remove(dir_ / "survey.TQM");
+    });
+    chooseMenu(s, "File", "Save");
+    s.check([this] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_TRUE(fs::exists(dir_ / "survey.TQM"));
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File", "SURVEY.tqm");
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(database().NPROF, 10);  // the colleague's survey
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(readFile(dir_ / "Survey.TQM"), colleagues);
+}
+
+// A path as long as the system takes, or a few bytes shorter, is saved and
+// exported there: what is written beside the file first never needs a
+// longer name than the file's own.
+TEST_F(ProgramTest, PathsAsLongAsTheSystemTakesAreSavedAndExported) {
+    writeDatabase("SITE");
+    Script s;
+    for (const std::size_t length : {base::kLongestPath, base::kLongestPath - 5}) {
+        const fs::path database = pathOfLength(dir_, length, "NEAR.TQM");
+        const fs::path drawing = pathOfLength(dir_, length, "map.eps");
+        chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                               database.string());
+        exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", drawing.string());
+        s.check([database, drawing] {
+            EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+            EXPECT_EQ(files::sessionState().DatabasePath, database.string());
+            EXPECT_TRUE(fs::is_regular_file(database));
+            EXPECT_NE(readFile(drawing).find("%%BoundingBox"), std::string::npos);
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Names that are links to files not made yet: Save As, Save and an export
+// write the files the links name, and the links stay links.
+TEST_F(ProgramTest, ALinkToAFileNotYetMadeIsWrittenThroughAndStays) {
+    writeDatabase("SITE");
+    fs::create_directory(dir_ / "store");
+    fs::create_symlink("store/SURVEY.TQM", dir_ / "LINKED.TQM");
+    fs::create_symlink(dir_ / "store" / "map.eps", dir_ / "map.eps");
+    Script s;
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "LINKED.TQM");
+    exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", "map.eps");
+    s.check([this] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_NE(readFile(dir_ / "store" / "map.eps").find("%%BoundingBox"), std::string::npos);
+        ASSERT_TRUE(fs::is_regular_file(dir_ / "store" / "SURVEY.TQM"));
+        fs::remove(dir_ / "store" / "SURVEY.TQM");
+    });
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "LINKED.TQM"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "map.eps"));
+    const std::string saved = readFile(dir_ / "store" / "SURVEY.TQM");
+    EXPECT_EQ(saved.substr(0, 16), readFile(dir_ / "SITE.TQM").substr(0, 16));
 }
 
 }  // namespace

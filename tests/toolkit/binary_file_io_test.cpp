@@ -129,6 +129,21 @@ TEST_F(BinFileTest, CreateTruncatesAndSharingFollowsTheMode) {
     FileHandleClose(reader);
 }
 
+// A create truncates only the file of the name given: a file whose name
+// differs in case is read by that name but never emptied by it.
+TEST_F(BinFileTest, CreateMakesTheNameGivenAndLeavesAFileOfAnotherCase) {
+    test::writeFile(dir.file("Site.bin"), "colleague's");
+    FileHandle h = -1;
+    BinFileOpen("SITE.BIN", OpenRead, h);
+    EXPECT_NE(h, -1);
+    FileHandleClose(h);
+    BinFileOpen("site.bin", OpenCreate, h);
+    ASSERT_NE(h, -1);
+    FileHandleClose(h);
+    EXPECT_EQ(test::readFile(dir.file("Site.bin")), "colleague's");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("site.bin")));
+}
+
 TEST_F(BinFileTest, SeekReportsPositions) {
     test::writeFile(dir.file("s.bin"), "0123456789");
     FileHandle h = -1;

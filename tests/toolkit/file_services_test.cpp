@@ -96,9 +96,9 @@ TEST_F(FileServicesTest, CopyRules) {
     OsCopyFile("src.txt", "src.txt");
     EXPECT_EQ(toolkitState().LastErrorNumber, 55);
     toolkitState().LastErrorNumber = 0;
-    OsCopyFile("src.txt", "SRC.TXT");  // the same file in other case: the system refuses
-    EXPECT_EQ(toolkitState().LastErrorNumber, 13);
-    toolkitState().LastErrorNumber = 0;
+    OsCopyFile("src.txt", "SRC.TXT");  // a name in another case is another file
+    EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+    EXPECT_EQ(test::readFile("SRC.TXT"), "content");
     OsCopyFile("src.txt", "out\\");
     EXPECT_EQ(test::readFile("out/src.txt"), "content");
     test::writeFile("a.dat", "A");
@@ -227,7 +227,7 @@ TEST_F(FileServicesTest, HugeFileSizesAreCappedNotWrapped) {
 TEST_F(FileServicesTest, CurrentDirectory) {
     OsDirMake("Made");
     EXPECT_EQ(toolkitState().LastErrorNumber, 0);
-    OsDirMake("made");
+    OsDirMake("Made");
     EXPECT_EQ(toolkitState().LastErrorNumber, 13);
     toolkitState().LastErrorNumber = 0;
     OsDirChange("MADE");

@@ -13,6 +13,7 @@
 
 #include "base/cp1252.h"
 #include "base/file_name_field.h"
+#include "base/system_path.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -101,12 +102,25 @@ std::vector<std::pair<std::string, std::string>> parseFilters(LPCSTR f) {
     return out;
 }
 
-// A name typed or given by the caller as the system spells it: its folder
-// is kept that way, and every name shown or handed back is the program's.
-// A ":" is a character of the name: this system has no drive letters.
-std::string nativePath(std::string p) {
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return base::fileNameToSystem(p);
+// What the dialog names a file for: to open, a file of another case is the
+// file; to save, only the file of the name given.
+base::NameUse useOf(const FileDialog& d) {
+    return d.save ? base::NameUse::Write : base::NameUse::Read;
+}
+
+// The system's path of a name typed, picked or given by the caller, from
+// the dialog's folder (the current folder when it has none yet); every name
+// shown or handed back is the program's. A ":" is a character of the name:
+// this system has no drive letters.
+fs::path systemPathOf(const FileDialog& d, const std::string& name, base::NameUse use) {
+    return fs::path(base::systemPath(name, use, d.folder)).lexically_normal();
+}
+
+// Whether the folder holds an entry of the name as it stands, blanks,
+// quotes, wildcards and all: on this system they are characters of a name.
+bool holds(const FileDialog& d, const std::string& name) {
+    std::error_code ec;
+    return !name.empty() && fs::exists(fs::symlink_status(systemPathOf(d, name, useOf(d)), ec));
 }
 
 // The whole text of the name field, however long the user made it.
@@ -191,8 +205,8 @@ void chooseFilter(HWND h, FileDialog& d, int index) {
 
 void enterFolder(HWND h, FileDialog& d, const std::string& name) {
     std::error_code ec;
-    fs::path p =
-        name == ".." ? fs::path(d.folder).parent_path() : fs::path(d.folder) / nativePath(name);
+    fs::path p = name == ".." ? fs::path(d.folder).parent_path()
+                              : systemPathOf(d, name, base::NameUse::Read);
     p = fs::weakly_canonical(p, ec);
     if (ec || !fs::is_directory(p, ec)) return;
     d.folder = p.string();
@@ -275,16 +289,22 @@ std::string extensionToAdd(const FileDialog& d) {
     return extension.find_first_of("*?") == std::string::npos ? extension : std::string();
 }
 
+// The system's path of a chosen name, with the extension the dialog gives a
+// name without one; an Open dialog keeps the name of a file that exists.
+fs::path chosenPath(const FileDialog& d, const std::string& name) {
+    const fs::path p = systemPathOf(d, name, useOf(d));
+    const std::string extension = extensionToAdd(d);
+    std::error_code ec;
+    if (extension.empty() || p.filename().string().find('.') != std::string::npos ||
+        (!d.save && fs::exists(p, ec)))
+        return p;
+    return systemPathOf(d, name + "." + extension, useOf(d));
+}
+
 // Checks one chosen file as the flags ask; false keeps the dialog open.
-bool acceptable(HWND h, FileDialog& d, std::string& path) {
+bool acceptable(HWND h, FileDialog& d, const fs::path& p) {
     const DWORD flags = d.ofn->Flags;
     std::error_code ec;
-    fs::path p(path);
-    const bool hasExtension = p.filename().string().find('.') != std::string::npos;
-    const std::string extension = extensionToAdd(d);
-    if (!hasExtension && !extension.empty() && !(!d.save && fs::exists(p, ec)))
-        p += "." + extension;
-    path = p.string();
     const std::string shown = shownName(p.filename());
     if (!withinSystemLimits(p)) {
         warn(h, "The file name is too long.\nThis system takes at most " +
@@ -314,7 +334,7 @@ bool acceptable(HWND h, FileDialog& d, std::string& path) {
 }
 
 // Writes the result into the caller's buffers; false when they are too small.
-bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
+bool storeResult(FileDialog& d, const std::vector<fs::path>& paths) {
     OPENFILENAMEA* o = d.ofn;
     std::string out;
     WORD offset = 0, extension = 0;
@@ -330,8 +350,8 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
         const char sep = (o->Flags & OFN_EXPLORER) ? '\0' : ' ';
         out = shownName(d.folder);
         offset = static_cast<WORD>(out.size() + 1);
-        for (const std::string& p : paths)
-            out += sep + shownName(fs::path(p).filename());
+        for (const fs::path& p : paths)
+            out += sep + shownName(p.filename());
     }
     out.push_back('\0');
     if ((o->Flags & OFN_ALLOWMULTISELECT) && (o->Flags & OFN_EXPLORER)) out.push_back('\0');
@@ -348,7 +368,7 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
     o->nFileOffset = offset;
     o->nFileExtension = extension;
     if (o->lpstrFileTitle && o->nMaxFileTitle > 0 && paths.size() == 1) {
-        const std::string title = shownName(fs::path(paths[0]).filename());
+        const std::string title = shownName(paths[0].filename());
         const std::size_t n = std::min<std::size_t>(title.size(), o->nMaxFileTitle - 1);
         std::memcpy(o->lpstrFileTitle, title.data(), n);
         o->lpstrFileTitle[n] = 0;
@@ -358,40 +378,41 @@ bool storeResult(FileDialog& d, const std::vector<std::string>& paths) {
 
 void ok(HWND h, FileDialog& d) {
     const std::string typed = typedText(h);
-    std::vector<std::string> names = typedNames(typed);
+    // A name the folder holds is that file, whatever it holds; only other
+    // text is read as names in quotes or as a pattern.
+    const bool held = holds(d, typed);
+    const std::vector<std::string> names = held ? std::vector{typed} : typedNames(typed);
     if (names.empty()) {
         MessageBeep(0);
         return;
     }
     // A pattern becomes the filter of the list.
-    if (names.size() == 1 && names[0].find_first_of("*?") != std::string::npos) {
+    if (!held && names.size() == 1 && names[0].find_first_of("*?") != std::string::npos) {
         d.patterns = splitPatterns(names[0]);
         fillLists(h, d);
         return;
     }
-    std::vector<std::string> paths;
+    std::vector<fs::path> paths;
     for (const std::string& n : names) {
-        std::string native = nativePath(n);
-        fs::path p = native.front() == '/' ? fs::path(native) : fs::path(d.folder) / native;
-        p = p.lexically_normal();
+        const fs::path folder = systemPathOf(d, n, base::NameUse::Read);
         std::error_code ec;
-        if (names.size() == 1 && fs::is_directory(p, ec)) {
-            d.folder = p.string();
+        if (names.size() == 1 && fs::is_directory(folder, ec)) {
+            d.folder = folder.string();
             if (d.folder.size() > 1 && d.folder.back() == '/') d.folder.pop_back();
             SetDlgItemTextA(h, kFileNameEdit, "");
             fillLists(h, d);
             notify(h, d, CDN_FOLDERCHANGE);
             return;
         }
-        paths.push_back(p.string());
+        paths.push_back(chosenPath(d, n));
     }
     if (names.size() > 1 && !(d.ofn->Flags & OFN_ALLOWMULTISELECT)) {
         warn(h, typed + "\nThe file name is not valid.");
         return;
     }
-    for (std::string& p : paths)
+    for (const fs::path& p : paths)
         if (!acceptable(h, d, p)) return;
-    if (paths.size() == 1) d.folder = fs::path(paths[0]).parent_path().string();
+    if (paths.size() == 1) d.folder = paths[0].parent_path().string();
     const auto filter = SendDlgItemMessageA(h, kFilterCombo, CB_GETCURSEL, 0, 0);
     if (filter >= 0) d.ofn->nFilterIndex = static_cast<DWORD>(filter + 1);
     if (!(d.ofn->Flags & OFN_HIDEREADONLY)) {
@@ -446,10 +467,9 @@ LRESULT giveText(const std::string& text, WPARAM size, LPARAM buffer) {
 }
 
 std::string typedPath(HWND h, const FileDialog& d) {
-    const std::string native = nativePath(typedText(h));
-    if (native.empty()) return shownName(d.folder);
-    const fs::path p = native.front() == '/' ? fs::path(native) : fs::path(d.folder) / native;
-    return shownName(p.lexically_normal());
+    const std::string typed = typedText(h);
+    if (typed.empty()) return shownName(d.folder);
+    return shownName(systemPathOf(d, typed, useOf(d)));
 }
 
 // What a hook may ask of the dialog; false for other messages.
@@ -501,15 +521,15 @@ INT_PTR fileProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             else
                 d->patterns = splitPatterns(d->filters[static_cast<std::size_t>(index)].second);
             if (d->ofn->lpstrFile && *d->ofn->lpstrFile) {
-                const std::string given = nativePath(d->ofn->lpstrFile);
-                const fs::path p(given);
+                // A proposed name in a folder opens the dialog there.
+                const std::string proposed = d->ofn->lpstrFile;
+                const fs::path p = systemPathOf(*d, proposed, useOf(*d));
                 std::error_code ec;
-                if (p.has_parent_path() && fs::is_directory(p.parent_path(), ec) &&
-                    given.find('/') != std::string::npos) {
-                    d->folder = fs::absolute(p.parent_path(), ec).lexically_normal().string();
+                if (fs::is_directory(p.parent_path(), ec)) {
+                    d->folder = p.parent_path().string();
                     SetDlgItemTextA(h, kFileNameEdit, shownName(p.filename()).c_str());
                 } else {
-                    SetDlgItemTextA(h, kFileNameEdit, shownName(given).c_str());
+                    SetDlgItemTextA(h, kFileNameEdit, proposed.c_str());
                 }
             }
             if (!(d->ofn->Flags & OFN_HIDEREADONLY))
@@ -609,7 +629,7 @@ BOOL runFileDialog(OPENFILENAMEA* ofn, bool save) {
     std::error_code ec;
     d.folder = fs::current_path(ec).string();
     if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) {
-        const fs::path p = fs::absolute(nativePath(ofn->lpstrInitialDir), ec).lexically_normal();
+        const fs::path p = systemPathOf(d, ofn->lpstrInitialDir, base::NameUse::Read);
         if (fs::is_directory(p, ec)) d.folder = p.string();
     }
     if (d.folder.size() > 1 && d.folder.back() == '/') d.folder.pop_back();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/system_path.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/common_dialogs/dialog_hooks.h"
 #include "platform/common_dialogs/dialog_items.h"
@@ -55,7 +56,7 @@ std::string selectedFolder(HWND h, const Browser& b) {
                         reinterpret_cast<LPARAM>(buf));
     const std::string name(buf + 1, std::strlen(buf) - 2);
     if (name == "..") return fs::path(b.folder).parent_path().string();
-    return (fs::path(b.folder) / base::fileNameToSystem(name)).string();
+    return base::systemPath(name, base::NameUse::Read, b.folder);
 }
 
 void tell(HWND h, Browser& b, UINT what, const std::string& path) {
@@ -93,7 +94,7 @@ void fill(HWND h, Browser& b) {
 
 void go(HWND h, Browser& b, const std::string& path) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(base::fileNameToSystem(path), ec);
+    const fs::path p = fs::weakly_canonical(base::systemPath(path, base::NameUse::Read), ec);
     if (ec || !fs::is_directory(p, ec)) return;
     b.folder = p.string();
     fill(h, b);
@@ -114,9 +115,7 @@ void choose(HWND h, Browser& b) {
         return;
     }
     std::error_code ec;
-    const std::string native = base::fileNameToSystem(name);
-    const fs::path candidate =
-        native.front() == '/' ? fs::path(native) : fs::path(b.folder) / native;
+    const fs::path candidate = base::systemPath(name, base::NameUse::Read, b.folder);
     if (fs::is_directory(candidate, ec)) {
         b.chosen = fs::weakly_canonical(candidate, ec).string();
         EndDialog(h, IDOK);
@@ -184,7 +183,7 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
     b.info = info;
     std::error_code ec;
     b.folder = fs::current_path(ec).string();
-    if (info->pidlRoot) b.folder = base::fileNameToSystem(info->pidlRoot->path);
+    if (info->pidlRoot) b.folder = base::systemPath(info->pidlRoot->path, base::NameUse::Read);
     commdlg::beginCall(false, nullptr);
     using commdlg::item;
     const bool typing = (info->ulFlags & BIF_EDITBOX) != 0;

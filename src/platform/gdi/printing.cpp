@@ -24,8 +24,8 @@
 #include <sstream>
 #include <thread>
 
-#include "base/cp1252.h"
 #include "base/read_file.h"
+#include "base/system_path.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/pdf_device.h"
 #include "platform/kernel/user_folders.h"
@@ -532,7 +532,7 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     job->title = info && info->lpszDocName ? info->lpszDocName : "";
     lastFailure().clear();
     if (info && info->lpszOutput && *info->lpszOutput) {
-        job->path = base::fileNameToSystem(info->lpszOutput);
+        job->path = base::systemPath(info->lpszOutput, base::NameUse::Write);
         job->submit = false;
     } else if (job->printer.pdfFile) {
         job->path = printFolderFile(job->title);

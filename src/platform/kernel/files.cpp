@@ -164,7 +164,11 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    std::string path = hostPath(name);
+    // A call that may make or empty the file names only the file of the
+    // name given, never one of another case; an existing file opened as it
+    // is, to read or to write into, is found as a read finds it.
+    const bool making = creation != OPEN_EXISTING;
+    std::string path = hostPath(name, making ? base::NameUse::Write : base::NameUse::Read);
     struct stat st;
     bool present = ::stat(path.c_str(), &st) == 0;
     if (present && S_ISDIR(st.st_mode)) {
@@ -187,7 +191,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     bool wantRead = (access & GENERIC_READ) != 0;
     bool wantWrite = (access & GENERIC_WRITE) != 0;
     flags |= wantRead && wantWrite ? O_RDWR : wantWrite ? O_WRONLY : O_RDONLY;
-    if (!present) flags |= O_CREAT | O_EXCL;
+    // A link to a file not made yet makes that file; only CREATE_NEW wants
+    // the name itself free.
+    if (!present) flags |= O_CREAT | (creation == CREATE_NEW ? O_EXCL : 0);
     if (present && (creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING)) flags |= O_TRUNC;
     // A pipe or a device is refused, never waited on.
     base::FileOutcome opened;
@@ -344,7 +350,7 @@ BOOL CloseHandle(HANDLE object) {
 }
 
 BOOL DeleteFileA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return fail(missingCode(path));
     if (S_ISDIR(st.st_mode)) return fail(ERROR_ACCESS_DENIED);
@@ -357,8 +363,8 @@ BOOL DeleteFileA(LPCSTR name) {
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileA(existing, newName);
-    const std::string from = hostPath(nameOrEmpty(existing));
-    const std::string to = hostPath(nameOrEmpty(newName));
+    const std::string from = hostPath(nameOrEmpty(existing), base::NameUse::Write);
+    const std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src;
     if (from.empty() || ::lstat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (to.empty()) return fail(ERROR_PATH_NOT_FOUND);
@@ -372,8 +378,8 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
 }
 
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
-    std::string from = hostPath(nameOrEmpty(existing));
-    std::string to = hostPath(nameOrEmpty(newName));
+    std::string from = hostPath(nameOrEmpty(existing), base::NameUse::Write);
+    std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src, dst;
     if (from.empty() || ::lstat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (to.empty()) return fail(ERROR_PATH_NOT_FOUND);
@@ -391,7 +397,7 @@ BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
 
 BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     std::string from = hostPath(nameOrEmpty(existing));
-    std::string to = hostPath(nameOrEmpty(newName));
+    std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src, dst;
     if (from.empty() || ::stat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (S_ISDIR(src.st_mode)) return fail(ERROR_ACCESS_DENIED);
@@ -427,7 +433,7 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
 }
 
 BOOL CreateDirectoryA(LPCSTR name, SECURITY_ATTRIBUTES*) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
     if (path.empty()) return fail(ERROR_PATH_NOT_FOUND);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) return fail(ERROR_ALREADY_EXISTS);
@@ -437,7 +443,7 @@ BOOL CreateDirectoryA(LPCSTR name, SECURITY_ATTRIBUTES*) {
 }
 
 BOOL RemoveDirectoryA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
     if (path.empty()) return fail(ERROR_PATH_NOT_FOUND);
     if (::rmdir(path.c_str()) != 0) return errno == ENOENT ? fail(missingCode(path)) : failErrno();
     return TRUE;

@@ -2,14 +2,16 @@
 // Files and directories with Windows-shaped calls over the Linux file system.
 // Names may use "\" or "/"; a ":" is a character of a name, as there are no
 // drive letters (only the volume calls take a drive root, "C:\", for the one
-// file system). When a name component does not exist exactly, an existing
-// entry that differs only in case is used, because the program upper-cases
-// names. New files and folders are created with the case given.
+// file system). When a name component does not exist exactly, the entry the
+// program spells the same way is used (base/system_path.h), and, to read,
+// one that differs only in case, because the program upper-cases names. A
+// file is made, written, changed or removed only under the name given.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/system_path.h"
 #include "platform/kernel/handles.h"
 #include "platform/win_types.h"
 
@@ -128,8 +130,9 @@ BOOL FileTimeToDosDateTime(const FILETIME* time, WORD* fatDate, WORD* fatTime);
 void GetLocalTime(SYSTEMTIME* out);
 
 // Our own helpers for the rest of the platform layer: the Linux path that a
-// Windows-shaped name stands for, resolved against what exists.
-std::string hostPath(std::string_view name);
+// Windows-shaped name stands for, resolved against what exists: to read, a
+// file may be found in another case; to write, only the file named as given.
+std::string hostPath(std::string_view name, base::NameUse use = base::NameUse::Read);
 // The largest picture file (a bitmap, an icon, a metafile) read whole: no
 // picture a device context takes comes near it.
 constexpr std::uint64_t kPictureFileLimit = 256ull << 20;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -49,6 +50,18 @@ std::string userStateFolder() {
 
 std::string userDataFolder() {
     return programFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string siteConfigFolder() {
+    const char* set = std::getenv("XDG_CONFIG_DIRS");
+    const std::string_view folders = set ? set : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string entry(folders.substr(start, end - start));
+        if (absolute(entry.c_str())) return entry + "/pelk-gm";
+        start = end + 1;
+    }
+    return "/etc/xdg/pelk-gm";
 }
 
 std::string userStateFile(std::string_view name) {

@@ -24,6 +24,11 @@ std::string userConfigFolder();
 std::string userStateFolder();
 std::string userDataFolder();
 
+// The site's configuration folder of the program: "pelk-gm" in the first
+// entry of $XDG_CONFIG_DIRS that is an absolute path (relative and empty
+// entries are ignored), else /etc/xdg/pelk-gm.
+std::string siteConfigFolder();
+
 // A file of the state folder, which is made with its parents when missing;
 // empty when there is no such folder.
 std::string userStateFile(std::string_view name);

@@ -106,7 +106,7 @@ int bestEntry(const std::vector<std::pair<int, int>>& sizes, int cx, int cy) {
 // The file's bytes; none when it cannot be read.
 base::ByteBuffer readFile(LPCSTR path) {
     base::ByteBuffer bytes;
-    base::readFile(hostPath(path ? path : ""), bytes, {kPictureFileLimit});
+    base::readFile(path ? path : "", bytes, {kPictureFileLimit});
     return bytes;
 }
 

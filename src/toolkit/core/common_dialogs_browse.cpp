@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/cp1252.h"
+#include "base/system_path.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
@@ -35,7 +35,8 @@ enum class PathKind { Missing, Folder, Other };
 
 PathKind kindOf(const std::string& path) {
     struct stat st {};
-    if (::stat(base::fileNameToSystem(path).c_str(), &st) != 0) return PathKind::Missing;
+    if (::stat(base::systemPath(path, base::NameUse::Read).c_str(), &st) != 0)
+        return PathKind::Missing;
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 

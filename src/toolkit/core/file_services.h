@@ -32,10 +32,6 @@ void DirEntryDetails(std::string_view directory, std::string_view pattern, std::
 void ParseAttributeLetters(std::string_view text);
 void FormatAttributeLetters(TextOut text);
 bool DirectoryExists(std::string_view path);
-// The name as this system's files spell it: where the exact name does not
-// exist, each part of the path is matched without regard to case, as names
-// typed or built in upper case are meant.
-std::string OsHostPath(std::string_view name);
 // The length of a name's folder part: up to and including its last "/" or
 // "\". A ":" is a character of the name, wherever it stands: there are no
 // drive letters ("L:3.dxf" is the file "L:3.dxf").

@@ -75,7 +75,7 @@ bool fileExists(const std::string& name) {
 bool readLines(const std::string& name, std::vector<std::string>& lines) {
     // The toolkit's settings are a few lines; a file of this size is none.
     base::ByteBuffer bytes;
-    if (!base::readFile(win::hostPath(name), bytes, {1u << 20})) return false;
+    if (!base::readFile(name, bytes, {1u << 20})) return false;
     const std::string all(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < all.size()) {

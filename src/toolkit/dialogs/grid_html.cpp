@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/cp1252.h"
+#include "base/system_path.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
@@ -127,7 +127,8 @@ void GrdSaveHTML(int field, std::string_view fileName, std::optional<int> startC
     const int r0 = std::max(startRow.value_or(1), 1), r1 = std::min(endRow.value_or(rows), rows);
     const int bits = flags.value_or(0);
     errno = 0;
-    std::FILE* file = std::fopen(base::fileNameToSystem(osText(fileName)).c_str(), "wb");
+    std::FILE* file =
+        std::fopen(base::systemPath(osText(fileName), base::NameUse::Write).c_str(), "wb");
     if (!file) {
         toolkitState().ErrorCategory = 1;
         toolkitState().FileOsErrorCode = errno;

@@ -215,8 +215,7 @@ std::string fileContents(const EditorWindowRecord& r) {
 // written whole, keeping the file's permissions and following a link to the
 // file it names: a failed save leaves the old file as it was.
 int writeFile(win::HWND frame, EditorWindowRecord& r) {
-    const base::AtomicWriteResult written =
-        base::writeFileAtomically(win::hostPath(r.fileName), fileContents(r));
+    const base::AtomicWriteResult written = base::writeFileAtomically(r.fileName, fileContents(r));
     if (written.ok) {
         editorSetModified(r, false);
         if (r.modifiedMark) EditorUpdateTitle(frame);

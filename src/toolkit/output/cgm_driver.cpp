@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/cp1252.h"
+#include "base/system_path.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/area_clip.h"
 #include "toolkit/output/cgm_encoding.h"
-#include "toolkit/output/hardcopy_options.h"
-#include "toolkit/output/image_requests.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
+#include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/image_requests.h"
 
 namespace tk {
 namespace {
@@ -355,7 +355,7 @@ void BindCgmDriverStandalone() {
     h = CgmDriverHooks{};
     h.settings = [] { return CgmSettings{}; };
     h.open = [](std::string_view name) {
-        file.reset(std::fopen(base::fileNameToSystem(name).c_str(), "wb"));
+        file.reset(std::fopen(base::systemPath(name, base::NameUse::Write).c_str(), "wb"));
         if (!file) ReportLibraryError(1, "YYPROU");
         return file != nullptr;
     };

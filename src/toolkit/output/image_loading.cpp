@@ -380,7 +380,7 @@ bool startsAsImage(std::span<const std::uint8_t> head) {
 }  // namespace
 
 base::FileOutcome ReadImageFile(std::string_view name, base::ByteBuffer& bytes) {
-    return base::readFile(win::hostPath(name), bytes,
+    return base::readFile(std::string(name), bytes,
                           {kImageFileLimit, kImageHeadSize, startsAsImage, "an image file"});
 }
 

@@ -22,7 +22,7 @@ using namespace win;
 
 bool readWholeFile(const std::string& name, int skip, std::vector<BYTE>& bytes) {
     base::ByteBuffer file;
-    if (!base::readFile(hostPath(name), file, {kPictureFileLimit})) return false;
+    if (!base::readFile(name, file, {kPictureFileLimit})) return false;
     const std::size_t body = std::min(file.size(), static_cast<std::size_t>(std::max(skip, 0)));
     bytes.assign(file.begin() + static_cast<std::ptrdiff_t>(body), file.end());
     return true;

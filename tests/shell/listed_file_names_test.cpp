@@ -1,0 +1,148 @@
+// Every name the file selector lists is one the program opens and writes,
+// under the bytes the system listed: names made by older systems (Latin-1
+// bytes, which are no UTF-8), a name that begins with a blank, and names
+// holding "?", "*", '"' or "\", which are ordinary characters of a name here.
+
+#include <set>
+
+#include "platform/common_dialogs/common_dialogs_api.h"
+#include "program_test_support.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kSelector = "Pelk-GM Binary File";
+
+// The entries of a folder, by their bytes.
+std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// The index of the file list's entry that reads exactly NAME, -1 for none.
+int listedIndex(const std::string& name) {
+    const win::HWND list = win::GetDlgItem(dialogTitled(kSelector), win::kFileList);
+    const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(win::SendMessageA(
+                             list, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(i), 0)),
+                         '\0');
+        std::vector<char> buffer(text.size() + 1);
+        win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WPARAM>(i),
+                          reinterpret_cast<win::LPARAM>(buffer.data()));
+        if (name == buffer.data()) return i;
+    }
+    return -1;
+}
+
+// File > ITEM, then a double click on NAME in the selector's file list, as
+// the user picks a listed file; a question that follows gets ANSWER.
+void chooseListed(Script& s, const std::string& item, const std::string& name,
+                  int answer = win::IDYES) {
+    chooseMenu(s, "File", item);
+    s.check([name] {
+        ASSERT_TRUE(dialogTitled(kSelector));
+        ASSERT_GE(listedIndex(name), 0) << name << " is not listed";
+    });
+    s.answerMessageBox(answer);
+    s.doubleClickAt([name] {
+        const win::HWND list = win::GetDlgItem(dialogTitled(kSelector), win::kFileList);
+        win::RECT r{};
+        win::SendMessageA(list, win::LB_GETITEMRECT, static_cast<win::WPARAM>(listedIndex(name)),
+                          reinterpret_cast<win::LPARAM>(&r));
+        win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        win::ClientToScreen(list, &p);
+        return p;
+    });
+    s.check([] { EXPECT_FALSE(dialogTitled(kSelector)) << "the selector did not take the name"; });
+    // The first click after the selector only brings the main window back.
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+}
+
+std::string shownMessages() {
+    std::string all;
+    for (const auto& box : win::testing::messageBoxes())
+        all += box.text + " | ";
+    return all;
+}
+
+// Saves the open database over the listed NAME, answering the question
+// whether to replace it, and opens NAME again: it holds what was saved.
+void saveOverAndOpen(Script& s, const std::string& name, int profiles) {
+    chooseListed(s, "Save_As", name);
+    s.check([name] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << shownMessages();
+        EXPECT_NE(win::testing::lastMessageBox()->text.find("already exists"), std::string::npos)
+            << shownMessages();
+        win::testing::resetMessageBoxes();
+    });
+    chooseListed(s, "Open", name);
+    s.check([name, profiles] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << shownMessages();
+        EXPECT_EQ(database().NPROF, profiles) << name;
+        EXPECT_EQ(database().DBNAME.trimmed(), name.substr(0, name.rfind('.')));
+    });
+}
+
+// A survey kept under a Latin-1 name ("café" as an older system wrote it):
+// named on the command line it opens; in the selector it is listed as
+// "café.TQM", opens when chosen, and Save As over it asks whether to
+// replace it and writes it, never a second file under the UTF-8 name.
+TEST_F(ProgramTest, ALatin1NameIsListedOpenedAndWrittenUnderItsOwnBytes) {
+    writeDatabase("SITE");
+    const std::string latin1 = "caf\xE9.TQM";  // also how the program's code page spells it
+    fs::rename(dir_ / "SITE.TQM", dir_ / latin1);
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
+    const std::set<std::string> before = entriesOf(dir_);
+    Script s;
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << shownMessages();
+        EXPECT_EQ(database().NPROF, 2);
+        EXPECT_EQ(database().DBNAME.trimmed(), "caf\xE9");
+    });
+    // Listed as the program spells it: "café.TQM".
+    chooseMenu(s, "File", "Open");
+    s.check([latin1] {
+        ASSERT_GE(listedIndex(latin1), 0);
+        saveShot(dialogTitled(kSelector), "selector_latin1_name.png");
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("BASIN.TQM").key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] { ASSERT_EQ(database().NPROF, 10); });
+    saveOverAndOpen(s, latin1, 10);
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run(win::commandLineOf({"pelk-gm", (dir_ / latin1).string()}), std::move(s)), 0);
+    std::set<std::string> after = entriesOf(dir_);
+    after.erase("config");
+    after.erase("state");
+    EXPECT_EQ(after, before);
+}
+
+// Names that begin with a blank or hold "?", "*", '"' or "\": each listed
+// file opens when chosen, and Save As over it writes that file.
+TEST_F(ProgramTest, ListedNamesWithBlanksWildcardsQuotesAndBackslashesAreFilesOfTheirOwn) {
+    const std::string names[] = {" blank first.TQM", "what?.TQM", "star*.TQM", "say \"so\".TQM",
+                                 "back\\slash.TQM"};
+    writeDatabase("SITE");
+    for (const std::string& name : names)
+        fs::copy_file(dir_ / "SITE.TQM", dir_ / name);
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
+    const std::set<std::string> before = entriesOf(dir_);
+    Script s;
+    for (const std::string& name : names) {
+        chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, kSelector, "BASIN.TQM");
+        s.check([] { ASSERT_EQ(database().NPROF, 10); });
+        saveOverAndOpen(s, name, 10);
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    std::set<std::string> after = entriesOf(dir_);
+    after.erase("config");
+    after.erase("state");
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -92,7 +92,7 @@ std::optional<float> ColumnWord::position() const {
 std::optional<float> ColumnWord::reading() const {
     if (kind == Kind::Missing) return kMissingValue;
     if (kind != Kind::Value) return std::nullopt;
-    return value;
+    return base::readingOrMissing(value);
 }
 
 namespace {

@@ -46,8 +46,8 @@ struct ColumnWord {
     // Where a position, distance or property belongs: a value only, and
     // none the program takes for missing (above 1.0E10).
     std::optional<float> position() const;
-    // Where a reading belongs: a value (above 1.0E10 a missing one), or the
-    // missing value for Missing.
+    // Where a reading belongs: a value (beyond 1.0E10 either way the
+    // missing value), or the missing value for Missing.
     std::optional<float> reading() const;
 };
 

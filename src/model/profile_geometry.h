@@ -3,6 +3,7 @@
 // the stations, deleting a station, and turning synthetics into data.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "model/profile_line.h"
@@ -29,6 +30,10 @@ std::optional<float> groundAtStation(const ProfileLine& profile, int i);
 // follows the stations, the station's surface point (any other surface
 // stays as it is); ista is 0 on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);
+
+// Removes every station that `gone` names, as DELETEPOINT removes one, in
+// one pass over the arrays whatever their number; how many were removed.
+int removeStations(ProfileLine& profile, const std::function<bool(int)>& gone);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise;
 // two deviates are drawn per station whatever the component count.

@@ -38,13 +38,6 @@ void forwardGivesNumbers(Script& s, const std::string& shot) {
     });
 }
 
-// File > Exit, keeping neither the calculated profile nor the database.
-void exitKeepingNothing(Script& s) {
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
-}
-
 TEST_F(ProgramTest, ADatabaseOpensWithoutTheProfileWhoseDistanceIsNoNumber) {
     {
         model::ProfileDatabase db;

@@ -125,5 +125,59 @@ TEST_F(ProgramTest, ASiblingBinaryFileWithoutADistanceIsRefusedAndAnInfiniteRead
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A database whose tail is zeros, as a copy cut by a full disk leaves it,
+// opened at the start: the zeros are no section, so the read ends where they
+// begin, as it ends in a file cut there, and says so once instead of once
+// for every twenty bytes; no message shows a byte that is no character. The
+// whole profiles before the zeros are kept.
+TEST_F(ProgramTest, ADatabaseWhoseTailIsZerosEndsItsReadWhereTheZerosBegin) {
+    struct Case {
+        const char* after;  // the zeros take the place of what follows this section
+        int profiles;       // kept
+        std::vector<std::string> endings;  // of the messages, in order
+    };
+    // A message box shows its text without trailing blanks: a keyword
+    // cleaned of its zeros is blank.
+    const Case cases[] = {
+        {"MAPAXIS ", 0, {"WHILE READING"}},
+        {"ENDPLINE", 1, {"WHILE READING", "WHILE READING PROFILE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        resetAll();
+        writeDatabase("SITE");
+        const std::string whole = readFile(dir_ / "SITE.TQM");
+        // The section's header and payload (a map axis of 148 bytes, an end
+        // of a profile of none).
+        const std::size_t cut = whole.find(c.after) + 20 + (c.profiles == 0 ? 148 : 0);
+        std::ofstream(dir_ / "ZEROS.TQM", std::ios::binary)
+            << whole.substr(0, cut) << std::string(10000, '\0');
+        for (std::size_t k = 0; k < c.endings.size(); ++k)
+            win::testing::queueMessageBoxAnswer(win::IDOK);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([=] {
+            const auto& boxes = win::testing::messageBoxes();
+            ASSERT_EQ(boxes.size(), c.endings.size());
+            EXPECT_EQ(boxes[0].text, "READ ERROR OR END OF FILE AT BYTE " +
+                                         std::string(8 - std::to_string(cut).size(), ' ') +
+                                         std::to_string(cut) + "\r\n" + c.endings[0]);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                EXPECT_TRUE(endsWith(boxes[k].text, c.endings[k])) << boxes[k].text;
+                EXPECT_EQ(boxes[k].text.find('\0'), std::string::npos) << k;
+            }
+            ASSERT_EQ(database().NPROF, c.profiles);
+            if (c.profiles > 0) EXPECT_EQ(listEntry(1), "North Line");
+            *played = true;
+        });
+        if (c.profiles > 0)
+            exitWithoutSaving(s);
+        else
+            chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm ZEROS.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

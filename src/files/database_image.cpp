@@ -31,12 +31,6 @@ std::string mendingMessage(ModelMending mending, const model::ProfileLine& p) {
     return "DAMAGED MODEL IN PROFILE " + name + ":\r\nITS BODIES ARE LEFT OUT";
 }
 
-std::string leftOutMessage(const StationsLeftOut& left, const model::ProfileLine& p) {
-    return "STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE " +
-           std::string(p.PNAME.trimmed()) + ": " + std::to_string(left.count) +
-           "\r\nTHE FIRST WAS STATION " + std::to_string(left.first) + ".";
-}
-
 // Reads the payload of a section that must be of the known version into
 // `bytes`; false when the section was skipped (newer version) or failed.
 enum class Payload { Read, Skipped, Failed };
@@ -201,7 +195,7 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
             image_.lostParts = image_.lostParts || mending == ModelMending::BodiesLeftOut;
         }
         if (const StationsLeftOut& left = profileState_.leftOut; left.count > 0) {
-            showInformation(leftOutMessage(left, db.PROFS.back()));
+            tellStationsLeftOut(db.PROFS.back().PNAME.trimmed(), left.count, left.first);
             image_.mended = true;
             image_.lostParts = true;
         }

@@ -633,19 +633,11 @@ void BlockReader::mendModel() {
 }
 
 // A station beyond the missing bound (as an emptied cell of the data editor
-// once left it) would shift every other station's synthetic: it is left out,
-// with the synthetics the file had for the stations with it.
+// once left it) is left out, with the synthetics the file had for the
+// stations with it.
 void BlockReader::leaveOutStationsWithoutPlace() {
     StationsLeftOut& left = state_.leftOut;
-    left = {};
-    left.count = model::removeStations(p_, [this, &left](int i) {
-        for (const RealArray* a : {&p_.EAST, &p_.NORT, &p_.STAT, &p_.ELEV}) {
-            if (!a->has(i) || base::isPlaceValue((*a)(i))) continue;
-            if (left.first == 0) left.first = i;
-            return true;
-        }
-        return false;
-    });
+    left.count = model::removeStationsWithoutPlace(p_, left.first);
     if (left.count > 0) syntheticsValid_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "model/model_services.h"
 #include "model/strike_fold.h"
 #include "util/numeric_routines.h"
@@ -116,6 +117,18 @@ int removeStations(ProfileLine& p, const std::function<bool(int)>& gone) {
     if (ownSurfacePoints) keepTopographyPoints(p.MODEL, keep, kept);
     p.NSTA = kept;
     return n - kept;
+}
+
+int removeStationsWithoutPlace(ProfileLine& p, int& first) {
+    first = 0;
+    return removeStations(p, [&p, &first](int i) {
+        for (const RealArray* a : {&p.EAST, &p.NORT, &p.STAT, &p.ELEV}) {
+            if (!a->has(i) || base::isPlaceValue((*a)(i))) continue;
+            if (first == 0) first = i;
+            return true;
+        }
+        return false;
+    });
 }
 
 std::int16_t& xferSeed() {

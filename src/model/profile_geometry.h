@@ -35,6 +35,12 @@ void DELETEPOINT(ProfileLine& profile, int& ista);
 // one pass over the arrays whatever their number; how many were removed.
 int removeStations(ProfileLine& profile, const std::function<bool(int)>& gone);
 
+// Removes every station whose easting, northing, distance or elevation lies
+// beyond the missing bound (no station is that far out: one would shift
+// every other station's synthetic); how many, FIRST := the first one's
+// number as it was (0 for none).
+int removeStationsWithoutPlace(ProfileLine& profile, int& first);
+
 // Observed data := synthetics scattered by pct per cent of Gaussian noise;
 // two deviates are drawn per station whatever the component count.
 void XFER(ProfileLine& profile, float pct);

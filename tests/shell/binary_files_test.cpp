@@ -125,6 +125,51 @@ TEST_F(ProgramTest, ASiblingBinaryFileWithoutADistanceIsRefusedAndAnInfiniteRead
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A sibling binary file with stations or a body beyond the missing bound,
+// as far out as no station or body is: the stations are left out and the
+// user is told, as the database does; a body that far out refuses the file
+// where it stands, as a body that is no number does.
+TEST_F(ProgramTest, ASiblingBinaryFileLeavesOutFarStationsAndRefusesAFarBody) {
+    writeDatabase("SITE");
+    files_test::ZafSpec far;
+    far.stations = 11;
+    far.reals = {{"distance", 3, 1.0E20f}, {"sensor", 6, -1.0E20f}};
+    writeZaf(dir_ / "FAR.ZAF", far);
+    files_test::ZafSpec dense, deep;
+    dense.reals = {{"density", 0, 1.0E20f}};
+    deep.reals = {{"vertex z", 1, -1.0E30f}};
+    writeZaf(dir_ / "DENSE.ZAF", dense);
+    writeZaf(dir_ / "DEEP.ZAF", deep);
+    Script s;
+    for (const char* file : {"DENSE.ZAF", "DEEP.ZAF", "FAR.ZAF"}) {
+        s.answerMessageBox(win::IDOK);
+        importZaf(s, file);
+    }
+    s.check([] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        for (std::size_t k : {0u, 1u})
+            EXPECT_EQ(boxes[k].text.rfind("READ ERROR IN BINARY FILE AT BYTE ", 0), 0u)
+                << boxes[k].text;
+        EXPECT_EQ(boxes[2].text,
+                  "STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE FAR: 2"
+                  "\r\nTHE FIRST WAS STATION 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 9);
+        const float distances[] = {0, 25, 50, 100, 125, 175, 200, 225, 250};
+        for (int i = 1; i <= 9; ++i) {
+            EXPECT_EQ(w.STAT(i), distances[i - 1]) << i;
+            EXPECT_EQ(w.ELEV(i), 121.5f) << i;
+        }
+        EXPECT_EQ(w.DAT(4, 1), 2.5f) << "the fifth station's reading";
+    });
+    enlargeProfileWindow(s);
+    forwardGivesNumbers(s, "binary_sibling_far_stations.png");
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A database whose tail is zeros, as a copy cut by a full disk leaves it,
 // opened at the start: the zeros are no section, so the read ends where they
 // begin, as it ends in a file cut there, and says so once instead of once

@@ -52,15 +52,19 @@ std::optional<float> groundAtStation(const ProfileLine& p, int i) {
 namespace {
 
 // Moves the kept rows (keep[i] for i = 1..n) of an array to its front, in
-// order; rows beyond what the array holds are passed over.
-template <typename A>
-void keepRows(A& a, const std::vector<bool>& keep, int n) {
+// order, with whatever the array holds after row n (the closing points a
+// sibling file keeps there) behind them, and drops the rest: the array is
+// as many rows shorter as were removed.
+template <typename T, std::ptrdiff_t L>
+void keepRows(Array<T, L>& a, const std::vector<bool>& keep, int n) {
+    const auto size = static_cast<int>(a.size());
     int to = 1;
-    for (int i = 1; i <= n; ++i) {
-        if (!keep[static_cast<std::size_t>(i)]) continue;
-        if (to != i && a.has(i) && a.has(to)) a(to) = a(i);
+    for (int i = 1; i <= size; ++i) {
+        if (i <= n && !keep[static_cast<std::size_t>(i)]) continue;
+        if (to != i) a(to) = a(i);
         ++to;
     }
+    if (to - 1 != size) a.resizeKeeping(to - 1);
 }
 
 template <typename T>

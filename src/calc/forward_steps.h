@@ -64,13 +64,14 @@ std::vector<double> totals(const model::ProfileLine& p, Setup s, StationSums sum
 // the misfit.
 void finish(model::ProfileLine& p, const Setup& s, const StationSums& sums);
 
-inline constexpr float kMissingLimit = base::kMissingAbove;  // data at or above this are missing
+// Data this far from zero, either way, are missing.
+inline constexpr float kMissingLimit = base::kMissingAbove;
 
 // Station i counts in the levelling and the misfit (inline: the misfit of
 // every model of an inversion step asks it of every station).
 inline bool counts(const model::ProfileLine& p, int i) {
     const bool unmasked = p.LMASKU || !p.MASK.has(i, 1) || !p.MASK(i, 1);
-    return unmasked && p.DAT.has(i, 1) && p.DAT(i, 1) < kMissingLimit;
+    return unmasked && p.DAT.has(i, 1) && std::fabs(p.DAT(i, 1)) < kMissingLimit;
 }
 
 // Root-mean-square misfit of the data against synthetics: syn(i, value)
@@ -88,8 +89,10 @@ float misfit(const model::ProfileLine& p, const Synthetic& syn) {
     }
     if (n == 0) return 0.0f;
     const auto total = static_cast<float>(sum);
-    return util::LEQNAN(total) ? 1.0E20f
-                               : std::sqrt(std::fabs(total / static_cast<float>(n)) + 1.0E-30f);
+    // A misfit the program cannot hold counts as none found, as after a
+    // failed solve.
+    return std::isfinite(total) ? std::sqrt(std::fabs(total / static_cast<float>(n)) + 1.0E-30f)
+                                : 1.0E20f;
 }
 
 }  // namespace calc::steps

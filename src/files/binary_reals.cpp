@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/missing_value.h"
 #include "base/outside_number.h"
-#include "util/dialog_wrappers.h"
 
 namespace files {
 
@@ -18,7 +18,7 @@ std::optional<std::size_t> firstUnheldReal(std::span<const float> reals) {
 }
 
 float storedReading(float stored) {
-    return holdsStoredReal(stored) ? stored : util::kMissingValue;
+    return base::readingOrMissing(stored);
 }
 
 void keepReadings(std::span<float> readings) {

@@ -21,7 +21,7 @@ bool holdsStoredReal(float stored);
 std::optional<std::size_t> firstUnheldReal(std::span<const float> reals);
 
 // A stored reading as the program keeps it: the missing value for one it
-// cannot hold.
+// cannot hold or one beyond the missing bound either way.
 float storedReading(float stored);
 void keepReadings(std::span<float> readings);
 

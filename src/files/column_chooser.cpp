@@ -76,12 +76,17 @@ std::string nextWord(std::string_view line, int n, int& pos) {
         line.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s)));
 }
 
-int wordCount(std::string_view line) {
-    const int n = static_cast<int>(line.size());
-    int pos = 1, count = 0;
-    while (!nextWord(line, n, pos).empty())
-        ++count;
-    return count;
+LineWords::LineWords(std::string_view line) {
+    for (std::size_t i = line.find_first_not_of(' '); i != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find(' ', i), line.size());
+        words_.push_back(line.substr(i, end - i));
+        i = line.find_first_not_of(' ', end);
+    }
+}
+
+std::string_view LineWords::operator[](int column) const {
+    if (column < 1 || column > count()) return {};
+    return words_[static_cast<std::size_t>(column - 1)];
 }
 
 std::optional<float> ColumnWord::position() const {
@@ -92,7 +97,7 @@ std::optional<float> ColumnWord::position() const {
 std::optional<float> ColumnWord::reading() const {
     if (kind == Kind::Missing) return kMissingValue;
     if (kind != Kind::Value) return std::nullopt;
-    return value;
+    return base::readingOrMissing(value);
 }
 
 namespace {

@@ -27,8 +27,19 @@ bool isBlankLine(std::string_view line);
 // past the blank that ends it (N + 1 at the end). Empty when none is left.
 std::string nextWord(std::string_view line, int n, int& pos);
 
-// The number of blank-separated words of LINE.
-int wordCount(std::string_view line);
+// The blank-separated words of a line, split once, so that a column far
+// beyond the last word (a choice may be up to 2147483647) is found at once.
+// The line must outlive them.
+class LineWords {
+  public:
+    explicit LineWords(std::string_view line);
+    int count() const { return static_cast<int>(words_.size()); }
+    // The word of COLUMN (from 1); empty beyond the line's last word.
+    std::string_view operator[](int column) const;
+
+  private:
+    std::vector<std::string_view> words_;
+};
 
 // What a word of a column file holds where a number belongs, read by the one
 // reader of numbers from outside (base/outside_number.h) in single precision.
@@ -46,8 +57,8 @@ struct ColumnWord {
     // Where a position, distance or property belongs: a value only, and
     // none the program takes for missing (above 1.0E10).
     std::optional<float> position() const;
-    // Where a reading belongs: a value (above 1.0E10 a missing one), or the
-    // missing value for Missing.
+    // Where a reading belongs: a value (beyond 1.0E10 either way the
+    // missing value), or the missing value for Missing.
     std::optional<float> reading() const;
 };
 

@@ -44,14 +44,14 @@ Columns columnsFor(int ielev) {
 // the program can hold.
 enum class LineKind { Station, Text, Unusable };
 
+// A column beyond the line's last word is a missing word: a position
+// there stays 0.0, a reading missing.
 LineKind readStation(const std::string& line, const Columns& c, Station& s) {
-    const int n = static_cast<int>(line.size());
-    int pos = 1;
+    const LineWords words(line);
     bool usable = true;
-    for (int k = 1; k <= c.count; ++k) {
+    for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
         const bool coordinate = k == c.east || k == c.north;
-        const ColumnWord w =
-            coordinate ? readCoordinateWord(nextWord(line, n, pos)) : LFRXYZ(line, n, pos);
+        const ColumnWord w = coordinate ? readCoordinateWord(words[k]) : readColumnWord(words[k]);
         if (w.isText()) return LineKind::Text;
         // A column no choice names only has to hold a number.
         std::optional<float> value = 0.0f;
@@ -70,8 +70,6 @@ LineKind readStation(const std::string& line, const Columns& c, Station& s) {
         if (k == c.data) s.data = *value;
     }
     if (!usable) return LineKind::Unusable;
-    // A line that ends before the data column has no reading there.
-    if (c.data > wordCount(line)) s.data = kMissingValue;
     return LineKind::Station;
 }
 

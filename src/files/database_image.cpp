@@ -194,6 +194,11 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
             // What was left out is still in the file: saving over it would lose it.
             image_.lostParts = image_.lostParts || mending == ModelMending::BodiesLeftOut;
         }
+        if (const StationsLeftOut& left = profileState_.leftOut; left.count > 0) {
+            tellStationsLeftOut(db.PROFS.back().PNAME.trimmed(), left.count, left.first);
+            image_.mended = true;
+            image_.lostParts = true;
+        }
         db.LNAMES.back() = model::listName(db.PROFS.back().PNAME);
         db.NPROF = i;
     }

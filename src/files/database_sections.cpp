@@ -31,7 +31,7 @@ std::string fileNameField(std::string_view name) {
 std::string readErrorMessage(std::size_t position, const Keyword& keyword) {
     return "READ ERROR OR END OF FILE AT BYTE " +
            formatInteger(static_cast<long long>(position), 8) + "\r\nWHILE READING " +
-           std::string(keyword.view());
+           std::string(cleanedKeyword(keyword).view());
 }
 
 std::string notDatabaseFileMessage(std::string_view fileName) {
@@ -88,6 +88,15 @@ bool SectionReader::next(SectionHeader& header) {
     bool ok = take(kSectionHeaderSize, bytes);
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), 8), keyword_.data());
     if (!ok) return false;
+    // Bytes whose keyword holds no character at all (the zeros a full disk
+    // or a lost block leaves) are no section: the file ends where they
+    // begin, as a file cut there does, instead of a warning for every
+    // header's worth of them. A named section the reader does not know is
+    // skipped as before.
+    if (cleanedKeyword(keyword_).blank()) {
+        unread();
+        return false;
+    }
     base::ByteReader in(bytes);
     header.keyword = in.fixed<8>();
     header.version = in.i32();

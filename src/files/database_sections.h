@@ -40,7 +40,7 @@ void writeSection(base::ByteWriter& out, std::string_view keyword, std::int32_t 
 // A file name as the messages show it: the whole 256-character name field.
 std::string fileNameField(std::string_view name);
 
-// Message texts of the database file.
+// Message texts of the database file; a keyword in them is cleaned.
 std::string readErrorMessage(std::size_t position, const Keyword& keyword);
 std::string allocationErrorMessage(std::size_t position, const Keyword& keyword);
 std::string newVersionMessage(const Keyword& keyword);
@@ -56,7 +56,8 @@ class SectionReader {
     bool readMagic(std::string& magic);
 
     // Reads the next section header; false on a short read (the keyword
-    // field then holds what could be read over its previous value).
+    // field then holds what could be read over its previous value) and at a
+    // header whose keyword holds no character (zeros), which is left unread.
     bool next(SectionHeader& header);
 
     // The first min(length, capacity) payload bytes of the current section,

@@ -65,4 +65,11 @@ void tellUnusableRecords(int count, int first) {
                     ".");
 }
 
+void tellStationsLeftOut(std::string_view name, int count, int first) {
+    if (count <= 0) return;
+    showInformation("STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE " +
+                    std::string(name) + ": " + std::to_string(count) +
+                    "\r\nTHE FIRST WAS STATION " + std::to_string(first) + ".");
+}
+
 }  // namespace files

@@ -46,4 +46,9 @@ void tellLeftOut(int kept, std::string_view what, int leftOut);
 // first stood at line FIRST. Nothing when COUNT is 0.
 void tellUnusableRecords(int count, int first);
 
+// Tells that COUNT stations of profile NAME were left out, their position,
+// distance or elevation lying beyond the missing bound; the first was
+// station FIRST of the file. Nothing when COUNT is 0.
+void tellStationsLeftOut(std::string_view name, int count, int first);
+
 }  // namespace files

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp1252.h"
+#include "base/missing_value.h"
 #include "base/little_endian.h"
 #include "base/system_path.h"
 #include "files/database_sections.h"
@@ -136,6 +138,7 @@ class ModelParser {
     void stepBack() { --next_; }
     [[noreturn]] void abort(const std::string& message);
     [[noreturn]] void patternError(const std::string& word);
+    float place(double value, const std::string& word);
     void bodyLine(std::string line);
     void propertyBlock(std::vector<std::string> words, std::size_t i, int lineWithBackslash);
     void vertices();
@@ -172,6 +175,15 @@ void ModelParser::patternError(const std::string& word) {
     w.resize(kWordWidth, ' ');
     abort("Read error with pattern: " + w +
           " at line: " + digits(static_cast<long long>(next_), 5) + "\r\n\r\n Read aborted.");
+}
+
+// A property or a vertex: a value as far out as the missing value, either
+// way, would reach every station's synthetic as a number; it is refused as a
+// word that is no number.
+float ModelParser::place(double value, const std::string& word) {
+    const auto v = static_cast<float>(value);
+    if (!base::isPlaceValue(v)) patternError(word);
+    return v;
 }
 
 void ModelParser::run() {
@@ -238,7 +250,7 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
             const std::string& value = words[i++];
             auto v = readRealField(value);
             if (!v) patternError(value);
-            *target = static_cast<float>(*v);
+            *target = place(*v, value);
         } else if (w == "LAYER") {
             if (!inBackground_) m_.LAYER(b) = true;
         } else if (w == "FREE") {
@@ -293,7 +305,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
         if (words.size() <= k) abort(premature);
         auto x = readRealField(words[k]);
         if (!x) abort(premature);
-        (k == 2 ? m_.XVRT(v) : m_.ZVRT(v)) = static_cast<float>(*x);
+        (k == 2 ? m_.XVRT(v) : m_.ZVRT(v)) = place(*x, words[k]);
     }
     bool seenLetter = false, seenLock = false;
     for (std::size_t i = 4; i < words.size(); ++i) {

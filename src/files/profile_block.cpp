@@ -12,9 +12,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "files/binary_reals.h"
 #include "files/messages.h"
 #include "model/model_header_layout.h"
+#include "model/profile_geometry.h"
 #include "model/profile_header_layout.h"
 #include "model/sensor_elevation.h"
 #include "util/axis_record.h"
@@ -298,7 +300,9 @@ class BlockReader {
     template <typename F>
     void forEachStationArray(F&& f);
     bool buildTopographyFromStations();
+    void leaveOutStationsWithoutPlace();
     bool bodiesFitTheirVertices() const;
+    bool bodiesHoldPlaces() const;
     bool unlockStrayLeaders();
     void mendModel();
 
@@ -607,6 +611,7 @@ Result BlockReader::labelTexts(const SectionHeader& h) {
 Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (!in_.skip(h)) return readError();
     if (settleStations() == Result::Failed) return Result::Failed;
+    leaveOutStationsWithoutPlace();
     p_.LSAVED = true;
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
     // The file's word for it: the synthetics are those of the profile as
@@ -620,12 +625,21 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
 // a damaged model is mended so that it can be shown, moved and saved.
 void BlockReader::mendModel() {
     state_.mending = ModelMending::None;
-    if (!bodiesFitTheirVertices()) {
+    if (!bodiesFitTheirVertices() || !bodiesHoldPlaces()) {
         m_.NBOD = 0;
         state_.mending = ModelMending::BodiesLeftOut;
     } else if (unlockStrayLeaders()) {
         state_.mending = ModelMending::LocksUndone;
     }
+}
+
+// A station beyond the missing bound (as an emptied cell of the data editor
+// once left it) is left out, with the synthetics the file had for the
+// stations with it.
+void BlockReader::leaveOutStationsWithoutPlace() {
+    StationsLeftOut& left = state_.leftOut;
+    left.count = model::removeStationsWithoutPlace(p_, left.first);
+    if (left.count > 0) syntheticsValid_ = false;
 }
 
 // The surface as the stations give it, closed around the half-space below:
@@ -657,6 +671,22 @@ bool BlockReader::bodiesFitTheirVertices() const {
         if (!m_.IV1.has(b) || !m_.IV2.has(b) || !m_.INCLBD.has(b)) return false;
         if (m_.IV1(b) < 1 || m_.IV1(b) > m_.IV2(b) || m_.IV2(b) > nv) return false;
         if (m_.INCLBD(b) < 0 || m_.INCLBD(b) > nb) return false;
+    }
+    return true;
+}
+
+// Every body's properties and every vertex of its own (a layer's closing
+// vertices lie far out by design) are within the missing bound: one beyond
+// it, as an emptied cell of the body editor once left it, would reach every
+// station's synthetic as a number. The vertex ranges fit the vertices.
+bool BlockReader::bodiesHoldPlaces() const {
+    for (int b = 1; b <= std::max(m_.NBOD, 0); ++b) {
+        for (const RealArray* a : {&m_.DENS, &m_.REMS, &m_.DIPS, &m_.DECS, &m_.XTENT1, &m_.XTENT2})
+            if (!a->has(b) || !base::isPlaceValue((*a)(b))) return false;
+        for (int v = m_.IV1(b); v <= m_.IV2(b); ++v) {
+            if (model::layerClosingVertex(m_, b, v)) continue;
+            if (!base::isPlaceValue(m_.XVRT(v)) || !base::isPlaceValue(m_.ZVRT(v))) return false;
+        }
     }
     return true;
 }

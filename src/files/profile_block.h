@@ -18,18 +18,28 @@ void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile);
 enum class ModelMending {
     None,
     LocksUndone,    // vertices locked to vertices the model does not have are unlocked
-    BodiesLeftOut,  // bodies whose vertex ranges do not fit the vertices are left out
+    // bodies whose vertex ranges do not fit the vertices, or whose
+    // properties or vertices lie beyond the missing bound, are left out
+    BodiesLeftOut,
+};
+
+// Stations of a block read whole that were left out: their position,
+// distance or elevation lay beyond the missing bound, where no station is.
+struct StationsLeftOut {
+    int count = 0;
+    int first = 0;  // the first one's number in the file
 };
 
 // What a profile reader keeps from one block to the next of the same file.
 struct ProfileReadState {
     Keyword lastSection;  // keyword of the last section handled (blank at first)
     ModelMending mending = ModelMending::None;  // of the block read last
+    StationsLeftOut leftOut;                    // of the block read last
 };
 
 // Reads one block into `profile`, which should hold the default record.
-// status 0 when "ENDPLINE" was reached, the model mended as `state`
-// says when it was damaged (the caller reports it); -1 after a read error,
+// status 0 when "ENDPLINE" was reached, the model mended and stations left
+// out as `state` says (the caller reports it); -1 after a read error,
 // an allocation failure or counts that cannot be right (each reported by its
 // message); 1 when an "ENDFILE " section came before the block ended (left
 // unread for the caller).

@@ -32,20 +32,10 @@ int signedRow(DialogCalls& d, int rowField, int boxField) {
     return box > 0 ? row : -row;
 }
 
-// The word in column COLUMN of a cleaned line (empty when the line is shorter).
-std::string wordInColumn(const std::string& line, int column) {
-    int pos = 1;
-    std::string word;
-    for (int k = 1; k <= column; ++k)
-        word = nextWord(line, static_cast<int>(line.size()), pos);
-    return word;
-}
-
 // The word in column COLUMN of a cleaned line as a number; text when the
 // column is not chosen or the line has no word there.
 ColumnWord wordIn(const std::string& line, int column) {
-    if (column <= 0) return {};
-    const std::string word = wordInColumn(line, column);
+    const std::string_view word = LineWords(line)[column];
     if (word.empty()) return {};
     return readColumnWord(word);
 }

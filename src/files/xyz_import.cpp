@@ -139,21 +139,22 @@ class XyzReader {
     // A record, or a text line (first word not a number), which is passed
     // over. A record whose position, distance or reading is no number the
     // program can hold is no station: it is counted for the user.
+    // A column beyond the record's last word is a missing word: a position
+    // there is 0.0, a reading missing.
     bool dataRecord(const std::string& record, int lineNo) {
-        const int n = static_cast<int>(record.size());
-        int pos = 1;
-        ColumnWord word = LFRXYZ(record, n, pos);
+        const LineWords words(record);
+        ColumnWord word = readColumnWord(words[1]);
         if (word.isText()) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
         bool usable = true;
-        for (int k = 1; k <= maxColumn_; ++k) {
+        for (int k = 1; k <= std::min(maxColumn_, words.count()); ++k) {
             for (std::size_t q = 0; q < cols_.size(); ++q) {
                 if (cols_[q] != k) continue;
                 const auto value = q == Data || q == Sixth ? word.reading() : word.position();
                 usable = usable && value.has_value();
                 if (value) v[q] = *value;
             }
-            word = LFRXYZ(record, n, pos);
+            word = readColumnWord(words[k + 1]);
             if (word.isText()) {
                 showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.view()) +
                             " LINE:" + rightAligned(lineNo, 5));
@@ -165,9 +166,8 @@ class XyzReader {
             return true;
         }
         // A record that ends before a reading's column has no reading there.
-        const int words = wordCount(record);
         for (Column c : {Data, Sixth})
-            if (cols_[c] > words) v[c] = kMissingValue;
+            if (cols_[c] > words.count()) v[c] = kMissingValue;
         if (coordRead_) {
             if (cols_[East] <= 0 && cols_[North] > 0) v[East] = coord_;
             if (cols_[North] <= 0 && cols_[East] > 0) v[North] = coord_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/little_endian.h"
+#include "base/missing_value.h"
 #include "base/read_file.h"
 #include "base/outside_number.h"
 #include "files/binary_reals.h"
@@ -17,6 +18,7 @@
 #include "files/zaf_records.h"
 #include "model/body_area.h"
 #include "model/body_nesting.h"
+#include "model/profile_geometry.h"
 
 namespace files {
 
@@ -126,6 +128,15 @@ class ZafReader {
         if (!holdsStoredReal(v)) brokenAt(at);
         return v;
     }
+    // A property or a vertex of a body's own: one beyond the missing bound
+    // would reach every station's synthetic as a number, and refuses the
+    // file where it stood as one the program cannot hold does.
+    float place() {
+        const std::size_t at = in_.position();
+        const float v = held();
+        if (!base::isPlaceValue(v)) brokenAt(at);
+        return v;
+    }
     // A reading: one the program cannot hold is missing.
     float reading() {
         need(4);
@@ -157,6 +168,14 @@ class ZafReader {
         readStations(p);
         readRegionalAndAxes(p, mapAxis);
         finish(p);
+    }
+
+    // One coordinate of every vertex, body by body: a layer's closing
+    // vertices lie far out by design.
+    void vertices(const model::PolygonModel& m, model::RealArray& a) {
+        for (int b = 1; b <= m.NBOD; ++b)
+            for (int v = m.IV1(b); v <= m.IV2(b); ++v)
+                a(v) = model::layerClosingVertex(m, b, v) ? held() : place();
     }
 
     void readHeader(model::ProfileLine& p) {
@@ -202,7 +221,7 @@ class ZafReader {
         skip(4);
         p.RMSERR2 = reading();
         auto& m = p.MODEL;
-        m.DBKG = held();
+        m.DBKG = place();
         m.BKXT1 = held();
         m.BKXT2 = held();
         bkratAt_ = in_.position();
@@ -220,7 +239,7 @@ class ZafReader {
         need(static_cast<std::size_t>(nb) * (6 * 4 + 3 * 2 + 1));
         const std::size_t remsAt = in_.position() + static_cast<std::size_t>(nb) * 3 * 4;
         for (auto& v : props)
-            v = held();
+            v = place();
         for (auto& v : ranges)
             v = in_.i16();
         for (std::size_t b = 0; b < layer.size(); ++b)
@@ -262,8 +281,8 @@ class ZafReader {
             m.LAYER(b) = layer[static_cast<std::size_t>(b - 1)] != 0;
         }
         if (version_ <= kVER8) convertOldProperties(m, remsAt);
-        reals(m.XVRT, 1, nv);
-        reals(m.ZVRT, 1, nv);
+        vertices(m, m.XVRT);
+        vertices(m, m.ZVRT);
         for (int i = 1; i <= nv; ++i) {
             const int leader = in_.i16();
             if (leader < 1 || leader > nv) brokenAt(in_.position());
@@ -572,6 +591,8 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     filled.PNAME = profileNameOf(file.name);
     ZafReader reader(bytes, file);
     if (!reader.read(filled, axis)) return;
+    int firstLeftOut = 0;
+    const int leftOut = model::removeStationsWithoutPlace(filled, firstLeftOut);
     bool changed = false;
     model::BOLEVL(filled.MODEL, changed);
     model::FDAREA(filled.MODEL);
@@ -582,6 +603,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     viewSettings().LSHOWDATA = true;
     status = 0;
     tellLeftOut(model::kLabelLimit, "LABELS", reader.labelsLeftOut());
+    tellStationsLeftOut(profile.PNAME.trimmed(), leftOut, firstLeftOut);
     tellUnknownUnits(profile);
 }
 

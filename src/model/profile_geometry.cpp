@@ -1,8 +1,11 @@
 #include "model/profile_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
+#include "base/missing_value.h"
 #include "model/model_services.h"
 #include "model/strike_fold.h"
 #include "util/numeric_routines.h"
@@ -52,29 +55,40 @@ std::optional<float> groundAtStation(const ProfileLine& p, int i, bool followsSt
 
 namespace {
 
-template <typename A>
-void removeRow(A& a, int ista, int n) {
-    for (int i = ista; i < n; ++i) {
-        if (a.has(i + 1)) a(i) = a(i + 1);
+// Moves the kept rows (keep[i] for i = 1..n) of an array to its front, in
+// order, with whatever the array holds after row n (the closing points a
+// sibling file keeps there) behind them, and drops the rest: the array is
+// as many rows shorter as were removed.
+template <typename T, std::ptrdiff_t L>
+void keepRows(Array<T, L>& a, const std::vector<bool>& keep, int n) {
+    const auto size = static_cast<int>(a.size());
+    int to = 1;
+    for (int i = 1; i <= size; ++i) {
+        if (i <= n && !keep[static_cast<std::size_t>(i)]) continue;
+        if (to != i) a(to) = a(i);
+        ++to;
     }
+    if (to - 1 != size) a.resizeKeeping(to - 1);
 }
 
 template <typename T>
-void removeRow2(Array2<T>& a, int ista, int n) {
+void keepRows(Array2<T>& a, const std::vector<bool>& keep, int n) {
     for (int k = 1; k <= a.cols(); ++k) {
-        for (int i = ista; i < n; ++i) {
-            if (a.has(i + 1, k)) a(i, k) = a(i + 1, k);
+        int to = 1;
+        for (int i = 1; i <= n; ++i) {
+            if (!keep[static_cast<std::size_t>(i)]) continue;
+            if (to != i && a.has(i, k) && a.has(to, k)) a(to, k) = a(i, k);
+            ++to;
         }
     }
 }
 
-// The model's surface follows the stations: the deleted station's point
-// goes with it, and the closing points follow the new ends.
-void removeTopographyPoint(PolygonModel& m, int ista) {
-    const int n = m.NTOPO;
-    removeRow(m.XTOPO, ista, n);
-    removeRow(m.ZTOPO, ista, n);
-    m.NTOPO = n - 1;
+// The model's surface follows the stations: the removed stations' points
+// go with them, and the closing points follow the new ends.
+void keepTopographyPoints(PolygonModel& m, const std::vector<bool>& keep, int kept) {
+    keepRows(m.XTOPO, keep, m.NTOPO);
+    keepRows(m.ZTOPO, keep, m.NTOPO);
+    m.NTOPO = kept;
     m.XTOPO.resizeKeeping(m.NTOPO + 4);
     m.ZTOPO.resizeKeeping(m.NTOPO + 4);
     closeTopography(m);
@@ -83,23 +97,46 @@ void removeTopographyPoint(PolygonModel& m, int ista) {
 }  // namespace
 
 void DELETEPOINT(ProfileLine& p, int& ista) {
-    const int n = p.NSTA;
-    if (ista >= 1 && ista <= n) {
-        const bool ownSurfacePoints = surfaceFollowsStations(p);
-        removeRow(p.EAST, ista, n);
-        removeRow(p.NORT, ista, n);
-        removeRow(p.STAT, ista, n);
-        removeRow(p.ELEV, ista, n);
-        removeRow2(p.DAT, ista, n);
-        removeRow2(p.MASK, ista, n);
-        // The synthetics and a stored regional stay with their stations
-        // (the stations changed: they are no longer current).
-        removeRow2(p.SYN, ista, n);
-        removeRow(p.REG, ista, n);
-        if (ownSurfacePoints) removeTopographyPoint(p.MODEL, ista);
-        p.NSTA = n - 1;
-    }
+    const int gone = ista;
+    removeStations(p, [gone](int i) { return i == gone; });
     ista = 0;
+}
+
+int removeStations(ProfileLine& p, const std::function<bool(int)>& gone) {
+    const int n = std::max(p.NSTA, 0);
+    std::vector<bool> keep(static_cast<std::size_t>(n) + 1, true);
+    int kept = 0;
+    for (int i = 1; i <= n; ++i) {
+        keep[static_cast<std::size_t>(i)] = !gone(i);
+        kept += keep[static_cast<std::size_t>(i)] ? 1 : 0;
+    }
+    if (kept == n) return 0;
+    const bool ownSurfacePoints = surfaceFollowsStations(p);
+    keepRows(p.EAST, keep, n);
+    keepRows(p.NORT, keep, n);
+    keepRows(p.STAT, keep, n);
+    keepRows(p.ELEV, keep, n);
+    keepRows(p.DAT, keep, n);
+    keepRows(p.MASK, keep, n);
+    // The synthetics and a stored regional stay with their stations
+    // (the stations changed: they are no longer current).
+    keepRows(p.SYN, keep, n);
+    keepRows(p.REG, keep, n);
+    if (ownSurfacePoints) keepTopographyPoints(p.MODEL, keep, kept);
+    p.NSTA = kept;
+    return n - kept;
+}
+
+int removeStationsWithoutPlace(ProfileLine& p, int& first) {
+    first = 0;
+    return removeStations(p, [&p, &first](int i) {
+        for (const RealArray* a : {&p.EAST, &p.NORT, &p.STAT, &p.ELEV}) {
+            if (!a->has(i) || base::isPlaceValue((*a)(i))) continue;
+            if (first == 0) first = i;
+            return true;
+        }
+        return false;
+    });
 }
 
 std::int16_t& xferSeed() {

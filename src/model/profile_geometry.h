@@ -3,6 +3,7 @@
 // the stations, deleting a station, and turning synthetics into data.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "model/profile_line.h"
@@ -32,6 +33,16 @@ std::optional<float> groundAtStation(const ProfileLine& profile, int i, bool fol
 // follows the stations, the station's surface point (any other surface
 // stays as it is); ista is 0 on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);
+
+// Removes every station that `gone` names, as DELETEPOINT removes one, in
+// one pass over the arrays whatever their number; how many were removed.
+int removeStations(ProfileLine& profile, const std::function<bool(int)>& gone);
+
+// Removes every station whose easting, northing, distance or elevation lies
+// beyond the missing bound (no station is that far out: one would shift
+// every other station's synthetic); how many, FIRST := the first one's
+// number as it was (0 for none).
+int removeStationsWithoutPlace(ProfileLine& profile, int& first);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise;
 // two deviates are drawn per station whatever the component count.

@@ -451,10 +451,17 @@ TEST_F(CalcBehaviour, MisfitOfTheCountedStations) {
     // The misfit alone does not make synthetics set by hand current.
     EXPECT_FALSE(model::syntheticsCurrent(p));
     EXPECT_FALSE(p.LSAVED);
-    p.SYN(2, 1) = std::nanf("");
+    // A reading beyond the missing bound below zero is missing too.
+    p.DAT(4, 1) = -1.0E32f;
     CALC_ER(p);
-    EXPECT_EQ(p.RMSERR, 1.0E20f);
-    EXPECT_EQ(p.RMSERR2, 1.0E20f);
+    EXPECT_FLOAT_EQ(p.RMSERR, std::sqrt(5.0f / 3.0f));
+    // No misfit that is no number is stored: one that cannot be held either.
+    for (float synthetic : {std::nanf(""), 1.0E30f}) {
+        p.SYN(2, 1) = synthetic;
+        CALC_ER(p);
+        EXPECT_EQ(p.RMSERR, 1.0E20f) << synthetic;
+        EXPECT_EQ(p.RMSERR2, 1.0E20f) << synthetic;
+    }
 }
 
 TEST_F(CalcBehaviour, ThreadsGiveTheSameSynthetics) {

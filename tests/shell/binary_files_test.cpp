@@ -38,13 +38,6 @@ void forwardGivesNumbers(Script& s, const std::string& shot) {
     });
 }
 
-// File > Exit, keeping neither the calculated profile nor the database.
-void exitKeepingNothing(Script& s) {
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
-}
-
 TEST_F(ProgramTest, ADatabaseOpensWithoutTheProfileWhoseDistanceIsNoNumber) {
     {
         model::ProfileDatabase db;
@@ -130,6 +123,105 @@ TEST_F(ProgramTest, ASiblingBinaryFileWithoutADistanceIsRefusedAndAnInfiniteRead
     forwardGivesNumbers(s, "binary_sibling_missing_reading.png");
     exitKeepingNothing(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A sibling binary file with stations or a body beyond the missing bound,
+// as far out as no station or body is: the stations are left out and the
+// user is told, as the database does; a body that far out refuses the file
+// where it stands, as a body that is no number does.
+TEST_F(ProgramTest, ASiblingBinaryFileLeavesOutFarStationsAndRefusesAFarBody) {
+    writeDatabase("SITE");
+    files_test::ZafSpec far;
+    far.stations = 11;
+    far.reals = {{"distance", 3, 1.0E20f}, {"sensor", 6, -1.0E20f}};
+    writeZaf(dir_ / "FAR.ZAF", far);
+    files_test::ZafSpec dense, deep;
+    dense.reals = {{"density", 0, 1.0E20f}};
+    deep.reals = {{"vertex z", 1, -1.0E30f}};
+    writeZaf(dir_ / "DENSE.ZAF", dense);
+    writeZaf(dir_ / "DEEP.ZAF", deep);
+    Script s;
+    for (const char* file : {"DENSE.ZAF", "DEEP.ZAF", "FAR.ZAF"}) {
+        s.answerMessageBox(win::IDOK);
+        importZaf(s, file);
+    }
+    s.check([] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        for (std::size_t k : {0u, 1u})
+            EXPECT_EQ(boxes[k].text.rfind("READ ERROR IN BINARY FILE AT BYTE ", 0), 0u)
+                << boxes[k].text;
+        EXPECT_EQ(boxes[2].text,
+                  "STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE FAR: 2"
+                  "\r\nTHE FIRST WAS STATION 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 9);
+        const float distances[] = {0, 25, 50, 100, 125, 175, 200, 225, 250};
+        for (int i = 1; i <= 9; ++i) {
+            EXPECT_EQ(w.STAT(i), distances[i - 1]) << i;
+            EXPECT_EQ(w.ELEV(i), 121.5f) << i;
+        }
+        EXPECT_EQ(w.DAT(4, 1), 2.5f) << "the fifth station's reading";
+    });
+    enlargeProfileWindow(s);
+    forwardGivesNumbers(s, "binary_sibling_far_stations.png");
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A database whose tail is zeros, as a copy cut by a full disk leaves it,
+// opened at the start: the zeros are no section, so the read ends where they
+// begin, as it ends in a file cut there, and says so once instead of once
+// for every twenty bytes; no message shows a byte that is no character. The
+// whole profiles before the zeros are kept.
+TEST_F(ProgramTest, ADatabaseWhoseTailIsZerosEndsItsReadWhereTheZerosBegin) {
+    struct Case {
+        const char* after;  // the zeros take the place of what follows this section
+        int profiles;       // kept
+        std::vector<std::string> endings;  // of the messages, in order
+    };
+    // A message box shows its text without trailing blanks: a keyword
+    // cleaned of its zeros is blank.
+    const Case cases[] = {
+        {"MAPAXIS ", 0, {"WHILE READING"}},
+        {"ENDPLINE", 1, {"WHILE READING", "WHILE READING PROFILE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        resetAll();
+        writeDatabase("SITE");
+        const std::string whole = readFile(dir_ / "SITE.TQM");
+        // The section's header and payload (a map axis of 148 bytes, an end
+        // of a profile of none).
+        const std::size_t cut = whole.find(c.after) + 20 + (c.profiles == 0 ? 148 : 0);
+        std::ofstream(dir_ / "ZEROS.TQM", std::ios::binary)
+            << whole.substr(0, cut) << std::string(10000, '\0');
+        for (std::size_t k = 0; k < c.endings.size(); ++k)
+            win::testing::queueMessageBoxAnswer(win::IDOK);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([=] {
+            const auto& boxes = win::testing::messageBoxes();
+            ASSERT_EQ(boxes.size(), c.endings.size());
+            EXPECT_EQ(boxes[0].text, "READ ERROR OR END OF FILE AT BYTE " +
+                                         std::string(8 - std::to_string(cut).size(), ' ') +
+                                         std::to_string(cut) + "\r\n" + c.endings[0]);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                EXPECT_TRUE(endsWith(boxes[k].text, c.endings[k])) << boxes[k].text;
+                EXPECT_EQ(boxes[k].text.find('\0'), std::string::npos) << k;
+            }
+            ASSERT_EQ(database().NPROF, c.profiles);
+            if (c.profiles > 0) EXPECT_EQ(listEntry(1), "North Line");
+            *played = true;
+        });
+        if (c.profiles > 0)
+            exitWithoutSaving(s);
+        else
+            chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm ZEROS.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
 }
 
 }  // namespace

@@ -327,5 +327,54 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
     EXPECT_TRUE(*played);
 }
 
+// The columns dialog takes a column far beyond the words of any line (the
+// settings keep it for the next import): an XYZ and a column import find at
+// once that the lines have no word there, so the readings are missing, and
+// the next chooser shows the column as it was left. Reading every empty word
+// up to such a column took minutes a record.
+TEST_F(ProgramTest, AColumnFarBeyondTheLinesIsAMissingWordFoundAtOnce) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    std::ofstream(dir_ / "LINE.DAT") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    constexpr const char* kColumns = "XYZ File Columns";
+    constexpr const char* kFar = "2147483520";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    importXyzGravity(s, "SURVEY.XYZ");
+    typeInto(s, kColumns, IDC_DATACOLUMN, kFar);
+    clickField(s, kColumns, win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        ASSERT_FALSE(dialogTitled(kColumns));
+        EXPECT_EQ(database().NPROF, 4);
+    });
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "LINE.DAT");
+    s.check([=] {
+        ASSERT_TRUE(dialogTitled(kColumns));
+        EXPECT_EQ(win::robot::windowText(field(kColumns, IDC_DATACOLUMN)), kFar);
+    });
+    clickField(s, kColumns, win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        ASSERT_EQ(database().NPROF, 5);
+        const int stations[] = {6, 3, 2};
+        for (int k = 3; k <= 5; ++k) {
+            const model::ProfileLine& p = database().profile(k);
+            ASSERT_EQ(p.NSTA, stations[k - 3]) << k;
+            EXPECT_EQ(p.EAST(2), 5050.0f) << k;
+            for (int i = 1; i <= p.NSTA; ++i)
+                EXPECT_EQ(p.DAT(i, 1), 1.0E20f) << k << " " << i;
+        }
+        EXPECT_EQ(files::viewSettings().DataColumn, 2147483520);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -356,6 +356,13 @@ inline void exitWithoutSaving(Script& s) {
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
 }
 
+// File > Exit, keeping neither the changed profile nor the database.
+inline void exitKeepingNothing(Script& s) {
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+}
+
 // The example survey's files in a test's folder, as a user's copy.
 inline void copyExampleSurvey(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))

@@ -16,6 +16,7 @@
 #include "files/messages.h"
 #include "model/model_header_layout.h"
 #include "model/profile_header_layout.h"
+#include "model/vertex_edit.h"
 #include "util/axis_record.h"
 
 namespace files {
@@ -612,6 +613,10 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     // read. A model mended below is another one, and they are not.
     if (syntheticsValid_) model::recordStoredSynthetics(p_);
     mendModel();
+    // Layers are closed at the one reach of this program, whatever reach
+    // the file's were laid at (an older file's lie further out): a layer
+    // added to or edited in the model then meets the others' closings.
+    model::extendAllLayers(m_);
     return Result::Done;
 }
 

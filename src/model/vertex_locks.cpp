@@ -141,9 +141,10 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
             }
         }
     }
-    // The ends levelled before the test, which then judges the layer as it
+    // A layer's closing vertices turned far out with it: they are laid anew
+    // from its ends before the test, which then judges the layer as it
     // stays. A move afterwards shifts ends and line alike.
-    if (m.LAYER(ib)) levelLayerEnds(m, ib);
+    extendLayer(m, ib);
     // The followers turned with the body are tested as well: an edge of
     // theirs may swing through a third body.
     if (turned) s.BadModel = bodyIllegal(m, ib, false);

@@ -30,8 +30,9 @@ std::optional<float> groundAtStation(const ProfileLine& profile, int i);
 // stays as it is); ista is 0 on return.
 void DELETEPOINT(ProfileLine& profile, int& ista);
 
-// Observed data := synthetics scattered by pct per cent of Gaussian noise;
-// two deviates are drawn per station whatever the component count.
+// Observed data := synthetics scattered by pct per cent of Gaussian noise,
+// for the components the calculation computes; two deviates are drawn per
+// station whatever the component count.
 void XFER(ProfileLine& profile, float pct);
 
 // The noise seed kept between transfers for the whole run.

@@ -1,6 +1,7 @@
 #include "model/vertex_locks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/model_check.h"
 #include "model/profile_line.h"
@@ -95,6 +96,17 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     for (int v = 1; v <= nv; ++v)
         bad = LXCHK(v, 0, m) || bad;
     sessionState().BadModel = bad;
+}
+
+bool lockWithoutChain(PolygonModel& m, int follower, int leader) {
+    if (follower == leader) return false;
+    const std::vector<int> before = m.IPOINT.values();
+    if (m.IPOINT(leader) == follower) m.IPOINT(leader) = leader;
+    const int root = m.IPOINT(leader);
+    m.IPOINT(follower) = root;
+    for (int u = 1; u <= m.vertexCount(); ++u)
+        if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;
+    return m.IPOINT.values() != before;
 }
 
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {

@@ -52,9 +52,6 @@ class CalculatedLayers : public EditingTest {
 };
 
 int CalculatedLayers::addAndEditLayers(float stored, std::span<const AddedLayer> cases) {
-    resetAll();
-    win::setClock(&clock_);
-    writeRidgeWithLayer("SITE", {{0, -1100}, {2000, -1300}, {4000, -1100}}, stored);
     Script s;
     clickAside(s);
     int bodies = 3;
@@ -101,7 +98,9 @@ int CalculatedLayers::addAndEditLayers(float stored, std::span<const AddedLayer>
         });
     }
     exitWithoutSaving(s);
-    return run("pelk-gm SITE.TQM", std::move(s));
+    return runOnAFreshDatabase(std::move(s), [stored] {
+        writeRidgeWithLayer("SITE", {{0, -1100}, {2000, -1300}, {4000, -1100}}, stored);
+    });
 }
 
 // The ridge's layer (body 3) lies 1100-1300 m down; a layer is added above

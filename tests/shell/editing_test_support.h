@@ -191,6 +191,17 @@ class EditingTest : public ProgramTest {
         ProgramTest::TearDown();
         win::setClock(nullptr);
     }
+    // The program run on SITE.TQM written afresh by `write` (the standard
+    // profile unless given), as after a start of the test: for journeys
+    // played one after another.
+    int runOnAFreshDatabase(Script s, const std::function<void()>& write = [] {
+        writeRidgeDatabase("SITE");
+    }) {
+        resetAll();
+        win::setClock(&clock_);
+        write();
+        return run("pelk-gm SITE.TQM", std::move(s));
+    }
     win::FakeClock clock_;
 };
 

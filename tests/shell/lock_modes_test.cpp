@@ -38,15 +38,7 @@ void expectLinks(const std::vector<Link>& links) {
     }
 }
 
-class LockModes : public EditingTest {
-  protected:
-    int runOnAFreshDatabase(Script s) {
-        resetAll();
-        win::setClock(&clock_);
-        writeRidgeDatabase("SITE");
-        return run("pelk-gm SITE.TQM", std::move(s));
-    }
-};
+using LockModes = EditingTest;
 
 // 3 follows 6, 7 picked to follow 3 follows 6 (no chain); then 6 picked to
 // follow 3: 3 leads, and 6 hands over its follower 7.

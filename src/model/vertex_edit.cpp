@@ -118,6 +118,7 @@ void closeLayer(PolygonModel& m, int body) {
     extendLayer(m, body);
     const int last = m.IV2(body);
     for (int v = std::max(last - 3, m.IV1(body)); v <= last; ++v) {
+        if (!(m.IPOINT.has(v) && m.LXFIX.has(v) && m.LZFIX.has(v))) continue;
         m.IPOINT(v) = v;
         m.LXFIX(v) = m.LZFIX(v) = false;
     }

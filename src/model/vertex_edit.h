@@ -14,7 +14,8 @@ namespace model {
 // Inserts (x, z) into `body` as the new vertex after + 1 (after is a global
 // vertex index within the body, or IV1(body) - 1 to put it first; after =
 // IV2(body) puts it on the closing edge). The new vertex is free and fixed.
-// A layer's closing vertices are then laid anew from its top line's ends. When storage cannot be had the model is left unchanged and false is
+// A layer's closing vertices are then laid anew from its top line's ends.
+// When storage cannot be had the model is left unchanged and false is
 // returned.
 bool ADDVERT(PolygonModel& model, float x, float z, int body, int after);
 
@@ -26,8 +27,9 @@ int insertionAfter(const PolygonModel& model, int body, int edgeFirst);
 
 // How far out to the sides and down a layer's closing vertices lie. One
 // reach for every way a layer is closed (digitising, the body editor, a
-// split, the readers, the calculation): closings laid at two reaches cross
-// each other, and a layer added below or above another would be refused.
+// rotation, the readers, the calculation): closings laid at two reaches
+// cross each other, and a layer added below or above another would be
+// refused.
 inline constexpr float kLayerReach = 1.0E15f;
 
 // The four closing vertices of a layer whose top line starts at depth

@@ -51,9 +51,9 @@ enum class Shown { AsTheyWere, Made };
 
 // `change` applied to the working model's leader links: the profile is
 // marked changed only when a link did change (locks made are then shown),
-// and redrawn. True when a link changed.
+// and redrawn.
 template <class Change>
-bool changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
+void changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
     model::PolygonModel& m = workingModel();
     const std::vector<int> before = m.IPOINT.values();
     change(m);
@@ -63,7 +63,6 @@ bool changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
         markProfileChanged();
     }
     refreshProfileWindow();
-    return changed;
 }
 
 // A box of half size `half` plot inches around vertex v on the section.
@@ -80,8 +79,8 @@ void markVertex(int v, float half) {
 }
 
 // Locks `follower` to `leader` as changeLinks does, without a chain.
-bool lockPair(int follower, int leader) {
-    return changeLinks(
+void lockPair(int follower, int leader) {
+    changeLinks(
         [follower, leader](model::PolygonModel& m) {
             model::lockWithoutChain(m, follower, leader);
         },

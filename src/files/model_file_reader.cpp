@@ -22,6 +22,7 @@
 #include "files/text_fields.h"
 #include "files/text_lines.h"
 #include "model/body_nesting.h"
+#include "model/vertex_edit.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -30,7 +31,6 @@ namespace {
 
 constexpr std::size_t kLineWidth = 132;
 constexpr std::size_t kWordWidth = 20;
-constexpr float kFar = 1.0E15f;
 
 // Non-printing bytes become blanks and letters capitals.
 std::string cleaned(std::string_view text) {
@@ -381,15 +381,8 @@ void ModelParser::closeLayers() {
             m_.LXFIX(v + 4) = m_.LXFIX(v);
             m_.LZFIX(v + 4) = m_.LZFIX(v);
         }
-        const float xs[] = {kFar, kFar, -kFar, -kFar};
-        const float zs[] = {m_.ZVRT(e), -kFar, -kFar, m_.ZVRT(m_.IV1(b))};
-        for (int k = 1; k <= 4; ++k) {
-            m_.XVRT(e + k) = xs[k - 1];
-            m_.ZVRT(e + k) = zs[k - 1];
-            m_.IPOINT(e + k) = e + k;
-            m_.LXFIX(e + k) = m_.LZFIX(e + k) = false;
-        }
         m_.IV2(b) = e + 4;
+        model::closeLayer(m_, b);
         for (int later = b + 1; later <= m_.NBOD; ++later) {
             m_.IV1(later) += 4;
             m_.IV2(later) += 4;

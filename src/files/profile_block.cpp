@@ -19,6 +19,7 @@
 #include "model/profile_geometry.h"
 #include "model/profile_header_layout.h"
 #include "model/sensor_elevation.h"
+#include "model/vertex_edit.h"
 #include "util/axis_record.h"
 
 namespace files {
@@ -618,6 +619,10 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     // read. A model mended below is another one, and they are not.
     if (syntheticsValid_) model::recordStoredSynthetics(p_);
     mendModel();
+    // Layers are closed at the one reach of this program, whatever reach
+    // the file's were laid at (an older file's lie further out): a layer
+    // added to or edited in the model then meets the others' closings.
+    model::extendAllLayers(m_);
     return Result::Done;
 }
 

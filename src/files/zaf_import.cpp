@@ -19,6 +19,7 @@
 #include "model/body_area.h"
 #include "model/body_nesting.h"
 #include "model/profile_geometry.h"
+#include "model/vertex_edit.h"
 
 namespace files {
 
@@ -297,6 +298,8 @@ class ZafReader {
         for (int b = 1; b <= nb; ++b)
             m.LVFIX(b) = (in_.bytes(1)[0] & 1) != 0;
         check();
+        // Closed where this program closes every layer.
+        model::extendAllLayers(m);
     }
 
     // Older files store the strike extents the other way round and the

@@ -7,6 +7,7 @@
 
 #include "model/crossing_tests.h"
 #include "model/session_state.h"
+#include "model/vertex_edit.h"
 
 namespace model {
 
@@ -68,19 +69,7 @@ bool BODYFINISH(PolygonModel& m, std::span<const float> x, std::span<const float
             g.LZFIX(v) = entry<bool>(freeZ, i);
             g.IPOINT(v) = entry<int>(leaders, i);
         }
-        if (isLayer) {
-            const float zLast = entry<float>(z, n), zFirst = entry<float>(z, 1);
-            const float cx[4] = {kFarAway, kFarAway, -kFarAway, -kFarAway};
-            const float cz[4] = {zLast, -kFarAway, -kFarAway, zFirst};
-            for (int k = 0; k < 4; ++k) {
-                const int v = old + n + 1 + k;
-                g.XVRT(v) = cx[k];
-                g.ZVRT(v) = cz[k];
-                g.IPOINT(v) = v;
-                g.LXFIX(v) = false;
-                g.LZFIX(v) = false;
-            }
-        }
+        if (isLayer) closeLayer(g, b);
         m = std::move(g);
     } catch (const std::bad_alloc&) {
         return false;

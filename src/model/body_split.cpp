@@ -7,6 +7,7 @@
 #include "model/body_nesting.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
+#include "model/vertex_edit.h"
 #include "util/array_routines.h"
 #include "util/plane_geometry.h"
 
@@ -153,11 +154,11 @@ void COMPLETELAYER(std::span<float> x, std::span<float> z, int n) {
     }
     auto X = [&](int i) -> float& { return x[static_cast<std::size_t>(i - 1)]; };
     auto Z = [&](int i) -> float& { return z[static_cast<std::size_t>(i - 1)]; };
-    X(n - 3) = X(n - 2) = kFarAway;
-    X(n - 1) = X(n) = -kFarAway;
-    Z(n - 2) = Z(n - 1) = -kFarAway;
-    Z(n - 3) = Z(n - 4);
-    Z(n) = Z(1);
+    const LayerClosing c = layerClosing(Z(1), Z(n - 4));
+    for (int k = 0; k < 4; ++k) {
+        X(n - 3 + k) = c.x[k];
+        Z(n - 3 + k) = c.z[k];
+    }
 }
 
 }  // namespace model

@@ -12,7 +12,7 @@
 namespace model {
 
 inline constexpr float kNotSet = 1.0E20f;   // pivot or value not set
-inline constexpr float kFarAway = 1.0E16f;  // closing points of outlines
+inline constexpr float kFarAway = 1.0E16f;  // closing points of the topography
 
 // The 128-byte head of the model, as the database file stores it. Reserved
 // words are carried exactly as held.

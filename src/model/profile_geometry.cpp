@@ -8,6 +8,7 @@
 #include "base/missing_value.h"
 #include "model/model_services.h"
 #include "model/strike_fold.h"
+#include "model/synthetics_record.h"
 #include "util/numeric_routines.h"
 
 namespace model {
@@ -149,12 +150,13 @@ void XFER(ProfileLine& p, float pct) {
     auto& deviate = modelServices().gaussianDeviate;
     auto draw = [&] { return deviate ? deviate(xferSeed()) : 0.0f; };
     for (int i = 1; i <= p.NSTA; ++i) {
-        const float g1 = draw();
-        const float g2 = draw();
-        if (p.DAT.has(i, 1) && p.SYN.has(i, 1)) p.DAT(i, 1) = (1.0f + f * g1) * p.SYN(i, 1);
-        if (p.NCOMP > 1 && p.DAT.has(i, 2) && p.SYN.has(i, 2)) {
-            p.DAT(i, 2) = (1.0f + f * g2) * p.SYN(i, 2);
-        }
+        // A pair of deviates per station, whatever it takes of them.
+        const float g[2] = {draw(), draw()};
+        // Only synthetics the calculation computed become data: a second
+        // component keeps what was observed.
+        for (int c = 1; c <= kSyntheticComponents; ++c)
+            if (p.DAT.has(i, c) && p.SYN.has(i, c))
+                p.DAT(i, c) = (1.0f + f * g[c - 1]) * p.SYN(i, c);
     }
     p.LSAVED = false;
 }

@@ -44,8 +44,9 @@ int removeStations(ProfileLine& profile, const std::function<bool(int)>& gone);
 // number as it was (0 for none).
 int removeStationsWithoutPlace(ProfileLine& profile, int& first);
 
-// Observed data := synthetics scattered by pct per cent of Gaussian noise;
-// two deviates are drawn per station whatever the component count.
+// Observed data := synthetics scattered by pct per cent of Gaussian noise,
+// for the components the calculation computes; two deviates are drawn per
+// station whatever the component count.
 void XFER(ProfileLine& profile, float pct);
 
 // The noise seed kept between transfers for the whole run.

@@ -51,6 +51,12 @@ void recordSynthetics(ProfileLine& profile);
 // the mode puts them, leave none current.
 void recordStoredSynthetics(ProfileLine& profile);
 
+// The data components the calculation computes synthetics for: the first
+// only, for a profile of two components as well. What a second column of
+// the synthetics holds was never calculated from the model: it is neither
+// drawn nor taken for data.
+inline constexpr int kSyntheticComponents = 1;
+
 // The profile holds no synthetics calculated for it.
 void forgetSynthetics(ProfileLine& profile);
 

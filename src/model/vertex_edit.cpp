@@ -66,20 +66,13 @@ bool ADDVERT(PolygonModel& m, float x, float z, int body, int after) {
         m.IV1(j) += 1;
         m.IV2(j) += 1;
     }
-    if (m.LAYER(body)) levelLayerEnds(m, body);
+    extendLayer(m, body);
     return true;
 }
 
 int insertionAfter(const PolygonModel& m, int body, int edgeFirst) {
     const bool leftExtension = m.LAYER(body) && edgeFirst == m.IV2(body);
     return leftExtension ? m.IV1(body) - 1 : edgeFirst;
-}
-
-void levelLayerEnds(PolygonModel& m, int body) {
-    const int last = m.IV2(body);
-    if (last - 4 < m.IV1(body)) return;
-    m.ZVRT(last - 3) = m.ZVRT(last - 4);
-    m.ZVRT(last) = m.ZVRT(m.IV1(body));
 }
 
 namespace {
@@ -95,31 +88,46 @@ int extensibleLayerEnd(const PolygonModel& m, int body) {
     return inArrays && last - 4 >= first ? last : 0;
 }
 
-// The four closing vertices of a layer ending at `last`, as laid from its ends.
-struct Extension {
-    float x[4], z[4];
-};
-
-Extension extensionOf(const PolygonModel& m, int body, int last, float far = kLayerReach) {
-    return {{far, far, -far, -far}, {m.ZVRT(last - 4), -far, -far, m.ZVRT(m.IV1(body))}};
+// The closing vertices of a layer ending at `last`, as laid from its ends.
+LayerClosing closingOf(const PolygonModel& m, int body, int last, float reach = kLayerReach) {
+    return layerClosing(m.ZVRT(m.IV1(body)), m.ZVRT(last - 4), reach);
 }
 
 }  // namespace
 
+LayerClosing layerClosing(float zFirst, float zLast, float reach) {
+    return {{reach, reach, -reach, -reach}, {zLast, -reach, -reach, zFirst}};
+}
+
 void extendLayer(PolygonModel& m, int body, float reach) {
     const int last = extensibleLayerEnd(m, body);
     if (last == 0) return;
-    const Extension e = extensionOf(m, body, last, reach);
+    const LayerClosing e = closingOf(m, body, last, reach);
     for (int k = 0; k < 4; ++k) {
         m.XVRT(last - 3 + k) = e.x[k];
         m.ZVRT(last - 3 + k) = e.z[k];
     }
 }
 
+void extendAllLayers(PolygonModel& m) {
+    for (int b = 1; b <= m.NBOD; ++b)
+        extendLayer(m, b);
+}
+
+void closeLayer(PolygonModel& m, int body) {
+    extendLayer(m, body);
+    const int last = m.IV2(body);
+    for (int v = std::max(last - 3, m.IV1(body)); v <= last; ++v) {
+        if (!(m.IPOINT.has(v) && m.LXFIX.has(v) && m.LZFIX.has(v))) continue;
+        m.IPOINT(v) = v;
+        m.LXFIX(v) = m.LZFIX(v) = false;
+    }
+}
+
 bool layerExtended(const PolygonModel& m, int body) {
     const int last = extensibleLayerEnd(m, body);
     if (last == 0) return true;
-    const Extension e = extensionOf(m, body, last);
+    const LayerClosing e = closingOf(m, body, last);
     for (int k = 0; k < 4; ++k)
         if (m.XVRT(last - 3 + k) != e.x[k] || m.ZVRT(last - 3 + k) != e.z[k]) return false;
     return true;
@@ -163,7 +171,7 @@ bool DELETEVERTEX(PolygonModel& m, int body, int& vertex) {
     if (m.LAYER(body) && v > m.IV2(body) - 4) return false;  // its closing vertices stay
     removeVertex(m, body, v);
     // A layer's top line may have lost an end: its extensions follow.
-    if (m.LAYER(body)) levelLayerEnds(m, body);
+    extendLayer(m, body);
     return true;
 }
 

@@ -14,8 +14,8 @@ namespace model {
 // Inserts (x, z) into `body` as the new vertex after + 1 (after is a global
 // vertex index within the body, or IV1(body) - 1 to put it first; after =
 // IV2(body) puts it on the closing edge). The new vertex is free and fixed.
-// A layer's closing vertices then carry the depths of its top line's ends
-// again. When storage cannot be had the model is left unchanged and false is
+// A layer's closing vertices are then laid anew from its top line's ends.
+// When storage cannot be had the model is left unchanged and false is
 // returned.
 bool ADDVERT(PolygonModel& model, float x, float z, int body, int after);
 
@@ -25,18 +25,32 @@ bool ADDVERT(PolygonModel& model, float x, float z, int body, int after);
 // the new vertex becomes the layer's first.
 int insertionAfter(const PolygonModel& model, int body, int edgeFirst);
 
-// Sets the depths of layer `body`'s closing vertices that continue its top
-// line, to the right and to the left, to those of the line's ends.
-void levelLayerEnds(PolygonModel& model, int body);
-
-// How far out the calculation lays a layer's closing vertices.
+// How far out to the sides and down a layer's closing vertices lie. One
+// reach for every way a layer is closed (digitising, the body editor, a
+// rotation, the readers, the calculation): closings laid at two reaches
+// cross each other, and a layer added below or above another would be
+// refused.
 inline constexpr float kLayerReach = 1.0E15f;
 
+// The four closing vertices of a layer whose top line starts at depth
+// zFirst and ends at depth zLast: out to the right at zLast, down, back to
+// the left and up to zFirst.
+struct LayerClosing {
+    float x[4], z[4];
+};
+LayerClosing layerClosing(float zFirst, float zLast, float reach = kLayerReach);
+
 // Lays layer `body`'s four closing vertices from the ends of its top line
-// as they stand: out to +-reach at the depths of its last and first
-// vertex, and below. A layer without a vertex of its own before them is
-// left alone.
+// as they stand. A layer without a vertex of its own before them is left
+// alone.
 void extendLayer(PolygonModel& model, int body, float reach = kLayerReach);
+
+// extendLayer for every layer of the model.
+void extendAllLayers(PolygonModel& model);
+
+// A layer's closing vertices laid, each its own leader and fixed: as a new
+// or retyped layer gets them.
+void closeLayer(PolygonModel& model, int body);
 
 // Whether layer `body`'s closing vertices stand where extendLayer lays them
 // (true for a body that is not a layer or cannot be extended).
@@ -46,7 +60,7 @@ bool layerExtended(const PolygonModel& model, int body);
 // is never left with fewer than three vertices, a layer never without one
 // vertex of its own or without any of its four closing vertices: such a
 // deletion is refused with a message and false. A layer's closing vertices
-// then carry the depths of its top line's ends again. `vertex` is 0 on
+// are then laid anew from its top line's ends. `vertex` is 0 on
 // return.
 bool DELETEVERTEX(PolygonModel& model, int body, int& vertex);
 

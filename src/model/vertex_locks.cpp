@@ -1,6 +1,7 @@
 #include "model/vertex_locks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/model_check.h"
 #include "model/profile_line.h"
@@ -97,6 +98,17 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     sessionState().BadModel = bad;
 }
 
+bool lockWithoutChain(PolygonModel& m, int follower, int leader) {
+    if (follower == leader) return false;
+    const std::vector<int> before = m.IPOINT.values();
+    if (m.IPOINT(leader) == follower) m.IPOINT(leader) = leader;
+    const int root = m.IPOINT(leader);
+    m.IPOINT(follower) = root;
+    for (int u = 1; u <= m.vertexCount(); ++u)
+        if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;
+    return m.IPOINT.values() != before;
+}
+
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {
     bool& bad = sessionState().BadModel;
     bad = false;
@@ -141,9 +153,10 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
             }
         }
     }
-    // The ends levelled before the test, which then judges the layer as it
+    // A layer's closing vertices turned far out with it: they are laid anew
+    // from its ends before the test, which then judges the layer as it
     // stays. A move afterwards shifts ends and line alike.
-    if (m.LAYER(ib)) levelLayerEnds(m, ib);
+    extendLayer(m, ib);
     // The followers turned with the body are tested as well: an edge of
     // theirs may swing through a third body.
     if (turned) s.BadModel = bodyIllegal(m, ib, false);

@@ -18,6 +18,13 @@ bool LOCKSFROMOUTSIDE(const PolygonModel& model, int ib);
 // Some vertex of body ib follows a vertex outside its run.
 bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 
+// Locks `follower` to `leader` without making a chain (locks are one level
+// deep): a leader that follows another vertex passes the lock on to its own
+// leader, a leader that follows the follower itself is freed to lead it, and
+// the follower's own followers go along to the new leader. A vertex locked
+// to itself stays as it is. False when no link changed.
+bool lockWithoutChain(PolygonModel& model, int follower, int leader);
+
 // Moves vertex iv and its followers.
 void MOVELOCKS(PolygonModel& model, int iv, float dx, float dz);
 // Moves only the followers of iv.

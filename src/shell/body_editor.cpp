@@ -183,13 +183,7 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
         m.LZFIX(v) = o.freeZ[i];
         m.IPOINT(v) = old > 0 ? leaderOf(first + old - 1, v) : v;
     }
-    if (layer) {
-        model::extendLayer(m, b, model::kFarAway);
-        for (int c = newEnd - 3; c <= newEnd; ++c) {
-            m.IPOINT(c) = c;
-            m.LXFIX(c) = m.LZFIX(c) = false;
-        }
-    }
+    if (layer) model::closeLayer(m, b);
     return true;
 }
 

@@ -149,16 +149,18 @@ bool closingLegal() {
         }
         return true;
     }
-    b.X[at(n + 1)] = model::kFarAway;
-    b.Z[at(n + 1)] = b.Z[at(n)];
+    // Out to the right from the last point, in from the left to the first.
+    const model::LayerClosing c = model::layerClosing(b.Z[0], b.Z[at(n)]);
+    b.X[at(n + 1)] = c.x[0];
+    b.Z[at(n + 1)] = c.z[0];
     if (closingEdgeCrosses(n, n + 1)) {
         util::WINMSG("Closing layer creates illegal edge on right");
         return false;
     }
     b.X[at(n + 1)] = b.X[0];
     b.Z[at(n + 1)] = b.Z[0];
-    b.X[at(n + 2)] = -model::kFarAway;
-    b.Z[at(n + 2)] = b.Z[0];
+    b.X[at(n + 2)] = c.x[3];
+    b.Z[at(n + 2)] = c.z[3];
     if (closingEdgeCrosses(n + 1, n + 2)) {
         util::WINMSG("Closing layer creates illegal edge on left");
         return false;

@@ -1,6 +1,7 @@
 #include "shell/vertex_locking.h"
 
 #include <cmath>
+#include <vector>
 
 #include "files/view_settings.h"
 #include "model/vertex_locks.h"
@@ -46,9 +47,21 @@ void showLocks() {
     showViewSwitches(profileWindow());
 }
 
-void showLocksChanged() {
-    showLocks();
-    markProfileChanged();
+enum class Shown { AsTheyWere, Made };
+
+// `change` applied to the working model's leader links: the profile is
+// marked changed only when a link did change (locks made are then shown),
+// and redrawn.
+template <class Change>
+void changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
+    model::PolygonModel& m = workingModel();
+    const std::vector<int> before = m.IPOINT.values();
+    change(m);
+    const bool changed = m.IPOINT.values() != before;
+    if (changed) {
+        if (shown == Shown::Made) showLocks();
+        markProfileChanged();
+    }
     refreshProfileWindow();
 }
 
@@ -65,34 +78,28 @@ void markVertex(int v, float half) {
     util::BOX(px, py, half, half, false, a);
 }
 
-// Locks `follower` to `leader` without making chains: a leader that follows
-// another vertex hands over its own leader, and the follower's followers go
-// along to it.
-void lockWithoutChain(int follower, int leader) {
-    model::PolygonModel& m = workingModel();
-    const int root = m.IPOINT(leader);
-    if (root == follower) return;
-    m.IPOINT(follower) = root;
-    for (int u = 1; u <= m.vertexCount(); ++u)
-        if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;
+// Locks `follower` to `leader` as changeLinks does, without a chain.
+void lockPair(int follower, int leader) {
+    changeLinks(
+        [follower, leader](model::PolygonModel& m) {
+            model::lockWithoutChain(m, follower, leader);
+        },
+        Shown::Made);
 }
 
 void unlockAllCommand(int window) {
     const int v = popupVertex();
     if (window != profileWindow() || v == 0) return;
-    model::PolygonModel& m = workingModel();
-    for (int i = 1; i <= m.vertexCount(); ++i)
-        if (i != v && m.IPOINT(i) == v) m.IPOINT(i) = i;
-    markProfileChanged();
-    refreshProfileWindow();
+    changeLinks([v](model::PolygonModel& m) {
+        for (int i = 1; i <= m.vertexCount(); ++i)
+            if (i != v && m.IPOINT(i) == v) m.IPOINT(i) = i;
+    });
 }
 
 void unlockVertexCommand(int window) {
     const int v = popupVertex();
     if (window != profileWindow() || v == 0) return;
-    workingModel().IPOINT(v) = v;
-    markProfileChanged();
-    refreshProfileWindow();
+    changeLinks([v](model::PolygonModel& m) { m.IPOINT(v) = v; });
 }
 
 void lockEdgeCommand(int window) {
@@ -112,21 +119,20 @@ void lockEdgeCommand(int window) {
     }
     // The vertex that becomes a follower hands its own followers over.
     if (!la && lb)
-        lockWithoutChain(a, b);
+        lockPair(a, b);
     else
-        lockWithoutChain(b, a);
-    showLocksChanged();
+        lockPair(b, a);
 }
 
 void unlockEdgeCommand(int window) {
     const int a = popupVertex(), b = pointerState().PopupEdgeVertex;
     model::PolygonModel& m = workingModel();
     if (window != profileWindow() || a == 0 || b < 1 || b > m.vertexCount()) return;
-    m.IPOINT(a) = a;
-    m.IPOINT(b) = b;
     // Redrawn, or the freed vertices would still be drawn as locked.
-    markProfileChanged();
-    refreshProfileWindow();
+    changeLinks([a, b](model::PolygonModel& w) {
+        w.IPOINT(a) = a;
+        w.IPOINT(b) = b;
+    });
 }
 
 void lockBodyCommand(int window) {
@@ -136,8 +142,10 @@ void lockBodyCommand(int window) {
     const int f = m.IV1(b);
     const int l = m.LAYER(b) ? m.IV2(b) - 4 : m.IV2(b);
     auto inside = [&](int v) { return v >= f && v <= l; };
+    // The first vertex leads the others: one that follows outside would
+    // make a chain of them, and a drag of its leader would tear the body.
     bool lockedOut = false, lockedIn = false;
-    for (int v = f + 1; v <= l; ++v)
+    for (int v = f; v <= l; ++v)
         lockedOut = lockedOut || !inside(m.IPOINT(v));
     for (int v = 1; v <= m.vertexCount(); ++v)
         lockedIn = lockedIn || (!inside(v) && inside(m.IPOINT(v)));
@@ -150,33 +158,37 @@ void lockBodyCommand(int window) {
             "At least one vertex of another body is locked to a vertex on this body\r\n\r\n"
             "Cannot lock body together");
     if (lockedOut || lockedIn) return;
-    for (int v = f + 1; v <= l; ++v)
-        m.IPOINT(v) = f;
-    showLocksChanged();
+    changeLinks(
+        [f, l](model::PolygonModel& w) {
+            for (int v = f + 1; v <= l; ++v)
+                w.IPOINT(v) = f;
+        },
+        Shown::Made);
 }
 
 void unlockVerticesCommand(int window) {
     if (window != profileWindow()) return;
-    model::PolygonModel& m = workingModel();
-    for (int v = 1; v <= m.vertexCount(); ++v)
-        if (inBox(m, v)) m.IPOINT(v) = v;
-    markProfileChanged();
-    refreshProfileWindow();
+    changeLinks([](model::PolygonModel& m) {
+        for (int v = 1; v <= m.vertexCount(); ++v)
+            if (inBox(m, v)) m.IPOINT(v) = v;
+    });
 }
 
 void lockTogetherCommand(int window) {
     if (window != profileWindow()) return;
-    model::PolygonModel& m = workingModel();
-    const int n = m.vertexCount();
-    int leader = 0;
-    for (int v = 1; v <= n; ++v) {
-        if (!inBox(m, v)) continue;
-        if (leader == 0) leader = v;
-        m.IPOINT(v) = leader;
-        for (int u = 1; u <= n; ++u)
-            if (u != v && !inBox(m, u) && m.IPOINT(u) == v) m.IPOINT(u) = leader;
-    }
-    showLocksChanged();
+    changeLinks(
+        [](model::PolygonModel& m) {
+            const int n = m.vertexCount();
+            int leader = 0;
+            for (int v = 1; v <= n; ++v) {
+                if (!inBox(m, v)) continue;
+                if (leader == 0) leader = v;
+                m.IPOINT(v) = leader;
+                for (int u = 1; u <= n; ++u)
+                    if (u != v && !inBox(m, u) && m.IPOINT(u) == v) m.IPOINT(u) = leader;
+            }
+        },
+        Shown::Made);
 }
 
 void snapAndLockCommand(int window) {
@@ -195,7 +207,9 @@ void snapAndLockCommand(int window) {
     m.IPOINT(v) = n;
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);
-    showLocksChanged();
+    showLocks();
+    markProfileChanged();
+    refreshProfileWindow();
 }
 
 // Lock This Vertex To Another: the vertex waits for its leader.
@@ -247,9 +261,7 @@ void followerClick(int v) {
         return;
     }
     // A box may have given the waiting vertex followers: they go along.
-    lockWithoutChain(e.LockFollower, v);
-    showLocks();
-    markProfileChanged();
+    lockPair(e.LockFollower, v);
     closeLeaderMode();
 }
 
@@ -261,10 +273,7 @@ void leaderClick(int v) {
         return;
     }
     // A box may have made the leader a follower: the lock goes to its leader.
-    lockWithoutChain(v, editState().LockLeader);
-    showLocks();
-    markProfileChanged();
-    refreshProfileWindow();
+    lockPair(v, editState().LockLeader);
     FOLLOWERON(profileWindow());
 }
 
@@ -282,12 +291,11 @@ void pairClick(int v) {
         e.PairExpectFollower = false;
         return;
     }
-    if (v != e.PairFollower) lockWithoutChain(e.PairFollower, v);
     PAIRFOLLOWER();
     e.PairRubberLine = false;
     eraseRubberLine();
     e.PairExpectFollower = true;
-    showLocksChanged();
+    lockPair(e.PairFollower, v);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
+#include "model/synthetics_record.h"
 #include "toolkit/graphics/text_state.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
@@ -208,9 +209,11 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
         }
         util::SETPEN(model::sessionState().BadModel ? v.K_BADB : v.K_SYNT);
         std::span<const float> syn = component(p.SYN, comp, n);
-        // Synthetics and regional only as calculated for the profile as it stands.
+        // Synthetics and regional only as calculated for the profile as it
+        // stands, and synthetics only of a component the calculation computes.
         const bool current = model::syntheticsCurrent(p);
-        if (current && !syn.empty()) util::GNPLOT(stat, syn, n, false, a);
+        if (current && comp <= model::kSyntheticComponents && !syn.empty())
+            util::GNPLOT(stat, syn, n, false, a);
 
         if (v.LVIEWREG && p.NREG >= 1) {
             util::SETPEN(v.K_REG);

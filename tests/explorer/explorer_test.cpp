@@ -618,8 +618,9 @@ key 13
 // The value checks on a profile set up by hand: a profile just calculated
 // passes, and so does one whose synthetics differ by rounding or are not
 // shown as current; synthetics or a misfit of another model, a layer's
-// extension left at the depth of an old end, and a number that is not
-// finite are found, each first by its own invariant.
+// extension left at the depth of an old end, a number that is not finite
+// and a layer closed at another reach are found, each first by its own
+// invariant.
 struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
@@ -659,6 +660,9 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
         {"a vertex that is not a number",
          [](model::ProfileLine& p) { p.MODEL.XVRT(2) = std::numeric_limits<float>::quiet_NaN(); },
          "finite-values", false},
+        {"a layer closed further out than every other way closes one",
+         [](model::ProfileLine& p) { p.MODEL.XVRT(p.MODEL.IV2(3) - 2) = 1.0E16f; }, "layer-reach",
+         false},
     };
     currentProfile() = 1;
     for (const ValueCase& c : cases) {

@@ -1,7 +1,7 @@
 // The invariants on the values a profile holds: synthetics shown as those of
 // the model are those a fresh calculation of the model as it stands gives,
-// and no number stored in a profile or its model is infinite or not a
-// number.
+// no number stored in a profile or its model is infinite or not a number,
+// and every layer is closed at the one reach.
 
 #include <cmath>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "model/map_transforms.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
+#include "model/vertex_edit.h"
 #include "shell/editing_test_support.h"
 
 namespace explorer {
@@ -219,15 +220,44 @@ std::optional<Failure> nonFinite(const model::ProfileLine& p, const std::string&
     return found;
 }
 
+// A layer whose closing vertices lie elsewhere than at the one reach every
+// way of closing a layer uses: a layer added or edited beside it would be
+// refused for crossing its closing edges.
+std::optional<Failure> layerOffTheReach(const model::ProfileLine& p, const std::string& which) {
+    const model::PolygonModel& m = p.MODEL;
+    const float r = model::kLayerReach;
+    for (int b = 1; b <= m.NBOD; ++b) {
+        if (!(m.LAYER.has(b) && m.LAYER(b) && m.IV2.has(b) && m.IV1.has(b))) continue;
+        const int last = m.IV2(b);
+        if (last - 4 < m.IV1(b) || !m.XVRT.has(last) || !m.ZVRT.has(last)) continue;
+        const float x[] = {r, r, -r, -r};
+        bool off = m.ZVRT(last - 2) != -r || m.ZVRT(last - 1) != -r;
+        for (int k = 0; k < 4; ++k)
+            off = off || m.XVRT(last - 3 + k) != x[k];
+        if (off)
+            return Failure{"layer-reach", "layer " + std::to_string(b) + " of " + which +
+                                              " is closed elsewhere than at the reach of every "
+                                              "layer"};
+    }
+    return std::nullopt;
+}
+
+// The checks every profile of the program passes, held or worked on.
+void checkProfile(const model::ProfileLine& p, const std::string& which,
+                  const std::function<void(const Failure&)>& report) {
+    if (const auto f = nonFinite(p, which)) report(*f);
+    if (const auto f = layerOffTheReach(p, which)) report(*f);
+}
+
 }  // namespace
 
 void checkValues(const std::function<void(const Failure&)>& report) {
     const model::ProfileDatabase& db = shell::database();
     for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i)
-        if (const auto f = nonFinite(db.profile(i), "profile " + std::to_string(i))) report(*f);
+        checkProfile(db.profile(i), "profile " + std::to_string(i), report);
     if (shell::currentProfile() < 1) return;
     const model::ProfileLine& w = shell::workingProfile();
-    if (const auto f = nonFinite(w, "the working profile")) report(*f);
+    checkProfile(w, "the working profile", report);
     // A profile checked once needs no second calculation until it changes.
     static model::ProfileLine checked;
     static bool hidden = false;

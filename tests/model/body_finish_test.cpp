@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/body_area.h"
+#include "model/vertex_edit.h"
 #include "model_fixtures.h"
 
 using model_test::makeModel;
@@ -39,8 +40,9 @@ TEST(BodyFinish, AOnePointLayerBecomesFiveVertices) {
     EXPECT_EQ(m.NBOD, 1);
     EXPECT_EQ(m.IV1(1), 1);
     EXPECT_EQ(m.IV2(1), 5);
-    const float wantX[] = {3, 1e16f, 1e16f, -1e16f, -1e16f};
-    const float wantZ[] = {-2, -2, -1e16f, -1e16f, -2};
+    const float far = model::kLayerReach;
+    const float wantX[] = {3, far, far, -far, -far};
+    const float wantZ[] = {-2, -2, -far, -far, -2};
     for (int v = 1; v <= 5; ++v) {
         EXPECT_EQ(m.XVRT(v), wantX[v - 1]) << v;
         EXPECT_EQ(m.ZVRT(v), wantZ[v - 1]) << v;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model_services.h"
+#include "model/vertex_edit.h"
 #include "model_fixtures.h"
 
 using model_test::makeModel;
@@ -137,6 +138,7 @@ TEST_F(BodySplitTest, AFailedGrowthLeavesTheModelAsItWas) {
 TEST(CompleteLayer, WritesTheFourClosingPoints) {
     std::vector<float> x{0, 1, 2, 9, 9, 9, 9}, z{5, 3, 2, 9, 9, 9, 9};
     model::COMPLETELAYER(x, z, 7);
-    EXPECT_EQ(x, (std::vector<float>{0, 1, 2, 1e16f, 1e16f, -1e16f, -1e16f}));
-    EXPECT_EQ(z, (std::vector<float>{5, 3, 2, 2, -1e16f, -1e16f, 5}));
+    const float far = model::kLayerReach;
+    EXPECT_EQ(x, (std::vector<float>{0, 1, 2, far, far, -far, -far}));
+    EXPECT_EQ(z, (std::vector<float>{5, 3, 2, 2, -far, -far, 5}));
 }

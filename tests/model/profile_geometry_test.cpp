@@ -190,15 +190,19 @@ TEST(ProfileGeometry, TransferScattersSyntheticsByTheDeviates) {
     EXPECT_FALSE(one.LSAVED);
     EXPECT_EQ(model::xferSeed(), 4);
 
+    // The calculation computes the first component only: the second keeps
+    // what was observed.
     next = 0;
     auto two = stations({1}, {0}, 2);
     model::XFER(two, 10.0f);
+    EXPECT_EQ(next, 2u);
     EXPECT_FLOAT_EQ(two.DAT(1, 1), 1.1f * -11.0f);
-    EXPECT_FLOAT_EQ(two.DAT(1, 2), 0.8f * -12.0f);
+    EXPECT_EQ(two.DAT(1, 2), 12.0f);
 
     auto exact = stations({1}, {0}, 2);
     model::XFER(exact, 0.0f);
-    EXPECT_EQ(exact.DAT(1, 2), -12.0f);
+    EXPECT_EQ(exact.DAT(1, 1), -11.0f);
+    EXPECT_EQ(exact.DAT(1, 2), 12.0f);
     model::modelServices().gaussianDeviate = nullptr;
     model::xferSeed() = 0;
 }

@@ -124,7 +124,7 @@ TEST_F(VertexEditTest, ABodyKeepsThreeVerticesAndALayerOneOfItsOwn) {
 // vertices: whatever end an insertion or a deletion changes, the closing
 // vertices stay last and level with the line's ends.
 TEST_F(VertexEditTest, ALayersClosingVerticesFollowTheEndsOfItsTopLine) {
-    const float far = 1e16f;
+    const float far = model::kLayerReach;
     struct Case {
         const char* what;
         int insertOnEdge;  // the first vertex of the edge a vertex is put on, or 0

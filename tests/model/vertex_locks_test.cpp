@@ -6,6 +6,7 @@
 
 #include "model/profile_line.h"
 #include "model/session_state.h"
+#include "model/vertex_edit.h"
 #include "model_fixtures.h"
 
 using model_test::makeModel;
@@ -161,6 +162,8 @@ TEST_F(VertexLocksTest, RotatingALayerRelevelsItsEnds) {
     EXPECT_EQ(m.ZVRT(3), m.ZVRT(2));
     EXPECT_EQ(m.ZVRT(6), m.ZVRT(1));
     EXPECT_GT(m.ZVRT(2), 40.0f);
+    // Turned far out with the layer, its closing vertices are laid anew.
+    EXPECT_TRUE(model::layerExtended(m, 1));
 }
 
 TEST_F(VertexLocksTest, ANaNOffsetFromThePivotLeavesTheModelAlone) {

@@ -254,8 +254,8 @@ TEST_F(ProgramTest, BodyEditorGrowsABodyAndTheLaterBodiesKeepTheirVertices) {
         EXPECT_EQ(m.IV2(3), 15);  // two user vertices and four closing ones
         EXPECT_EQ(m.ZVRT(11), -140.0f);
         EXPECT_EQ(m.ZVRT(12), -140.0f);  // closing at the last vertex's depth
-        EXPECT_EQ(m.XVRT(13), model::kFarAway);
-        EXPECT_EQ(m.XVRT(14), -model::kFarAway);
+        EXPECT_EQ(m.XVRT(13), model::kLayerReach);
+        EXPECT_EQ(m.XVRT(14), -model::kLayerReach);
         // Every vertex still leads itself: the links moved with the vertices.
         for (int v = 1; v <= m.vertexCount(); ++v)
             EXPECT_EQ(m.IPOINT(v), v) << v;

@@ -364,9 +364,9 @@ void writeLayerSurvey(float trueMiddle, float startMiddle, bool xFree = false) {
     model::ALLOCPG(m, 7, 1);
     auto place = [&m](float middle) {
         const float top = -300.0f;
-        const float x[] = {0.0f,       1000.0f,         2000.0f,         model::kFarAway,
-                           model::kFarAway, -model::kFarAway, -model::kFarAway};
-        const float z[] = {top, middle, top, top, -model::kFarAway, -model::kFarAway, top};
+        const float x[] = {0.0f,       1000.0f,         2000.0f,         model::kLayerReach,
+                           model::kLayerReach, -model::kLayerReach, -model::kLayerReach};
+        const float z[] = {top, middle, top, top, -model::kLayerReach, -model::kLayerReach, top};
         for (int v = 1; v <= 7; ++v) {
             m.XVRT(v) = x[v - 1];
             m.ZVRT(v) = z[v - 1];

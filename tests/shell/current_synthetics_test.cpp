@@ -333,8 +333,9 @@ TEST_F(EditingTest, ALayersExtensionFollowsItsEndsWhateverMovedThem) {
 // -1100 to -1250 while the closing vertex beside it stayed at -1100, the
 // synthetics calculated with that sloping extension and marked valid. The
 // calculation lays the extension from the ends as they stand, so those
-// synthetics are not its own: the file opens with none presented, and
-// Forward gives the model's.
+// synthetics are not its own: the file opens with none presented, its
+// extension laid from the ends as every layer's is, and Forward gives the
+// model's.
 TEST_F(EditingTest, AFileWhoseLayerExtensionLagsItsEndsOpensWithoutCurrentSynthetics) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
@@ -358,8 +359,8 @@ TEST_F(EditingTest, AFileWhoseLayerExtensionLagsItsEndsOpensWithoutCurrentSynthe
     Script s;
     clickAside(s);
     s.check([] {
-        ASSERT_EQ(workingModel().ZVRT(15), -1100.0f) << "the file's extension as saved";
         ASSERT_EQ(workingModel().ZVRT(9), -1250.0f);
+        EXPECT_EQ(workingModel().ZVRT(15), -1250.0f) << "the extension laid from the ends";
         expectPresented(false);
         saveShot(profileFrame(), "layer_extension_lagging_opened.png");
     });

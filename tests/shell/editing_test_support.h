@@ -15,6 +15,7 @@
 #include "model/body_area.h"
 #include "model/body_nesting.h"
 #include "model/profile_geometry.h"
+#include "model/vertex_edit.h"
 #include "platform/window/clock.h"
 #include "platform/window/surface.h"
 #include "program_test_support.h"
@@ -129,10 +130,10 @@ inline void writeRidgeDatabase(const std::string& name) {
 // The two bodies of the standard profile and, as body 3, the outline of a
 // layer under them whose top line runs through `top` (by default from 1100 m
 // at both ends of the line down to 1300 m in the middle), then its four
-// closing vertices far out beyond both ends (the caller marks it a layer).
+// closing vertices `far` out beyond both ends (the caller marks it a layer).
 inline std::vector<BodyOutline> twoBodiesOverALayer(
-    const BodyOutline& top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
-    const float far = model::kFarAway;
+    const BodyOutline& top = {{0, -1100}, {2000, -1300}, {4000, -1100}},
+    float far = model::kLayerReach) {
     std::vector<BodyOutline> bodies = twoBodies();
     BodyOutline layer = top;
     layer.insert(layer.end(), {{far, top.back().second},
@@ -145,9 +146,10 @@ inline std::vector<BodyOutline> twoBodiesOverALayer(
 
 // The ridge profile with a layer under its two bodies (twoBodiesOverALayer).
 inline void writeRidgeWithLayer(const std::string& name,
-                                BodyOutline top = {{0, -1100}, {2000, -1300}, {4000, -1100}}) {
-    writeProfiles(name, {[top](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer(top));
+                                BodyOutline top = {{0, -1100}, {2000, -1300}, {4000, -1100}},
+                                float far = model::kLayerReach) {
+    writeProfiles(name, {[top, far](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer(top, far));
                       p.MODEL.LAYER(3) = true;
                       model::FDAREA(p.MODEL);
                       views::SCALE_BY(p.AXES[4], p.MODEL, p);
@@ -188,6 +190,17 @@ class EditingTest : public ProgramTest {
     void TearDown() override {
         ProgramTest::TearDown();
         win::setClock(nullptr);
+    }
+    // The program run on SITE.TQM written afresh by `write` (the standard
+    // profile unless given), as after a start of the test: for journeys
+    // played one after another.
+    int runOnAFreshDatabase(Script s, const std::function<void()>& write = [] {
+        writeRidgeDatabase("SITE");
+    }) {
+        resetAll();
+        win::setClock(&clock_);
+        write();
+        return run("pelk-gm SITE.TQM", std::move(s));
     }
     win::FakeClock clock_;
 };

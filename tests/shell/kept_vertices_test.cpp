@@ -19,17 +19,7 @@ void deleteACornerOfEachBody(Script& s) {
     boxItem(s, atModel(1550, -950), atModel(2500, -700), "Delete Vertices");
 }
 
-class KeptVertexNumbers : public EditingTest {
-  protected:
-    // The program run on the standard profile written afresh, as after a
-    // start of the test.
-    int runOnAFreshDatabase(Script s) {
-        resetAll();
-        win::setClock(&clock_);
-        writeRidgeDatabase("SITE");
-        return run("pelk-gm SITE.TQM", std::move(s));
-    }
-};
+using KeptVertexNumbers = EditingTest;
 
 // Every leader link names a vertex of the model.
 void expectLeadersInTheModel(const model::PolygonModel& m) {

@@ -68,7 +68,7 @@ TEST_F(EditingTest, ATurnThatSwingsAFollowerThroughAnotherBodyIsNotKept) {
 // its first point, the top line is the layer's left extension.
 void writeLayerDatabase() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      const float far = model::kFarAway;
+                      const float far = model::kLayerReach;
                       std::vector<BodyOutline> bodies = twoBodies();
                       bodies.push_back({{1500, -1100},
                                         {2500, -1300},
@@ -123,7 +123,7 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
             EXPECT_EQ(m.XVRT(12), 4000.0f);
             // The four closing vertices stay last, their depths level with
             // the top line's ends.
-            const float far = model::kFarAway;
+            const float far = model::kLayerReach;
             const float x[] = {far, far, -far, -far};
             const float z[] = {-1100.0f, -far, -far, m.ZVRT(9)};
             for (int k = 0; k < 4; ++k) {

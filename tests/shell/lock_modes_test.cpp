@@ -1,0 +1,129 @@
+// The lock modes and Lock Body do what the user asked for or say why not: a
+// pair whose leader follows its follower is locked the way it was picked,
+// a click that locks a vertex to itself leaves nothing to save, and a body
+// whose first vertex follows another body's is not locked together.
+
+#include "editing_test_support.h"
+
+namespace shell::test {
+namespace {
+
+// Vertices of the ridge: body 1 is 1 (1000, -800), 2 (1000, -200),
+// 3 (1600, -200), 4 (1600, -800); body 2 is 5 (2400, -900), 6 (2400, -300),
+// 7 (3000, -300), 8 (3000, -900).
+using Link = std::pair<int, int>;  // follower, leader
+
+void clickVertex(Script& s, float x, float z) {
+    s.moveTo(atModel(x, z)).clickAt(atModel(x, z));
+}
+
+void closeButton(Script& s, const char* dialog, int id) {
+    s.check([dialog] { ASSERT_TRUE(dialogTitled(dialog)) << dialog; });
+    s.clickOn([dialog, id] { return win::GetDlgItem(dialogTitled(dialog), id); });
+}
+
+std::string pairPrompt() {
+    return win::robot::windowText(
+        win::GetDlgItem(dialogTitled("Select Pairs to Lock"), IDC_PAIRPROMPT));
+}
+
+// Every vertex leads itself but the followers listed.
+void expectLinks(const std::vector<Link>& links) {
+    const model::PolygonModel& m = workingModel();
+    for (int v = 1; v <= m.vertexCount(); ++v) {
+        int leader = v;
+        for (auto [f, l] : links)
+            if (f == v) leader = l;
+        EXPECT_EQ(m.IPOINT(v), leader) << "vertex " << v;
+    }
+}
+
+using LockModes = EditingTest;
+
+// 3 follows 6, 7 picked to follow 3 follows 6 (no chain); then 6 picked to
+// follow 3: 3 leads, and 6 hands over its follower 7.
+TEST_F(LockModes, APairWhoseLeaderFollowsTheFollowerIsLockedAsPicked) {
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
+    s.check([] { ASSERT_TRUE(dialogTitled("Select Pairs to Lock")); });
+    const std::pair<float, float> pairs[][2] = {{{1600, -200}, {2400, -300}},
+                                                {{3000, -300}, {1600, -200}},
+                                                {{2400, -300}, {1600, -200}}};
+    for (const auto& pair : pairs) {
+        clickVertex(s, pair[0].first, pair[0].second);
+        s.check([] { EXPECT_EQ(pairPrompt(), "Ready to select Leader..."); });
+        clickVertex(s, pair[1].first, pair[1].second);
+        s.check([] { EXPECT_EQ(pairPrompt(), "Ready to select Follower..."); });
+    }
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        expectLinks({{6, 3}, {7, 3}});
+    });
+    closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
+    exitWithoutSaving(s);
+    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+}
+
+// Each mode started on (1600, -200), which is then clicked as its own
+// leader or follower: it stays free, and Exit has nothing to ask.
+struct SelfLock {
+    const char* what;
+    const char* item;  // of the vertex pop-up
+    const char* dialog;
+    int close;  // the button that ends the mode, 0 when the click ends it
+    int clicks;
+};
+
+TEST_F(LockModes, AVertexLockedToItselfLeavesNothingToSave) {
+    const SelfLock cases[] = {
+        {"pair mode", "Lock Pairs of Vertices Together", "Select Pairs to Lock", IDC_PAIRSCLOSE,
+         2},
+        {"followers mode", "Lock Other Vertices To This Vertex", "Select Followers",
+         IDC_FOLLOWERSCLOSE, 1},
+        {"leader mode", "Lock This Vertex To Another", "Select Leader", 0, 1},
+    };
+    for (const SelfLock& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        clickAside(s);
+        popupItem(s, atModel(1600, -200), c.item);
+        s.check([c] { ASSERT_TRUE(dialogTitled(c.dialog)); });
+        for (int k = 0; k < c.clicks; ++k)
+            clickVertex(s, 1600, -200);
+        s.check([] { expectLinks({}); });
+        if (c.close != 0) closeButton(s, c.dialog, c.close);
+        s.check([c] {
+            EXPECT_FALSE(dialogTitled(c.dialog));
+            EXPECT_FALSE(clickModeRunning());
+        });
+        // No question: the program ends at once.
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
+}
+
+// Vertex 5, the first of body 2, follows vertex 4 of body 1: Lock Body on
+// body 2 is refused as for any other of its vertices locked outside, and
+// no link changes.
+TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2400, -900), "Lock This Vertex To Another");
+    clickVertex(s, 1600, -800);
+    s.check([] { ASSERT_EQ(workingModel().IPOINT(5), 4); });
+    s.answerMessageBox(win::IDOK);
+    popupItem(s, atModel(2700, -600), "Lock Body");
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "At least one vertex of this body is locked to a vertex on another body\r\n\r\n"
+                  "Cannot lock body together");
+        expectLinks({{5, 4}});
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -1,7 +1,5 @@
 #include "base/line_cursor.h"
 
-#include <algorithm>
-
 namespace base {
 
 std::optional<std::string_view> LineCursor::next() {
@@ -12,7 +10,7 @@ std::optional<std::string_view> LineCursor::next() {
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number_;
-    return line.substr(0, std::min(line.size(), limit_));
+    return line.substr(0, limit_);
 }
 
 void LineCursor::stepBack() {

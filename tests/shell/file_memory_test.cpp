@@ -1,10 +1,11 @@
-// Text imports whose memory follows what the file holds: a file of a few
+// Text files whose memory follows what they hold: an import of a few
 // records among millions of empty lines (a spreadsheet export padded with
-// line feeds) is read with the memory of its bytes, not with a record for
-// each of its lines.
+// line feeds), or settings padded so up to what their readers take, is read
+// with the memory of its bytes, not with a record for each of its lines.
 
 #include "dialog_test_support.h"
 #include "support/heap_watch.h"
+#include "toolkit/core/toolkit_state.h"
 
 namespace shell::test {
 namespace {
@@ -100,6 +101,46 @@ TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
         });
         exitWithoutSaving(s);
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    }
+}
+
+// The program's settings and the toolkit's, each a key the start takes
+// followed by empty lines up to the megabyte their readers read: the start
+// takes no more memory than with the key alone, besides the file's bytes.
+TEST_F(ProgramTest, SettingsPaddedWithEmptyLinesTakeTheMemoryOfTheirBytes) {
+    writeDatabase("SITE");
+    fs::create_directories(settingsFile().parent_path());
+    struct Case {
+        fs::path file;
+        const char* key;
+        std::function<void()> check;  // the key was read
+    };
+    const Case cases[] = {
+        {settingsFile(), "Last File=SITE\n",
+         [] { EXPECT_EQ(database().DBNAME.trimmed(), "SITE"); }},
+        {dir_ / "rudoru.ini", "LFNGEN=41\n",
+         [] { EXPECT_EQ(tk::toolkitState().GeneralFileUnit, 41); }},
+    };
+    constexpr std::size_t kSize = 1u << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The most the heap held above its start during a run of the program.
+        auto startWith = [this, &c](const std::string& text) {
+            std::ofstream(c.file, std::ios::binary) << text;
+            resetAll();
+            Script s;
+            s.check(c.check);
+            chooseMenu(s, "File", "Exit");
+            const test_support::HeapWatch heap;
+            EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+            fs::remove(c.file);
+            return heap.peakGrowth();
+        };
+        if (!test_support::HeapWatch().counting())
+            GTEST_SKIP() << "no heap counts without the address sanitizer";
+        const std::int64_t plain = startWith(c.key);
+        const std::int64_t padded = startWith(c.key + std::string(kSize - std::strlen(c.key), '\n'));
+        EXPECT_LT(padded - plain, static_cast<std::int64_t>(2 * kSize));
     }
 }
 

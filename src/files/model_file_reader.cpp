@@ -191,8 +191,7 @@ void ModelParser::run() {
         auto words = wordsOf(line);
         if (words.empty()) continue;
         if (words[0] == "VERT:")
-            abort("Unexpected vertex information encountered at line: " +
-                  digits(lineNo(), 5));
+            abort("Unexpected vertex information encountered at line: " + digits(lineNo(), 5));
         if (words[0] == "BODY:") bodyLine(line);
     }
     finish();
@@ -255,8 +254,7 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
             if (!inBackground_) m_.LVFIX(b) = true;
         } else if (w == "\\") {
             std::string line;
-            if (!readLine(line))
-                abort("Premature end of file at line: " + digits(lineNo(), 5));
+            if (!readLine(line)) abort("Premature end of file at line: " + digits(lineNo(), 5));
             words = wordsOf(splitBackslashes(line));
             if (words.empty())
                 abort("Illegal continuation character at line: " + digits(lineWithBackslash, 5));
@@ -272,8 +270,7 @@ void ModelParser::vertices() {
     std::string line;
     std::vector<std::string> words;
     do {
-        if (!readLine(line))
-            abort("Premature end of file at line: " + digits(lineNo(), 5));
+        if (!readLine(line)) abort("Premature end of file at line: " + digits(lineNo(), 5));
         words = wordsOf(line);
     } while (words.empty() || words[0] != "VERT:");
     for (;;) {

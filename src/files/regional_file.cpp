@@ -123,8 +123,9 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
     status = -1;
 
     const auto text = readImportFile(file, readErrorMessage(file, 1));
-    if (text) readRegionalText(profile, text->text(), vs.SpaceColumn, vs.ModelResistColumn,
-                               regionalSkipLines(), status, file);
+    if (text)
+        readRegionalText(profile, text->text(), vs.SpaceColumn, vs.ModelResistColumn,
+                         regionalSkipLines(), status, file);
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // Text files of the importers and exporters. Readers take the whole file and
 // go through its lines at line feeds, accepting LF and CR LF endings and
-// cutting lines to their limit, without a copy of each line; writers end every line with CR LF and replace the file through
-// a temporary file, so a failed write leaves the old file in place.
+// cutting lines to their limit, without a copy of each line; writers end
+// every line with CR LF and replace the file through a temporary file, so a
+// failed write leaves the old file in place.
 
 #include <cstddef>
 #include <cstdint>

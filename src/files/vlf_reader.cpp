@@ -57,8 +57,7 @@ struct Stop {
 class WadReader {
   public:
     // RECORDS after the title record.
-    WadReader(base::LineCursor records, const ChosenFile& file)
-        : records_(records), file_(file) {}
+    WadReader(base::LineCursor records, const ChosenFile& file) : records_(records), file_(file) {}
 
     // Reads the line blocks; false when the read was stopped by a message.
     bool read(model::ProfileLine& p, VlfTables& work) {

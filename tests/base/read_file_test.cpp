@@ -188,4 +188,3 @@ TEST_F(ReadFile, HoldsAFileInStorageOfItsSizeOnce) {
 }
 
 }  // namespace
-

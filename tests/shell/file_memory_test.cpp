@@ -66,8 +66,9 @@ TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
     const TextImport imports[] = {
         {"PADDED.DAT", "5000 100 20 0 2.5\n", "5100 100 20 100 3.5\n5200 100 20 200 4.5\n",
          importColumnFile, [] { expectStations(database().profile(3), "PADDED"); }},
-        {"PADDED.XYZ", "LINE 100N\n5000 100 20 0 2.5\n", "5100 100 20 100 3.5\n5200 100 20 200 4.5\n",
-         importXyzFile, [] { expectStations(database().profile(3), "100N"); }},
+        {"PADDED.XYZ", "LINE 100N\n5000 100 20 0 2.5\n",
+         "5100 100 20 100 3.5\n5200 100 20 200 4.5\n", importXyzFile,
+         [] { expectStations(database().profile(3), "100N"); }},
         {"PADDED.REG", "0 4\n", "200 -2.5\n", importRegionalFile,
          [] {
              const model::ProfileLine& p = workingProfile();
@@ -75,7 +76,8 @@ TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
              EXPECT_FLOAT_EQ(p.XREG[1], 200.0f);
              EXPECT_FLOAT_EQ(p.YREG[1], -2.5f);
          }},
-        {"PADDED.MDL", "", "BODY: 1 DENSITY: 2.5\nVERT: 1 0 -100\nVERT: 2 200 -100\nVERT: 3 100 -300\n",
+        {"PADDED.MDL", "",
+         "BODY: 1 DENSITY: 2.5\nVERT: 1 0 -100\nVERT: 2 200 -100\nVERT: 3 100 -300\n",
          importModelFile,
          [] {
              const model::PolygonModel& m = workingProfile().MODEL;
@@ -139,7 +141,8 @@ TEST_F(ProgramTest, SettingsPaddedWithEmptyLinesTakeTheMemoryOfTheirBytes) {
         if (!test_support::HeapWatch().counting())
             GTEST_SKIP() << "no heap counts without the address sanitizer";
         const std::int64_t plain = startWith(c.key);
-        const std::int64_t padded = startWith(c.key + std::string(kSize - std::strlen(c.key), '\n'));
+        const std::int64_t padded =
+            startWith(c.key + std::string(kSize - std::strlen(c.key), '\n'));
         EXPECT_LT(padded - plain, static_cast<std::int64_t>(2 * kSize));
     }
 }

@@ -20,7 +20,8 @@
 
 #ifdef PELK_HEAP_HOOKS
 extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                  std::size_t),
                                               void (*free_hook)(const volatile void*));
 std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 }
@@ -69,7 +70,9 @@ class HeapWatch {
         return installed;
     }
 #else
-    static bool install() { return false; }
+    static bool install() {
+        return false;
+    }
 #endif
 
     bool counting_ = false;

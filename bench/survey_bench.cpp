@@ -168,19 +168,23 @@ bool startUp(const fs::path& examples) {
     return runProgram("BASIN.TQM", "launch", 300);
 }
 
+// One load of the survey database `name`; false when it failed.
+bool loadOnce(const std::string& name) {
+    model::ProfileDatabase db;
+    util::AxisRecord axis{};
+    int status = 0;
+    const bool ok = model::allocateDatabase(db);
+    files::BIOPELK(db, axis, "LOAD", name, status);
+    const bool loaded = ok && status == 0 && db.NPROF == kProfiles;
+    model::CLEARDB(db);
+    return loaded;
+}
+
 bool loading() {
     std::printf("loading %d profiles of %d stations (%.1f MB)\n", kProfiles, kStations,
                 static_cast<double>(fs::file_size("SURVEY.TQM")) / 1e6);
     bool ok = true;
-    timeOf("load", [&ok] {
-        model::ProfileDatabase db;
-        util::AxisRecord axis{};
-        int status = 0;
-        ok = ok && model::allocateDatabase(db);
-        files::BIOPELK(db, axis, "LOAD", "SURVEY.TQM", status);
-        ok = ok && status == 0 && db.NPROF == kProfiles;
-        model::CLEARDB(db);
-    }, 50);
+    timeOf("load", [&ok] { ok = loadOnce("SURVEY.TQM") && ok; }, 50);
     return ok;
 }
 
@@ -198,6 +202,9 @@ int main(int argc, char** argv) {
     // be profiled on its own: bench_survey --run redraws SURVEY.TQM 0 150
     if (argc == 2 && std::string(argv[1]) == "--write")
         return bench::writeSurvey("SURVEY", kProfiles, kStations) ? 0 : 1;
+    // "--load" loads it once, for counting what the load costs:
+    // valgrind --tool=callgrind bench_survey --load SURVEY.TQM
+    if (argc == 3 && std::string(argv[1]) == "--load") return loadOnce(argv[2]) ? 0 : 1;
     std::string base = (fs::temp_directory_path() / "pelk-survey-XXXXXX").string();
     const fs::path dir = ::mkdtemp(base.data());
     fs::current_path(dir);

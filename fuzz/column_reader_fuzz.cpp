@@ -24,11 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::ProfileLine profile = model::profileTemplate();
     profile.IELEV = fuzz_support::takeByte(data, size) % 5;
 
-    const auto lines = files::splitTextLines(
-        std::string_view(reinterpret_cast<const char*>(data), size), files::kImportLineLimit);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const model::ProfileLine before = profile;
     int status = 0;
-    files::readColumnLines(profile, lines, "fuzz.dat", status);
+    files::readColumnText(profile, text, "fuzz.dat", status);
     if (status == 0) {
         if (profile.NSTA < 1 || profile.STAT.size() != profile.NSTA ||
             profile.DAT.rows() != profile.NSTA)

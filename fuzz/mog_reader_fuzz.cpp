@@ -11,11 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::quiet();
-    const auto lines =
-        files::splitTextLines(std::string_view(reinterpret_cast<const char*>(data), size), 4096);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     model::ProfileLine profile = model::profileTemplate();
     int status = 0;
-    files::readMogLines(profile, lines, status);
+    files::readMogText(profile, text, status);
     if (status == 0) {
         const int n = profile.NSTA;
         if (n < 1 || n > files::kMogStationLimit || profile.MODEL.NTOPO != n ||

@@ -13,10 +13,10 @@
 
 namespace {
 
-void readWith(const std::vector<std::string>& lines, int station, int regional, int skip) {
+void readWith(std::string_view text, int station, int regional, int skip) {
     model::ProfileLine profile = model::profileTemplate();
     int status = 0;
-    files::readRegionalLines(profile, lines, station, regional, skip, status);
+    files::readRegionalText(profile, text, station, regional, skip, status);
     if (status == 0) {
         if (profile.NREG < 1 || profile.NREG > 5) std::abort();
     } else if (!(profile == model::profileTemplate())) {
@@ -28,10 +28,9 @@ void readWith(const std::vector<std::string>& lines, int station, int regional, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::quiet();
-    const auto lines =
-        files::splitTextLines(std::string_view(reinterpret_cast<const char*>(data), size), 1024);
-    readWith(lines, 2, 3, 0);
-    readWith(lines, 1, 2, 3);
-    readWith(lines, 7, 0, 1);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    readWith(text, 2, 3, 0);
+    readWith(text, 1, 2, 3);
+    readWith(text, 7, 0, 1);
     return 0;
 }

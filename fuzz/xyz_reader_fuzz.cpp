@@ -33,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     db->NPROF = fuzz_support::takeByte(data, size) % 4 == 0 ? 98 : 0;
     const int first = db->NPROF + 1;
 
-    const auto lines = files::splitTextLines(
-        std::string_view(reinterpret_cast<const char*>(data), size), files::kImportLineLimit);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const files::ChosenFile file = files::chosenFile("fuzz.xyz");
-    (void)files::readXyzLines(*db, lines, file, twoComponents ? "GMag" : "Grav");
+    (void)files::readXyzText(*db, text, file, twoComponents ? "GMag" : "Grav");
 
     for (int k = first; k <= db->NPROF; ++k) {
         const auto& p = db->profile(k);

@@ -77,12 +77,6 @@ std::size_t typedExponentAt(std::string_view word, std::string_view letters) {
     return std::string_view::npos;
 }
 
-bool holds(double value, Held held) {
-    if (!std::isfinite(value)) return false;
-    return held == Held::Double ||
-           std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
-}
-
 std::optional<double> readOutsideReal(std::string_view word, Held held, Written written) {
     const OutsideWord w = readOutsideWord(word, held, written);
     if (!w.isValue()) return std::nullopt;

@@ -22,6 +22,8 @@
 // the caller what a refused word was, for the readers whose format gives a
 // "NaN" a meaning or must tell a heading from a record.
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -34,8 +36,13 @@ enum class Held { Single, Double };
 enum class Written { InFile, Typed };
 
 // Whether `held` keeps the value: finite and, for single precision, within
-// the largest float.
-bool holds(double value, Held held);
+// the largest float. Inline: the database reader asks it of every stored
+// number, millions in a large survey.
+inline bool holds(double value, Held held) {
+    if (!std::isfinite(value)) return false;
+    return held == Held::Double ||
+           std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 // The value of a word, blanks and tabs around it ignored; std::nullopt for an
 // empty word, a text that is no number, NaN and the infinities, and a value

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -47,18 +48,27 @@ struct Descriptor {
     }
 };
 
-// Reads until `want` bytes are held or the file ends; false on an error.
+// Some bytes at `data`: how many (0 at the end of the file), or -1 after an
+// error, which `outcome` then names.
+ssize_t readSome(int fd, std::uint8_t* data, std::size_t size, FileOutcome& outcome) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0) return n;
+        if (errno == EINTR) continue;
+        outcome.problem = FileProblem::CannotRead;
+        outcome.error = errno;
+        return -1;
+    }
+}
+
+// Reads until `want` bytes are held or the file ends, into the storage `out`
+// already has; false on an error.
 bool fill(int fd, ByteBuffer& out, std::size_t want, FileOutcome& outcome) {
     std::size_t held = out.size();
     if (held < want) out.resize(want);
     while (held < want) {
-        const ssize_t n = ::read(fd, out.data() + held, want - held);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            outcome.problem = FileProblem::CannotRead;
-            outcome.error = errno;
-            return false;
-        }
+        const ssize_t n = readSome(fd, out.data() + held, want - held, outcome);
+        if (n < 0) return false;
         if (n == 0) break;
         held += static_cast<std::size_t>(n);
     }
@@ -66,24 +76,34 @@ bool fill(int fd, ByteBuffer& out, std::size_t want, FileOutcome& outcome) {
     return true;
 }
 
-// The whole file after the head, no further than the limit.
-bool readRest(int fd, std::size_t size, ByteBuffer& out, const ReadLimits& limits,
-              FileOutcome& outcome) {
-    if (!fill(fd, out, std::max(size, out.size()), outcome)) return false;
-    // Whatever the size did not tell: a file still growing, one of the
-    // system's own that states no size.
+// Whatever the size did not tell: a file still growing, one of the system's
+// own that states no size. Looked for in a piece of its own, so that the
+// file that ends where its size said (nearly every one) costs one read more
+// and no storage; read no further than the limit.
+bool readBeyond(int fd, ByteBuffer& out, const ReadLimits& limits, FileOutcome& outcome) {
+    std::array<std::uint8_t, 65536> piece;
     for (;;) {
-        const std::size_t held = out.size();
-        if (held > limits.largest) {
+        const std::uint64_t room = limits.largest + 1 - out.size();
+        const ssize_t n =
+            readSome(fd, piece.data(), std::min<std::uint64_t>(room, piece.size()), outcome);
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.insert(out.end(), piece.begin(), piece.begin() + n);
+        if (out.size() > limits.largest) {
             outcome.problem = FileProblem::TooLarge;
             outcome.limit = limits.largest;
             return false;
         }
-        const std::size_t step = std::max<std::size_t>(65536, held / 2);
-        const std::size_t want = held + std::min<std::uint64_t>(step, limits.largest + 1 - held);
-        if (!fill(fd, out, want, outcome)) return false;
-        if (out.size() < want) return true;
     }
+}
+
+// The head the reader looks at first; false when it is not the reader's.
+bool readHead(int fd, ByteBuffer& out, const ReadLimits& limits, FileOutcome& outcome) {
+    if (!fill(fd, out, limits.headSize, outcome)) return false;
+    if (limits.headFits(out)) return true;
+    outcome.problem = FileProblem::NotItsKind;
+    outcome.kind = limits.kind;
+    return false;
 }
 
 }  // namespace
@@ -135,7 +155,7 @@ int openPlainFile(const std::string& systemPath, int flags, FileOutcome& outcome
 }
 
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits) {
-    out.clear();
+    ByteBuffer().swap(out);
     FileOutcome outcome;
     const Descriptor file{openPlainFile(systemPath(path, NameUse::Read), O_RDONLY, outcome)};
     if (file.fd < 0) return outcome;
@@ -148,27 +168,20 @@ FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits&
         return outcome;
     }
     try {
-        bool read = true;
-        if (limits.headFits) {
-            read = fill(file.fd, out, limits.headSize, outcome);
-            if (read && !limits.headFits(out)) {
-                outcome.problem = FileProblem::NotItsKind;
-                outcome.kind = limits.kind;
-                read = false;
-            }
+        // The head first, in storage of its own size: a file refused by its
+        // head takes no more.
+        if (limits.headFits) out.reserve(limits.headSize);
+        if (!limits.headFits || readHead(file.fd, out, limits, outcome)) {
+            // Then storage of the file's size, taken once: nothing of it is
+            // zeroed, copied or grown while the file is read into it. Its
+            // pages are asked for at once: a large database read page by page
+            // spends most of its time fetching pages.
+            out.reserve(static_cast<std::size_t>(size));
+            if (size > out.size()) preparePages(out.data() + out.size(), size - out.size());
+            if (fill(file.fd, out, static_cast<std::size_t>(size), outcome) &&
+                readBeyond(file.fd, out, limits, outcome))
+                return outcome;
         }
-        // The rest straight into storage of the file's size, its pages asked
-        // for at once: a large database read by growing the buffer chunk by
-        // chunk spends most of its time copying, and one read page by page
-        // most of it fetching pages.
-        if (read && size > out.size()) {
-            const std::size_t held = out.size();
-            out.resize(static_cast<std::size_t>(size));
-            preparePages(out.data(), out.size());
-            out.resize(held);
-        }
-        if (read && readRest(file.fd, static_cast<std::size_t>(size), out, limits, outcome))
-            return outcome;
     } catch (const std::bad_alloc&) {
         outcome.problem = FileProblem::NoMemory;
     }

@@ -66,10 +66,10 @@ struct ReadLimits {
 };
 
 // Reads a whole plain file named in the program's code page (system_path.h)
-// into `out`; on a problem `out` is left empty. A file larger than the limit
-// is refused by its size before it is read, and one that turns out longer
-// than its size said (a file still growing, one of the system's own) when
-// the limit is passed.
+// into `out`, held once in storage of its size; on a problem `out` is left
+// empty. A file larger than the limit is refused by its size before it is
+// read, and one that turns out longer than its size said (a file still
+// growing, one of the system's own) when the limit is passed.
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits);
 
 }  // namespace base

@@ -241,9 +241,8 @@ bool chosenFileFound(const ChosenFile& file) {
     return false;
 }
 
-std::optional<std::vector<std::string>> readImportLines(const ChosenFile& file,
-                                                        std::string_view readError) {
-    TextFile text = readTextLines(file.path, kImportLineLimit);
+std::optional<TextFile> readImportFile(const ChosenFile& file, std::string_view readError) {
+    TextFile text = readTextFile(file.path);
     const std::string name(file.name.view());
     if (text.outcome.problem == base::FileProblem::CannotRead) {
         showWarning(readError);
@@ -253,7 +252,7 @@ std::optional<std::vector<std::string>> readImportLines(const ChosenFile& file,
         tellNotRead(name, text.outcome, "CANNOT OPEN FILE: " + name);
         return std::nullopt;
     }
-    return std::move(text.lines);
+    return text;
 }
 
 }  // namespace files

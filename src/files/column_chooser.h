@@ -105,9 +105,9 @@ std::string readErrorMessage(const ChosenFile& file, int line);
 // True when the chosen file exists; otherwise "FILE NOT FOUND: " is shown.
 bool chosenFileFound(const ChosenFile& file);
 
-// The lines of a chosen file, cut to the import limit; nothing after the
-// message that it cannot be opened, or READERROR when it cannot be read.
-std::optional<std::vector<std::string>> readImportLines(const ChosenFile& file,
-                                                        std::string_view readError);
+// A chosen file read whole, its lines to be cut to the import limit;
+// nothing after the message that it cannot be opened, or READERROR when it
+// cannot be read.
+std::optional<TextFile> readImportFile(const ChosenFile& file, std::string_view readError);
 
 }  // namespace files

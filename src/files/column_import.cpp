@@ -111,24 +111,24 @@ void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::
     if (status != 0) return;
     status = -1;
 
-    const auto lines = readImportLines(file, readErrorMessage(file, 1));
-    if (lines) readColumnLines(profile, *lines, file.name, status);
+    const auto text = readImportFile(file, readErrorMessage(file, 1));
+    if (text) readColumnText(profile, text->text(), file.name, status);
 }
 
-void readColumnLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
-                     const base::FixedString<256>& name, int& status) {
+void readColumnText(model::ProfileLine& profile, std::string_view text,
+                    const base::FixedString<256>& name, int& status) {
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
     std::vector<Station> stations;
     int unusable = 0, firstUnusable = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = cleanImportLine(lines[i]);
+    base::LineCursor lines = textLines(text, kImportLineLimit);
+    while (const auto raw = lines.next()) {
+        const std::string line = cleanImportLine(*raw);
         if (isBlankLine(line)) continue;
         Station s;
         const LineKind kind = readStation(line, c, s);
         if (kind == LineKind::Station) stations.push_back(s);
-        if (kind == LineKind::Unusable && unusable++ == 0)
-            firstUnusable = static_cast<int>(i + 1);
+        if (kind == LineKind::Unusable && unusable++ == 0) firstUnusable = lines.number();
     }
     tellUnusableRecords(unusable, firstUnusable);
     if (stations.empty()) {

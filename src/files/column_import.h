@@ -20,9 +20,9 @@ void ACIINGRAVMAGVLF(model::ProfileLine& profile, int& status, std::string_view 
 void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::string_view key,
                       int& status);
 
-// The stations of lines already read, under the chosen columns; STATUS 0
-// when at least one was found ("NO DATA FOUND" otherwise).
-void readColumnLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
-                     const base::FixedString<256>& name, int& status);
+// The stations of a file's text already read, under the chosen columns;
+// STATUS 0 when at least one was found ("NO DATA FOUND" otherwise).
+void readColumnText(model::ProfileLine& profile, std::string_view text,
+                    const base::FixedString<256>& name, int& status);
 
 }  // namespace files

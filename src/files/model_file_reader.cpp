@@ -41,18 +41,21 @@ std::string cleaned(std::string_view text) {
     return s;
 }
 
-// The blank-delimited words of a text, each cut to `width` characters.
-std::vector<std::string> wordsOf(std::string_view text, std::size_t width = kWordWidth) {
-    std::vector<std::string> words;
+// Calls F with each blank-delimited word of a text.
+template <typename F>
+void forEachWord(std::string_view text, F&& f) {
     std::size_t i = 0;
-    while (true) {
-        i = text.find_first_not_of(' ', i);
-        if (i == std::string_view::npos) break;
-        std::size_t end = text.find(' ', i);
-        if (end == std::string_view::npos) end = text.size();
-        words.emplace_back(text.substr(i, std::min(end - i, width)));
+    while ((i = text.find_first_not_of(' ', i)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        f(text.substr(i, end - i));
         i = end;
     }
+}
+
+// The blank-delimited words of a line, each cut to `width` characters.
+std::vector<std::string> wordsOf(std::string_view text, std::size_t width = kWordWidth) {
+    std::vector<std::string> words;
+    forEachWord(text, [&](std::string_view w) { words.emplace_back(w.substr(0, width)); });
     return words;
 }
 
@@ -86,12 +89,17 @@ bool isFreeLetter(const std::string& w) {
 struct Capacity {
     int bodies = 0, vertices = 0;
 };
+// The words are counted line by line, as they are met: a file of many short
+// words takes no more memory than its longest line.
 Capacity capacityOf(std::string_view text) {
     Capacity c;
-    for (const std::string& w : wordsOf(cleaned(text), std::string::npos)) {
-        if (w.find("BODY") != std::string::npos) ++c.bodies;
-        if (w.find("VERT") != std::string::npos) ++c.vertices;
-        if (w.find("LAYER") != std::string::npos) c.vertices += 4;
+    base::LineCursor lines(text);
+    while (const auto line = lines.next()) {
+        forEachWord(cleaned(*line), [&c](std::string_view w) {
+            if (w.find("BODY") != std::string_view::npos) ++c.bodies;
+            if (w.find("VERT") != std::string_view::npos) ++c.vertices;
+            if (w.find("LAYER") != std::string_view::npos) c.vertices += 4;
+        });
     }
     return c;
 }
@@ -125,8 +133,8 @@ class Aborted {};
 
 class ModelParser {
   public:
-    ModelParser(std::vector<std::string> lines, model::PolygonModel& model, Capacity cap)
-        : lines_(std::move(lines)),
+    ModelParser(std::string_view text, model::PolygonModel& model, Capacity cap)
+        : lines_(text, kLineWidth),
           m_(model),
           cap_(cap),
           locks_(static_cast<std::size_t>(cap.vertices) + 1) {}
@@ -135,9 +143,11 @@ class ModelParser {
 
   private:
     bool readLine(std::string& line);
-    void stepBack() { --next_; }
+    // The number of the line read last.
+    long long lineNo() const { return lines_.number(); }
     [[noreturn]] void abort(const std::string& message);
-    [[noreturn]] void patternError(const std::string& word);
+    [[noreturn]] void patternError(const std::string& word) { patternError(word, lineNo()); }
+    [[noreturn]] void patternError(const std::string& word, long long line);
     float place(double value, const std::string& word);
     void bodyLine(std::string line);
     void propertyBlock(std::vector<std::string> words, std::size_t i, int lineWithBackslash);
@@ -148,8 +158,7 @@ class ModelParser {
     void checkOutlines();
     void closeLayers();
 
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    base::LineCursor lines_;
     model::PolygonModel& m_;
     Capacity cap_;
     std::vector<LockSource> locks_;
@@ -160,8 +169,9 @@ class ModelParser {
 };
 
 bool ModelParser::readLine(std::string& line) {
-    if (next_ >= lines_.size()) return false;
-    line = lines_[next_++];
+    const auto next = lines_.next();
+    if (!next) return false;
+    line = cleaned(*next);
     return true;
 }
 
@@ -170,11 +180,11 @@ void ModelParser::abort(const std::string& message) {
     throw Aborted{};
 }
 
-void ModelParser::patternError(const std::string& word) {
+void ModelParser::patternError(const std::string& word, long long line) {
     std::string w = word;
     w.resize(kWordWidth, ' ');
-    abort("Read error with pattern: " + w +
-          " at line: " + digits(static_cast<long long>(next_), 5) + "\r\n\r\n Read aborted.");
+    abort("Read error with pattern: " + w + " at line: " + digits(line, 5) +
+          "\r\n\r\n Read aborted.");
 }
 
 // A property or a vertex: a value as far out as the missing value, either
@@ -189,12 +199,11 @@ float ModelParser::place(double value, const std::string& word) {
 void ModelParser::run() {
     std::string line;
     while (readLine(line)) {
-        if (next_ == 1 && isTitleLine(line)) continue;
+        if (lineNo() == 1 && isTitleLine(line)) continue;
         auto words = wordsOf(line);
         if (words.empty()) continue;
         if (words[0] == "VERT:")
-            abort("Unexpected vertex information encountered at line: " +
-                  digits(static_cast<long long>(next_), 5));
+            abort("Unexpected vertex information encountered at line: " + digits(lineNo(), 5));
         if (words[0] == "BODY:") bodyLine(line);
     }
     finish();
@@ -207,7 +216,7 @@ void ModelParser::bodyLine(std::string line) {
     if (identity == "BACKGROUND" || identity == "BG") {
         if (background_)
             abort("Multiple definition of background parameters\r\nencountered at line: " +
-                  digits(static_cast<long long>(next_), 5));
+                  digits(lineNo(), 5));
         background_ = inBackground_ = true;
         m_.DBKG = m_.BKXT1 = m_.BKXT2 = m_.BKRAT = m_.BKINC = m_.BKDEC = 0.0f;
     } else {
@@ -222,7 +231,7 @@ void ModelParser::bodyLine(std::string line) {
         m_.LVFIX(b) = false;
         m_.IV1(b) = m_.IV2(b) = (b > 1 ? m_.IV2(b - 1) : 0) + 1;
     }
-    propertyBlock(words, 2, static_cast<int>(next_));
+    propertyBlock(words, 2, static_cast<int>(lineNo()));
     if (!inBackground_) vertices();
 }
 
@@ -257,12 +266,11 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
             if (!inBackground_) m_.LVFIX(b) = true;
         } else if (w == "\\") {
             std::string line;
-            if (!readLine(line))
-                abort("Premature end of file at line: " + digits(static_cast<long long>(next_), 5));
+            if (!readLine(line)) abort("Premature end of file at line: " + digits(lineNo(), 5));
             words = wordsOf(splitBackslashes(line));
             if (words.empty())
                 abort("Illegal continuation character at line: " + digits(lineWithBackslash, 5));
-            lineWithBackslash = static_cast<int>(next_);
+            lineWithBackslash = static_cast<int>(lineNo());
             i = 0;
         }
     }
@@ -274,8 +282,7 @@ void ModelParser::vertices() {
     std::string line;
     std::vector<std::string> words;
     do {
-        if (!readLine(line))
-            abort("Premature end of file at line: " + digits(static_cast<long long>(next_), 5));
+        if (!readLine(line)) abort("Premature end of file at line: " + digits(lineNo(), 5));
         words = wordsOf(line);
     } while (words.empty() || words[0] != "VERT:");
     for (;;) {
@@ -283,7 +290,7 @@ void ModelParser::vertices() {
         if (!readLine(line)) return;
         words = wordsOf(line);
         if (words.empty() || words[0] != "VERT:") {
-            stepBack();
+            lines_.stepBack();
             return;
         }
     }
@@ -291,7 +298,7 @@ void ModelParser::vertices() {
 
 void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
     const std::string premature =
-        "Premature end of vertex information on line: " + digits(static_cast<long long>(next_), 5);
+        "Premature end of vertex information on line: " + digits(lineNo(), 5);
     if (words.size() < 2) abort(premature);
     auto number = integerFrom(words[1], 4);
     if (!number || *number <= 0 || *number > cap_.vertices) patternError(words[1]);
@@ -326,7 +333,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
             auto target = integerFrom(w, 4);
             if (target && *target >= 1 && *target <= cap_.vertices) {
                 m_.IPOINT(v) = *target;
-                locks_[static_cast<std::size_t>(v)] = {w, static_cast<int>(next_)};
+                locks_[static_cast<std::size_t>(v)] = {w, static_cast<int>(lineNo())};
                 seenLock = true;
                 if (*target != v && (m_.LXFIX(v) || m_.LZFIX(v))) {
                     showInformation("VERTEX " + digits(v, 4) + " OF BODY " + digits(body, 3) +
@@ -339,7 +346,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
         }
         if (!extraShown_) {
             showInformation("EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE: " +
-                            digits(static_cast<long long>(next_), 5) + ".\r\nIT WILL BE IGNORED.");
+                            digits(lineNo(), 5) + ".\r\nIT WILL BE IGNORED.");
             extraShown_ = true;
         }
         return;
@@ -353,8 +360,7 @@ void ModelParser::convertLocks() {
         const int t = m_.IPOINT(v);
         if (t > verticesRead_) {
             const LockSource& source = locks_[static_cast<std::size_t>(v)];
-            next_ = static_cast<std::size_t>(source.line);
-            patternError(source.word);
+            patternError(source.word, source.line);
         }
     }
     std::vector<int> offsets(static_cast<std::size_t>(verticesRead_) + 1);
@@ -420,19 +426,6 @@ void ModelParser::finish() {
     showInformation(message);
 }
 
-std::vector<std::string> linesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(cleaned(line.substr(0, std::min(line.size(), kLineWidth))));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 // The old model with fresh body and vertex arrays of the given capacities;
 // its topography and head stay.
 bool freshBodies(model::PolygonModel& m, const model::PolygonModel& old, Capacity cap) {
@@ -481,7 +474,7 @@ bool readModelText(std::string_view text, model::PolygonModel& model) {
         return false;
     }
     try {
-        ModelParser(linesOf(text), fresh, cap).run();
+        ModelParser(text, fresh, cap).run();
     } catch (const Aborted&) {
         return false;
     }

@@ -18,6 +18,8 @@ namespace files {
 namespace {
 
 constexpr int kHeaderLines = 8;
+// Station lines may be up to 83 columns; longer lines are only cut here.
+constexpr std::size_t kMogLineLimit = 4096;
 
 // Thrown with the message already chosen; caught where it is shown.
 struct MogFailure {
@@ -60,7 +62,7 @@ base::FixedString<8> unitOf(const std::string& line, int first) {
 
 class MogReader {
   public:
-    explicit MogReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit MogReader(std::string_view text) : lines_(textLines(text, kMogLineLimit)) {}
 
     void read(model::ProfileLine& p) {
         const std::string& first = header(1);
@@ -102,10 +104,14 @@ class MogReader {
     int leftOut() const { return leftOut_; }
 
   private:
+    // Header line LINE (1 to 8), taken from the file when first asked for.
     const std::string& header(int line) {
-        if (static_cast<std::size_t>(line) > lines_.size())
-            throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", line)};
-        return lines_[static_cast<std::size_t>(line - 1)];
+        while (std::ssize(headers_) < line) {
+            const auto next = lines_.next();
+            if (!next) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", line)};
+            headers_.emplace_back(*next);
+        }
+        return headers_[static_cast<std::size_t>(line - 1)];
     }
 
     static std::string invalidType(std::string key) {
@@ -115,36 +121,41 @@ class MogReader {
         return text + key + "\". " + "Be sure file type is correct or read as flat ASCII file";
     }
 
-    // Blank lines are no stations, wherever they stand.
+    // Blank lines are no stations, wherever they stand; those past the
+    // limit are only counted.
     void readStations(model::ProfileLine& p) {
-        std::vector<int> stationLines;
-        for (std::size_t at = kHeaderLines; at < lines_.size(); ++at)
-            if (!isBlankLine(lines_[at])) stationLines.push_back(static_cast<int>(at) + 1);
-        const int n = std::min(static_cast<int>(stationLines.size()), kMogStationLimit);
-        leftOut_ = static_cast<int>(stationLines.size()) - n;
+        allocate(p);
+        int n = 0;
+        while (const auto line = lines_.next()) {
+            if (isBlankLine(*line)) continue;
+            if (n == kMogStationLimit) {
+                ++leftOut_;
+                continue;
+            }
+            readStation(p, ++n, std::string(*line), lines_.number());
+        }
         // A file without a station has nothing to hold the profile's ends.
         if (n < 1) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", kHeaderLines + 1)};
-        allocate(p);
         auto& m = p.MODEL;
-        for (int i = 1; i <= n; ++i) {
-            const int lineNo = stationLines[static_cast<std::size_t>(i - 1)];
-            const std::string& line = lines_[static_cast<std::size_t>(lineNo - 1)];
-            if (!readIntegerField(columns(line, 1, 5)))
-                throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
-            p.STAT(i) = realField(line, 6, 18, 4, lineNo);
-            p.EAST(i) = realField(line, 19, 31, 4, lineNo);
-            p.NORT(i) = realField(line, 32, 44, 4, lineNo);
-            p.DAT(i, 1) = dataField(line, 45, 57, lineNo);
-            // Ground and sensor elevations, positive upwards as in the
-            // program: 120.5 and 121.5 put the sensor 1 m above the ground.
-            m.ZTOPO(i) = realField(line, 58, 70, 4, lineNo);
-            p.ELEV(i) = realField(line, 71, 83, 4, lineNo);
-            m.XTOPO(i) = p.STAT(i);
-        }
         p.NSTA = n;
         setLineEnds(p);
         m.NTOPO = n;
         model::closeTopography(m);
+    }
+
+    void readStation(model::ProfileLine& p, int i, const std::string& line, int lineNo) {
+        auto& m = p.MODEL;
+        if (!readIntegerField(columns(line, 1, 5)))
+            throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
+        p.STAT(i) = realField(line, 6, 18, 4, lineNo);
+        p.EAST(i) = realField(line, 19, 31, 4, lineNo);
+        p.NORT(i) = realField(line, 32, 44, 4, lineNo);
+        p.DAT(i, 1) = dataField(line, 45, 57, lineNo);
+        // Ground and sensor elevations, positive upwards as in the
+        // program: 120.5 and 121.5 put the sensor 1 m above the ground.
+        m.ZTOPO(i) = realField(line, 58, 70, 4, lineNo);
+        p.ELEV(i) = realField(line, 71, 83, 4, lineNo);
+        m.XTOPO(i) = p.STAT(i);
     }
 
     static void allocate(model::ProfileLine& p) {
@@ -158,7 +169,8 @@ class MogReader {
         if (!ok) throw MogFailure{"CANNOT ALLOCATE PROFILE DATA"};
     }
 
-    const std::vector<std::string>& lines_;
+    base::LineCursor lines_;
+    std::vector<std::string> headers_;
     int leftOut_ = 0;
 };
 
@@ -170,19 +182,18 @@ void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& sta
         showInformation("FILE NOT FOUND: " + std::string(file.name.view()));
         return;
     }
-    // Station lines may be up to 83 columns; longer lines are only cut here.
-    const TextFile text = readTextLines(file.path, 4096);
+    const TextFile text = readTextFile(file.path);
     if (!text.read()) {
         tellNotRead(file.name.view(), text.outcome, "CANNOT OPEN FILE.");
         return;
     }
-    readMogLines(profile, text.lines, status);
+    readMogText(profile, text.text(), status);
 }
 
-void readMogLines(model::ProfileLine& profile, const std::vector<std::string>& lines, int& status) {
+void readMogText(model::ProfileLine& profile, std::string_view text, int& status) {
     status = -1;
     model::ProfileLine filled = profile;
-    MogReader reader(lines);
+    MogReader reader(text);
     try {
         reader.read(filled);
     } catch (const MogFailure& failure) {

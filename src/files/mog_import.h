@@ -26,7 +26,7 @@ void writeMogFile(const model::ProfileLine& profile, std::string& fileName, int&
 // The same for a file already chosen.
 void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& status);
 
-// Reads lines already taken from a file into PROFILE; STATUS as above.
-void readMogLines(model::ProfileLine& profile, const std::vector<std::string>& lines, int& status);
+// Reads a file's text already taken into PROFILE; STATUS as above.
+void readMogText(model::ProfileLine& profile, std::string_view text, int& status);
 
 }  // namespace files

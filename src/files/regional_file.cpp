@@ -112,9 +112,10 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
     if (status != 0) return;
     status = -1;
 
-    const auto text = readImportLines(file, readErrorMessage(file, 1));
-    if (text) readRegionalLines(profile, *text, vs.SpaceColumn, vs.ModelResistColumn,
-                                regionalSkipLines(), status, file);
+    const auto text = readImportFile(file, readErrorMessage(file, 1));
+    if (text)
+        readRegionalText(profile, text->text(), vs.SpaceColumn, vs.ModelResistColumn,
+                         regionalSkipLines(), status, file);
 }
 
 namespace {
@@ -149,18 +150,17 @@ std::optional<std::string> offProfileQuestion(const model::ProfileLine& p,
 
 }  // namespace
 
-void readRegionalLines(model::ProfileLine& profile, const std::vector<std::string>& lines,
-                       int stationColumn, int regionalColumn, int skip, int& status,
-                       const ChosenFile& file) {
+void readRegionalText(model::ProfileLine& profile, std::string_view text, int stationColumn,
+                      int regionalColumn, int skip, int& status, const ChosenFile& file) {
     status = -1;
     // Read beside the profile: the regional it has stays until the points
     // read are known to belong to it, and nothing of it joins the new one.
     std::array<float, 5> xs{}, ys{};
     const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
-    std::size_t next = 0;
-    while (next < lines.size()) {
-        const std::string line = cleanImportLine(lines[next++]);
+    base::LineCursor lines = textLines(text, kImportLineLimit);
+    while (const auto raw = lines.next()) {
+        const std::string line = cleanImportLine(*raw);
         if (isBlankLine(line)) continue;
         // A line without a number in either chosen column is a heading (the
         // export writes two), not a control point: counted, it would push
@@ -171,7 +171,7 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
         // not read, not a value to make up.
         const auto x = pointValue(line, stationColumn), y = pointValue(line, regionalColumn);
         if (!x || !y) {
-            showWarning(readErrorMessage(file, static_cast<int>(next)));
+            showWarning(readErrorMessage(file, lines.number()));
             return;
         }
         if (count == kPoints) {
@@ -181,7 +181,8 @@ void readRegionalLines(model::ProfileLine& profile, const std::vector<std::strin
             ys[static_cast<std::size_t>(count)] = *y;
             ++count;
         }
-        if (skip > 1) next += std::min(static_cast<std::size_t>(skip - 1), lines.size());
+        for (int k = 1; k < skip && lines.next(); ++k) {
+        }
     }
     if (count == 0) {
         showWarning("NO DATA FOUND");

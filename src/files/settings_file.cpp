@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/atomic_write.h"
+#include "base/line_cursor.h"
 #include "base/read_file.h"
 #include "files/session_state.h"
 #include "files/settings_escapes.h"
@@ -40,30 +41,21 @@ constexpr std::string_view kDatabaseKey = "LastDatabase=";
 constexpr std::string_view kDirectories = "[Directories]";
 constexpr std::string_view kWindows = "[Windows]";
 
-// The lines of a settings file, each cut or blank-padded to the reader's width.
+// The lines of a settings file, each blank-padded to the reader's width as
+// it is taken.
 class LineSource {
   public:
-    explicit LineSource(std::string_view text) {
-        while (!text.empty()) {
-            auto end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            std::string padded(line);
-            if (padded.size() < kLineWidth) padded.resize(kLineWidth, ' ');
-            lines_.push_back(std::move(padded));
-            if (end == std::string_view::npos) break;
-            text.remove_prefix(end + 1);
-        }
-    }
+    explicit LineSource(std::string_view text) : lines_(text) {}
     bool next(std::string& line) {
-        if (next_ >= lines_.size()) return false;
-        line = lines_[next_++];
+        const auto taken = lines_.next();
+        if (!taken) return false;
+        line.assign(*taken);
+        if (line.size() < kLineWidth) line.resize(kLineWidth, ' ');
         return true;
     }
 
   private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    base::LineCursor lines_;
 };
 
 bool holds(std::string_view line, std::string_view key) {

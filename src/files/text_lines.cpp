@@ -31,27 +31,13 @@ base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes
     return base::readFile(path, bytes, kTextReading);
 }
 
-std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limit) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = bytes.size();
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r') --stop;
-        lines.emplace_back(bytes.substr(start, std::min(stop - start, limit)));
-        start = last ? end : end + 1;
-    }
-    return lines;
+base::LineCursor textLines(std::string_view text, std::size_t limit) {
+    return base::LineCursor(text.substr(0, text.find('\x1A')), limit);
 }
 
-TextFile readTextLines(const std::string& path, std::size_t limit) {
+TextFile readTextFile(const std::string& path) {
     TextFile file;
-    base::ByteBuffer bytes;
-    file.outcome = readTextBytes(path, bytes);
-    if (file.read()) file.lines = splitTextLines(textOf(bytes), limit);
+    file.outcome = readTextBytes(path, file.bytes);
     return file;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Text files of the importers and exporters. Readers take the whole file and
-// split it at line feeds, accepting LF and CR LF endings and cutting lines to
-// their limit; writers end every line with CR LF and replace the file through
-// a temporary file, so a failed write leaves the old file in place.
+// go through its lines at line feeds, accepting LF and CR LF endings and
+// cutting lines to their limit, without a copy of each line; writers end
+// every line with CR LF and replace the file through a temporary file, so a
+// failed write leaves the old file in place.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/fixed_string.h"
+#include "base/line_cursor.h"
 #include "base/read_file.h"
 
 namespace files {
@@ -30,19 +32,23 @@ inline std::string_view textOf(const base::ByteBuffer& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The lines of a text, as views into it: split at LF with a CR before it
+// dropped, each cut to `limit` characters; a last line without LF counts
+// too. A DOS end-of-file mark (Ctrl-Z) ends the text: what follows it is no
+// part of the file.
+base::LineCursor textLines(std::string_view text, std::size_t limit);
+
+// A text file read whole; its lines are views into its bytes.
 struct TextFile {
     base::FileOutcome outcome{base::FileProblem::CannotOpen, 0, {}, 0};
-    std::vector<std::string> lines;
+    base::ByteBuffer bytes;
     bool read() const { return bool(outcome); }
+    std::string_view text() const { return textOf(bytes); }
+    // Its lines, each cut to `limit` characters.
+    base::LineCursor lines(std::size_t limit) const { return textLines(text(), limit); }
 };
 
-// The lines of a text, split at LF with a CR before it dropped, each cut to
-// `limit` characters; a last line without LF counts too. A DOS end-of-file
-// mark (Ctrl-Z) ends the text: what follows it is no part of the file.
-std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t limit);
-
-// The lines of a text file, each cut to `limit` characters.
-TextFile readTextLines(const std::string& path, std::size_t limit);
+TextFile readTextFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 // Size in bytes; -1 when there is no such file.

@@ -56,8 +56,8 @@ struct Stop {
 
 class WadReader {
   public:
-    WadReader(const std::vector<std::string>& records, const ChosenFile& file)
-        : records_(records), file_(file) {}
+    // RECORDS after the title record.
+    WadReader(base::LineCursor records, const ChosenFile& file) : records_(records), file_(file) {}
 
     // Reads the line blocks; false when the read was stopped by a message.
     bool read(model::ProfileLine& p, VlfTables& work) {
@@ -73,7 +73,7 @@ class WadReader {
   private:
     void readBlocks(model::ProfileLine& p, VlfTables& work) {
         bool first = true;
-        while (next_ < records_.size()) {
+        while (!records_.atEnd()) {
             const std::string header = record();
             lineName_ = firstWord(header);
             lineName_.resize(10, ' ');
@@ -104,13 +104,12 @@ class WadReader {
 
     std::string record() {
         ++recordNo_;
-        std::string r = records_[next_++];
-        if (r.size() > kRecordWidth) r.resize(kRecordWidth);
-        return r;
+        last_ = records_.next().value_or(std::string_view());
+        return std::string(last_.substr(0, kRecordWidth));
     }
 
     std::string nextRecord() {
-        if (next_ >= records_.size())
+        if (records_.atEnd())
             throw Stop{"READ ERROR OR END OF FILE" + std::string(kCrLf) + "WHILE READING LINE " +
                        lineName_};
         return record();
@@ -130,7 +129,7 @@ class WadReader {
             if (c == 'E' || c == 'W' || c == 'N' || c == 'S') c = ' ';
         }
         const auto v = readColumnField(digits, 0).position();
-        if (!v) badWord("LINE NUMBR", word, records_[next_ - 1]);
+        if (!v) badWord("LINE NUMBR", word, std::string(last_));
         return negative ? -std::abs(*v) : *v;
     }
 
@@ -156,10 +155,10 @@ class WadReader {
                    "\"" + trimmed + "\""};
     }
 
-    const std::vector<std::string>& records_;
+    base::LineCursor records_;
+    std::string_view last_;  // the record read last, as the file has it
     const ChosenFile& file_;
-    std::size_t next_ = 1;  // record 1 is the title
-    int recordNo_ = 1;
+    int recordNo_ = 1;  // record 1 is the title
     std::string lineName_ = std::string(10, ' ');
 };
 
@@ -279,7 +278,7 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
         showInformation("FILE NOT FOUND: " + quoted);
         return;
     }
-    const TextFile text = readTextLines(file.path, kImportLineLimit);
+    const TextFile text = readTextFile(file.path);
     if (!text.read()) {
         tellNotRead(quoted, text.outcome, "CANNOT OPEN FILE: " + quoted);
         return;
@@ -290,9 +289,11 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
         showInformation("Allocation error in WADIIN");
         return;
     }
-    if (text.lines.empty()) return;
-    profile.PNAME = std::string_view(text.lines[0]).substr(0, 20);
-    WadReader reader(text.lines, file);
+    base::LineCursor records = text.lines(kImportLineLimit);
+    const auto title = records.next();
+    if (!title) return;
+    profile.PNAME = title->substr(0, 20);
+    WadReader reader(records, file);
     if (!reader.read(profile, work)) return;
     model::ProfileLine filled = profile;
     if (!copyInto(filled, work)) {

@@ -45,8 +45,8 @@ class XyzReader {
     }
 
     // Runs over the lines; the final status.
-    int run(const std::vector<std::string>& lines) {
-        readLines(lines);
+    int run(std::string_view text) {
+        readLines(textLines(text, kImportLineLimit));
         tellUnusableRecords(unusable_, firstUnusable_);
         return status_;
     }
@@ -54,10 +54,10 @@ class XyzReader {
   private:
     enum Column { East, North, Elev, Dist, Data, Sixth };
 
-    void readLines(const std::vector<std::string>& lines) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            raw_ = lines[i];
-            if (!handle(cleanImportLine(lines[i]), static_cast<int>(i + 1))) return;
+    void readLines(base::LineCursor lines) {
+        while (const auto raw = lines.next()) {
+            raw_ = *raw;
+            if (!handle(cleanImportLine(raw_), lines.number())) return;
         }
         // The last survey line ends with the file; a file without one is told so.
         if (inside_ || status_ != 0) endLine();
@@ -281,16 +281,16 @@ void importXyzFile(model::ProfileDatabase& db, const ChosenFile& file, std::stri
                          file, key, ielev, lineCount, status);
     if (status != 0) return;
     status = -1;
-    const auto lines =
-        readImportLines(file, "READ ERROR ON INPUT FILE:;" + std::string(file.name.view()) +
-                                  "LINE:" + rightAligned(1, 5));
-    if (lines) status = readXyzLines(db, *lines, file, key);
+    const auto text =
+        readImportFile(file, "READ ERROR ON INPUT FILE:;" + std::string(file.name.view()) +
+                                 "LINE:" + rightAligned(1, 5));
+    if (text) status = readXyzText(db, text->text(), file, key);
 }
 
-int readXyzLines(model::ProfileDatabase& db, const std::vector<std::string>& lines,
-                 const ChosenFile& file, std::string_view key) {
+int readXyzText(model::ProfileDatabase& db, std::string_view text, const ChosenFile& file,
+                std::string_view key) {
     XyzReader reader(db, file, key);
-    return reader.run(lines);
+    return reader.run(text);
 }
 
 void XYZINGRAVMAGVLF(model::ProfileDatabase& db, int& status, std::string_view key) {

@@ -21,10 +21,10 @@ void XYZINGRAVMAGVLF(model::ProfileDatabase& db, int& status, std::string_view k
 void importXyzFile(model::ProfileDatabase& db, const ChosenFile& file, std::string_view key,
                    int& status);
 
-// Stores the survey lines of lines already read under the chosen columns;
-// the import's status.
-int readXyzLines(model::ProfileDatabase& db, const std::vector<std::string>& lines,
-                 const ChosenFile& file, std::string_view key);
+// Stores the survey lines of a file's text already read under the chosen
+// columns; the import's status.
+int readXyzText(model::ProfileDatabase& db, std::string_view text, const ChosenFile& file,
+                std::string_view key);
 
 // Puts a blank before every minus sign that is not the sign of an exponent,
 // so that "12.5-3.0" gives two words and "1.5E-03" stays one.

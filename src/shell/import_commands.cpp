@@ -1,5 +1,6 @@
 #include "shell/import_commands.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
+#include "util/message_boxes.h"
 #include "views/colour_ramp.h"
 
 namespace shell {
@@ -269,6 +271,18 @@ void mainWindowOnly(int window) {
     if (window == 0) F(Gravity);
 }
 
+// A file may hold more than the memory the machine can give what is read
+// from it: the import says so and the program goes on with what it held
+// (every import fills a copy, or slots it has not yet counted in).
+template <CommandHandler F>
+void withinMemory(int window) {
+    try {
+        F(window);
+    } catch (const std::bad_alloc&) {
+        util::WINMSG("CANNOT ALLOCATE PROFILE DATA");
+    }
+}
+
 }  // namespace
 
 void NewProfileCompletion(int n) {
@@ -295,14 +309,14 @@ void addImportCommands(CommandTable& t) {
     });
     t.set(CMD_NEWGRAVITY, mainWindowOnly<newProfile, true>);
     t.set(CMD_NEWMAGNETICS, mainWindowOnly<newProfile, false>);
-    t.set(CMD_IMPORTCOLGRAV, mainWindowOnly<importColumns, true>);
-    t.set(CMD_IMPORTCOLMAG, mainWindowOnly<importColumns, false>);
-    t.set(CMD_IMPORTXYZGRAV, mainWindowOnly<importXyz, true>);
-    t.set(CMD_IMPORTXYZMAG, mainWindowOnly<importXyz, false>);
-    t.set(CMD_IMPORTMOG, importMog);
-    t.set(CMD_IMPORTZAF, importZaf);
-    t.set(CMD_IMPORTMODEL, importModel);
-    t.set(CMD_IMPORTREGIONAL, importRegional);
+    t.set(CMD_IMPORTCOLGRAV, withinMemory<mainWindowOnly<importColumns, true>>);
+    t.set(CMD_IMPORTCOLMAG, withinMemory<mainWindowOnly<importColumns, false>>);
+    t.set(CMD_IMPORTXYZGRAV, withinMemory<mainWindowOnly<importXyz, true>>);
+    t.set(CMD_IMPORTXYZMAG, withinMemory<mainWindowOnly<importXyz, false>>);
+    t.set(CMD_IMPORTMOG, withinMemory<importMog>);
+    t.set(CMD_IMPORTZAF, withinMemory<importZaf>);
+    t.set(CMD_IMPORTMODEL, withinMemory<importModel>);
+    t.set(CMD_IMPORTREGIONAL, withinMemory<importRegional>);
 }
 
 }  // namespace shell

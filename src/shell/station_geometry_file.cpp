@@ -53,12 +53,13 @@ int KOUNTVALUESLT(std::span<const float> values, int n) {
 }
 
 StationGeometry readStationGeometry(const std::string& path, int limit) {
-    const files::TextFile file = files::readTextLines(path, 3 * kFieldWidth);
+    const files::TextFile file = files::readTextFile(path);
     StationGeometry g;
     g.outcome = file.outcome;
-    for (const std::string& line : file.lines) {
+    base::LineCursor lines = file.lines(3 * kFieldWidth);
+    while (const auto line = lines.next()) {
         if (static_cast<int>(g.records.size()) >= limit) break;
-        const std::optional<StationPosition> p = positionRecord(line);
+        const std::optional<StationPosition> p = positionRecord(std::string(*line));
         if (!p) {
             g.endsAtUnreadable = true;
             break;

@@ -13,6 +13,7 @@
 
 #include "base/little_endian.h"
 #include "files/disk_conditions.h"
+#include "support/heap_watch.h"
 
 namespace {
 
@@ -158,6 +159,31 @@ TEST_F(ReadFile, AHeadTheReaderDoesNotAcceptEndsTheReadingThere) {
         EXPECT_TRUE(base::readFile(file("a.zip"), got, limits)) << size;
         EXPECT_EQ(headSeen, std::min<std::size_t>(size, 16));
         EXPECT_TRUE(std::equal(got.begin(), got.end(), archive.begin(), archive.begin() + size));
+    }
+}
+
+// A bound costs no more than the read: the file's bytes are held once, in
+// storage of the file's size, also when its reader looks at its head first
+// and when the file is a huge page long to the byte; only a few pages more
+// for the look past its end.
+TEST_F(ReadFile, HoldsAFileInStorageOfItsSizeOnce) {
+    const base::ReadLimits withHead{1ull << 40, 16, startsWithPk, "an archive"};
+    struct Case {
+        std::size_t size;
+        const base::ReadLimits* limits;
+    } cases[] = {{(5u << 20) + 7, &kAnySize}, {2u << 20, &kAnySize}, {(3u << 20) + 1, &withHead}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::vector<std::uint8_t> bytes = pattern(c.size);
+        bytes[0] = 'P', bytes[1] = 'K';
+        ASSERT_TRUE(base::writeFile(file("f.bin"), bytes));
+        base::ByteBuffer got;
+        const test_support::HeapWatch heap;
+        if (!heap.counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+        ASSERT_TRUE(base::readFile(file("f.bin"), got, *c.limits));
+        EXPECT_EQ(got.size(), c.size);
+        EXPECT_EQ(got.capacity(), c.size);
+        EXPECT_LE(heap.peakGrowth(), static_cast<std::int64_t>(c.size + (64u << 10)));
     }
 }
 

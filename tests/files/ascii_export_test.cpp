@@ -157,7 +157,8 @@ TEST_F(AsciiExport, EveryValueReadsBackThroughTheColumnImportAsAWordOfItsOwn) {
     vs.ElevationColumn = 7;
     model::ProfileLine back = files_test::newSlot();
     int status = 99;
-    files::readColumnLines(back, lines, base::FixedString<256>("w.dat"), status);
+    files::readColumnText(back, files_test::readText(folder.file("w.dat")),
+                          base::FixedString<256>("w.dat"), status);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(log.all().empty());
     ASSERT_EQ(back.NSTA, 3);

@@ -231,7 +231,7 @@ TEST_F(MogImport, FieldsThatHoldNoUsableNumberAreRefusedAtTheirLine) {
         for (std::string_view word : files_test::kUnusableWords) {
             SCOPED_TRACE(std::to_string(f.line) + ":" + std::to_string(f.first) + " " +
                          std::string(word));
-            std::vector<std::string> lines = files::splitTextLines(mogFile("GRAV", 3), 4096);
+            std::vector<std::string> lines = files_test::importLines(mogFile("GRAV", 3), 4096);
             std::string& line = lines[static_cast<std::size_t>(f.line - 1)];
             const std::string text = word == "*" ? std::string(static_cast<std::size_t>(f.width), '*')
                                                  : std::string(word);
@@ -272,7 +272,7 @@ TEST_F(MogImport, EveryValueWrittenReadsBackAndAMissingReadingStaysMissing) {
     std::string name = folder.file("wide.mog");
     files::ASCIO(profile, 'W', name, status);
     ASSERT_EQ(status, 0);
-    const std::vector<std::string> lines = files::readTextLines(name, 4096).lines;
+    const std::vector<std::string> lines = files_test::importLines(files_test::readText(name), 4096);
     ASSERT_EQ(lines.size(), 12u);
     for (std::size_t i = 8; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);

@@ -40,10 +40,10 @@ class RoundTrip : public ::testing::Test {
         files::sessionState().reset();
     }
 
-    std::vector<std::string> linesOf(const std::string& name) {
-        files::TextFile f = files::readTextLines(folder.file(name), 256);
+    std::string textOf(const std::string& name) {
+        const files::TextFile f = files::readTextFile(folder.file(name));
         EXPECT_TRUE(f.read()) << name << ": " << f.outcome.why();
-        return f.lines;
+        return std::string(f.text());
     }
 
     // The stations of a written column file read back under the columns.
@@ -57,7 +57,7 @@ class RoundTrip : public ::testing::Test {
         vs.DataColumn = data;
         model::ProfileLine back = files_test::newSlot();
         int status = 99;
-        files::readColumnLines(back, linesOf(name), base::FixedString<256>(name), status);
+        files::readColumnText(back, textOf(name), base::FixedString<256>(name), status);
         EXPECT_EQ(status, 0) << name;
         return back;
     }
@@ -146,7 +146,7 @@ TEST_F(RoundTrip, TheRegionalControlPointsComeBack) {
     files::REGIONALOUT(p, folder.file("reg.dat"));
     model::ProfileLine back = files_test::newSlot();
     int status = 99;
-    files::readRegionalLines(back, linesOf("reg.dat"), 2, 3, 0, status);
+    files::readRegionalText(back, textOf("reg.dat"), 2, 3, 0, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(back.NREG, 4);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -209,7 +209,7 @@ TEST_F(RoundTrip, TheXyzExportOfEveryProfileImportsAsThatProfile) {
         vs.DataColumn = 6;
         vs.ColumnIncrement = 0;
         auto db = files_test::database();
-        ASSERT_EQ(files::readXyzLines(*db, linesOf("line.xyz"), files::chosenFile(name), "Grav"), 0);
+        ASSERT_EQ(files::readXyzText(*db, textOf("line.xyz"), files::chosenFile(name), "Grav"), 0);
         ASSERT_EQ(db->NPROF, 1);
         const model::ProfileLine& back = db->profile(1);
         // The name as it stands, small letters included; every number as

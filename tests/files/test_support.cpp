@@ -9,6 +9,7 @@
 
 #include "base/little_endian.h"
 #include "base/read_file.h"
+#include "files/text_lines.h"
 
 namespace files_test {
 
@@ -77,6 +78,14 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 std::string readText(const std::string& path) {
     auto bytes = readBytes(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> importLines(std::string_view text, std::size_t limit) {
+    std::vector<std::string> lines;
+    base::LineCursor cursor = files::textLines(text, limit);
+    while (const auto line = cursor.next())
+        lines.emplace_back(*line);
+    return lines;
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

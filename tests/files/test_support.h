@@ -70,6 +70,8 @@ class FakeToolkit {
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 std::string readText(const std::string& path);
+// The lines of a text as the importers meet them, each cut to `limit`.
+std::vector<std::string> importLines(std::string_view text, std::size_t limit);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writeText(const std::string& path, std::string_view text);
 std::string goldenPath(std::string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/line_cursor.h"
 #include "base/read_file.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
@@ -71,22 +72,17 @@ bool fileExists(const std::string& name) {
     return a != win::INVALID_FILE_ATTRIBUTES && (a & win::FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// The file's lines, each cut to the line length; false when it cannot be read.
-bool readLines(const std::string& name, std::vector<std::string>& lines) {
+// Calls APPLY with each of the file's lines, cut to the line length; false
+// when it cannot be read.
+template <typename F>
+bool forEachLine(const std::string& name, F&& apply) {
     // The toolkit's settings are a few lines; a file of this size is none.
     base::ByteBuffer bytes;
     if (!base::readFile(name, bytes, {1u << 20})) return false;
-    const std::string all(bytes.begin(), bytes.end());
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        std::string line = all.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kLineLength) line.resize(kLineLength);
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    base::LineCursor lines({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                           kLineLength);
+    while (const auto line = lines.next())
+        apply(std::string(*line));
     return true;
 }
 
@@ -141,15 +137,11 @@ void applyLine(std::string line, SettingsRead& read) {
 
 SettingsRead readSettings(std::string_view given) {
     SettingsRead read;
-    std::vector<std::string> lines;
+    const auto apply = [&read](std::string line) { applyLine(std::move(line), read); };
     std::string name(trimBoth(given));
-    bool opened = !name.empty() && fileExists(name) && readLines(name, lines);
-    if (!opened) {
-        const std::string& found = toolkitState().SettingsFileName;
-        if (found.empty() || !readLines(found, lines)) return read;
-    }
-    for (std::string& line : lines)
-        applyLine(std::move(line), read);
+    if (!name.empty() && fileExists(name) && forEachLine(name, apply)) return read;
+    const std::string& found = toolkitState().SettingsFileName;
+    if (!found.empty()) forEachLine(found, apply);
     return read;
 }
 

@@ -1,0 +1,151 @@
+// Text files whose memory follows what they hold: an import of a few
+// records among millions of empty lines (a spreadsheet export padded with
+// line feeds), or settings padded so up to what their readers take, is read
+// with the memory of its bytes, not with a record for each of its lines.
+
+#include "dialog_test_support.h"
+#include "support/heap_watch.h"
+#include "toolkit/core/toolkit_state.h"
+
+namespace shell::test {
+namespace {
+
+// Four million empty lines between the first record and the last ones.
+constexpr std::size_t kEmptyLines = 4u << 20;
+// What the columns dialogs' preview of a file's first 32 KB may take, however
+// large the file: the preview field lays out each of its up to 32767 lines.
+constexpr std::int64_t kPreview = 4 << 20;
+
+struct TextImport {
+    const char* file;
+    std::string first, last;  // the records before and after the empty lines
+    std::function<void(Script&, const std::string&)> import;
+    std::function<void()> check;  // what the import made of the records
+};
+
+void importColumnFile(Script& s, const std::string& name) {
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", name);
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);  // easting, northing, elevation, distance, value
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+}
+
+void importXyzFile(Script& s, const std::string& name) {
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    importXyzGravity(s, name);
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+}
+
+void importRegionalFile(Script& s, const std::string& name) {
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File",
+                           name);
+    s.check([] { ASSERT_TRUE(dialogTitled("Flat ASCII File Columns")); });
+    s.key(win::VK_RETURN);  // distance and value
+}
+
+void importModelFile(Script& s, const std::string& name) {
+    s.answerMessageBox(win::IDOK);  // "READ SUCCESSFUL WITH 1 BODY ..."
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", name);
+}
+
+void expectStations(const model::ProfileLine& p, const std::string& name) {
+    EXPECT_EQ(p.PNAME.trimmed(), name);
+    ASSERT_EQ(p.NSTA, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FLOAT_EQ(p.STAT(i), 100.0f * static_cast<float>(i - 1)) << i;
+        EXPECT_FLOAT_EQ(p.DAT(i, 1), 1.5f + static_cast<float>(i)) << i;
+    }
+}
+
+TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
+    writeDatabase("SITE");
+    const TextImport imports[] = {
+        {"PADDED.DAT", "5000 100 20 0 2.5\n", "5100 100 20 100 3.5\n5200 100 20 200 4.5\n",
+         importColumnFile, [] { expectStations(database().profile(3), "PADDED"); }},
+        {"PADDED.XYZ", "LINE 100N\n5000 100 20 0 2.5\n",
+         "5100 100 20 100 3.5\n5200 100 20 200 4.5\n", importXyzFile,
+         [] { expectStations(database().profile(3), "100N"); }},
+        {"PADDED.REG", "0 4\n", "200 -2.5\n", importRegionalFile,
+         [] {
+             const model::ProfileLine& p = workingProfile();
+             ASSERT_EQ(p.NREG, 2);
+             EXPECT_FLOAT_EQ(p.XREG[1], 200.0f);
+             EXPECT_FLOAT_EQ(p.YREG[1], -2.5f);
+         }},
+        {"PADDED.MDL", "",
+         "BODY: 1 DENSITY: 2.5\nVERT: 1 0 -100\nVERT: 2 200 -100\nVERT: 3 100 -300\n",
+         importModelFile,
+         [] {
+             const model::PolygonModel& m = workingProfile().MODEL;
+             ASSERT_EQ(m.NBOD, 1);
+             EXPECT_EQ(m.IV2(1) - m.IV1(1) + 1, 3);
+             EXPECT_FLOAT_EQ(m.DENS(1), 2.5f);
+         }},
+    };
+    for (const TextImport& c : imports) {
+        SCOPED_TRACE(c.file);
+        const std::string text = c.first + std::string(kEmptyLines, '\n') + c.last;
+        std::ofstream(dir_ / c.file, std::ios::binary) << text;
+        resetAll();
+        auto heap = std::make_shared<test_support::HeapWatch>();
+        if (!heap->counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+        Script s;
+        s.check([heap] { heap->restart(); });
+        c.import(s, c.file);
+        s.check([&c, heap, size = text.size()] {
+            c.check();
+            // The file's bytes once, besides its preview.
+            EXPECT_LT(heap->peakGrowth(), static_cast<std::int64_t>(size) + kPreview);
+        });
+        exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    }
+}
+
+// The program's settings and the toolkit's, each a key the start takes
+// followed by empty lines up to the megabyte their readers read: the start
+// takes no more memory than with the key alone, besides the file's bytes.
+TEST_F(ProgramTest, SettingsPaddedWithEmptyLinesTakeTheMemoryOfTheirBytes) {
+    writeDatabase("SITE");
+    fs::create_directories(settingsFile().parent_path());
+    struct Case {
+        fs::path file;
+        const char* key;
+        std::function<void()> check;  // the key was read
+    };
+    const Case cases[] = {
+        {settingsFile(), "Last File=SITE\n",
+         [] { EXPECT_EQ(database().DBNAME.trimmed(), "SITE"); }},
+        {dir_ / "rudoru.ini", "LFNGEN=41\n",
+         [] { EXPECT_EQ(tk::toolkitState().GeneralFileUnit, 41); }},
+    };
+    constexpr std::size_t kSize = 1u << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The most the heap held above its start during a run of the program.
+        auto startWith = [this, &c](const std::string& text) {
+            std::ofstream(c.file, std::ios::binary) << text;
+            resetAll();
+            Script s;
+            s.check(c.check);
+            chooseMenu(s, "File", "Exit");
+            const test_support::HeapWatch heap;
+            EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+            fs::remove(c.file);
+            return heap.peakGrowth();
+        };
+        if (!test_support::HeapWatch().counting())
+            GTEST_SKIP() << "no heap counts without the address sanitizer";
+        const std::int64_t plain = startWith(c.key);
+        const std::int64_t padded =
+            startWith(c.key + std::string(kSize - std::strlen(c.key), '\n'));
+        EXPECT_LT(padded - plain, static_cast<std::int64_t>(2 * kSize));
+    }
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -327,6 +327,49 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
+// The station table of a long profile over a hundred and more pages: every
+// row carries its own station's number and every further page its own page
+// number, past 999 stations and past 99 pages, as the numbers grow.
+TEST_F(PrintTest, EveryRowAndPageOfALongTableCarriesItsOwnNumber) {
+    constexpr int kStations = 4800;
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", kStations, 479900.0f, {});
+                  }});
+    Script s;
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::size_t pages = pdfPages(documents[0]).size();
+    ASSERT_GT(pages, 100u);
+    savePicture(documents[0], "shell_print_report_page_101", 101);
+    // Pages as poppler separates them; rows are the lines that begin with a
+    // number, each followed by its station's easting (one metre each step).
+    std::istringstream text(pdfText(documents[0]));
+    std::string page;
+    std::size_t pageNumber = 0;
+    int expected = 0;
+    while (std::getline(text, page, '\f') && ++pageNumber <= pages) {
+        if (pageNumber > 1)
+            EXPECT_NE(page.find("Page " + std::to_string(pageNumber)), std::string::npos)
+                << "page " << pageNumber << "\n" << page;
+        std::istringstream lines(page);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string number, east;
+            in >> number >> east;
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            ++expected;
+            ASSERT_EQ(number, std::to_string(expected)) << "page " << pageNumber << "\n" << line;
+            EXPECT_EQ(std::stod(east), 500000.0 + 100.0 * (expected - 1)) << line;
+        }
+    }
+    EXPECT_EQ(expected, kStations);
+}
+
 // The graph page printed from the profile window as it opens and from the
 // window maximised: the page is the same, its upright titles spelt with
 // their letters spaced as the words they are (the window's shape once

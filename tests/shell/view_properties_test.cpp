@@ -335,6 +335,9 @@ struct Typo {
     std::string typed;
     Press press;
     bool semiModeless;  // open under the main loop's check, not a loop of its own
+    // A number beyond the field's range is held in the field as any ranged
+    // field holds it, without a message box.
+    bool said = true;
 };
 
 std::vector<Typo> typos() {
@@ -355,6 +358,15 @@ std::vector<Typo> typos() {
         {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "1.2.3", Press::Cancel, true},
         {kMapTitle, mainMenu, 0, IDC_NAMESIZECM, "-", Press::Cancel, true},
         {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "1E39", Press::Cancel, false},
+        // Lengths beyond what the settings keep (a title up to 8 inches
+        // high and 10 inches off), which the next start would not restore.
+        {kMapTitle, mainMenu, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTCM, "30", Press::Ok, true, false},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_TITLEOFFSETCM, "-30", Press::Enter,
+         true, false},
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "21", Press::Ok, true, false},
+        {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "25", Press::Ok, false, false},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEOFFSETCM, "26", Press::Enter, false,
+         false},
     };
 }
 
@@ -375,7 +387,7 @@ void pressOk(Script& s, const Typo& c) {
         s.key(win::VK_RETURN);
     else
         clickField(s, c.title, win::IDOK);
-    closeMessage(s, "");
+    if (c.said) closeMessage(s, "");
 }
 
 // A decimal pasted into a whole-number field is taken as the field takes it
@@ -429,7 +441,8 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
                 win::HWND d = dialogTitled(c.title);
                 ASSERT_TRUE(d) << c.typed;
                 EXPECT_EQ(lastMessage(),
-                          "Please enter a valid number instead of \"" + c.typed + "\"");
+                          c.said ? "Please enter a valid number instead of \"" + c.typed + "\""
+                                 : std::string("(no message)"));
                 EXPECT_EQ(win::GetActiveWindow(), d) << c.typed;
                 EXPECT_TRUE(win::IsWindowVisible(typoField(c))) << c.typed;
                 EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;

@@ -520,7 +520,37 @@ std::optional<FortranFormat> FortranFormat::parse(std::string_view format) {
     return f;
 }
 
-std::optional<std::string> FortranFormat::write(std::span<const FormatValue> values) const {
+namespace {
+
+bool numeric(const EditDescriptor& d) {
+    using K = EditDescriptor::Kind;
+    return d.kind == K::I || d.kind == K::F || d.kind == K::E || d.kind == K::D || d.kind == K::G;
+}
+
+// The widest field a number is widened to: more than any float or integer
+// needs in any of the numeric forms.
+constexpr int kWidestNumber = 100;
+
+// A number's field, widened as the overflow asks when the number does not
+// fit: written again in the widest field, without the blanks before it.
+std::optional<std::string> numberField(const EditDescriptor& d, const FormatValue& value,
+                                       int scale, bool plusSign, Overflow overflow) {
+    std::optional<std::string> field = writeField(d, value, scale, plusSign);
+    const bool starred = field && !field->empty() && field->find_first_not_of('*') == std::string::npos;
+    if (overflow == Overflow::Asterisks || !starred || !numeric(d) || d.width >= kWidestNumber)
+        return field;
+    EditDescriptor wide = d;
+    wide.width = kWidestNumber;
+    std::optional<std::string> widened = writeField(wide, value, scale, plusSign);
+    if (!widened) return field;
+    const std::size_t first = widened->find_first_not_of(' ');
+    return first == std::string::npos ? field : widened->substr(first);
+}
+
+}  // namespace
+
+std::optional<std::string> FortranFormat::write(std::span<const FormatValue> values,
+                                                Overflow overflow) const {
     using K = EditDescriptor::Kind;
     if (!values.empty() && !hasData_) return std::nullopt;
     RecordBuffer record;
@@ -540,7 +570,8 @@ std::optional<std::string> FortranFormat::write(std::span<const FormatValue> val
         const EditDescriptor& d = items_[i++];
         if (d.isData()) {
             if (next >= values.size()) break;
-            std::optional<std::string> field = writeField(d, values[next++], scale, plusSign);
+            std::optional<std::string> field =
+                numberField(d, values[next++], scale, plusSign, overflow);
             if (!field) return std::nullopt;
             record.put(*field);
             continue;
@@ -589,18 +620,22 @@ std::optional<std::string> FortranFormat::write(std::span<const FormatValue> val
 }
 
 std::optional<std::string> writeFormatted(std::string_view format,
-                                          std::span<const FormatValue> values) {
+                                          std::span<const FormatValue> values,
+                                          Overflow overflow) {
     std::optional<FortranFormat> f = FortranFormat::parse(format);
     if (!f) return std::nullopt;
-    return f->write(values);
+    return f->write(values, overflow);
 }
 
-std::optional<std::string> formatInteger(long long value, std::string_view format) {
-    return writeFormatted(format, {FormatValue(value)});
+std::optional<std::string> formatInteger(long long value, std::string_view format,
+                                         Overflow overflow) {
+    const FormatValue v(value);
+    return writeFormatted(format, std::span<const FormatValue>(&v, 1), overflow);
 }
 
-std::optional<std::string> formatReal(double value, std::string_view format) {
-    return writeFormatted(format, {FormatValue(value)});
+std::optional<std::string> formatReal(double value, std::string_view format, Overflow overflow) {
+    const FormatValue v(value);
+    return writeFormatted(format, std::span<const FormatValue>(&v, 1), overflow);
 }
 
 int shortestDecimals(float value) {

@@ -109,12 +109,18 @@ struct EditDescriptor {
     bool isData() const { return kind <= Kind::A; }
 };
 
+// What a number too wide for its field becomes: the field's asterisks, as
+// files whose readers count columns have them, or a field just as wide as
+// the number needs, for a number someone reads on the screen or on paper.
+enum class Overflow { Asterisks, Widen };
+
 // A format text parsed into its flat list of descriptors.
 class FortranFormat {
   public:
     static std::optional<FortranFormat> parse(std::string_view format);
 
-    std::optional<std::string> write(std::span<const FormatValue> values) const;
+    std::optional<std::string> write(std::span<const FormatValue> values,
+                                     Overflow overflow = Overflow::Asterisks) const;
     std::optional<std::string> write(std::initializer_list<FormatValue> values) const {
         return write(std::span<const FormatValue>(values.begin(), values.size()));
     }
@@ -132,15 +138,18 @@ class FortranFormat {
 };
 
 std::optional<std::string> writeFormatted(std::string_view format,
-                                          std::span<const FormatValue> values);
+                                          std::span<const FormatValue> values,
+                                          Overflow overflow = Overflow::Asterisks);
 inline std::optional<std::string> writeFormatted(std::string_view format,
                                                  std::initializer_list<FormatValue> values) {
     return writeFormatted(format, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
 // The common case of one value and one descriptor ("F8.2" or "(F8.2)").
-std::optional<std::string> formatInteger(long long value, std::string_view format);
-std::optional<std::string> formatReal(double value, std::string_view format);
+std::optional<std::string> formatInteger(long long value, std::string_view format,
+                                         Overflow overflow = Overflow::Asterisks);
+std::optional<std::string> formatReal(double value, std::string_view format,
+                                      Overflow overflow = Overflow::Asterisks);
 
 // The fewest significant digits that read back as the float VALUE, for a
 // number shown or written to stand for exactly that value: fixed point from

@@ -170,10 +170,6 @@ constexpr SettingRange<int> kReportMode{0, 4};
 // them, so any whole number is kept as it came.
 constexpr SettingRange<int> kCarried{std::numeric_limits<int>::min(),
                                      std::numeric_limits<int>::max()};
-// Title heights and offsets in plot inches: a title is no taller than the
-// 8-inch page and stands no farther off than its 10-inch width.
-constexpr SettingRange<float> kTitleHeight{0.0f, 8.0f};
-constexpr SettingRange<float> kTitleOffset{-10.0f, 10.0f};
 
 std::vector<SettingKey> allKeys(const SettingFields& f) {
     ViewSettings& v = f.view;

@@ -32,6 +32,12 @@ struct SettingRange {
     bool holds(T v) const { return v >= lowest && v <= highest; }
 };
 
+// Title heights and offsets in plot inches: a title is no taller than the
+// 8-inch page and stands no farther off than its 10-inch width. The view
+// dialogs hold their length fields to the same.
+inline constexpr SettingRange<float> kTitleHeight{0.0f, 8.0f};
+inline constexpr SettingRange<float> kTitleOffset{-10.0f, 10.0f};
+
 // Every number of the settings is held to a range: no key can be added
 // without one.
 struct RangedInteger {

@@ -53,12 +53,6 @@ void applyUnits() {
                     IDC_TITLEOFFSETCM, inches());
 }
 
-void putNameSize() {
-    const float size = files::viewSettings().HICNAME;
-    tk::DlgPutReal(IDC_NAMESIZEINCH, size, "(F)");
-    tk::DlgPutReal(IDC_NAMESIZECM, size * views::kCentimetresPerInch, "(F)");
-}
-
 void enableApply(bool on) {
     tk::DlgSelect(IDD_MAPPROPERTIES);
     tk::DlgFieldState(IDC_APPLY, on ? kEnabled : kDisabled);
@@ -67,7 +61,7 @@ void enableApply(bool on) {
 void open(const util::AxisRecord& axis) {
     files::ViewSettings& v = files::viewSettings();
     loadDialog(IDD_MAPPROPERTIES);
-    putNameSize();
+    views::putNameSize(kFormats.lengths);
     tk::DlgPutInteger(IDC_LINEWIDTH, v.LineWidth);
     for (const MapPage& p : kPages) {
         const views::AxisPageFields f = views::standardPageFields();

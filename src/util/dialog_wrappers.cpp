@@ -150,9 +150,14 @@ std::string fieldText(int field) {
 }
 
 // Whether the field's text is a number the field keeps (an integer field's
-// within its integers, a real field's within single precision).
+// within its integers, a real field's within single precision), inside the
+// field's range when it has one.
 bool isNumber(int field, const std::string& text) {
-    return tk::fieldNumberOfText(text, tk::currentField(field)).has_value();
+    const win::HWND h = tk::currentField(field);
+    const std::optional<double> v = tk::fieldNumberOfText(text, h);
+    if (!v) return false;
+    const bool whole = tk::FieldTypeQuery(h) == tk::FieldInteger;
+    return tk::FieldRangeCheck(h, whole ? static_cast<double>(tk::TruncateToInteger(*v)) : *v);
 }
 
 void refuseNumber(const std::string& text) {

@@ -96,6 +96,16 @@ struct LinearLabels {
     }
 };
 
+// Every how many divisions of length D an axis of N divisions takes a label
+// that needs NEEDED along the axis: only as many as stand apart. With no
+// room at all only the first division is labelled.
+int labelEvery(float needed, float d, std::int32_t n) {
+    const float room = std::fabs(d);
+    if (!(needed > room)) return 1;
+    const double ratio = static_cast<double>(needed) / std::max(room, 1.0e-6f);
+    return ratio < n ? static_cast<int>(ratio) + 1 : n + 1;
+}
+
 }  // namespace
 
 std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions) {
@@ -117,15 +127,9 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
         widest = std::max(widest, length(texts.back()));
     }
     const float h = 1.5f * ht;
-    int every = 1;
     // Labels enlarged for the screen need the room they take there.
     const float drawnHeight = h * screenTextMagnification(h);
-    const float widestLength = static_cast<float>(widest) * drawnHeight;
-    if (widestLength > std::fabs(dx)) {
-        // With no room at all only the first division is labelled.
-        const double ratio = static_cast<double>(widestLength) / std::fabs(dx);
-        every = ratio < n ? static_cast<int>(ratio) + 1 : n + 1;
-    }
+    const int every = labelEvery(static_cast<float>(widest) * drawnHeight, dx, n);
     // Below the axis the labels hang from the same line however tall the
     // screen draws them: their feet go down by what they grew.
     const float ly = tick >= 0.0f ? y - tick - 2.7f * ht - (drawnHeight - h) : y - tick + 1.5f * ht;
@@ -152,13 +156,10 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
     const std::int32_t minor = minorMarksDrawn(k, n);
     const LinearLabels label{start, step, false};
     const float h = 1.5f * ht;
-    // Labels enlarged for the screen beyond their divisions would run into
-    // one another: every how many divisions one fits.
+    // As drawn, enlarged on the screen or not: labels taller than their
+    // divisions would stand over one another.
     const float magnified = h * screenTextMagnification(h);
-    const bool enlarged = magnified > h;
-    const int every = enlarged && magnified > std::fabs(dy)
-                          ? static_cast<int>(magnified / std::max(std::fabs(dy), 1.0e-6f)) + 1
-                          : 1;
+    const int every = labelEvery(magnified, dy, n);
     // The end labels sit inside the frame's span by more than half their
     // height, however tall the screen draws them: the lowest would otherwise
     // reach down among the labels of the horizontal axis.
@@ -172,7 +173,7 @@ void LNVAX(float x, float y0, float tick, float start, float step, float dy, flo
         if (i == 0) ly += inward;
         if (i == n) ly -= inward;
         // An end label moved inward may come too close to its neighbour.
-        const bool room = !enlarged || !labelled || std::fabs(ly - lastLabel) >= magnified;
+        const bool room = !labelled || std::fabs(ly - lastLabel) >= magnified;
         if (i % every == 0 && room && writesNumbers()) {
             labelled = true;
             lastLabel = ly;

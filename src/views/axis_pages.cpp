@@ -3,7 +3,10 @@
 #include <cmath>
 #include <span>
 
+#include "files/settings_keys.h"
+#include "files/view_settings.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_values.h"
 #include "util/dialog_wrappers.h"
 #include "views/view_properties_fields.h"
@@ -34,6 +37,17 @@ void putLength(int field, float value, const std::optional<std::string_view>& fo
         tk::DlgPutReal(field, value);
 }
 
+// A length in its inch and centimetre fields, both held to what the
+// settings keep of it.
+void putLengths(int inchField, int cmField, float inches, const files::SettingRange<float>& range,
+                const std::optional<std::string_view>& format) {
+    putLength(inchField, inches, format);
+    putLength(cmField, inches * kCentimetresPerInch, format);
+    tk::FieldRangeSet(tk::currentField(inchField), range.lowest, range.highest);
+    tk::FieldRangeSet(tk::currentField(cmField), range.lowest * kCentimetresPerInch,
+                      range.highest * kCentimetresPerInch);
+}
+
 // The length in the unit chosen; the field of the other unit follows it.
 void readLength(int inchField, int cmField, float& value, bool inches) {
     if (inches) {
@@ -47,6 +61,11 @@ void readLength(int inchField, int cmField, float& value, bool inches) {
 }
 
 }  // namespace
+
+void putNameSize(std::optional<std::string_view> format) {
+    putLengths(IDC_NAMESIZEINCH, IDC_NAMESIZECM, files::viewSettings().HICNAME,
+               files::kTitleHeight, format);
+}
 
 AxisPageFields standardPageFields() {
     AxisPageFields f;
@@ -105,10 +124,8 @@ void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axi
     tk::DlgFieldState(f.step, logarithmic ? kReadOnly : kEnabled);
     tk::DlgFieldState(f.minor, logarithmic ? kReadOnly : kEnabled);
     tk::DlgPutString(f.title, title.view());
-    putLength(f.heightInch, height, formats.lengths);
-    putLength(f.heightCm, height * kCentimetresPerInch, formats.lengths);
-    putLength(f.offsetInch, offset, formats.lengths);
-    putLength(f.offsetCm, offset * kCentimetresPerInch, formats.lengths);
+    putLengths(f.heightInch, f.heightCm, height, files::kTitleHeight, formats.lengths);
+    putLengths(f.offsetInch, f.offsetCm, offset, files::kTitleOffset, formats.lengths);
     tk::DlgPutInteger(f.major, h.count);
 }
 

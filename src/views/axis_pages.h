@@ -38,6 +38,10 @@ struct AxisPageFormats {
     std::optional<std::string_view> lengths;
 };
 
+// The name size of the selected dialog in inches and centimetres, in the
+// format given or the fields' own.
+void putNameSize(std::optional<std::string_view> format = {});
+
 // The format of start and step chosen by the size of the step.
 std::string_view axisNumberFormat(float step);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/fixed_string.h"
+#include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -45,6 +46,12 @@ float lineStep() {
 void text(float x, float y, std::string_view s, int justification) {
     tk::SetTextAttributes(justification, 0.0f);
     tk::DrawTextAt(x, y, s);
+}
+
+// A row or page number in its place, widened as its digits need: every row
+// and page carries its own number past 999 stations and 99 pages.
+std::string numbered(int number, std::string_view format) {
+    return base::formatInteger(number, format, base::Overflow::Widen).value_or("");
 }
 
 std::string_view trimmed20(const base::FixedString<20>& s) {
@@ -104,9 +111,7 @@ void PAGECHECK(std::string_view name, ReportPage& at, float dy, bool& newPage) {
     text(0.0f, at.y, base::FixedString<20>(name.substr(0, std::min<std::size_t>(20, name.size())))
                          .trimmed(),
          kLeft);
-    char number[16];
-    std::snprintf(number, sizeof number, "Page %2d", at.page % 100);
-    text(7.2f, at.y, number, kRight);
+    text(7.2f, at.y, numbered(at.page, "('Page ', I2)"), kRight);
     at.y -= 1.5f * dy;
     newPage = true;
 }
@@ -147,9 +152,7 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
             if (fresh) DAHEAD(p, at, columns);
         }
         textScale(kTextScale);
-        char row[8];
-        std::snprintf(row, sizeof row, "%3d", i % 1000);
-        text(0.3f, at.y, row, kCentred);
+        text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
         std::vector<std::string> cells{tableNumber(p.EAST(i)), tableNumber(p.NORT(i)),
                                        tableNumber(p.STAT(i)), tableNumber(p.ELEV(i))};
         // The ground at the station's distance, as the exports write it.

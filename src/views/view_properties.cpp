@@ -72,22 +72,11 @@ void applyUnits(const Dialog& d) {
     INCHORCM(d.id, inches);
 }
 
-void putNameSize(const Dialog& d) {
-    const float size = files::viewSettings().HICNAME;
-    if (d.nameSizeFormat) {
-        tk::DlgPutReal(IDC_NAMESIZEINCH, size, *d.nameSizeFormat);
-        tk::DlgPutReal(IDC_NAMESIZECM, size * kCentimetresPerInch, *d.nameSizeFormat);
-    } else {
-        tk::DlgPutReal(IDC_NAMESIZEINCH, size);
-        tk::DlgPutReal(IDC_NAMESIZECM, size * kCentimetresPerInch);
-    }
-}
-
 void setup(const Dialog& d) {
     files::ViewSettings& v = files::viewSettings();
     tk::DlgLoad(d.id);
     tk::DlgSelect(d.id);
-    putNameSize(d);
+    putNameSize(d.nameSizeFormat);
     tk::DlgPutInteger(IDC_LINEWIDTH, v.LineWidth);
     // The tab captions in tab order.
     for (const Page& p : d.pages) {

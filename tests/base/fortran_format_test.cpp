@@ -91,6 +91,36 @@ TEST(FortranWrite, BareFixedPointIsAsWideAsTheValueNeeds) {
     });
 }
 
+// A number too wide for its field, written to be read rather than counted in
+// columns: a field just as wide as the number needs, every digit kept; a
+// number that fits keeps its field, and the literal text around it stays.
+TEST(FortranWrite, AWidenedFieldKeepsEveryDigitOfANumberTooWideForIt) {
+    struct Case {
+        const char* format;
+        base::FormatValue value;
+        const char* widened;
+    };
+    const Case cases[] = {
+        {"(I3)", 1000, "1000"},
+        {"(I3)", 7, "  7"},
+        {"('Page ', I2)", 100, "Page 100"},
+        {"(F11.3)", 32499900.0, "32499900.000"},
+        {"(F11.6)", 980000.0, "980000.000000"},
+        {"(F8.0)", -32499900.0, "-32499900."},
+        {"(1PE8.1)", 1.234e3, " 1.2E+03"},
+        {"(E8.3)", -1234.0, "-0.123E+04"},
+        {"(G10.5E2)", 1.5, "1.5000    "},
+    };
+    for (const Case& c : cases) {
+        const auto text = base::writeFormatted(c.format, std::span<const base::FormatValue>(&c.value, 1),
+                                               base::Overflow::Widen);
+        ASSERT_TRUE(text) << c.format;
+        EXPECT_EQ(*text, c.widened) << c.format;
+    }
+    // Asterisks stay the rule where columns are counted.
+    EXPECT_EQ(base::formatInteger(1000, "(I3)"), "***");
+}
+
 // The text of fewest digits that reads back as the float: fixed point in
 // the everyday range, the exponent form beyond it.
 TEST(FortranWrite, ShortestRealReadsBackAsTheSameFloat) {

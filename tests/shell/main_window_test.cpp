@@ -3,6 +3,7 @@
 // nor a close leaves behind, the keys and clicks right after a box closes,
 // and a database named on the command line in another case.
 
+#include "editing_test_support.h"
 #include "survey_fixture.h"
 #include "shell/window_views.h"
 #include "platform/window/screen.h"
@@ -233,6 +234,41 @@ TEST_F(MainWindowTest, TheLabelsOfASquashedMapStandApart) {
     }
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// The map of a survey of one east-west line, at the window's size as it
+// opens: its northings span a few hundred metres over a short frame, and the
+// left axis takes only as many labels as stand apart (43.5 was drawn over
+// 43.3). Just left of the ticks each label's end makes a run of rows no
+// taller than one line of text.
+TEST_F(MainWindowTest, TheNorthingsOfAOneLineSurveyStandApart) {
+    writeProfiles("LINE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Only Line", 41, 8000.0f, {});
+                      for (int k = 1; k <= p.NSTA; ++k)
+                          p.NORT(k) = 43000.0f;
+                      model::SETGEOMETRY(p);
+                  }});
+    Script s;
+    s.check([] {
+        const win::RECT r = win::robot::screenRect(mainClient());
+        const float width = static_cast<float>(r.right - r.left);
+        const util::AxisRecord& map = mainLoop().MapAxis;
+        const int frameLeft = static_cast<int>(map.originX / 10.0f * width);
+        const auto runs = inkRuns(surfaceColourOfPen(files::viewSettings().K_GRID),
+                                  frameLeft - 30, frameLeft - 14);
+        const float height = static_cast<float>(r.bottom - r.top);
+        const int frameBottom = static_cast<int>(height - map.originY / 8.0f * height);
+        int northing = 0;
+        for (const auto& [top, bottom] : runs) {
+            if (bottom >= frameBottom) continue;  // the easting labels
+            ++northing;
+            EXPECT_LE(bottom - top + 1, 12) << "rows " << top << "-" << bottom;
+        }
+        EXPECT_GE(northing, 2);
+        saveShot(mainWindow(), "shell_map_one_line.png");
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm LINE.TQM", std::move(s)), 0);
 }
 
 }  // namespace

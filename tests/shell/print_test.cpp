@@ -212,7 +212,9 @@ TEST_F(PrintTest, TheReportOfTheProfileReachesThePrinterWithItsNameAndStations) 
 
 // File > Print of the profile window with the print selection's boxes
 // turned by clicks: BOXES are clicked before OK.
-void printProfile(Script& s, std::vector<int> boxes) {
+// AFTERWARDS runs once the pages are printed, before the main window is
+// clicked.
+void printProfile(Script& s, std::vector<int> boxes, std::function<void()> afterwards = {}) {
     clickMenuTitle(s, profileFrame, "File");
     s.clickMenuItem("Print");
     s.check([] { ASSERT_TRUE(dialogTitled("Print Selection")); });
@@ -220,6 +222,7 @@ void printProfile(Script& s, std::vector<int> boxes) {
     clickField(s, "Print Selection", win::IDOK);
     s.check([] { ASSERT_TRUE(pageSetup()); });
     s.key(win::VK_RETURN);  // the page set-up as it stands
+    if (afterwards) s.check(afterwards);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
@@ -322,6 +325,82 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("BASIN"), std::string::npos) << map;
     EXPECT_NE(map.find("Northing(km)"), std::string::npos) << map;
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
+}
+
+// The station table of a long profile over a hundred and more pages: every
+// row carries its own station's number and every further page its own page
+// number, past 999 stations and past 99 pages, as the numbers grow.
+TEST_F(PrintTest, EveryRowAndPageOfALongTableCarriesItsOwnNumber) {
+    constexpr int kStations = 4800;
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", kStations, 479900.0f, {});
+                  }});
+    Script s;
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::size_t pages = pdfPages(documents[0]).size();
+    ASSERT_GT(pages, 100u);
+    savePicture(documents[0], "shell_print_report_page_101", 101);
+    // Pages as poppler separates them; rows are the lines that begin with a
+    // number, each followed by its station's easting (one metre each step).
+    std::istringstream text(pdfText(documents[0]));
+    std::string page;
+    std::size_t pageNumber = 0;
+    int expected = 0;
+    while (std::getline(text, page, '\f') && ++pageNumber <= pages) {
+        if (pageNumber > 1)
+            EXPECT_NE(page.find("Page " + std::to_string(pageNumber)), std::string::npos)
+                << "page " << pageNumber << "\n" << page;
+        std::istringstream lines(page);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string number, east;
+            in >> number >> east;
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            ++expected;
+            ASSERT_EQ(number, std::to_string(expected)) << "page " << pageNumber << "\n" << line;
+            EXPECT_EQ(std::stod(east), 500000.0 + 100.0 * (expected - 1)) << line;
+        }
+    }
+    EXPECT_EQ(expected, kStations);
+}
+
+// The graph page printed from the profile window as it opens and from the
+// window maximised: the page is the same, its upright titles spelt with
+// their letters spaced as the words they are (the window's shape once
+// squeezed them together on paper).
+TEST_F(PrintTest, TheGraphPageDoesNotDependOnTheWindowItIsPrintedFrom) {
+    Script s;
+    printProfile(s, {IDC_PRINTDATA});  // the graph alone
+    s.check([] { win::ShowWindow(profileFrame(), win::SW_MAXIMIZE); });
+    printProfile(s, {IDC_PRINTDATA}, [] { win::ShowWindow(profileFrame(), win::SW_RESTORE); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    savePicture(documents[0], "shell_print_graph_window_as_opened");
+    savePicture(documents[1], "shell_print_graph_window_maximised");
+    const std::vector<PageWord> opened = pdfWords(documents[0]), maximised = pdfWords(documents[1]);
+    const auto find = [](const std::vector<PageWord>& words, const std::string& text) {
+        const auto w = std::find_if(words.begin(), words.end(),
+                                    [&](const PageWord& w) { return w.text == text; });
+        return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
+    };
+    for (const char* title : {"Gravity", "Elevation", "Density"}) {
+        const std::optional<PageWord> a = find(opened, title), b = find(maximised, title);
+        ASSERT_TRUE(a && b) << title << " as a word on both pages";
+        // Upright: the word runs up the page, longer than it is wide.
+        EXPECT_GT(b->yMax - b->yMin, 1.5 * (b->xMax - b->xMin)) << title;
+        EXPECT_NEAR(a->yMax - a->yMin, b->yMax - b->yMin, 0.5) << title;
+        EXPECT_NEAR(a->yMin, b->yMin, 0.5) << title;
+        EXPECT_NEAR(a->xMin, b->xMin, 0.5) << title;
+    }
 }
 
 // A margin typed as no number is refused on OK with the page set-up's

@@ -1,6 +1,9 @@
 // View > Properties of both windows and the map's own view dialog: axis
 // pages, inches and centimetres kept in step, Apply, OK and Cancel.
 
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -332,6 +335,9 @@ struct Typo {
     std::string typed;
     Press press;
     bool semiModeless;  // open under the main loop's check, not a loop of its own
+    // A number beyond the field's range is held in the field as any ranged
+    // field holds it, without a message box.
+    bool said = true;
 };
 
 std::vector<Typo> typos() {
@@ -352,6 +358,15 @@ std::vector<Typo> typos() {
         {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "1.2.3", Press::Cancel, true},
         {kMapTitle, mainMenu, 0, IDC_NAMESIZECM, "-", Press::Cancel, true},
         {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "1E39", Press::Cancel, false},
+        // Lengths beyond what the settings keep (a title up to 8 inches
+        // high and 10 inches off), which the next start would not restore.
+        {kMapTitle, mainMenu, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTCM, "30", Press::Ok, true, false},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_TITLEOFFSETCM, "-30", Press::Enter,
+         true, false},
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "21", Press::Ok, true, false},
+        {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "25", Press::Ok, false, false},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEOFFSETCM, "26", Press::Enter, false,
+         false},
     };
 }
 
@@ -372,7 +387,7 @@ void pressOk(Script& s, const Typo& c) {
         s.key(win::VK_RETURN);
     else
         clickField(s, c.title, win::IDOK);
-    closeMessage(s, "");
+    if (c.said) closeMessage(s, "");
 }
 
 // A decimal pasted into a whole-number field is taken as the field takes it
@@ -426,7 +441,8 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
                 win::HWND d = dialogTitled(c.title);
                 ASSERT_TRUE(d) << c.typed;
                 EXPECT_EQ(lastMessage(),
-                          "Please enter a valid number instead of \"" + c.typed + "\"");
+                          c.said ? "Please enter a valid number instead of \"" + c.typed + "\""
+                                 : std::string("(no message)"));
                 EXPECT_EQ(win::GetActiveWindow(), d) << c.typed;
                 EXPECT_TRUE(win::IsWindowVisible(typoField(c))) << c.typed;
                 EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;
@@ -547,6 +563,95 @@ TEST_F(ProgramTest, AxisNumbersAreTheValuesAtTheirDivisions) {
         const std::string texts = textOf(readFile(dir_ / name));
         EXPECT_NE(texts.find("980980.05980.1980.15980.2"), std::string::npos) << name << ": " << texts;
     }
+}
+
+// A start or step wider than its field's format is shown whole, as wide as
+// it needs, and read back as it was: the eastings of a grid whose numbers
+// carry their zone on the map, absolute gravity in fine steps on the data
+// axis. Apply and OK on the unchanged dialog take it without a word and
+// change no axis.
+struct WideAxis {
+    std::string title;
+    std::function<void(Script&)> open;
+    int tabs, tabIndex, page;
+    bool x;
+    bool apply;  // the map's own dialog offers Apply only after a change
+    std::function<util::AxisRecord&()> axis;
+};
+
+void writeZonedAbsoluteSurvey() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Zone Line", 21, 1000.0f, {});
+                      for (int k = 1; k <= p.NSTA; ++k)
+                          p.EAST(k) = 32499900.0f + p.STAT(k);
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                      p.AXES[0].startY = 980000.0f;
+                      p.AXES[0].stepY = 0.005f;
+                  }});
+}
+
+TEST_F(ProgramTest, AnAxisStartWiderThanItsFormatIsShownWholeAndTheUnchangedDialogIsTaken) {
+    writeZonedAbsoluteSurvey();
+    const auto map = [] { return std::ref(mainLoop().MapAxis); };
+    const auto graph = [] { return std::ref(workingProfile().AXES[0]); };
+    const std::vector<WideAxis> cases = {
+        {kMapTitle, [](Script& s) { chooseMenu(s, "View", "Properties"); }, IDC_MAPTABS, 1,
+         IDD_EASTINGPAGE, true, true, map},
+        {kMapTitle,
+         [](Script& s) {
+             s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+         },
+         IDC_MAPTABS, 1, IDD_EASTINGPAGE, true, false, map},
+        {kProfileTitle, [](Script& s) { chooseProfileMenu(s, "View", "Properties"); },
+         IDC_PROFILETABS, 1, IDD_DATAPAGE, false, true, graph},
+    };
+    auto before = std::make_shared<util::AxisRecord>();
+    auto messages = std::make_shared<std::size_t>(0);
+    auto taken = std::make_shared<int>(0);
+    Script s;
+    int n = 0;
+    for (const WideAxis& c : cases) {
+        c.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        s.clickAt([=] { return tab(c.title, c.tabs, c.tabIndex); });
+        const std::string shot = "view_properties_wide_start_" + std::to_string(++n);
+        s.check([=] {
+            ASSERT_TRUE(win::robot::stateOf(page(c.page)).visible) << shot;
+            *before = c.axis();
+            *messages = win::testing::messageBoxes().size();
+            const float start = c.x ? before->startX : before->startY;
+            const float step = c.x ? before->stepX : before->stepY;
+            EXPECT_GT(std::fabs(start), 1.0E5f) << shot;
+            for (const auto& [id, value] : {std::pair{IDC_AXISSTART, start}, {IDC_AXISSTEP, step}}) {
+                const std::string shown = pageText(c.page, id);
+                EXPECT_EQ(shown.find('*'), std::string::npos) << shot << ": " << shown;
+                EXPECT_EQ(static_cast<float>(std::strtod(shown.c_str(), nullptr)), value)
+                    << shot << ": " << shown;
+            }
+            EXPECT_TRUE(shootDialog(dialogTitled(c.title), shot));
+        });
+        if (c.apply) clickField(s, c.title, IDC_APPLY);
+        clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << shot << ": " << lastMessage();
+            EXPECT_EQ(win::testing::messageBoxes().size(), *messages) << lastMessage();
+            const util::AxisRecord& a = c.axis();
+            EXPECT_EQ(a.startX, before->startX) << shot;
+            EXPECT_EQ(a.stepX, before->stepX) << shot;
+            EXPECT_EQ(a.startY, before->startY) << shot;
+            EXPECT_EQ(a.stepY, before->stepY) << shot;
+            EXPECT_EQ(a.divCountX, before->divCountX) << shot;
+            EXPECT_EQ(a.divCountY, before->divCountY) << shot;
+            ++*taken;
+        });
+    }
+    // Saved first: whether the unchanged axes count as a change is not asked here.
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*taken, static_cast<int>(cases.size()));
 }
 
 }  // namespace

@@ -306,8 +306,10 @@ void DlgPutReal(int field, float value, std::optional<std::string_view> format) 
         else
             fmt = std::string(kDefaultRealFormat);
     }
+    // A field shows the number it holds however wide: its text is what OK
+    // reads back when the field is left as it was.
     std::array<char, 101> text{};
-    yyrea2st(value, std::span<char>(text.data(), 100), fmt);
+    yyrea2st(value, std::span<char>(text.data(), 100), fmt, base::Overflow::Widen);
     putNumber(field, static_cast<double>(value), text.data(), fmt, "DlgPutReal");
 }
 

@@ -115,12 +115,14 @@ int TruncateToInteger(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
-void yydbl2st(double value, std::span<char> text, std::string_view format) {
-    writeNumber(base::formatReal(value, format), text, "yydbl2st", "**********", true);
+void yydbl2st(double value, std::span<char> text, std::string_view format,
+              base::Overflow overflow) {
+    writeNumber(base::formatReal(value, format, overflow), text, "yydbl2st", "**********", true);
 }
 
-void yyrea2st(float value, std::span<char> text, std::string_view format) {
-    writeNumber(base::formatReal(value, format), text, "yyrea2st", "**********", true);
+void yyrea2st(float value, std::span<char> text, std::string_view format,
+              base::Overflow overflow) {
+    writeNumber(base::formatReal(value, format, overflow), text, "yyrea2st", "**********", true);
 }
 
 void yyint2st(int value, std::span<char> text) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/fortran_format.h"
 #include "base/outside_number.h"
 
 namespace tk {
@@ -21,11 +22,15 @@ inline constexpr std::string_view kDefaultIntegerFormat = "(I11)";
 // The integer put routines of the grid write into a field this wide.
 inline constexpr std::string_view kGridIntegerPutFormat = "(I100)";
 
-// A value too wide for its field leaves the field's asterisks, without a report.
-// An unusable format or a buffer shorter than the field leaves "**********"
-// ("***********" for integers), cut to the buffer, and reports error 18.
-void yydbl2st(double value, std::span<char> text, std::string_view format);
-void yyrea2st(float value, std::span<char> text, std::string_view format);
+// A value too wide for its field leaves the field's asterisks, without a
+// report, unless the overflow asks for a field as wide as the value needs
+// (what a field or cell shows). An unusable format or a buffer shorter than
+// the field leaves "**********" ("***********" for integers), cut to the
+// buffer, and reports error 18.
+void yydbl2st(double value, std::span<char> text, std::string_view format,
+              base::Overflow overflow = base::Overflow::Asterisks);
+void yyrea2st(float value, std::span<char> text, std::string_view format,
+              base::Overflow overflow = base::Overflow::Asterisks);
 void yyint2st(int value, std::span<char> text);
 
 // A number truncated toward zero, held at the ends of the integer range (and

@@ -57,6 +57,9 @@ float widthOf(std::string_view text, int k) {
 // The geometry of one pass.
 struct Layout {
     float W = 0, H = 0, Wn = 0, Hn = 0;
+    // The baseline direction's y and the height's x per unit, on this pass's
+    // side: paper has the page's shape, not the target's.
+    float sinA = 0, sinOverA = 0;
     Vec S, E1, E2, Q;
     Vec advance() const {
         const GraphicsState& g = graphicsState();
@@ -77,6 +80,31 @@ struct TextCall {
     bool firstPass = false;
 };
 
+// The pass's directions, steps and end points for the size already in L.
+void layOut(const TextCall& c, Layout& L) {
+    GraphicsState& g = graphicsState();
+    const float paper = c.d == 1 && !c.strokePass ? paperBaselineScale() : 1.0f;
+    L.sinA = g.dirSinA * paper;
+    L.sinOverA = g.dirSinOverA / paper;
+    g.advanceX = L.W * g.dirCos;
+    g.advanceY = L.W * L.sinA;
+    g.heightX = L.H * L.sinOverA;
+    g.heightY = L.H * g.dirCos;
+    const Vec e{g.dirCos, L.sinA};
+    const float n = static_cast<float>(c.n);
+    if (g.textStacking == 0) {
+        const float lw = g.textMode == 0 ? n : StringWidthInUnits(c.text, c.n);
+        L.S = c.P - (c.jf * lw) * L.advance();
+        L.E1 = c.P + ((1.0f - c.jf) * lw * L.Wn) * e;
+        L.E2 = L.S + lw * L.advance();
+        L.Q = c.P + ((1.0f - c.jf) * lw * L.Wn + c.jf * L.Wn) * e;
+    } else {
+        L.S = c.P + (c.jf * n * L.H) * Vec{-L.sinOverA, g.dirCos};
+        L.Q = {c.P.x + ((1.0f - c.jf) * n * L.Wn + c.jf * L.Hn) * L.sinOverA,
+               c.P.y - ((1.0f - c.jf) * n * L.Wn - c.jf * L.Hn) * g.dirCos};
+    }
+}
+
 void setUpPass(TextCall& c, Layout& L) {
     GraphicsState& g = graphicsState();
     L.Wn = g.charWidthFraction * g.rotDevSpanX;
@@ -88,23 +116,7 @@ void setUpPass(TextCall& c, Layout& L) {
         L.W = L.Wn;
         L.H = L.Hn;
     }
-    g.advanceX = L.W * g.dirCos;
-    g.advanceY = L.W * g.dirSinA;
-    g.heightX = L.H * g.dirSinOverA;
-    g.heightY = L.H * g.dirCos;
-    const Vec e{g.dirCos, g.dirSinA};
-    const float n = static_cast<float>(c.n);
-    if (g.textStacking == 0) {
-        const float lw = g.textMode == 0 ? n : StringWidthInUnits(c.text, c.n);
-        L.S = c.P - (c.jf * lw) * L.advance();
-        L.E1 = c.P + ((1.0f - c.jf) * lw * L.Wn) * e;
-        L.E2 = L.S + lw * L.advance();
-        L.Q = c.P + ((1.0f - c.jf) * lw * L.Wn + c.jf * L.Wn) * e;
-    } else {
-        L.S = c.P + (c.jf * n * L.H) * Vec{-g.dirSinOverA, g.dirCos};
-        L.Q = {c.P.x + ((1.0f - c.jf) * n * L.Wn + c.jf * L.Hn) * g.dirSinOverA,
-               c.P.y - ((1.0f - c.jf) * n * L.Wn - c.jf * L.Hn) * g.dirCos};
-    }
+    layOut(c, L);
     if (g.lineStyle != 0 && (c.strokePass || ((g.fontStyle & 4) != 0 && g.textStacking == 0)))
         SetLineStyle(0);
     if ((g.screenOutput == 0 && c.d > 0) || c.firstPass) {
@@ -280,7 +292,6 @@ bool baselineRequests(const TextCall& c, const Visible& v, int d, float cellWidt
         sendText(d);
         return b.pixX[4] == 1;
     }
-    const float yScale = d == 1 && g.aspectRatio != 0.0f ? g.pageAspect / g.aspectRatio : 1.0f;
     const std::vector<float> widths = characterWidths(c, v, d, cellWidth);
     if (d == 0) {
         // The string is placed by the widths of the layout table; the screen
@@ -302,20 +313,19 @@ bool baselineRequests(const TextCall& c, const Visible& v, int d, float cellWidt
         sendText(d);
         const float w = widths[static_cast<std::size_t>(k - v.first)];
         b.fx[1] += w * g.advanceX;
-        b.fy[1] += w * g.advanceY * yScale;
+        b.fy[1] += w * g.advanceY;
     }
     return true;
 }
 
-void stackedHardcopyRequests(const TextCall& c, const Visible& v) {
+void stackedHardcopyRequests(const TextCall& c, const Layout& L, const Visible& v) {
     GraphicsState& g = graphicsState();
     DeviceParameterBlock& b = deviceBlock();
     const bool layout = hardcopyDeviceInfo().hardcopyTextLayout != 0;
     const int keptJustification = g.textJustification, keptMode = g.textMode;
     const bool override = g.textMode != 0 && layout;
     if (override) g.textJustification = 1, g.textMode = 2;
-    const float yScale = g.aspectRatio != 0.0f ? g.pageAspect / g.aspectRatio : 1.0f;
-    const Vec along{g.advanceX, g.advanceY * yScale};
+    const Vec along{g.advanceX, g.advanceY};
     const Vec down{g.heightX, -g.heightY};
     for (int k = v.first; k <= v.last; ++k) {
         Vec at = v.anchor + static_cast<float>(k - v.first) * down;
@@ -325,7 +335,7 @@ void stackedHardcopyRequests(const TextCall& c, const Visible& v) {
             at = at + (layout ? 0.5f : 0.5f * (1.0f - w)) * along;
         }
         b.fx[1] = at.x, b.fy[1] = at.y;
-        b.fx[3] = at.x + g.dirCos, b.fy[3] = at.y + g.dirSinA;
+        b.fx[3] = at.x + g.dirCos, b.fy[3] = at.y + L.sinA;
         b.pixX[1] = 1;
         setPosition(k, v.first, v.last);
         deviceTextBuffer()[0] = characterAt(c.text, k)[0];
@@ -338,10 +348,8 @@ void underline(const TextCall& c, const Layout& L, const Visible& v, int d) {
     const GraphicsState& g = graphicsState();
     const float lv =
         StringWidthInUnits(charactersFrom(c.text, v.first, v.count()), v.count()) * L.W;
-    const float k =
-        d == 1 && g.aspectRatio != 0.0f ? g.dirSinA * g.pageAspect / g.aspectRatio : g.dirSinA;
-    const Vec dir{g.dirCos, k};
-    const Vec o = (0.45f * L.H) * Vec{g.dirSinOverA, -g.dirCos};
+    const Vec dir{g.dirCos, L.sinA};
+    const Vec o = (0.45f * L.H) * Vec{L.sinOverA, -g.dirCos};
     Vec from;
     switch (g.textJustification) {
         case 0:
@@ -393,7 +401,7 @@ bool deviceText(const TextCall& c, const Layout& L, int d) {
     if (!stacked) {
         underlineOurs = baselineRequests(c, v, d, L.W);
     } else if (d == 1) {
-        stackedHardcopyRequests(c, v);
+        stackedHardcopyRequests(c, L, v);
     } else {
         b.pixX[1] = v.count();
         b.pixX[4] = 1;
@@ -441,7 +449,10 @@ void DrawTextAt(std::optional<float> x, std::optional<float> y, std::string_view
     Layout L;
     bool setUp = true;
     for (;;) {
-        if (setUp) setUpPass(c, L);
+        if (setUp)
+            setUpPass(c, L);
+        else
+            layOut(c, L);
         setUp = true;
         if (c.strokePass) {
             strokePass(c, L);

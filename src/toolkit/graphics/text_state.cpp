@@ -184,17 +184,24 @@ void UpdateCharacterScale() {
     }
 }
 
+float targetAspect() {
+    const GraphicsState& g = graphicsState();
+    const float w = static_cast<float>(g.targetWidth), h = static_cast<float>(g.targetHeight);
+    return g.pageRotation % 180 == 0 ? ratio(w, h) : ratio(h, w);
+}
+
+float paperBaselineScale() {
+    const float target = targetAspect();
+    return target > 0.0f ? graphicsState().pageAspect / target : 1.0f;
+}
+
 void SetCharacterDirection(float angle) {
     GraphicsState& g = graphicsState();
     const double k = std::trunc(std::fabs(static_cast<double>(angle)) / 360.0) + 1.0;
     g.textAngle = static_cast<float>(std::fmod(static_cast<double>(angle) + 360.0 * k, 360.0));
     g.deviceTextAngle = static_cast<float>(
         std::fmod(static_cast<double>(g.textAngle) + static_cast<double>(g.pageRotation), 360.0));
-    const float r =
-        g.pageRotation % 180 == 0
-            ? ratio(static_cast<float>(g.targetWidth), static_cast<float>(g.targetHeight))
-            : ratio(static_cast<float>(g.targetHeight), static_cast<float>(g.targetWidth));
-    float a = r * ratio(g.rotDevSpanY, g.rotDevSpanX) * ratio(g.areaSpanX, g.areaSpanY);
+    float a = targetAspect() * ratio(g.rotDevSpanY, g.rotDevSpanX) * ratio(g.areaSpanX, g.areaSpanY);
     if (!(a > 0.0f) || !std::isfinite(a)) a = 1.0f;
     const float phi = g.deviceTextAngle * 0.017453292f;
     g.dirCos = std::cos(phi);

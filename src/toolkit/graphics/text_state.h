@@ -22,6 +22,13 @@ void SetTextModeLetter(std::string_view letter);
 void SetCharacterSize(float width, float height);
 void UpdateCharacterScale();
 void SetCharacterDirection(float angle);
+// The target's width over its height, turned with the page: the shape the
+// baseline direction is computed for.
+float targetAspect();
+// What a step along the baseline in y becomes on paper, whose shape is the
+// page's and not the target's: the page printed does not depend on the
+// window it was printed from.
+float paperBaselineScale();
 // Justification by code 1-12: three groups of four (1-4 left, 5-8 centred,
 // 9-12 right). Our text layout has one vertical reference (the middle line
 // of the characters), so the four codes of a group place text alike.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -120,9 +121,9 @@ void YYELIP(float x, float y, float r, float ratio) {
         DeviceParameterBlock& b = deviceBlock();
         b.fx[1] = e.cx, b.fy[1] = e.cy, b.fx[2] = rxS, b.fy[2] = ryS;
         b.fx[3] = ratio, b.fx[4] = r, b.fy[3] = e.y1c, b.fy[4] = e.y2c;
-        b.pixX[1] = PixelWord(e.cx), b.pixY[1] = PixelWord(e.cy);
-        b.pixX[2] = PixelWord(rxS), b.pixY[2] = PixelWord(ryS);
-        b.pixY[3] = PixelWord(e.y1c), b.pixY[4] = PixelWord(e.y2c);
+        b.pixX[1] = base::wholeCoordinate(e.cx), b.pixY[1] = base::wholeCoordinate(e.cy);
+        b.pixX[2] = base::wholeCoordinate(rxS), b.pixY[2] = base::wholeCoordinate(ryS);
+        b.pixY[3] = base::wholeCoordinate(e.y1c), b.pixY[4] = base::wholeCoordinate(e.y2c);
         const int style = g.fillStyle;
         const bool filled = style == 3 || style == 4;
         bool proceed = true;

@@ -13,14 +13,12 @@ namespace tk {
 namespace {
 
 constexpr std::size_t kLineLength = 255;
-// Numbers stay within what interpreters take for page coordinates.
-constexpr float kLargestNumber = 99999.99f;
 constexpr float kRadian = 0.0174533f;
 
 // An F9.2 field whose two decimals are both zero loses the second one, so
 // 5.00 is written 5.0 while 12.50 stays.
 std::string numberField(float value) {
-    std::string field = FixedField(std::clamp(value, -kLargestNumber, kLargestNumber), 9, 2);
+    std::string field = FixedField(std::clamp(value, -kLargestPsNumber, kLargestPsNumber), 9, 2);
     if (field.size() >= 3 && field.compare(field.size() - 2, 2, "00") == 0 &&
         field[field.size() - 3] == '.')
         field.back() = ' ';

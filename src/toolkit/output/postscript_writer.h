@@ -12,6 +12,9 @@
 
 namespace tk {
 
+// Numbers stay within what interpreters take for page coordinates.
+inline constexpr float kLargestPsNumber = 99999.99f;
+
 struct PsColour {
     float red = 0, green = 0, blue = 0;
     bool operator==(const PsColour&) const = default;

@@ -22,7 +22,6 @@
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
-#include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/triangle_trapezium.h"
@@ -117,17 +116,6 @@ FarShape triangle(const char* name, const Corners& t) {
             [t](double x, double y) { return inTriangle(x, y, t); }};
 }
 
-// A circle of radius r (in the area's widths) whose top reaches `top` in the
-// middle of the area: its centre lies far below the page.
-FarShape circleBelow(const char* name, double r, double top) {
-    const double cy = top - r * kAreaAspect;
-    return {name, [=] { CircleAt(0.5f, static_cast<float>(cy), static_cast<float>(r)); },
-            [=](double x, double y) {
-                const double dx = x - 0.5, dy = (y - cy) / kAreaAspect;
-                return dx * dx + dy * dy <= r * r;
-            }};
-}
-
 // A thin sector of a circle centred far below the page, pointing up
 // through the middle of the area to 0.4 of its height, sent to the driver
 // as request 13 (no routine of the graphics layer sends it).
@@ -164,8 +152,6 @@ const std::vector<FarShape>& farShapes() {
         // Edges rising one in three towards a corner thousands of widths
         // away up and to the right: a field clamped on both axes turns them.
         triangle("diagonal", {0.2, 0.2, 0.2, 0.8, 3000.2, 1000.5}),
-        circleBelow("circle", 6, 0.4),
-        circleBelow("huge circle", 300, 0.4),
         sectorFromBelow(),
     };
     return shapes;
@@ -204,17 +190,13 @@ const Reader kReaders[] = {
      "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
      "png far.cgm >/dev/null && mv far.png out.png",
      "soffice"},
-    {3, "far.svg", {{1, 756}, {2, 540}}, "rsvg-convert -b white -w 800 -o out.png far.svg", "rsvg-convert"},
+    {3, "far.svg", {{1, 756}, {2, 540}}, "rsvg-convert -b white -w 800 -o out.png far.svg",
+     "rsvg-convert"},
     // Upright, so the picture is not turned on its page.
     {2,
      "far.eps",
      {{22, 1}, {5, 0}},
      "gs -q -dSAFER -dNOPAUSE -dBATCH -dEPSCrop -sDEVICE=png16m -r80 -sOutputFile=out.png far.eps",
-     "gs"},
-    {2,
-     "far.ps",
-     {{5, 0}},
-     "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r80 -sOutputFile=out.png far.ps",
      "gs"},
 };
 

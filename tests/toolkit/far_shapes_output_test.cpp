@@ -22,8 +22,8 @@
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
+#include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/graphics_state.h"
-#include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/triangle_trapezium.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -42,7 +42,8 @@ struct FramedFill {
     int greenOutside = 0;
     ImagePixelArray image;
 
-    explicit FramedFill(const fs::path& png) {
+    // MARGIN pixels round the frame count as inside.
+    FramedFill(const fs::path& png, int margin) {
         const std::string bytes = test::slurp(png);
         if (bytes.empty() || DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                          bytes.size(), image) != 0)
@@ -56,7 +57,8 @@ struct FramedFill {
                 }
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
-                if (green(image.at(x, y)) && (x < left || x > right || y < top || y > bottom))
+                if (green(image.at(x, y)) && (x < left - margin || x > right + margin ||
+                                              y < top - margin || y > bottom + margin))
                     ++greenOutside;
     }
     static int channel(std::uint32_t p, int k) { return static_cast<int>(p >> (8 * k) & 0xFF); }
@@ -145,6 +147,26 @@ FarShape sectorFromBelow() {
             }};
 }
 
+// An ellipse of the graphics layer centred far away, its radius R in the
+// area's widths, reaching into the area up to the point (x, y). The layer
+// makes its second radius RATIO times R times the page's width over its
+// height, in the area's heights.
+FarShape ellipseThrough(const char* name, double x, double y, double r, double ratio,
+                        bool fromBelow) {
+    constexpr double kPageAspect = 756.0 / 540;
+    const double ry = r * ratio * kPageAspect;
+    const double cx = fromBelow ? x : x + r, cy = fromBelow ? y - ry : y;
+    return {name,
+            [=] {
+                YYELIP(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r),
+                       static_cast<float>(ratio));
+            },
+            [=](double px, double py) {
+                const double u = (px - cx) / r, v = (py - cy) / ry;
+                return u * u + v * v <= 1;
+            }};
+}
+
 const std::vector<FarShape>& farShapes() {
     static const std::vector<FarShape> shapes = {
         // Long edges from the area's left towards a corner 20 widths right.
@@ -153,6 +175,15 @@ const std::vector<FarShape>& farShapes() {
         // away up and to the right: a field clamped on both axes turns them.
         triangle("diagonal", {0.2, 0.2, 0.2, 0.8, 3000.2, 1000.5}),
         sectorFromBelow(),
+        // A circle centred 20 widths below the area, its top at 0.4 of the
+        // area's height.
+        ellipseThrough("circle", 0.5, 0.4, 20, 1, true),
+        // A flat ellipse centred 300 widths to the right, its left end at
+        // 0.3 of the area's width.
+        ellipseThrough("ellipse", 0.3, 0.5, 300, 0.002, false),
+        // A circle inside the area, drawn as the file's own curve: the same
+        // shape as the cut ones.
+        ellipseThrough("near circle", 0.5, 0.8, 0.2, 1, true),
     };
     return shapes;
 }
@@ -176,6 +207,7 @@ struct Reader {
     std::vector<std::pair<int, int>> options;  // hardcopy option codes and values
     const char* command;                       // turns the file into out.png in the folder
     const char* needs;
+    int margin = 0;  // pixels a fill may pass the frame by
 };
 
 const Reader kReaders[] = {
@@ -198,6 +230,13 @@ const Reader kReaders[] = {
      {{22, 1}, {5, 0}},
      "gs -q -dSAFER -dNOPAUSE -dBATCH -dEPSCrop -sDEVICE=png16m -r80 -sOutputFile=out.png far.eps",
      "gs"},
+    {2,
+     "far.ps",
+     {{5, 0}},
+     "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r80 -sOutputFile=out.png far.ps",
+     "gs",
+     // Its clip path reaches the next whole device unit past the area.
+     1},
 };
 
 class FarShapesOutput : public test::OutputFileTest {
@@ -214,15 +253,13 @@ class FarShapesOutput : public test::OutputFileTest {
         HardcopySwitch((folder / r.file).string());
         SetColourMode(24);
         GrArea(kAreaLeft, kAreaBottom, kAreaRight, kAreaTop);
-        GrColourN(0x000000);
-        LineBetweenUnits(0.0f, 0.0f, 1.0f, 0.0f);
-        LineBetweenUnits(1.0f, 0.0f, 1.0f, 1.0f);
-        LineBetweenUnits(1.0f, 1.0f, 0.0f, 1.0f);
-        LineBetweenUnits(0.0f, 1.0f, 0.0f, 0.0f);
         GrColourN(0x00FF00);
         SetFillPattern(4);
         shape.draw();
         SetFillPattern(0);
+        // Over the fill, where it is seen whatever the fill covers.
+        GrColourN(0x000000);
+        test::frameArea();
         HardcopySwitch("S");
         ResetHardcopyOptions();
         fs::remove(folder / "out.png");
@@ -235,7 +272,7 @@ class FarShapesOutput : public test::OutputFileTest {
         if (fs::exists(folder / "out.png"))
             fs::copy_file(folder / "out.png", fs::path(PELK_SCREENSHOT_DIR) / picture,
                           fs::copy_options::overwrite_existing);
-        return FramedFill(folder / "out.png");
+        return FramedFill(folder / "out.png", r.margin);
     }
 };
 

@@ -157,17 +157,30 @@ DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterB
     return out;
 }
 
-bool EllipseWithin(const DeviceParameterBlock& b, double limit) {
-    const GraphicsState& g = graphicsState();
+namespace {
+
+// Whether the ellipse's box, x multiplied by sx and y by sy, counted up
+// from 0 and down from DOWN, lies within +-limit.
+bool boxWithin(const DeviceParameterBlock& b, double limit, double sx, double sy, double down) {
     const double rx = std::fabs(static_cast<double>(b.fx[2])),
                  ry = std::fabs(static_cast<double>(b.fy[2]));
     const auto within = [limit](double v) { return std::fabs(v) <= limit; };
     for (double x : {b.fx[1] - rx, b.fx[1] + rx})
-        if (!within(x * g.hardcopyScaleX)) return false;
+        if (!within(x * sx)) return false;
     for (double y : {b.fy[1] - ry, b.fy[1] + ry})
-        if (!within(y * g.hardcopyScaleY) || !within((g.plotExtentY - y) * g.hardcopyScaleY))
-            return false;
+        if (!within(y * sy) || !within((down - y) * sy)) return false;
     return true;
+}
+
+}  // namespace
+
+bool EllipseWithin(const DeviceParameterBlock& b, double limit) {
+    const GraphicsState& g = graphicsState();
+    return boxWithin(b, limit, g.hardcopyScaleX, g.hardcopyScaleY, g.plotExtentY);
+}
+
+bool DeviceEllipseWithin(const DeviceParameterBlock& b, double limit) {
+    return boxWithin(b, limit, 1, 1, 0);
 }
 
 bool EllipseInsideArea(const DeviceParameterBlock& b) {

@@ -24,6 +24,8 @@ DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterB
 // within +-limit of the page's origin in the driver's units (ScaleX and
 // ScaleY, y counted up or down), so the driver can write it as it is.
 bool EllipseWithin(const DeviceParameterBlock& b, double limit);
+// The same in device units as they are, for a driver that writes them so.
+bool DeviceEllipseWithin(const DeviceParameterBlock& b, double limit);
 // Whether the box of that ellipse lies inside the graphics area, so a file
 // without a clip path can hold it as it is.
 bool EllipseInsideArea(const DeviceParameterBlock& b);

@@ -126,10 +126,34 @@ void outlineEllipse(const DeviceParameterBlock& b) {
     emit(CgmElement(5, 30).int16(0));
 }
 
+// The corners of the filled ellipse (5) or sector (13) of the block cut to
+// the graphics area, into E; false when nothing of it is inside.
+bool cutShape(DeviceRequest request, const DeviceParameterBlock& b, CgmElement& e) {
+    const DevicePointArrays corners = AreaClippedShape(request, b);
+    for (std::size_t i = 0; i < corners.x.size(); ++i)
+        e.point(base::wholeCoordinate(corners.x[i]), base::wholeCoordinate(corners.y[i]));
+    return !corners.x.empty();
+}
+
+// An ellipse beyond the 16-bit words would wrap round: its area goes as
+// the polygon cut to the graphics area, of the height the slot gives it.
+void filledEllipse(const DeviceParameterBlock& b) {
+    DeviceParameterBlock drawn = b;
+    drawn.fy[2] = static_cast<float>(ellipseHeight(b));
+    if (DeviceEllipseWithin(drawn, kLargestWord)) return ellipse(b);
+    CgmElement poly(4, 7);
+    if (cutShape(5, drawn, poly)) emit(poly);
+}
+
 void pie(DeviceParameterBlock& b, CgmElement& e) {
     const GraphicsState& g = graphicsState();
     const float aspect = g.aspectRatio != 0 ? g.aspectRatio : 1.32f;
     b.fy[2] = b.fy[2] / aspect * state().aspect;
+    // Beyond the 16-bit words the sector would wrap round, as above.
+    if (!DeviceEllipseWithin(b, kLargestWord)) {
+        cutShape(13, b, e);
+        return;
+    }
     const int w = g.targetWidth > 0 ? g.targetWidth : 1;
     const float step =
         3.1415927f / static_cast<float>(base::wholeCoordinate(b.fx[2]) * 75 / w + 25);
@@ -157,8 +181,7 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
     CgmElement poly(4, 7);
     switch (kind) {
         case 0:
-            ellipse(b);
-            return;
+            return filledEllipse(b);
         case 2:
             emit(CgmElement(4, 11)
                      .point(std::max(g.devIX1, b.pixX[1]), std::max(g.devIY1, b.pixY[1]))
@@ -167,15 +190,10 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
         case 4:
             pie(b, poly);
             break;
-        default: {  // 7, 11 and 15
-            const DevicePointArrays corners = AreaClippedShape(request, b);
-            if (corners.x.empty()) return;
-            for (std::size_t i = 0; i < corners.x.size(); ++i)
-                poly.point(base::wholeCoordinate(corners.x[i]),
-                           base::wholeCoordinate(corners.y[i]));
-        }
+        default:  // 7, 11 and 15
+            if (!cutShape(request, b, poly)) return;
     }
-    emit(poly);
+    if (!poly.parameters().empty()) emit(poly);
 }
 
 void selectFont() {

@@ -298,13 +298,13 @@ void PostScriptFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) 
         s.current = f == 3 ? mean(PsColourComponents(previousColourValue()), current) : current;
     }
     if (f < 3 && request != 5) return;
-    // An ellipse or sector beyond the number fields would be clamped out of
-    // shape, and one beyond the area would show outside it in an EPS file,
-    // which has no clip path: its area goes as the polygon cut to the
-    // graphics area, and its outline is left to the graphics layer, which
-    // draws it from cut lines.
+    // An ellipse or sector beyond the number fields or its scale's field
+    // would be clamped out of shape, and one beyond the area would show
+    // outside it in an EPS file, which has no clip path: its area goes as
+    // the polygon cut to the graphics area, and its outline is left to the
+    // graphics layer, which draws it from cut lines.
     const bool beyond = (request == 5 || request == 13) &&
-                        (!EllipseWithin(b, kLargestPsNumber) ||
+                        (!EllipseWithin(b, kLargestPsNumber) || PsEllipseScale(b) == 0 ||
                          (encapsulated() && !EllipseInsideArea(b)));
     if (f < 3 && beyond) {
         b.value = -1;
@@ -338,21 +338,8 @@ void PostScriptFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) 
 }
 
 void PostScriptFileDriver::ellipse(const DeviceParameterBlock& b) {
-    const GraphicsState& g = graphicsState();
-    const HardcopyOptions& o = hardcopyOptions();
-    const float w = static_cast<float>(o[hc::PageWidth]), h = static_cast<float>(o[hc::PageHeight]);
-    const float r = b.fx[3], fw = g.areaSpanX, fh = g.areaSpanY;
-    float q = g.pageRotation % 180 == 0 ? r * fw / fh * g.pageAspect * h / w
-                                        : fw / (fh * r) * g.pageAspect * w / h;
-    if (!(q > 0) || !std::isfinite(q)) q = 1.0f;
-    PsWriteToken("gsave 1.0 " + FixedField(q, 8, 4) + " scale newpath");
-    PsWriteTriple(b.fx[1] * g.hardcopyScaleX, b.fy[1] * g.hardcopyScaleY / q,
-                  b.fx[2] * g.hardcopyScaleX, "90. 450. arc");
-    const PsOutputState& s = psOutputState();
-    // Set inside gsave, so the written colour stays what it was.
-    if (!(s.current == s.written)) PsWriteTriple(s.current.red, s.current.green, s.current.blue, "g");
-    PsWriteToken(g.fillStyle <= 2 ? "s" : "cf");
-    PsWriteToken("grestore");
+    PsScaledCurve(b, PsEllipseScale(b), false, "90. 450. arc",
+                  graphicsState().fillStyle <= 2 ? "s" : "cf");
 }
 
 void PostScriptFileDriver::selectFont() {

@@ -285,7 +285,10 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
         for (const FarShape& shape : farShapes()) {
             SCOPED_TRACE(shape.name);
             const FramedFill page = render(r, shape);
-            ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
+            if (page.right - page.left <= 100) {
+                ADD_FAILURE() << "the frame is drawn";
+                continue;
+            }
             EXPECT_EQ(page.greenOutside, 0);
             for (double across : {0.05, 0.25, 0.45, 0.55, 0.75, 0.95}) {
                 SCOPED_TRACE(across);

@@ -22,4 +22,10 @@ inline int wholeCoordinate(double v) {
     return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
 
+// The pixel of a device coordinate: truncated, and below zero taken one
+// further down unless within 0.001 of a whole, as wholeCoordinate holds it.
+inline int wholePixel(float v) {
+    return wholeCoordinate(v >= 0.0f ? v : v - 0.999f);
+}
+
 }  // namespace base

@@ -27,7 +27,13 @@ struct EllipseShape {
     }
 
     void outlineByLines() const {
-        const int n = 75 * static_cast<int>(rx) / std::max(1, graphicsState().targetWidth) + 25;
+        // Chords of about the same length at any radius, however far the
+        // ellipse reaches; never so many that the angle's step is lost in
+        // its single precision.
+        constexpr long long kMostChords = 1 << 22;
+        const long long chords =
+            75LL * base::wholeCoordinate(rx) / std::max(1, graphicsState().targetWidth) + 25;
+        const int n = static_cast<int>(std::min(chords, kMostChords));
         const float step = 3.1415927f / static_cast<float>(n);
         for (float side : {-1.0f, 1.0f}) {
             float px = cx, py = cy + ry;
@@ -59,7 +65,7 @@ struct EllipseShape {
 
     void horizontal(const HatchLayout& h, int pass) const {
         const int grid = std::max(1, h.gridY);
-        float start = static_cast<float>(static_cast<int>(y1c) / grid * grid) + h.spacingY;
+        float start = static_cast<float>(base::wholeCoordinate(y1c) / grid * grid) + h.spacingY;
         while (start < y1c)
             start += h.spacingY;
         horizontalRun(h, start, pass == 1);
@@ -72,7 +78,7 @@ struct EllipseShape {
 
     void vertical(const HatchLayout& h, int pass) const {
         const int grid = std::max(1, h.gridX);
-        float x = static_cast<float>(static_cast<int>(x1c) / grid * grid) + h.spacingX;
+        float x = static_cast<float>(base::wholeCoordinate(x1c) / grid * grid) + h.spacingX;
         while (x < x1c)
             x += h.spacingX;
         bool forward = false;

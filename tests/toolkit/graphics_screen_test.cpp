@@ -98,6 +98,21 @@ TEST_F(GraphicsScreenTest, SolidPolygonFillsItsInsideAndItsEdge) {
     EXPECT_EQ(count(kRed), 21 * 11);
 }
 
+// A corner far beyond what an int holds (a damaged file's drawing) is held
+// within the whole coordinates, not turned into an int as it is: the two
+// long edges run level across the target to its right edge.
+TEST_F(GraphicsScreenTest, APolygonWithACornerBeyondTheIntsFillsToTheEdge) {
+    polygon({{5, 5}, {5, 25}, {3.0e12f, 15}}, 16);
+    for (int x : {5, 20, 39}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(at(x, 6), kRed);
+        EXPECT_EQ(at(x, 24), kRed);
+        EXPECT_EQ(at(x, 27), kWhite);
+        EXPECT_EQ(at(x, 3), kWhite);
+    }
+    EXPECT_EQ(at(4, 15), kWhite);
+}
+
 TEST_F(GraphicsScreenTest, SolidRectangleCoversItsCornersInclusive) {
     GrColourN(159);
     rectangle(2, 3, 10, 8, 10);

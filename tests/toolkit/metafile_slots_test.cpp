@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,60 @@ TEST_F(MetafileSlotsTest, APolygonBeyondTheAreaIsCutAtItsEdge) {
         ASSERT_EQ(rightEdge.size(), 2u);
         EXPECT_NEAR(std::min(rightEdge[0], rightEdge[1]), 1000 + 1000 * 5300 / 199000, 1);
         EXPECT_NEAR(std::max(rightEdge[0], rightEdge[1]), 3000 - 1000 * 5300 / 199000, 1);
+    }
+}
+
+// A filled circle and a thin sector of it centred far below the area,
+// reaching up into it: each is written as the polygon of its curve cut at
+// the area's edges, every corner inside the area and on the shape's
+// border, instead of an ellipse or a fan whose far words wrap round.
+TEST_F(MetafileSlotsTest, AnEllipseBeyondTheWordsIsCutAtTheAreasEdge) {
+    constexpr double cx = 3150, r = 96751, cy = 2250 - r;
+    constexpr double pi = 3.14159265358979;
+    const struct {
+        DeviceRequest request;
+        double from, to;  // the sector's angles
+    } cases[] = {{5, -pi, pi}, {13, pi / 2 - 0.02, pi / 2 + 0.02}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        FreeAllMetafileSlots();
+        MetafileSlot& s = memorySlot(1, 756, 540);
+        const std::size_t header = static_cast<std::size_t>(s.BufferUsed);
+        GraphicsState& g = graphicsState();
+        g.devX1 = 0, g.devY1 = 0, g.devX2 = 6300, g.devY2 = 4500;
+        // A circle in the slot: its height is the radius on this page.
+        g.plotExtentX = 6300, g.plotExtentY = 4500, g.areaSpanX = g.areaSpanY = 1;
+        g.aspectRatio = 756.0f / 540.0f;
+        g.fillStyle = 4;
+        DeviceParameterBlock& b = deviceBlock();
+        b.fx[1] = static_cast<float>(cx), b.fy[1] = static_cast<float>(cy);
+        b.fx[2] = b.fy[2] = static_cast<float>(r);
+        b.pixX[1] = static_cast<int>(cx), b.pixY[1] = static_cast<int>(cy);
+        b.pixX[2] = static_cast<int>(r);
+        b.fx[3] = c.request == 5 ? 1.0f : static_cast<float>(c.from);
+        b.fy[3] = static_cast<float>(c.to);
+        MemoryCgmDriver(c.request);
+        const auto elements = decodeCgm(contents(s).substr(header));
+        EXPECT_TRUE(find(elements, 4, 17).empty()) << "no ellipse element";
+        const auto polygons = find(elements, 4, 7);
+        ASSERT_EQ(polygons.size(), 1u);
+        const DecodedElement& e = *polygons[0];
+        const std::size_t corners = e.params.size() / 4;
+        ASSERT_GE(corners, 3u);
+        double top = -1;
+        for (std::size_t k = 0; k < corners; ++k) {
+            const int px = e.word(2 * k), py = e.word(2 * k + 1);
+            SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+            EXPECT_TRUE(px >= 0 && px <= 6300 && py >= 0 && py <= 4500);
+            const double dx = px - cx, dy = py - cy, a = std::atan2(dy, dx);
+            const double slack = 2 / std::hypot(dx, dy);
+            EXPECT_LE(std::hypot(dx, dy), r + 2);
+            EXPECT_TRUE(a >= c.from - slack && a <= c.to + slack);
+            // Every corner off the area's bottom edge lies on the curve.
+            if (py > 0) EXPECT_NEAR(std::hypot(dx, dy), r, 2);
+            if (std::abs(px - cx) < 2) top = std::max<double>(top, py);
+        }
+        EXPECT_NEAR(top, 2250, 2) << "the curve's top is a corner";
     }
 }
 

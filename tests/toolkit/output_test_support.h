@@ -83,15 +83,20 @@ inline std::string quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
+// A frame of four lines round the graphics area.
+inline void frameArea() {
+    LineBetweenUnits(0.0f, 0.0f, 1.0f, 0.0f);
+    LineBetweenUnits(1.0f, 0.0f, 1.0f, 1.0f);
+    LineBetweenUnits(1.0f, 1.0f, 0.0f, 1.0f);
+    LineBetweenUnits(0.0f, 1.0f, 0.0f, 0.0f);
+}
+
 // A small drawing with every kind of request a view sends: a frame of
 // lines, a dashed polyline, a solid and a half-tone polygon, a filled
 // rectangle, a circle outline and a text.
 inline void drawSample() {
     GrColourN(223);
-    LineBetweenUnits(0.0f, 0.0f, 1.0f, 0.0f);
-    LineBetweenUnits(1.0f, 0.0f, 1.0f, 1.0f);
-    LineBetweenUnits(1.0f, 1.0f, 0.0f, 1.0f);
-    LineBetweenUnits(0.0f, 1.0f, 0.0f, 0.0f);
+    frameArea();
     SetLineStyle(2);
     const float px[] = {0.1f, 0.3f, 0.5f, 0.7f}, py[] = {0.8f, 0.9f, 0.8f, 0.9f};
     PolylineClipped(px, py, 4, false);

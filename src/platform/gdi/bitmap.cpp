@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/whole_coordinate.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
@@ -160,7 +161,7 @@ bool directCopy(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& s
     if (src.kind == DcKind::Memory) src.st.bitmap->pullDib();
     RasterTarget t;
     if (!beginRaster(dst, t)) return false;
-    copyRows(t, x + static_cast<int>(full.dx), y + static_cast<int>(full.dy), w, h,
+    copyRows(t, x + base::wholeCoordinate(full.dx), y + base::wholeCoordinate(full.dy), w, h,
              &from->at(px, py), static_cast<std::size_t>(from->width), rop);
     endRaster(dst);
     return true;
@@ -197,7 +198,7 @@ bool blitInto(DeviceContext& dst, int x, int y, int w, int h, const Surface* src
         if (t.surface->monochrome) d = (d & 0xFFFFFF) ? 0xFFFFFF : 0;
     };
     if (shiftOnly(full) && src && !withPattern && w == src->width && h == src->height) {
-        copyRows(t, x + static_cast<int>(full.dx), y + static_cast<int>(full.dy), w, h,
+        copyRows(t, x + base::wholeCoordinate(full.dx), y + base::wholeCoordinate(full.dy), w, h,
                  src->pixels.data(), static_cast<std::size_t>(src->width), rop);
         endRaster(dst);
         return true;
@@ -215,20 +216,22 @@ bool blitInto(DeviceContext& dst, int x, int y, int w, int h, const Surface* src
         back.apply(win.left, win.top, lx[0], ly[0]);
         back.apply(win.right, win.bottom, lx[1], ly[1]);
         const int iFrom =
-            std::max(0, static_cast<int>(std::floor(std::min(lx[0], lx[1]))) - 1 - x0);
-        const int iTo = std::min(aw, static_cast<int>(std::ceil(std::max(lx[0], lx[1]))) + 1 - x0);
+            std::max(0, base::wholeCoordinate(std::floor(std::min(lx[0], lx[1]))) - 1 - x0);
+        const int iTo =
+            std::min(aw, base::wholeCoordinate(std::ceil(std::max(lx[0], lx[1]))) + 1 - x0);
         const int jFrom =
-            std::max(0, static_cast<int>(std::floor(std::min(ly[0], ly[1]))) - 1 - y0);
-        const int jTo = std::min(ah, static_cast<int>(std::ceil(std::max(ly[0], ly[1]))) + 1 - y0);
+            std::max(0, base::wholeCoordinate(std::floor(std::min(ly[0], ly[1]))) - 1 - y0);
+        const int jTo =
+            std::min(ah, base::wholeCoordinate(std::ceil(std::max(ly[0], ly[1]))) + 1 - y0);
         for (int j = jFrom; j < jTo; ++j)
             for (int i = iFrom; i < iTo; ++i) {
                 std::uint32_t sv = 0;
                 if (src) {
                     const double u = (x0 + i + 0.5 - x) / w, v = (y0 + j + 0.5 - y) / h;
-                    sv = src->at(
-                        std::clamp(static_cast<int>(std::floor(u * src->width)), 0, src->width - 1),
-                        std::clamp(static_cast<int>(std::floor(v * src->height)), 0,
-                                   src->height - 1));
+                    sv = src->at(std::clamp(base::wholeCoordinate(std::floor(u * src->width)), 0,
+                                            src->width - 1),
+                                 std::clamp(base::wholeCoordinate(std::floor(v * src->height)), 0,
+                                            src->height - 1));
                 }
                 const PointI d = toDeviceI(dst, x0 + i, y0 + j);
                 put(d.x, d.y, sv);
@@ -253,9 +256,9 @@ bool blitInto(DeviceContext& dst, int x, int y, int w, int h, const Surface* src
                     double lx, ly;
                     inv.apply(px + 0.5, py + 0.5, lx, ly);
                     const double u = (lx - x) / w, vv = (ly - y) / h;
-                    const int i =
-                        std::clamp(static_cast<int>(std::floor(u * src->width)), 0, src->width - 1);
-                    const int j = std::clamp(static_cast<int>(std::floor(vv * src->height)), 0,
+                    const int i = std::clamp(base::wholeCoordinate(std::floor(u * src->width)), 0,
+                                             src->width - 1);
+                    const int j = std::clamp(base::wholeCoordinate(std::floor(vv * src->height)), 0,
                                              src->height - 1);
                     sv = src->at(i, j);
                 }

@@ -551,7 +551,8 @@ BOOL LPtoDP(HDC hdc, POINT* pts, int count) {
     for (int i = 0; i < count; ++i) {
         double x, y;
         m.apply(pts[i].x, pts[i].y, x, y);
-        pts[i] = {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        const PointI p = nearestPixel({x, y});
+        pts[i] = {p.x, p.y};
     }
     return TRUE;
 }
@@ -561,7 +562,8 @@ BOOL DPtoLP(HDC hdc, POINT* pts, int count) {
     for (int i = 0; i < count; ++i) {
         double x, y;
         m.apply(pts[i].x, pts[i].y, x, y);
-        pts[i] = {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        const PointI p = nearestPixel({x, y});
+        pts[i] = {p.x, p.y};
     }
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/whole_coordinate.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 
@@ -93,8 +94,7 @@ PointD toDevice(const Affine& logicalToDevice, double x, double y) {
 }
 
 PointI toDeviceI(const DeviceContext& dc, double x, double y) {
-    const PointD p = toDevice(dc, x, y);
-    return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    return nearestPixel(toDevice(dc, x, y));
 }
 
 Paint solidPaint(const DeviceContext& dc, COLORREF color, int rop2) {
@@ -206,13 +206,13 @@ void strokeRaster(DeviceContext& dc, const std::vector<PointD>& pts, bool closed
     if (width <= 1.5) {
         std::vector<int> pattern;
         for (double d : dashes)
-            pattern.push_back(std::max(1, static_cast<int>(std::lround(d))));
+            pattern.push_back(std::max(1, base::wholeCoordinate(std::round(d))));
         const bool gaps = !pattern.empty() && dc.st.bkMode == OPAQUE && !pen.geometric;
         std::vector<PointI> on, off;
         int phase = 0;
         std::vector<PointI> ip;
         for (const PointD& p : pts)
-            ip.push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});
+            ip.push_back(nearestPixel(p));
         if (closed && ip.size() > 1) ip.push_back(ip.front());
         for (std::size_t i = 0; i + 1 < ip.size(); ++i)
             thinLine(ip[i], ip[i + 1], pattern, phase, on, gaps ? &off : nullptr);
@@ -323,7 +323,7 @@ std::vector<PointD> ellipsePolygon(const DeviceContext& dc, double l, double t, 
     const double cx = (l + r) / 2, cy = (t + b) / 2, a = (r - l) / 2, bb = (b - t) / 2;
     const PointD d1 = toDevice(dc, l, t), d2 = toDevice(dc, r, b);
     const double size = std::hypot(d2.x - d1.x, d2.y - d1.y);
-    const int n = std::clamp(static_cast<int>(size * sweep / 2), 16, 2000);
+    const int n = std::clamp(base::wholeCoordinate(size * sweep / 2), 16, 2000);
     std::vector<PointD> pts;
     for (int i = 0; i <= n; ++i) {
         const double ang = from + sweep * i / n;
@@ -337,7 +337,7 @@ bool hasPen(const DeviceContext& dc) {
 }
 
 int penPixels(const DeviceContext& dc) {
-    return std::max(1, static_cast<int>(std::lround(penDeviceWidth(dc, *dc.st.pen))));
+    return std::max(1, base::wholeCoordinate(std::round(penDeviceWidth(dc, *dc.st.pen))));
 }
 
 void paintRasterCoverage(DeviceContext& dc, const Coverage& c, const Paint& paint) {

@@ -14,6 +14,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
+#include "platform/gdi/metafile_calls.h"
 #include "platform/gdi/metafile_internal.h"
 #include "platform/gdi/metafile_records.h"
 #include "platform/gdi/surface_dc.h"
@@ -49,6 +50,44 @@ std::vector<std::uint8_t> surfaceToDib24(const Surface& s) {
 }
 
 namespace {
+
+constexpr MetaCode<std::uint32_t> kEmfCodes[] = {
+    {MetaOp::SetMapMode, EMR_SETMAPMODE},
+    {MetaOp::SetBkMode, EMR_SETBKMODE},
+    {MetaOp::SetRop2, EMR_SETROP2},
+    {MetaOp::SetPolyFillMode, EMR_SETPOLYFILLMODE},
+    {MetaOp::SetTextAlign, EMR_SETTEXTALIGN},
+    {MetaOp::SetTextColor, EMR_SETTEXTCOLOR},
+    {MetaOp::SetBkColor, EMR_SETBKCOLOR},
+    {MetaOp::SetStretchBltMode, EMR_SETSTRETCHBLTMODE},
+    {MetaOp::SetArcDirection, EMR_SETARCDIRECTION},
+    {MetaOp::SaveDc, EMR_SAVEDC},
+    {MetaOp::RestoreDc, EMR_RESTOREDC},
+    {MetaOp::SetWindowOrg, EMR_SETWINDOWORGEX},
+    {MetaOp::SetWindowExt, EMR_SETWINDOWEXTEX},
+    {MetaOp::SetViewportOrg, EMR_SETVIEWPORTORGEX},
+    {MetaOp::SetViewportExt, EMR_SETVIEWPORTEXTEX},
+    {MetaOp::MoveTo, EMR_MOVETOEX},
+    {MetaOp::LineTo, EMR_LINETO},
+    {MetaOp::OffsetClip, EMR_OFFSETCLIPRGN},
+    {MetaOp::SetBrushOrg, EMR_SETBRUSHORGEX},
+    {MetaOp::ScaleViewportExt, EMR_SCALEVIEWPORTEXTEX},
+    {MetaOp::ScaleWindowExt, EMR_SCALEWINDOWEXTEX},
+    {MetaOp::Rectangle, EMR_RECTANGLE},
+    {MetaOp::Ellipse, EMR_ELLIPSE},
+    {MetaOp::IntersectClip, EMR_INTERSECTCLIPRECT},
+    {MetaOp::ExcludeClip, EMR_EXCLUDECLIPRECT},
+    {MetaOp::Arc, EMR_ARC},
+    {MetaOp::Pie, EMR_PIE},
+    {MetaOp::Chord, EMR_CHORD},
+    {MetaOp::Polyline, EMR_POLYLINE},
+    {MetaOp::Polygon, EMR_POLYGON},
+    {MetaOp::PolylineTo, EMR_POLYLINETO},
+};
+
+std::optional<std::uint32_t> emfCode(MetaOp op) {
+    return codeOf<std::uint32_t>(kEmfCodes, op);
+}
 
 class Record {
   public:
@@ -95,121 +134,44 @@ class EmfRecorder final : public MetaSink {
     explicit EmfRecorder(DeviceContext* dc) : dc_(dc) {}
 
     void value(MetaOp op, int v) override {
-        std::uint32_t type = 0;
-        switch (op) {
-            case MetaOp::SetMapMode:
-                type = EMR_SETMAPMODE;
-                break;
-            case MetaOp::SetBkMode:
-                type = EMR_SETBKMODE;
-                break;
-            case MetaOp::SetRop2:
-                type = EMR_SETROP2;
-                break;
-            case MetaOp::SetPolyFillMode:
-                type = EMR_SETPOLYFILLMODE;
-                break;
-            case MetaOp::SetTextAlign:
-                type = EMR_SETTEXTALIGN;
-                break;
-            case MetaOp::SetTextColor:
-                type = EMR_SETTEXTCOLOR;
-                break;
-            case MetaOp::SetBkColor:
-                type = EMR_SETBKCOLOR;
-                break;
-            case MetaOp::SetStretchBltMode:
-                type = EMR_SETSTRETCHBLTMODE;
-                break;
-            case MetaOp::SetArcDirection:
-                type = EMR_SETARCDIRECTION;
-                break;
-            case MetaOp::SaveDc:
-                emit(Record(EMR_SAVEDC));
-                return;
-            case MetaOp::RestoreDc:
-                type = EMR_RESTOREDC;
-                break;
-            default:
-                return;  // the graphics mode is implied by EMF playback
-        }
-        Record r(type);
-        r.w().i32(v);
+        const std::optional<std::uint32_t> type = emfCode(op);
+        if (!type) return;  // the graphics mode is implied by EMF playback
+        Record r(*type);
+        if (op != MetaOp::SaveDc) r.w().i32(v);
         emit(r);
     }
 
     void point(MetaOp op, int x, int y) override {
-        std::uint32_t type = 0;
-        switch (op) {
-            case MetaOp::SetWindowOrg:
-                type = EMR_SETWINDOWORGEX;
-                break;
-            case MetaOp::SetWindowExt:
-                type = EMR_SETWINDOWEXTEX;
-                break;
-            case MetaOp::SetViewportOrg:
-                type = EMR_SETVIEWPORTORGEX;
-                break;
-            case MetaOp::SetViewportExt:
-                type = EMR_SETVIEWPORTEXTEX;
-                break;
-            case MetaOp::MoveTo:
-                type = EMR_MOVETOEX;
-                break;
-            case MetaOp::LineTo:
-                type = EMR_LINETO;
-                bound(dc_->st.current.x, dc_->st.current.y);
-                bound(x, y);
-                break;
-            case MetaOp::OffsetClip:
-                type = EMR_OFFSETCLIPRGN;
-                break;
-            case MetaOp::SetBrushOrg:
-                type = EMR_SETBRUSHORGEX;
-                break;
-            default:
-                return;
+        const std::optional<std::uint32_t> type = emfCode(op);
+        if (!type) return;
+        if (op == MetaOp::LineTo) {
+            bound(dc_->st.current.x, dc_->st.current.y);
+            bound(x, y);
         }
-        Record r(type);
+        Record r(*type);
         r.w().i32(x);
         r.w().i32(y);
         emit(r);
     }
 
     void scale(MetaOp op, int xn, int xd, int yn, int yd) override {
-        Record r(op == MetaOp::ScaleViewportExt ? EMR_SCALEVIEWPORTEXTEX : EMR_SCALEWINDOWEXTEX);
+        Record r(*emfCode(op));
         for (int v : {xn, xd, yn, yd})
             r.w().i32(v);
         emit(r);
     }
 
     void rect(MetaOp op, const RECT& rc) override {
-        std::uint32_t type = 0;
-        switch (op) {
-            case MetaOp::Rectangle:
-                type = EMR_RECTANGLE;
-                boundRect(rc);
-                break;
-            case MetaOp::Ellipse:
-                type = EMR_ELLIPSE;
-                boundRect(rc);
-                break;
-            case MetaOp::IntersectClip:
-                type = EMR_INTERSECTCLIPRECT;
-                break;
-            case MetaOp::ExcludeClip:
-                type = EMR_EXCLUDECLIPRECT;
-                break;
-            default:
-                return;
-        }
-        Record r(type);
+        const std::optional<std::uint32_t> type = emfCode(op);
+        if (!type) return;
+        if (op == MetaOp::Rectangle || op == MetaOp::Ellipse) boundRect(rc);
+        Record r(*type);
         r.rect(rc);
         emit(r);
     }
 
     void arc(MetaOp op, const RECT& rc, POINT s, POINT e) override {
-        Record r(op == MetaOp::Arc ? EMR_ARC : op == MetaOp::Pie ? EMR_PIE : EMR_CHORD);
+        Record r(*emfCode(op));
         boundRect(rc);
         r.rect(rc);
         for (LONG v : {s.x, s.y, e.x, e.y})
@@ -227,9 +189,7 @@ class EmfRecorder final : public MetaSink {
     }
 
     void points(MetaOp op, const POINT* pts, int n) override {
-        Record r(op == MetaOp::Polygon    ? EMR_POLYGON
-                 : op == MetaOp::Polyline ? EMR_POLYLINE
-                                          : EMR_POLYLINETO);
+        Record r(*emfCode(op));
         r.rect(logicalBox(pts, n));
         r.w().u32(static_cast<std::uint32_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -549,10 +509,7 @@ class EmfRecorder final : public MetaSink {
                 for (LONG v :
                      {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight})
                     r.w().i32(v);
-                for (BYTE v :
-                     {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
-                      lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily})
-                    r.w().u8(v);
+                writeFontFlags(r.w(), lf);
                 for (int i = 0; i < LF_FACESIZE; ++i)
                     r.w().u16(static_cast<unsigned char>(lf.lfFaceName[i]));
                 emit(r);
@@ -631,11 +588,8 @@ Region readRegion(const RecordReader& r, std::size_t at, const Affine& map) {
         const std::size_t p = at + 32 + 16 * i;
         const PointD a = toDevice(map, r.i32(p), r.i32(p + 4));
         const PointD b = toDevice(map, r.i32(p + 8), r.i32(p + 12));
-        out = Region::combine(
-            out,
-            Region::rect(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                         static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))),
-            Region::Op::Or);
+        const PointI pa = nearestPixel(a), pb = nearestPixel(b);
+        out = Region::combine(out, Region::rect(pa.x, pa.y, pb.x, pb.y), Region::Op::Or);
     }
     return out;
 }
@@ -665,107 +619,13 @@ class EmfPlayer {
     }
 
     void play(const RecordReader& r, std::uint32_t type) {
+        if (const std::optional<MetaOp> op = callOf<std::uint32_t>(kEmfCodes, type))
+            return playCall(hdc_, decode(r, *op));
         switch (type) {
-            case EMR_SETMAPMODE:
-                SetMapMode(hdc_, r.i32(8));
-                break;
-            case EMR_SETBKMODE:
-                SetBkMode(hdc_, r.i32(8));
-                break;
-            case EMR_SETPOLYFILLMODE:
-                SetPolyFillMode(hdc_, r.i32(8));
-                break;
-            case EMR_SETROP2:
-                SetROP2(hdc_, r.i32(8));
-                break;
-            case EMR_SETSTRETCHBLTMODE:
-                SetStretchBltMode(hdc_, r.i32(8));
-                break;
-            case EMR_SETTEXTALIGN:
-                SetTextAlign(hdc_, r.u32(8));
-                break;
-            case EMR_SETTEXTCOLOR:
-                SetTextColor(hdc_, r.u32(8));
-                break;
-            case EMR_SETBKCOLOR:
-                SetBkColor(hdc_, r.u32(8));
-                break;
-            case EMR_SETARCDIRECTION:
-                SetArcDirection(hdc_, r.i32(8));
-                break;
-            case EMR_SAVEDC:
-                SaveDC(hdc_);
-                break;
-            case EMR_RESTOREDC:
-                RestoreDC(hdc_, r.i32(8));
-                break;
-            case EMR_SETWINDOWORGEX:
-                SetWindowOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_SETWINDOWEXTEX:
-                SetWindowExtEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_SETVIEWPORTORGEX:
-                SetViewportOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_SETVIEWPORTEXTEX:
-                SetViewportExtEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_SCALEVIEWPORTEXTEX:
-                ScaleViewportExtEx(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), nullptr);
-                break;
-            case EMR_SCALEWINDOWEXTEX:
-                ScaleWindowExtEx(hdc_, r.i32(8), r.i32(12), r.i32(16), r.i32(20), nullptr);
-                break;
-            case EMR_SETBRUSHORGEX:
-                SetBrushOrgEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_MOVETOEX:
-                MoveToEx(hdc_, r.coord(8), r.coord(12), nullptr);
-                break;
-            case EMR_LINETO:
-                LineTo(hdc_, r.coord(8), r.coord(12));
-                break;
-            case EMR_OFFSETCLIPRGN:
-                OffsetClipRgn(hdc_, r.coord(8), r.coord(12));
-                break;
-            case EMR_RECTANGLE:
-                Rectangle(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
-                break;
-            case EMR_ELLIPSE:
-                Ellipse(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
-                break;
-            case EMR_INTERSECTCLIPRECT:
-                IntersectClipRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
-                break;
-            case EMR_EXCLUDECLIPRECT:
-                ExcludeClipRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20));
-                break;
             case EMR_ROUNDRECT:
                 RoundRect(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20), r.coord(24),
                           r.coord(28));
                 break;
-            case EMR_ARC:
-            case EMR_PIE:
-            case EMR_CHORD: {
-                auto fn = type == EMR_ARC ? Arc : type == EMR_PIE ? Pie : Chord;
-                fn(hdc_, r.coord(8), r.coord(12), r.coord(16), r.coord(20), r.coord(24),
-                   r.coord(28), r.coord(32), r.coord(36));
-                break;
-            }
-            case EMR_POLYGON:
-            case EMR_POLYLINE:
-            case EMR_POLYLINETO: {
-                const std::vector<POINT> pts = readPoints(r, 28, r.u32(24));
-                const int n = static_cast<int>(pts.size());
-                if (type == EMR_POLYGON)
-                    Polygon(hdc_, pts.data(), n);
-                else if (type == EMR_POLYLINE)
-                    Polyline(hdc_, pts.data(), n);
-                else
-                    PolylineTo(hdc_, pts.data(), static_cast<DWORD>(n));
-                break;
-            }
             case EMR_POLYPOLYGON: {
                 const std::size_t polys = r.u32(24), total = r.u32(28);
                 if (r.fitting(32, 4, polys) < polys) break;
@@ -835,10 +695,7 @@ class EmfPlayer {
             case EMR_CREATEDIBPATTERNBRUSHPT: {
                 Surface s;
                 if (!decodeDibAt(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), s)) break;
-                HBITMAP bm = CreateBitmap(s.width, s.height, 1, 32, nullptr);
-                findAs<Bitmap>(bm)->surface = s;
-                keep(r.u32(8), CreatePatternBrush(bm));
-                DeleteObject(bm);
+                keep(r.u32(8), patternBrushOf(s));
                 break;
             }
             case EMR_EXTCREATEFONTINDIRECTW: {
@@ -850,14 +707,7 @@ class EmfPlayer {
                 lf.lfWeight = r.i32(28);
                 const std::uint8_t* b = r.bytes(32, 8);
                 if (b && r.size() >= 32 + 8 + 64) {
-                    lf.lfItalic = b[0];
-                    lf.lfUnderline = b[1];
-                    lf.lfStrikeOut = b[2];
-                    lf.lfCharSet = b[3];
-                    lf.lfOutPrecision = b[4];
-                    lf.lfClipPrecision = b[5];
-                    lf.lfQuality = b[6];
-                    lf.lfPitchAndFamily = b[7];
+                    readFontFlags(b, lf);
                     for (int i = 0; i < LF_FACESIZE - 1; ++i) {
                         const std::uint16_t c = r.u16(40 + 2 * static_cast<std::size_t>(i));
                         if (!c) break;
@@ -946,6 +796,34 @@ class EmfPlayer {
     }
 
   private:
+    // The call of a record of the shared table, in its 32-bit fields.
+    static MetaCall decode(const RecordReader& r, MetaOp op) {
+        MetaCall c;
+        c.op = op;
+        switch (argsOf(op)) {
+            case MetaArgs::Value:
+                c.values[0] = r.i32(8);
+                break;
+            case MetaArgs::Point:
+                c.values[0] = r.coord(8), c.values[1] = r.coord(12);
+                break;
+            case MetaArgs::Scale:
+                for (std::size_t k = 0; k < 4; ++k)
+                    c.values[k] = r.i32(8 + 4 * k);
+                break;
+            case MetaArgs::Rect:
+            case MetaArgs::Arc:
+                c.rect = {r.coord(8), r.coord(12), r.coord(16), r.coord(20)};
+                c.start = {r.coord(24), r.coord(28)};
+                c.end = {r.coord(32), r.coord(36)};
+                break;
+            case MetaArgs::Points:
+                c.points = readPoints(r, 28, r.u32(24));
+                break;
+        }
+        return c;
+    }
+
     void keep(std::uint32_t index, HGDIOBJ object) {
         // Indices beyond the header's handle count are not the metafile's to use.
         if (index == 0 || index >= objects_.size()) {

@@ -10,6 +10,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 #include "platform/gdi/metafile.h"
+#include "platform/gdi/metafile_calls.h"
 #include "platform/gdi/metafile_internal.h"
 #include "platform/gdi/metafile_records.h"
 
@@ -19,6 +20,41 @@ namespace {
 
 int clamp16(LONG v) {
     return std::clamp<LONG>(v, -32768, 32767);
+}
+
+constexpr MetaCode<std::uint16_t> kWmfCodes[] = {
+    {MetaOp::SetMapMode, META_SETMAPMODE},
+    {MetaOp::SetBkMode, META_SETBKMODE},
+    {MetaOp::SetRop2, META_SETROP2},
+    {MetaOp::SetPolyFillMode, META_SETPOLYFILLMODE},
+    {MetaOp::SetStretchBltMode, META_SETSTRETCHBLTMODE},
+    {MetaOp::SetTextAlign, META_SETTEXTALIGN},
+    {MetaOp::SetTextColor, META_SETTEXTCOLOR},
+    {MetaOp::SetBkColor, META_SETBKCOLOR},
+    {MetaOp::SaveDc, META_SAVEDC},
+    {MetaOp::RestoreDc, META_RESTOREDC},
+    {MetaOp::SetWindowOrg, META_SETWINDOWORG},
+    {MetaOp::SetWindowExt, META_SETWINDOWEXT},
+    {MetaOp::SetViewportOrg, META_SETVIEWPORTORG},
+    {MetaOp::SetViewportExt, META_SETVIEWPORTEXT},
+    {MetaOp::MoveTo, META_MOVETO},
+    {MetaOp::LineTo, META_LINETO},
+    {MetaOp::OffsetClip, META_OFFSETCLIPRGN},
+    {MetaOp::ScaleViewportExt, META_SCALEVIEWPORTEXT},
+    {MetaOp::ScaleWindowExt, META_SCALEWINDOWEXT},
+    {MetaOp::Rectangle, META_RECTANGLE},
+    {MetaOp::Ellipse, META_ELLIPSE},
+    {MetaOp::IntersectClip, META_INTERSECTCLIPRECT},
+    {MetaOp::ExcludeClip, META_EXCLUDECLIPRECT},
+    {MetaOp::Arc, META_ARC},
+    {MetaOp::Pie, META_PIE},
+    {MetaOp::Chord, META_CHORD},
+    {MetaOp::Polyline, META_POLYLINE},
+    {MetaOp::Polygon, META_POLYGON},
+};
+
+std::optional<std::uint16_t> wmfCode(MetaOp op) {
+    return codeOf<std::uint16_t>(kWmfCodes, op);
 }
 
 class WmfRecord {
@@ -51,108 +87,34 @@ class WmfRecorder final : public MetaSink {
     explicit WmfRecorder(DeviceContext* dc) : dc_(dc) {}
 
     void value(MetaOp op, int v) override {
-        std::uint16_t f = 0;
-        switch (op) {
-            case MetaOp::SetMapMode:
-                f = META_SETMAPMODE;
-                break;
-            case MetaOp::SetBkMode:
-                f = META_SETBKMODE;
-                break;
-            case MetaOp::SetRop2:
-                f = META_SETROP2;
-                break;
-            case MetaOp::SetPolyFillMode:
-                f = META_SETPOLYFILLMODE;
-                break;
-            case MetaOp::SetStretchBltMode:
-                f = META_SETSTRETCHBLTMODE;
-                break;
-            case MetaOp::SetTextAlign:
-                f = META_SETTEXTALIGN;
-                break;
-            case MetaOp::SetTextColor:
-                emit(WmfRecord(META_SETTEXTCOLOR).u32(static_cast<std::uint32_t>(v)));
-                return;
-            case MetaOp::SetBkColor:
-                emit(WmfRecord(META_SETBKCOLOR).u32(static_cast<std::uint32_t>(v)));
-                return;
-            case MetaOp::SaveDc:
-                emit(WmfRecord(META_SAVEDC));
-                return;
-            case MetaOp::RestoreDc:
-                f = META_RESTOREDC;
-                break;
-            default:
-                return;  // not expressible in this format
-        }
-        emit(WmfRecord(f).w(v));
+        const std::optional<std::uint16_t> f = wmfCode(op);
+        if (!f) return;  // not expressible in this format
+        WmfRecord r(*f);
+        if (op == MetaOp::SetTextColor || op == MetaOp::SetBkColor)
+            r.u32(static_cast<std::uint32_t>(v));
+        else if (op != MetaOp::SaveDc)
+            r.w(v);
+        emit(r);
     }
 
     void point(MetaOp op, int x, int y) override {
-        std::uint16_t f = 0;
-        switch (op) {
-            case MetaOp::SetWindowOrg:
-                f = META_SETWINDOWORG;
-                break;
-            case MetaOp::SetWindowExt:
-                f = META_SETWINDOWEXT;
-                break;
-            case MetaOp::SetViewportOrg:
-                f = META_SETVIEWPORTORG;
-                break;
-            case MetaOp::SetViewportExt:
-                f = META_SETVIEWPORTEXT;
-                break;
-            case MetaOp::MoveTo:
-                f = META_MOVETO;
-                break;
-            case MetaOp::LineTo:
-                f = META_LINETO;
-                break;
-            case MetaOp::OffsetClip:
-                f = META_OFFSETCLIPRGN;
-                break;
-            default:
-                return;
-        }
-        emit(WmfRecord(f).w(y).w(x));
+        if (const std::optional<std::uint16_t> f = wmfCode(op)) emit(WmfRecord(*f).w(y).w(x));
     }
 
     void scale(MetaOp op, int xn, int xd, int yn, int yd) override {
-        emit(WmfRecord(op == MetaOp::ScaleViewportExt ? META_SCALEVIEWPORTEXT : META_SCALEWINDOWEXT)
-                 .w(yd)
-                 .w(yn)
-                 .w(xd)
-                 .w(xn));
+        if (const std::optional<std::uint16_t> f = wmfCode(op))
+            emit(WmfRecord(*f).w(yd).w(yn).w(xd).w(xn));
     }
 
     void rect(MetaOp op, const RECT& r) override {
-        std::uint16_t f = 0;
-        switch (op) {
-            case MetaOp::Rectangle:
-                f = META_RECTANGLE;
-                break;
-            case MetaOp::Ellipse:
-                f = META_ELLIPSE;
-                break;
-            case MetaOp::IntersectClip:
-                f = META_INTERSECTCLIPRECT;
-                break;
-            case MetaOp::ExcludeClip:
-                f = META_EXCLUDECLIPRECT;
-                break;
-            default:
-                return;
-        }
-        emit(WmfRecord(f).w(r.bottom).w(r.right).w(r.top).w(r.left));
+        if (const std::optional<std::uint16_t> f = wmfCode(op))
+            emit(WmfRecord(*f).w(r.bottom).w(r.right).w(r.top).w(r.left));
     }
 
     void arc(MetaOp op, const RECT& r, POINT s, POINT e) override {
-        const std::uint16_t f = op == MetaOp::Arc   ? META_ARC
-                                : op == MetaOp::Pie ? META_PIE
-                                                    : META_CHORD;
-        emit(WmfRecord(f).w(e.y).w(e.x).w(s.y).w(s.x).w(r.bottom).w(r.right).w(r.top).w(r.left));
+        if (const std::optional<std::uint16_t> f = wmfCode(op))
+            emit(WmfRecord(*f).w(e.y).w(e.x).w(s.y).w(s.x).w(r.bottom).w(r.right).w(r.top).w(
+                r.left));
     }
 
     void roundRect(const RECT& r, int w, int h) override {
@@ -168,7 +130,7 @@ class WmfRecorder final : public MetaSink {
             emit(WmfRecord(META_MOVETO).w(pts[n - 1].y).w(pts[n - 1].x));
             return;
         }
-        WmfRecord r(op == MetaOp::Polygon ? META_POLYGON : META_POLYLINE);
+        WmfRecord r(*wmfCode(op));
         r.w(n);
         for (int i = 0; i < n; ++i)
             r.w(pts[i].x).w(pts[i].y);
@@ -298,10 +260,7 @@ class WmfRecorder final : public MetaSink {
                     .w(lf.lfEscapement)
                     .w(lf.lfOrientation)
                     .w(lf.lfWeight);
-                for (BYTE v :
-                     {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
-                      lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily})
-                    r.raw().u8(v);
+                writeFontFlags(r.raw(), lf);
                 r.raw().bytes(reinterpret_cast<const std::uint8_t*>(lf.lfFaceName), LF_FACESIZE);
                 emit(r);
                 return;
@@ -340,102 +299,17 @@ class WmfPlayer {
 
     void play(const RecordReader& r, std::uint16_t f) {
         auto p = [&](std::size_t k) { return static_cast<int>(r.i16(6 + 2 * k)); };
+        if (const std::optional<MetaOp> op = callOf<std::uint16_t>(kWmfCodes, f)) {
+            if (const std::optional<MetaCall> call = decode(r, *op)) playCall(hdc_, *call);
+            return;
+        }
         switch (f) {
-            case META_SAVEDC:
-                SaveDC(hdc_);
-                break;
-            case META_RESTOREDC:
-                RestoreDC(hdc_, p(0));
-                break;
-            case META_SETBKMODE:
-                SetBkMode(hdc_, p(0));
-                break;
-            case META_SETMAPMODE:
-                SetMapMode(hdc_, p(0));
-                break;
-            case META_SETROP2:
-                SetROP2(hdc_, p(0));
-                break;
-            case META_SETPOLYFILLMODE:
-                SetPolyFillMode(hdc_, p(0));
-                break;
-            case META_SETSTRETCHBLTMODE:
-                SetStretchBltMode(hdc_, p(0));
-                break;
-            case META_SETTEXTALIGN:
-                SetTextAlign(hdc_, static_cast<UINT>(r.u16(6)));
-                break;
-            case META_SETBKCOLOR:
-                SetBkColor(hdc_, r.u32(6));
-                break;
-            case META_SETTEXTCOLOR:
-                SetTextColor(hdc_, r.u32(6));
-                break;
-            case META_SETWINDOWORG:
-                SetWindowOrgEx(hdc_, p(1), p(0), nullptr);
-                break;
-            case META_SETWINDOWEXT:
-                SetWindowExtEx(hdc_, p(1), p(0), nullptr);
-                break;
-            case META_SETVIEWPORTORG:
-                SetViewportOrgEx(hdc_, p(1), p(0), nullptr);
-                break;
-            case META_SETVIEWPORTEXT:
-                SetViewportExtEx(hdc_, p(1), p(0), nullptr);
-                break;
-            case META_OFFSETCLIPRGN:
-                OffsetClipRgn(hdc_, p(1), p(0));
-                break;
-            case META_SCALEWINDOWEXT:
-                ScaleWindowExtEx(hdc_, p(3), p(2), p(1), p(0), nullptr);
-                break;
-            case META_SCALEVIEWPORTEXT:
-                ScaleViewportExtEx(hdc_, p(3), p(2), p(1), p(0), nullptr);
-                break;
-            case META_MOVETO:
-                MoveToEx(hdc_, p(1), p(0), nullptr);
-                break;
-            case META_LINETO:
-                LineTo(hdc_, p(1), p(0));
-                break;
-            case META_RECTANGLE:
-                Rectangle(hdc_, p(3), p(2), p(1), p(0));
-                break;
-            case META_ELLIPSE:
-                Ellipse(hdc_, p(3), p(2), p(1), p(0));
-                break;
-            case META_INTERSECTCLIPRECT:
-                IntersectClipRect(hdc_, p(3), p(2), p(1), p(0));
-                break;
-            case META_EXCLUDECLIPRECT:
-                ExcludeClipRect(hdc_, p(3), p(2), p(1), p(0));
-                break;
             case META_ROUNDRECT:
                 RoundRect(hdc_, p(5), p(4), p(3), p(2), p(1), p(0));
                 break;
-            case META_ARC:
-            case META_PIE:
-            case META_CHORD: {
-                auto fn = f == META_ARC ? Arc : f == META_PIE ? Pie : Chord;
-                fn(hdc_, p(7), p(6), p(5), p(4), p(3), p(2), p(1), p(0));
-                break;
-            }
             case META_SETPIXEL:
                 SetPixel(hdc_, p(3), p(2), r.u32(6));
                 break;
-            case META_POLYGON:
-            case META_POLYLINE: {
-                const int n = std::max(0, p(0));
-                if (6 + 2 + 4 * static_cast<std::size_t>(n) > r.size()) break;
-                std::vector<POINT> pts;
-                for (int i = 0; i < n; ++i)
-                    pts.push_back({p(1 + 2 * i), p(2 + 2 * i)});
-                if (f == META_POLYGON)
-                    Polygon(hdc_, pts.data(), n);
-                else
-                    Polyline(hdc_, pts.data(), n);
-                break;
-            }
             case META_POLYPOLYGON: {
                 const int polys = std::max(0, p(0));
                 std::vector<INT> counts;
@@ -515,16 +389,7 @@ class WmfPlayer {
                 lf.lfEscapement = p(2);
                 lf.lfOrientation = p(3);
                 lf.lfWeight = p(4);
-                if (const std::uint8_t* b = r.bytes(16, 8)) {
-                    lf.lfItalic = b[0];
-                    lf.lfUnderline = b[1];
-                    lf.lfStrikeOut = b[2];
-                    lf.lfCharSet = b[3];
-                    lf.lfOutPrecision = b[4];
-                    lf.lfClipPrecision = b[5];
-                    lf.lfQuality = b[6];
-                    lf.lfPitchAndFamily = b[7];
-                }
+                if (const std::uint8_t* b = r.bytes(16, 8)) readFontFlags(b, lf);
                 const std::size_t faceAt = 24;
                 const std::span<const std::uint8_t> face = r.rest(faceAt);
                 for (std::size_t i = 0; i + 1 < LF_FACESIZE && i < face.size() && face[i]; ++i)
@@ -538,10 +403,7 @@ class WmfPlayer {
                     keep(GetStockObject(NULL_BRUSH), false);
                     break;
                 }
-                HBITMAP bm = CreateBitmap(s.width, s.height, 1, 32, nullptr);
-                findAs<Bitmap>(bm)->surface = s;
-                keep(CreatePatternBrush(bm));
-                DeleteObject(bm);
+                keep(patternBrushOf(s));
                 break;
             }
             case META_PATBLT:
@@ -561,6 +423,45 @@ class WmfPlayer {
     }
 
   private:
+    // The call of a record of the shared table, in its 16-bit words (points
+    // and rectangles stored y before x, last corner first); none when its
+    // points run past the record.
+    static std::optional<MetaCall> decode(const RecordReader& r, MetaOp op) {
+        auto p = [&](std::size_t k) { return static_cast<int>(r.i16(6 + 2 * k)); };
+        MetaCall c;
+        c.op = op;
+        switch (argsOf(op)) {
+            case MetaArgs::Value:
+                c.values[0] = op == MetaOp::SetTextColor || op == MetaOp::SetBkColor
+                                  ? static_cast<int>(r.u32(6))
+                              : op == MetaOp::SetTextAlign ? r.u16(6)
+                                                           : p(0);
+                break;
+            case MetaArgs::Point:
+                c.values[0] = p(1), c.values[1] = p(0);
+                break;
+            case MetaArgs::Scale:
+                c.values[0] = p(3), c.values[1] = p(2), c.values[2] = p(1), c.values[3] = p(0);
+                break;
+            case MetaArgs::Rect:
+                c.rect = {p(3), p(2), p(1), p(0)};
+                break;
+            case MetaArgs::Arc:
+                c.rect = {p(7), p(6), p(5), p(4)};
+                c.start = {p(3), p(2)};
+                c.end = {p(1), p(0)};
+                break;
+            case MetaArgs::Points: {
+                const int n = std::max(0, p(0));
+                if (6 + 2 + 4 * static_cast<std::size_t>(n) > r.size()) return std::nullopt;
+                for (int i = 0; i < n; ++i)
+                    c.points.push_back({p(1 + 2 * i), p(2 + 2 * i)});
+                break;
+            }
+        }
+        return c;
+    }
+
     // The packed DIB that fills the record from `at` on.
     static bool dibAt(const RecordReader& r, std::size_t at, Surface& out) {
         return decodePackedDib(r.rest(at), out);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/whole_coordinate.h"
+
 namespace win::gdi {
 namespace {
 
@@ -125,17 +127,21 @@ void paintRegion(RasterTarget& t, const Region& region, const Paint& paint) {
                 paintSpan(t, y, s.x0, s.x1, paint);
 }
 
+PointI nearestPixel(const PointD& p) {
+    return {base::wholeCoordinate(std::round(p.x)), base::wholeCoordinate(std::round(p.y))};
+}
+
 void paintPixel(RasterTarget& t, int x, int y, const Paint& paint) {
     if (t.clip.contains(x, y)) putPixel(t, x, y, paint);
 }
 
 namespace {
 
-// The first pixel column at or right of x. Edges of a damaged or absurd
-// drawing may lie far outside any surface: clamp before converting, so the
-// conversion is defined and only visible columns cost anything.
+// The first pixel column (or row) at or beyond x. Edges of a damaged or
+// absurd drawing may lie far outside any surface (a text's letters scaled up
+// a million times): held in range, only visible columns cost anything.
 int firstColumnFrom(double x) {
-    return static_cast<int>(std::clamp(std::ceil(x - 1e-9), -1.0e9, 1.0e9));
+    return base::wholeCoordinate(std::ceil(x - 1e-9));
 }
 
 }  // namespace
@@ -171,8 +177,8 @@ void scanEdges(std::vector<Edge>& edges, bool winding, Coverage& out) {
     double ymax = -1e300;
     for (const Edge& e : edges)
         ymax = std::max(ymax, e.y1);
-    int y0 = static_cast<int>(std::ceil(edges.front().y0));
-    int y1 = static_cast<int>(std::ceil(ymax));
+    int y0 = base::wholeCoordinate(std::ceil(edges.front().y0));
+    int y1 = base::wholeCoordinate(std::ceil(ymax));
     if (coverageWindow()) {
         y0 = std::max<int>(y0, coverageWindow()->top);
         y1 = std::min<int>(y1, coverageWindow()->bottom);
@@ -249,8 +255,8 @@ void ellipseRows(const EllipseGeometry& g, int top, int bottom, int left, int ri
         const double h = g.halfWidth(y, ra, rb);
         Span s{0, 0};
         if (h >= 0) {
-            s.x0 = std::max(left, static_cast<int>(std::ceil(g.cx - h - 1e-9)));
-            s.x1 = std::min(right, static_cast<int>(std::floor(g.cx + h + 1e-9)) + 1);
+            s.x0 = std::max(left, base::wholeCoordinate(std::ceil(g.cx - h - 1e-9)));
+            s.x1 = std::min(right, base::wholeCoordinate(std::floor(g.cx + h + 1e-9)) + 1);
         }
         rows[y - top] = s;
     }
@@ -372,10 +378,8 @@ void arcOutline(const ArcGeometry& arc, ArcShape shape, int width, Coverage& out
     auto line = [&](PointD a, PointD b) {
         std::vector<PointI> on;
         int phase = 0;
-        thinLine({static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y))},
-                 {static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))}, {},
-                 phase, on, nullptr);
-        on.push_back({static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))});
+        thinLine(nearestPixel(a), nearestPixel(b), {}, phase, on, nullptr);
+        on.push_back(nearestPixel(b));
         for (const PointI& p : on)
             out.addPixel(p.x, p.y);
     };
@@ -531,7 +535,7 @@ const std::vector<PointD>& unitCircle(int n) {
 
 void addDisc(PointD c, double r, StrokePieces& out) {
     if (out.repeatsDisc(c, r)) return;
-    const int n = std::clamp(static_cast<int>(r * 4), 8, 256);
+    const int n = std::clamp(base::wholeCoordinate(r * 4), 8, 256);
     static thread_local std::vector<PointD> pts;
     pts.clear();
     for (const PointD& u : unitCircle(n))

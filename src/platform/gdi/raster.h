@@ -21,6 +21,8 @@ struct PointI {
     int x = 0;
     int y = 0;
 };
+// The pixel nearest to a point, however far away the point lies.
+PointI nearestPixel(const PointD& p);
 
 // Where pixels go: a surface, the offset of device (0, 0) in it, and the
 // clip (device coordinates, already limited to the surface).

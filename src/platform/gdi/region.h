@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "platform/win_types.h"
 
 namespace win::gdi {
 
 // Device coordinates are held within +-kDeviceLimit, far beyond any surface,
 // so that sums of a few of them stay in the int range.
-constexpr int kDeviceLimit = (1 << 27) - 1;
+constexpr int kDeviceLimit = base::kWholeCoordinateLimit;
 
 struct Span {
     int x0 = 0;  // first pixel

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/whole_coordinate.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/meta_sink.h"
 
@@ -17,10 +18,10 @@ struct Scales {
     double x = 1, y = 1;
 };
 
-// A device coordinate or size as a whole number, held well within the int
-// range (a metafile may scale its letters and places beyond it).
+// A device coordinate or size as the nearest whole number (a metafile may
+// scale its letters and places beyond the int range).
 int pixelOf(double v) {
-    return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
+    return base::wholeCoordinate(std::round(v));
 }
 
 Scales textScales(const DeviceContext& dc) {
@@ -206,9 +207,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
         const PointD endDev{origin.x + dir.x * endAlong, origin.y + dir.y * endAlong};
         double lx, ly;
         dc->fullTransform().inverse().apply(endDev.x, endDev.y, lx, ly);
-        if ((align & TA_CENTER) != TA_CENTER)
-            dc->st.current = {static_cast<LONG>(std::lround(lx)),
-                              static_cast<LONG>(std::lround(ly))};
+        if ((align & TA_CENTER) != TA_CENTER) dc->st.current = {pixelOf(lx), pixelOf(ly)};
     }
     return TRUE;
 }
@@ -254,7 +253,7 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
     if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
     const std::shared_ptr<FontInstance> f = dcFont(*dc);
     const Layout l = layout(*dc, *f, reinterpret_cast<const unsigned char*>(text), count, nullptr);
-    size->cx = logicalX(*dc, static_cast<int>(std::lround(l.width)));
+    size->cx = logicalX(*dc, pixelOf(l.width));
     size->cy = logicalY(*dc, f->height());
     return TRUE;
 }

@@ -25,12 +25,6 @@ Registry& registry() {
 
 }  // namespace
 
-int PixelWord(float deviceUnits) {
-    if (std::isnan(deviceUnits)) return 0;
-    constexpr float kLimit = 2.0e9f;  // within the int range, beyond any target
-    return static_cast<int>(std::clamp(std::trunc(deviceUnits), -kLimit, kLimit));
-}
-
 DeviceParameterBlock& deviceBlock() {
     static DeviceParameterBlock block;
     return block;

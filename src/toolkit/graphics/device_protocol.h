@@ -71,11 +71,6 @@ struct DevicePointArrays {
     }
 };
 
-// A device coordinate as a whole device unit for the block's pixel words
-// (truncated toward zero), held within the int range: a coordinate far
-// beyond the target stays beyond it instead of wrapping round.
-int PixelWord(float deviceUnits);
-
 // Long enough for any path the system takes (its PATH_MAX): the output
 // switch hands a driver the name of its file here, and a name cut short
 // would send the drawing to another file.

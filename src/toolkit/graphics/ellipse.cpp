@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -26,7 +27,13 @@ struct EllipseShape {
     }
 
     void outlineByLines() const {
-        const int n = 75 * static_cast<int>(rx) / std::max(1, graphicsState().targetWidth) + 25;
+        // Chords of about the same length at any radius, however far the
+        // ellipse reaches; never so many that the angle's step is lost in
+        // its single precision.
+        constexpr long long kMostChords = 1 << 22;
+        const long long chords =
+            75LL * base::wholeCoordinate(rx) / std::max(1, graphicsState().targetWidth) + 25;
+        const int n = static_cast<int>(std::min(chords, kMostChords));
         const float step = 3.1415927f / static_cast<float>(n);
         for (float side : {-1.0f, 1.0f}) {
             float px = cx, py = cy + ry;
@@ -58,7 +65,7 @@ struct EllipseShape {
 
     void horizontal(const HatchLayout& h, int pass) const {
         const int grid = std::max(1, h.gridY);
-        float start = static_cast<float>(static_cast<int>(y1c) / grid * grid) + h.spacingY;
+        float start = static_cast<float>(base::wholeCoordinate(y1c) / grid * grid) + h.spacingY;
         while (start < y1c)
             start += h.spacingY;
         horizontalRun(h, start, pass == 1);
@@ -71,7 +78,7 @@ struct EllipseShape {
 
     void vertical(const HatchLayout& h, int pass) const {
         const int grid = std::max(1, h.gridX);
-        float x = static_cast<float>(static_cast<int>(x1c) / grid * grid) + h.spacingX;
+        float x = static_cast<float>(base::wholeCoordinate(x1c) / grid * grid) + h.spacingX;
         while (x < x1c)
             x += h.spacingX;
         bool forward = false;
@@ -120,9 +127,9 @@ void YYELIP(float x, float y, float r, float ratio) {
         DeviceParameterBlock& b = deviceBlock();
         b.fx[1] = e.cx, b.fy[1] = e.cy, b.fx[2] = rxS, b.fy[2] = ryS;
         b.fx[3] = ratio, b.fx[4] = r, b.fy[3] = e.y1c, b.fy[4] = e.y2c;
-        b.pixX[1] = PixelWord(e.cx), b.pixY[1] = PixelWord(e.cy);
-        b.pixX[2] = PixelWord(rxS), b.pixY[2] = PixelWord(ryS);
-        b.pixY[3] = PixelWord(e.y1c), b.pixY[4] = PixelWord(e.y2c);
+        b.pixX[1] = base::wholeCoordinate(e.cx), b.pixY[1] = base::wholeCoordinate(e.cy);
+        b.pixX[2] = base::wholeCoordinate(rxS), b.pixY[2] = base::wholeCoordinate(ryS);
+        b.pixY[3] = base::wholeCoordinate(e.y1c), b.pixY[4] = base::wholeCoordinate(e.y2c);
         const int style = g.fillStyle;
         const bool filled = style == 3 || style == 4;
         bool proceed = true;

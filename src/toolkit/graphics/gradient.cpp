@@ -1,3 +1,4 @@
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/gradient.h"
 
 #include <algorithm>
@@ -248,7 +249,7 @@ void FillGradientTriangle(const int triangle[3], int xLow, int yLow, int xHigh, 
             if (vy[a] == vy[b] || !((y >= vy[a] && y <= vy[b]) || (y >= vy[b] && y <= vy[a])))
                 continue;
             const double t = static_cast<double>(y - vy[b]) / static_cast<double>(vy[a] - vy[b]);
-            const int x = static_cast<int>(t * vx[a] + (1.0 - t) * vx[b] + 0.5);
+            const int x = base::wholeCoordinate(t * vx[a] + (1.0 - t) * vx[b] + 0.5);
             const Channels c{t * vc[a].r + (1 - t) * vc[b].r, t * vc[a].g + (1 - t) * vc[b].g,
                              t * vc[a].b + (1 - t) * vc[b].b};
             if (x < left) left = x, lc = c;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "platform/gdi/gdi.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/gradient.h"
@@ -15,10 +16,6 @@
 namespace tk {
 
 namespace {
-
-int pixelOf(float v) {
-    return v < 0.0f ? static_cast<int>(v - 0.999f) : static_cast<int>(v);
-}
 
 int flipped(int y) {
     return graphicsState().targetHeight - 1 - y;
@@ -64,8 +61,8 @@ void ScreenGradientRequest() {
     polygon.vertexCount = n;
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        polygon.x[k] = pixelOf(a.x[k]);
-        polygon.y[k] = flipped(pixelOf(a.y[k]));
+        polygon.x[k] = base::wholePixel(a.x[k]);
+        polygon.y[k] = flipped(base::wholePixel(a.y[k]));
     }
     GradientPolygonPrepare(
         screenDeviceInfo().gradientFillAvailable, g.devIX1, flipped(g.devIY2), g.devIX2,

@@ -1,3 +1,4 @@
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/graphics_state.h"
 
 #include <algorithm>
@@ -49,10 +50,6 @@ void storeUnitsPair(float lo, float hi, float& outLo, float& outHi) {
         outHi = 1.0f;
         ReportLibraryError(16, "GrUnits");
     }
-}
-
-int pixelOf(float v) {
-    return v >= 0.0f ? static_cast<int>(v) : static_cast<int>(v - 0.999f);
 }
 
 }  // namespace
@@ -140,8 +137,8 @@ void DeviceToWorld(float dx, float dy, float& x, float& y) {
 void WorldToPixels(float x, float y, int& px, int& py) {
     float dx = 0, dy = 0;
     WorldToDevice(x, y, dx, dy);
-    px = pixelOf(dx);
-    py = pixelOf(dy);
+    px = base::wholePixel(dx);
+    py = base::wholePixel(dy);
 }
 
 void PixelsToWorld(int px, int py, float& x, float& y) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/drawing_targets.h"
@@ -28,10 +29,10 @@ void DrawLineDevice(float x1, float y1, float x2, float y2) {
     if (!visible) return;
     const GraphicsState& g = graphicsState();
     if (g.screenOutput) {
-        b.pixX[1] = PixelWord(b.fx[1]);
-        b.pixY[1] = PixelWord(b.fy[1]);
-        b.pixX[2] = PixelWord(b.fx[2]);
-        b.pixY[2] = PixelWord(b.fy[2]);
+        b.pixX[1] = base::wholeCoordinate(b.fx[1]);
+        b.pixY[1] = base::wholeCoordinate(b.fy[1]);
+        b.pixX[2] = base::wholeCoordinate(b.fx[2]);
+        b.pixY[2] = base::wholeCoordinate(b.fy[2]);
         SendScreenRequest(2);
     }
     SendHardcopyRequest(2);

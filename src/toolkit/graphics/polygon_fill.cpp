@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -221,9 +222,9 @@ void YYPLYGON(const float* x, const float* y, int n, bool deviceUnits) {
     if (!hidden) {
         DeviceParameterBlock& b = deviceBlock();
         b.count = n;
-        b.pixX[1] = PixelWord(a.x[0]), b.pixY[1] = PixelWord(a.y[0]);
-        b.pixX[2] = PixelWord(minX), b.pixY[2] = PixelWord(minY);
-        b.pixX[3] = PixelWord(maxX), b.pixY[3] = PixelWord(maxY);
+        b.pixX[1] = base::wholeCoordinate(a.x[0]), b.pixY[1] = base::wholeCoordinate(a.y[0]);
+        b.pixX[2] = base::wholeCoordinate(minX), b.pixY[2] = base::wholeCoordinate(minY);
+        b.pixX[3] = base::wholeCoordinate(maxX), b.pixY[3] = base::wholeCoordinate(maxY);
         PolygonScan polygon{a.x, a.y, minX, minY, maxX, maxY};
         ShapeCourse course;
         course.halftoneCode = 15;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -97,8 +98,8 @@ void rectangleDevice(float x1, float y1, float x2, float y2) {
     const GraphicsState& g = graphicsState();
     DeviceRect r{
         std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, 0, 0, 0};
-    r.minXi = PixelWord(r.minX), r.minYi = PixelWord(r.minY);
-    r.maxXi = PixelWord(r.maxX), r.maxYi = PixelWord(r.maxY);
+    r.minXi = base::wholeCoordinate(r.minX), r.minYi = base::wholeCoordinate(r.minY);
+    r.maxXi = base::wholeCoordinate(r.maxX), r.maxYi = base::wholeCoordinate(r.maxY);
     if (r.maxYi < g.devIY1 || r.minYi > g.devIY2 || r.minXi > g.devIX2 || r.maxXi < g.devIX1)
         return;
     DeviceParameterBlock& b = deviceBlock();

@@ -1,3 +1,4 @@
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/screen_driver.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void loadPoints(int count) {
     points.resize(n);
     const int bottom = flipped(0);
     for (std::size_t i = 0; i < n; ++i)
-        points[i] = {static_cast<int>(a.x[i]), bottom - static_cast<int>(a.y[i])};
+        points[i] = {base::wholeCoordinate(a.x[i]), bottom - base::wholeCoordinate(a.y[i])};
 }
 
 void loadBlockPoints(int n) {
@@ -79,11 +80,11 @@ void pieGeometry(int& cx, int& cy, int& rx, int& ry, win::POINT& start, win::POI
     const DeviceParameterBlock& b = deviceBlock();
     cx = b.pixX[1];
     cy = flipped(b.pixY[1]);
-    rx = static_cast<int>(b.fx[2]);
-    ry = static_cast<int>(b.fy[2]);
+    rx = base::wholeCoordinate(b.fx[2]);
+    ry = base::wholeCoordinate(b.fy[2]);
     auto at = [&](float angle) {
-        return win::POINT{b.pixX[1] + static_cast<int>(b.fx[2] * std::cos(angle)),
-                          flipped(b.pixY[1] + static_cast<int>(b.fy[2] * std::sin(angle)))};
+        return win::POINT{b.pixX[1] + base::wholeCoordinate(b.fx[2] * std::cos(angle)),
+                          flipped(b.pixY[1] + base::wholeCoordinate(b.fy[2] * std::sin(angle)))};
     };
     start = at(b.fx[3]);
     end = at(b.fy[3]);

@@ -1,3 +1,4 @@
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/screen_text.h"
 
 #include <algorithm>
@@ -231,8 +232,9 @@ void ScreenTextRequest() {
         const float ex = b.fx[3] + t * g.dirSinOverA, ey = b.fy[3] - t * g.dirCos;
         const int alignment = g.textMode == 1 ? 0 : g.textJustification;
         const bool opaque = g.textMode != 1 && (g.fontStyle & 8) != 0;
-        screen::ScreenText(static_cast<int>(x), flipped(static_cast<int>(y)), static_cast<int>(ex),
-                           flipped(static_cast<int>(ey)), alignment, opaque, text, n);
+        screen::ScreenText(base::wholeCoordinate(x), flipped(base::wholeCoordinate(y)),
+                           base::wholeCoordinate(ex), flipped(base::wholeCoordinate(ey)), alignment,
+                           opaque, text, n);
         b.pixX[4] = 0;
         return;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/area_fill.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -28,7 +29,8 @@ void fillBlock(const Point* p, int n) {
     DeviceParameterBlock& b = deviceBlock();
     for (int k = 1; k <= n; ++k) {
         b.fx[k] = p[k - 1].x, b.fy[k] = p[k - 1].y;
-        b.pixX[k] = PixelWord(p[k - 1].x), b.pixY[k] = PixelWord(p[k - 1].y);
+        b.pixX[k] = base::wholeCoordinate(p[k - 1].x);
+        b.pixY[k] = base::wholeCoordinate(p[k - 1].y);
     }
 }
 

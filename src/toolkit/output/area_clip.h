@@ -1,16 +1,33 @@
 #pragma once
-// Filled shapes cut to the graphics area for the drivers whose coordinates
-// are 16-bit words (the metafile and the two CGM drivers): a corner far
-// beyond the page would be clamped or wrap round there and bend the shape.
+// Filled shapes cut to the graphics area for the drivers whose numbers are
+// bounded (16-bit words in the metafile and the CGM files, fixed fields in
+// PostScript and SVG): a corner or an ellipse far beyond the page would be
+// clamped or wrap round there and bend the shape.
 
 #include "toolkit/graphics/device_protocol.h"
 
 namespace tk {
 
-// The corners of the filled shape of request 7 (the block's four), 11 (its
-// three) or 15 (the point buffer's COUNT), in device units, cut to the
-// graphics area: reckoned in double precision, the shape keeps its edges up
-// to where they cross the area's border. Empty when nothing of it is inside.
-DevicePointArrays AreaClippedCorners(DeviceRequest request, const DeviceParameterBlock& b);
+// The largest coordinate a 16-bit word of a metafile or a CGM file holds.
+inline constexpr double kLargestWord = 32767;
+
+// The outline of the filled shape of request 7 (the block's four corners),
+// 11 (its three), 15 (the point buffer's COUNT), 5 (the ellipse round
+// (fx1, fy1) with the radii (fx2, fy2)) or 13 (the sector of that ellipse
+// from the angle fx3 to fy3), in device units, cut to the graphics area:
+// reckoned in double precision, the shape keeps its edges up to where they
+// cross the area's border, and an ellipse keeps its curve there however far
+// away its centre lies. Empty when nothing of it is inside.
+DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterBlock& b);
+
+// Whether the ellipse or sector of request 5 or 13 lies, box and centre,
+// within +-limit of the page's origin in the driver's units (ScaleX and
+// ScaleY, y counted up or down), so the driver can write it as it is.
+bool EllipseWithin(const DeviceParameterBlock& b, double limit);
+// The same in device units as they are, for a driver that writes them so.
+bool DeviceEllipseWithin(const DeviceParameterBlock& b, double limit);
+// Whether the box of that ellipse lies inside the graphics area, so a file
+// without a clip path can hold it as it is.
+bool EllipseInsideArea(const DeviceParameterBlock& b);
 
 }  // namespace tk

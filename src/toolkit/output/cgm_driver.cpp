@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/system_path.h"
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
@@ -37,14 +38,11 @@ void emitColour(int cls, int id, int r, int g, int b) {
     emit(CgmElement(cls, id).byte(r).byte(g).byte(b).byte(0));
 }
 
-int truncToInt(float v) {
-    return static_cast<int>(v);
-}
-
 // Device units to VDC units (y up, as the picture is).
 win::POINT toVdc(float x, float y) {
     const GraphicsState& g = graphicsState();
-    return win::POINT{truncToInt(x * g.hardcopyScaleX), truncToInt(y * g.hardcopyScaleY)};
+    return win::POINT{base::wholeCoordinate(x * g.hardcopyScaleX),
+                      base::wholeCoordinate(y * g.hardcopyScaleY)};
 }
 
 CgmElement& scaled(CgmElement& e, float x, float y) {
@@ -63,7 +61,8 @@ CgmElement& bufferPoints(CgmElement& e, int count) {
 void pie(const DeviceParameterBlock& b, CgmElement& e) {
     const GraphicsState& g = graphicsState();
     const int w = g.targetWidth > 0 ? g.targetWidth : 1;
-    const float step = 3.1415927f / static_cast<float>(truncToInt(b.fx[2]) * 75 / w + 25);
+    const float step =
+        3.1415927f / static_cast<float>(base::wholeCoordinate(b.fx[2]) * 75 / w + 25);
     scaled(e, b.fx[1], b.fy[1]);
     int guard = 0;
     for (float a = b.fx[3]; a <= b.fy[3] && guard < 100000; a += step, ++guard)
@@ -219,6 +218,15 @@ void CgmFileDriver::outlineEdge() {
 void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     if (g.fillStyle < 3 && request != 5) return;
+    const bool outline = request == 5 && g.fillStyle < 3;
+    // An ellipse or sector beyond the 16-bit words would wrap round: its
+    // area goes as the polygon cut to the graphics area, and its outline
+    // is left to the graphics layer, which draws it from cut lines.
+    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestWord);
+    if (outline && beyond) {
+        b.value = -1;
+        return;
+    }
     int r = s_.red, gr = s_.green, bl = s_.blue;
     if (g.fillStyle == 3) {
         int pr = 0, pg = 0, pb = 0;
@@ -229,10 +237,9 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         bl = (pb + bl) / 2;
     }
     cacheColour(s_.cache.fillColour, 5, 23, r, gr, bl);
-    const bool outline = request == 5 && g.fillStyle < 3;
     if (outline) outlineEdge();
     emit(CgmElement(5, 22).int16(outline ? 4 : 1));
-    switch (request) {
+    switch (beyond ? 15 : request) {
         case 5: {
             CgmElement e(4, 17);
             scaled(e, b.fx[1], b.fy[1]);
@@ -255,8 +262,8 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
             emit(e);
             break;
         }
-        default: {  // 7, 11 and 15
-            const DevicePointArrays corners = AreaClippedCorners(request, b);
+        default: {  // 7, 11, 15 and what lies beyond the words
+            const DevicePointArrays corners = AreaClippedShape(request, b);
             if (corners.x.empty()) break;
             CgmElement e(4, 7);
             for (std::size_t i = 0; i < corners.x.size(); ++i)
@@ -277,7 +284,7 @@ void CgmFileDriver::font() {
     // drivers (the character scale words are the screen's, and lag a
     // request behind on hardcopy).
     const int height =
-        truncToInt(g.charHeightFraction * g.rotDevSpanY * 0.55f * g.rotHardcopyScaleY);
+        base::wholeCoordinate(g.charHeightFraction * g.rotDevSpanY * 0.55f * g.rotHardcopyScaleY);
     if (height != s_.cache.charHeight) {
         s_.cache.charHeight = height;
         emit(CgmElement(5, 15).int16(height));
@@ -289,10 +296,10 @@ void CgmFileDriver::direction() {
     const float t = g.hardcopyScaleX * g.charWidthFraction * g.rotDevSpanX;
     const float sv = t * 1.2f;
     emit(CgmElement(5, 16)
-             .int16(-truncToInt(g.dirSinOverA * sv))
-             .int16(truncToInt(g.dirCos * sv))
-             .int16(truncToInt(g.dirCos * t))
-             .int16(truncToInt(g.dirSinA * t)));
+             .int16(-base::wholeCoordinate(g.dirSinOverA * sv))
+             .int16(base::wholeCoordinate(g.dirCos * sv))
+             .int16(base::wholeCoordinate(g.dirCos * t))
+             .int16(base::wholeCoordinate(g.dirSinA * t)));
 }
 
 void CgmFileDriver::text(DeviceParameterBlock& b) {
@@ -328,8 +335,8 @@ void CgmFileDriver::text(DeviceParameterBlock& b) {
         }
         const float dx = b.fx[3] - b.fx[1], dy = b.fy[3] - b.fy[1];
         CgmElement e(4, 5);
-        e.int16(truncToInt(std::sqrt(dx * dx + dy * dy) * g.rotHardcopyScaleX))
-            .int16(truncToInt(static_cast<float>(s_.cache.charHeight) * 1.25f));
+        e.int16(base::wholeCoordinate(std::sqrt(dx * dx + dy * dy) * g.rotHardcopyScaleX))
+            .int16(base::wholeCoordinate(static_cast<float>(s_.cache.charHeight) * 1.25f));
         emit(scaled(e, x, y).int16(1).string(chars));
     }
     if (opaque) emit(CgmElement(3, 4).int16(1));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -56,10 +57,6 @@ void components(int colourNumber, int rgb, int& r, int& g, int& b) {
     ColourNumberComponents(graphicsState().colourMode == 1 ? colourNumber : rgb, r, g, b);
 }
 
-int trunc(float v) {
-    return static_cast<int>(v);
-}
-
 void header() {
     MemoryCgmState& s = state();
     MetafileSlot& slot = metafileSlot(slotNumber());
@@ -89,7 +86,7 @@ CgmElement& pointBuffer(CgmElement& e, int count) {
     const DevicePointArrays& p = devicePointArrays();
     const int n = std::clamp(count, 0, static_cast<int>(p.x.size()));
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        e.point(trunc(p.x[i]), trunc(p.y[i]));
+        e.point(base::wholeCoordinate(p.x[i]), base::wholeCoordinate(p.y[i]));
     return e;
 }
 
@@ -98,7 +95,8 @@ CgmElement& pointBuffer(CgmElement& e, int count) {
 int ellipseHeight(const DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     const float den = g.plotExtentX * g.areaSpanX;
-    return den != 0 ? trunc(b.fx[3] * b.fx[2] * state().aspect * g.plotExtentY * g.areaSpanY / den)
+    return den != 0 ? base::wholeCoordinate(b.fx[3] * b.fx[2] * state().aspect * g.plotExtentY *
+                                            g.areaSpanY / den)
                     : 0;
 }
 
@@ -128,18 +126,44 @@ void outlineEllipse(const DeviceParameterBlock& b) {
     emit(CgmElement(5, 30).int16(0));
 }
 
+// The corners of the filled ellipse (5) or sector (13) of the block cut to
+// the graphics area, into E; false when nothing of it is inside.
+bool cutShape(DeviceRequest request, const DeviceParameterBlock& b, CgmElement& e) {
+    const DevicePointArrays corners = AreaClippedShape(request, b);
+    for (std::size_t i = 0; i < corners.x.size(); ++i)
+        e.point(base::wholeCoordinate(corners.x[i]), base::wholeCoordinate(corners.y[i]));
+    return !corners.x.empty();
+}
+
+// An ellipse beyond the 16-bit words would wrap round: its area goes as
+// the polygon cut to the graphics area, of the height the slot gives it.
+void filledEllipse(const DeviceParameterBlock& b) {
+    DeviceParameterBlock drawn = b;
+    drawn.fy[2] = static_cast<float>(ellipseHeight(b));
+    if (DeviceEllipseWithin(drawn, kLargestWord)) return ellipse(b);
+    CgmElement poly(4, 7);
+    if (cutShape(5, drawn, poly)) emit(poly);
+}
+
 void pie(DeviceParameterBlock& b, CgmElement& e) {
     const GraphicsState& g = graphicsState();
     const float aspect = g.aspectRatio != 0 ? g.aspectRatio : 1.32f;
     b.fy[2] = b.fy[2] / aspect * state().aspect;
+    // Beyond the 16-bit words the sector would wrap round, as above.
+    if (!DeviceEllipseWithin(b, kLargestWord)) {
+        cutShape(13, b, e);
+        return;
+    }
     const int w = g.targetWidth > 0 ? g.targetWidth : 1;
-    const float step = 3.1415927f / static_cast<float>(trunc(b.fx[2]) * 75 / w + 25);
+    const float step =
+        3.1415927f / static_cast<float>(base::wholeCoordinate(b.fx[2]) * 75 / w + 25);
     e.point(b.pixX[1], b.pixY[1]);
     int guard = 0;
     for (float a = b.fx[3]; a <= b.fy[3] && guard < 100000; a += step, ++guard)
-        e.point(trunc(std::cos(a) * b.fx[2] + b.fx[1]), trunc(b.fy[2] * std::sin(a) + b.fy[1]));
-    e.point(trunc(std::cos(b.fy[3]) * b.fx[2] + b.fx[1]),
-            trunc(b.fy[2] * std::sin(b.fy[3]) + b.fy[1]));
+        e.point(base::wholeCoordinate(std::cos(a) * b.fx[2] + b.fx[1]),
+                base::wholeCoordinate(b.fy[2] * std::sin(a) + b.fy[1]));
+    e.point(base::wholeCoordinate(std::cos(b.fy[3]) * b.fx[2] + b.fx[1]),
+            base::wholeCoordinate(b.fy[2] * std::sin(b.fy[3]) + b.fy[1]));
 }
 
 void filled(DeviceParameterBlock& b, DeviceRequest request) {
@@ -157,8 +181,7 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
     CgmElement poly(4, 7);
     switch (kind) {
         case 0:
-            ellipse(b);
-            return;
+            return filledEllipse(b);
         case 2:
             emit(CgmElement(4, 11)
                      .point(std::max(g.devIX1, b.pixX[1]), std::max(g.devIY1, b.pixY[1]))
@@ -167,14 +190,10 @@ void filled(DeviceParameterBlock& b, DeviceRequest request) {
         case 4:
             pie(b, poly);
             break;
-        default: {  // 7, 11 and 15
-            const DevicePointArrays corners = AreaClippedCorners(request, b);
-            if (corners.x.empty()) return;
-            for (std::size_t i = 0; i < corners.x.size(); ++i)
-                poly.point(trunc(corners.x[i]), trunc(corners.y[i]));
-        }
+        default:  // 7, 11 and 15
+            if (!cutShape(request, b, poly)) return;
     }
-    emit(poly);
+    if (!poly.parameters().empty()) emit(poly);
 }
 
 void selectFont() {
@@ -185,7 +204,7 @@ void selectFont() {
         c.font = index;
         emit(CgmElement(5, 10).int16(index));
     }
-    const int height = trunc(g.charHeightFraction * 0.55f * g.charScaleY);
+    const int height = base::wholeCoordinate(g.charHeightFraction * 0.55f * g.charScaleY);
     if (height != c.charHeight) {
         c.charHeight = height;
         emit(CgmElement(5, 15).int16(height));
@@ -214,7 +233,10 @@ void text(const DeviceParameterBlock& b) {
     float x = b.fx[1] + 0.38f * g.heightX, y = b.fy[1] - 0.38f * g.heightY;
     const float ex = x - b.fx[1] + b.fx[3], ey = y - b.fy[1] + b.fy[3];
     if (g.textMode == 1) {
-        emit(CgmElement(4, 4).point(trunc(x), trunc(y)).int16(1).string(chars));
+        emit(CgmElement(4, 4)
+                 .point(base::wholeCoordinate(x), base::wholeCoordinate(y))
+                 .int16(1)
+                 .string(chars));
     } else {
         if (g.textJustification == 1)
             x = (x + ex) / 2, y = (y + ey) / 2;
@@ -222,9 +244,9 @@ void text(const DeviceParameterBlock& b) {
             x = ex, y = ey;
         const float dx = b.fx[3] - b.fx[1], dy = b.fy[3] - b.fy[1];
         emit(CgmElement(4, 5)
-                 .int16(trunc(std::sqrt(dx * dx + dy * dy)))
-                 .int16(trunc(static_cast<float>(c.charHeight) * 1.25f))
-                 .point(trunc(x), trunc(y))
+                 .int16(base::wholeCoordinate(std::sqrt(dx * dx + dy * dy)))
+                 .int16(base::wholeCoordinate(static_cast<float>(c.charHeight) * 1.25f))
+                 .point(base::wholeCoordinate(x), base::wholeCoordinate(y))
                  .int16(1)
                  .string(chars));
     }
@@ -243,8 +265,8 @@ void gradient() {
         std::min({polygon.vertexCount, static_cast<int>(a.x.size()), kMaxGradientVertices});
     polygon.vertexCount = n;
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-        polygon.x[k] = trunc(a.x[k]);
-        polygon.y[k] = trunc(a.y[k]);
+        polygon.x[k] = base::wholeCoordinate(a.x[k]);
+        polygon.y[k] = base::wholeCoordinate(a.y[k]);
     }
     const GraphicsState& g = graphicsState();
     GradientPolygonPrepare(2, g.devIX1, g.devIY1, g.devIX2, g.devIY2, nullptr, triangles);
@@ -319,10 +341,10 @@ void MemoryCgmDriver(DeviceRequest request) {
         case 33: {
             const float t = g.charWidthFraction * g.charScaleX, sv = t * 1.2f;
             emit(CgmElement(5, 16)
-                     .int16(-trunc(g.dirSinOverA * sv))
-                     .int16(trunc(g.dirCos * sv))
-                     .int16(trunc(g.dirCos * t))
-                     .int16(trunc(g.dirSinA * t)));
+                     .int16(-base::wholeCoordinate(g.dirSinOverA * sv))
+                     .int16(base::wholeCoordinate(g.dirCos * sv))
+                     .int16(base::wholeCoordinate(g.dirCos * t))
+                     .int16(base::wholeCoordinate(g.dirSinA * t)));
             break;
         }
         case 38: {

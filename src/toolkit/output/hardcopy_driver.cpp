@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -193,12 +194,24 @@ int BufferPointCount(int count) {
 }
 
 int PageUnitsX(float x) {
-    return static_cast<int>(graphicsState().hardcopyScaleX * x);
+    return base::wholeCoordinate(graphicsState().hardcopyScaleX * x);
 }
 
 int PageUnitsDownY(float y) {
     const GraphicsState& g = graphicsState();
-    return static_cast<int>((g.plotExtentY - y) * g.hardcopyScaleY);
+    return base::wholeCoordinate((g.plotExtentY - y) * g.hardcopyScaleY);
+}
+
+win::POINT PageRadii(const DeviceParameterBlock& b) {
+    return win::POINT{PageUnitsX(b.fx[2]),
+                      base::wholeCoordinate(graphicsState().hardcopyScaleY * b.fy[2])};
+}
+
+win::RECT PageClipRect() {
+    const GraphicsState& g = graphicsState();
+    return win::RECT{PageUnitsX(g.devX1), PageUnitsDownY(g.devY2),
+                     base::wholeCoordinate(g.hardcopyScaleX * g.devX2 + 0.99f),
+                     base::wholeCoordinate((g.plotExtentY - g.devY1) * g.hardcopyScaleY + 0.99f)};
 }
 
 win::POINT PageUnitsDown(float x, float y) {

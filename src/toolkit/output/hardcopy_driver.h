@@ -134,6 +134,11 @@ int PageUnitsX(float x);
 int PageUnitsDownY(float y);
 win::POINT PageUnitsDown(float x, float y);
 std::vector<win::POINT> BufferPointsDown(int count);
+// The x and y radius of an ellipse or sector request in those units.
+win::POINT PageRadii(const DeviceParameterBlock& b);
+// The graphics area's clip rectangle in those units, its far sides rounded
+// up to the unit that holds them.
+win::RECT PageClipRect();
 // The start and end of the sector of requests 13 and 34 (centre, radii and
 // the two angles in radians) in those units; ends that meet on one unit of a
 // short sweep (at most 10 degrees) are drawn one unit apart.

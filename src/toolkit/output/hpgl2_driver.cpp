@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -130,10 +131,10 @@ void Hpgl2Polyline(int count) {
             Hpgl2FlushBuffer(line + ";");
             line = "PE7";
         }
-        encode(static_cast<long long>(TruncatedInt(g.hardcopyScaleX * p.x[k])) -
-               TruncatedInt(g.hardcopyScaleX * p.x[k - 1]));
-        encode(static_cast<long long>(TruncatedInt(g.hardcopyScaleY * p.y[k])) -
-               TruncatedInt(g.hardcopyScaleY * p.y[k - 1]));
+        encode(static_cast<long long>(base::wholeCoordinate(g.hardcopyScaleX * p.x[k])) -
+               base::wholeCoordinate(g.hardcopyScaleX * p.x[k - 1]));
+        encode(static_cast<long long>(base::wholeCoordinate(g.hardcopyScaleY * p.y[k])) -
+               base::wholeCoordinate(g.hardcopyScaleY * p.y[k - 1]));
     }
     Hpgl2FlushBuffer(line + ";");
 }
@@ -246,8 +247,8 @@ void Hpgl2FileDriver::initialise(DeviceParameterBlock&) {
     unitsPerPoint = kUnitsPerPoint;
     HardcopyOptions& o = hardcopyOptions();
     o[hc::PageOffsetX] = o[hc::PageOffsetY] = 0;
-    o[hc::PageWidth] = TruncatedInt(dev.limitX / kUnitsPerPoint);
-    o[hc::PageHeight] = TruncatedInt(dev.limitY / kUnitsPerPoint);
+    o[hc::PageWidth] = base::wholeCoordinate(dev.limitX / kUnitsPerPoint);
+    o[hc::PageHeight] = base::wholeCoordinate(dev.limitY / kUnitsPerPoint);
     o[hc::HpglShapeRecords] = 0;
     o[hc::Orientation] = 1;
     o[hc::LabelTerminator] = 4;

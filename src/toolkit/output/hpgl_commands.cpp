@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_driver.h"
@@ -25,11 +26,11 @@ std::string fields(std::initializer_list<std::string> values) {
 }
 
 std::string plotterX(float x) {
-    return IntegerField(TruncatedInt(graphicsState().hardcopyScaleX * x), 6);
+    return IntegerField(base::wholeCoordinate(graphicsState().hardcopyScaleX * x), 6);
 }
 
 std::string plotterY(float y) {
-    return IntegerField(TruncatedInt(graphicsState().hardcopyScaleY * y), 6);
+    return IntegerField(base::wholeCoordinate(graphicsState().hardcopyScaleY * y), 6);
 }
 
 bool shapeRecordsOn() {
@@ -116,7 +117,7 @@ int HpglAxisRatio(float ratio) {
     const double w = g.areaSpanX, h = g.areaSpanY, aspect = g.pageAspect;
     const double q = g.pageRotation % 180 == 0 ? 32760.0 * h / (w * aspect * ratio)
                                                : h * aspect * 32760.0 * ratio / w;
-    return TruncatedInt(q);
+    return base::wholeCoordinate(q);
 }
 
 void HpglArc(int request, std::string_view restore, std::string_view arcPenDown,
@@ -134,17 +135,18 @@ void HpglArc(int request, std::string_view restore, std::string_view arcPenDown,
     HardcopyDeviceState& d = hardcopyDeviceState();
     if (!open) {
         HpglWriteCommand(std::string(request == 13 ? "WG" : "EW") +
-                         fields({IntegerField(TruncatedInt(r), 6), FixedField(b.fx[4], 7, 1),
-                                 FixedField(b.fy[4], 7, 1)}));
+                         fields({IntegerField(base::wholeCoordinate(r), 6),
+                                 FixedField(b.fx[4], 7, 1), FixedField(b.fy[4], 7, 1)}));
         d.lastPenX = b.fx[1];
         d.lastPenY = b.fy[1];
     } else {
-        HpglWriteCommand("PU" + fields({IntegerField(TruncatedInt(cx + r * std::cos(b.fx[3])), 6),
-                                        IntegerField(TruncatedInt(cy + r * std::sin(b.fx[3])), 6)}));
+        HpglWriteCommand(
+            "PU" + fields({IntegerField(base::wholeCoordinate(cx + r * std::cos(b.fx[3])), 6),
+                           IntegerField(base::wholeCoordinate(cy + r * std::sin(b.fx[3])), 6)}));
         HpglWriteCommand(arcPenDown);
-        HpglWriteCommand("AA" + fields({IntegerField(TruncatedInt(cx), 6),
-                                        IntegerField(TruncatedInt(cy), 6),
-                                        FixedField(b.fy[4], 7, 1)}));
+        HpglWriteCommand(
+            "AA" + fields({IntegerField(base::wholeCoordinate(cx), 6),
+                           IntegerField(base::wholeCoordinate(cy), 6), FixedField(b.fy[4], 7, 1)}));
         d.lastPenX = b.fx[1] + b.fx[2] * std::cos(b.fx[3] + b.fy[3]);
         d.lastPenY = b.fy[1] + b.fx[2] * std::sin(b.fx[3] + b.fy[3]);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -158,10 +159,10 @@ void HpglFileDriver::initialise(DeviceParameterBlock&) {
     unitsPerPoint = static_cast<float>(m.unitsPerInch) / 72.0f;
     HardcopyOptions& o = hardcopyOptions();
     const float u = unitsPerPoint;
-    o[hc::PageOffsetX] = TruncatedInt(m.leftMargin / u);
+    o[hc::PageOffsetX] = base::wholeCoordinate(m.leftMargin / u);
     o[hc::PageOffsetY] = 0;
-    o[hc::PageWidth] = TruncatedInt(m.limitX / u - o[hc::PageOffsetX]);
-    o[hc::PageHeight] = TruncatedInt(m.limitY / u);
+    o[hc::PageWidth] = base::wholeCoordinate(m.limitX / u - o[hc::PageOffsetX]);
+    o[hc::PageHeight] = base::wholeCoordinate(m.limitY / u);
     o[hc::Orientation] = 1;
     o[hc::FillPenSpacing] = 80;
     o[hc::HpglShapeRecords] = 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/hpgl_commands.h"
@@ -45,10 +46,10 @@ bool PenPlotterDriver::openPlotter(const DeviceParameterBlock& b) {
     hardcopyDeviceState().hpglLinePrefix = o[hc::HpglBlankPrefix] != 0 ? 1 : 2;
     terminator = static_cast<char>(o[hc::LabelTerminator]);
     const float u = unitsPerPoint;
-    p1x = TruncatedInt(o[hc::PageOffsetX] * u);
-    p1y = TruncatedInt(o[hc::PageOffsetY] * u);
-    p2x = TruncatedInt((o[hc::PageOffsetX] + o[hc::PageWidth]) * u);
-    p2y = TruncatedInt((o[hc::PageOffsetY] + o[hc::PageHeight]) * u);
+    p1x = base::wholeCoordinate(o[hc::PageOffsetX] * u);
+    p1y = base::wholeCoordinate(o[hc::PageOffsetY] * u);
+    p2x = base::wholeCoordinate((o[hc::PageOffsetX] + o[hc::PageWidth]) * u);
+    p2y = base::wholeCoordinate((o[hc::PageOffsetY] + o[hc::PageHeight]) * u);
     return true;
 }
 
@@ -156,10 +157,11 @@ void PenPlotterDriver::inputWindow() {
     HpglWriteCommand("SC");
     const float fx = PageScale(o[hc::PageWidth] * unitsPerPoint, g.plotExtentX);
     const float fy = PageScale(o[hc::PageHeight] * unitsPerPoint, g.plotExtentY);
-    HpglWriteCommand(
-        "IW" + frameFields(TruncatedInt(fx * g.devX1) + p1x, TruncatedInt(fy * g.devY1) + p1y,
-                           std::min(TruncatedInt(fx * g.devX2 + 0.99f) + p1x, p2x),
-                           std::min(TruncatedInt(fy * g.devY2 + 0.99f) + p1y, p2y)));
+    HpglWriteCommand("IW" +
+                     frameFields(base::wholeCoordinate(fx * g.devX1) + p1x,
+                                 base::wholeCoordinate(fy * g.devY1) + p1y,
+                                 std::min(base::wholeCoordinate(fx * g.devX2 + 0.99f) + p1x, p2x),
+                                 std::min(base::wholeCoordinate(fy * g.devY2 + 0.99f) + p1y, p2y)));
     HpglWriteCommand(kPlotterScale);
 }
 

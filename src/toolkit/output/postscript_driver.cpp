@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -296,14 +298,21 @@ void PostScriptFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) 
         s.current = f == 3 ? mean(PsColourComponents(previousColourValue()), current) : current;
     }
     if (f < 3 && request != 5) return;
-    switch (request) {
+    // An ellipse or sector beyond the number fields or its scale's field
+    // would be clamped out of shape, and one beyond the area would show
+    // outside it in an EPS file, which has no clip path: its area goes as
+    // the polygon cut to the graphics area, and its outline is left to the
+    // graphics layer, which draws it from cut lines.
+    const bool beyond = (request == 5 || request == 13) &&
+                        (!EllipseWithin(b, kLargestPsNumber) || PsEllipseScale(b) == 0 ||
+                         (encapsulated() && !EllipseInsideArea(b)));
+    if (f < 3 && beyond) {
+        b.value = -1;
+        return;
+    }
+    switch (beyond ? 15 : request) {
         case 5:
             return ellipse(b);
-        case 7:
-            return closedPath({{b.fx[1], b.fy[1]},
-                               {b.fx[2], b.fy[2]},
-                               {b.fx[3], b.fy[3]},
-                               {b.fx[4], b.fy[4]}});
         case 9: {
             float x1 = b.fx[1], y1 = b.fy[1], x2 = b.fx[2], y2 = b.fy[2];
             // An EPS file has no clip path: the rectangle is clipped here.
@@ -313,38 +322,24 @@ void PostScriptFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) 
             }
             return closedPath({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
         }
-        case 11:
-            return closedPath({{b.fx[1], b.fy[1]}, {b.fx[2], b.fy[2]}, {b.fx[3], b.fy[3]}});
         case 13:
             return PsArc(13);
-        default: {
-            const DevicePointArrays& p = devicePointArrays();
-            const int n = BufferPointCount(b.count);
-            if (n == 0) return;
-            for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        default: {  // 7, 11, 15 and what lies beyond the fields
+            // Cut in double precision first: an EPS file has no clip path,
+            // and a far corner clamped to its field would bend the edges.
+            const DevicePointArrays p = AreaClippedShape(request, b);
+            if (p.x.empty()) return;
+            for (std::size_t k = 0; k < p.x.size(); ++k)
                 PsWritePoint(p.x[k], p.y[k], k == 0 ? "m" : "l");
-            s.pendingSegments = n;
+            s.pendingSegments = static_cast<int>(p.x.size());
             PsEndPath(2);
         }
     }
 }
 
 void PostScriptFileDriver::ellipse(const DeviceParameterBlock& b) {
-    const GraphicsState& g = graphicsState();
-    const HardcopyOptions& o = hardcopyOptions();
-    const float w = static_cast<float>(o[hc::PageWidth]), h = static_cast<float>(o[hc::PageHeight]);
-    const float r = b.fx[3], fw = g.areaSpanX, fh = g.areaSpanY;
-    float q = g.pageRotation % 180 == 0 ? r * fw / fh * g.pageAspect * h / w
-                                        : fw / (fh * r) * g.pageAspect * w / h;
-    if (!(q > 0) || !std::isfinite(q)) q = 1.0f;
-    PsWriteToken("gsave 1.0 " + FixedField(q, 8, 4) + " scale newpath");
-    PsWriteTriple(b.fx[1] * g.hardcopyScaleX, b.fy[1] * g.hardcopyScaleY / q,
-                  b.fx[2] * g.hardcopyScaleX, "90. 450. arc");
-    const PsOutputState& s = psOutputState();
-    // Set inside gsave, so the written colour stays what it was.
-    if (!(s.current == s.written)) PsWriteTriple(s.current.red, s.current.green, s.current.blue, "g");
-    PsWriteToken(g.fillStyle <= 2 ? "s" : "cf");
-    PsWriteToken("grestore");
+    PsScaledCurve(b, PsEllipseScale(b), false, "90. 450. arc",
+                  graphicsState().fillStyle <= 2 ? "s" : "cf");
 }
 
 void PostScriptFileDriver::selectFont() {
@@ -384,7 +379,7 @@ void PostScriptFileDriver::text(DeviceParameterBlock& b) {
         show = "rsh";
     }
     PsWritePoint(x, y, "m");
-    const int angle = TruncatedInt(g.deviceTextAngle);
+    const int angle = base::wholeCoordinate(g.deviceTextAngle);
     const bool turned = g.deviceTextAngle != 0;
     if (turned) PsWriteRealOp(static_cast<float>(angle), "ro");
     PsFlushLine(stringLine(RequestText(b.pixX[1]), show));
@@ -458,7 +453,7 @@ void PostScriptFileDriver::clip() {
     const GraphicsState& g = graphicsState();
     PsEndPath(1);
     PsWriteToken("initclip");
-    const auto whole = [](float v) { return static_cast<float>(TruncatedInt(v)); };
+    const auto whole = [](float v) { return static_cast<float>(base::wholeCoordinate(v)); };
     const float x1 = whole(g.clipX1), y1 = whole(g.clipY1);
     const float x2 = whole(g.clipX2 + 0.99f), y2 = whole(g.clipY2 + 0.99f);
     PsWritePoint(x1, y1, "m");

@@ -13,14 +13,12 @@ namespace tk {
 namespace {
 
 constexpr std::size_t kLineLength = 255;
-// Numbers stay within what interpreters take for page coordinates.
-constexpr float kLargestNumber = 99999.99f;
 constexpr float kRadian = 0.0174533f;
 
 // An F9.2 field whose two decimals are both zero loses the second one, so
 // 5.00 is written 5.0 while 12.50 stays.
 std::string numberField(float value) {
-    std::string field = FixedField(std::clamp(value, -kLargestNumber, kLargestNumber), 9, 2);
+    std::string field = FixedField(std::clamp(value, -kLargestPsNumber, kLargestPsNumber), 9, 2);
     if (field.size() >= 3 && field.compare(field.size() - 2, 2, "00") == 0 &&
         field[field.size() - 3] == '.')
         field.back() = ' ';
@@ -43,19 +41,6 @@ bool writtenDiffers() {
 
 void writeColour(const PsColour& c) {
     PsWriteTriple(c.red, c.green, c.blue, "g");
-}
-
-// The vertical scale that makes a circle of the graphics area round on the
-// page.
-float arcScale() {
-    const GraphicsState& g = graphicsState();
-    const HardcopyOptions& o = hardcopyOptions();
-    const float w = static_cast<float>(o[hc::PageWidth]), h = static_cast<float>(o[hc::PageHeight]);
-    const float area = g.areaSpanY != 0 ? g.areaSpanX / g.areaSpanY : 1.0f;
-    const float page = g.pageRotation % 180 == 0 ? (w != 0 ? h * g.pageAspect / w : 1.0f)
-                                                   : (h != 0 ? g.pageAspect * w / h : 1.0f);
-    const float r = page * area;
-    return r > 0 && std::isfinite(r) ? r : 1.0f;
 }
 
 }  // namespace
@@ -132,25 +117,47 @@ PsColour PsColourComponents(int value) {
     return c;
 }
 
+float PsEllipseScale(const DeviceParameterBlock& b) {
+    const GraphicsState& g = graphicsState();
+    const double across = std::fabs(static_cast<double>(b.fx[2]) * g.hardcopyScaleX);
+    const double up = std::fabs(static_cast<double>(b.fy[2]) * g.hardcopyScaleY);
+    // Rounded as its F8.4 field is, so the centre divided by it lands
+    // where the interpreter multiplies it back.
+    const double q = std::round(up / across * 1.0e4) / 1.0e4;
+    const double centre = std::fabs(static_cast<double>(b.fy[1]) * g.hardcopyScaleY / q);
+    if (!std::isfinite(q) || q < kSmallestPsScale || q > kLargestPsScale ||
+        !(centre <= kLargestPsNumber))
+        return 0;
+    return static_cast<float>(q);
+}
+
+void PsScaledCurve(const DeviceParameterBlock& b, float q, bool fromCentre,
+                   std::string_view arc, std::string_view paint) {
+    const GraphicsState& g = graphicsState();
+    PsWriteToken("gsave 1.0 " + FixedField(q, 8, 4) + " scale newpath");
+    if (fromCentre) PsWritePoint(b.fx[1], b.fy[1] / q, "m");
+    PsWriteTriple(b.fx[1] * g.hardcopyScaleX, b.fy[1] * g.hardcopyScaleY / q,
+                  b.fx[2] * g.hardcopyScaleX, arc);
+    // Set inside gsave, so the written colour stays what it was.
+    if (writtenDiffers()) writeColour(psOutputState().current);
+    PsWriteToken(paint);
+    PsWriteToken("grestore");
+}
+
 void PsArc(int request) {
     hardcopyDeviceState().pageDirty = true;
     const DeviceParameterBlock& b = deviceBlock();
     const GraphicsState& g = graphicsState();
-    const float r = arcScale();
-    PsWriteToken("gsave 1.0 " + FixedField(r, 8, 4) + " scale newpath");
+    // An arc outline too flat or too tall for the scale's field goes round
+    // (no routine of the graphics layer sends one); a sector never comes
+    // here then.
+    const float q = PsEllipseScale(b);
     const bool open = g.fillStyle == 0 && g.fillDensity > 2 && request != 13;
-    if (!open) PsWritePoint(b.fx[1], b.fy[1] / r, "m");
-    const std::string op =
+    const std::string arc =
         FixedField(b.fx[3] / kRadian, 8, 1) + " " + FixedField(b.fy[3] / kRadian, 8, 1) + " arc";
-    PsWriteTriple(b.fx[1] * g.hardcopyScaleX, b.fy[1] * g.hardcopyScaleY / r,
-                  b.fx[2] * g.hardcopyScaleX, op);
-    // Set inside gsave, so the written colour stays what it was.
-    if (writtenDiffers()) writeColour(psOutputState().current);
-    if (request == 13)
-        PsWriteToken("cf");
-    else
-        PsWriteToken(g.fillStyle != 0 || g.fillDensity <= 2 ? "cs" : "s");
-    PsWriteToken("grestore");
+    const bool closed = g.fillStyle != 0 || g.fillDensity <= 2;
+    PsScaledCurve(b, q > 0 ? q : 1.0f, !open, arc,
+                  request == 13 ? "cf" : (closed ? "cs" : "s"));
 }
 
 std::string ColourToHex(int red, int green, int blue) {

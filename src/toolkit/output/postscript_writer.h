@@ -12,6 +12,9 @@
 
 namespace tk {
 
+// Numbers stay within what interpreters take for page coordinates.
+inline constexpr float kLargestPsNumber = 99999.99f;
+
 struct PsColour {
     float red = 0, green = 0, blue = 0;
     bool operator==(const PsColour&) const = default;
@@ -46,8 +49,19 @@ void PsEndPath(int mode);
 // A colour value (-1 black, else a colour number or packed RGB in the
 // current colour mode) as components 0-1, after ColourHandling.
 PsColour PsColourComponents(int value);
-// A circular arc (34) or sector (13) at the request's centre, radius and
-// angles, inside gsave and grestore.
+// The vertical scale written before the circle of an ellipse's, arc's or
+// sector's x radius: its y radius over its x radius on the page, so the
+// curve has the shape the screen and every other file give it. 0 when that
+// shape or its centre does not fit the scale's F8.4 field and the number
+// fields to within a hundredth.
+inline constexpr double kSmallestPsScale = 0.01, kLargestPsScale = 999.0;
+float PsEllipseScale(const DeviceParameterBlock& b);
+// The circle of the block's centre and x radius under the vertical scale q,
+// drawn by the ARC operator (angles and "arc") from the centre or not, and
+// painted by PAINT, inside gsave and grestore.
+void PsScaledCurve(const DeviceParameterBlock& b, float q, bool fromCentre,
+                   std::string_view arc, std::string_view paint);
+// An arc (34) or sector (13) at the request's centre, radii and angles.
 void PsArc(int request);
 // Six lower-case hexadecimal digits of a colour.
 std::string ColourToHex(int red, int green, int blue);

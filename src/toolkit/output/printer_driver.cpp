@@ -32,14 +32,6 @@ bool ntFamily() {
     return kind == 4;
 }
 
-int radiusX() {
-    return PageUnitsX(deviceBlock().fx[2]);
-}
-
-int radiusY() {
-    return static_cast<int>(graphicsState().hardcopyScaleY * deviceBlock().fy[2]);
-}
-
 // Loads the printer's point buffer.
 int loadPoints(std::vector<win::POINT> points) {
     prnState().points = std::move(points);
@@ -81,8 +73,9 @@ class PrinterDriver final : public HardcopyDriver {
     void arc(DeviceParameterBlock& b) override {
         win::POINT a{}, z{};
         SectorEndsDown(b, a, z);
-        PrnArc(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radiusX(), radiusY(), a.x, a.y, z.x,
-               z.y, graphicsState().fillDensity);
+        const win::POINT radii = PageRadii(b);
+        PrnArc(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radii.x, radii.y, a.x, a.y, z.x, z.y,
+               graphicsState().fillDensity);
         b.value = 1;
     }
     void gradient() override;
@@ -225,9 +218,10 @@ void PrinterDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         PrnSetColour(r, gr, bl);
     }
     if (f <= 2 && request != 5) return;
+    const win::POINT radii = PageRadii(b);
     switch (request) {
         case 5:
-            PrnEllipse(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radiusX(), radiusY(), f);
+            PrnEllipse(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radii.x, radii.y, f);
             break;
         case 7:
             PrnPolygon(loadCorners(4), 0);
@@ -245,8 +239,8 @@ void PrinterDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         case 13: {
             win::POINT a{}, z{};
             SectorEndsDown(b, a, z);
-            PrnPie(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radiusX(), radiusY(), a.x, a.y,
-                   z.x, z.y);
+            PrnPie(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radii.x, radii.y, a.x, a.y, z.x,
+                   z.y);
             break;
         }
         default:
@@ -299,10 +293,8 @@ void PrinterDriver::text(DeviceParameterBlock& b) {
 }
 
 void PrinterDriver::clip() {
-    const GraphicsState& g = graphicsState();
-    PrnClip(PageUnitsX(g.devX1), PageUnitsDownY(g.devY2),
-            static_cast<int>(g.hardcopyScaleX * g.devX2 + 0.99f),
-            static_cast<int>((g.plotExtentY - g.devY1) * g.hardcopyScaleY + 0.99f));
+    const win::RECT c = PageClipRect();
+    PrnClip(c.left, c.top, c.right, c.bottom);
 }
 
 void PrinterDriver::textExtent(DeviceParameterBlock& b) {

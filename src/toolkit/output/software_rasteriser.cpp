@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -26,10 +27,10 @@ constexpr Dash kDashTable[8] = {{0xFFF, 12},  {0x104, 12}, {0xE07, 12}, {0x1E1, 
                                 {0x3C9, 12},  {0xCE7, 12}, {0x8E3, 12}, {0x19CE7, 17}};
 
 int column(float x) {
-    return static_cast<int>(x * graphicsState().hardcopyScaleX);
+    return base::wholeCoordinate(x * graphicsState().hardcopyScaleX);
 }
 int row(float y) {
-    return static_cast<int>(y * graphicsState().hardcopyScaleY);
+    return base::wholeCoordinate(y * graphicsState().hardcopyScaleY);
 }
 
 void markDrawn() {
@@ -163,7 +164,7 @@ void triangle() {
     };
     const float s12 = slope(i1, i2, j1, j2), s23 = slope(i2, i3, j2, j3), s13 = slope(i1, i3, j1, j3);
     const auto at = [](int i, int dj, float s) {
-        return static_cast<int>(static_cast<float>(i) + static_cast<float>(dj) * s);
+        return base::wholeCoordinate(static_cast<float>(i) + static_cast<float>(dj) * s);
     };
     for (int j = std::min(j3, r.clipRowMax); j >= std::max(j1, r.clipRowMin); --j) {
         int a, c;

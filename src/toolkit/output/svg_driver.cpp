@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/whole_coordinate.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr std::size_t kPointsLine = 256;
 constexpr std::size_t kTextRoom = 1040;
 constexpr float kPi = 3.14159f;
+// What the F8.2 fields of the coordinates hold on either side.
+constexpr double kLargestNumber = 9999.99;
 
 constexpr std::array<const char*, 8> kDashes = {"none",    "1 5",         "6 6",     "1 3 4 4",
                                                 "1 2 1 2 4 2", "5 2 3 2", "3 3", "5 2 3 2 3 2"};
@@ -96,7 +100,8 @@ void handleColour(int& r, int& g, int& b) {
 }
 
 int strokeWidth() {
-    return std::max(1, TruncatedInt(hardcopyOptions()[hc::LineWidthOption] * 150.0 / 720.0 + 0.5));
+    return std::max(
+        1, base::wholeCoordinate(hardcopyOptions()[hc::LineWidthOption] * 150.0 / 720.0 + 0.5));
 }
 
 // A polyline or polygon of the points, broken into lines of at most 256
@@ -283,8 +288,13 @@ void SvgFileDriver::ellipse(const DeviceParameterBlock& b) {
 void SvgFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     closeText();
     const GraphicsState& g = graphicsState();
+    // An ellipse or sector beyond the number fields would be clamped out of
+    // shape: its area goes as the polygon cut to the graphics area, and its
+    // outline is left to the graphics layer, which draws it from cut lines.
+    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestNumber);
     if (g.fillStyle <= 2) {
-        if (request == 5) ellipse(b);
+        if (request == 5 && beyond) b.value = -1;
+        if (request == 5 && !beyond) ellipse(b);
         return;
     }
     int r = 0, gr = 0, bl = 0;
@@ -296,26 +306,20 @@ void SvgFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     openGroup("stroke:none;fill:#" + ColourToHex(r, gr, bl) +
               (s.clipped ? ";clip-path:url(#clip" + std::to_string(s.clipNumber) + ")" : "") +
               ";shape-rendering:crispEdges");
-    switch (request) {
+    switch (beyond ? 15 : request) {
         case 5:
             return ellipse(b);
-        case 7:
-            return pointsElement("polygon", {{b.fx[1], b.fy[1]},
-                                             {b.fx[2], b.fy[2]},
-                                             {b.fx[3], b.fy[3]},
-                                             {b.fx[4], b.fy[4]}});
         case 9:
-            return pointsElement("polygon", {{b.fx[1], b.fy[1]},
-                                             {b.fx[2], b.fy[1]},
-                                             {b.fx[2], b.fy[2]},
-                                             {b.fx[1], b.fy[2]}});
-        case 11:
-            return pointsElement("polygon",
-                                 {{b.fx[1], b.fy[1]}, {b.fx[2], b.fy[2]}, {b.fx[3], b.fy[3]}});
+            return pointsElement(
+                "polygon",
+                {{b.fx[1], b.fy[1]}, {b.fx[2], b.fy[1]}, {b.fx[2], b.fy[2]}, {b.fx[1], b.fy[2]}});
         case 13:
             return pathArc(13, b);
-        default: {
-            const auto points = bufferPoints(b.count);
+        default: {  // 7, 11, 15 and what lies beyond the fields
+            const DevicePointArrays corners = AreaClippedShape(request, b);
+            std::vector<std::pair<float, float>> points;
+            for (std::size_t k = 0; k < corners.x.size(); ++k)
+                points.emplace_back(corners.x[k], corners.y[k]);
             if (!points.empty()) pointsElement("polygon", points);
         }
     }

@@ -1,7 +1,6 @@
 #include "toolkit/output/text_fields.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "base/fortran_format.h"
@@ -35,12 +34,6 @@ std::string IntegerField(long long value, int width) {
                        static_cast<long long>(fieldLimit(width, 0, false)));
     return base::formatInteger(value, "I" + std::to_string(width))
         .value_or(std::string(static_cast<std::size_t>(width), '0'));
-}
-
-int TruncatedInt(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(-INT_MAX),
-                                       static_cast<double>(INT_MAX)));
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -14,8 +14,6 @@ namespace tk {
 
 std::string FixedField(double value, int width, int decimals);
 std::string IntegerField(long long value, int width);
-// Truncation toward zero that stays within the int range (NaN gives 0).
-int TruncatedInt(double value);
 // The text from its first to its last non-blank character.
 std::string_view Trimmed(std::string_view text);
 

@@ -24,14 +24,6 @@ namespace {
 
 constexpr const char* kDefaultTitle = "Veraziderad graphic";
 
-int radiusX(const DeviceParameterBlock& b) {
-    return PageUnitsX(b.fx[2]);
-}
-
-int radiusY(const DeviceParameterBlock& b) {
-    return static_cast<int>(graphicsState().hardcopyScaleY * b.fy[2]);
-}
-
 class WmfDriver final : public HardcopyDriver {
   public:
     WmfDriver() : HardcopyDriver(hc::MetafileDriverNumber) {}
@@ -58,8 +50,9 @@ class WmfDriver final : public HardcopyDriver {
     void arc(DeviceParameterBlock& b) override {
         win::POINT a{}, z{};
         SectorEndsDown(b, a, z);
-        WmfArc(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radiusX(b), radiusY(b), a.x, a.y,
-               z.x, z.y, graphicsState().fillDensity);
+        const win::POINT radii = PageRadii(b);
+        WmfArc(PageUnitsX(b.fx[1]), PageUnitsDownY(b.fy[1]), radii.x, radii.y, a.x, a.y, z.x, z.y,
+               graphicsState().fillDensity);
     }
     void gradient() override;
     void image(DeviceParameterBlock&) override {
@@ -174,10 +167,19 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         WmfSetColour(r, gr, bl);
     }
     if (!solid && request != 5) return;
+    // An ellipse or sector beyond the 16-bit words would be clamped out of
+    // shape: its area goes as the polygon cut to the graphics area, and its
+    // outline is left to the graphics layer, which draws it from cut lines.
+    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestWord);
+    if (!solid && beyond) {
+        b.value = -1;
+        return;
+    }
     const win::POINT c = PageUnitsDown(b.fx[1], b.fy[1]);
-    switch (request) {
+    const win::POINT radii = PageRadii(b);
+    switch (beyond ? 15 : request) {
         case 5:
-            WmfEllipse(c.x, c.y, radiusX(b), radiusY(b), g.fillStyle);
+            WmfEllipse(c.x, c.y, radii.x, radii.y, g.fillStyle);
             break;
         case 9: {
             const win::POINT lo =
@@ -190,11 +192,11 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         case 13: {
             win::POINT a{}, z{};
             SectorEndsDown(b, a, z);
-            WmfPie(c.x, c.y, radiusX(b), radiusY(b), a.x, a.y, z.x, z.y);
+            WmfPie(c.x, c.y, radii.x, radii.y, a.x, a.y, z.x, z.y);
             break;
         }
-        default: {  // 7, 11 and 15
-            const DevicePointArrays corners = AreaClippedCorners(request, b);
+        default: {  // 7, 11, 15 and what lies beyond the words
+            const DevicePointArrays corners = AreaClippedShape(request, b);
             std::vector<win::POINT> pts;
             for (std::size_t i = 0; i < corners.x.size(); ++i)
                 pts.push_back(PageUnitsDown(corners.x[i], corners.y[i]));
@@ -233,10 +235,8 @@ void WmfDriver::text(DeviceParameterBlock& b) {
 
 void WmfDriver::clip() {
     if (!WmfIsEnhanced()) return;
-    const GraphicsState& g = graphicsState();
-    WmfClip(PageUnitsX(g.devX1), PageUnitsDownY(g.devY2),
-            static_cast<int>(g.hardcopyScaleX * g.devX2 + 0.99f),
-            static_cast<int>((g.plotExtentY - g.devY1) * g.hardcopyScaleY + 0.99f));
+    const win::RECT c = PageClipRect();
+    WmfClip(c.left, c.top, c.right, c.bottom);
 }
 
 void WmfDriver::textExtent(DeviceParameterBlock& b) {

@@ -1,0 +1,307 @@
+// Filled shapes that reach far beyond the page, in every vector file the
+// drivers write, read back by the files' independent readers: each shape is
+// cut where it crosses the graphics area's edge and keeps its edges and
+// curves inside the frame drawn round the area. A corner or an ellipse's box
+// clamped to a number field, or wrapped round a 16-bit word, bent the shape.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "output_test_support.h"
+#include "toolkit/graphics/area_fill.h"
+#include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/device_protocol.h"
+#include "toolkit/graphics/ellipse.h"
+#include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/triangle_trapezium.h"
+#include "toolkit/output/hardcopy_dispatch.h"
+#include "toolkit/output/hardcopy_options.h"
+
+namespace tk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frame (dark pixels) and the green fill of a rendered page: the frame's
+// box, and the rows of green in a column given as a fraction of the frame's
+// width, as fractions of its height from its top; the count of green pixels
+// outside the frame.
+struct FramedFill {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int greenOutside = 0;
+    ImagePixelArray image;
+
+    // MARGIN pixels round the frame count as inside.
+    FramedFill(const fs::path& png, int margin) {
+        const std::string bytes = test::slurp(png);
+        if (bytes.empty() || DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size(), image) != 0)
+            return;
+        left = image.width, top = image.height;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (dark(image.at(x, y))) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (green(image.at(x, y)) && (x < left - margin || x > right + margin ||
+                                              y < top - margin || y > bottom + margin))
+                    ++greenOutside;
+    }
+    static int channel(std::uint32_t p, int k) { return static_cast<int>(p >> (8 * k) & 0xFF); }
+    static bool dark(std::uint32_t p) {
+        const int a = channel(p, 0), b = channel(p, 1), c = channel(p, 2);
+        return std::max({a, b, c}) < 200 && std::abs(a - b) < 40 && std::abs(b - c) < 40;
+    }
+    static bool green(std::uint32_t p) {
+        return channel(p, 1) > 150 && channel(p, 0) < channel(p, 1) - 60 &&
+               channel(p, 2) < channel(p, 1) - 60;
+    }
+    // The first and last green row of the column, or (-1, -1).
+    std::pair<double, double> greenRows(double across) const {
+        const int x = left + static_cast<int>(across * (right - left));
+        int first = -1, last = -1;
+        for (int y = top; y <= bottom && right > left; ++y)
+            if (green(image.at(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        if (first < 0) return {-1, -1};
+        const double h = bottom - top;
+        return {(first - top) / h, (last - top) / h};
+    }
+};
+
+// Every driver draws a page of 756 x 540 points; the graphics area takes
+// half its width and 0.45 of its height, in its upper left where every
+// reader shows it.
+constexpr float kAreaLeft = 0.05f, kAreaBottom = 0.5f, kAreaRight = 0.55f, kAreaTop = 0.95f;
+// The area's width over its height on the page: a circle of radius r (in
+// the area's widths) reaches r times this up and down (in its heights).
+constexpr double kAreaAspect = (0.5 * 756) / (0.45 * 540);
+
+// A filled shape in the graphics area's units (0 to 1 across and up) and
+// where it is: the shape drawn, and whether a point of the area lies in it.
+struct FarShape {
+    const char* name;
+    std::function<void()> draw;
+    std::function<bool(double x, double y)> inside;
+};
+
+using Corners = std::array<double, 6>;  // x1, y1, x2, y2, x3, y3
+
+bool inTriangle(double x, double y, const Corners& t) {
+    const auto side = [&](std::size_t a, std::size_t b) {
+        return (t[2 * b] - t[2 * a]) * (y - t[2 * a + 1]) -
+               (t[2 * b + 1] - t[2 * a + 1]) * (x - t[2 * a]);
+    };
+    const double d1 = side(0, 1), d2 = side(1, 2), d3 = side(2, 0);
+    return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+FarShape triangle(const char* name, const Corners& t) {
+    const auto f = [t](std::size_t k) { return static_cast<float>(t[k]); };
+    return {name, [=] { GrTriangle(f(0), f(1), f(2), f(3), f(4), f(5)); },
+            [t](double x, double y) { return inTriangle(x, y, t); }};
+}
+
+// A thin sector of a circle centred far below the page, pointing up
+// through the middle of the area to 0.4 of its height, sent to the driver
+// as request 13 (no routine of the graphics layer sends it).
+FarShape sectorFromBelow() {
+    constexpr double rx = 20, ry = rx * kAreaAspect, cx = 0.5, cy = 0.4 - ry;
+    constexpr double from = 89.5 * std::numbers::pi / 180, to = 90.5 * std::numbers::pi / 180;
+    return {"sector",
+            [] {
+                const GraphicsState& g = graphicsState();
+                const double w = g.devX2 - g.devX1, h = g.devY2 - g.devY1;
+                DeviceParameterBlock& b = deviceBlock();
+                b.fx[1] = static_cast<float>(g.devX1 + cx * w);
+                b.fy[1] = static_cast<float>(g.devY1 + cy * h);
+                b.fx[2] = static_cast<float>(rx * w);
+                b.fy[2] = static_cast<float>(ry * h);
+                b.fx[3] = static_cast<float>(from);
+                b.fy[3] = static_cast<float>(to);
+                b.value = 1;
+                SendHardcopyRequest(13);
+                b.value = -1;
+                SendHardcopyRequest(13);
+            },
+            [](double x, double y) {
+                const double u = (x - cx) / rx, v = (y - cy) / ry;
+                const double a = std::atan2(v, u);
+                return u * u + v * v <= 1 && a >= from && a <= to;
+            }};
+}
+
+// An ellipse of the graphics layer centred far away, its radius R in the
+// area's widths, reaching into the area up to the point (x, y). The layer
+// makes its second radius RATIO times R times the page's width over its
+// height, in the area's heights.
+FarShape ellipseThrough(const char* name, double x, double y, double r, double ratio,
+                        bool fromBelow) {
+    constexpr double kPageAspect = 756.0 / 540;
+    const double ry = r * ratio * kPageAspect;
+    const double cx = fromBelow ? x : x + r, cy = fromBelow ? y - ry : y;
+    return {name,
+            [=] {
+                YYELIP(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r),
+                       static_cast<float>(ratio));
+            },
+            [=](double px, double py) {
+                const double u = (px - cx) / r, v = (py - cy) / ry;
+                return u * u + v * v <= 1;
+            }};
+}
+
+const std::vector<FarShape>& farShapes() {
+    static const std::vector<FarShape> shapes = {
+        // Long edges from the area's left towards a corner 20 widths right.
+        triangle("right", {0.2, 0.2, 0.2, 0.8, 20.0, 0.5}),
+        // Edges rising one in three towards a corner thousands of widths
+        // away up and to the right: a field clamped on both axes turns them.
+        triangle("diagonal", {0.2, 0.2, 0.2, 0.8, 3000.2, 1000.5}),
+        sectorFromBelow(),
+        // A circle centred 20 widths below the area, its top at 0.4 of the
+        // area's height.
+        ellipseThrough("circle", 0.5, 0.4, 20, 1, true),
+        // A flat ellipse centred 300 widths to the right, its left end at
+        // 0.3 of the area's width.
+        ellipseThrough("ellipse", 0.3, 0.5, 300, 0.002, false),
+        // A circle inside the area, drawn as the file's own curve: the same
+        // shape as the cut ones.
+        ellipseThrough("near circle", 0.5, 0.8, 0.2, 1, true),
+    };
+    return shapes;
+}
+
+// The first and last row (fractions of the area's height from its top) of
+// the shape in the column `across`, or (-1, -1).
+std::pair<double, double> shapeRows(const FarShape& s, double across) {
+    double first = -1, last = -1;
+    for (int k = 0; k <= 2000; ++k) {
+        const double down = k / 2000.0;
+        if (!s.inside(across, 1 - down)) continue;
+        if (first < 0) first = down;
+        last = down;
+    }
+    return {first, last};
+}
+
+struct Reader {
+    int driver;
+    const char* file;
+    std::vector<std::pair<int, int>> options;  // hardcopy option codes and values
+    const char* command;                       // turns the file into out.png in the folder
+    const char* needs;
+    int margin = 0;  // pixels a fill may pass the frame by
+};
+
+const Reader kReaders[] = {
+    {11,
+     "far.wmf",
+     {},
+     "wmf2svg -o far.svg far.wmf && rsvg-convert -w 800 -o out.png far.svg",
+     "wmf2svg"},
+    {9,
+     "far.cgm",
+     {},
+     "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
+     "png far.cgm >/dev/null && mv far.png out.png",
+     "soffice"},
+    {3, "far.svg", {{1, 756}, {2, 540}}, "rsvg-convert -b white -w 800 -o out.png far.svg",
+     "rsvg-convert"},
+    // Upright, so the picture is not turned on its page.
+    {2,
+     "far.eps",
+     {{22, 1}, {5, 0}},
+     "gs -q -dSAFER -dNOPAUSE -dBATCH -dEPSCrop -sDEVICE=png16m -r80 -sOutputFile=out.png far.eps",
+     "gs"},
+    {2,
+     "far.ps",
+     {{5, 0}},
+     "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r80 -sOutputFile=out.png far.ps",
+     "gs",
+     // Its clip path reaches the next whole device unit past the area.
+     1},
+};
+
+class FarShapesOutput : public test::OutputFileTest {
+  protected:
+    // Draws the frame round the graphics area and the shape in green into
+    // the reader's file, and renders it.
+    FramedFill render(const Reader& r, const FarShape& shape) {
+        // A target of the page's shape: the graphics layer leaves out an
+        // ellipse that the screen's shape would put outside the area.
+        useTarget(756, 540);
+        HardcopySelectDriver(1, r.driver);
+        for (const auto& [code, value] : r.options)
+            HardcopyOptionSet(code, value);
+        HardcopySwitch((folder / r.file).string());
+        SetColourMode(24);
+        GrArea(kAreaLeft, kAreaBottom, kAreaRight, kAreaTop);
+        GrColourN(0x00FF00);
+        SetFillPattern(4);
+        shape.draw();
+        SetFillPattern(0);
+        // Over the fill, where it is seen whatever the fill covers.
+        GrColourN(0x000000);
+        test::frameArea();
+        HardcopySwitch("S");
+        ResetHardcopyOptions();
+        fs::remove(folder / "out.png");
+        const auto c =
+            test::runCommand("cd " + test::quoted(folder) + " && " + r.command + " 2>&1");
+        EXPECT_EQ(c.status, 0) << c.output;
+        std::string picture = std::string("toolkit_far_") + shape.name + "_" + r.file + ".png";
+        std::replace(picture.begin(), picture.end(), ' ', '_');
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        if (fs::exists(folder / "out.png"))
+            fs::copy_file(folder / "out.png", fs::path(PELK_SCREENSHOT_DIR) / picture,
+                          fs::copy_options::overwrite_existing);
+        return FramedFill(folder / "out.png", r.margin);
+    }
+};
+
+TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
+    int read = 0;
+    for (const Reader& r : kReaders) {
+        SCOPED_TRACE(r.file);
+        if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
+            continue;
+        for (const FarShape& shape : farShapes()) {
+            SCOPED_TRACE(shape.name);
+            const FramedFill page = render(r, shape);
+            if (page.right - page.left <= 100) {
+                ADD_FAILURE() << "the frame is drawn";
+                continue;
+            }
+            EXPECT_EQ(page.greenOutside, 0);
+            for (double across : {0.05, 0.25, 0.45, 0.55, 0.75, 0.95}) {
+                SCOPED_TRACE(across);
+                const auto [first, last] = page.greenRows(across);
+                const auto [wantFirst, wantLast] = shapeRows(shape, across);
+                EXPECT_NEAR(first, wantFirst, 0.02);
+                EXPECT_NEAR(last, wantLast, 0.02);
+            }
+        }
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "no reader of the vector files";
+}
+
+}  // namespace
+}  // namespace tk

@@ -497,7 +497,6 @@ void CALC_ER(model::ProfileLine& PROFILE, int /*unused*/) {
     });
     p.RMSERR = rms;
     p.RMSERR2 = rms;
-    p.LSAVED = false;
 }
 
 void EXTENDLAYERS(model::ProfileLine& PROFILE) {

@@ -10,8 +10,6 @@
 namespace model {
 
 void SETGEOMETRY(ProfileLine& p) {
-    // Whatever the stations allow, the profile has changed.
-    p.LSAVED = false;
     const int n = p.NSTA;
     if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n) || !p.STAT.has(1)) return;
     const float dn = p.NORT(n) - p.NORT(1);
@@ -115,7 +113,6 @@ void XFER(ProfileLine& p, float pct) {
             p.DAT(i, 2) = (1.0f + f * g2) * p.SYN(i, 2);
         }
     }
-    p.LSAVED = false;
 }
 
 }  // namespace model

@@ -48,7 +48,6 @@ void showLocks() {
 
 void showLocksChanged() {
     showLocks();
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -83,7 +82,6 @@ void unlockAllCommand(int window) {
     model::PolygonModel& m = workingModel();
     for (int i = 1; i <= m.vertexCount(); ++i)
         if (i != v && m.IPOINT(i) == v) m.IPOINT(i) = i;
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -91,7 +89,6 @@ void unlockVertexCommand(int window) {
     const int v = popupVertex();
     if (window != profileWindow() || v == 0) return;
     workingModel().IPOINT(v) = v;
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -125,7 +122,6 @@ void unlockEdgeCommand(int window) {
     m.IPOINT(a) = a;
     m.IPOINT(b) = b;
     // Redrawn, or the freed vertices would still be drawn as locked.
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -160,7 +156,6 @@ void unlockVerticesCommand(int window) {
     model::PolygonModel& m = workingModel();
     for (int v = 1; v <= m.vertexCount(); ++v)
         if (inBox(m, v)) m.IPOINT(v) = v;
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -249,7 +244,6 @@ void followerClick(int v) {
     // A box may have given the waiting vertex followers: they go along.
     lockWithoutChain(e.LockFollower, v);
     showLocks();
-    markProfileChanged();
     closeLeaderMode();
 }
 
@@ -263,7 +257,6 @@ void leaderClick(int v) {
     // A box may have made the leader a follower: the lock goes to its leader.
     lockWithoutChain(v, editState().LockLeader);
     showLocks();
-    markProfileChanged();
     refreshProfileWindow();
     FOLLOWERON(profileWindow());
 }

@@ -52,12 +52,11 @@ bool writeDatabase(const std::string& name, int profiles,
         db.name(k) = model::listName(db.profile(k).PNAME);
     }
     db.NPROF = profiles;
-    db.DBNAME.assign(name);
     util::AxisRecord axis{};
     views::DATARESCALE(db, axis);
     model::sessionState().CurrentProfile = 1;
     int status = 0;
-    files::BIOPELK(db, axis, "SAVE", "", status);
+    files::writeDatabaseFile(db, axis, name + ".TQM", status);
     model::CLEARDB(db);
     return status == 0;
 }

@@ -504,7 +504,6 @@ void CALC_ER(model::ProfileLine& PROFILE, int /*unused*/) {
     });
     p.RMSERR = rms;
     p.RMSERR2 = rms;
-    p.LSAVED = false;
 }
 
 void EXTENDLAYERS(model::ProfileLine& PROFILE) {

@@ -42,7 +42,7 @@ bool refusesUnknownUnits(const model::ProfileLine& PROFILE);
 bool refusesIllegalModel(std::string_view purpose);
 
 // Root-mean-square misfit of the data against the synthetics into both misfit
-// fields; the profile becomes unsaved. The second argument is not read.
+// fields. The second argument is not read.
 void CALC_ER(model::ProfileLine& PROFILE, int unused = 0);
 
 // Moves the four closing vertices of every layer far out (+-1.0E15), at the

@@ -16,6 +16,8 @@
 #include "files/messages.h"
 #include "files/session_state.h"
 #include "files/toolkit_services.h"
+#include "files/unsaved_changes.h"
+#include "files/view_services.h"
 #include "model/session_state.h"
 #include "util/text_search.h"
 
@@ -87,7 +89,10 @@ struct Names {
 std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
                                 std::string_view fileName) {
     const bool writing = action == Action::Save || action == Action::SaveAs;
-    const bool unnamed = db.DBNAME.view().find('*') != std::string_view::npos;
+    // A database never read from a file has none of its own to be saved
+    // over, whatever name it carries: where it goes is asked, as for a new
+    // one.
+    const bool unnamed = db.DBNAME.view().find('*') != std::string_view::npos || !fromFile(db);
     Names names;
     if (action == Action::Open || action == Action::SaveAs || (action == Action::Save && unnamed)) {
         FileSelection request{std::string(kFilter), writing ? kSelectSaveFlags : kSelectOpenFlags,
@@ -151,13 +156,21 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     if (!readDatabaseBytes(names.path, bytes)) return;
     DatabaseImage image;
     image.mapAxis = mapAxis;  // kept when the file's record is skipped
-    // A file cut short still gives the profiles it holds whole; the database
-    // is then unsaved, so the user decides where to keep them.
+    // A file cut short still gives the profiles it holds whole; they are
+    // then changes to save, so the user decides where to keep them.
     const bool whole = readDatabaseImage(bytes, names.path, image);
     if (!whole && image.database.NPROF < 1) return;
-    // A mended model, too, is the user's to keep or not.
-    image.database.LDBSAV = whole && !image.mended;
     if (!commit(image, db, mapAxis)) return;
+    // Graphs never scaled are fitted as the database is taken up: showing
+    // them then changes nothing.
+    for (int i = 1; i <= db.NPROF; ++i)
+        fitUnscaledGraphs(db.profile(i));
+    fitUnscaledMap(db, mapAxis);
+    // A mended model, too, is the user's to keep or not.
+    if (whole && !image.mended)
+        recordSaved(db, mapAxis);
+    else
+        recordReadInPart(db);
     const bool complete = whole && !image.lostParts;
     sessionState().DamagedPath = complete ? std::string() : absolutePath(names.path);
     db.DBNAME = databaseNameOf(names.given);
@@ -185,7 +198,7 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
                                        : "CANNOT OPEN FILE: " + fileNameField(names.path));
         return;
     }
-    db.LDBSAV = true;
+    recordSaved(db, mapAxis);
     sessionState().DamagedPath.clear();
     sessionState().LastFile = name;
     db.DBNAME = databaseNameOf(bareFileName(names.given));
@@ -221,6 +234,11 @@ base::FixedString<24> databaseNameOf(std::string_view fileName) {
     return base::FixedString<24>(name);
 }
 
+void writeDatabaseFile(model::ProfileDatabase& database, const util::AxisRecord& mapAxis,
+                       const std::string& path, int& status) {
+    writeDatabase(database, mapAxis, Names{path, bareFileName(path), true}, status);
+}
+
 void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::string_view action,
              std::string_view fileName, int& status) {
     status = -1;
@@ -236,12 +254,6 @@ void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::s
         return;
     }
     readDatabase(database, mapAxis, *names, status);
-    // The start keeps the name of a last database it could not read, over
-    // an empty database: a plain Save would write that over the file.
-    std::error_code ec;
-    if (status != 0 && act == Action::Reload &&
-        std::filesystem::is_regular_file(base::systemPath(names->path, base::NameUse::Read), ec))
-        sessionState().DamagedPath = absolutePath(names->path);
 }
 
 }  // namespace files

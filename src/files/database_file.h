@@ -21,16 +21,24 @@ inline constexpr std::uint64_t kDatabaseFileLimit = 1ull << 30;
 // The only entry: reads or writes the whole database.
 // action: "RELOAD", "LOAD", "OPEN" read; "SAVE" and "SAVEAS" write (the
 //   small letters of "Reload", "Load", "Open", "Save", "SaveAs" may be left
-//   off or given in either case; anything else writes as SaveAs).
+//   off or given in either case; anything else writes as SaveAs). Save of a
+//   database never read from a file nor written to one asks for the file,
+//   as SaveAs does: it has none of its own to write over.
 // fileName: the file to read, for Load only.
 // status: -1 when nothing was attempted (selector cancelled, blank name,
 //   file to read not found); 0 when the file was read or written whole, or
 //   read up to a cut after at least one whole profile (the database then
-//   holds those profiles and is marked unsaved); 1 when it failed otherwise,
+//   holds those profiles, as changes to save); 1 when it failed otherwise,
 //   in which case the database, its name and the file on disk are as they
 //   were before the call.
 void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::string_view action,
              std::string_view fileName, int& status);
+
+// Writes the database to the file named, as Save As to that file does, for
+// the programs that make database files of their own (the example survey,
+// benchmarks, tests); status as BIOPELK's.
+void writeDatabaseFile(model::ProfileDatabase& database, const util::AxisRecord& mapAxis,
+                       const std::string& path, int& status);
 
 // The database name a file name gives: the file's name cut before its first
 // "." (the whole name when it has none or begins with one), with the folder

@@ -102,7 +102,6 @@ ImageReader::Step ImageReader::section(const SectionHeader& h) {
         // whole, however tidily it ends.
         if (!in_.skip(h) || image_.database.NPROF < announced_) return failed();
         lastSection_ = h.keyword;
-        image_.database.LDBSAV = true;
         return Step::Done;
     }
     showWarning(unknownSectionMessage(h.keyword, lastSection_));

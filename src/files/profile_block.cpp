@@ -613,7 +613,6 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (!in_.skip(h)) return readError();
     if (settleStations() == Result::Failed) return Result::Failed;
     leaveOutStationsWithoutPlace();
-    p_.LSAVED = true;
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
     // The file's word for it: the synthetics are those of the profile as
     // read. A model mended below is another one, and they are not.

@@ -128,7 +128,6 @@ bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,
     dataAxis(p, 1).yLabelsRight = false;
     dataAxis(p, 2).yLabelsLeft = false;
     dataAxis(p, 2).yLabelsRight = row->ncomp == 2;
-    p.LSAVED = false;
     if (!allocateStations(p, n, p.NCOMP)) {
         showInformation("CANNOT ALLOCATE PROFILE DATA");
         return false;

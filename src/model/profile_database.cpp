@@ -31,14 +31,11 @@ base::FixedString<24> listName(const base::FixedString<20>& profileName) {
 void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& name) {
     db.profile(index).PNAME = name;
     db.name(index) = listName(name);
-    db.LDBSAV = false;
 }
 
 void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working) {
     COPYPFLINE(db.profile(index), working);
     db.name(index) = listName(working.PNAME);
-    working.LSAVED = true;
-    db.LDBSAV = false;
 }
 
 void clearSlot(ProfileDatabase& db, int index) {
@@ -53,8 +50,6 @@ namespace {
 // station arrays are copied, the model is handed over.
 void takeFromNext(ProfileLine& d, ProfileLine& s) {
     static_cast<ProfileHeader&>(d) = s;
-    d.LSAVED = s.LSAVED;
-    d.reservedAfterSaved = s.reservedAfterSaved;
     d.AXES = s.AXES;
     d.LABELS = s.LABELS;
     try {
@@ -109,7 +104,7 @@ void DELETEPFLINE(ProfileDatabase& db, int index, int& /*status*/) {
 void CHECKPFLSAVE(ProfileLine& working, ProfileDatabase& db, int index,
                   const util::AxisRecord& /*mapAxis*/, int /*control*/, bool& cancelled) {
     cancelled = false;
-    if (index <= 0 || index > db.NPROF || working.LSAVED) return;
+    if (index <= 0 || index > db.NPROF) return;
     bool answer = false;
     if (auto& prompt = modelServices().saveChangesPrompt) {
         prompt(working.PNAME.view(), answer, cancelled);
@@ -127,6 +122,8 @@ void CLEARDB(ProfileDatabase& db) {
     for (int i = 1; i <= db.NPROF; ++i)
         clearSlot(db, i);
     db.NPROF = 0;
+    // What is left is a new database, read from no file.
+    db.saved = SavedRecord{};
 }
 
 }  // namespace model

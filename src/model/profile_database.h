@@ -2,6 +2,7 @@
 // The table of profiles of one database, with its display names. Slots
 // 1..NPROF hold profiles; the rest are free.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,21 @@ namespace model {
 
 inline constexpr int kProfileLimit = 100;
 
+// What a database held when it was last read from a file or written to one;
+// files/unsaved_changes.h alone fills it and compares a database with it.
+struct SavedRecord {
+    bool fromFile = false;  // read from a file or written to one
+    // What it held then is recorded below: false for a database never read
+    // or written, and for one read in part or mended while read.
+    bool whole = false;
+    std::vector<std::uint64_t> profiles;  // each profile as its file holds it, digested
+    util::AxisRecord mapAxis{};           // the map's axes as the user set them
+};
+
 struct ProfileDatabase : DatabaseHeader {
     std::vector<base::FixedString<24>> LNAMES;  // display names, one per slot
     std::vector<ProfileLine> PROFS;             // records, one per slot
+    SavedRecord saved;
 
     // One-based slot access.
     ProfileLine& profile(int i) { return PROFS.at(static_cast<std::size_t>(i - 1)); }
@@ -34,13 +47,11 @@ bool allocateDatabase(ProfileDatabase& db);
 // The display name of a profile name: the 20 characters and four blanks.
 base::FixedString<24> listName(const base::FixedString<20>& profileName);
 
-// Gives profile `index` (1..NPROF) its name, in the list too; the database
-// then has a change to save.
+// Gives profile `index` (1..NPROF) its name, in the list too.
 void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& name);
 
 // Stores the working profile into slot `index` under its own name, which the
-// list then shows: the working profile counts as saved, the database as
-// changed.
+// list then shows.
 void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working);
 
 // Returns slot `index` (1..100) to the default record with a blank name, its
@@ -52,14 +63,15 @@ void clearSlot(ProfileDatabase& db, int index);
 // changed.
 void DELETEPFLINE(ProfileDatabase& db, int index, int& status);
 
-// Offers to store the working profile into slot `index` (stored, it counts
-// as saved); cancelled is true when the user cancelled. The map axis and control are not used.
+// Offers to store the working profile into slot `index`, which the caller
+// does only while the two differ; cancelled is true when the user cancelled.
+// The map axis and control are not used.
 void CHECKPFLSAVE(ProfileLine& working, ProfileDatabase& db, int index,
                   const util::AxisRecord& mapAxis, int control, bool& cancelled);
 
 // Empties the database: closes the profile window, clears the current
 // profile, returns every profile's slot to the default record and sets NPROF
-// to 0.
+// to 0. It is then a new database, read from no file.
 void CLEARDB(ProfileDatabase& db);
 
 }  // namespace model

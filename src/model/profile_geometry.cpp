@@ -14,8 +14,6 @@
 namespace model {
 
 void SETGEOMETRY(ProfileLine& p) {
-    // Whatever the stations allow, the profile has changed.
-    p.LSAVED = false;
     const int n = p.NSTA;
     if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n) || !p.STAT.has(1)) return;
     const float dn = p.NORT(n) - p.NORT(1);
@@ -158,7 +156,6 @@ void XFER(ProfileLine& p, float pct) {
             if (p.DAT.has(i, c) && p.SYN.has(i, c))
                 p.DAT(i, c) = (1.0f + f * g[c - 1]) * p.SYN(i, c);
     }
-    p.LSAVED = false;
 }
 
 }  // namespace model

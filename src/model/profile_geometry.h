@@ -11,8 +11,8 @@
 namespace model {
 
 // Direction from the first to the last station, strike perpendicular to it
-// and the tie point at station 1; the profile becomes unsaved (and its
-// synthetics, calculated for another geometry, no longer current).
+// and the tie point at station 1 (the synthetics, calculated for another
+// geometry, are then no longer current).
 // Nothing happens without stations.
 void SETGEOMETRY(ProfileLine& profile);
 

@@ -72,7 +72,9 @@ struct DatabaseHeader {
     std::array<std::uint8_t, 8> reserved24{};
     std::int32_t NPROF = 0;  // 32 profile count
     std::array<std::uint8_t, 4> reserved36{};
-    bool LDBSAV = false;  // 40 database saved
+    // 40 the saved word of the file read, carried as held; whether the
+    // database has changes to save is answered by files/unsaved_changes.h
+    bool LDBSAV = false;
     std::array<std::uint8_t, 4> reserved44{};
 
     bool operator==(const DatabaseHeader&) const = default;

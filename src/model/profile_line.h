@@ -107,8 +107,6 @@ struct LabelSet {
 inline constexpr int kAxisCount = 6;
 
 struct ProfileLine : ProfileHeader {
-    bool LSAVED = false;  // no changes that are not in its slot or file
-    std::array<std::uint32_t, 2> reservedAfterSaved{};
     // Data graphs 1 and 2, model-section graphs 1 and 2, elevation graphs 1
     // and 2; record k is AXES[k - 1].
     std::array<util::AxisRecord, kAxisCount> AXES{};
@@ -151,7 +149,7 @@ void ALLOCPF(ProfileLine& profile, int& status);
 // Releases the station arrays.
 void DEALLOCPF(ProfileLine& profile);
 
-// Makes dest a deep copy of src (the saved flag excepted) and takes the
+// Makes dest a deep copy of src and takes the
 // working units from it. Where storage cannot be had, dest is left with those
 // arrays unallocated and their counts at zero.
 void COPYPFLINE(ProfileLine& dest, const ProfileLine& src);

@@ -58,10 +58,7 @@ void singleIterationCommand(int window) {
         int status = 0;
         calc::ONE_STEP(w, w.MODEL, status, w.AXES[4], w.AXES[0]);
         mouseMovesDuringInversion(true);
-        if (status == 0 || w.MODEL != before) {
-            refreshProfileWindow();
-            w.LSAVED = false;
-        }
+        if (status == 0 || w.MODEL != before) refreshProfileWindow();
     }
     tk::CursorShapeSet(tk::CursorArrow);
 }
@@ -77,7 +74,6 @@ void multipleIterationsCommand(int window) {
         mouseMovesDuringInversion(true);
         views::PROFILECLEANUP(database(), calc::kProgressDialog);
         refreshProfileWindow();
-        w.LSAVED = false;
     }
     tk::CursorShapeSet(tk::CursorArrow);
 }
@@ -106,7 +102,6 @@ void removeRegionalCommand(int window) {
     // they now are.
     calc::CALC(w, 0);
     refreshProfileWindow();
-    w.LSAVED = false;
 }
 
 void toggle(int window, int command, bool& on) {

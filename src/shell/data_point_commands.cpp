@@ -20,16 +20,11 @@ bool inBox(const model::ProfileLine& w, int i) {
     return x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3];
 }
 
-void pointsChanged() {
-    markProfileChanged();
-    refreshProfileWindow();
-}
-
 // A deleted station took its surface point along: a body may cross the
 // surface now.
 void pointsDeleted() {
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    pointsChanged();
+    refreshProfileWindow();
 }
 
 template <bool Masked>
@@ -39,7 +34,7 @@ void maskPointCommand(int window) {
     if (window != profileWindow() || !w.MASK.has(p.PopupPoint, 1)) return;
     w.MASK(p.PopupPoint, 1) = Masked;
     p.PopupPoint = 0;
-    pointsChanged();
+    refreshProfileWindow();
 }
 
 void deletePointCommand(int window) {
@@ -60,7 +55,7 @@ void maskPointsCommand(int window) {
         w.MASK(i, 1) = Masked;
         changed = true;
     }
-    if (changed) pointsChanged();
+    if (changed) refreshProfileWindow();
 }
 
 void deletePointsCommand(int window) {

@@ -5,6 +5,7 @@
 #include "files/database_file.h"
 #include "files/session_state.h"
 #include "files/survey_line_store.h"
+#include "files/unsaved_changes.h"
 #include "model/profile_database.h"
 #include "model/profile_geometry.h"
 #include "model/session_state.h"
@@ -62,6 +63,19 @@ bool saveDatabase(std::string_view action) {
     return status == 0;
 }
 
+// "Save Changes To" the database; false when the user cancelled or the save
+// failed.
+bool askDatabaseSave() {
+    model::ProfileDatabase& db = database();
+    mainLoop().FileName = db.DBNAME.view();
+    bool yes = false;
+    int status = 0;
+    SAVEFILEDLG2D(db.DBNAME.view(), yes, status);
+    if (status != 0) return false;
+    if (!yes) return true;
+    return saveDatabase("SAVE");
+}
+
 void exitCommand(int window) {
     if (window == 0)
         exitCommandMain();
@@ -93,7 +107,18 @@ void showWorkingProfile(int index, bool rescale) {
     refreshProfileWindow();
 }
 
+bool workingProfileChanged() {
+    const int current = currentProfile();
+    return current >= 1 && current <= database().NPROF &&
+           files::profileDiffers(workingProfile(), database().profile(current));
+}
+
+bool databaseChanged() {
+    return files::databaseChanged(database(), mainLoop().MapAxis);
+}
+
 bool offerProfileSave() {
+    if (!workingProfileChanged()) return true;
     bool cancelled = false;
     model::CHECKPFLSAVE(workingProfile(), database(), currentProfile(), mainLoop().MapAxis, 0,
                         cancelled);
@@ -101,15 +126,7 @@ bool offerProfileSave() {
 }
 
 bool offerDatabaseSave() {
-    model::ProfileDatabase& db = database();
-    if (db.LDBSAV) return true;
-    mainLoop().FileName = db.DBNAME.view();
-    bool yes = false;
-    int status = 0;
-    SAVEFILEDLG2D(db.DBNAME.view(), yes, status);
-    if (status != 0) return false;
-    if (!yes) return true;
-    return saveDatabase("SAVE");
+    return !databaseChanged() || askDatabaseSave();
 }
 
 void clearDataCommand(int window) {
@@ -144,8 +161,8 @@ void openCommand(int window) {
         closeProfileWindow();
     }
     deselectProfile();
-    if (!database().LDBSAV) {
-        if (!offerDatabaseSave()) return;
+    if (databaseChanged()) {
+        if (!askDatabaseSave()) return;
         mainLoop().MapAxisBackup = mainLoop().MapAxis;
     }
     int status = 0;
@@ -191,8 +208,6 @@ void saveAsCommand(int window) {
     unmarkCurrentProfile();
     currentProfile() = n;
     showLists();
-    workingProfile().LSAVED = true;
-    db.LDBSAV = false;
     refreshMap();
     // The window shows the profile's new name.
     refreshProfileWindow();
@@ -218,13 +233,11 @@ void deleteProfileCommand(int window) {
     if (currentProfile() > target) --currentProfile();
     if (currentProfile() > db.NPROF) currentProfile() = db.NPROF;
     if (currentProfile() > 0) loadWorkingProfile(currentProfile());
-    workingProfile().LSAVED = true;
     // Read again from its slot, edits not saved dropped: drawn as it is now.
     if (currentProfile() > 0) refreshProfileWindow();
     refreshMap();
     showLists();
     shellSession().MapHoverProfile = 0;
-    db.LDBSAV = false;
 }
 
 void renameProfileCommand(int window) {

@@ -21,11 +21,17 @@ void renameProfileCommand(int window);
 void selectProfileCommand(int window);
 void transferSyntheticCommand(int window);
 
+// Whether the working profile differs from its slot, and the database from
+// what it was last read or saved with (files/unsaved_changes.h): the one
+// answer to "are there changes to save".
+bool workingProfileChanged();
+bool databaseChanged();
+
 // Shared with the exit: offers the working profile's changes to its slot;
 // false when the user cancelled.
 bool offerProfileSave();
-// Offers to save an unsaved database ("Save Changes To"); false when the
-// user cancelled or the save failed, so nothing may be discarded.
+// Offers to save a database with changes ("Save Changes To"); false when
+// the user cancelled or the save failed, so nothing may be discarded.
 bool offerDatabaseSave();
 
 // Gives profile `target` the name: in the list, the prompts and, when it is

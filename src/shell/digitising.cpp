@@ -285,7 +285,6 @@ void finishDigitising() {
     if (appendOutline(m, e.NewBodyProperty)) {
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
-        markProfileChanged();
     }
     endDigitising();
     refreshProfileWindow();
@@ -323,7 +322,6 @@ void completeSplit() {
         if (status == 0) {
             bool changed = false;
             model::BOLEVL(workingModel(), changed);
-            markProfileChanged();
         }
     } else if (firstStands) {
         util::WINMSG("Vertices must be on the same body.");
@@ -354,7 +352,6 @@ void insertVertexAtEdge(int x, int y) {
     // A snapping click takes the new vertex.
     p.model.HitBody = body;
     p.model.HitVertex = added;
-    markProfileChanged();
     refreshProfileWindow();
 }
 

@@ -39,15 +39,12 @@ void rescaleAndRedrawProfile() {
 }
 
 // Runs an editor of the working profile and answers whether OK changed
-// it; only then is the profile marked changed. OK on what the editor
-// showed is no edit, and Exit then offers nothing to save.
+// it: OK on what the editor showed is no edit.
 bool profileEdited(const std::function<void(int& status)>& editor) {
     const model::ProfileLine before = workingProfile();
     int status = 0;
     editor(status);
-    if (status != 0 || workingProfile() == before) return false;
-    markProfileChanged();
-    return true;
+    return status == 0 && workingProfile() != before;
 }
 
 }  // namespace
@@ -189,7 +186,6 @@ void editGeometryCommand(int window) {
     mainLoop().MapAxisBackup = mainLoop().MapAxis;
     rescaleMap();
     refreshMap();
-    database().LDBSAV = false;
     rescaleAndRedrawProfile();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/interaction.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
+#include "shell/model_drag.h"
 #include "shell/pointer_state.h"
 #include "shell/program.h"
 #include "shell/resources/resource_ids.h"
@@ -146,12 +147,14 @@ void closeRequestMain() {
 
 void exitCommandMain() {
     tk::OutputWindowSelect(0);
-    if (currentProfile() > 0 && !workingProfile().LSAVED && !offerProfileSave()) return;
+    if (currentProfile() > 0 && !offerProfileSave()) return;
     if (!offerDatabaseSave()) return;
     exitSequence();
 }
 
 void closeProfileWindowRequest() {
+    // A drag under way is taken back first: only what was done is offered.
+    cancelDrag();
     if (currentProfile() > 0) {
         if (!offerProfileSave()) return;
         unmarkCurrentProfile();

@@ -130,8 +130,6 @@ void showSlot(int n) {
     // Taken up as any profile is: the bad-model flag speaks of its model.
     loadWorkingProfile(n);
     model::SETGEOMETRY(workingProfile());
-    workingProfile().LSAVED = true;
-    database().LDBSAV = false;
     openWorkingProfileWindow(true);
     refreshMapRescaled();
     keepWorkingProfile(n);
@@ -200,8 +198,6 @@ void importMog(int window) {
     refreshMapRescaled();
     openWorkingProfileWindow(true);
     listAndLabel(n);
-    workingProfile().LSAVED = true;
-    database().LDBSAV = false;
     keepWorkingProfile(n);
 }
 
@@ -221,10 +217,8 @@ void importZaf(int window) {
     refreshMap();
     markCurrentProfile();
     loadWorkingProfile(n);
-    workingProfile().LSAVED = true;
     // The file's own axes stay: no rescale.
     openWorkingProfileWindow(false);
-    database().LDBSAV = false;
     listAndLabel(n);
     keepWorkingProfile(n);
 }
@@ -249,7 +243,6 @@ void importModel(int window) {
     files::scaleSection(files::sectionAxis(w, 1), w.MODEL, w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
-    w.LSAVED = false;
 }
 
 void importRegional(int window) {
@@ -258,8 +251,6 @@ void importRegional(int window) {
     int status = -1;
     files::ACIINREGIONAL(w, status);
     if (status != 0) return;
-    // The synthetics hold the regional read before: no longer current.
-    markProfileChanged();
     files::rescaleData(w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();

@@ -43,7 +43,6 @@ bool popupLabelValid() {
 
 void labelsChanged() {
     files::sessionState().LVLabels = true;
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -71,7 +70,6 @@ void newLabelCommand(int window) {
     PointerState& p = pointerState();
     if (s.NLAB >= model::kLabelLimit) {
         util::WINMSG("Too many labels");
-        markProfileChanged();
         return;
     }
     int graph = 0;
@@ -105,7 +103,6 @@ void editLabelCommand(int window) {
     if (window != profileWindow()) return;
     if (popupLabelValid()) editLabelText(p.PopupLabel);
     p.PopupLabel = 0;
-    markProfileChanged();
 }
 
 void deleteLabelCommand(int window) {
@@ -113,7 +110,6 @@ void deleteLabelCommand(int window) {
     if (window != profileWindow() || !popupLabelValid()) return;
     views::DELETELABEL(labels(), p.PopupLabel);
     p.PopupLabel = 0;
-    markProfileChanged();
     refreshProfileWindow();
 }
 
@@ -134,7 +130,6 @@ void setArrow(bool add) {
         refreshProfileWindow();
     }
     p.PopupLabel = 0;
-    markProfileChanged();
 }
 
 // 40140 is Add Arrow in the label pop-up and Cancel in every other one.
@@ -153,7 +148,6 @@ void deleteAllLabelsCommand(int window) {
     PROCEEDDLG("Delete all labels - are you sure?", status);
     if (status != 0) return;
     labels().NLAB = 0;
-    markProfileChanged();
     refreshProfileWindow();
 }
 

@@ -113,7 +113,6 @@ void zoomMap() {
         util::FINDAS(a);
     }
     refreshMap();
-    database().LDBSAV = false;
 }
 
 void profileListSelected() {

@@ -76,7 +76,6 @@ void copyModelCommand(int window) {
 void pasteModelCommand(int window) {
     if (!fromProfileWindow(window) || !clipboardHeld()) return;
     pasteIntoWorkingProfile();
-    workingProfile().LSAVED = false;
 }
 
 void pasteModelToAllCommand(int window) {
@@ -91,7 +90,6 @@ void pasteModelToAllCommand(int window) {
     if (db.NPROF < 1) return;  // no model to replace: nothing changed
     for (int i = 1; i <= db.NPROF; ++i)
         paste(db.profile(i));
-    db.LDBSAV = false;
     // The open profile takes the same model as its slot: what it holds
     // beside the model stays as saved or as changed as it was.
     if (currentProfile() > 0) pasteIntoWorkingProfile();

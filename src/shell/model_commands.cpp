@@ -29,7 +29,6 @@ void verticesChanged(model::PolygonModel& m) {
     model::FDAREA(m);
     bool nesting = false;
     model::BOLEVL(m, nesting);
-    markProfileChanged();
 }
 
 // An edit that leaves the model illegal is taken back whole, with `refusal` said.
@@ -68,16 +67,11 @@ bool inBox(const model::PolygonModel& m, int v) {
     return m.XVRT(v) >= b[0] && m.XVRT(v) <= b[1] && m.ZVRT(v) >= b[2] && m.ZVRT(v) <= b[3];
 }
 
-void changed() {
-    markProfileChanged();
-    refreshProfileWindow();
-}
-
 template <Flag F, bool Free>
 void vertexFlag(int window) {
     if (window != profileWindow() || !popupVertexValid()) return;
     flags(F)(pointerState().PopupVertex) = Free;
-    changed();
+    refreshProfileWindow();
 }
 
 // On a layer's extension only the end of its top line is the user's: the
@@ -91,7 +85,7 @@ void edgeFlag(int window) {
         if (v >= 1 && v <= m.vertexCount() &&
             !model::layerClosingVertex(m, shellSession().PopupBody, v))
             flags(F)(v) = Free;
-    changed();
+    refreshProfileWindow();
 }
 
 template <Flag F, bool Free>
@@ -102,7 +96,7 @@ void bodyFlag(int window) {
     for (int v = m.IV1(body); v <= m.IV2(body); ++v)
         flags(F)(v) = Free;
     body = 0;
-    changed();
+    refreshProfileWindow();
 }
 
 template <Flag F, bool Free>
@@ -111,14 +105,13 @@ void boxFlag(int window) {
     const model::PolygonModel& m = workingModel();
     for (int v = 1; v <= m.vertexCount(); ++v)
         if (inBox(m, v)) flags(F)(v) = Free;
-    changed();
+    refreshProfileWindow();
 }
 
 template <bool Free>
 void propertyFlag(int window) {
     if (window != profileWindow() || !popupBodyValid()) return;
     workingModel().LVFIX(shellSession().PopupBody) = Free;
-    markProfileChanged();
 }
 
 // An edit that renumbered the vertices stands when the model is legal; the
@@ -129,7 +122,7 @@ void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumber
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     verticesChanged(workingModel());
-    changed();
+    refreshProfileWindow();
 }
 
 void deleteVertexCommand(int window) {
@@ -204,7 +197,7 @@ void bodiesChanged() {
     // The body that crossed may be gone: the calculation runs on a legal model.
     model::sessionState().BadModel = model::LBADMODEL(m);
     calculate();
-    changed();
+    refreshProfileWindow();
 }
 
 void hideBodyCommand(int window) {
@@ -233,7 +226,7 @@ void newModelCommand(int window) {
     leaveWorkingProfile();
     workingModel().NBOD = 0;
     model::sessionState().BadModel = false;
-    changed();
+    refreshProfileWindow();
 }
 
 void newBodyCommand(int window) {
@@ -260,7 +253,6 @@ void bodyEditorCommand(int window) {
     model::BOLEVL(m, nesting);
     // A first body shows apart from its background, as a digitised one does.
     views::fitFillRange(m);
-    markProfileChanged();
     // Drawn now: the editor need not have covered the section.
     selectProfileWindow();
     refreshProfileWindow();
@@ -277,7 +269,7 @@ void setPivotLocation(int window) {
     files::viewSettings().LVIEWPIVOT = true;
     // The pivots are shown: View > Pivots is ticked as when chosen.
     showViewSwitches(profileWindow());
-    changed();
+    refreshProfileWindow();
 }
 
 void addModelCommands(CommandTable& t) {

@@ -53,7 +53,6 @@ DragProgress& progress() {
 struct DragStart {
     model::PolygonModel model;
     model::LabelSet labels;
-    bool saved = false;
 };
 
 DragStart& dragStart() {
@@ -66,7 +65,6 @@ void rememberDragStart() {
     DragStart& s = dragStart();
     model::COPYPG(s.model, w.MODEL);
     s.labels = w.LABELS;
-    s.saved = w.LSAVED;
 }
 
 
@@ -76,7 +74,7 @@ std::size_t at(int label) {
 
 // The mouse step from the anchor in model units; the anchor follows.
 // False when the mouse stands where it stood: nothing moved, and the model,
-// its synthetics and its saved state stay as they are.
+// and its synthetics stay as they are.
 bool stepFromAnchor(int x, int y, float& dx, float& dz) {
     ShellSession& s = shellSession();
     // Until the press has gone past the drag distance the anchor stays at
@@ -196,11 +194,10 @@ void finishModelDrag() {
         model::FDAREA(w.MODEL);
         bool changed = false;
         model::BOLEVL(w.MODEL, changed);
-        markProfileChanged();
     }
     // A calculation in parts is made whole again, free of rounding. A press
     // that moved nothing (a right click opening a menu) calculates nothing:
-    // the profile stays as saved.
+    // the profile stays as it was.
     if (progress().moved && (files::viewSettings().LCALCDET || progress().partial)) calculate();
     refreshProfileWindow();
     p.PressOnVertex = false;
@@ -263,7 +260,6 @@ void labelTo(int x, int y) {
         model::BODYPROPERTY(s.XCLAB[k], s.YCLAB[k], s.CMODL[k], workingModel(), value,
                             workingProfile().DUNIT[0].view());
     }
-    markProfileChanged();
 }
 
 void endLabelDrag(int x, int y, int time) {
@@ -276,7 +272,6 @@ void endLabelDrag(int x, int y, int time) {
     refreshProfileWindow();
     hoverOutput().cursorShape(tk::CursorArrow);
     p.label.HitLabel = p.HighlightedLabel = p.PressLabel = 0;
-    markProfileChanged();
 }
 
 }  // namespace
@@ -425,7 +420,6 @@ void endDrag(int x, int y, int time) {
         // A click on a pivot leaves it where it is.
         if (p.PressMoved) {
             pivotTo(x, y);
-            markProfileChanged();
         }
         refreshProfileWindow();
     } else if (p.DragLabel) {
@@ -458,7 +452,6 @@ bool cancelDrag() {
     // The synthetics followed the drag only when calculated on the way;
     // otherwise those of the press are current again with its model.
     if (progress().moved && files::viewSettings().LCALCMOVE) calculate();
-    w.LSAVED = start.saved;
     progress() = DragProgress{};
     p.PressOnVertex = false;
     p.DragVertexIndex = 0;
@@ -490,7 +483,6 @@ void editLabelText(int label) {
     STRINGINDLG("Label Text:", std::span<char>(s.CMODL[k].data(), 50), status);
     if (status != 0) return;
     refreshProfileWindow();
-    markProfileChanged();
 }
 
 }  // namespace shell

@@ -49,10 +49,6 @@ void selectProfileWindow() {
     if (profileWindowOpen()) tk::OutputWindowSelect(profileWindow());
 }
 
-void markProfileChanged() {
-    workingProfile().LSAVED = false;
-}
-
 void calculate() {
     calc::CALC(workingProfile(), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the mouse handlers and the editing commands share about the profile
 // window: its graphs, the conversions between window units, plot inches and
-// graph values, the redraws, and marking the working profile changed.
+// graph values and the redraws.
 
 #include "model/polygon_model.h"
 #include "model/profile_line.h"
@@ -28,10 +28,6 @@ bool gravityData();
 
 // Selects the profile window for output (when it is open).
 void selectProfileWindow();
-// The working profile no longer equals its database slot. Whether its
-// synthetics are still current follows from what changed by itself
-// (model/synthetics_record.h): no edit has to say so.
-void markProfileChanged();
 // Forward calculation of the working profile (nothing while the model is illegal).
 void calculate();
 

@@ -33,7 +33,6 @@ void zoomProfile() {
         if (a != zoomed) util::COPYXAXIS(*a, *zoomed);
     util::PLOTXY(zoomed->originX, zoomed->originY, -3, *zoomed);
     refreshProfileWindow();
-    markProfileChanged();
 }
 
 }  // namespace shell

@@ -211,7 +211,6 @@ bool startUp() {
     m.ScreenWidth = static_cast<float>(tk::ScreenInfoQuery(1));
     defaultGeometry(m.ScreenWidth, m.ScreenHeight);
     database().DBNAME.assign("New *");
-    database().LDBSAV = true;
     files::viewSettings().Debug = 0;
     showSplash();
     files::INIIN(m.StartupFile);

@@ -31,6 +31,7 @@
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "views/data_graph.h"
+#include "views/map_scaling.h"
 #include "views/map_view.h"
 #include "views/model_section.h"
 #include "views/profile_scaling.h"
@@ -196,6 +197,9 @@ void bindViewServices() {
     v.DATARESCALEPL = [](model::ProfileLine& p) { views::DATARESCALEPL(p); };
     v.SCALE_BY = [](util::AxisRecord& axis, model::PolygonModel& m, model::ProfileLine& p) {
         views::SCALE_BY(axis, m, p);
+    };
+    v.DATARESCALE = [](const model::ProfileDatabase& db, util::AxisRecord& axis) {
+        views::DATARESCALE(db, axis);
     };
 }
 

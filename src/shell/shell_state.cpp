@@ -53,7 +53,6 @@ void loadWorkingProfile(int index) {
     model::COPYPFLINE(w, database().profile(index));
     // The bad-model flag speaks of the model that is there now.
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
-    w.LSAVED = true;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
     // The fill range was in use for the profile shown before: made for its

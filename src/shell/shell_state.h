@@ -92,8 +92,8 @@ bool profileWindowOpen();
 // "susc: " for magnetic data (its type name holds "Mag"), else "dens: ".
 base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile);
 
-// Copies slot `index` into the working profile, marks it saved and takes its
-// units and property label.
+// Copies slot `index` into the working profile and takes its units and
+// property label.
 void loadWorkingProfile(int index);
 
 // Every record back to its state at program load.

@@ -49,19 +49,14 @@ void showLocks() {
 
 enum class Shown { AsTheyWere, Made };
 
-// `change` applied to the working model's leader links: the profile is
-// marked changed only when a link did change (locks made are then shown),
-// and redrawn.
+// `change` applied to the working model's leader links: locks made are
+// shown only when a link did change, and the section is redrawn.
 template <class Change>
 void changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
     model::PolygonModel& m = workingModel();
     const std::vector<int> before = m.IPOINT.values();
     change(m);
-    const bool changed = m.IPOINT.values() != before;
-    if (changed) {
-        if (shown == Shown::Made) showLocks();
-        markProfileChanged();
-    }
+    if (shown == Shown::Made && m.IPOINT.values() != before) showLocks();
     refreshProfileWindow();
 }
 
@@ -208,7 +203,6 @@ void snapAndLockCommand(int window) {
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);
     showLocks();
-    markProfileChanged();
     refreshProfileWindow();
 }
 

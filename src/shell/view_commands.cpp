@@ -110,53 +110,33 @@ void backUpProfileAxes(int first, int last) {
             workingProfile().AXES[static_cast<std::size_t>(k)];
 }
 
-using ProfileAxes = decltype(model::ProfileLine::AXES);
-
-// The axes are stored with the profile: the profile has changed only when
-// they did. Drawing settles some of their fields, so they are compared as
-// drawn.
-void profileAxesSet(const ProfileAxes& before) {
-    refreshProfileWindow();
-    if (workingProfile().AXES != before) workingProfile().LSAVED = false;
-}
-
-// The map's axes are stored with the database, likewise.
-void mapAxesSet(const util::AxisRecord& before) {
-    refreshMap();
-    if (!(mainLoop().MapAxis == before)) database().LDBSAV = false;
-}
-
 void unzoomCommand(int window) {
     if (window == 0) {
-        const util::AxisRecord before = mainLoop().MapAxis;
-        mainLoop().MapAxisBackup = before;
+        mainLoop().MapAxisBackup = mainLoop().MapAxis;
         rescaleMap();
-        mapAxesSet(before);
+        refreshMap();
     } else if (fromProfileWindow(window)) {
         model::ProfileLine& w = workingProfile();
-        const ProfileAxes before = w.AXES;
         backUpProfileAxes(0, 5);
         views::DATARESCALEPL(w);
         views::SCALE_BY(w.AXES[4], w.MODEL, w);
-        profileAxesSet(before);
+        refreshProfileWindow();
     }
 }
 
 void unzoomDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    const ProfileAxes before = workingProfile().AXES;
     backUpProfileAxes(0, 1);
     views::DATARESCALEPL(workingProfile());
-    profileAxesSet(before);
+    refreshProfileWindow();
 }
 
 void unzoomModelCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::ProfileLine& w = workingProfile();
-    const ProfileAxes before = w.AXES;
     backUpProfileAxes(2, 5);
     views::SCALE_BY(w.AXES[4], w.MODEL, w);
-    profileAxesSet(before);
+    refreshProfileWindow();
 }
 
 // Before any rescale the backups hold empty records: there is no earlier
@@ -165,18 +145,16 @@ void lastZoomCommand(int window) {
     MainLoopState& m = mainLoop();
     if (window == 0) {
         if (m.MapAxisBackup == util::AxisRecord{}) return;
-        const util::AxisRecord before = m.MapAxis;
         m.MapAxis = m.MapAxisBackup;
-        mapAxesSet(before);
+        refreshMap();
     } else if (fromProfileWindow(window)) {
         const auto& backup = m.ProfileAxisBackup;
         if (std::all_of(backup.begin(), backup.end(),
                         [](const util::AxisRecord& a) { return a == util::AxisRecord{}; }))
             return;
-        const ProfileAxes before = workingProfile().AXES;
         for (std::size_t k = 0; k < backup.size(); ++k)
             if (!(backup[k] == util::AxisRecord{})) workingProfile().AXES[k] = backup[k];
-        profileAxesSet(before);
+        refreshProfileWindow();
     }
 }
 

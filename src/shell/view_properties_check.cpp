@@ -105,7 +105,6 @@ void checkViewProperties(int type, const tk::EventRecord& event) {
     }
     w.AXES[0] = s.ViewAxisCopy[0];
     w.AXES[kModelSectionAxis] = s.ViewAxisCopy[1];
-    w.LSAVED = false;  // the axes are stored with the profile
     refreshAfterSettings(profileWindow(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/window_views.h"
 
+#include "files/view_services.h"
 #include "files/view_settings.h"
 #include "shell/click_modes.h"
 #include "shell/menus.h"
@@ -37,21 +38,10 @@ void drawnWhole(int window) {
     drawnSize(window) = clientSize(window);
 }
 
-// A graph without divisions (a file written before its graphs were ever
-// scaled) would draw nothing at all; it is fitted to its values first.
-bool unscaled(const util::AxisRecord& a) {
-    return a.divCountX <= 0 || a.divCountY <= 0 || a.stepX == 0.0f || a.stepY == 0.0f;
-}
-
-void fitUnscaledGraphs(model::ProfileLine& p) {
-    if (unscaled(p.AXES[0])) views::DATARESCALEPL(p);
-    if (unscaled(p.AXES[4])) views::SCALE_BY(p.AXES[4], p.MODEL, p);
-}
-
 }  // namespace
 
 void refreshMap() {
-    if (unscaled(mainLoop().MapAxis)) rescaleMap();
+    files::fitUnscaledMap(database(), mainLoop().MapAxis);
     tk::OutputWindowSelect(0);
     // The view draws nothing for an empty database; a map of profiles that
     // are gone must not stay on the screen.
@@ -90,7 +80,7 @@ void openProfileWindow() {
 
 void refreshProfileWindow() {
     if (!profileWindowOpen()) return;
-    fitUnscaledGraphs(workingProfile());
+    files::fitUnscaledGraphs(workingProfile());
     tk::OutputWindowSelect(profileWindow());
     views::REFRESHPL(workingProfile());
     windowRedrawn(profileWindow());

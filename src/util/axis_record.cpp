@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "base/outside_number.h"
@@ -61,6 +63,29 @@ AxisRecord frontReplaced(const AxisRecord& held, std::span<const std::uint8_t> b
     std::copy_n(bytes.begin(), std::min(bytes.size(), merged.size()), merged.begin());
     base::ByteReader in(merged);
     return readAxisRecord(in);
+}
+
+std::int32_t magnitude(std::int32_t count) {
+    return count == INT32_MIN ? INT32_MAX : std::abs(count);
+}
+
+AxisRecord chosenPart(const AxisRecord& a) {
+    AxisRecord c;
+    c.startX = a.startX;
+    c.startY = a.startY;
+    c.stepX = a.stepX;
+    c.stepY = a.stepY;
+    c.divCountX = magnitude(a.divCountX);
+    c.divCountY = magnitude(a.divCountY);
+    c.firstDecadeX = a.firstDecadeX;
+    c.firstDecadeY = a.firstDecadeY;
+    c.yExtra1 = a.yExtra1;
+    c.yExtra2 = a.yExtra2;
+    c.logX = a.logX;
+    c.logY = a.logY;
+    c.filledMarkers = a.filledMarkers;
+    c.thinFrame = a.thinFrame;
+    return c;
 }
 
 std::optional<std::size_t> firstUnheldReal(const AxisRecord& axis) {

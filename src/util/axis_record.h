@@ -69,6 +69,17 @@ AxisRecord readAxisRecord(base::ByteReader& in);
 // HELD with its front replaced by BYTES, a record as a file stores it: a
 // short one (of an older writer) replaces only the fields it holds.
 AxisRecord frontReplaced(const AxisRecord& held, std::span<const std::uint8_t> bytes);
+// A division count without its sign (the largest count for the one that
+// has no positive counterpart).
+std::int32_t magnitude(std::int32_t count);
+
+// The record as the user sets it (values, divisions and the frame's fixed
+// switches), everything else at zero: what each drawing lays out anew from
+// the window and the view switches (page position, division lengths, scales
+// and offsets, frame extents, clip window, ticks, the marker and line
+// switches of the curve last drawn, the sides of the labels) and the sign of
+// the division counts, which the frame drawing drops.
+AxisRecord chosenPart(const AxisRecord& axis);
 // The byte offset in the record of its first real the program cannot hold
 // (NaN or an infinity), if any.
 std::optional<std::size_t> firstUnheldReal(const AxisRecord& axis);

@@ -327,10 +327,6 @@ struct FrameLines {
     }
 };
 
-std::int32_t magnitude(std::int32_t count) {
-    return count == INT32_MIN ? INT32_MAX : std::abs(count);
-}
-
 float tickLengthOf(const AxisRecord& a, float w, float h) {
     float t = 0.035f * std::sqrt(w * h);
     if (a.tickLengthSwitch && a.tickLength < t) t = a.tickLength;

@@ -15,13 +15,18 @@ constexpr float kLineGuard = 1.0E-20f;
 constexpr float kDegenerateLine = 1.0E-10f;
 constexpr int kHighlightPen = 3;
 
-void rebuildDegenerateLine(model::ProfileLine& p) {
+struct LineEnds {
+    float e1, n1, e2, n2;
+};
+
+// The line's ends as the profile keeps them, or from its first and last
+// stations where those it keeps make no line; the profile itself is left as
+// it is: pointing at the map changes nothing.
+LineEnds lineEnds(const model::ProfileLine& p) {
     const float de = p.ELAST - p.EFIRST, dn = p.NLAST - p.NFIRST;
-    if (std::sqrt(de * de + dn * dn) > kDegenerateLine || p.NSTA < 1) return;
-    p.EFIRST = p.EAST(1);
-    p.ELAST = p.EAST(p.NSTA);
-    p.NFIRST = p.NORT(1);
-    p.NLAST = p.NORT(p.NSTA);
+    if (std::sqrt(de * de + dn * dn) > kDegenerateLine || p.NSTA < 1)
+        return {p.EFIRST, p.NFIRST, p.ELAST, p.NLAST};
+    return {p.EAST(1), p.NORT(1), p.EAST(p.NSTA), p.NORT(p.NSTA)};
 }
 
 void positionParts(float e, float n, HoverOutput& out) {
@@ -34,9 +39,9 @@ void positionParts(float e, float n, HoverOutput& out) {
 
 }  // namespace
 
-void MAPODOM(model::ProfileDatabase& db, float xin, float yin, const util::AxisRecord& mapAxis,
-             int currentProfile, int& mapHoverProfile, const MapHoverServices& services,
-             HoverOutput& out) {
+void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
+             const util::AxisRecord& mapAxis, int currentProfile, int& mapHoverProfile,
+             const MapHoverServices& services, HoverOutput& out) {
     const float e = util::XOFPL(xin, mapAxis);
     const float n = util::YOFPL(yin, mapAxis);
     if (services.inGraph && !services.inGraph(e, n, mapAxis)) {
@@ -51,10 +56,9 @@ void MAPODOM(model::ProfileDatabase& db, float xin, float yin, const util::AxisR
     const int count = std::min(db.NPROF, static_cast<int>(db.PROFS.size()));
     for (int i = 1; i <= count; ++i) {
         if (i == currentProfile) continue;
-        model::ProfileLine& p = db.profile(i);
-        rebuildDegenerateLine(p);
+        const LineEnds ends = lineEnds(db.profile(i));
         float fe = 0.0f, fn = 0.0f;
-        util::ISECT(e, n, p.EFIRST, p.NFIRST, p.ELAST, p.NLAST, fe, fn);
+        util::ISECT(e, n, ends.e1, ends.n1, ends.e2, ends.n2, fe, fn);
         // A line without a real foot cannot be pointed at; hover passes it over.
         if (std::isnan(fe) || std::isnan(fn)) continue;
         const float dx = xin - (util::PLOFX(fe, mapAxis) + mapAxis.originX);

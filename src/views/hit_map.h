@@ -19,9 +19,10 @@ struct MapHoverServices {
 };
 
 // Hover test at (xin, yin) plot inches of the main window over the map of
-// `mapAxis`. Profile lines of no length are rebuilt from their stations.
-void MAPODOM(model::ProfileDatabase& db, float xin, float yin, const util::AxisRecord& mapAxis,
-             int currentProfile, int& mapHoverProfile, const MapHoverServices& services,
-             HoverOutput& out);
+// `mapAxis`. A profile line of no length is taken from its first and last
+// stations; the profiles are left as they are.
+void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
+             const util::AxisRecord& mapAxis, int currentProfile, int& mapHoverProfile,
+             const MapHoverServices& services, HoverOutput& out);
 
 }  // namespace views

@@ -93,7 +93,6 @@ TEST_F(CalcBehaviour, SingleBodyModesAddAndSubtractWhatAllBodiesGive) {
     EXPECT_EQ(synthetics(removed), synthetics(all));
     // The same synthetics and misfit of the same model: current again.
     EXPECT_TRUE(model::syntheticsCurrent(removed));
-    EXPECT_FALSE(removed.LSAVED);
 }
 
 TEST_F(CalcBehaviour, HiddenBodiesLeftOutOnlyWhenAskedFor) {
@@ -445,12 +444,10 @@ TEST_F(CalcBehaviour, MisfitOfTheCountedStations) {
         p.DAT(i, 1) = data[i - 1];
         p.SYN(i, 1) = syn[i - 1];
     }
-    p.LSAVED = true;
     CALC_ER(p);
     EXPECT_FLOAT_EQ(p.RMSERR, std::sqrt(5.0f / 3.0f));
     // The misfit alone does not make synthetics set by hand current.
     EXPECT_FALSE(model::syntheticsCurrent(p));
-    EXPECT_FALSE(p.LSAVED);
     // A reading beyond the missing bound below zero is missing too.
     p.DAT(4, 1) = -1.0E32f;
     CALC_ER(p);

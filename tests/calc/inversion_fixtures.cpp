@@ -66,7 +66,6 @@ void computeRms(model::ProfileLine& p) {
               : 0.0f;
     p.RMSERR = rms;
     p.RMSERR2 = rms;
-    p.LSAVED = false;
     model::recordSynthetics(p);
 }
 

@@ -131,8 +131,10 @@ void checkDatabase(const Report& report) {
         report({"working-profile", "profile " + std::to_string(current) + " is current while the profile window is " +
                                        (shell::profileWindowOpen() ? "open" : "closed")});
     const model::ProfileLine& w = shell::workingProfile();
-    if (current >= 1 && current <= n && w.LSAVED && dataOf(w) != dataOf(db.profile(current)))
-        report({"working-profile", "the working profile is marked saved but its data differ from its slot"});
+    if (current >= 1 && current <= n && !shell::workingProfileChanged() &&
+        dataOf(w) != dataOf(db.profile(current)))
+        report({"working-profile",
+                "the working profile counts as saved but its data differ from its slot"});
 }
 
 // A tool bar's tip is on the screen only while the pointer rests on that

@@ -250,11 +250,12 @@ at 2 434 173
 key 40
 )"},
     // File > Exit closed the profile window before asking to save, so
-    // cancelling the question left a current profile with no window.
+    // cancelling the question left a current profile with no window. (The
+    // profile is changed by a calculation: OK on its View Properties, which
+    // the journey took once, changes nothing.)
     {"exit-cancelled-at-the-profile-question-leaves-no-profile-window", 200026, R"(
-click profc 315 57 1
-item 1 Properties
-at 1 732 45
+bar prof 3
+item 0 Forward
 bar main 0
 item 11 Exit
 type 1002 -1e39

@@ -13,6 +13,7 @@
 
 #include "database_fixtures.h"
 #include "files/session_state.h"
+#include "files/unsaved_changes.h"
 #include "model/model_array.h"
 #include "model/profile_header_layout.h"
 #include "model/sensor_elevation.h"
@@ -49,7 +50,6 @@ void expectSameProfile(const model::ProfileLine& got, const model::ProfileLine& 
     EXPECT_TRUE(static_cast<const model::ProfileHeader&>(got) ==
                 static_cast<const model::ProfileHeader&>(want))
         << "profile head";
-    EXPECT_SAME(got, want, LSAVED);
     EXPECT_SAME(got, want, AXES);
     EXPECT_SAME(got, want, LABELS);
     EXPECT_SAME(got, want, EAST);
@@ -112,12 +112,13 @@ class DatabaseFile : public ::testing::Test {
         model::resetSessionState();
         files::sessionState().reset();
     }
-    // Writes `db` to the named file with Save (the database name gives the file).
+    // Writes `db` with Save As to the file its name gives.
     std::string save(model::ProfileDatabase& db, const util::AxisRecord& axis, int& status) {
         util::AxisRecord a = axis;
         std::string path = temp.file(db.DBNAME.str() + ".TQM");
-        files::sessionState().DatabasePath = path;
-        files::BIOPELK(db, a, "SAVE", "", status);
+        toolkit.selection = path;
+        files::BIOPELK(db, a, "SAVEAS", "", status);
+        toolkit.selection.reset();
         return path;
     }
     // The built file written into the test's folder under `name`: its path.
@@ -158,7 +159,7 @@ TEST_F(DatabaseFile, EmptyDatabaseIs264BytesAndReadsBack) {
     EXPECT_TRUE(log.all().empty());
     EXPECT_EQ(back.NPROF, 0);
     EXPECT_EQ(back.DBNAME, base::FixedString<24>("EMPTY"));
-    EXPECT_TRUE(back.LDBSAV);
+    EXPECT_FALSE(files::databaseChanged(back, backAxis));
     EXPECT_EQ(backAxis, axis);
     EXPECT_EQ(model::sessionState().CurrentProfile, 0);
 }
@@ -180,9 +181,6 @@ TEST_F(DatabaseFile, RichDatabaseRoundTripsFieldByField) {
     EXPECT_TRUE(log.all().empty());
 
     model::ProfileDatabase want = files_test::richDatabase();
-    want.LDBSAV = true;
-    want.profile(1).LSAVED = true;
-    want.profile(2).LSAVED = true;
     // Not carried: the synthetics and the regional field of a profile without
     // a valid calculation (read back as the fresh zeros), and the
     // background's free flag of a model without bodies (free).
@@ -320,7 +318,7 @@ TEST_F(DatabaseFile, AFileCutInALaterProfileGivesTheWholeProfilesUnsaved) {
     ASSERT_EQ(db.NPROF, 1);
     EXPECT_EQ(db.profile(1).PNAME, written.profile(1).PNAME);
     EXPECT_TRUE(db.profile(1).DAT == written.profile(1).DAT);
-    EXPECT_FALSE(db.LDBSAV) << "the user decides where to keep what was read";
+    EXPECT_TRUE(files::databaseChanged(db, axis)) << "the user decides where to keep what was read";
     EXPECT_EQ(db.DBNAME, base::FixedString<24>("CUT"));
     EXPECT_EQ(axis, files_test::sampleAxis(2.0f));
 }
@@ -342,7 +340,7 @@ TEST_F(DatabaseFile, AFileEndingBeforeItsAnnouncedProfilesIsNeverSavedOverUnaske
     ASSERT_EQ(log.information.size(), 1u);
     EXPECT_EQ(log.information[0].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
     EXPECT_EQ(db.NPROF, 1);
-    EXPECT_FALSE(db.LDBSAV);
+    EXPECT_TRUE(files::databaseChanged(db, axis));
 
     // Save: the message, then the selector; cancelled, the file is as it was.
     const auto before = readBytes(path);
@@ -766,7 +764,8 @@ TEST_F(DatabaseFile, ADamagedModelIsReportedAndTheOtherProfilesRead) {
         for (int v = 1; v <= m.vertexCount(); ++v)
             EXPECT_EQ(m.IPOINT(v), c.leaders[static_cast<std::size_t>(v - 1)]) << "vertex " << v;
         EXPECT_EQ(model::sessionState().CurrentProfile, 2);
-        EXPECT_FALSE(db.LDBSAV) << "the user decides whether to keep the mended database";
+        EXPECT_TRUE(files::databaseChanged(db, axis))
+            << "the user decides whether to keep the mended database";
         EXPECT_EQ(files::sessionState().DamagedPath.empty(), !c.damagedFile);
     }
 }
@@ -837,7 +836,7 @@ TEST_F(DatabaseFile, AValueTheProgramCannotHoldMakesItsProfileUnreadable) {
         ASSERT_EQ(db.NPROF, 1);
         EXPECT_EQ(db.profile(1).PNAME, written.profile(1).PNAME);
         EXPECT_TRUE(db.profile(1).STAT == written.profile(1).STAT);
-        EXPECT_FALSE(db.LDBSAV);
+        EXPECT_TRUE(files::databaseChanged(db, axis));
         EXPECT_FALSE(files::sessionState().DamagedPath.empty()) << "never saved over unasked";
     }
 }
@@ -891,7 +890,7 @@ TEST_F(DatabaseFile, AReadingTheProgramCannotHoldIsMissing) {
     EXPECT_EQ(p.DAT(3, 1), a.DAT(3, 1));
     EXPECT_TRUE(p.STAT == a.STAT);
     EXPECT_TRUE(p.MODEL.XVRT == a.MODEL.XVRT);
-    EXPECT_TRUE(db.LDBSAV);
+    EXPECT_FALSE(files::databaseChanged(db, axis));
 }
 
 TEST_F(DatabaseFile, FailedSaveKeepsTheOldFileAndSaysSo) {
@@ -903,7 +902,6 @@ TEST_F(DatabaseFile, FailedSaveKeepsTheOldFileAndSaysSo) {
 
     // Files may not grow beyond 100 bytes for a moment: the save fails there.
     db.profile(1).PNAME.assign("CHANGED");
-    db.LDBSAV = false;
     struct rlimit old;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     struct rlimit small = old;
@@ -919,7 +917,7 @@ TEST_F(DatabaseFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(log.information, std::vector<std::string>{"WRITE ERROR AT BYTE      100:        0"});
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_FALSE(db.LDBSAV);
+    EXPECT_TRUE(files::databaseChanged(db, axis));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.path()))
         ++files;
@@ -945,7 +943,7 @@ TEST_F(DatabaseFile, UnnamedDatabaseAsksForANameAndThenKeepsItsFile) {
     files::BIOPELK(db, axis, "SAVE", "", status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(db.DBNAME, base::FixedString<24>("SITE"));
-    EXPECT_TRUE(db.LDBSAV);
+    EXPECT_FALSE(files::databaseChanged(db, axis));
     EXPECT_EQ(files::sessionState().LastFile, base::FixedString<24>("SITE"));
     EXPECT_TRUE(std::filesystem::exists(chosen));
 

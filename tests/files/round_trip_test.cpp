@@ -89,10 +89,9 @@ void expectDataWithin(const model::ProfileLine& got, const model::Array2<float>&
 TEST_F(RoundTrip, TheDatabaseFileCarriesEveryProfileWhole) {
     util::AxisRecord axis{};
     model::sessionState().CurrentProfile = 3;
-    survey.DBNAME.assign("COPY");
-    files::sessionState().DatabasePath = folder.file("COPY.TQM");
+    toolkit.selection = folder.file("COPY.TQM");
     int status = 99;
-    files::BIOPELK(survey, axis, "SAVE", "", status);
+    files::BIOPELK(survey, axis, "SAVEAS", "", status);
     ASSERT_EQ(status, 0);
     model::ProfileDatabase back;
     files::BIOPELK(back, axis, "LOAD", folder.file("COPY.TQM"), status);

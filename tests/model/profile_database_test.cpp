@@ -110,15 +110,12 @@ TEST(ProfileRecord, AllocatesTheStationArraysAndReleasesThemSafely) {
 TEST(ProfileRecord, DeepCopyIntoTheWorkingProfileAndBack) {
     ProfileDatabase db = databaseOf(2);
     ProfileLine& slot = db.profile(2);
-    slot.LSAVED = false;
     slot.reserved164.fill(0x3C);
     slot.MODEL.IPOINT(5) = 1;
     slot.MODEL.XTOPO(4) = 1.0E15f;  // a closing point as the calculation leaves it
 
     ProfileLine working;
-    working.LSAVED = true;
     model::COPYPFLINE(working, slot);
-    EXPECT_TRUE(working.LSAVED);  // the caller's to set
     EXPECT_EQ(static_cast<const model::ProfileHeader&>(working),
               static_cast<const model::ProfileHeader&>(slot));
     EXPECT_EQ(working.DAT, slot.DAT);
@@ -143,7 +140,6 @@ TEST(ProfileRecord, DeepCopyIntoTheWorkingProfileAndBack) {
     EXPECT_EQ(slot.DAT(1, 1), -5.0f);
     EXPECT_EQ(slot.MODEL.XTOPO(1), 3.0f);
     EXPECT_EQ(slot.MODEL.XTOPO(4), 1.0E15f);
-    EXPECT_FALSE(slot.LSAVED);
     working.MODEL.XVRT(1) = 1.0f;
     EXPECT_EQ(slot.MODEL.XVRT(1), 77.0f);
 }
@@ -212,9 +208,8 @@ TEST(ProfileDatabase, DeletingTheLastOrOnlyProfileLowersTheCountAndClearsItsSlot
     EXPECT_EQ(one.profile(1), model::profileTemplate());
 }
 
-TEST(ProfileDatabase, CheckSaveAsksOnlyForAnUnsavedProfileInRange) {
+TEST(ProfileDatabase, CheckSaveAsksOnlyForAProfileInRange) {
     ProfileDatabase db = databaseOf(2);
-    db.LDBSAV = true;
     ProfileLine working = makeProfile(7, 3, 1, 1);
     int prompts = 0;
     std::string asked;
@@ -226,9 +221,6 @@ TEST(ProfileDatabase, CheckSaveAsksOnlyForAnUnsavedProfileInRange) {
         c = cancel;
     };
     bool cancelled = true;
-    working.LSAVED = true;
-    model::CHECKPFLSAVE(working, db, 1, util::AxisRecord{}, 0, cancelled);
-    working.LSAVED = false;
     model::CHECKPFLSAVE(working, db, 0, util::AxisRecord{}, 0, cancelled);
     model::CHECKPFLSAVE(working, db, 3, util::AxisRecord{}, 0, cancelled);
     EXPECT_EQ(prompts, 0);
@@ -238,18 +230,13 @@ TEST(ProfileDatabase, CheckSaveAsksOnlyForAnUnsavedProfileInRange) {
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(asked, "P7                  ");
     EXPECT_EQ(db.profile(2).EAST(1), 7001.0f);
-    EXPECT_FALSE(db.LDBSAV);
-    EXPECT_TRUE(working.LSAVED);  // stored: not offered again
 
-    working.LSAVED = false;
     yes = false;
     cancel = true;
-    db.LDBSAV = true;
     working.EAST(1) = 0.0f;
     model::CHECKPFLSAVE(working, db, 2, util::AxisRecord{}, 0, cancelled);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(db.profile(2).EAST(1), 7001.0f);
-    EXPECT_TRUE(db.LDBSAV);
     model::modelServices().saveChangesPrompt = nullptr;
 }
 

@@ -30,7 +30,6 @@ ProfileLine stations(std::vector<float> east, std::vector<float> north, int ncom
         }
         p.REG(i) = static_cast<float>(1000 * i);
     }
-    p.LSAVED = true;
     model::recordSynthetics(p);  // as calculated for these stations
     return p;
 }
@@ -47,7 +46,6 @@ TEST(ProfileGeometry, DirectionStrikeAndTieFromTheEndStations) {
         EXPECT_NEAR(p.MODEL.AZIM, c.azim, 1e-3) << c.e2 << " " << c.n2;
         EXPECT_NEAR(p.MODEL.STRIKE, c.strike, 1e-3);
         EXPECT_FALSE(model::syntheticsCurrent(p));
-        EXPECT_FALSE(p.LSAVED);
     }
     auto p = stations({500, 600}, {700, 700});
     model::SETGEOMETRY(p);
@@ -56,12 +54,11 @@ TEST(ProfileGeometry, DirectionStrikeAndTieFromTheEndStations) {
     EXPECT_EQ(p.MODEL.TIEEAS, 500.0f);
     EXPECT_EQ(p.MODEL.TIENOR, 700.0f);
     EXPECT_EQ(p.EAST(2), 600.0f);
-    // An empty profile keeps its geometry but is changed all the same;
-    // nothing its synthetics were calculated from changed.
+    // An empty profile keeps its geometry: nothing its synthetics were
+    // calculated from changed.
     auto empty = stations({}, {});
     model::SETGEOMETRY(empty);
     EXPECT_TRUE(model::syntheticsCurrent(empty));
-    EXPECT_FALSE(empty.LSAVED);
 }
 
 TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {
@@ -81,7 +78,6 @@ TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {
     EXPECT_EQ(p.SYN(2, 2), -32.0f);
     EXPECT_EQ(p.REG(2), 3000.0f);
     EXPECT_FALSE(model::syntheticsCurrent(p));
-    EXPECT_TRUE(p.LSAVED);
 
     ista = 3;  // the last station only lowers the count
     model::DELETEPOINT(p, ista);
@@ -187,7 +183,6 @@ TEST(ProfileGeometry, TransferScattersSyntheticsByTheDeviates) {
     EXPECT_FLOAT_EQ(one.DAT(2, 1), 1.05f * -21.0f);
     EXPECT_EQ(seeds, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(model::syntheticsCurrent(one));
-    EXPECT_FALSE(one.LSAVED);
     EXPECT_EQ(model::xferSeed(), 4);
 
     // The calculation computes the first component only: the second keeps

@@ -111,7 +111,6 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"a nesting level", [](auto& p) { p.MODEL.ILEVL(1) = 3; }, false},
         {"the layers-extended flag", [](auto& p) { p.MODEL.LEXTND = !p.MODEL.LEXTND; }, false},
         {"the folded strike kept", [](auto& p) { p.MODEL.DECREF = 12.0f; }, false},
-        {"the saved flag", [](auto& p) { p.LSAVED = !p.LSAVED; }, false},
         {"a label", [](auto& p) { p.LABELS.NLAB = 1; }, false},
         {"the data unit", [](auto& p) { p.DUNIT[0].assign("ugal"); }, false},
     };

@@ -479,6 +479,12 @@ int main(int argc, char** argv) {
     takeScreenshot(screenshot, "_maximised");
 
     sendClose(profileWindow);
+    // The inversion above calculated the profile on its way (its layers
+    // laid, its synthetics current): its changes are offered, and No keeps
+    // the file as it is.
+    const auto ask = waitForTitled("Save Changes Dialog");
+    check(ask.has_value(), "the profile's changes are offered for saving");
+    if (ask) xdotool("key alt+n");
     check(waitUntil([&] { return !current(profileWindow).viewable; }),
           "the profile window's close message closes it");
     check(current(main).viewable, "the main window stays");

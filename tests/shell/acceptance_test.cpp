@@ -125,15 +125,15 @@ TEST_F(AcceptanceTest, TheExampleIsInterpretedSavedAndFoundAsLeftTheNextDay) {
         EXPECT_NEAR(m.ZVRT(v), -1500.0f, 40.0f);
         EXPECT_EQ(m.XVRT(v - 1), 6800.0f);  // its neighbours stay
         EXPECT_EQ(m.XVRT(v + 1), 6900.0f);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     chooseProfileMenu(s, "Calculate", "Forward");
     // Saved into the database, and the database into its file.
     chooseProfileMenu(s, "File", "Save");
     chooseMenu(s, "File", "Save");
     s.check([left] {
-        EXPECT_TRUE(workingProfile().LSAVED);
-        EXPECT_TRUE(database().LDBSAV);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_FALSE(databaseChanged());
         *left = Interpretation::of(workingProfile(), kIntrusion);
         saveShot(profileFrame(), "acceptance_interpreted.png");
     });
@@ -170,11 +170,11 @@ TEST_F(AcceptanceTest, TheSurveysXyzFilesBecomeANewDatabase) {
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([] {
         ASSERT_EQ(database().NPROF, 5);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
     });
     chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "SURVEY.TQM");
     s.check([] {
-        EXPECT_TRUE(database().LDBSAV);
+        EXPECT_FALSE(databaseChanged());
         EXPECT_EQ(database().DBNAME.trimmed(), "SURVEY");
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/acceptance_xyz_imported.png");
     });

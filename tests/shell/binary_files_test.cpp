@@ -64,7 +64,7 @@ TEST_F(ProgramTest, ADatabaseOpensWithoutTheProfileWhoseDistanceIsNoNumber) {
         EXPECT_TRUE(endsWith(boxes[0].text, "\r\nWHILE READING PLINSTAT")) << boxes[0].text;
         EXPECT_TRUE(endsWith(boxes[1].text, "\r\nWHILE READING PROFILE")) << boxes[1].text;
         ASSERT_EQ(database().NPROF, 1);
-        EXPECT_FALSE(database().LDBSAV) << "the user decides where to keep what was read";
+        EXPECT_TRUE(databaseChanged()) << "the user decides where to keep what was read";
         const model::ProfileLine& w = workingProfile();
         EXPECT_EQ(w.PNAME.trimmed(), "Block Line");
         EXPECT_EQ(w.DAT(21, 1), 1.0E20f) << "an infinite reading is a missing one";

@@ -67,7 +67,7 @@ TEST_F(ProgramTest, BodyEditorMovesAVertexAndTheModelIsRechecked) {
         EXPECT_FLOAT_EQ(std::fabs(m.AREAS(1)), 0.5f * (130.0f + 100.0f) * 60.0f);
         EXPECT_EQ(m.ILEVL(1), 1);
         EXPECT_FALSE(model::sessionState().BadModel);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -88,6 +88,7 @@ TEST_F(ProgramTest, BodyEditorRefusesABodyLongerThanItsGrid) {
         }
         addBody(workingProfile().MODEL, round);
         ASSERT_EQ(workingProfile().MODEL.NBOD, 4);
+        saveAsItStands();
     });
     chooseProfileMenu(s, "Edit", "Body");
     typeInto(s, kInteger, IDC_INTEGERVALUE, "4");
@@ -100,7 +101,7 @@ TEST_F(ProgramTest, BodyEditorRefusesABodyLongerThanItsGrid) {
                   "This body has 1100 vertices; the body editor holds at most 1000.");
         const model::PolygonModel& m = workingProfile().MODEL;
         EXPECT_EQ(m.IV2(4) - m.IV1(4) + 1, 1100);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -141,7 +142,7 @@ TEST_F(ProgramTest, BodyEditorRefusesACrossingBodyAndCancelLeavesTheModel) {
     s.check([before] {
         EXPECT_FALSE(dialogTitled(kTitle));
         EXPECT_TRUE(workingProfile().MODEL == *before);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -427,6 +428,7 @@ TEST_F(ProgramTest, BodyEditorRefusesAnInsertThatWouldPushTheLastVertexOut) {
         model::FDAREA(workingProfile().MODEL);
         bool changed = false;
         model::BOLEVL(workingProfile().MODEL, changed);
+        saveAsItStands();
         *before = workingProfile().MODEL;
         shellSession().PopupBody = 4;
         postCommand(profileFrame(), CMD_EDITBODYPOPUP);
@@ -458,7 +460,7 @@ TEST_F(ProgramTest, BodyEditorRefusesAnInsertThatWouldPushTheLastVertexOut) {
             moved += m.XVRT(v) != before->XVRT(v) || m.ZVRT(v) != before->ZVRT(v) ? 1 : 0;
         EXPECT_EQ(moved, 0);
         // OK on what was shown is no edit: Exit offers nothing to save.
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -97,7 +97,8 @@ TEST_F(CalculateCommandsTest, TheMisfitFitsItsPartOfTheStatusBarAtTheDefaultSize
             EXPECT_LE(statusOverflow(profileFrame(), 1), 0) << text;
             if (c.misfit == 0.03288f) saveShot(profileFrame(), "profile_status_misfit.png");
         });
-    chooseMenu(s, "File", "Exit");
+    // The misfits set here are the profile's changes.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -148,7 +149,7 @@ TEST_F(CalculateCommandsTest, MultipleIterationsFindTheDensityTheDataWereMadeWit
         EXPECT_EQ(*exposed, 2);
         EXPECT_LT(w.RMSERR, 0.01f * *start);
         EXPECT_NEAR(w.MODEL.DENS(1), survey.trueDensity, 0.002f);
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
         EXPECT_EQ(mouseMovesEnabled(), 1);
         EXPECT_EQ(statusPart(1), misfitText(w.RMSERR));
@@ -318,7 +319,7 @@ TEST_F(CalculateCommandsTest, SingleIterationWithNothingFreeWarnsAndChangesNothi
             win::testing::lastMessageBox()->text.rfind("Cannot invert with zero parameters.", 0),
             0u);
         EXPECT_EQ(workingProfile().MODEL.DENS(1), survey.startDensity);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         EXPECT_EQ(mouseMovesEnabled(), 1);
     });
     chooseMenu(s, "File", "Exit");
@@ -541,7 +542,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynth
             EXPECT_FLOAT_EQ(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f);
         // The synthetics lost the same 0.3: far from the block they are ~0.
         EXPECT_NEAR(w.SYN(1, 1), w.DAT(1, 1), 0.05f);
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         EXPECT_EQ(menuState(profileWindow(), CMD_REMOVEREGIONAL, 1), 0);
     });
     // Without a regional there is nothing to remove.
@@ -671,10 +672,8 @@ TEST_F(CalculateCommandsTest, AnEditorsChangeLeavesTheOldSyntheticsBehind) {
         ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
         EXPECT_GT(workingProfile().SYN(21, 1), 5.0f * *start);
     });
-    // The profile's edits, then the database's (the geometry ties the map).
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    // The profile's edits; the database is as it was read.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 4);
 }
@@ -692,6 +691,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalOnAnIllegalModelSaysWhyNothingWasRem
     db.profile(1).MODEL.ZVRT(2) = 50.0f;
     db.profile(1).MODEL.ZVRT(3) = -500.0f;
     db.profile(1).MODEL.XVRT(2) = 1300.0f;
+    model::FDAREA(db.profile(1).MODEL);
     db.name(1) = model::listName(db.profile(1).PNAME);
     db.NPROF = 1;
     saveDatabase(db, "SITE");
@@ -710,7 +710,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalOnAnIllegalModelSaysWhyNothingWasRem
                   "from. File > Check Model shows what is wrong.");
         EXPECT_EQ(workingProfile().NREG, 1);
         EXPECT_EQ(workingProfile().DAT(1, 1), *first);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -742,7 +742,7 @@ TEST_F(CalculateCommandsTest, CheckModelReportsACrossedEdgeAndPassesALegalModel)
         EXPECT_FALSE(win::IsWindowVisible(dialogTitled("Bad Body Edge")));
         EXPECT_EQ(win::testing::messageBoxes().size(), 1u);
     });
-    chooseMenu(s, "File", "Exit");
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

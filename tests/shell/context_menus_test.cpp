@@ -88,10 +88,9 @@ TEST_F(EditingTest, EveryRightClickOpensThePopUpOfWhatLiesUnderIt) {
     s.key(win::VK_ESCAPE);
     s.check([] {
         EXPECT_FALSE(dialogTitled("View Properties - Map"));
-        // The right press on a vertex starts the drag of its body, which
-        // marks the profile changed though nothing moved; the save question
-        // that follows is the editing journeys' matter, not this one's.
-        workingProfile().LSAVED = true;
+        // The right press on a vertex started the drag of its body, which
+        // moved nothing: nothing to save.
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

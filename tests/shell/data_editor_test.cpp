@@ -93,7 +93,7 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
         EXPECT_FLOAT_EQ(w.MODEL.XTOPO(5), 400.0f);
         EXPECT_EQ(w.MODEL.NTOPO, 5);
         EXPECT_FALSE(model::syntheticsCurrent(w));
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     // Not the profile's edits, nor the database's new name for it.
     exitWithoutSaving(s);
@@ -266,7 +266,7 @@ TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
         ASSERT_FALSE(dialogTitled(kTitle));
         EXPECT_EQ(listEntry(1), "Renamed Line");
         EXPECT_EQ(database().profile(1).PNAME, std::string_view("Renamed Line"));
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         saveShot(mainWindow(), "profile_renamed_in_data_editor.png");
     });
     chooseProfileMenu(s, "File", "Delete Profile");
@@ -290,9 +290,8 @@ TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
         EXPECT_FALSE(dialogTitled(kAsk));
         EXPECT_EQ(database().NPROF, 2);
     });
-    // Not the profile's edits, nor the database's new name for it.
+    // The new name is the database's change: the profile holds nothing more.
     exitWithoutSaving(s);
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -361,7 +360,7 @@ TEST_F(ProgramTest, DataEditorRefusesAProfileLongerThanItsGrid) {
         const model::ProfileLine& w = workingProfile();
         EXPECT_EQ(w.NSTA, 1200);
         EXPECT_EQ(w.EAST(1200), 500000.0f + 12000.0f);
-        EXPECT_TRUE(w.LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -863,7 +862,8 @@ TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
     });
     clickField(s, kTitle, win::IDCANCEL);
     s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
-    chooseMenu(s, "File", "Exit");
+    // The stations set here are the profile's changes.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

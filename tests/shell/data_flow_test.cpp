@@ -69,7 +69,7 @@ TEST_F(ProgramTest, AProfileWithStationsButNoDataComponentIsRefusedWhenRead) {
     s.check([] {
         ASSERT_EQ(database().NPROF, 1);
         EXPECT_EQ(listEntry(1), "Good Line");
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         ASSERT_FALSE(win::testing::messageBoxes().empty());
         EXPECT_NE(win::testing::messageBoxes().front().text.find("READ ERROR OR END OF FILE"),
                   std::string::npos);
@@ -257,7 +257,7 @@ TEST_F(ProgramTest, AnImportOffersToStoreTheEditedWorkingProfileFirst) {
     s.key(win::VK_RETURN);
     s.check([] {
         ASSERT_EQ(workingProfile().MODEL.NBOD, 0);
-        ASSERT_FALSE(workingProfile().LSAVED);
+        ASSERT_TRUE(workingProfileChanged());
     });
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     clickMenuTitle(s, mainWindow, "File");
@@ -278,12 +278,17 @@ TEST_F(ProgramTest, AnImportOffersToStoreTheEditedWorkingProfileFirst) {
         EXPECT_EQ(database().profile(1).MODEL.NBOD, 0);
         ASSERT_EQ(currentProfile(), 3);
     });
-    // The new profile edited, then a sibling file's import: Cancel keeps the
-    // edit where it is and imports nothing.
+    // The new profile (it has no bodies: a new model changes nothing)
+    // edited, then a sibling file's import: Cancel keeps the edit where it
+    // is and imports nothing.
     chooseProfileMenu(s, "File", "New Model");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
-    s.check([] { ASSERT_FALSE(workingProfile().LSAVED); });
+    s.check([] {
+        ASSERT_FALSE(workingProfileChanged());
+        workingProfile().FIELD += 1.0f;
+        ASSERT_TRUE(workingProfileChanged());
+    });
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Import");
@@ -294,7 +299,7 @@ TEST_F(ProgramTest, AnImportOffersToStoreTheEditedWorkingProfileFirst) {
         EXPECT_FALSE(dialogTitled("Kervo File"));
         EXPECT_EQ(database().NPROF, 3);
         EXPECT_EQ(currentProfile(), 3);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     // The working profile's edit, then the database: neither kept.
@@ -303,16 +308,16 @@ TEST_F(ProgramTest, AnImportOffersToStoreTheEditedWorkingProfileFirst) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// File > Save of a database read from a damaged file: told why, then asked
-// where; cancelled, the file stays as CONTENTS.
-void saveAsksWhereAndIsCancelled(Script& s, const fs::path& file, const std::string& contents) {
+// File > Save of a database read from a damaged file, or of none read:
+// asked where, after the last message (the reason given, or the start's read
+// error) begins with SAID; cancelled, the file stays as CONTENTS.
+void saveAsksWhereAndIsCancelled(Script& s, const fs::path& file, const std::string& contents,
+                                 const std::string& said) {
     s.answerMessageBox(win::IDOK);
     chooseMenu(s, "File", "Save");
-    s.check([] {
+    s.check([said] {
         ASSERT_TRUE(dialogTitled("Pelk-GM Binary File"));
-        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
-                      "THE DATABASE WAS READ FROM A DAMAGED FILE:", 0),
-                  0u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(said, 0), 0u);
     });
     s.key(win::VK_ESCAPE);
     s.check([file, contents] {
@@ -330,8 +335,9 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     win::testing::queueMessageBoxAnswer(win::IDOK);
     Script s;
     s.check([] { ASSERT_GT(database().NPROF, 0); });
-    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut);
-    s.check([] { EXPECT_FALSE(database().LDBSAV); });
+    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut,
+                                "THE DATABASE WAS READ FROM A DAMAGED FILE:");
+    s.check([] { EXPECT_TRUE(databaseChanged()); });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     ASSERT_EQ(run("pelk-gm CUT.TQM", std::move(s)), 0);
@@ -339,8 +345,8 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
 }
 
 // The last database, cut to its first bytes since the last run, gives no
-// profile at the start: Save does not write the empty database over it
-// without the user choosing the file.
+// profile at the start: Save asks where, as for a new database, and does not
+// write the empty database over it.
 TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
     writeDatabase("CUT");
     const std::string cut = readFile(dir_ / "CUT.TQM").substr(0, 48);
@@ -355,7 +361,7 @@ TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
         EXPECT_EQ(database().DBNAME.trimmed(), "CUT");
         ASSERT_FALSE(win::testing::messageBoxes().empty());
     });
-    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut);
+    saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut, "READ ERROR OR END OF FILE");
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
@@ -454,7 +460,7 @@ TEST_F(ProgramTest, ARenamedProfileKeepsItsLettersThroughSaveAndTheNextStart) {
         EXPECT_EQ(database().profile(1).PNAME.trimmed(), name);
     });
     chooseMenu(first, "File", "Save");
-    first.check([] { ASSERT_TRUE(database().LDBSAV); });
+    first.check([] { ASSERT_FALSE(databaseChanged()); });
     chooseMenu(first, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
     ASSERT_EQ(win::robot::stop(), 0u);

@@ -91,6 +91,17 @@ inline void writeModelDatabase(const std::string& name = "SITE") {
     saveDatabase(db, name);
 }
 
+// A point of the map left of its frame, below the profile list and above
+// the hints: away from every line.
+inline win::POINT mapAwayFromLines() {
+    win::RECT r{};
+    win::HWND map = tk::windowSystem().slots[0].client;
+    win::GetClientRect(map, &r);
+    win::POINT p{r.right * 3 / 10, r.bottom * 4 / 10};
+    win::ClientToScreen(map, &p);
+    return p;
+}
+
 inline win::HWND field(const std::string& dialogTitle, int id) {
     return win::GetDlgItem(dialogTitled(dialogTitle), id);
 }

@@ -69,7 +69,7 @@ TEST_F(EditingTest, VertexCommandsDeleteInsertAndFreeVerticesAndUndoAnIllegalDel
     s.check([] {
         for (int v = 6; v <= 9; ++v)
             EXPECT_TRUE(workingModel().LZFIX(v));
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -170,7 +170,7 @@ TEST_F(EditingTest, BodyAndDataPointCommandsAskWhereTheyDeleteAndMarkTheProfileC
         EXPECT_EQ(workingModel().NBOD, 1);
         EXPECT_EQ(workingModel().XVRT(1), 2400.0f);
         EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));  // calculated again
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -183,16 +183,17 @@ TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {
     Script s;
     s.check([] {
         workingProfile().MASK(13, 1) = true;
+        saveAsItStands();
         selectBox(1150, 1250, -10, 10);  // station 13 only
         command(CMD_MASKPOINTS);
     });
     s.check([] {
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         selectBox(950, 1550, 50, 60);  // above every datum
         command(CMD_MASKPOINTS);
     });
     s.check([] {
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         command(CMD_DELETEPOINTS);
     });
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
@@ -200,7 +201,7 @@ TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {
     s.check([] {
         EXPECT_FALSE(dialogTitled("Proceed?"));
         EXPECT_EQ(workingProfile().NSTA, 41);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     // Nothing to save: Exit ends at once.
     chooseMenu(s, "File", "Exit");
@@ -245,8 +246,12 @@ TEST_F(EditingTest, LabelCommandsAddEditArrowAndDeleteLabels) {
         pointerState().PopupLabel = 1;
         command(CMD_DELETELABEL);
     });
-    s.check([] { EXPECT_EQ(workingProfile().LABELS.NLAB, 0); });
-    exitWithoutSaving(s);
+    s.check([] {
+        EXPECT_EQ(workingProfile().LABELS.NLAB, 0);
+        // Added and deleted again: the profile is as it was read.
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -317,7 +322,7 @@ TEST_F(EditingTest, ContextMenuCommandsActOnWhatWasRightClicked) {
         });
     }
     s.check([] {
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         saveShot(profileFrame(), "context_menu_commands.png");
     });
     exitWithoutSaving(s);

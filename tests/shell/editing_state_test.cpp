@@ -149,7 +149,7 @@ TEST_F(EditingTest, NoClickModeOutlivesTheProfileWindowItWaitsIn) {
             for (int v = 1; v <= m.vertexCount(); ++v)
                 EXPECT_EQ(m.IPOINT(v), v);
             EXPECT_EQ(model::newBodyBuffer().n, 0);
-            EXPECT_TRUE(workingProfile().LSAVED);
+            EXPECT_FALSE(workingProfileChanged());
             expectSameAsFreshRedraw();
         });
     }
@@ -277,7 +277,7 @@ TEST_F(EditingTest, DeletingVerticesThatWouldLeaveABodyTooSmallDeletesNone) {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::lastMessageBox()->text, "Bodies need at least 3 vertices!");
         EXPECT_TRUE(workingModel() == *before);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -309,7 +309,7 @@ TEST_F(EditingTest, AButtonPushedDuringOneIterationDoesNotCancelTheNext) {
     s.clickMenuItem("Single Iteration");
     s.check([] {
         EXPECT_NE(workingModel().DENS(1), 0.1f);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -385,7 +385,7 @@ TEST_F(EditingTest, AStartWithASecondArgumentOffersNothingToStore) {
     s.check([] {
         EXPECT_FALSE(profileWindowOpen());
         EXPECT_EQ(currentProfile(), 1);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         EXPECT_EQ(workingProfile().PNAME, std::string_view("Ridge Line"));
         EXPECT_EQ(workingModel().NBOD, 2);
     });
@@ -412,7 +412,7 @@ TEST_F(EditingTest, ARightClickChangesNothingAndSwitchesTurnedOnAreTicked) {
     clickAside(s);
     popupItem(s, atModel(1600, -200), "Cancel");
     s.check([] {
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWPIVOTS, 2), 0);
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWLOCKS, 2), 0);
     });
@@ -443,7 +443,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
         EXPECT_NE(win::testing::lastMessageBox()->text.find("The model clipboard is empty."),
                   std::string::npos);
         EXPECT_EQ(workingModel().NBOD, 2);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseProfileMenu(s, "Edit", "Copy Model");
     s.clickOn(profileList);
@@ -464,7 +464,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
         }
         EXPECT_FLOAT_EQ(m.DENS(2), 0.2f);
         EXPECT_EQ(m.NTOPO, 21);  // South Line keeps its own topography
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
         EXPECT_FALSE(model::sessionState().BadModel);
         saveShot(profileFrame(), "model_pasted.png");
@@ -495,7 +495,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
             EXPECT_FALSE(model::syntheticsCurrent(database().profile(i))) << i;
         }
         EXPECT_EQ(database().profile(1).MODEL.NTOPO, 41);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         EXPECT_EQ(workingModel().NBOD, 1);
     });
     exitWithoutSaving(s);
@@ -518,7 +518,7 @@ TEST_F(EditingTest, AProfileStoredBeforeACancelledImportIsNotOfferedAgain) {
     clickAside(s);
     chooseProfileMenu(s, "File", "New Model");
     s.key(win::VK_RETURN);
-    s.check([] { ASSERT_FALSE(workingProfile().LSAVED); });
+    s.check([] { ASSERT_TRUE(workingProfileChanged()); });
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Import");
@@ -531,8 +531,8 @@ TEST_F(EditingTest, AProfileStoredBeforeACancelledImportIsNotOfferedAgain) {
     s.check([] {
         EXPECT_FALSE(dialogTitled("New Profile Parameters"));
         EXPECT_EQ(database().profile(1).MODEL.NBOD, 0);
-        EXPECT_TRUE(workingProfile().LSAVED);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_TRUE(databaseChanged());
     });
     // Exit asks about the database only; its answer No leaves the file.
     chooseMenu(s, "File", "Exit");
@@ -553,7 +553,7 @@ TEST_F(EditingTest, CommandsThatChangeNothingLeaveTheDatabaseSaved) {
     t.check([] {
         EXPECT_FALSE(dialogTitled("Get Character String"));
         EXPECT_EQ(database().profile(1).PNAME, std::string_view("North Line"));
-        EXPECT_TRUE(database().LDBSAV);
+        EXPECT_FALSE(databaseChanged());
     });
     chooseProfileMenu(t, "Edit", "Copy Model");
     t.clickAt([] { return win::robot::centreOf(mainWindow()); });
@@ -563,12 +563,12 @@ TEST_F(EditingTest, CommandsThatChangeNothingLeaveTheDatabaseSaved) {
     t.key(win::VK_RETURN);
     t.check([] {
         ASSERT_EQ(database().NPROF, 0);
-        ASSERT_TRUE(database().LDBSAV);
+        ASSERT_FALSE(databaseChanged());
     });
     chooseMenu(t, "Edit", "Paste Model to All");
     t.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     t.key(win::VK_RETURN);
-    t.check([] { EXPECT_TRUE(database().LDBSAV); });
+    t.check([] { EXPECT_FALSE(databaseChanged()); });
     // Nothing to save: Exit ends at once.
     chooseMenu(t, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(t)), 0);
@@ -595,7 +595,7 @@ TEST_F(EditingTest, AModelReadFromAFileLeavesNoSyntheticsOfTheOldOne) {
     s.check([] {
         EXPECT_EQ(workingModel().NBOD, 2);
         EXPECT_EQ(workingModel().IV2(1), 4);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));
         EXPECT_FALSE(model::sessionState().BadModel);
     });
@@ -621,7 +621,7 @@ TEST_F(EditingTest, AProfileSavedAsANewOneLeavesTheOriginalAsItWas) {
         EXPECT_EQ(database().profile(1).PNAME.trimmed(), "Ridge Line");
         EXPECT_EQ(database().profile(2).PNAME.trimmed(), "Copy Line");
         EXPECT_EQ(workingProfile().PNAME.trimmed(), "Copy Line");
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         EXPECT_NE(win::robot::windowText(profileFrame()).find("Copy Line"), std::string::npos);
         saveShot(profileFrame(), "profile_saved_as.png");
     });

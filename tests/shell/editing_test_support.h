@@ -111,14 +111,9 @@ inline void writeProfiles(const std::string& name,
         db.name(i) = model::listName(p.PNAME);
     }
     db.NPROF = i;
-    db.DBNAME.assign(name);
     util::AxisRecord axis{};
     views::DATARESCALE(db, axis);
-    model::sessionState().CurrentProfile = 1;
-    int status = 0;
-    files::BIOPELK(db, axis, "SAVE", "", status);
-    ASSERT_EQ(status, 0);
-    model::CLEARDB(db);
+    saveDatabase(db, name, axis);
 }
 
 inline void writeRidgeDatabase(const std::string& name) {

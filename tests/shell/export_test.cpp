@@ -393,7 +393,7 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
         ASSERT_EQ(workingProfile().NREG, 2);
         workingProfile().XREG = {};
         workingProfile().YREG = {};
-        workingProfile().LSAVED = true;
+        saveAsItStands();
     });
     clickMenuTitle(s, profileFrame, "File");
     s.clickMenuItem("Import");
@@ -416,7 +416,7 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
         EXPECT_FLOAT_EQ(w.XREG[1], 8000.0f);
         EXPECT_FLOAT_EQ(w.YREG[0], 4.0f);
         EXPECT_FLOAT_EQ(w.YREG[1], -2.5f);
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
@@ -459,7 +459,6 @@ TEST_F(ProgramTest, TheTextExportsWriteTheSurfaceAtEachStationsDistance) {
             m.ZTOPO(i) = 10.0f + 20.0f * static_cast<float>(i - 1);
         }
         model::closeTopography(m);
-        workingProfile().LSAVED = false;
     });
     exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
     exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
@@ -536,6 +535,7 @@ TEST_F(ProgramTest, TheXyzExportReadsBackIntoTheSameStationsValuesAndName) {
             w.ELEV(i) = 0.1f * static_cast<float>(i);
         }
         *exported = w;
+        saveAsItStands();
     });
     exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
     importXyzGravity(s, "line.xyz");
@@ -582,6 +582,7 @@ TEST_F(ProgramTest, TheFlatAsciiExportReadsBackThroughTheColumnImport) {
             w.ELEV(i) = 0.25f * static_cast<float>(i);
         }
         *exported = w;
+        saveAsItStands();
     });
     exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
     openGravityColumnImport(s);

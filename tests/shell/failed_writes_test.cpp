@@ -35,10 +35,12 @@ TEST_F(ProgramTest, SaveRefusesADatabaseFileMadeReadOnly) {
     ::chmod((dir_ / "SITE.TQM").c_str(), 0444);
     auto user = std::make_shared<std::optional<AsOrdinaryUser>>();
     Script s;
-    // The profile stored into the database: the database is unsaved.
+    // A change of the profile stored into the database: the database has it
+    // to save.
+    s.check([] { workingProfile().FIELD += 1.0f; });
     chooseProfileMenu(s, "File", "Save");
     s.check([user] {
-        ASSERT_FALSE(database().LDBSAV);
+        ASSERT_TRUE(databaseChanged());
         user->emplace();
     });
     chooseMenu(s, "File", "Save");
@@ -52,7 +54,7 @@ TEST_F(ProgramTest, SaveRefusesADatabaseFileMadeReadOnly) {
     s.check([this, before] {
         EXPECT_FALSE(dialogTitled(kMessageTitle));
         EXPECT_EQ(lastMessage().rfind("CANNOT OPEN FILE: ", 0), 0u) << lastMessage();
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
         EXPECT_EQ(modeOf(dir_ / "SITE.TQM"), 0444u);
     });

@@ -60,7 +60,7 @@ TEST_F(FocusKeysTest, TheProfileWindowKeepsTheKeysAfterClicksMenusAndFileDialogs
     chooseProfileMenu(s, "Calculate", "Inverse...");
     s.clickMenuItem("Multiple Iterations");
     s.check([] {
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         EXPECT_TRUE(profileActive());
     });
     // And the print selection with the printer's page set-up.

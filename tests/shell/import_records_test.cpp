@@ -133,7 +133,7 @@ TEST_F(ProgramTest, ASiblingAsciiFileOfAnUnknownUnitIsReadWholeAndNotCalculated)
         EXPECT_EQ(workingProfile().XUNIT.trimmed(), "XX");
         EXPECT_EQ(workingProfile().ZUNIT.trimmed(), "M");
         // OK on what was shown is no edit of the profile.
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     // Only the database, which the import changed, is offered.
     exitWithoutSaving(s);

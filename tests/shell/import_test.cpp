@@ -79,7 +79,7 @@ TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
         EXPECT_EQ(currentProfile(), 5);
         EXPECT_EQ(workingProfile().PNAME.trimmed(), "L5-GRAVITY");
         EXPECT_GT(profileWindow(), 0);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_xyz_import.png");
     });
     exitWithoutSaving(s);
@@ -230,7 +230,7 @@ TEST_F(ProgramTest, ANewMagneticProfileTypedInTheDataEditorJoinsTheDatabase) {
         EXPECT_EQ(listEntry(3), "Gradient Test");
         EXPECT_EQ(workingProfile().PNAME, p.PNAME);
         EXPECT_GT(profileWindow(), 0);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -254,11 +254,12 @@ TEST_F(ProgramTest, AModelExportedFromOneProfileIsImportedIntoAnother) {
     chooseFile(s, profileFrame, "Import", "ASCII Model File", "Kervo/Pelk-GM ASCII Model File",
                "l3.mdl");
     s.check([] {
+        // Asked before the example is read: reading it leaves no profile current.
+        EXPECT_TRUE(workingProfileChanged());
         const model::ProfileLine source = exampleProfile(3);
         const model::PolygonModel& a = source.MODEL;
         const model::PolygonModel& b = workingProfile().MODEL;
         EXPECT_EQ(workingProfile().PNAME, std::string_view("North Line"));
-        EXPECT_FALSE(workingProfile().LSAVED);
         ASSERT_EQ(b.NBOD, a.NBOD);
         ASSERT_EQ(b.vertexCount(), a.vertexCount());
         EXPECT_FLOAT_EQ(b.DBKG, a.DBKG);
@@ -314,7 +315,7 @@ TEST_F(ProgramTest, TheSiblingProductsFilesImportIntoTheMainWindow) {
         EXPECT_EQ(listEntry(3), "L3-Gravi");
         EXPECT_EQ(workingProfile().PNAME, p.PNAME);
         EXPECT_GT(profileWindow(), 0);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
     });
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Import");
@@ -459,7 +460,7 @@ TEST_F(ProgramTest, ADatabaseCutShortOpensWithItsWholeProfilesUnsaved) {
     s.check([] {
         EXPECT_GT(database().NPROF, 2);
         EXPECT_LT(database().NPROF, 10);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         EXPECT_EQ(listEntry(1), "L1-Gravity");
     });
     chooseMenu(s, "File", "Exit");

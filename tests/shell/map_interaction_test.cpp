@@ -58,7 +58,7 @@ TEST_F(EditingTest, ZoomBoxesZoomTheMapAndTheProfileGraphs) {
         // A closer look at the box's middle.
         EXPECT_LT(a.stepX * a.divCountX, before->stepX * before->divCountX);
         EXPECT_TRUE(util::LINGRAPH(502000.0f, 5999250.0f, a));
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
         EXPECT_FALSE(shellSession().RubberBoxShown);
         saveShot(mainWindow(), "map_zoomed.png");
     });
@@ -74,7 +74,7 @@ TEST_F(EditingTest, ZoomBoxesZoomTheMapAndTheProfileGraphs) {
         EXPECT_EQ(sectionAxis().startX, d.startX);
         EXPECT_EQ(sectionAxis().stepX, d.stepX);
         EXPECT_EQ(mainLoop().ProfileAxisBackup[0].startX, 0.0f);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         saveShot(profileFrame(), "profile_zoomed.png");
         expectSameAsFreshRedraw();
     });
@@ -252,8 +252,8 @@ TEST_F(EditingTest, DrawingTheMapLeavesTheStrikeAsTheUserSetIt) {
                         180.0f);
         EXPECT_EQ(database().profile(1).MODEL.STRIKE, 180.0f);
         EXPECT_EQ(workingModel().STRIKE, 180.0f);
-        EXPECT_TRUE(database().LDBSAV);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(databaseChanged());
+        EXPECT_FALSE(workingProfileChanged());
     });
     s.check([geometry] { win::PostMessageA(dialogTitled(geometry), win::WM_CLOSE, 0, 0); });
     s.check([geometry] { EXPECT_FALSE(dialogTitled(geometry)); });

@@ -147,7 +147,7 @@ TEST_F(MenusTest, EveryMenuItemOfTheWindowsHasAnAccessLetter) {
 TEST_F(MenusTest, TheDesktopsCloseInMenuModeEndsItAndAsks) {
     writeSurvey("SITE");
     Script s;
-    s.check([] { workingProfile().LSAVED = false; });
+    s.check([] { workingProfile().FIELD += 1.0f; });
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.key(win::VK_F10).key(win::VK_DOWN);
     s.check([] {

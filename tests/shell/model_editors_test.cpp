@@ -89,7 +89,7 @@ TEST_F(ProgramTest, ModelParametersMultiplyAColumnAndRefuseAnEmptyCell) {
         EXPECT_TRUE(m.LVFIX(2));
         EXPECT_FALSE(m.LVFIX(3));
         EXPECT_FALSE(m.LVFIX(0));  // the background's flag is not touched
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -141,7 +141,7 @@ TEST_F(ProgramTest, ModelParametersShowTheBackgroundInFieldsThatTakeNoTyping) {
             EXPECT_TRUE(workingProfile().MODEL == *before);
             // Nothing stored changed: no edit, and nothing to offer at
             // the next profile or at exit.
-            EXPECT_TRUE(workingProfile().LSAVED);
+            EXPECT_FALSE(workingProfileChanged());
             ++*driven;
         });
     }
@@ -252,7 +252,9 @@ TEST_F(ProgramTest, TheBackgroundRefusesATextWithoutDigits) {
         EXPECT_FALSE(dialogTitled(kBackground));
         EXPECT_FLOAT_EQ(workingProfile().MODEL.DBKG, 2.67f);
     });
-    chooseMenu(s, "File", "Exit");  // nothing was changed
+    // The bodies taken away above are the profile's change; the editor
+    // changed nothing.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

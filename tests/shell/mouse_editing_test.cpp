@@ -53,7 +53,7 @@ TEST_F(EditingTest, DraggingAVertexReshapesTheBodyAndTheSyntheticsFollow) {
         EXPECT_EQ(m.XVRT(2), 1000.0f);  // the other vertices stay
         EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
         EXPECT_NE(workingProfile().SYN.values(), before);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         saveShot(profileFrame(), "drag_vertex_after.png");
         expectSameAsFreshRedraw();
     });
@@ -408,7 +408,7 @@ TEST_F(EditingTest, APressOutsideTheGraphsLeavesTheVertexHoveredBeforeAlone) {
     s.check([] {
         EXPECT_EQ(workingModel().XVRT(3), 1600.0f);
         EXPECT_EQ(workingModel().ZVRT(3), -200.0f);
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -454,6 +454,10 @@ TEST_F(EditingTest, EscapeOrTheOtherButtonTakesADragBack) {
     s.check([start] {
         files::viewSettings().LCALCMOVE = true;
         model::COPYPG(*start, workingModel());
+        // Saved with the synthetics of its model, which a drag taken back
+        // calculates again.
+        calculate();
+        saveAsItStands();
         win::testing::resetMessageBoxes();
     });
     for (const Case& c : cases) {
@@ -486,7 +490,7 @@ TEST_F(EditingTest, EscapeOrTheOtherButtonTakesADragBack) {
             EXPECT_TRUE(sameVertices(workingModel(), *start));
             EXPECT_EQ(pointerState().PopupMenu, 0);
             EXPECT_TRUE(win::testing::messageBoxes().empty());
-            EXPECT_TRUE(workingProfile().LSAVED);
+            EXPECT_FALSE(workingProfileChanged());
             expectSameAsFreshRedraw();
         });
     }
@@ -1023,8 +1027,9 @@ TEST_F(EditingTest, ALabelHeldWithASlightMovementStaysWhereItIs) {
         EXPECT_FALSE(pointerState().DragLabel);
         EXPECT_EQ(l.XCLAB[0], before->first);
         EXPECT_EQ(l.YCLAB[0], before->second);
+        EXPECT_FALSE(workingProfileChanged());
     });
-    exitWithoutSaving(s);
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -1146,7 +1151,7 @@ TEST_F(EditingTest, ALockDialogOpensWhereTheLastOneWasLeft) {
     s.check([] {
         EXPECT_FALSE(mainLoop().FollowerLockMode);
         // Menus opened and modes left without a lock change nothing.
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -1200,7 +1205,7 @@ TEST_F(EditingTest, DigitisingSnapsAndLocksBacksUpAndIsCancelled) {
         EXPECT_FALSE(insertionDialog() && win::robot::stateOf(insertionDialog()).visible);
         EXPECT_EQ(menuState(profileWindow(), CMD_FILE, 1), 1);
         // Nothing was added: the profile is as saved.
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         expectSameAsFreshRedraw();
     });
     chooseMenu(s, "File", "Exit");

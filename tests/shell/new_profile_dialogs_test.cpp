@@ -44,7 +44,7 @@ TEST_F(ProgramTest, DataParametersOfAGravityProfileStoreTheChosenHeadAndCancelKe
         EXPECT_EQ(w.IELEV, 2);
         EXPECT_FLOAT_EQ(w.SENSHT, 12.5f);  // typed, so not cleared by the mode change
         EXPECT_EQ(model::sessionState().ViewXUnit, std::string_view("KM"));
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
         *before = w;
     });
     // A height that is no number is refused and the dialog stays; Cancel

@@ -243,7 +243,7 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     printProfile(s, {IDC_PRINTGRAPH});               // the report alone
     printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTDATA});  // the graph alone
     printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTREGIONAL});  // the regional heading
-    chooseMenu(s, "File", "Exit");
+    exitWithoutSaving(s);                                  // what was set above
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 
     // Three documents: the report of three pages, the graph, a page with

@@ -108,7 +108,7 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
     s.check([] {
         EXPECT_FALSE(dialogTitled(kGeometry));
         EXPECT_NEAR(workingProfile().MODEL.AZIM, 90.0f, 1e-3);
-        EXPECT_TRUE(database().LDBSAV);  // Cancel: the map is left alone
+        EXPECT_FALSE(databaseChanged());  // Cancel: the map is left alone
     });
     chooseProfileMenu(s, "Edit", "Geometry");
     typeInto(s, kGeometry, IDC_GRIDROTATION, "2.5");
@@ -121,10 +121,11 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
         EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
         EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
         EXPECT_EQ(m.ICOORD, 1);
-        EXPECT_FALSE(database().LDBSAV);
+        // The profile's change, not yet the database's.
+        EXPECT_TRUE(workingProfileChanged());
+        EXPECT_FALSE(databaseChanged());
     });
     chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -363,6 +364,7 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesTheProfileSaved) {
         m.DENS(1) = 0.26712345f;
         m.XTENT1(2) = 12345.678f;
         m.DBKG = 2.6712345f;
+        saveAsItStands();
         *before = workingProfile();
     });
     for (const auto& [title, open] : editors) {
@@ -371,8 +373,8 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesTheProfileSaved) {
         clickField(s, title, win::IDOK);
         s.check([=, title = title] {
             EXPECT_FALSE(dialogTitled(title)) << title;
-            EXPECT_TRUE(workingProfile().LSAVED) << title;
-            EXPECT_TRUE(database().LDBSAV) << title;
+            EXPECT_FALSE(workingProfileChanged()) << title;
+            EXPECT_FALSE(databaseChanged()) << title;
             EXPECT_TRUE(workingProfile() == *before) << title;
             ++*driven;
         });

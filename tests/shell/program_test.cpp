@@ -1,8 +1,8 @@
 // The program end to end on the headless screen: the robot plays the user
 // while the main program runs in this process, from start-up to exit.
 
+#include "dialog_test_support.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
-#include "program_test_support.h"
 
 namespace shell::test {
 namespace {
@@ -111,15 +111,16 @@ TEST_F(ProgramTest, FileNamesBeyondAsciiAreTheDesktopsOwn) {
 }
 
 TEST_F(ProgramTest, ExitWithUnsavedChangesAsksAndCancelReturnsToTheLoop) {
-    writeDatabase("SITE");
+    writeModelDatabase();
     const std::string before = readFile(dir_ / "SITE.TQM");
     Script s;
-    // Paste Model to All, with the open profile's model copied, changes the database.
+    // Paste Model to All, with the open profile's model copied, changes the
+    // database: the other profile takes it.
     chooseProfileMenu(s, "Edit", "Copy Model");
     chooseMenu(s, "Edit", "Paste Model to All");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
-    s.check([] { EXPECT_FALSE(database().LDBSAV); });
+    s.check([] { EXPECT_TRUE(databaseChanged()); });
     chooseMenu(s, "File", "Exit");
     s.check([] {
         win::HWND box = dialogTitled("Save Changes Dialog");
@@ -170,7 +171,7 @@ TEST_F(ProgramTest, DeletingAnEarlierProfileKeepsTheSelectedOneAndItsWindow) {
         EXPECT_EQ(workingProfile().PNAME, std::string_view("South Line"));
         EXPECT_GT(profileWindow(), 0);
         EXPECT_EQ(win::SendMessageA(profileList(), win::CB_GETCOUNT, 0, 0), 2);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_TRUE(databaseChanged());
     });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });

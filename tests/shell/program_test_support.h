@@ -35,6 +35,7 @@
 #include "platform/robot/robot.h"
 #include "platform/robot/screenshot.h"
 #include "platform/window/window_system.h"
+#include "shell/database_commands.h"
 #include "shell/menus.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -47,12 +48,12 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_hooks.h"
 #include "toolkit/core/window_table.h"
-#include "toolkit/output/printer_device_context.h"
 #include "toolkit/dialogs/control_atoms.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/bitmap_store.h"
 #include "toolkit/output/bitmap_viewer.h"
+#include "toolkit/output/printer_device_context.h"
 #include "util/abort_poll.h"
 #include "util/pen_plotter.h"
 #include "views/view_state.h"
@@ -67,16 +68,27 @@ inline std::string readFile(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Writes DB as NAME.TQM into the current folder with profile 1 current, by
-// the program's own writer, and frees it.
-inline void saveDatabase(model::ProfileDatabase& db, const std::string& name) {
-    db.DBNAME.assign(name);
-    util::AxisRecord axis{};
+// Writes DB with the map's AXIS as NAME.TQM into the current folder with
+// profile 1 current, by the program's own writer, and frees it.
+inline void saveDatabase(model::ProfileDatabase& db, const std::string& name,
+                         const util::AxisRecord& axis = {}) {
     model::sessionState().CurrentProfile = 1;
     int status = 0;
-    files::BIOPELK(db, axis, "SAVE", "", status);
+    files::writeDatabaseFile(db, axis, name + ".TQM", status);
     ASSERT_EQ(status, 0);
     model::CLEARDB(db);
+}
+
+// The working profile stored in its slot and the database saved to its
+// file, as Save in both windows does: where a journey that set things up by
+// hand starts from.
+inline void saveAsItStands() {
+    if (shell::currentProfile() > 0)
+        model::storeWorkingProfile(shell::database(), shell::currentProfile(),
+                                   shell::workingProfile());
+    int status = 0;
+    files::BIOPELK(shell::database(), shell::mainLoop().MapAxis, "SAVE", "", status);
+    ASSERT_EQ(status, 0);
 }
 
 // A database of two short profiles written by the program's own writer.

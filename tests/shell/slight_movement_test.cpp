@@ -57,7 +57,7 @@ TEST_F(EditingTest, AClickWithASlightMovementMovesNothing) {
             << win::testing::lastMessageBox()->text;
         expectSameShape(workingModel(), *before);
         EXPECT_FALSE(views::viewState().dragging());
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     // A pivot clicked stays where it was set.
     popupItem(s, atModel(1300, -500), "Set Pivot Location");
@@ -118,7 +118,7 @@ TEST_F(EditingTest, APressMovedPastTheDragDistanceDragsTheWholeWay) {
         for (int v = 1; v <= 4; ++v)
             EXPECT_NEAR(m.XVRT(v) - before->XVRT(v), dx, 0.01f) << "vertex " << v;
         EXPECT_EQ(m.ZVRT(3), before->ZVRT(3));
-        EXPECT_FALSE(workingProfile().LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

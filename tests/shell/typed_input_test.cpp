@@ -516,7 +516,7 @@ TEST_F(ProgramTest, ColumnArithmeticBeyondSinglePrecisionLeavesTheColumnAsItWas)
         for (int i = 1; i <= 5; ++i)
             EXPECT_FLOAT_EQ(workingProfile().DAT(i, 1), static_cast<float>(i)) << "station " << i;
         // Nothing changed: Exit offers nothing to save.
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -567,7 +567,10 @@ std::vector<FieldTypo> fieldTypos() {
         chooseProfileMenu(s, "Edit", "Data");
     };
     const auto noise = [](Script& s) {
-        s.check([] { model::recordSynthetics(workingProfile()); });
+        s.check([] {
+            model::recordSynthetics(workingProfile());
+            saveAsItStands();
+        });
         chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
     };
     return {
@@ -646,7 +649,10 @@ std::vector<FieldThenButton> fieldsThenButtons() {
         });
     };
     const auto constantHeight = [](Script& s) {
-        s.check([] { workingProfile().IELEV = 2; });
+        s.check([] {
+            workingProfile().IELEV = 2;
+            saveAsItStands();
+        });
         chooseProfileMenu(s, "Edit", "Data");
     };
     return {

@@ -37,8 +37,9 @@ TEST_F(ProgramTest, AnImageFileThatIsAPipeIsRefusedAndTheProgramGoesOn) {
         EXPECT_TRUE(openViewers().empty());
     });
     // The program goes on: the profile window still answers its menus.
+    s.check([] { workingProfile().FIELD += 1.0f; });
     chooseProfileMenu(s, "File", "Save");
-    s.check([] { EXPECT_FALSE(database().LDBSAV); });
+    s.check([] { EXPECT_TRUE(databaseChanged()); });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_FALSE(pipe.readerCame());

@@ -141,8 +141,10 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
             EXPECT_EQ(m.XVRT(9), 1500.0f);
             EXPECT_EQ(m.ZVRT(15), -1100.0f);
             EXPECT_TRUE(win::testing::messageBoxes().empty());
+            // Put in and taken out again: the model is as it was read.
+            EXPECT_FALSE(workingProfileChanged());
         });
-        exitWithoutSaving(s);
+        chooseMenu(s, "File", "Exit");
         EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     }
 }

@@ -191,7 +191,7 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     });
     s.check([] {
         EXPECT_EQ(mainLoop().ProfileAxisBackup[0], util::AxisRecord{});
-        EXPECT_TRUE(workingProfile().LSAVED);
+        EXPECT_FALSE(workingProfileChanged());
         // A view the user narrowed, then Unzoom fits the data again.
         workingProfile().AXES[0].startX = 400.0f;
         workingProfile().AXES[0].divCountX = 2;
@@ -200,7 +200,8 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     s.check([] {
         EXPECT_EQ(workingProfile().AXES[0].startX, 0.0f);
         EXPECT_EQ(mainLoop().ProfileAxisBackup[0].startX, 400.0f);
-        EXPECT_FALSE(workingProfile().LSAVED);
+        // Fitted as the file holds it: the view set by hand is gone.
+        EXPECT_FALSE(workingProfileChanged());
     });
     chooseProfileMenu(s, "View", "Last Zoom");
     s.check([] { EXPECT_EQ(workingProfile().AXES[0].startX, 400.0f); });
@@ -216,10 +217,13 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     chooseMenu(s, "View", "Unzoom");
     s.check([] {
         EXPECT_GT(mainLoop().MapAxis.startX, 9000.0f);
-        EXPECT_FALSE(database().LDBSAV);
+        EXPECT_FALSE(databaseChanged());
     });
     chooseMenu(s, "View", "Last Zoom");
-    s.check([] { EXPECT_EQ(mainLoop().MapAxis.startX, 9000.0f); });
+    s.check([] {
+        EXPECT_EQ(mainLoop().MapAxis.startX, 9000.0f);
+        EXPECT_TRUE(databaseChanged());
+    });
     // Zoom mode ticks in both windows' menus.
     chooseMenu(s, "View", "Zoom");
     s.check([] {
@@ -245,8 +249,8 @@ TEST_F(ViewCommandsTest, AViewCommandThatLeavesTheAxesChangesNothing) {
     chooseMenu(s, "View", "Unzoom");
     chooseMenu(s, "File", "Save");
     s.check([] {
-        ASSERT_TRUE(workingProfile().LSAVED);
-        ASSERT_TRUE(database().LDBSAV);
+        ASSERT_FALSE(workingProfileChanged());
+        ASSERT_FALSE(databaseChanged());
     });
     chooseProfileMenu(s, "View", "Unzoom Data");
     chooseProfileMenu(s, "View", "Unzoom Model");
@@ -254,8 +258,8 @@ TEST_F(ViewCommandsTest, AViewCommandThatLeavesTheAxesChangesNothing) {
     chooseMenu(s, "View", "Unzoom");
     chooseMenu(s, "View", "Last Zoom");
     s.check([] {
-        EXPECT_TRUE(workingProfile().LSAVED);
-        EXPECT_TRUE(database().LDBSAV);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_FALSE(databaseChanged());
     });
     // Nothing to save: Exit ends at once.
     chooseMenu(s, "File", "Exit");
@@ -281,7 +285,8 @@ TEST_F(ViewCommandsTest, AutoscaleFillColoursCoversTheModelsItIsAskedFor) {
         EXPECT_LE(files::viewSettings().FILL_MIN, 1.2f);
         EXPECT_GE(files::viewSettings().FILL_MAX, 3.4f);
     });
-    chooseMenu(s, "File", "Exit");
+    // The density set in profile 2 is the database's change.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -56,17 +56,6 @@ void typeIntoPage(Script& s, int pageId, int id, const std::string& text) {
     s.chord({win::VK_CONTROL, 'A'}).text(text);
 }
 
-// A point of the map left of its frame, below the profile list and above
-// the hints: away from every line.
-win::POINT mapAwayFromLines() {
-    win::RECT r{};
-    win::HWND map = tk::windowSystem().slots[0].client;
-    win::GetClientRect(map, &r);
-    win::POINT p{r.right * 3 / 10, r.bottom * 4 / 10};
-    win::ClientToScreen(map, &p);
-    return p;
-}
-
 float axisLengthY(const util::AxisRecord& a) {
     return static_cast<float>(a.divCountY) * a.divLengthY;
 }
@@ -128,7 +117,8 @@ TEST_F(ProgramTest, MapViewPropertiesKeepInchesAndCentimetresInStepAndApplyTheAx
         EXPECT_FALSE(views::viewPropertiesState().ViewDialogOpen);
         EXPECT_FLOAT_EQ(files::viewSettings().HIMAPV, 1.0f);
     });
-    chooseMenu(s, "File", "Exit");
+    // The map's axes are the database's change.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -165,7 +155,7 @@ TEST_F(ProgramTest, ProfileViewPropertiesGiveTheModelSectionTheDataGraphsDistanc
         EXPECT_EQ(w.AXES[4].divCountX, w.AXES[0].divCountX);
         EXPECT_EQ(w.AXES[4].startX, w.AXES[0].startX);
         EXPECT_EQ(files::viewSettings().AxisLabels(4), std::string_view("Depth below sea (m)"));
-        EXPECT_FALSE(w.LSAVED);
+        EXPECT_TRUE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
@@ -204,7 +194,8 @@ TEST_F(ProgramTest, MapViewDialogTakesTitlesAtOnceAndCancelGivesBackTheAxesOfThe
         EXPECT_TRUE(mainLoop().MapAxis == *applied);
         EXPECT_EQ(files::viewSettings().AxisLabels(7), std::string_view("Grid North (m)"));
     });
-    chooseMenu(s, "File", "Exit");
+    // The map's axes are the database's change.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -224,7 +215,8 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
         EXPECT_FALSE(dialogTitled(kMapTitle));
         EXPECT_EQ(mainLoop().MapAxis.divCountY, 6);
     });
-    chooseMenu(s, "File", "Exit");
+    // The map's axes are the database's change.
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -415,7 +407,8 @@ TEST_F(ProgramTest, ADecimalPastedIntoTheLineWidthIsTakenAsTheFieldTakesIt) {
             files::viewSettings().LineWidth = 2;
         });
     }
-    exitWithoutSaving(s);
+    // The line width is a setting, not the profile's: nothing to save.
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

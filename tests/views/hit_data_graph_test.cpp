@@ -318,10 +318,11 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     EXPECT_EQ(out.parts[1], " ");
     EXPECT_EQ(out.parts[2], " ");
     EXPECT_EQ(out.parts[3], " ");
-    // A line of no length is rebuilt from its stations.
+    // A line of no length is taken from its stations; pointing at it
+    // changes no profile.
     db.profile(3).ELAST = 0.0f;
     EXPECT_EQ(at(150, 300, 0.02f), 3);
-    EXPECT_FLOAT_EQ(db.profile(3).ELAST, 200.0f);
+    EXPECT_FLOAT_EQ(db.profile(3).ELAST, 0.0f);
 }
 
 // The read-outs' numbers: fixed point with trailing zeros dropped; below

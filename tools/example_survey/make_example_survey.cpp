@@ -286,18 +286,16 @@ int main(int argc, char** argv) {
             observe(p, gravity, seed);
             views::DATARESCALEPL(p);
             views::SCALE_BY(p.AXES[4], p.MODEL, p);
-            p.LSAVED = true;
             db.name(slot) = model::listName(p.PNAME);
         }
     }
     db.NPROF = 2 * kLines;
-    db.DBNAME.assign("BASIN");
     // The database opens on the middle gravity line.
     model::sessionState().CurrentProfile = 3;
     util::AxisRecord mapAxis{};
     views::rescaleMap(db, mapAxis, 800, 560);
     int status = 0;
-    files::BIOPELK(db, mapAxis, "SAVE", "", status);
+    files::writeDatabaseFile(db, mapAxis, "BASIN.TQM", status);
     if (status != 0) return 1;
 
     writeXyz("BASIN-GRAVITY.XYZ", db, true);

@@ -175,7 +175,7 @@ TEST_F(ProgramTest, ADatabaseStationBeyondTheMissingBoundIsLeftOutAndTheUserIsTo
         EXPECT_EQ(boxes[1].text, "DAMAGED MODEL IN PROFILE Side Line:\r\nITS BODIES ARE LEFT OUT");
         EXPECT_EQ(database().profile(2).MODEL.NBOD, 0);
         EXPECT_EQ(database().profile(2).NSTA, 41);
-        EXPECT_FALSE(database().LDBSAV) << "the user decides where to keep what was read";
+        EXPECT_TRUE(databaseChanged()) << "the user decides where to keep what was read";
         const model::ProfileLine& w = workingProfile();
         const model::ProfileLine expected = blockLineWithout(5, 12);
         ASSERT_EQ(w.NSTA, 39);

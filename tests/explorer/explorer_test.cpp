@@ -251,11 +251,14 @@ key 40
 )"},
     // File > Exit closed the profile window before asking to save, so
     // cancelling the question left a current profile with no window. (The
-    // profile is changed by a calculation: OK on its View Properties, which
-    // the journey took once, changes nothing.)
+    // profile is changed by its grid rotation: OK on its View Properties,
+    // which the journey took once, changes nothing, nor does a calculation
+    // of synthetics the file already holds as current.)
     {"exit-cancelled-at-the-profile-question-leaves-no-profile-window", 200026, R"(
-bar prof 3
-item 0 Forward
+bar prof 1
+item 8 Geometry
+type 1240 5
+key 13
 bar main 0
 item 11 Exit
 type 1002 -1e39

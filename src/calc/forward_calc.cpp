@@ -15,6 +15,7 @@
 #include "calc/station_sums.h"
 #include "calc/unit_factors.h"
 #include "model/body_area.h"
+#include "model/body_nesting.h"
 #include "model/map_transforms.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
@@ -227,9 +228,12 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
                                   : kDensityFactor[static_cast<std::size_t>(p.IDENUN - 1)];
     const bool skipHidden = model::sessionState().HiddenBodies;
     // Each body's edges are summed the way its vertices run as they stand,
-    // whatever moved them: an inversion's trial or a drag may turn a body
-    // over.
+    // and its contrast taken against the body it now lies in, whatever
+    // moved them: an inversion's trial or a drag may turn a body over or
+    // carry it into another or out of it.
     model::FDAREA(m);
+    bool nestingChanged = false;
+    model::BOLEVL(m, nestingChanged);
     for (int k = firstBody; k <= lastBody; ++k) {
         if (!usableRun(m, k)) continue;
         if (skipHidden && m.LHIDE(k)) continue;
@@ -465,7 +469,11 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
     for (int b : reshaped) swapVertices(m, before, b);
     const bool fromBefore = sameRanges && model::syntheticsCurrent(p);
     for (int b : reshaped) swapVertices(m, before, b);
-    if (!fromBefore) {
+    // A body carried into another or out of it is summed against another
+    // body, and so are the bodies it takes in or lets go: only the whole
+    // calculation takes in a step that changes any body's parent.
+    if (!fromBefore ||
+        (!reshaped.empty() && model::nestingOf(before).parents != model::nestingOf(m).parents)) {
         CALC(p, 0);
         return false;
     }

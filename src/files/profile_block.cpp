@@ -14,6 +14,7 @@
 
 #include "files/binary_reals.h"
 #include "files/messages.h"
+#include "model/body_nesting.h"
 #include "model/model_header_layout.h"
 #include "model/profile_header_layout.h"
 #include "model/sensor_elevation.h"
@@ -609,10 +610,17 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (settleStations() == Result::Failed) return Result::Failed;
     p_.LSAVED = true;
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
-    // The file's word for it: the synthetics are those of the profile as
-    // read. A model mended below is another one, and they are not.
-    if (syntheticsValid_) model::recordStoredSynthetics(p_);
     mendModel();
+    // The file's word for it: the synthetics are those of the profile as
+    // read. A model whose bodies had to be left out is another one, and
+    // they are not.
+    if (syntheticsValid_ && state_.mending != ModelMending::BodiesLeftOut)
+        model::recordStoredSynthetics(p_);
+    // The levels and parents the file holds are what its writer last found;
+    // whatever reads them (the body under a point, the next file written)
+    // finds those the vertices give.
+    bool nestingChanged = false;
+    model::BOLEVL(m_, nestingChanged);
     return Result::Done;
 }
 

@@ -217,8 +217,7 @@ int SurfaceRow::regionAt(float x) const {
     return windingRight_[static_cast<std::size_t>(c)] != 0 ? 0 : -1;
 }
 
-void BOLEVL(PolygonModel& m, bool& changed) {
-    changed = false;
+Nesting nestingOf(const PolygonModel& m) {
     const int nb = std::max(m.NBOD, 0);
     const auto count = static_cast<std::size_t>(nb) + 1;
     // encloses[ib * count + j]: body j encloses body ib. Each body's row
@@ -226,32 +225,44 @@ void BOLEVL(PolygonModel& m, bool& changed) {
     // whoever finds it.
     std::vector<char> enclosing(count * count, 0);
     const long angles = static_cast<long>(nb) * std::max(0, nb >= 1 ? m.IV2(nb) - m.IV1(1) + 1 : 0);
-    const PolygonModel& shape = m;
     const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     util::shareOut(nb, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int ib = begin + 1; ib <= end; ++ib) {
                            char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
                            for (int j = 1; j <= nb; ++j)
-                               row[j] = j != ib && encloses(shape, j, ib, boxes);
+                               row[j] = j != ib && encloses(m, j, ib, boxes);
                        }
                    });
+    Nesting n{std::vector<int>(count, 0), std::vector<int>(count, 0)};
     for (int ib = 1; ib <= nb; ++ib) {
         const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
-        m.ILEVL(ib) = 1 + static_cast<int>(std::count(row + 1, row + count, 1));
+        n.levels[static_cast<std::size_t>(ib)] =
+            1 + static_cast<int>(std::count(row + 1, row + count, 1));
     }
     // A body's parent is the enclosing body of the highest level below its
     // own, the last such in body order.
     for (int ib = 1; ib <= nb; ++ib) {
         const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
+        const auto level = [&n](int b) { return n.levels[static_cast<std::size_t>(b)]; };
         int parent = 0;
         for (int j = 1; j <= nb; ++j) {
-            if (row[j] && m.ILEVL(j) < m.ILEVL(ib) &&
-                (parent == 0 || m.ILEVL(j) >= m.ILEVL(parent)))
+            if (row[j] && level(j) < level(ib) && (parent == 0 || level(j) >= level(parent)))
                 parent = j;
         }
-        if (parent != m.INCLBD(ib)) changed = true;
-        m.INCLBD(ib) = parent;
+        n.parents[static_cast<std::size_t>(ib)] = parent;
+    }
+    return n;
+}
+
+void BOLEVL(PolygonModel& m, bool& changed) {
+    changed = false;
+    const Nesting n = nestingOf(m);
+    for (int ib = 1; ib <= m.NBOD; ++ib) {
+        const auto at = static_cast<std::size_t>(ib);
+        m.ILEVL(ib) = n.levels[at];
+        if (n.parents[at] != m.INCLBD(ib)) changed = true;
+        m.INCLBD(ib) = n.parents[at];
     }
 }
 

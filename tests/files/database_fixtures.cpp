@@ -84,8 +84,9 @@ void fillModel(model::PolygonModel& m) {
         m.XTENT1(b) = 100.0f * f;
         m.XTENT2(b) = 150.0f * f;
         m.AREAS(b) = -1234.5f * f;
-        m.ILEVL(b) = b == 3 ? 2 : 1;
-        m.INCLBD(b) = b == 3 ? 2 : 0;
+        // Both bodies lie in the layer, as their vertices have it.
+        m.ILEVL(b) = b == 1 ? 1 : 2;
+        m.INCLBD(b) = b == 1 ? 0 : 1;
     }
     m.XPIVOT(2) = 55.5f;
     m.ZPIVOT(2) = -20.0f;

@@ -14,7 +14,7 @@
 #include "calc/forward_steps.h"
 #include "calc/station_sums.h"
 #include "calc/unit_factors.h"
-#include "model/body_area.h"
+#include "model/areas_and_nesting.h"
 #include "model/body_nesting.h"
 #include "model/map_transforms.h"
 #include "model/sensor_elevation.h"
@@ -231,9 +231,7 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     // and its contrast taken against the body it now lies in, whatever
     // moved them: an inversion's trial or a drag may turn a body over or
     // carry it into another or out of it.
-    model::FDAREA(m);
-    bool nestingChanged = false;
-    model::BOLEVL(m, nestingChanged);
+    model::findAreasAndNesting(m);
     for (int k = firstBody; k <= lastBody; ++k) {
         if (!usableRun(m, k)) continue;
         if (skipHidden && m.LHIDE(k)) continue;

@@ -14,7 +14,7 @@
 
 #include "files/binary_reals.h"
 #include "files/messages.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_header_layout.h"
 #include "model/profile_header_layout.h"
 #include "model/sensor_elevation.h"
@@ -616,11 +616,10 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     // they are not.
     if (syntheticsValid_ && state_.mending != ModelMending::BodiesLeftOut)
         model::recordStoredSynthetics(p_);
-    // The levels and parents the file holds are what its writer last found;
-    // whatever reads them (the body under a point, the next file written)
-    // finds those the vertices give.
-    bool nestingChanged = false;
-    model::BOLEVL(m_, nestingChanged);
+    // The areas, levels and parents the file holds are what its writer last
+    // found; whatever reads them (the body under a point, the next file
+    // written) finds those the vertices give.
+    model::findAreasAndNesting(m_);
     return Result::Done;
 }
 

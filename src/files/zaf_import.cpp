@@ -15,8 +15,7 @@
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "files/zaf_records.h"
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 
 namespace files {
 
@@ -572,9 +571,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     filled.PNAME = profileNameOf(file.name);
     ZafReader reader(bytes, file);
     if (!reader.read(filled, axis)) return;
-    bool changed = false;
-    model::BOLEVL(filled.MODEL, changed);
-    model::FDAREA(filled.MODEL);
+    model::findAreasAndNesting(filled.MODEL);
     profile = std::move(filled);
     mapAxis = axis;
     // The imported profile is shown with its model and its data.

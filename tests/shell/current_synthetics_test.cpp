@@ -607,11 +607,12 @@ TEST_F(EditingTest, AFileWhoseSensorsStandElsewhereThanItsModeSaysOpensWithoutCu
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// The synthetics of a profile with only the given bodies, each taken
+// The synthetics of a profile with one body of the given density, taken
 // against the background.
-std::vector<float> syntheticsOfBodiesAlone(const std::vector<BodyOutline>& bodies) {
+std::vector<float> syntheticsOfBodyAlone(const BodyOutline& body, float density) {
     model::ProfileLine alone;
-    makeProfile(alone, "Block Line", 41, 4000.0f, bodies);
+    makeProfile(alone, "Block Line", 41, 4000.0f, {body});
+    alone.MODEL.DENS(1) = density;
     calc::CALC(alone, 0);
     return syntheticsOf(alone);
 }
@@ -631,8 +632,8 @@ TEST_F(EditingTest, AFileWhoseNestingDisagreesWithItsVerticesOpensWithoutCurrent
                       ASSERT_EQ(m.INCLBD(2), 1);
                       m.ILEVL(2) = 1;
                       m.INCLBD(2) = 0;
-                      const std::vector<float> outer = syntheticsOfBodiesAlone({block});
-                      const std::vector<float> inner = syntheticsOfBodiesAlone({small});
+                      const std::vector<float> outer = syntheticsOfBodyAlone(block, m.DENS(1));
+                      const std::vector<float> inner = syntheticsOfBodyAlone(small, m.DENS(2));
                       for (int i = 1; i <= p.NSTA; ++i) {
                           const auto at = static_cast<std::size_t>(i - 1);
                           p.SYN(i, 1) = outer[at] + inner[at];
@@ -646,6 +647,10 @@ TEST_F(EditingTest, AFileWhoseNestingDisagreesWithItsVerticesOpensWithoutCurrent
         expectPresented(false);
         EXPECT_EQ(workingModel().INCLBD(2), 1) << "the nesting as the vertices give it";
         EXPECT_EQ(workingModel().ILEVL(2), 2);
+        // The colour fill shows the small body's density where it lies.
+        ASSERT_TRUE(files::viewSettings().LCOLFILL);
+        EXPECT_NE(sectionColour(2450, -550), sectionColour(1200, -1200));
+        saveShot(profileFrame(), "nesting_mended_on_opening.png");
     });
     forward(s);
     exitWithoutSaving(s);

@@ -220,35 +220,32 @@ int SurfaceRow::regionAt(float x) const {
 Nesting nestingOf(const PolygonModel& m) {
     const int nb = std::max(m.NBOD, 0);
     const auto count = static_cast<std::size_t>(nb) + 1;
-    // encloses[ib * count + j]: body j encloses body ib. Each body's row
-    // alone, the bodies shared out over the threads: every row is the same
-    // whoever finds it.
-    std::vector<char> enclosing(count * count, 0);
+    // The bodies enclosing each body, found row by row with the bodies
+    // shared out over the threads: every row is the same whoever finds it.
+    // Only the enclosures are kept, so a model of many bodies side by side
+    // takes no more room than its bodies.
+    std::vector<std::vector<int>> enclosing(count);
     const long angles = static_cast<long>(nb) * std::max(0, nb >= 1 ? m.IV2(nb) - m.IV1(1) + 1 : 0);
     const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     util::shareOut(nb, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int ib = begin + 1; ib <= end; ++ib) {
-                           char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
+                           std::vector<int>& row = enclosing[static_cast<std::size_t>(ib)];
                            for (int j = 1; j <= nb; ++j)
-                               row[j] = j != ib && encloses(m, j, ib, boxes);
+                               if (j != ib && encloses(m, j, ib, boxes)) row.push_back(j);
                        }
                    });
     Nesting n{std::vector<int>(count, 0), std::vector<int>(count, 0)};
-    for (int ib = 1; ib <= nb; ++ib) {
-        const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
+    for (int ib = 1; ib <= nb; ++ib)
         n.levels[static_cast<std::size_t>(ib)] =
-            1 + static_cast<int>(std::count(row + 1, row + count, 1));
-    }
+            1 + static_cast<int>(enclosing[static_cast<std::size_t>(ib)].size());
     // A body's parent is the enclosing body of the highest level below its
     // own, the last such in body order.
+    const auto level = [&n](int b) { return n.levels[static_cast<std::size_t>(b)]; };
     for (int ib = 1; ib <= nb; ++ib) {
-        const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
-        const auto level = [&n](int b) { return n.levels[static_cast<std::size_t>(b)]; };
         int parent = 0;
-        for (int j = 1; j <= nb; ++j) {
-            if (row[j] && level(j) < level(ib) && (parent == 0 || level(j) >= level(parent)))
-                parent = j;
+        for (const int j : enclosing[static_cast<std::size_t>(ib)]) {
+            if (level(j) < level(ib) && (parent == 0 || level(j) >= level(parent))) parent = j;
         }
         n.parents[static_cast<std::size_t>(ib)] = parent;
     }

@@ -14,7 +14,8 @@
 #include "calc/forward_steps.h"
 #include "calc/station_sums.h"
 #include "calc/unit_factors.h"
-#include "model/body_area.h"
+#include "model/areas_and_nesting.h"
+#include "model/body_nesting.h"
 #include "model/map_transforms.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
@@ -227,9 +228,10 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
                                   : kDensityFactor[static_cast<std::size_t>(p.IDENUN - 1)];
     const bool skipHidden = model::sessionState().HiddenBodies;
     // Each body's edges are summed the way its vertices run as they stand,
-    // whatever moved them: an inversion's trial or a drag may turn a body
-    // over.
-    model::FDAREA(m);
+    // and its contrast taken against the body it now lies in, whatever
+    // moved them: an inversion's trial or a drag may turn a body over or
+    // carry it into another or out of it.
+    model::findAreasAndNesting(m);
     for (int k = firstBody; k <= lastBody; ++k) {
         if (!usableRun(m, k)) continue;
         if (skipHidden && m.LHIDE(k)) continue;
@@ -465,7 +467,11 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
     for (int b : reshaped) swapVertices(m, before, b);
     const bool fromBefore = sameRanges && model::syntheticsCurrent(p);
     for (int b : reshaped) swapVertices(m, before, b);
-    if (!fromBefore) {
+    // A body carried into another or out of it is summed against another
+    // body, and so are the bodies it takes in or lets go: only the whole
+    // calculation takes in a step that changes any body's parent.
+    if (!fromBefore ||
+        (!reshaped.empty() && model::nestingOf(before).parents != model::nestingOf(m).parents)) {
         CALC(p, 0);
         return false;
     }

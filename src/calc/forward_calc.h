@@ -15,20 +15,23 @@ namespace calc {
 // IBODY 0 (or any value beyond the body count) computes all bodies; +k adds
 // the anomaly of body k to the synthetics already held, -k subtracts it.
 // The layers are extended from their ends first, each body's area (whose
-// sign orients its edges) is taken from its vertices, and each station's
-// sensor stands where the profile's sensor mode puts it
+// sign orients its edges) and nesting (the body whose property its
+// contrast is taken against) are taken from the vertices as they stand,
+// and each station's sensor stands where the profile's sensor mode puts it
 // (model/sensor_elevation.h). A calculation of all bodies records what it
-// was calculated from: the synthetics are current until any of it changes (model/synthetics_record.h); one body added or
-// taken off leaves them not current. A calculation refused for want of
-// stations, for its strike or its units leaves none current.
+// was calculated from: the synthetics are current until any of it changes
+// (model/synthetics_record.h); one body added or taken off leaves them not
+// current. A calculation refused for want of stations, for its strike or
+// its units leaves none current.
 void CALC(model::ProfileLine& PROFILE, int IBODY);
 
 // The synthetics of the profile's model as it now stands, from those it
 // holds when they are current for `before`, a model that differs from it in
 // the vertices of some bodies alone (the same bodies, the same vertex
-// ranges): each reshaped body's anomaly at its old shape is taken off and the
-// one at its new shape added, and the result is current. Otherwise the whole
-// model is calculated. Answers whether only the reshaped bodies were.
+// ranges, each body lying in the same body): each reshaped body's
+// anomaly at its old shape is taken off and the one at its new shape added,
+// and the result is current. Otherwise the whole model is calculated.
+// Answers whether only the reshaped bodies were.
 bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before);
 
 // True, after one message naming it, when a length unit of the profile is

@@ -43,7 +43,7 @@ std::vector<bool> layerClosings(const model::PolygonModel& m) {
 // Moves the vertex of vertex parameter j (coordinate `kind`) to the table's
 // value as PARCHG does, the change and its limit turned into the model's
 // units; true when a change stands.
-bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind);
+void moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind);
 
 float& coordinate(model::PolygonModel& m, int v, int kind) {
     return kind == 0 ? m.XVRT(v) : m.ZVRT(v);
@@ -174,17 +174,16 @@ void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre uni
     }
 }
 
-void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHeld) {
+void PUTPAR(model::PolygonModel& m, const ParameterTable& table) {
     const float propertyLimit = inversionSettings().propertyLimit;
-    bool moved = false;
     for (int j = 1; j <= table.NPAR; ++j) {
         const int owner = table.owner(j);
         switch (table.kind(j)) {
             case ParameterKind::VertexX:
-                moved = moveVertexParameter(m, table, j, 0) || moved;
+                moveVertexParameter(m, table, j, 0);
                 break;
             case ParameterKind::VertexZ:
-                moved = moveVertexParameter(m, table, j, 1) || moved;
+                moveVertexParameter(m, table, j, 1);
                 break;
             case ParameterKind::Property: {
                 const float change =
@@ -194,9 +193,6 @@ void PUTPAR(model::PolygonModel& m, const ParameterTable& table, bool nestingHel
             }
         }
     }
-    if (nestingHeld && !moved) return;
-    bool changed = false;
-    model::BOLEVL(m, changed);
 }
 
 namespace {
@@ -231,13 +227,12 @@ float moveLeader(model::PolygonModel& m, float d, float dmax, int iv, int kind) 
     return 0.0f;
 }
 
-bool moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind) {
+void moveVertexParameter(model::PolygonModel& m, const ParameterTable& table, int j, int kind) {
     // The change in the parameter's units (kilometres), then in the model's:
     // a value not changed moves nothing, whatever the rounding of the scale.
     const float scale = table.scale(j);
     const float change = table.value(j) - parameterValue(m, table, j);
-    return moveLeader(m, change * scale, std::abs(table.limit(j) * scale), table.owner(j), kind) !=
-           0.0f;
+    moveLeader(m, change * scale, std::abs(table.limit(j) * scale), table.owner(j), kind);
 }
 
 }  // namespace

@@ -88,10 +88,9 @@ void GETPAR(model::PolygonModel& model, ParameterTable& table, UnitsPerKilometre
 
 // Writes the table's values into the model: vertex coordinates through
 // PARCHG with their largest change, properties by a change clamped to the
-// property limit; then the nesting is recomputed. With `nestingHeld` the
-// caller knows the model's nesting to be current, and a write that moves no
-// vertex (properties only) leaves it so without computing it again.
-void PUTPAR(model::PolygonModel& model, const ParameterTable& table, bool nestingHeld = false);
+// property limit. Which body then lies in which is the calculation's to
+// find (calc/forward_calc.h), as it reads the model.
+void PUTPAR(model::PolygonModel& model, const ParameterTable& table);
 
 // Moves coordinate `kind` (0 = X, 1 = Z) of leader vertex iv and its
 // followers towards pnew by at most dmax. A move that leaves any of them

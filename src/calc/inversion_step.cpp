@@ -176,12 +176,12 @@ float perturb(model::PolygonModel& m, const InversionState& s, ParameterTable& t
     const float p = t.value(j);
     const float step = t.step(j);
     t.value(j) = p + step;
-    PUTPAR(m, t, s.nestingHeld);
+    PUTPAR(m, t);
     float applied = parameterValue(m, t, j) - before;
     if (std::abs(applied) < 0.1f * std::abs(step)) {
         m = s.startModel;
         t.value(j) = p - step;
-        PUTPAR(m, t, s.nestingHeld);
+        PUTPAR(m, t);
         applied = parameterValue(m, t, j) - before;
     }
     return applied;
@@ -589,13 +589,6 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     }
     ParameterTable& t = s.parameters;
     const int npar = t.NPAR;
-    {
-        model::PolygonModel probe = m;
-        bool changed = false;
-        model::BOLEVL(probe, changed);
-        s.nestingHeld = probe == m;
-    }
-
     callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
     putStatus("OneStep Calclation");
     putProgress(5);

@@ -70,9 +70,6 @@ struct InversionState {
     // calculated again only in the bodies that moved.
     BodyTerms startTerms;
     BodyTerms bestTerms;  // those of the best model so far
-    // The start model's nesting is current: writing properties alone keeps
-    // it so.
-    bool nestingHeld = false;
 
     // Sizes every array for NSTA stations and the table's NPAR; false when
     // storage cannot be had.

@@ -15,6 +15,7 @@
 #include "base/missing_value.h"
 #include "files/binary_reals.h"
 #include "files/messages.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_header_layout.h"
 #include "model/profile_geometry.h"
 #include "model/profile_header_layout.h"
@@ -614,14 +615,20 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     if (settleStations() == Result::Failed) return Result::Failed;
     leaveOutStationsWithoutPlace();
     if (!topographyDelivered_ && !buildTopographyFromStations()) return allocationError();
-    // The file's word for it: the synthetics are those of the profile as
-    // read. A model mended below is another one, and they are not.
-    if (syntheticsValid_) model::recordStoredSynthetics(p_);
     mendModel();
+    // The file's word for it: the synthetics are those of the profile as
+    // read. A model whose bodies had to be left out is another one, and
+    // they are not.
+    if (syntheticsValid_ && state_.mending != ModelMending::BodiesLeftOut)
+        model::recordStoredSynthetics(p_);
     // Layers are closed at the one reach of this program, whatever reach
     // the file's were laid at (an older file's lie further out): a layer
     // added to or edited in the model then meets the others' closings.
     model::extendAllLayers(m_);
+    // The areas, levels and parents the file holds are what its writer last
+    // found; whatever reads them (the body under a point, the next file
+    // written) finds those the vertices give.
+    model::findAreasAndNesting(m_);
     return Result::Done;
 }
 

@@ -16,8 +16,7 @@
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "files/zaf_records.h"
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/profile_geometry.h"
 #include "model/vertex_edit.h"
 
@@ -596,9 +595,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     if (!reader.read(filled, axis)) return;
     int firstLeftOut = 0;
     const int leftOut = model::removeStationsWithoutPlace(filled, firstLeftOut);
-    bool changed = false;
-    model::BOLEVL(filled.MODEL, changed);
-    model::FDAREA(filled.MODEL);
+    model::findAreasAndNesting(filled.MODEL);
     profile = std::move(filled);
     mapAxis = axis;
     // The imported profile is shown with its model and its data.

@@ -16,18 +16,18 @@ float PGAREA(std::span<const float> x, std::span<const float> z, int n) {
     return 0.5f * sum;
 }
 
+float bodyArea(const PolygonModel& m, int k) {
+    const int first = m.IV1(k);
+    const int count = std::max(m.IV2(k) - first + 1, 0);
+    if (count == 0 || !m.XVRT.has(first)) return 0.0f;
+    const auto at = static_cast<std::size_t>(first - 1);
+    std::span<const float> xs(m.XVRT.values()), zs(m.ZVRT.values());
+    return PGAREA(xs.subspan(at), zs.subspan(at), count);
+}
+
 void FDAREA(PolygonModel& m) {
-    for (int k = 1; k <= m.NBOD; ++k) {
-        const int first = m.IV1(k);
-        const int count = std::max(m.IV2(k) - first + 1, 0);
-        if (count == 0 || !m.XVRT.has(first)) {
-            m.AREAS(k) = 0.0f;
-            continue;
-        }
-        const auto at = static_cast<std::size_t>(first - 1);
-        std::span<const float> xs(m.XVRT.values()), zs(m.ZVRT.values());
-        m.AREAS(k) = PGAREA(xs.subspan(at), zs.subspan(at), count);
-    }
+    for (int k = 1; k <= m.NBOD; ++k)
+        m.AREAS(k) = bodyArea(m, k);
 }
 
 }  // namespace model

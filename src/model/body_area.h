@@ -12,6 +12,9 @@ namespace model {
 // clockwise with X to the right and Z upwards.
 float PGAREA(std::span<const float> x, std::span<const float> z, int n);
 
+// The signed area of body k's vertex run (0 for a run that holds no vertex).
+float bodyArea(const PolygonModel& model, int k);
+
 // AREAS(k) := the signed area of body k, for every body.
 void FDAREA(PolygonModel& model);
 

@@ -217,41 +217,121 @@ int SurfaceRow::regionAt(float x) const {
     return windingRight_[static_cast<std::size_t>(c)] != 0 ? 0 : -1;
 }
 
-void BOLEVL(PolygonModel& m, bool& changed) {
-    changed = false;
+namespace {
+
+// The bodies whose boxes may meet a body's box, found from the bodies
+// sorted by the left side of their boxes: bodies side by side are never
+// tried against each other, so the nesting of many bodies side by side
+// (found at every drag step) costs little more than a look at each. A body
+// whose box is far wider than most (a layer reaching far out) or that has
+// no box is tried against every body.
+class BoxNeighbours {
+  public:
+    explicit BoxNeighbours(std::span<const util::PolygonBox> boxes) : boxes_(boxes) {
+        std::vector<float> widths;
+        for (std::size_t b = 1; b < boxes.size(); ++b)
+            if (boxes[b].usable) widths.push_back(boxes[b].xmax - boxes[b].xmin);
+        float wide = 0.0f;
+        if (!widths.empty()) {
+            const auto middle = widths.begin() + static_cast<long>(widths.size() / 2);
+            std::nth_element(widths.begin(), middle, widths.end());
+            wide = kWideAgainstMost * *middle;
+        }
+        for (std::size_t b = 1; b < boxes.size(); ++b) {
+            const util::PolygonBox& box = boxes[b];
+            const float width = box.xmax - box.xmin;
+            if (!box.usable || width > wide) {
+                everywhere_.push_back(static_cast<int>(b));
+                continue;
+            }
+            byLeft_.emplace_back(box.xmin, static_cast<int>(b));
+            reach_ = std::max(reach_, width);
+        }
+        std::sort(byLeft_.begin(), byLeft_.end());
+    }
+
+    // The bodies other than ib whose boxes may meet ib's, in body order.
+    std::vector<int> of(int ib) const {
+        const util::PolygonBox& box = boxes_[static_cast<std::size_t>(ib)];
+        std::vector<int> near;
+        if (!box.usable) {
+            for (int j = 1; j < static_cast<int>(boxes_.size()); ++j)
+                if (j != ib) near.push_back(j);
+            return near;
+        }
+        for (const int j : everywhere_)
+            if (j != ib) near.push_back(j);
+        // A box that meets ib's starts left of ib's right side, no farther
+        // left of ib's left side than the widest box reaches.
+        const auto first =
+            std::lower_bound(byLeft_.begin(), byLeft_.end(), std::pair{box.xmin - reach_, 0});
+        for (auto k = first; k != byLeft_.end() && k->first <= box.xmax; ++k)
+            if (k->second != ib) near.push_back(k->second);
+        std::sort(near.begin(), near.end());
+        return near;
+    }
+
+    // How many bodies every body is tried against at least.
+    std::size_t everywhere() const { return everywhere_.size(); }
+
+  private:
+    // A box this many times wider than the middle one is tried everywhere.
+    static constexpr float kWideAgainstMost = 8.0f;
+    std::span<const util::PolygonBox> boxes_;
+    std::vector<std::pair<float, int>> byLeft_;  // left side, body
+    std::vector<int> everywhere_;
+    float reach_ = 0.0f;  // the widest box of byLeft_
+};
+
+}  // namespace
+
+Nesting nestingOf(const PolygonModel& m) {
     const int nb = std::max(m.NBOD, 0);
     const auto count = static_cast<std::size_t>(nb) + 1;
-    // encloses[ib * count + j]: body j encloses body ib. Each body's row
-    // alone, the bodies shared out over the threads: every row is the same
-    // whoever finds it.
-    std::vector<char> enclosing(count * count, 0);
-    const long angles = static_cast<long>(nb) * std::max(0, nb >= 1 ? m.IV2(nb) - m.IV1(1) + 1 : 0);
-    const PolygonModel& shape = m;
+    // The bodies enclosing each body, found row by row with the bodies
+    // shared out over the threads: every row is the same whoever finds it.
+    // Only the enclosures are kept, so a model of many bodies side by side
+    // takes no more room than its bodies.
+    std::vector<std::vector<int>> enclosing(count);
     const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
-    util::shareOut(nb, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
+    const BoxNeighbours neighbours(boxes);
+    // Most pairs tried are told apart by their boxes, a few nanoseconds
+    // each: a thread is worth waking for many of them.
+    constexpr long kPairsPerThread = 100000;
+    const long pairs = static_cast<long>(nb) * static_cast<long>(neighbours.everywhere() + 8);
+    util::shareOut(nb, util::SliceRule{util::usefulThreads(pairs, kPairsPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int ib = begin + 1; ib <= end; ++ib) {
-                           char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
-                           for (int j = 1; j <= nb; ++j)
-                               row[j] = j != ib && encloses(shape, j, ib, boxes);
+                           std::vector<int>& row = enclosing[static_cast<std::size_t>(ib)];
+                           for (const int j : neighbours.of(ib))
+                               if (encloses(m, j, ib, boxes)) row.push_back(j);
                        }
                    });
-    for (int ib = 1; ib <= nb; ++ib) {
-        const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
-        m.ILEVL(ib) = 1 + static_cast<int>(std::count(row + 1, row + count, 1));
-    }
+    Nesting n{std::vector<int>(count, 0), std::vector<int>(count, 0)};
+    for (int ib = 1; ib <= nb; ++ib)
+        n.levels[static_cast<std::size_t>(ib)] =
+            1 + static_cast<int>(enclosing[static_cast<std::size_t>(ib)].size());
     // A body's parent is the enclosing body of the highest level below its
     // own, the last such in body order.
+    const auto level = [&n](int b) { return n.levels[static_cast<std::size_t>(b)]; };
     for (int ib = 1; ib <= nb; ++ib) {
-        const char* row = enclosing.data() + static_cast<std::size_t>(ib) * count;
         int parent = 0;
-        for (int j = 1; j <= nb; ++j) {
-            if (row[j] && m.ILEVL(j) < m.ILEVL(ib) &&
-                (parent == 0 || m.ILEVL(j) >= m.ILEVL(parent)))
-                parent = j;
+        for (const int j : enclosing[static_cast<std::size_t>(ib)]) {
+            if (level(j) < level(ib) && (parent == 0 || level(j) >= level(parent))) parent = j;
         }
-        if (parent != m.INCLBD(ib)) changed = true;
-        m.INCLBD(ib) = parent;
+        n.parents[static_cast<std::size_t>(ib)] = parent;
+    }
+    return n;
+}
+
+void BOLEVL(PolygonModel& m, bool& changed) {
+    changed = false;
+    const Nesting n = nestingOf(m);
+    for (int ib = 1; ib <= m.NBOD; ++ib) {
+        const auto at = static_cast<std::size_t>(ib);
+        m.ILEVL(ib) = n.levels[at];
+        if (n.parents[at] != m.INCLBD(ib)) changed = true;
+        m.INCLBD(ib) = n.parents[at];
     }
 }
 

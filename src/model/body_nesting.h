@@ -71,15 +71,22 @@ util::PolygonBox bodyBox(const PolygonModel& model, int b);
 // every body for each of many vertices take them once.
 std::vector<util::PolygonBox> bodyBoxes(const PolygonModel& model);
 
-// Recomputes every body's level (1 + the bodies enclosing it) and then every
-// parent (the enclosing body of highest level, the highest-numbered among
-// equals), so the result does not depend on levels left from earlier edits.
-// changed is true when a parent changed.
+// Which body lies inside which, as the vertices have it: each body's level
+// (1 + the bodies enclosing it) and parent (the enclosing body of highest
+// level, the highest-numbered among equals; 0 for none), by body number
+// (entry 0 unused). Nothing left from earlier edits counts.
+struct Nesting {
+    std::vector<int> levels, parents;
+};
+Nesting nestingOf(const PolygonModel& model);
+
+// The nesting of the model as its vertices have it (nestingOf) into its
+// levels and parents; changed is true when a parent changed.
 void BOLEVL(PolygonModel& model, bool& changed);
 
-// Winding tests of the whole model (the nesting, the legality checks) are
-// shared out over the threads when each thread gets at least this many
-// vertex-to-edge angles: fewer cost less than waking a helper.
+// Winding tests of the whole model (the legality checks) are shared out
+// over the threads when each thread gets at least this many vertex-to-edge
+// angles: fewer cost less than waking a helper.
 inline constexpr long kAnglesPerThread = 2000;
 
 // The body whose range holds vertex iv and iv's position in it; both 0 when

@@ -58,12 +58,6 @@ void shiftDown(Array<T, L>& a, int from, int n, int k) {
     util::shiftArray<T>(tail, n - from + 1, -k, T{});
 }
 
-float bodyArea(const PolygonModel& m, int b) {
-    const auto at = static_cast<std::size_t>(m.IV1(b) - 1);
-    return PGAREA(std::span<const float>(m.XVRT.values()).subspan(at),
-                  std::span<const float>(m.ZVRT.values()).subspan(at), m.IV2(b) - m.IV1(b) + 1);
-}
-
 }  // namespace
 
 void SPLITBODY(PolygonModel& m, int ib, int iv1, int iv2, int& istat) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/body_nesting.h"
 #include "model/profile_line.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
@@ -117,12 +118,12 @@ void modelInputs(Sink& s, const PolygonModel& m) {
     word(s, m.NBOD);
     for (const RealArray* a : {&m.DENS, &m.REMS, &m.DIPS, &m.DECS, &m.XTENT1, &m.XTENT2})
         entries(s, *a, m.NBOD);
-    for (const IntArray* a : {&m.IV1, &m.IV2, &m.INCLBD})
+    for (const IntArray* a : {&m.IV1, &m.IV2})
         entries(s, *a, m.NBOD);
     entries(s, m.LAYER, m.NBOD);
     entries(s, m.LHIDE, m.NBOD);
-    // The vertices (which orient each body's edges), each layer's far
-    // closing ones as they were laid.
+    // The vertices (which orient each body's edges and tell which body
+    // lies in which), each layer's far closing ones as they were laid.
     entries(s, m.XVRT, m.vertexCount());
     entries(s, m.ZVRT, m.vertexCount());
     word(s, m.NTOPO);
@@ -183,10 +184,21 @@ bool sensorsAsCalculated(const ProfileLine& p) {
     return true;
 }
 
+// The calculation takes each body against the body its vertices put it
+// in; synthetics taken against other parents are another model's.
+bool nestingAsCalculated(const PolygonModel& m) {
+    const Nesting nesting = nestingOf(m);
+    for (int k = 1; k <= m.NBOD; ++k)
+        if (!m.INCLBD.has(k) || m.INCLBD(k) != nesting.parents[static_cast<std::size_t>(k)])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void recordStoredSynthetics(ProfileLine& profile) {
-    if (layersAsCalculated(profile.MODEL) && sensorsAsCalculated(profile))
+    if (layersAsCalculated(profile.MODEL) && sensorsAsCalculated(profile) &&
+        nestingAsCalculated(profile.MODEL))
         recordSynthetics(profile);
     else
         forgetSynthetics(profile);

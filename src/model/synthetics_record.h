@@ -5,11 +5,12 @@
 // the stations and where their sensors stand under the sensor mode, the
 // data and mask that level and judge it, units, field and regional, the
 // geometry tying the model to the line, the background, every body's
-// property, extents, parent and layer flag, the vertices (which orient each
-// body) with the layers' extensions, the surface and the calculation's own
-// switch for hidden bodies. A sensor's elevation is recorded as the
-// calculation derives it, not as held; a body's orientation follows from
-// its vertices. The synthetics are current while the profile as it stands gives the same
+// property, extents, vertex range and layer flag, the vertices (which
+// orient each body and tell which body lies in which) with the layers'
+// extensions, the surface and the calculation's own switch for hidden
+// bodies. A sensor's elevation is recorded as the calculation derives it,
+// not as held; a body's orientation and parent follow from the vertices.
+// The synthetics are current while the profile as it stands gives the same
 // record: no command has to say that it changed them, and none can say so
 // wrongly.
 
@@ -45,10 +46,11 @@ void recordSynthetics(ProfileLine& profile);
 // Synthetics kept with the profile (a file's) whose keeper says they were
 // calculated for it as it stands: recorded so only when the profile is one
 // the calculation reads as it stands, every layer's closing vertices where
-// the calculation lays them from the layer's ends and every station's
-// elevation where the sensor mode puts its sensor. A layer saved with an
-// extension that had not followed its ends, or sensors held elsewhere than
-// the mode puts them, leave none current.
+// the calculation lays them from the layer's ends, every station's
+// elevation where the sensor mode puts its sensor and every body's parent
+// the one its vertices give. A layer saved with an extension that had not
+// followed its ends, sensors held elsewhere than the mode puts them, or a
+// parent the vertices do not give, leave none current.
 void recordStoredSynthetics(ProfileLine& profile);
 
 // The data components the calculation computes synthetics for: the first

@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/body_area.h"
+#include "model/areas_and_nesting.h"
 #include "model/body_finish.h"
-#include "model/body_nesting.h"
 #include "model/model_check.h"
 #include "model/vertex_edit.h"
 #include "shell/editor_memory.h"
@@ -236,9 +235,7 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
         return Outcome::Stay;
     }
     const int b = added ? m.NBOD : body;
-    model::FDAREA(m);
-    bool changed = false;
-    model::BOLEVL(m, changed);
+    model::findAreasAndNesting(m);
     if (const int v = model::firstFailureOn(b, m)) {
         // Another body's vertex failing on this one shows the first row.
         const int row = v >= m.IV1(b) && v <= m.IV2(b) ? std::min(v - m.IV1(b) + 1, o.n) : 1;

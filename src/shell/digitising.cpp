@@ -7,9 +7,8 @@
 #include <string>
 
 #include "files/session_state.h"
-#include "model/body_area.h"
+#include "model/areas_and_nesting.h"
 #include "model/body_finish.h"
-#include "model/body_nesting.h"
 #include "model/body_split.h"
 #include "model/crossing_tests.h"
 #include "model/model_check.h"
@@ -191,9 +190,7 @@ bool appendOutline(model::PolygonModel& m, float property) {
             std::span<const bool>(b.freeX).first(n), std::span<const bool>(b.freeZ).first(n),
             property, std::span<const int>(b.leader).first(n), editState().DigitisingLayer))
         return false;
-    model::FDAREA(m);
-    bool changed = false;
-    model::BOLEVL(m, changed);
+    model::findAreasAndNesting(m);
     return true;
 }
 
@@ -319,10 +316,7 @@ void completeSplit() {
         int status = 0;
         model::SPLITBODY(workingModel(), e.SplitBody, e.SplitFirstVertex, p.model.HitVertex,
                          status);
-        if (status == 0) {
-            bool changed = false;
-            model::BOLEVL(workingModel(), changed);
-        }
+        // The halves come with their areas and nesting.
     } else if (firstStands) {
         util::WINMSG("Vertices must be on the same body.");
     }

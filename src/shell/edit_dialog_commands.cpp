@@ -4,8 +4,7 @@
 #include <tuple>
 
 #include "files/text_lines.h"
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
@@ -131,9 +130,7 @@ void editBodyPopupCommand(int window) {
     const bool edited = profileEdited([&](int& status) {
         BODYEDIT(m, body, workingProfileIsGravity(), m.LAYER(body), status);
         if (status != 0) return;
-        model::FDAREA(m);
-        bool changed = false;
-        model::BOLEVL(m, changed);
+        model::findAreasAndNesting(m);
     });
     if (!edited) return;
     // The editor refused crossings: the model is legal again.

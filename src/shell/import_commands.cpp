@@ -12,8 +12,7 @@
 #include "files/view_services.h"
 #include "files/xyz_import.h"
 #include "files/zaf_import.h"
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "model/profile_database.h"
@@ -208,7 +207,6 @@ void importZaf(int window) {
     int status = -1;
     files::ZAFIMPORT(database().profile(n), mainLoop().MapAxis, status);
     if (status != 0) return;
-    model::FDAREA(database().profile(n).MODEL);
     database().NPROF = n;
     currentProfile() = n;
     tk::OutputWindowSelect(0);
@@ -233,9 +231,7 @@ void importModel(int window) {
     // Nothing started on the old bodies may act on the ones read, and the
     // bad-model flag and the synthetics speak of the model now there.
     leaveWorkingProfile();
-    model::FDAREA(w.MODEL);
-    bool changed = false;
-    model::BOLEVL(w.MODEL, changed);
+    model::findAreasAndNesting(w.MODEL);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     // The fill range may be another profile's (densities against
     // susceptibilities): the units read are shown apart.

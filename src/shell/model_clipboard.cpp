@@ -1,7 +1,6 @@
 #include "shell/model_clipboard.h"
 
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "shell/click_modes.h"
@@ -48,9 +47,7 @@ void paste(model::ProfileLine& profile) {
     m.BASELN = own.BASELN;
     m.GRIDROT = own.GRIDROT;
     m.ICOORD = own.ICOORD;
-    model::FDAREA(m);
-    bool nesting = false;
-    model::BOLEVL(m, nesting);
+    model::findAreasAndNesting(m);
 }
 
 // The working profile takes the clipboard: nothing that named its old

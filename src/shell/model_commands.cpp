@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "files/view_settings.h"
-#include "model/body_area.h"
+#include "model/areas_and_nesting.h"
 #include "model/body_delete.h"
-#include "model/body_nesting.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
@@ -26,9 +25,7 @@
 namespace shell {
 
 void verticesChanged(model::PolygonModel& m) {
-    model::FDAREA(m);
-    bool nesting = false;
-    model::BOLEVL(m, nesting);
+    model::findAreasAndNesting(m);
 }
 
 // An edit that leaves the model illegal is taken back whole, with `refusal` said.
@@ -191,9 +188,7 @@ void insertVertexCommand(int window) {
 // Areas, nesting and the synthetics after bodies came or went.
 void bodiesChanged() {
     model::PolygonModel& m = workingModel();
-    model::FDAREA(m);
-    bool nesting = false;
-    model::BOLEVL(m, nesting);
+    model::findAreasAndNesting(m);
     // The body that crossed may be gone: the calculation runs on a legal model.
     model::sessionState().BadModel = model::LBADMODEL(m);
     calculate();
@@ -248,9 +243,7 @@ void bodyEditorCommand(int window) {
     int status = 0;
     BODYEDIT(m, m.NBOD + 1, gravityData(), Layer, status);
     if (status != 0) return;
-    model::FDAREA(m);
-    bool nesting = false;
-    model::BOLEVL(m, nesting);
+    model::findAreasAndNesting(m);
     // A first body shows apart from its background, as a digitised one does.
     views::fitFillRange(m);
     // Drawn now: the editor need not have covered the section.

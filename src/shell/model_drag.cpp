@@ -7,8 +7,7 @@
 #include "calc/forward_calc.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
-#include "model/body_area.h"
-#include "model/body_nesting.h"
+#include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
@@ -190,10 +189,8 @@ void finishModelDrag() {
     model::DEALLOCPG(p.DragUndoModel);
     views::endDragPicture();
     if (progress().moved) {
-        // Areas and nesting follow the shapes for the calculation.
-        model::FDAREA(w.MODEL);
-        bool changed = false;
-        model::BOLEVL(w.MODEL, changed);
+        // Areas and nesting kept with the model follow the shapes it ends with.
+        model::findAreasAndNesting(w.MODEL);
     }
     // A calculation in parts is made whole again, free of rounding. A press
     // that moved nothing (a right click opening a menu) calculates nothing:

@@ -15,6 +15,7 @@
 #include "calc/inversion_step.h"
 #include "calc/station_sums.h"
 #include "inversion_fixtures.h"
+#include "model/body_nesting.h"
 #include "model/session_state.h"
 #include "profile_builder.h"
 #include "util/axis_record.h"
@@ -106,6 +107,42 @@ TEST_F(BodyTermsTest, RecalculatingTheChangedBodiesGivesTheWholeCalculationExact
     bool everything = false;
     EXPECT_TRUE(calc::changedBodies(start, p.MODEL, everything).empty());
     EXPECT_TRUE(everything);
+}
+
+// Models calculated side by side (an inversion's derivatives and trials)
+// take each body against the body their vertices put it in, whatever
+// nesting they were handed: the far block carried into the outer one, its
+// parent left as it was, is summed against the outer block, in the model
+// planned in the profile's place and in one planned beside it alike.
+TEST_F(BodyTermsTest, ModelsCalculatedSideBySideFindWhichBodyLiesInWhich) {
+    model::ProfileLine p = layeredProfile();
+    calc::BodyTerms terms;
+    terms.calculate(p);
+    model::PolygonModel carried = p.MODEL;
+    for (int v = carried.IV1(4); v <= carried.IV2(4); ++v) {
+        carried.XVRT(v) = 1.2f + 0.006f * (carried.XVRT(v) - 2000.0f);
+        carried.ZVRT(v) = -0.5f + 0.8f * (carried.ZVRT(v) + 1.0f);
+    }
+    ASSERT_EQ(carried.INCLBD(4), 0);
+    std::vector<model::PolygonModel> models{carried, carried};
+    models[1].ZVRT(models[1].IV1(1)) -= 0.1f;  // the layer's top too
+    const std::vector<model::PolygonModel> handed = models;
+    const std::vector<calc::ModelSynthetics> results = terms.recalculateEach(p, models);
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(models[k].INCLBD(4), 2);
+        model::ProfileLine whole = p;
+        whole.MODEL = handed[k];
+        bool changed = false;
+        model::BOLEVL(whole.MODEL, changed);
+        ASSERT_TRUE(changed);
+        calc::CALC(whole, 0);
+        ASSERT_TRUE(results[k].valid);
+        for (int i = 1; i <= whole.NSTA; ++i)
+            EXPECT_EQ(results[k].values[static_cast<std::size_t>(i - 1)], whole.SYN(i, 1))
+                << "station " << i;
+        EXPECT_EQ(results[k].rms, whole.RMSERR);
+    }
 }
 
 // Kept terms are used only where they fit: a gravity body at another

@@ -108,8 +108,9 @@ TEST_F(CalcBehaviour, HiddenBodiesLeftOutOnlyWhenAskedFor) {
     model::sessionState().HiddenBodies = true;
     CALC(hidden, 0);
     model::ProfileLine innerAlone = twoBodies();
-    innerAlone.MODEL.INCLBD(2) = 0;
-    CALC(innerAlone, 2);  // added to synthetics of 0
+    // Inside an outer body of the background's density, which adds nothing.
+    innerAlone.MODEL.DENS(1) = innerAlone.MODEL.DBKG;
+    CALC(innerAlone, 0);
     for (int i = 1; i <= hidden.NSTA; ++i) {
         EXPECT_NEAR(hidden.SYN(i, 1), innerAlone.SYN(i, 1), 1e-6);
     }

@@ -1,5 +1,6 @@
 #include "database_fixtures.h"
 
+#include "model/body_area.h"
 #include "model/model_header_layout.h"
 #include "model/polygon_model.h"
 #include "model/profile_header_layout.h"
@@ -83,9 +84,9 @@ void fillModel(model::PolygonModel& m) {
         m.DECS(b) = -5.0f * f;
         m.XTENT1(b) = 100.0f * f;
         m.XTENT2(b) = 150.0f * f;
-        m.AREAS(b) = -1234.5f * f;
-        m.ILEVL(b) = b == 3 ? 2 : 1;
-        m.INCLBD(b) = b == 3 ? 2 : 0;
+        // Both bodies lie in the layer, as their vertices have it.
+        m.ILEVL(b) = b == 1 ? 1 : 2;
+        m.INCLBD(b) = b == 1 ? 0 : 1;
     }
     m.XPIVOT(2) = 55.5f;
     m.ZPIVOT(2) = -20.0f;
@@ -104,6 +105,8 @@ void fillModel(model::PolygonModel& m) {
         m.LXFIX(v) = v % 2 == 0;
         m.LZFIX(v) = v % 3 == 0;
     }
+    // Each body's area as its vertices give it.
+    model::FDAREA(m);
     m.IPOINT(12) = 8;  // locked to the second body's corners
     m.IPOINT(13) = 9;
     m.LXFIX(12) = m.LZFIX(12) = m.LXFIX(13) = m.LZFIX(13) = false;

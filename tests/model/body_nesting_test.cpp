@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "model_fixtures.h"
 
@@ -55,6 +56,50 @@ TEST(BodyNesting, SharedAndBoundaryVerticesDecideEnclosureAsDocumented) {
     model::BOLEVL(twins, changed);
     EXPECT_EQ(twins.ILEVL(1), 2);
     EXPECT_EQ(twins.ILEVL(2), 2);
+}
+
+// A row of many squares side by side, some with a square inside, two
+// holding a few of them and one holding all: each body's level and parent
+// are those its enclosures give, each enclosure decided for the pair of
+// bodies alone.
+TEST(BodyNesting, ManyBodiesSideBySideFindTheirNestingPairByPair) {
+    std::vector<model_test::Outline> bodies;
+    for (int k = 0; k < 60; ++k) {
+        bodies.push_back(square(3.0f * static_cast<float>(k), 0, 1));
+        if (k % 5 == 0) bodies.push_back(square(3.0f * static_cast<float>(k) + 0.25f, 0.25f, 0.5f));
+    }
+    bodies.push_back(square(-0.5f, -3, 8));    // holds the first three squares
+    bodies.push_back(square(89.5f, -3, 8));    // and the 31st to 33rd
+    bodies.push_back(square(-20, -100, 300));  // holds everything
+    const model::PolygonModel m = makeModel(bodies);
+    const model::Nesting nesting = model::nestingOf(m);
+    const int nb = m.NBOD;
+    std::vector<int> levels(static_cast<std::size_t>(nb) + 1, 1);
+    std::vector<std::vector<int>> holders(static_cast<std::size_t>(nb) + 1);
+    for (int ib = 1; ib <= nb; ++ib)
+        for (int j = 1; j <= nb; ++j) {
+            if (j == ib) continue;
+            const auto pair = makeModel({bodies[static_cast<std::size_t>(j - 1)],
+                                         bodies[static_cast<std::size_t>(ib - 1)]});
+            if (model::nestingOf(pair).levels[2] != 2) continue;
+            ++levels[static_cast<std::size_t>(ib)];
+            holders[static_cast<std::size_t>(ib)].push_back(j);
+        }
+    int nested = 0;
+    for (int ib = 1; ib <= nb; ++ib) {
+        SCOPED_TRACE(ib);
+        const auto at = static_cast<std::size_t>(ib);
+        EXPECT_EQ(nesting.levels[at], levels[at]);
+        int parent = 0;
+        for (const int j : holders[at])
+            if (levels[static_cast<std::size_t>(j)] < levels[at] &&
+                (parent == 0 ||
+                 levels[static_cast<std::size_t>(j)] >= levels[static_cast<std::size_t>(parent)]))
+                parent = j;
+        EXPECT_EQ(nesting.parents[at], parent);
+        nested += levels[at] >= 3 ? 1 : 0;
+    }
+    EXPECT_GE(nested, 12) << "the fixture nests bodies two deep";
 }
 
 TEST(BodyNesting, TheBodyUnderAPointIsTheDeepest) {

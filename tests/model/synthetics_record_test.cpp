@@ -88,7 +88,6 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"the background", [](auto& p) { p.MODEL.DBKG = 2.67f; }, true},
         {"a density", [](auto& p) { p.MODEL.DENS(1) = 0.31f; }, true},
         {"a strike extent", [](auto& p) { p.MODEL.XTENT1(1) = 50.0f; }, true},
-        {"a parent", [](auto& p) { p.MODEL.INCLBD(1) = 2; }, true},
         {"a body hidden", [](auto& p) { p.MODEL.LHIDE(1) = true; }, true},
         {"a vertex", [](auto& p) { p.MODEL.ZVRT(2) = -151.0f; }, true},
         {"a layer's extension", [](auto& p) { p.MODEL.ZVRT(7) = -230.0f; }, true},
@@ -109,6 +108,9 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"a free flag", [](auto& p) { p.MODEL.LZFIX(2) = true; }, false},
         {"a lock", [](auto& p) { p.MODEL.IPOINT(3) = 2; }, false},
         {"a nesting level", [](auto& p) { p.MODEL.ILEVL(1) = 3; }, false},
+        // The calculation finds each body's parent from the vertices.
+        {"a parent kept that the vertices do not give", [](auto& p) { p.MODEL.INCLBD(1) = 2; },
+         false},
         {"the layers-extended flag", [](auto& p) { p.MODEL.LEXTND = !p.MODEL.LEXTND; }, false},
         {"the folded strike kept", [](auto& p) { p.MODEL.DECREF = 12.0f; }, false},
         {"a label", [](auto& p) { p.LABELS.NLAB = 1; }, false},

@@ -19,11 +19,13 @@ using win::robot::Button;
 
 // The working profile calculated afresh as it stands, its layers' far
 // closing vertices laid from their ends again (not kept from an earlier
-// calculation).
+// calculation) and its bodies' nesting taken from their vertices.
 model::ProfileLine freshlyCalculated() {
     model::ProfileLine fresh;
     model::COPYPFLINE(fresh, workingProfile());
     fresh.MODEL.LEXTND = false;
+    bool changed = false;
+    model::BOLEVL(fresh.MODEL, changed);
     calc::CALC(fresh, 0);
     return fresh;
 }
@@ -410,6 +412,46 @@ TEST_F(EditingTest, ASyntheticsShownDuringADragAreTheModelsWithAFarReachingBody)
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A block of density 0.1 under the middle of the line and, beside it, a
+// smaller one of 0.2, dragged whole (the right button on its corner) with
+// AutoCalculate While Moving on: into the block, on within it and out
+// again. Inside, its contrast is taken against the block's density: the
+// synthetics shown at each step are those Forward gives for the model as it
+// then stands.
+TEST_F(EditingTest, ABodyDraggedIntoAnotherIsCalculatedAgainstItAtEveryStep) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Block Line", 41, 4000.0f,
+                                  {box(1000, -1400, 3000, -200), box(3300, -700, 3600, -400)});
+                  }});
+    // Where the grabbed corner (3600, -400) goes.
+    const std::pair<float, float> steps[] = {{2600, -400}, {2000, -300}, {3800, -400}};
+    Script s;
+    clickAside(s);
+    s.check([] { ASSERT_TRUE(files::viewSettings().LCALCMOVE); });
+    forward(s);
+    s.moveTo(atModel(3600, -400)).pressAt(atModel(3600, -400), Button::Right);
+    for (const auto& [x, z] : steps) {
+        s.moveTo(atModel(x, z));
+        s.check([x = x] {
+            SCOPED_TRACE(x);
+            ASSERT_TRUE(views::viewState().DragBody);
+            ASSERT_NEAR(workingModel().XVRT(7), x, 30.0f);
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "the step calculated";
+            EXPECT_TRUE(shownSyntheticsAreTheModels());
+        });
+        if (x == steps[0].first)
+            s.check([] { saveShot(profileFrame(), "body_dragged_into_another.png"); });
+    }
+    s.wait(400);
+    s.releaseAt(atModel(steps[2].first, steps[2].second), Button::Right);
+    s.check([] {
+        EXPECT_FALSE(views::viewState().DragBody);
+        expectPresented(true);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A wedge 1000 m wide, its base at -1000 m and its apex (vertex 2) 400 m
 // below, of density +0.3 against a background of 0, its apex free in Z;
 // the data are those of the same wedge of density -0.3.
@@ -562,6 +604,56 @@ TEST_F(EditingTest, AFileWhoseSensorsStandElsewhereThanItsModeSaysOpensWithoutCu
         const model::ProfileLine set = withSensorsAbove(100.0f);
         EXPECT_TRUE(syntheticsAre(syntheticsOf(set), set.RMSERR));
     });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The synthetics of a profile with one body of the given density, taken
+// against the background.
+std::vector<float> syntheticsOfBodyAlone(const BodyOutline& body, float density) {
+    model::ProfileLine alone;
+    makeProfile(alone, "Block Line", 41, 4000.0f, {body});
+    alone.MODEL.DENS(1) = density;
+    calc::CALC(alone, 0);
+    return syntheticsOf(alone);
+}
+
+// A database saved by an older program: a small body of density 0.2 lies
+// inside a block of 0.1, but the file says it lies in none, and its
+// synthetics, marked valid, were calculated so (the small body taken
+// against the background). The calculation takes the nesting from the
+// vertices, so those synthetics are not its own: the file opens with none
+// presented and the nesting as the vertices give it, and Forward gives the
+// model's.
+TEST_F(EditingTest, AFileWhoseNestingDisagreesWithItsVerticesOpensWithoutCurrentSynthetics) {
+    const BodyOutline block = box(1000, -1400, 3000, -200), small = box(2300, -700, 2600, -400);
+    writeProfiles("SITE", {[&](model::ProfileLine& p) {
+                      makeProfile(p, "Block Line", 41, 4000.0f, {block, small});
+                      model::PolygonModel& m = p.MODEL;
+                      ASSERT_EQ(m.INCLBD(2), 1);
+                      m.ILEVL(2) = 1;
+                      m.INCLBD(2) = 0;
+                      const std::vector<float> outer = syntheticsOfBodyAlone(block, m.DENS(1));
+                      const std::vector<float> inner = syntheticsOfBodyAlone(small, m.DENS(2));
+                      for (int i = 1; i <= p.NSTA; ++i) {
+                          const auto at = static_cast<std::size_t>(i - 1);
+                          p.SYN(i, 1) = outer[at] + inner[at];
+                      }
+                      calc::CALC_ER(p);
+                      model::recordSynthetics(p);
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        expectPresented(false);
+        EXPECT_EQ(workingModel().INCLBD(2), 1) << "the nesting as the vertices give it";
+        EXPECT_EQ(workingModel().ILEVL(2), 2);
+        // The colour fill shows the small body's density where it lies.
+        ASSERT_TRUE(files::viewSettings().LCOLFILL);
+        EXPECT_NE(sectionColour(2450, -550), sectionColour(1200, -1200));
+        saveShot(profileFrame(), "nesting_mended_on_opening.png");
+    });
+    forward(s);
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }

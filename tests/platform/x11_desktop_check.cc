@@ -479,14 +479,14 @@ int main(int argc, char** argv) {
     takeScreenshot(screenshot, "_maximised");
 
     sendClose(profileWindow);
-    // The inversion above calculated the profile on its way (its layers
-    // laid, its synthetics current): its changes are offered, and No keeps
-    // the file as it is.
-    const auto ask = waitForTitled("Save Changes Dialog");
-    check(ask.has_value(), "the profile's changes are offered for saving");
-    if (ask) xdotool("key alt+n");
+    // The inversion above found nothing free and calculated synthetics the
+    // file already holds as current: nothing is offered for saving, and the
+    // window closes at once.
     check(waitUntil([&] { return !current(profileWindow).viewable; }),
           "the profile window's close message closes it");
+    bool asked = false;
+    for (const Shown& s : topLevels()) asked = asked || (s.viewable && s.title == "Save Changes Dialog");
+    check(!asked, "a profile the user did not change is not offered for saving");
     check(current(main).viewable, "the main window stays");
     std::this_thread::sleep_for(std::chrono::seconds(1));  // as a user moves on
     sendClose(main);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "graphics_test_support.h"
@@ -112,6 +115,53 @@ TEST_F(GraphicsShapesTest, TrapeziumCornersInEitherOrderDrawTheSame) {
     EXPECT_EQ(toolkitState().LastErrorNumber, 21);
     GrTrapezium(50, 40, 50, 90, 10, 1);
     EXPECT_EQ(toolkitState().LastErrorNumber, 22);
+}
+
+// Hatched shapes reaching a million million units beyond the area along
+// the lines' spacing, below or above it: the lines inside are those of the
+// grid, one grid step apart up to the area's edge or the shape's side, as
+// for any shape, and none is reckoned for the far part (a corner that far
+// is no int, and a real that large no longer moves by one step).
+TEST_F(GraphicsShapesTest, AHatchReachingFarBeyondTheAreaKeepsToTheGridInside) {
+    constexpr float far = 1.0e12f;
+    const struct {
+        const char* shape;
+        std::function<void()> draw;
+        int angle;
+        bool across;    // lines across x (vertical), spaced along x
+        float from, to;  // the first line, and where the last lies at most a step before
+    } cases[] = {
+        {"triangle", [] { GrTriangle(0, 100, 400, 100, 200, -far); }, 1, false, 0, 100},
+        {"triangle", [] { GrTriangle(0, 200, 400, 200, 200, far); }, 1, false, 210, 300},
+        {"triangle", [] { GrTriangle(100, 0, 100, 300, -far, 150); }, 4, true, 0, 100},
+        {"trapezium", [] { GrTrapezium(100, -far, 300, 150, 100, 2); }, 3, false, 0, 150},
+        {"trapezium", [] { GrTrapezium(-far, 50, 300, 250, 100, 1); }, 4, true, 0, 300},
+        {"rectangle", [] { GrRectangle(0, -far, 400, 100); }, 3, false, 0, 100},
+        {"rectangle", [] { GrRectangle(0, 50, 400, far); }, 3, false, 60, 300},
+        {"rectangle", [] { GrRectangle(-far, 0, 100, 300); }, 4, true, 0, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + " angle " + std::to_string(c.angle) + " from " +
+                     std::to_string(c.from));
+        sent.clear();
+        SetFillPattern(-1, 1, c.angle);
+        c.draw();
+        const float grid = c.across ? 13.0f : 10.0f;  // 401 div 30 and 301 div 30
+        std::vector<float> at;
+        for (const Sent& s : lines(1)) {
+            const float a = c.across ? s.block.fx[1] : s.block.fy[1];
+            const float b = c.across ? s.block.fx[2] : s.block.fy[2];
+            EXPECT_NEAR(a, b, 1e-3f) << "a line of the family";
+            at.push_back(a);
+        }
+        ASSERT_FALSE(at.empty());
+        std::sort(at.begin(), at.end());
+        EXPECT_FLOAT_EQ(at.front(), c.from) << "a grid line";
+        for (std::size_t i = 1; i < at.size(); ++i)
+            EXPECT_FLOAT_EQ(at[i] - at[i - 1], grid) << "one step apart at " << at[i];
+        EXPECT_GT(at.back(), c.to - grid - 1e-3f) << "up to the edge or the side";
+        EXPECT_LE(at.back(), c.to);
+    }
 }
 
 }  // namespace

@@ -139,19 +139,29 @@ TEST_F(MetafileSlotsTest, APolygonBeyondTheAreaIsCutAtItsEdge) {
     }
 }
 
-// A filled circle and a thin sector of it centred far below the area,
-// reaching up into it: each is written as the polygon of its curve cut at
-// the area's edges, every corner inside the area and on the shape's
-// border, instead of an ellipse or a fan whose far words wrap round.
+// A filled circle, a thin sector of it and the circle's outline, centred
+// far outside the area and reaching into it: each is written as the polygon
+// or the open line of its curve cut at the area's edges, every corner
+// inside the area and on the shape's border, instead of an ellipse or a fan
+// whose far words wrap round.
 TEST_F(MetafileSlotsTest, AnEllipseBeyondTheWordsIsCutAtTheAreasEdge) {
-    constexpr double cx = 3150, r = 96751, cy = 2250 - r;
-    constexpr double pi = 3.14159265358979;
+    constexpr double r = 96751, pi = 3.14159265358979;
     const struct {
         DeviceRequest request;
+        double cx, cy;
         double from, to;  // the sector's angles
-    } cases[] = {{5, -pi, pi}, {13, pi / 2 - 0.02, pi / 2 + 0.02}};
+        int element;      // the id of the polygon (7) or polyline (1) written for it
+        double peakX, peakY;  // the curve's point deepest in the area
+    } cases[] = {
+        {5, 3150, 2250 - r, -pi, pi, 7, 3150, 2250},
+        {13, 3150, 2250 - r, pi / 2 - 0.02, pi / 2 + 0.02, 7, 3150, 2250},
+        {4, 3150, 2250 - r, -pi, pi, 1, 3150, 2250},
+        // The curve starts and ends inside the area: still one line.
+        {4, 3000 - r, 2250, -pi, pi, 1, 3000, 2250},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.request);
+        SCOPED_TRACE(std::to_string(c.request) + " round " + std::to_string(c.cx) + "," +
+                     std::to_string(c.cy));
         FreeAllMetafileSlots();
         MetafileSlot& s = memorySlot(1, 756, 540);
         const std::size_t header = static_cast<std::size_t>(s.BufferUsed);
@@ -160,36 +170,52 @@ TEST_F(MetafileSlotsTest, AnEllipseBeyondTheWordsIsCutAtTheAreasEdge) {
         // A circle in the slot: its height is the radius on this page.
         g.plotExtentX = 6300, g.plotExtentY = 4500, g.areaSpanX = g.areaSpanY = 1;
         g.aspectRatio = 756.0f / 540.0f;
-        g.fillStyle = 4;
+        g.fillStyle = c.request == 4 ? 0 : 4;
         DeviceParameterBlock& b = deviceBlock();
-        b.fx[1] = static_cast<float>(cx), b.fy[1] = static_cast<float>(cy);
+        b.fx[1] = static_cast<float>(c.cx), b.fy[1] = static_cast<float>(c.cy);
         b.fx[2] = b.fy[2] = static_cast<float>(r);
-        b.pixX[1] = static_cast<int>(cx), b.pixY[1] = static_cast<int>(cy);
+        b.pixX[1] = static_cast<int>(c.cx), b.pixY[1] = static_cast<int>(c.cy);
         b.pixX[2] = static_cast<int>(r);
-        b.fx[3] = c.request == 5 ? 1.0f : static_cast<float>(c.from);
+        b.fx[3] = c.request == 13 ? static_cast<float>(c.from) : 1.0f;
         b.fy[3] = static_cast<float>(c.to);
         MemoryCgmDriver(c.request);
         const auto elements = decodeCgm(contents(s).substr(header));
         EXPECT_TRUE(find(elements, 4, 17).empty()) << "no ellipse element";
-        const auto polygons = find(elements, 4, 7);
-        ASSERT_EQ(polygons.size(), 1u);
-        const DecodedElement& e = *polygons[0];
+        EXPECT_TRUE(find(elements, 4, 8 - c.element).empty()) << "nothing of the other kind";
+        const auto shapes = find(elements, 4, c.element);
+        ASSERT_EQ(shapes.size(), 1u);
+        const DecodedElement& e = *shapes[0];
         const std::size_t corners = e.params.size() / 4;
         ASSERT_GE(corners, 3u);
-        double top = -1;
+        double peak = 1e9;
         for (std::size_t k = 0; k < corners; ++k) {
             const int px = e.word(2 * k), py = e.word(2 * k + 1);
             SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
             EXPECT_TRUE(px >= 0 && px <= 6300 && py >= 0 && py <= 4500);
-            const double dx = px - cx, dy = py - cy, a = std::atan2(dy, dx);
+            const double dx = px - c.cx, dy = py - c.cy, a = std::atan2(dy, dx);
             const double slack = 2 / std::hypot(dx, dy);
             EXPECT_LE(std::hypot(dx, dy), r + 2);
             EXPECT_TRUE(a >= c.from - slack && a <= c.to + slack);
-            // Every corner off the area's bottom edge lies on the curve.
-            if (py > 0) EXPECT_NEAR(std::hypot(dx, dy), r, 2);
-            if (std::abs(px - cx) < 2) top = std::max<double>(top, py);
+            // Every corner off the area's bottom edge lies on the curve,
+            // and so does every point of an outline.
+            if (py > 0 || c.request == 4) {
+                EXPECT_NEAR(std::hypot(dx, dy), r, 2);
+            }
+            peak = std::min(peak, std::hypot(px - c.peakX, py - c.peakY));
         }
-        EXPECT_NEAR(top, 2250, 2) << "the curve's top is a corner";
+        EXPECT_LE(peak, 2) << "the curve's deepest point is a corner";
+        if (c.request == 4) {
+            // The line ends where the curve leaves the area, at two places
+            // on its border: it is not closed along the border.
+            const auto onBorder = [](int x, int y) {
+                return x == 0 || x == 6300 || y == 0 || y == 4500;
+            };
+            const int x0 = e.word(0), y0 = e.word(1);
+            const int xn = e.word(2 * corners - 2), yn = e.word(2 * corners - 1);
+            EXPECT_TRUE(onBorder(x0, y0)) << x0 << "," << y0;
+            EXPECT_TRUE(onBorder(xn, yn)) << xn << "," << yn;
+            EXPECT_GT(std::hypot(xn - x0, yn - y0), 4000);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -91,6 +92,17 @@ int GridStart(int v, int g) {
     if (g <= 0) return v;
     const int s = g * (v / g);
     return s > v ? s - g : s;
+}
+
+float FamilyStart(float low, float edge, int g, float spacing) {
+    const double start = GridStart(base::wholeCoordinate(low), g);
+    if (!(low < edge) || !(spacing > 0)) return static_cast<float>(start);
+    return static_cast<float>(start + std::floor((edge - start) / spacing) * spacing);
+}
+
+AreaSpan AreaAlong(bool y) {
+    const GraphicsState& g = graphicsState();
+    return y ? AreaSpan{g.clipY1, g.clipY2} : AreaSpan{g.clipX1, g.clipX2};
 }
 
 void HalftoneRequestCode(int solidCode, int& code) {

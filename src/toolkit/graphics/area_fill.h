@@ -40,6 +40,19 @@ void SwapReals(float& a, float& b);
 // First grid line at or below v: g x (v div g), one g less when above v.
 int GridStart(int v, int g);
 
+// The line a family SPACING apart starts from, on the grid of G at or below
+// LOW, or, where the shape reaches below EDGE (the first place a line can
+// show), its last line below the edge: a shape reaching far beyond the area
+// draws the same lines inside it without stepping through the far part, and
+// no coordinate beyond the int range becomes an int.
+float FamilyStart(float low, float edge, int g, float spacing);
+
+// The clip rectangle's edges along y (lines across y) or along x.
+struct AreaSpan {
+    float low, high;
+};
+AreaSpan AreaAlong(bool y);
+
 // The course every filled shape follows: the screen request for solid and
 // half-tone fills, the hardcopy begin and end requests, and the two passes
 // (1 screen, 2 hardcopy) in which `drawPass` draws the outline (when asked)

@@ -52,12 +52,13 @@ void diagonalFamily(const DeviceRect& r, const HatchLayout& h, int family) {
 void horizontalRun(const DeviceRect& r, const HatchLayout& h, float y) {
     HatchLineRun line{h.alternate};
     const float left = r.minX + h.inset, right = r.maxX - h.inset;
-    for (y = std::max(y, r.minY); y < r.maxY; y += h.spacingY)
+    const float top = AreaAlong(true).high;
+    for (y = std::max(y, r.minY); y < r.maxY && y <= top; y += h.spacingY)
         line(right, y, left, y);
 }
 
 void horizontalFamily(const DeviceRect& r, const HatchLayout& h, int pass) {
-    const float start = static_cast<float>(GridStart(r.minYi, h.gridY));
+    const float start = FamilyStart(r.minY, AreaAlong(true).low, h.gridY, h.spacingY);
     horizontalRun(r, h, start + h.spacingY);
     int step = 1;
     SecondColourPass(pass, step);
@@ -69,8 +70,9 @@ void horizontalFamily(const DeviceRect& r, const HatchLayout& h, int pass) {
 void verticalFamily(const DeviceRect& r, const HatchLayout& h) {
     HatchLineRun line{h.alternate};
     const float low = r.minY + h.inset, high = r.maxY - h.inset;
-    float x = std::max(static_cast<float>(GridStart(r.minXi, h.gridX)) + h.spacingX, r.minX);
-    for (; x < r.maxX; x += h.spacingX)
+    const AreaSpan area = AreaAlong(false);
+    float x = std::max(FamilyStart(r.minX, area.low, h.gridX, h.spacingX) + h.spacingX, r.minX);
+    for (; x < r.maxX && x <= area.high; x += h.spacingX)
         line(x, high, x, low);
 }
 

@@ -40,11 +40,15 @@ void closedOutline(const Point* p, int n) {
 }
 
 // Runs `line(v)` for v from the grid start (raised to `low`) while v <= high,
-// then, for a two-colour line fill, again midway between.
+// where lines across y (ACROSSY) or x can show, then, for a two-colour line
+// fill, again midway between.
 template <typename Line>
-void familyWithSecondColour(float low, float high, int grid, float spacing, int pass, Line line) {
+void familyWithSecondColour(float low, float high, bool acrossY, int grid, float spacing,
+                            int pass, Line line) {
     if (spacing <= 0) return;
-    const float start = static_cast<float>(GridStart(static_cast<int>(low), grid));
+    const AreaSpan area = AreaAlong(acrossY);
+    const float start = FamilyStart(low, area.low, grid, spacing);
+    high = std::min(high, area.high);
     for (float v = std::max(start + spacing, low); v <= high; v += spacing)
         line(v);
     int step = 1;
@@ -56,9 +60,11 @@ void familyWithSecondColour(float low, float high, int grid, float spacing, int 
 }
 
 template <typename Line>
-void family(float low, float high, int grid, float spacing, Line line) {
+void family(float low, float high, bool acrossY, int grid, float spacing, Line line) {
     if (spacing <= 0) return;
-    const float start = static_cast<float>(GridStart(static_cast<int>(low), grid));
+    const AreaSpan area = AreaAlong(acrossY);
+    const float start = FamilyStart(low, area.low, grid, spacing);
+    high = std::min(high, area.high);
     for (float v = std::max(start + spacing, low); v <= high; v += spacing)
         line(v);
 }
@@ -74,7 +80,7 @@ std::array<Point, 3> sortedBy(std::array<Point, 3> v, bool byX) {
 void triangleHorizontal(const std::array<Point, 3>& v, const HatchLayout& h, int pass) {
     HatchLineRun run{h.alternate};
     const Point &a = v[0], &b = v[1], &c = v[2];
-    familyWithSecondColour(a.y, c.y, h.gridY, h.spacingY, pass, [&](float y) {
+    familyWithSecondColour(a.y, c.y, true, h.gridY, h.spacingY, pass, [&](float y) {
         float xa = 0, xb = 0;
         if (y == c.y && b.y == c.y)
             xa = b.x, xb = c.x;
@@ -89,7 +95,7 @@ void triangleHorizontal(const std::array<Point, 3>& v, const HatchLayout& h, int
 void triangleVertical(const std::array<Point, 3>& v, const HatchLayout& h) {
     HatchLineRun run{h.alternate};
     const Point &a = v[0], &b = v[1], &c = v[2];
-    family(a.x, c.x, h.gridX, h.spacingX, [&](float x) {
+    family(a.x, c.x, false, h.gridX, h.spacingX, [&](float x) {
         float ya = 0, yb = 0;
         if (x == c.x && b.x == c.x)
             ya = b.y, yb = c.y;
@@ -154,27 +160,31 @@ std::pair<float, float> caseSpan(float a, float b, float lo, float hi, bool aLow
     return {lo, hi};
 }
 
+// The slanted lines run from v to v + s along the axis they are spaced on:
+// only those reaching the area are reckoned.
 void trapeziumSlanted(const Trapezium& t, const HatchLayout& h) {
     const auto& p = t.p;
-    if (t.kind == 1) {
-        const float s = p[2].y - p[3].y;
-        if (h.spacingY <= 0) return;
-        const float start = static_cast<float>(GridStart(static_cast<int>(p[0].y), h.gridY));
-        for (float y = start + h.spacingY; y <= p[3].y; y += h.spacingY)
-            DrawLineDevice(p[0].x + h.inset, y, p[1].x - h.inset, y + s);
-        return;
+    const bool acrossY = t.kind == 1;
+    const float s = acrossY ? p[2].y - p[3].y : p[2].x - p[1].x;
+    const float spacing = acrossY ? h.spacingY : h.spacingX;
+    if (spacing <= 0) return;
+    const AreaSpan area = AreaAlong(acrossY);
+    const float low = acrossY ? p[0].y : p[0].x;
+    const float high = std::min(acrossY ? p[3].y : p[1].x, area.high - std::min(s, 0.0f));
+    const float start =
+        FamilyStart(low, area.low - std::max(s, 0.0f), acrossY ? h.gridY : h.gridX, spacing);
+    for (float v = start + spacing; v <= high; v += spacing) {
+        if (acrossY)
+            DrawLineDevice(p[0].x + h.inset, v, p[1].x - h.inset, v + s);
+        else
+            DrawLineDevice(v, p[0].y + h.inset, v + s, p[3].y - h.inset);
     }
-    const float s = p[2].x - p[1].x;
-    if (h.spacingX <= 0) return;
-    const float start = static_cast<float>(GridStart(static_cast<int>(p[0].x), h.gridX));
-    for (float x = start + h.spacingX; x <= p[1].x; x += h.spacingX)
-        DrawLineDevice(x, p[0].y + h.inset, x + s, p[3].y - h.inset);
 }
 
 void trapeziumHorizontal(const Trapezium& t, const HatchLayout& h, int pass, int angle) {
     const auto& p = t.p;
     if (t.kind == 1 && angle < 3) return;
-    familyWithSecondColour(t.minY, t.maxY, h.gridY, h.spacingY, pass, [&](float y) {
+    familyWithSecondColour(t.minY, t.maxY, true, h.gridY, h.spacingY, pass, [&](float y) {
         float left = 0, right = 0;
         if (t.kind != 1) {
             left = EdgeXAtY(p[0].x, p[0].y, p[3].x, p[3].y, y);
@@ -192,7 +202,7 @@ void trapeziumHorizontal(const Trapezium& t, const HatchLayout& h, int pass, int
 void trapeziumVertical(const Trapezium& t, const HatchLayout& h, int angle) {
     const auto& p = t.p;
     if (t.kind != 1 && angle < 3) return;
-    family(t.minX, t.maxX, h.gridX, h.spacingX, [&](float x) {
+    family(t.minX, t.maxX, false, h.gridX, h.spacingX, [&](float x) {
         float low = 0, high = 0;
         if (t.kind == 1) {
             low = EdgeYAtX(p[0].x, p[0].y, p[1].x, p[1].y, x);

@@ -139,6 +139,68 @@ Corners clipY(const Corners& in, double edge, bool keepBelow) {
         });
 }
 
+// The part of the segment from a to b inside the area, as the fractions
+// of the way at which it enters and leaves; false when it misses the area.
+bool insidePart(const Corner& a, const Corner& b, const Area& area, double& t0, double& t1) {
+    t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double toward[] = {-dx, dx, -dy, dy};
+    const double room[] = {a.x - area.x1, area.x2 - a.x, a.y - area.y1, area.y2 - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (toward[k] == 0) {
+            if (room[k] < 0) return false;
+            continue;
+        }
+        const double t = room[k] / toward[k];
+        if (toward[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 <= t1;
+}
+
+Corner along(const Corner& a, const Corner& b, double t) {
+    if (t == 1) return b;
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// The pieces inside the area of the closed line C, whose last point is its
+// first: the piece through the first point is kept whole.
+std::vector<Corners> piecesInside(const Corners& c, const Area& area) {
+    std::vector<Corners> pieces;
+    bool goesOn = false;  // the last piece ends where the next segment starts
+    bool fromStart = false;
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        double t0 = 0, t1 = 1;
+        if (!insidePart(c[i - 1], c[i], area, t0, t1)) {
+            goesOn = false;
+            continue;
+        }
+        if (!goesOn || t0 > 0) {
+            pieces.push_back({along(c[i - 1], c[i], t0)});
+            fromStart = fromStart || (i == 1 && t0 == 0);
+        }
+        pieces.back().push_back(along(c[i - 1], c[i], t1));
+        goesOn = t1 == 1;
+    }
+    if (fromStart && goesOn && pieces.size() > 1) {
+        pieces.back().insert(pieces.back().end(), pieces.front().begin() + 1,
+                             pieces.front().end());
+        pieces.erase(pieces.begin());
+    }
+    return pieces;
+}
+
+DevicePointArrays devicePoints(const Corners& c) {
+    DevicePointArrays out;
+    for (const Corner& k : c) {
+        out.x.push_back(static_cast<float>(k.x));
+        out.y.push_back(static_cast<float>(k.y));
+    }
+    return out;
+}
+
 }  // namespace
 
 DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterBlock& b) {
@@ -148,12 +210,14 @@ DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterB
     c = clipX(c, area.x2, true);
     c = clipY(c, area.y1, false);
     c = clipY(c, area.y2, true);
-    DevicePointArrays out;
-    if (c.size() < 3) return out;
-    for (const Corner& k : c) {
-        out.x.push_back(static_cast<float>(k.x));
-        out.y.push_back(static_cast<float>(k.y));
-    }
+    if (c.size() < 3) return {};
+    return devicePoints(c);
+}
+
+std::vector<DevicePointArrays> AreaClippedCurve(const DeviceParameterBlock& b) {
+    std::vector<DevicePointArrays> out;
+    for (const Corners& piece : piecesInside(ellipseOutline(5, b), graphicsArea()))
+        out.push_back(devicePoints(piece));
     return out;
 }
 

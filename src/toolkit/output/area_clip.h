@@ -4,6 +4,8 @@
 // PostScript and SVG): a corner or an ellipse far beyond the page would be
 // clamped or wrap round there and bend the shape.
 
+#include <vector>
+
 #include "toolkit/graphics/device_protocol.h"
 
 namespace tk {
@@ -19,6 +21,11 @@ inline constexpr double kLargestWord = 32767;
 // cross the area's border, and an ellipse keeps its curve there however far
 // away its centre lies. Empty when nothing of it is inside.
 DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterBlock& b);
+
+// The curve alone of the ellipse of request 5, in device units, open where
+// the graphics area's border cuts it: one line of points for each piece of
+// it inside the area, none when nothing of it is.
+std::vector<DevicePointArrays> AreaClippedCurve(const DeviceParameterBlock& b);
 
 // Whether the ellipse or sector of request 5 or 13 lies, box and centre,
 // within +-limit of the page's origin in the driver's units (ScaleX and

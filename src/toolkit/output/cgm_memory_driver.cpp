@@ -82,12 +82,16 @@ void lineColour() {
     cachedColour(cache().lineColour, 5, 4, s.red, s.green, s.blue);
 }
 
-CgmElement& pointBuffer(CgmElement& e, int count) {
-    const DevicePointArrays& p = devicePointArrays();
-    const int n = std::clamp(count, 0, static_cast<int>(p.x.size()));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+// The first COUNT points of P, truncated.
+CgmElement& points(CgmElement& e, const DevicePointArrays& p, std::size_t count) {
+    const std::size_t n = std::min({count, p.x.size(), p.y.size()});
+    for (std::size_t i = 0; i < n; ++i)
         e.point(base::wholeCoordinate(p.x[i]), base::wholeCoordinate(p.y[i]));
     return e;
+}
+
+CgmElement& pointBuffer(CgmElement& e, int count) {
+    return points(e, devicePointArrays(), static_cast<std::size_t>(std::max(count, 0)));
 }
 
 // The second conjugate diameter of an ellipse, from the device radii and
@@ -107,7 +111,27 @@ void ellipse(const DeviceParameterBlock& b) {
              .point(b.pixX[1], b.pixY[1] + ellipseHeight(b)));
 }
 
+// The block of an ellipse with the height the slot gives it.
+DeviceParameterBlock slotEllipse(const DeviceParameterBlock& b) {
+    DeviceParameterBlock drawn = b;
+    drawn.fy[2] = static_cast<float>(ellipseHeight(b));
+    return drawn;
+}
+
+// An outline beyond the 16-bit words would wrap round: the pieces of its
+// curve inside the graphics area go as lines.
+void cutCurve(const DeviceParameterBlock& b) {
+    lineColour();
+    for (const DevicePointArrays& piece : AreaClippedCurve(b)) {
+        CgmElement e(4, 1);
+        emit(points(e, piece, piece.x.size()));
+    }
+}
+
 void outlineEllipse(const DeviceParameterBlock& b) {
+    if (const DeviceParameterBlock drawn = slotEllipse(b);
+        !DeviceEllipseWithin(drawn, kLargestWord))
+        return cutCurve(drawn);
     MemoryCgmState& s = state();
     SlotCache& c = cache();
     const GraphicsState& g = graphicsState();
@@ -130,16 +154,14 @@ void outlineEllipse(const DeviceParameterBlock& b) {
 // the graphics area, into E; false when nothing of it is inside.
 bool cutShape(DeviceRequest request, const DeviceParameterBlock& b, CgmElement& e) {
     const DevicePointArrays corners = AreaClippedShape(request, b);
-    for (std::size_t i = 0; i < corners.x.size(); ++i)
-        e.point(base::wholeCoordinate(corners.x[i]), base::wholeCoordinate(corners.y[i]));
+    points(e, corners, corners.x.size());
     return !corners.x.empty();
 }
 
 // An ellipse beyond the 16-bit words would wrap round: its area goes as
-// the polygon cut to the graphics area, of the height the slot gives it.
+// the polygon cut to the graphics area.
 void filledEllipse(const DeviceParameterBlock& b) {
-    DeviceParameterBlock drawn = b;
-    drawn.fy[2] = static_cast<float>(ellipseHeight(b));
+    const DeviceParameterBlock drawn = slotEllipse(b);
     if (DeviceEllipseWithin(drawn, kLargestWord)) return ellipse(b);
     CgmElement poly(4, 7);
     if (cutShape(5, drawn, poly)) emit(poly);

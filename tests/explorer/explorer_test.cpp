@@ -56,9 +56,10 @@ void addLabel(model::LabelSet& l, int graph, float x, float y, float width, floa
     l.CMODL[k].assign(text);
 }
 
-// A database of what the two others lack: a magnetic profile whose model
-// holds locks and labels, and a model that fails the model check (a body
-// whose edges cross, and one with corners inside and outside another).
+// A database of what the two others lack: a magnetic profile of the total
+// field as measured (absolute values) whose model holds locks and labels,
+// and a model that fails the model check (a body whose edges cross, and one
+// with corners inside and outside another).
 void writeRichProfiles() {
     writeProfiles("RICH", {[](model::ProfileLine& p) {
                                makeProfile(p, "Crossed Line", 21, 4000.0f,
@@ -70,10 +71,22 @@ void writeRichProfiles() {
                                makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
                                p.DTYPE.assign("Magnetics Total Fld");
                                p.DUNIT[0].assign("nT");
+                               // The total field as measured, a few nT of
+                               // anomaly on the 50 000 nT of the Earth's field,
+                               // which the regional holds.
+                               p.FIELD = 50000.0f;
+                               p.FINCL = 65.0f;
+                               p.MODEL.DENS(1) = 0.001f;
+                               p.MODEL.DENS(2) = 0.002f;
+                               p.NREG = 1;
+                               p.YREG[0] = 50000.0f;
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.DAT(k, 1) += 50000.0f;
+                               views::DATARESCALEPL(p);
                                // The first body's second and third corners follow its first.
                                p.MODEL.IPOINT(2) = p.MODEL.IPOINT(3) = 1;
                                addLabel(p.LABELS, 3, 2000.0f, -500.0f, 600.0f, 120.0f, "Ridge");
-                               addLabel(p.LABELS, 1, 3000.0f, 1.5f, 600.0f, 0.2f, "Peak");
+                               addLabel(p.LABELS, 1, 3000.0f, 50001.5f, 600.0f, 0.2f, "Peak");
                                for (int k = 1; k <= p.NSTA; ++k)
                                    p.NORT(k) -= 1500.0f;
                            }});

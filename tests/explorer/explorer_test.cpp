@@ -647,15 +647,16 @@ key 13
 
 // The value checks on a profile set up by hand: a profile just calculated
 // passes, and so does one whose synthetics differ by rounding or are not
-// shown as current, or whose stored words a calculation derives anew are
-// stale while its synthetics are right; synthetics or a misfit of another
-// model (a body summed the other way round than its vertices run, sensors
-// where the sensor mode does not put them, a layer's extension left at the
-// depth of an old end), a regional at a station that is not the
-// regional's, a column drawn that the calculation never computed, a
-// synthetic off by less than a hundred-thousandth of an absolute level but
-// by much of its anomaly, a number that is not finite and a layer closed at
-// another reach are found, each first by its own invariant.
+// shown as current, or whose stored area is stale while its synthetics are
+// right; synthetics or a misfit of another model (a body summed the other
+// way round than its vertices run, sensors where the sensor mode does not
+// put them, a layer's extension left at the depth of an old end), a
+// regional at a station that is not the regional's, a column drawn that
+// the calculation never computed, a synthetic off by less than a
+// hundred-thousandth of an absolute level but by much of its anomaly,
+// stations held where the sensor mode does not put them, a number that is
+// not finite and a layer closed at another reach are found, each first by
+// its own invariant.
 struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
@@ -679,9 +680,9 @@ void summedTurnedOver(model::ProfileLine& p, int body) {
     p.MODEL.AREAS(body) = -p.MODEL.AREAS(body);
 }
 
-// The synthetics of the profile with its sensors `up` higher than the
-// sensor mode puts them, which the stored elevations still hold: what a
-// calculation trusting stale elevations gives after the ground moved.
+// The synthetics of the profile calculated for sensors `up` higher than
+// the sensor mode puts them: what a calculation that trusted stale stored
+// elevations left.
 void sensedFromAbove(model::ProfileLine& p, float up) {
     model::ProfileLine measured = p;
     measured.IELEV = 3;
@@ -691,7 +692,6 @@ void sensedFromAbove(model::ProfileLine& p, float up) {
     p.SYN = measured.SYN;
     p.RMSERR = measured.RMSERR;
     p.RMSERR2 = measured.RMSERR2;
-    p.ELEV = measured.ELEV;
 }
 
 // The profile with a second data component beside its first, as a profile
@@ -760,6 +760,14 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
          [](model::ProfileLine& p) {
              for (int i = 1; i <= p.NSTA; ++i)
                  p.ELEV(i) += 100.0f;
+         },
+         "sensor-elevation"},
+        {"measured sensors 100 m above the ground",
+         [](model::ProfileLine& p) {
+             p.IELEV = 3;
+             for (int i = 1; i <= p.NSTA; ++i)
+                 p.ELEV(i) += 100.0f;
+             calc::CALC(p, 0);
          }},
         {"a regional at a station that is not the regional's",
          [](model::ProfileLine& p) { p.REG(20) += 0.01f; }, "current-synthetics"},

@@ -48,6 +48,7 @@ echo "journeys reaching the inversion: $(journeysReaching '^reached cmd (Single|
   "whose inversion moved the model: $(journeysReaching '^reached run the inversion moved the model$')"
 echo "journeys reaching an editor: $(journeysReaching '^reached dlg (Edit |Gravity/Magnetics Data)')," \
   "a click mode: $(journeysReaching '^reached dlg (Vertex Insertion Parameters|Click on second vertex to split|Select )')"
+echo "journeys checking the synthetics during a drag: $(journeysReaching '^reached synthetics checked during a drag$')"
 echo "failures by kind:"
 grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sed -E 's/-?[0-9]+(\.[0-9]+)?/#/g' | sort | uniq -c | sort -rn || true
 # A tolerated finding names the step after which it showed: its verb, and

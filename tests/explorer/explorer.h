@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/synthetics_record.h"
 #include "platform/robot/robot.h"
 
 namespace explorer {
@@ -46,8 +47,9 @@ struct Failure {
 // --- the steps (explorer_steps.cpp) ---
 // A new step for what is on the screen now.
 std::string chooseStep(std::mt19937_64& rng);
-// The robot's steps that play a step; a target that is gone makes the rest a no-op.
-win::robot::Script playStep(const std::string& step);
+// The robot's steps that play a step; a target that is gone makes the rest a
+// no-op. `whileMoving` runs after each move of a drag, its button held.
+win::robot::Script playStep(const std::string& step, const std::function<void()>& whileMoving = {});
 // A target of the step played last was not there (a control, window, menu
 // item or title gone), so part of it was not played.
 bool lastStepMissed();
@@ -77,10 +79,19 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
                      const std::function<void(const Failure&)>& report);
 
 // The invariants on what a profile holds (explorer_values.cpp):
-// `current-synthetics`, synthetics shown as current equal a fresh
-// calculation of the model as it stands; `finite-values`, no real stored in
-// a profile or its model is infinite or not a number.
-void checkValues(const std::function<void(const Failure&)>& report);
+// `current-synthetics`, every column the data graph draws of synthetics
+// shown as current (the synthetics of its first `drawnComponents`
+// components, the regional at each station) and their misfit equal a fresh
+// calculation of the profile as it stands; `model-check`, the bad-model flag
+// is what the model check says; `finite-values`, no real stored in a profile
+// or its model is infinite or not a number; `layer-reach`, every layer is
+// closed at the one reach.
+void checkValues(const std::function<void(const Failure&)>& report,
+                 int drawnComponents = model::kSyntheticComponents);
+// `current-synthetics` while a gesture's button is held (a drag's moves
+// recalculate the synthetics); answers whether a drag of the model showed
+// synthetics as current.
+bool checkWhileMoving(const std::function<void(const Failure&)>& report);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

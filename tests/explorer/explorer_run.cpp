@@ -108,7 +108,9 @@ void onStep() {
     d.before = takeSnapshot();
     d.lastGesture = gestureView(step);
     d.lastStep = step;
-    win::robot::Script s = playStep(step);
+    win::robot::Script s = playStep(step, [] {
+        if (checkWhileMoving(report)) reach("synthetics checked during a drag");
+    });
     s.check(onStep);
     win::robot::play(std::move(s));
 }

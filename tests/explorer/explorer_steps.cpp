@@ -467,7 +467,8 @@ std::string restOf(std::istringstream& in) {
     return rest;
 }
 
-void playMouse(Script& s, std::shared_ptr<StepState> st, const std::string& verb, std::istringstream& in) {
+void playMouse(Script& s, std::shared_ptr<StepState> st, const std::string& verb,
+               std::istringstream& in, const std::function<void()>& whileMoving) {
     std::string w;
     int x = 0, y = 0;
     in >> w >> x >> y;
@@ -494,12 +495,15 @@ void playMouse(Script& s, std::shared_ptr<StepState> st, const std::string& verb
         in >> x1 >> y1 >> hold >> b;
         press(s, st, at, b);
         if (hold) waitMs(s, st, static_cast<unsigned>(hold));
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 1; i <= 4; ++i) {
             guarded(s, st, [st, w, x, y, x1, y1, i] {
                 const win::POINT p = screenPoint(w, x + (x1 - x) * i / 4, y + (y1 - y) * i / 4);
                 st->at = p;
                 win::injectMouseMove(p.x, p.y);
             });
+            // Once the program has taken the move, with the button still held.
+            if (whileMoving) guarded(s, st, whileMoving);
+        }
         release(s, st, b);
     }
 }
@@ -590,7 +594,7 @@ bool lastStepMissed() {
     return lastStep() && lastStep()->gone;
 }
 
-win::robot::Script playStep(const std::string& step) {
+win::robot::Script playStep(const std::string& step, const std::function<void()>& whileMoving) {
     Script s;
     auto st = std::make_shared<StepState>();
     lastStep() = st;
@@ -633,7 +637,7 @@ win::robot::Script playStep(const std::string& step) {
         if (verb == "key") keyPress(s, st, {vk});
         else keyPress(s, st, {verb == "ctrl" ? win::VK_CONTROL : win::VK_SHIFT, vk});
     } else if (verb == "click" || verb == "dclick" || verb == "drag" || verb == "wheel") {
-        playMouse(s, st, verb, in);
+        playMouse(s, st, verb, in, whileMoving);
     } else if (verb == "wait") {
         unsigned ms = 0;
         in >> ms;

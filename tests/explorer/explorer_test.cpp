@@ -12,6 +12,8 @@
 #include <iostream>
 #include <map>
 
+#include <gmock/gmock.h>
+
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "shell/editing_test_support.h"
@@ -54,9 +56,10 @@ void addLabel(model::LabelSet& l, int graph, float x, float y, float width, floa
     l.CMODL[k].assign(text);
 }
 
-// A database of what the two others lack: a magnetic profile whose model
-// holds locks and labels, and a model that fails the model check (a body
-// whose edges cross, and one with corners inside and outside another).
+// A database of what the two others lack: a magnetic profile of the total
+// field as measured (absolute values) whose model holds locks and labels,
+// and a model that fails the model check (a body whose edges cross, and one
+// with corners inside and outside another).
 void writeRichProfiles() {
     writeProfiles("RICH", {[](model::ProfileLine& p) {
                                makeProfile(p, "Crossed Line", 21, 4000.0f,
@@ -68,10 +71,22 @@ void writeRichProfiles() {
                                makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
                                p.DTYPE.assign("Magnetics Total Fld");
                                p.DUNIT[0].assign("nT");
+                               // The total field as measured, a few nT of
+                               // anomaly on the 50 000 nT of the Earth's field,
+                               // which the regional holds.
+                               p.FIELD = 50000.0f;
+                               p.FINCL = 65.0f;
+                               p.MODEL.DENS(1) = 0.001f;
+                               p.MODEL.DENS(2) = 0.002f;
+                               p.NREG = 1;
+                               p.YREG[0] = 50000.0f;
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.DAT(k, 1) += 50000.0f;
+                               views::DATARESCALEPL(p);
                                // The first body's second and third corners follow its first.
                                p.MODEL.IPOINT(2) = p.MODEL.IPOINT(3) = 1;
                                addLabel(p.LABELS, 3, 2000.0f, -500.0f, 600.0f, 120.0f, "Ridge");
-                               addLabel(p.LABELS, 1, 3000.0f, 1.5f, 600.0f, 0.2f, "Peak");
+                               addLabel(p.LABELS, 1, 3000.0f, 50001.5f, 600.0f, 0.2f, "Peak");
                                for (int k = 1; k <= p.NSTA; ++k)
                                    p.NORT(k) -= 1500.0f;
                            }});
@@ -590,6 +605,21 @@ TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
     }
 }
 
+// A vertex dragged with the synthetics following each move: they are
+// checked at every move, the button held, as well as after the release.
+TEST_F(ExplorerTest, SyntheticsAreCheckedWhileADragMoves) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar prof 3
+item 0 Forward
+drag profc 247 389 200 420 0 0
+)");
+    const Outcome out = replay(0, steps);
+    EXPECT_FALSE(out.failed()) << out.invariant << ": " << out.message;
+    EXPECT_EQ(out.steps.size(), steps.size()) << "steps not played";
+    EXPECT_EQ(out.missed, std::vector<std::string>{});
+    EXPECT_THAT(out.reached, testing::Contains("synthetics checked during a drag"));
+}
+
 // Everything a journey writes stays in its own folder: a page printed there
 // is kept in the folder, and the user's home gets nothing.
 TEST_F(ExplorerTest, WhatAJourneyPrintsStaysInItsFolder) {
@@ -621,43 +651,141 @@ key 13
 
 // The value checks on a profile set up by hand: a profile just calculated
 // passes, and so does one whose synthetics differ by rounding or are not
-// shown as current; synthetics or a misfit of another model, a layer's
-// extension left at the depth of an old end, a number that is not finite
-// and a layer closed at another reach are found, each first by its own
-// invariant.
+// shown as current, or whose stored area is stale while its synthetics are
+// right; synthetics or a misfit of another model (a body summed the other
+// way round than its vertices run, sensors where the sensor mode does not
+// put them, a layer's extension left at the depth of an old end), a
+// regional at a station that is not the regional's, a column drawn that
+// the calculation never computed, a synthetic off by less than a
+// hundred-thousandth of an absolute level but by much of its anomaly,
+// stations held where the sensor mode does not put them, a number that is
+// not finite and a layer closed at another reach are found, each first by
+// its own invariant.
 struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
-    const char* invariant;  // nullptr: nothing to find
+    const char* invariant = nullptr;  // nothing to find
     // The change is recorded as if a calculation had made it: how a command
     // that records what it did not calculate would leave the profile.
     bool recorded = true;
+    // The columns of synthetics the data graph draws: a second one drawn is
+    // how the screen showed what the calculation never computed.
+    int drawn = model::kSyntheticComponents;
+    // The profile the change starts from: the ridge over a layer unless given.
+    const model::ProfileLine* from = nullptr;
 };
+
+// The synthetics of the profile with one body summed the other way round
+// than its vertices run, its stored area turned to match: what a
+// calculation trusting a stale area gives after a drag turned the body over.
+void summedTurnedOver(model::ProfileLine& p, int body) {
+    calc::CALC(p, -body);
+    calc::CALC(p, -body);
+    p.MODEL.AREAS(body) = -p.MODEL.AREAS(body);
+}
+
+// The synthetics of the profile calculated for sensors `up` higher than
+// the sensor mode puts them: what a calculation that trusted stale stored
+// elevations left.
+void sensedFromAbove(model::ProfileLine& p, float up) {
+    model::ProfileLine measured = p;
+    measured.IELEV = 3;
+    for (int i = 1; i <= p.NSTA; ++i)
+        measured.ELEV(i) += up;
+    calc::CALC(measured, 0);
+    p.SYN = measured.SYN;
+    p.RMSERR = measured.RMSERR;
+    p.RMSERR2 = measured.RMSERR2;
+}
+
+// The profile with a second data component beside its first, as a profile
+// of gravity and magnetics holds, calculated.
+model::ProfileLine withSecondComponent(const model::ProfileLine& one) {
+    model::ProfileLine two = one;
+    two.DTYPE.assign("Gravity/Mag Data");
+    two.NCOMP = 2;
+    two.NDGRAF = 2;
+    two.FIELD = 50000.0f;
+    two.FINCL = 60.0f;
+    EXPECT_TRUE(two.DAT.allocate(one.NSTA, 2) && two.SYN.allocate(one.NSTA, 2) &&
+                two.MASK.allocate(one.NSTA, 2));
+    for (int i = 1; i <= one.NSTA; ++i)
+        for (int c = 1; c <= 2; ++c) {
+            two.DAT(i, c) = one.DAT(i, 1);
+            two.SYN(i, c) = 0.0f;
+            two.MASK(i, c) = false;
+        }
+    calc::CALC(two, 0);
+    return two;
+}
 
 TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite) {
     model::ProfileLine calculated;
     makeProfile(calculated, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
     calculated.MODEL.LAYER(3) = true;
+    calculated.NREG = 2;
+    calculated.XREG[1] = 4000.0f;
+    calculated.YREG = {0.5f, -0.5f};
     calc::CALC(calculated, 0);
     ASSERT_TRUE(model::syntheticsCurrent(calculated));
+    // Gravity measured as it is, near 979 800 mGal: the layer levels the
+    // synthetics there, and a few mGal of anomaly ride on that level.
+    model::ProfileLine absolute = calculated;
+    for (int i = 1; i <= absolute.NSTA; ++i)
+        absolute.DAT(i, 1) += 979800.0f;
+    calc::CALC(absolute, 0);
+    ASSERT_GT(absolute.SYN(20, 1), 979000.0f);
+    const model::ProfileLine twoComponents = withSecondComponent(calculated);
     auto ulps = [](float v, int n) {
         for (int k = 0; k < n; ++k)
             v = std::nextafter(v, 1.0E30f);
         return v;
     };
     const ValueCase cases[] = {
-        {"just calculated", [](model::ProfileLine&) {}, nullptr},
+        {"just calculated", [](model::ProfileLine&) {}},
         {"rounded by a few units in the last place",
-         [&](model::ProfileLine& p) { p.SYN(20, 1) = ulps(p.SYN(20, 1), 8); }, nullptr},
+         [&](model::ProfileLine& p) { p.SYN(20, 1) = ulps(p.SYN(20, 1), 8); }},
         {"a synthetic off by a thousandth", [](model::ProfileLine& p) { p.SYN(20, 1) *= 1.001f; },
          "current-synthetics"},
         {"the misfit of another model", [](model::ProfileLine& p) { p.RMSERR *= 1.5f; },
          "current-synthetics"},
-        {"off, and so not shown as current",
-         [](model::ProfileLine& p) { p.SYN(20, 1) *= 1.5f; }, nullptr, false},
+        {"off, and so not shown as current", [](model::ProfileLine& p) { p.SYN(20, 1) *= 1.5f; },
+         nullptr, false},
         {"a layer's end moved after its extension was calculated",
          [](model::ProfileLine& p) { p.MODEL.ZVRT(p.MODEL.IV1(3)) = -1250.0f; },
          "current-synthetics"},
+        {"a body summed the other way round than its vertices run",
+         [](model::ProfileLine& p) { summedTurnedOver(p, 2); }, "current-synthetics"},
+        {"a stored area of the wrong sign, the synthetics right",
+         [](model::ProfileLine& p) { p.MODEL.AREAS(2) = -p.MODEL.AREAS(2); }},
+        {"sensors 100 m above where the sensor mode puts them",
+         [](model::ProfileLine& p) { sensedFromAbove(p, 100.0f); }, "current-synthetics"},
+        {"stored elevations 100 m above the sensors, the synthetics right",
+         [](model::ProfileLine& p) {
+             for (int i = 1; i <= p.NSTA; ++i)
+                 p.ELEV(i) += 100.0f;
+         },
+         "sensor-elevation"},
+        {"measured sensors 100 m above the ground",
+         [](model::ProfileLine& p) {
+             p.IELEV = 3;
+             for (int i = 1; i <= p.NSTA; ++i)
+                 p.ELEV(i) += 100.0f;
+             calc::CALC(p, 0);
+         }},
+        {"a regional at a station that is not the regional's",
+         [](model::ProfileLine& p) { p.REG(20) += 0.01f; }, "current-synthetics"},
+        {"a second column the calculation never computed, not drawn",
+         [](model::ProfileLine& p) { p.SYN(20, 2) = 7.0f; }, nullptr, true, 1, &twoComponents},
+        {"a second column the calculation never computed, drawn",
+         [](model::ProfileLine& p) { p.SYN(20, 2) = 7.0f; }, "current-synthetics", true, 2,
+         &twoComponents},
+        {"an absolute level rounded by two units in the last place",
+         [&](model::ProfileLine& p) { p.SYN(20, 1) = ulps(p.SYN(20, 1), 2); }, nullptr, true,
+         model::kSyntheticComponents, &absolute},
+        {"a synthetic off by half a mGal on an absolute level",
+         [](model::ProfileLine& p) { p.SYN(20, 1) += 0.5f; }, "current-synthetics", true,
+         model::kSyntheticComponents, &absolute},
         {"an elevation that is infinite",
          [](model::ProfileLine& p) { p.ELEV(3) = std::numeric_limits<float>::infinity(); },
          "finite-values", false},
@@ -670,14 +798,16 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
     };
     currentProfile() = 1;
     for (const ValueCase& c : cases) {
-        workingProfile() = calculated;
+        workingProfile() = c.from ? *c.from : calculated;
         c.change(workingProfile());
         if (c.recorded) model::recordSynthetics(workingProfile());
         // The first finding ends a journey, as here.
         std::string found;
-        explorer::checkValues([&](const explorer::Failure& f) {
-            if (found.empty()) found = f.invariant;
-        });
+        explorer::checkValues(
+            [&](const explorer::Failure& f) {
+                if (found.empty()) found = f.invariant;
+            },
+            c.drawn);
         EXPECT_EQ(found, c.invariant ? c.invariant : "") << c.what;
     }
     currentProfile() = 0;

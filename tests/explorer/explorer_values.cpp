@@ -3,9 +3,11 @@
 // no number stored in a profile or its model is infinite or not a number,
 // and every layer is closed at the one reach.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calc_common.h"
 #include "calc/forward_calc.h"
@@ -13,9 +15,12 @@
 #include "explorer.h"
 #include "model/map_transforms.h"
 #include "model/model_check.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
+#include "model/synthetics_record.h"
 #include "model/vertex_edit.h"
 #include "shell/editing_test_support.h"
+#include "shell/model_drag.h"
 
 namespace explorer {
 
@@ -66,36 +71,90 @@ std::string refusal(const model::ProfileLine& p) {
     return "";
 }
 
-// A copy of the profile calculated afresh, as the program calculates it
-// (the model's legality aside: the check asks what the synthetics of this
-// model are, legal or not). The layers' extensions are placed from their
-// ends as they are now.
+// A copy of the profile calculated afresh by what Calculate > Forward runs,
+// which derives anew every word it reads that follows from others (each
+// body's orientation from its vertices, each station's sensor from the
+// sensor mode, each layer's closing vertices from its ends), the model's
+// legality aside: the check asks what the synthetics of this model are,
+// legal or not. The copy's synthetics hold nothing the calculation did not
+// write: a column it never computes is not a number.
 model::ProfileLine freshlyCalculated(const model::ProfileLine& p) {
     model::ProfileLine copy = p;
-    copy.MODEL.LEXTND = false;
+    std::ranges::fill(copy.SYN.values(), NAN);
     const ProgramStateKept kept;
     model::sessionState().BadModel = false;
     calc::CALC(copy, 0);
     return copy;
 }
 
-// The largest magnitude of component 1 of the synthetics over the stations.
-float largest(const model::ProfileLine& p) {
-    float most = 0.0f;
-    for (int i = 1; i <= p.NSTA && p.SYN.has(i, 1); ++i)
-        most = std::max(most, std::fabs(p.SYN(i, 1)));
-    return most;
+// Column c of the synthetics at every station, not a number where none is held.
+std::vector<float> syntheticsColumn(const model::ProfileLine& p, int c) {
+    std::vector<float> v;
+    for (int i = 1; i <= p.NSTA; ++i)
+        v.push_back(p.SYN.has(i, c) ? p.SYN(i, c) : NAN);
+    return v;
 }
 
-// Synthetics are single precision: each station's value is a sum of the
-// bodies' anomalies worked out in double precision and then rounded once;
-// a calculation that takes one body's old anomaly off and adds its new one
-// (a drag step) rounds again each time. A few hundred units in the last
-// place of the profile's largest value covers that rounding; a synthetic
-// of another model is off by far more.
-constexpr float kRelativeTolerance = 1.0E-5f;
+// The regional at every station, as the calculation places it.
+std::vector<float> regionalColumn(const model::ProfileLine& p) {
+    std::vector<float> v;
+    for (int i = 1; i <= p.NSTA; ++i)
+        v.push_back(p.REG.has(i) ? p.REG(i) : NAN);
+    return v;
+}
 
-std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
+// Synthetics are single precision: each station's value is a sum worked out
+// in double precision and rounded once, and a drag step that takes a body's
+// old anomaly off and adds its new one rounds it again, twice a body and a
+// move. Each rounding is at most half a step of single precision at the
+// value's size, which on a profile of absolute values (979 800 mGal,
+// 50 000 nT) is its level, however small the anomaly riding on it: the
+// four moves of a drag round one body eight times, four steps. Beyond
+// rounding, a hundred-thousandth of the anomaly's own size (its range over
+// the stations) is far below what the synthetics of another model are off
+// by; its level is no measure of that.
+constexpr float kLevelSteps = 4.0f;
+constexpr float kRangeShare = 1.0E-5f;
+
+// What rounding can put between the values shown and the fresh ones.
+float allowance(const std::vector<float>& shown, const std::vector<float>& fresh) {
+    float lo = INFINITY, hi = -INFINITY, level = 0.0f;
+    for (const float v : fresh) {
+        if (!std::isfinite(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        level = std::max(level, std::fabs(v));
+    }
+    for (const float v : shown)
+        if (std::isfinite(v)) level = std::max(level, std::fabs(v));
+    const float step = std::nextafter(level, INFINITY) - level;
+    return kLevelSteps * step + (hi > lo ? kRangeShare * (hi - lo) : 0.0f);
+}
+
+// A column the screen draws whose values shown as current stray from the
+// fresh ones by more than rounding: the station furthest off.
+std::optional<Failure> strayed(const std::string& what, const std::vector<float>& shown,
+                               const std::vector<float>& fresh) {
+    const float allowed = allowance(shown, fresh);
+    int worst = 0;
+    float off = 0.0f;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float d = std::fabs(shown[i] - fresh[i]);
+        if (!(d <= off)) {
+            worst = static_cast<int>(i + 1);
+            off = d;
+        }
+    }
+    if (worst == 0 || off <= allowed) return std::nullopt;
+    return Failure{"current-synthetics", "the " + what +
+                                             " shown as current are off a fresh "
+                                             "calculation by " +
+                                             std::to_string(off) + " at station " +
+                                             std::to_string(worst) + " (rounding allows " +
+                                             std::to_string(allowed) + ")"};
+}
+
+std::optional<Failure> staleSynthetics(const model::ProfileLine& p, int drawnComponents) {
     if (!shownCurrent(p)) return std::nullopt;
     if (const std::string why = refusal(p); !why.empty())
         return Failure{"current-synthetics",
@@ -103,22 +162,20 @@ std::optional<Failure> staleSynthetics(const model::ProfileLine& p) {
                        "profile: " +
                            why};
     const model::ProfileLine fresh = freshlyCalculated(p);
-    const float tolerance = kRelativeTolerance * std::max(largest(p), largest(fresh));
-    int worst = 0;
-    float off = 0.0f;
-    for (int i = 1; i <= p.NSTA; ++i) {
-        const float shown = p.SYN.has(i, 1) ? p.SYN(i, 1) : NAN;
-        const float d = std::fabs(shown - fresh.SYN(i, 1));
-        if (!(d <= off)) {
-            worst = i;
-            off = d;
-        }
-    }
-    if (worst > 0 && !(off <= tolerance))
-        return Failure{"current-synthetics",
-                       "the synthetics shown as current are off a fresh calculation by " +
-                           std::to_string(off) + " at station " + std::to_string(worst)};
-    if (!(std::fabs(p.RMSERR - fresh.RMSERR) <= tolerance + kRelativeTolerance * fresh.RMSERR))
+    // Every column the data graph draws: the synthetics of each component it
+    // draws them for, and the regional at each station (which Remove
+    // Regional also takes off the data).
+    const int columns = std::min(std::max(p.NCOMP, 1), drawnComponents);
+    for (int c = 1; c <= columns; ++c)
+        if (auto f = strayed("synthetics of component " + std::to_string(c), syntheticsColumn(p, c),
+                             syntheticsColumn(fresh, c)))
+            return f;
+    if (auto f = strayed("regional values", regionalColumn(p), regionalColumn(fresh))) return f;
+    // The misfit moves no further than the synthetics it is taken of, and
+    // is itself rounded once.
+    const std::vector<float> first = syntheticsColumn(fresh, 1);
+    const float allowed = allowance(syntheticsColumn(p, 1), first) + kRangeShare * fresh.RMSERR;
+    if (!(std::fabs(p.RMSERR - fresh.RMSERR) <= allowed))
         return Failure{"current-synthetics",
                        "the misfit shown as current is " + std::to_string(p.RMSERR) +
                            ", a fresh calculation gives " + std::to_string(fresh.RMSERR)};
@@ -242,34 +299,93 @@ std::optional<Failure> layerOffTheReach(const model::ProfileLine& p, const std::
     return std::nullopt;
 }
 
+// A station whose stored elevation is not where the sensor mode puts its
+// sensor: the section draws the station there and the tables and files
+// show it there, while the calculation places the sensor where the mode
+// says.
+std::optional<Failure> sensorAstray(const model::ProfileLine& p, const std::string& which) {
+    if (p.NSTA < 1 || p.STAT.size() < p.NSTA || p.ELEV.size() < p.NSTA) return std::nullopt;
+    const model::SensorElevations sensor(p);
+    for (int i = 1; i <= p.NSTA; ++i) {
+        const float placed = sensor(i);
+        if (!(p.ELEV(i) == placed) && std::isfinite(p.ELEV(i)))
+            return Failure{"sensor-elevation", "station " + std::to_string(i) + " of " + which +
+                                                   " is held at " + std::to_string(p.ELEV(i)) +
+                                                   " where the sensor mode puts it at " +
+                                                   std::to_string(placed)};
+    }
+    return std::nullopt;
+}
+
 // The checks every profile of the program passes, held or worked on.
 void checkProfile(const model::ProfileLine& p, const std::string& which,
                   const std::function<void(const Failure&)>& report) {
     if (const auto f = nonFinite(p, which)) report(*f);
     if (const auto f = layerOffTheReach(p, which)) report(*f);
+    if (const auto f = sensorAstray(p, which)) report(*f);
 }
 
 }  // namespace
 
-void checkValues(const std::function<void(const Failure&)>& report) {
+namespace {
+
+// What a check last looked at: the same again needs no second look (a
+// fresh calculation, a model check).
+template <class Key>
+bool seenBefore(const Key& now) {
+    static Key last;
+    if (now == last) return true;
+    last = now;
+    return false;
+}
+
+struct SyntheticsShown {
+    model::ProfileLine profile;
+    bool hiding = false;
+    int drawnComponents = 0;
+    bool operator==(const SyntheticsShown&) const = default;
+};
+
+struct ModelFlagged {
+    model::PolygonModel model;
+    bool bad = false;
+    bool operator==(const ModelFlagged&) const = default;
+};
+
+void checkSynthetics(const std::function<void(const Failure&)>& report, int drawnComponents) {
+    const model::ProfileLine& w = shell::workingProfile();
+    if (seenBefore(SyntheticsShown{w, model::sessionState().HiddenBodies, drawnComponents})) return;
+    if (const auto f = staleSynthetics(w, drawnComponents)) report(*f);
+}
+
+void checkModelFlag(const std::function<void(const Failure&)>& report) {
+    const bool bad = model::sessionState().BadModel;
+    const model::PolygonModel& m = shell::workingProfile().MODEL;
+    if (seenBefore(ModelFlagged{m, bad})) return;
+    if (bad != model::LBADMODEL(m))
+        report(Failure{"model-check", std::string("the model is taken as ") +
+                                          (bad ? "illegal" : "legal") +
+                                          " though its check says otherwise"});
+}
+
+}  // namespace
+
+void checkValues(const std::function<void(const Failure&)>& report, int drawnComponents) {
     const model::ProfileDatabase& db = shell::database();
     for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i)
         checkProfile(db.profile(i), "profile " + std::to_string(i), report);
     if (shell::currentProfile() < 1) return;
-    const model::ProfileLine& w = shell::workingProfile();
-    checkProfile(w, "the working profile", report);
-    // A profile checked once needs no second calculation until it changes.
-    static model::ProfileLine checked;
-    static bool hidden = false;
-    const bool hiding = model::sessionState().HiddenBodies;
-    if (w == checked && hidden == hiding) return;
-    if (const auto f = staleSynthetics(w)) report(*f);
-    if (model::sessionState().BadModel != model::LBADMODEL(w.MODEL))
-        report(Failure{"model-check", std::string("the model is taken as ") +
-                                          (model::sessionState().BadModel ? "illegal" : "legal") +
-                                          " though its check says otherwise"});
-    checked = w;
-    hidden = hiding;
+    checkProfile(shell::workingProfile(), "the working profile", report);
+    checkSynthetics(report, drawnComponents);
+    checkModelFlag(report);
+}
+
+bool checkWhileMoving(const std::function<void(const Failure&)>& report) {
+    if (shell::currentProfile() < 1) return false;
+    // A drag step judges only what it moved: the bad-model flag is the
+    // model check's again at the release.
+    checkSynthetics(report, model::kSyntheticComponents);
+    return shell::dragging() && shownCurrent(shell::workingProfile());
 }
 
 }  // namespace explorer

@@ -11,6 +11,23 @@ namespace base {
 void ByteWriter::f32(float v) {
     put(std::bit_cast<std::uint32_t>(v), 4);
 }
+void ByteWriter::f32s(std::span<const float> values) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The values' own bytes are the file's.
+        const auto* first = reinterpret_cast<const std::uint8_t*>(values.data());
+        buf_.insert(buf_.end(), first, first + 4 * values.size());
+        return;
+    }
+    const std::size_t at = buf_.size();
+    buf_.resize(at + 4 * values.size());
+    std::uint8_t* out = buf_.data() + at;
+    for (const float v : values) {
+        const auto bits = std::bit_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k)
+            *out++ = static_cast<std::uint8_t>(bits >> (8 * k));
+    }
+}
+
 void ByteWriter::f64(double v) {
     put(std::bit_cast<std::uint64_t>(v), 8);
 }

@@ -27,6 +27,9 @@ class ByteWriter {
     void i32(std::int32_t v) { put(static_cast<std::uint32_t>(v), 4); }
     void u32(std::uint32_t v) { put(v, 4); }
     void f32(float v);
+    // The values one after another, laid out at once: a profile's station
+    // arrays are millions of them.
+    void f32s(std::span<const float> values);
     void f64(double v);
     // A logical is 32 bits: all set for true, 0 for false.
     void logical(bool v) { i32(v ? -1 : 0); }
@@ -45,8 +48,10 @@ class ByteWriter {
 
   private:
     void put(std::uint64_t v, int n) {
+        std::uint8_t b[8];
         for (int k = 0; k < n; ++k)
-            buf_.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+            b[k] = static_cast<std::uint8_t>(v >> (8 * k));
+        buf_.insert(buf_.end(), b, b + n);
     }
     std::vector<std::uint8_t> buf_;
 };

@@ -1,7 +1,11 @@
 #include "files/binary_reals.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
+#include "base/float_scan.h"
 #include "base/missing_value.h"
 #include "base/outside_number.h"
 
@@ -12,9 +16,11 @@ bool holdsStoredReal(float stored) {
 }
 
 std::optional<std::size_t> firstUnheldReal(std::span<const float> reals) {
-    const auto unheld = std::find_if_not(reals.begin(), reals.end(), holdsStoredReal);
-    if (unheld == reals.end()) return std::nullopt;
-    return static_cast<std::size_t>(unheld - reals.begin());
+    // A stored single-precision real is held exactly when it is finite: when
+    // its exponent's bits are not all set.
+    return base::firstPicked(reals, [](float v) {
+        return (std::bit_cast<std::uint32_t>(v) & 0x7F800000u) == 0x7F800000u;
+    });
 }
 
 float storedReading(float stored) {

@@ -38,6 +38,15 @@ constexpr int kAxesPerKind = 2;
 
 // ---------------------------------------------------------------- writing
 
+// The first n entries of an array held whole, as they stand in it.
+template <typename T, std::ptrdiff_t L>
+std::optional<std::span<const T>> heldWhole(const model::Array<T, L>& a, std::ptrdiff_t from,
+                                            std::ptrdiff_t n) {
+    if (n < 1 || !a.has(from) || !a.has(from + n - 1)) return std::nullopt;
+    return std::span<const T>(a.values())
+        .subspan(static_cast<std::size_t>(from - L), static_cast<std::size_t>(n));
+}
+
 // The first n entries of an array, zero where the array holds fewer.
 template <typename T, std::ptrdiff_t L>
 std::vector<T> firstEntries(const model::Array<T, L>& a, std::ptrdiff_t from, std::ptrdiff_t n) {
@@ -70,8 +79,23 @@ template <typename T>
 void writeValues(base::ByteWriter& out, std::string_view keyword, const std::vector<T>& values,
                  std::int32_t index = 0) {
     writeSectionHeader(out, keyword, index, values.size() * kWord);
-    for (const T& v : values)
-        put(out, v);
+    if constexpr (std::is_same_v<T, float>) {
+        out.f32s(values);
+    } else {
+        for (const T& v : values)
+            put(out, v);
+    }
+}
+
+// A station array's first n values: those of an array that holds them all
+// straight from it, as most profiles' arrays do.
+void writeFirst(base::ByteWriter& out, std::string_view keyword, const RealArray& a, int n) {
+    if (const auto whole = heldWhole(a, 1, n)) {
+        writeSectionHeader(out, keyword, 0, whole->size() * kWord);
+        out.f32s(*whole);
+    } else {
+        writeValues(out, keyword, firstEntries(a, 1, n));
+    }
 }
 
 template <typename T, std::size_t N>
@@ -84,16 +108,15 @@ std::vector<T> firstLabels(const std::array<T, N>& a, int n) {
 void writeStations(base::ByteWriter& out, const model::ProfileLine& p, bool valid) {
     const int nsta = std::max(p.NSTA, 0);
     const int ncomp = std::max(p.NCOMP, 0);
-    writeValues(out, "PLINEAST", firstEntries(p.EAST, 1, nsta));
-    writeValues(out, "PLINNORT", firstEntries(p.NORT, 1, nsta));
-    writeValues(out, "PLINSTAT", firstEntries(p.STAT, 1, nsta));
-    writeValues(out, "PLINELEV", firstEntries(p.ELEV, 1, nsta));
+    writeFirst(out, "PLINEAST", p.EAST, nsta);
+    writeFirst(out, "PLINNORT", p.NORT, nsta);
+    writeFirst(out, "PLINSTAT", p.STAT, nsta);
+    writeFirst(out, "PLINELEV", p.ELEV, nsta);
     writeValues(out, "PLINDAT ", componentsOf(p.DAT, nsta, ncomp));
     writeValues(out, "PLINMASK", componentsOf(p.MASK, nsta, ncomp));
     if (valid) writeValues(out, "PLINSYN ", componentsOf(p.SYN, nsta, ncomp));
     // A stored regional field travels whether or not the synthetics are valid.
-    if ((valid && p.NREG >= 1) || p.NREG > 5)
-        writeValues(out, "PCREG   ", firstEntries(p.REG, 1, nsta));
+    if ((valid && p.NREG >= 1) || p.NREG > 5) writeFirst(out, "PCREG   ", p.REG, nsta);
 }
 
 void writeAxes(base::ByteWriter& out, const model::ProfileLine& p) {

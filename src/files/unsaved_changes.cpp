@@ -63,11 +63,20 @@ std::vector<std::uint8_t> savedForm(const model::ProfileLine& profile) {
 std::uint64_t digest(std::span<const std::uint8_t> bytes) {
     constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = 0xCBF29CE484222325ull ^ bytes.size();
-    for (std::size_t at = 0; at < bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+    const auto step = [&h](std::uint64_t word) {
         h = (h ^ word) * kOdd;
         h = (h << 31) | (h >> 33);
+    };
+    const std::size_t whole = bytes.size() / 8 * 8;
+    for (std::size_t at = 0; at < whole; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        step(word);
+    }
+    if (whole < bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + whole, bytes.size() - whole);
+        step(word);
     }
     return h;
 }

@@ -1,10 +1,12 @@
 #include "model/profile_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
 
+#include "base/float_scan.h"
 #include "base/missing_value.h"
 #include "model/model_services.h"
 #include "model/strike_fold.h"
@@ -30,8 +32,7 @@ void SETGEOMETRY(ProfileLine& p) {
 bool surfaceFollowsStations(const ProfileLine& p) {
     const PolygonModel& m = p.MODEL;
     const int n = p.NSTA;
-    if (n < 1 || m.NTOPO != n || !m.XTOPO.has(n) || !m.ZTOPO.has(n) || !p.STAT.has(n))
-        return false;
+    if (n < 1 || m.NTOPO != n || !m.XTOPO.has(n) || !m.ZTOPO.has(n) || !p.STAT.has(n)) return false;
     for (int i = 1; i <= n; ++i)
         if (m.XTOPO(i) != p.STAT(i)) return false;
     return true;
@@ -127,13 +128,22 @@ int removeStations(ProfileLine& p, const std::function<bool(int)>& gone) {
 }
 
 int removeStationsWithoutPlace(ProfileLine& p, int& first) {
+    const std::array<const RealArray*, 4> places = {&p.EAST, &p.NORT, &p.STAT, &p.ELEV};
+    // Every file read asks; almost none holds such a station, and the
+    // removal's pass over every array is for those that do.
     first = 0;
-    return removeStations(p, [&p, &first](int i) {
-        for (const RealArray* a : {&p.EAST, &p.NORT, &p.STAT, &p.ELEV}) {
-            if (!a->has(i) || base::isPlaceValue((*a)(i))) continue;
-            if (first == 0) first = i;
-            return true;
-        }
+    for (const RealArray* a : places) {
+        const std::size_t n =
+            std::min(a->values().size(), static_cast<std::size_t>(std::max(p.NSTA, 0)));
+        const auto at = base::firstPicked(std::span<const float>(a->values()).first(n),
+                                          [](float v) { return !base::isPlaceValue(v); });
+        if (at && (first == 0 || static_cast<int>(*at) + 1 < first))
+            first = static_cast<int>(*at) + 1;
+    }
+    if (first == 0) return 0;
+    return removeStations(p, [&places](int i) {
+        for (const RealArray* a : places)
+            if (a->has(i) && !base::isPlaceValue((*a)(i))) return true;
         return false;
     });
 }

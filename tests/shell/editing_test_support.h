@@ -219,6 +219,23 @@ inline win::POINT screenOfInches(win::HWND client, float xin, float yin) {
     return p;
 }
 
+// A rectangle of a window's page, from its lower left corner to its upper
+// right in plot inches, in pixels of the window's client area.
+inline win::RECT pagePixels(win::HWND client, float left, float bottom, float right, float top) {
+    win::POINT low = screenOfInches(client, left, bottom);
+    win::POINT high = screenOfInches(client, right, top);
+    win::ScreenToClient(client, &low);
+    win::ScreenToClient(client, &high);
+    return {low.x, high.y, high.x, low.y};
+}
+
+// A graph's frame in pixels of its window's client area.
+inline win::RECT framePixels(win::HWND client, const util::AxisRecord& a) {
+    return pagePixels(client, a.originX, a.originY,
+                      a.originX + static_cast<float>(a.divCountX) * a.divLengthX,
+                      a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
+}
+
 // Targets of the profile window found when the step plays: a point of the
 // model section and of the data graph in their own units.
 inline win::robot::Target atModel(float x, float z) {

@@ -3,6 +3,7 @@
 // Transfer Synthetic to Data leaves its observed values as they are.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "dialog_test_support.h"
@@ -67,6 +68,79 @@ std::vector<bool> syntheticPixels() {
     for (std::uint32_t p : s.pixels)
         drawn.push_back(p == screenColourOfPen(kSyntheticPen));
     return drawn;
+}
+
+// The pixels of a colour within a rectangle of a capture (its edges
+// included), and the rows and columns they reach.
+struct Ink {
+    int count = 0;
+    win::RECT reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+};
+
+Ink inkOf(const win::Surface& shot, std::uint32_t colour, const win::RECT& r) {
+    Ink ink;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, shot.height - 1); ++y)
+        for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, shot.width - 1); ++x) {
+            if (shot.at(x, y) != colour) continue;
+            ++ink.count;
+            ink.reach = {std::min<int>(ink.reach.left, x), std::min<int>(ink.reach.top, y),
+                         std::max<int>(ink.reach.right, x), std::max<int>(ink.reach.bottom, y)};
+        }
+    return ink;
+}
+
+// The pixels of a rectangle that differ between two captures.
+int changedIn(const win::Surface& a, const win::Surface& b, const win::RECT& r) {
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, a.height - 1); ++y)
+        for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, a.width - 1); ++x)
+            n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return n;
+}
+
+// The two components share the data graph's frame: the first is read on
+// its left, the second on its right, where its numbers stand in the data
+// graph's rows and inside the window. Left of the frames, beyond the
+// markers at the first station, nothing of the second stands over the
+// first's numbers and title or the section's: that margin is what it is
+// with the first component alone.
+TEST_F(EditingTest, TheSecondComponentIsReadOnTheRightOfTheDataGraph) {
+    writeTwoComponentRidge();
+    Script s;
+    clickAside(s);
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NDGRAF, 2);
+        saveShot(profileFrame(), "second_component_on_the_right.png");
+        const win::HWND client = profileClient();
+        const win::RECT data = framePixels(client, w.AXES[0]);
+        const win::RECT second = framePixels(client, w.AXES[1]);
+        EXPECT_EQ(second.left, data.left);
+        EXPECT_EQ(second.right, data.right);
+        EXPECT_EQ(second.top, data.top);
+        EXPECT_EQ(second.bottom, data.bottom);
+        const win::RECT section = framePixels(client, sectionAxis());
+        const std::uint32_t text = screenColourOfPen(files::viewSettings().K_GRID);
+        const win::Surface both = capture(client);
+        // Right of the data graph, above the section's top edge.
+        const Ink right = inkOf(both, text, {data.right + 3, 0, both.width - 1, data.bottom - 1});
+        EXPECT_GT(right.count, 50) << "the second component's numbers";
+        // The top number reaches a pixel above the frame, as the first's does.
+        EXPECT_GE(right.reach.top, data.top - 2);
+        EXPECT_LT(right.reach.right, both.width - 2) << "cut by the window's edge";
+
+        w.NDGRAF = 1;
+        refreshProfileWindow();
+        const win::Surface first = capture(client);
+        w.NDGRAF = 2;
+        refreshProfileWindow();
+        EXPECT_EQ(framePixels(client, w.AXES[0]).left, data.left);
+        const win::RECT margin = pagePixels(client, 0.0f, 0.0f, w.AXES[0].originX - 0.15f, 8.0f);
+        EXPECT_EQ(changedIn(both, first, {0, data.top, margin.right, section.bottom}), 0)
+            << "left of the frames";
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 TEST_F(EditingTest, TheSecondComponentShowsAndTakesOnlyWhatTheCalculationComputed) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 #include "dialog_test_support.h"
@@ -140,6 +141,51 @@ TEST_F(EditingTest, TheSecondComponentIsReadOnTheRightOfTheDataGraph) {
             << "left of the frames";
     });
     chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A zoom box in the data graph zooms the values of both components: the
+// second one's axis, on the same frame, comes to the values of its own that
+// lay in the box, as the first one's does. Its axis here differs from the
+// first one's.
+TEST_F(EditingTest, AZoomBoxInTheDataGraphZoomsBothComponents) {
+    writeTwoComponentRidge();
+    // The second component's values at the box's top and bottom.
+    auto inBox = std::make_shared<std::pair<float, float>>();
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    s.check([inBox] {
+        ASSERT_TRUE(files::sessionState().LZOOM);
+        model::ProfileLine& w = workingProfile();
+        w.AXES[1].startY = -300.0f;
+        w.AXES[1].stepY = 100.0f;
+        w.AXES[1].divCountY = 4;
+        refreshProfileWindow();
+        const util::AxisRecord &first = w.AXES[0], &second = w.AXES[1];
+        ASSERT_EQ(first.startY, -30.0f);
+        const auto secondAt = [&](float value) {
+            return util::YOFPL(first.originY + util::PLOFY(value, first), second);
+        };
+        *inBox = {secondAt(0.0f), secondAt(-20.0f)};
+    });
+    s.pressAt(atData(1000, 0.0f));
+    s.wait(250);
+    s.moveTo(atData(2000, -10.0f)).moveTo(atData(3000, -20.0f));
+    s.releaseAt(atData(3000, -20.0f));
+    s.check([inBox] {
+        const util::AxisRecord& first = workingProfile().AXES[0];
+        ASSERT_LT(static_cast<float>(first.divCountY) * first.stepY, 30.0f) << "zoomed";
+        const util::AxisRecord& second = workingProfile().AXES[1];
+        const float top = second.startY + static_cast<float>(second.divCountY) * second.stepY;
+        EXPECT_LE(second.startY, inBox->second);
+        EXPECT_GE(top, inBox->first);
+        EXPECT_LT(top - second.startY, 300.0f) << "of the 400 nT before";
+        EXPECT_EQ(second.startX, first.startX);
+        saveShot(profileFrame(), "second_component_zoomed.png");
+        expectSameAsFreshRedraw();
+    });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

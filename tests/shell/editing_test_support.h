@@ -166,6 +166,42 @@ inline void writeDippingRidge(const std::vector<BodyOutline>& bodies) {
                   }});
 }
 
+// A second data component of some tens of nT, mostly below 0.
+inline float secondComponent(int k) {
+    return 20.0f * std::sin(0.3f * static_cast<float>(k)) - 10.0f;
+}
+
+// The ridge profile with a second component of some tens of nT, so that a
+// curve of zeros would run across the data graph, apart from the first
+// component's synthetics over the bodies; its synthetics hold zeros in the
+// second column, as a file saved without current synthetics gives them
+// back.
+inline void writeTwoComponentRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Pair Line", 41, 4000.0f, twoBodies());
+                      p.DTYPE.assign("Gravity/Mag Data");
+                      // A magnetic type: the bodies' properties are weak
+                      // susceptibilities in a vertical field.
+                      p.FIELD = 50000.0f;
+                      p.FINCL = 90.0f;
+                      for (int b = 1; b <= p.MODEL.NBOD; ++b)
+                          p.MODEL.DENS(b) = 0.0001f * static_cast<float>(b);
+                      p.DUNIT[1].assign("nT");
+                      p.NCOMP = 2;
+                      p.NDGRAF = 2;
+                      const model::Array2<float> first = p.DAT;
+                      ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.MASK.allocate(p.NSTA, 2) &&
+                                  p.SYN.allocate(p.NSTA, 2));
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.DAT(k, 1) = first(k, 1);
+                          p.DAT(k, 2) = secondComponent(k);
+                          p.SYN(k, 1) = p.SYN(k, 2) = 0.0f;
+                          p.MASK(k, 1) = p.MASK(k, 2) = false;
+                      }
+                      views::DATARESCALEPL(p);
+                  }});
+}
+
 // Two profiles, 1500 m apart on the map.
 inline void writeTwoProfiles() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {

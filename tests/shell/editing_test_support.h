@@ -176,8 +176,8 @@ inline float secondComponent(int k) {
 // component's synthetics over the bodies; its synthetics hold zeros in the
 // second column, as a file saved without current synthetics gives them
 // back.
-inline void writeTwoComponentRidge() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
+inline void writeTwoComponentRidge(const std::string& database = "SITE") {
+    writeProfiles(database, {[](model::ProfileLine& p) {
                       makeProfile(p, "Pair Line", 41, 4000.0f, twoBodies());
                       p.DTYPE.assign("Gravity/Mag Data");
                       // A magnetic type: the bodies' properties are weak

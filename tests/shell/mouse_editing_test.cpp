@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 gridOn("Minor on Model", &files::SessionState::LGRIDJPM,
                                        &files::SessionState::LGRIDNPM)},
                       // The second component's panel on the frame of the first.
-                      GraphLook{"two_components", [](Script&) {}, writeTwoComponentRidge}),
+                      GraphLook{"two_components", [](Script&) {}, [] { writeTwoComponentRidge(); }}),
     [](const ::testing::TestParamInfo<GraphLook>& info) { return info.param.name; });
 
 // The vertices of two models stand in the same places.

@@ -62,6 +62,29 @@ int changedIn(const win::Surface& a, const win::Surface& b, const win::RECT& r) 
     return n;
 }
 
+// Right of the data graph's frame, above the section's top edge, a panel's
+// numbers and upright title as a user reads them: in the data graph's rows,
+// inside the window, the title right of the numbers along half the frame
+// and more.
+void expectReadOnTheRight(const win::Surface& shot, const win::RECT& data) {
+    const std::uint32_t text = screenColourOfPen(files::viewSettings().K_GRID);
+    const Ink right = inkOf(shot, text, {data.right + 3, 0, shot.width - 1, data.bottom - 1});
+    ASSERT_GT(right.count, 50) << "numbers right of the data graph";
+    // The top number reaches a pixel above the frame, as the left one does.
+    EXPECT_GE(right.reach.top, data.top - 2);
+    EXPECT_LT(right.reach.right, shot.width - 2) << "cut by the window's edge";
+    // The title's letters and words follow each other down its rows a few
+    // pixels apart; the numbers' last digits stand apart by their divisions.
+    int longest = 0, start = data.top, last = data.top - 10;
+    for (int y = data.top; y <= data.bottom; ++y) {
+        if (inkOf(shot, text, {right.reach.right - 9, y, right.reach.right, y}).count == 0) continue;
+        if (y - last > 8) start = y;
+        last = y;
+        longest = std::max(longest, last - start);
+    }
+    EXPECT_GT(longest, (data.bottom - data.top) / 4) << "the title";
+}
+
 // The two components share the data graph's frame: the first is read on
 // its left, the second on its right, where its numbers stand in the data
 // graph's rows and inside the window. Left of the frames, beyond the
@@ -84,14 +107,8 @@ TEST_F(EditingTest, TheSecondComponentIsReadOnTheRightOfTheDataGraph) {
         EXPECT_EQ(second.top, data.top);
         EXPECT_EQ(second.bottom, data.bottom);
         const win::RECT section = framePixels(client, sectionAxis());
-        const std::uint32_t text = screenColourOfPen(files::viewSettings().K_GRID);
         const win::Surface both = capture(client);
-        // Right of the data graph, above the section's top edge.
-        const Ink right = inkOf(both, text, {data.right + 3, 0, both.width - 1, data.bottom - 1});
-        EXPECT_GT(right.count, 50) << "the second component's numbers";
-        // The top number reaches a pixel above the frame, as the first's does.
-        EXPECT_GE(right.reach.top, data.top - 2);
-        EXPECT_LT(right.reach.right, both.width - 2) << "cut by the window's edge";
+        expectReadOnTheRight(both, data);
 
         w.NDGRAF = 1;
         refreshProfileWindow();
@@ -102,6 +119,27 @@ TEST_F(EditingTest, TheSecondComponentIsReadOnTheRightOfTheDataGraph) {
         const win::RECT margin = pagePixels(client, 0.0f, 0.0f, w.AXES[0].originX - 0.15f, 8.0f);
         EXPECT_EQ(changedIn(both, first, {0, data.top, margin.right, section.bottom}), 0)
             << "left of the frames";
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A profile of one component whose database keeps its numbers on the right
+// of the data graph, shown without the colour bar: the graphs leave them
+// and their title the room they take.
+TEST_F(EditingTest, NumbersKeptOnTheRightOfTheDataGraphHaveRoomForThemAndTheirTitle) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      p.AXES[0].yLabelsRight = true;
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        files::viewSettings().LCOLFILL = false;
+        refreshProfileWindow();
+        saveShot(profileFrame(), "first_component_on_the_right.png");
+        const win::HWND client = profileClient();
+        expectReadOnTheRight(capture(client), framePixels(client, workingProfile().AXES[0]));
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

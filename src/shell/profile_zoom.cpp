@@ -24,11 +24,16 @@ void zoomProfile() {
     mainLoop().ProfileAxisBackup = w.AXES;
     util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, *zoomed);
     util::FINDAS(*zoomed);
-    // Data graphs, then both records of the model section.
+    // Data graphs, then both records of the model section. The data panels
+    // share one frame: the box zooms each one's values as it zoomed the
+    // panel found under it.
     const int dataGraphs = std::clamp(w.NDGRAF, 1, 2);
-    for (int k = 0; k < dataGraphs; ++k)
-        if (&w.AXES[static_cast<std::size_t>(k)] != zoomed)
-            util::COPYXAXIS(w.AXES[static_cast<std::size_t>(k)], *zoomed);
+    for (int k = 0; k < dataGraphs; ++k) {
+        util::AxisRecord& panel = w.AXES[static_cast<std::size_t>(k)];
+        if (&panel == zoomed) continue;
+        if (!model) util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, panel);
+        util::COPYXAXIS(panel, *zoomed);
+    }
     for (util::AxisRecord* a : {&w.AXES[2], &w.AXES[4]})
         if (a != zoomed) util::COPYXAXIS(*a, *zoomed);
     util::PLOTXY(zoomed->originX, zoomed->originY, -3, *zoomed);

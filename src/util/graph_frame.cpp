@@ -430,6 +430,36 @@ float frameTickLength(const AxisRecord& a) {
     return tickLengthOf(a, w, h);
 }
 
+float rightNumbersReach(const AxisRecord& a) {
+    const float t = frameTickLength(a);
+    const std::int32_t n = std::clamp<std::int32_t>(magnitude(a.divCountY), 0, kMostDivisions);
+    float widest = 0.0f;
+    if (a.stepY != 0.0f) {
+        // As LNVAX writes them: a tenth of their size beyond the ticks,
+        // every one that stands apart from the one before.
+        const float h = 1.5f * t;
+        const int every = labelEvery(h * screenTextMagnification(h), a.divLengthY, n);
+        const LinearLabels label{a.startY, a.stepY, false};
+        for (int i = 0; i <= n; i += every) {
+            const std::string text = label(i);
+            widest = std::max(widest, 0.1f * t + STRINGWIDTH(h, text, 0.0f, length(text)));
+        }
+        return t + widest;
+    }
+    // As LGVAX writes them: a plain decade its size beyond the ticks, the
+    // exponent of any other one and a half times.
+    for (std::int32_t l = a.firstDecadeY; l <= a.firstDecadeY + n; ++l) {
+        if (plainDecade(l)) {
+            const std::string text = decadeLabel(l);
+            widest = std::max(widest, t + STRINGWIDTH(1.3f * t, text, 0.0f, length(text)));
+        } else {
+            const std::string text = wholeLabel(l);
+            widest = std::max(widest, 1.5f * t + STRINGWIDTH(0.75f * t, text, 0.0f, length(text)));
+        }
+    }
+    return t + widest;
+}
+
 std::string linearAxisLabel(float start, float step, int i) {
     return LinearLabels{start, step, false}(i);
 }

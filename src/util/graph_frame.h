@@ -46,6 +46,10 @@ void LGVAX(float x, float y0, float tick, float dy, float ht, std::int32_t l1, s
 
 // The tick length the frame of A takes, which is also its labels' size.
 float frameTickLength(const AxisRecord& a);
+// How far beyond the frame's right edge the numbers of A's vertical axis
+// reach when they stand on that side: its ticks, the gap and the widest
+// number drawn, as the current output draws them.
+float rightNumbersReach(const AxisRecord& a);
 // Division I's label of a vertical linear axis from START by STEP.
 std::string linearAxisLabel(float start, float step, int i);
 

@@ -133,6 +133,10 @@ float titleRightOf(float extent, float h) {
     return extent + clearance + 0.5f * h + screenTextGrowth(h);
 }
 
+float titleRightReach(float extent, float h) {
+    return titleRightOf(extent, h) + 0.5f * h + screenTextGrowth(h);
+}
+
 float STRINGWIDTH(float h, std::string_view text, float angle, int n) {
     float x = 0.0f, y = 0.0f, s = 4.0f * h;
     applyPixelScale(x, y, s);

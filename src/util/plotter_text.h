@@ -31,6 +31,8 @@ float screenTextGrowth(float h);
 // the numbers' measured extent falls short of their printed glyphs, and the
 // title's capitals, which face them, came within 0.3 mm of them.
 float titleRightOf(float extent, float h);
+// How far right that title's letters reach, as tall as the output draws them.
+float titleRightReach(float extent, float h);
 // Whether the drawing goes to a page of vector hardcopy (a printer, a plot
 // file), not to the screen or a picture made of pixels.
 bool DrawsOnPaper();

@@ -107,22 +107,11 @@ float colourBarRoom(const util::AxisRecord& section) {
     const files::ViewSettings& v = files::viewSettings();
     util::AxisRecord bar;
     buildBarAxis(bar, v.FILL_MIN, v.FILL_MAX, section);
-    const float ht = util::frameTickLength(bar);
-    const float h = 1.5f * ht;
-    float widest = 0.0f;
-    for (int i = 0; i <= std::clamp(bar.divCountY, 0, 100); ++i) {
-        const std::string t = util::linearAxisLabel(bar.startY, bar.stepY, i);
-        widest = std::max(widest, util::STRINGWIDTH(h, t, 0.0f, static_cast<int>(t.size())));
-    }
-    // The bar, its ticks and the gap before the numbers, as the frame puts them.
-    float room = bar.divLengthX + 1.1f * ht + widest;
-    // The title stands its offset beyond the numbers, as tall as the screen
-    // draws it; a text whose cell reaches past the page is not drawn, so a
-    // tenth of an inch stays free.
-    if (!viewState().ColourBarTitle.str().empty())
-        room += util::titleRightOf(0.0f, v.HIDATV) + 0.5f * v.HIDATV + v.OFFDATV +
-                util::screenTextGrowth(v.HIDATV);
-    return room + 0.1f;
+    // The bar, then its numbers as the frame puts them.
+    const float numbers = bar.divLengthX + util::rightNumbersReach(bar);
+    if (viewState().ColourBarTitle.str().empty()) return numbers;
+    // The title stands its offset beyond the numbers.
+    return util::titleRightReach(numbers, v.HIDATV) + v.OFFDATV;
 }
 
 void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section) {

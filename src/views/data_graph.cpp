@@ -81,10 +81,14 @@ void verticalTitle(int entry, const model::ProfileLine& p, float x, float y) {
     util::CENTSY(x, y, v.HIDATV, t, 90.0f, static_cast<int>(t.size()));
 }
 
-// The frame's pen and tick length, in a full drawing and a drag step alike.
-void frameLook(util::AxisRecord& a) {
+// The frame's tick length, in a full drawing and a drag step alike.
+void frameTicks(util::AxisRecord& a) {
     a.tickLengthSwitch = true;
     a.tickLength = 0.12f;
+}
+
+void frameLook(util::AxisRecord& a) {
+    frameTicks(a);
     util::SETPEN(files::viewSettings().K_GRID);
 }
 
@@ -118,9 +122,10 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
 }
 
 // A drag step draws over the step before it, whose curves reached the clip
-// limits and the pen's width beyond them. The refill takes all of that away
-// and the frame's lines are drawn again over it, as a fresh drawing has them
-// under the curves; the numbers and titles around it stay as they are.
+// limits and the pen's width beyond them. The refill of the first panel,
+// whose frame a second one shares, takes all of that away; each panel's
+// frame lines are drawn again over it, as a fresh drawing has them under
+// the curves; the numbers and titles around it stay as they are.
 void refillUnderTheCurves(util::AxisRecord& a) {
     util::FINDAS(a);  // the clip limits of the full drawing
     int left = 0, bottom = 0, right = 0, top = 0;
@@ -129,11 +134,20 @@ void refillUnderTheCurves(util::AxisRecord& a) {
     const int pen = (files::viewSettings().LineWidth + 1) / 2 + 1;
     util::FILSCR(std::min(left, right) - pen, std::min(top, bottom) - pen,
                  std::max(left, right) + pen, std::max(top, bottom) + pen, 15, false);
+}
+
+void frameAgain(util::AxisRecord& a) {
     frameLook(a);
     util::GNFRAME(a);
 }
 
 }  // namespace
+
+float dataPanelRightReach(util::AxisRecord a) {
+    if (!a.yLabelsRight) return 0.0f;
+    frameTicks(a);
+    return util::titleRightReach(util::rightNumbersReach(a), files::viewSettings().HIDATV);
+}
 
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs) {
     // Every type the program itself makes (the importers, the new-profile
@@ -186,10 +200,12 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
     for (int i = 1; i <= panels; ++i) {
         util::AxisRecord& a = p.AXES[static_cast<std::size_t>(i - 1)];
         util::PLOTXY(a.originX, a.originY, -3, a);
-        if (full)
+        if (full) {
             drawFrameAndTitles(p, i, a, ly1);
-        else
-            refillUnderTheCurves(a);
+        } else {
+            if (i == 1) refillUnderTheCurves(a);
+            frameAgain(a);
+        }
         const int comp = std::min(i, std::max(p.NCOMP, 1));
 
         util::SETPEN(v.K_DATA);

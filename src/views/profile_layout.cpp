@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "files/view_settings.h"
+#include "util/axis_copy.h"
 #include "views/colour_fill.h"
+#include "views/data_graph.h"
 
 namespace views {
 
@@ -17,22 +20,43 @@ void height(util::AxisRecord& a, float h) {
     a.clipYMax = h + 0.01f;
 }
 
+// A second data panel lies on the first one's frame and shares its distance
+// axis, so that its values stand over the same stations: the first is read
+// on the left, the second on the right, and the distance numbers are the
+// first one's (or the section's).
+void placeSecondPanel(util::AxisRecord& second, util::AxisRecord& first) {
+    second.originY = first.originY;
+    height(second, static_cast<float>(first.divCountY) * first.divLengthY);
+    second.clipYMin = first.clipYMin;
+    first.yLabelsLeft = second.yLabelsRight = true;
+    first.yLabelsRight = second.yLabelsLeft = false;
+    second.xLabelsBelow = second.xLabelsAbove = false;
+}
+
+void shareDistanceAxis(util::AxisRecord& second, const util::AxisRecord& first) {
+    util::COPYXAXIS(second, first);
+    second.clipXMin = first.clipXMin;
+    second.clipXMax = first.clipXMax;
+}
+
 }  // namespace
 
-void layoutWidth(util::AxisRecord& a, bool colourFill) {
-    // The graphs start 1.25 inches into the 10-inch page; with the colour
-    // bar they leave it room for its numbers and title as they are drawn,
-    // so that wide numbers on a small window are neither cut nor push the
-    // title off the page.
-    constexpr float kLeft = 1.25f, kPage = 10.0f, kNarrowest = 4.0f;
-    const float w = colourFill ? std::clamp(kPage - kLeft - 0.01f - colourBarRoom(a), kNarrowest, 8.0f)
-                               : 8.5f;
+float graphWidth(bool colourFill, float room) {
+    // The graphs start 1.25 inches into the 10-inch page. A text whose cell
+    // reaches past the page is not drawn, so a tenth of an inch stays free:
+    // wide numbers on a small window are neither cut nor push a title off.
+    constexpr float kLeft = 1.25f, kPage = 10.0f, kSpare = 0.1f, kNarrowest = 4.0f;
+    const float widest = colourFill ? 8.0f : 8.5f;
+    if (room <= 0.0f) return widest;
+    return std::clamp(kPage - kLeft - 0.01f - kSpare - room, kNarrowest, widest);
+}
+
+void layoutWidth(util::AxisRecord& a, float w) {
     a.divLengthX = per(w, a.divCountX);
     a.clipXMax = w + 0.01f;
 }
 
-void layoutDataGraph(util::AxisRecord& a, bool modelShown, bool colourFill) {
-    layoutWidth(a, colourFill);
+void layoutDataGraph(util::AxisRecord& a, bool modelShown) {
     if (modelShown) {
         a.originY = 4.25f;
         height(a, 3.0f);
@@ -44,8 +68,7 @@ void layoutDataGraph(util::AxisRecord& a, bool modelShown, bool colourFill) {
     }
 }
 
-void layoutSection(util::AxisRecord& a, bool dataShown, bool colourFill) {
-    layoutWidth(a, colourFill);
+void layoutSection(util::AxisRecord& a, bool dataShown) {
     if (dataShown) {
         a.originY = 1.25f;
         height(a, 3.0f);
@@ -53,6 +76,25 @@ void layoutSection(util::AxisRecord& a, bool dataShown, bool colourFill) {
     } else {
         height(a, 6.0f);
     }
+}
+
+void layoutGraphs(model::ProfileLine& p) {
+    const files::ViewSettings& v = files::viewSettings();
+    util::AxisRecord &first = p.AXES[0], &second = p.AXES[1], &section = p.AXES[4];
+    const bool twoPanels = v.LSHOWDATA && p.NDGRAF >= 2;
+    // Heights first: what stands right of the graphs is measured along them.
+    layoutDataGraph(first, v.LSHOWMODEL);
+    if (twoPanels) placeSecondPanel(second, first);
+    layoutSection(section, v.LSHOWDATA);
+    float room = v.LCOLFILL ? colourBarRoom(section) : 0.0f;
+    if (v.LSHOWDATA) {
+        room = std::max(room, dataPanelRightReach(first));
+        if (twoPanels) room = std::max(room, dataPanelRightReach(second));
+    }
+    const float w = graphWidth(v.LCOLFILL, room);
+    layoutWidth(first, w);
+    layoutWidth(section, w);
+    if (twoPanels) shareDistanceAxis(second, first);
 }
 
 }  // namespace views

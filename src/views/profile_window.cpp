@@ -146,25 +146,23 @@ void titleColourBar(const model::ProfileLine& p) {
     if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
 }
 
-void prepareGraphs(const model::ProfileLine& p, util::AxisRecord& data,
-                   util::AxisRecord& modelGraph, util::AxisRecord& section) {
+void prepareGraphs(model::ProfileLine& p, util::AxisRecord& modelGraph,
+                   util::AxisRecord& section) {
     const files::ViewSettings& v = files::viewSettings();
     // The screen's own line width: output to a file leaves its own behind.
     setLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
     modelGraph.clipXMin = modelGraph.clipYMin = -0.01f;
     titleColourBar(p);
-    layoutWidth(data, v.LCOLFILL);
-    layoutWidth(section, v.LCOLFILL);
+    layoutGraphs(p);
 }
 
 // The data graph with its grid lines over the curves, in full or as a drag
-// step draws it.
+// step draws it, where the layout put it.
 void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data, bool full) {
     const files::ViewSettings& v = files::viewSettings();
     if (!v.LSHOWDATA) return;
     const files::SessionState& s = files::sessionState();
-    layoutDataGraph(data, v.LSHOWMODEL, v.LCOLFILL);
     PLOT_PROF(data, p, full);
     setLineWidth(1);
     DRAWGRID(data, s.LGRIDJPD, s.LGRIDNPD ? 13 : 0);
@@ -178,7 +176,6 @@ void drawSection(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord
     const files::ViewSettings& v = files::viewSettings();
     if (!v.LSHOWMODEL) return;
     const files::SessionState& s = files::sessionState();
-    layoutSection(section, v.LSHOWDATA, v.LCOLFILL);
     // The section shares the data graph's distance axis.
     util::COPYXAXIS(section, data);
     PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view());
@@ -198,12 +195,13 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
     forgetDragSection();
     menuStates(p, m);
     startPage();
-    prepareGraphs(p, data, modelGraph, section);
+    prepareGraphs(p, modelGraph, section);
     drawDataGraph(p, data, true);
     drawSection(p, m, data, section, 0);
 }
 
 void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis) {
+    layoutGraphs(profile);
     drawDataGraph(profile, axis, false);
 }
 
@@ -213,19 +211,19 @@ void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
         a->clipXMin = a->clipYMin = -0.01f;
     if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
     titleColourBar(p);
-    layoutWidth(p.AXES[4], v.LCOLFILL);
+    layoutGraphs(p);
     drawSection(p, m, p.AXES[0], p.AXES[4], selected);
 }
 
 void redrawDataGraph(model::ProfileLine& p) {
     tk::GrTextFont(102, 1, 0.013f, 0.04f);
-    prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
+    prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawDataGraph(p, p.AXES[0], true);
 }
 
 void redrawSection(model::ProfileLine& p, model::PolygonModel& m) {
     tk::GrTextFont(102, 1, 0.013f, 0.04f);
-    prepareGraphs(p, p.AXES[0], p.AXES[2], p.AXES[4]);
+    prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawSection(p, m, p.AXES[0], p.AXES[4], 0);
 }
 

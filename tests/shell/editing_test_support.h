@@ -161,6 +161,42 @@ inline void writeDippingRidge(const std::vector<BodyOutline>& bodies) {
                   }});
 }
 
+// A second data component of some tens of nT, mostly below 0.
+inline float secondComponent(int k) {
+    return 20.0f * std::sin(0.3f * static_cast<float>(k)) - 10.0f;
+}
+
+// The ridge profile with a second component of some tens of nT, so that a
+// curve of zeros would run across the data graph, apart from the first
+// component's synthetics over the bodies; its synthetics hold zeros in the
+// second column, as a file saved without current synthetics gives them
+// back.
+inline void writeTwoComponentRidge(const std::string& database = "SITE") {
+    writeProfiles(database, {[](model::ProfileLine& p) {
+                      makeProfile(p, "Pair Line", 41, 4000.0f, twoBodies());
+                      p.DTYPE.assign("Gravity/Mag Data");
+                      // A magnetic type: the bodies' properties are weak
+                      // susceptibilities in a vertical field.
+                      p.FIELD = 50000.0f;
+                      p.FINCL = 90.0f;
+                      for (int b = 1; b <= p.MODEL.NBOD; ++b)
+                          p.MODEL.DENS(b) = 0.0001f * static_cast<float>(b);
+                      p.DUNIT[1].assign("nT");
+                      p.NCOMP = 2;
+                      p.NDGRAF = 2;
+                      const model::Array2<float> first = p.DAT;
+                      ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.MASK.allocate(p.NSTA, 2) &&
+                                  p.SYN.allocate(p.NSTA, 2));
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.DAT(k, 1) = first(k, 1);
+                          p.DAT(k, 2) = secondComponent(k);
+                          p.SYN(k, 1) = p.SYN(k, 2) = 0.0f;
+                          p.MASK(k, 1) = p.MASK(k, 2) = false;
+                      }
+                      views::DATARESCALEPL(p);
+                  }});
+}
+
 // Two profiles, 1500 m apart on the map.
 inline void writeTwoProfiles() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
@@ -212,6 +248,23 @@ inline win::POINT screenOfInches(win::HWND client, float xin, float yin) {
     p.y = static_cast<int>(std::lround(units[1] * static_cast<float>(size[1]) / 9999.0f - 0.5f));
     win::ClientToScreen(client, &p);
     return p;
+}
+
+// A rectangle of a window's page, from its lower left corner to its upper
+// right in plot inches, in pixels of the window's client area.
+inline win::RECT pagePixels(win::HWND client, float left, float bottom, float right, float top) {
+    win::POINT low = screenOfInches(client, left, bottom);
+    win::POINT high = screenOfInches(client, right, top);
+    win::ScreenToClient(client, &low);
+    win::ScreenToClient(client, &high);
+    return {low.x, high.y, high.x, low.y};
+}
+
+// A graph's frame in pixels of its window's client area.
+inline win::RECT framePixels(win::HWND client, const util::AxisRecord& a) {
+    return pagePixels(client, a.originX, a.originY,
+                      a.originX + static_cast<float>(a.divCountX) * a.divLengthX,
+                      a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
 }
 
 // Targets of the profile window found when the step plays: a point of the

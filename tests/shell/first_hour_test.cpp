@@ -272,20 +272,10 @@ TEST_F(FirstHourTest, AModelReadIntoANewGravityLineShowsItsUnitsApart) {
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
-// A rectangle of the profile window's page (plot inches) in pixels of its
-// client area.
-win::RECT pagePixels(float left, float bottom, float right, float top) {
-    win::POINT low = screenOfInches(profileClient(), left, bottom);
-    win::POINT high = screenOfInches(profileClient(), right, top);
-    win::ScreenToClient(profileClient(), &low);
-    win::ScreenToClient(profileClient(), &high);
-    return {low.x, high.y, high.x, low.y};
-}
-
 // The colour bar's rectangle, from the bottom of its scale to the top.
 win::RECT colourBarPixels() {
     const util::AxisRecord& bar = views::colourBarAxis();
-    return pagePixels(bar.originX, bar.originY, bar.originX + bar.divLengthX,
+    return pagePixels(profileClient(), bar.originX, bar.originY, bar.originX + bar.divLengthX,
                       bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
 }
 
@@ -294,7 +284,7 @@ win::RECT colourBarPixels() {
 win::RECT rightOfSectionPixels() {
     const util::AxisRecord& a = sectionAxis();
     const float right = a.originX + static_cast<float>(a.divCountX) * a.divLengthX;
-    return pagePixels(right + 0.02f, a.originY, 10.0f,
+    return pagePixels(profileClient(), right + 0.02f, a.originY, 10.0f,
                       a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
 }
 

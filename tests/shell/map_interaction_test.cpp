@@ -83,19 +83,6 @@ TEST_F(EditingTest, ZoomBoxesZoomTheMapAndTheProfileGraphs) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// The map's frame in pixels of the main window's client area.
-win::RECT mapFramePixels() {
-    const util::AxisRecord& a = mainLoop().MapAxis;
-    const win::HWND client = tk::windowSystem().slots[0].client;
-    win::POINT low = screenOfInches(client, a.originX, a.originY);
-    win::POINT high =
-        screenOfInches(client, a.originX + static_cast<float>(a.divCountX) * a.divLengthX,
-                       a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
-    win::ScreenToClient(client, &low);
-    win::ScreenToClient(client, &high);
-    return {low.x, high.y, high.x, low.y};
-}
-
 // Zoomed in with View > Zoom and a box on the map, both profile lines run on
 // beyond the box: they end at the map's frame. Right of the frame nothing
 // is drawn (the numbers stand left of it and below), so every pixel there
@@ -123,7 +110,8 @@ TEST_F(EditingTest, AZoomedMapKeepsItsProfileLinesInsideTheFrame) {
         ASSERT_GT(504000.0f, a.startX + a.stepX * static_cast<float>(a.divCountX));
         saveShot(mainWindow(), "map_zoomed_lines_in_frame.png");
         const win::Surface map = capture(tk::windowSystem().slots[0].client);
-        const win::RECT frame = mapFramePixels();
+        const win::RECT frame =
+            framePixels(tk::windowSystem().slots[0].client, mainLoop().MapAxis);
         ASSERT_LT(frame.right + 20, map.width);
         int ink = 0;
         for (int y = std::max<int>(frame.top, 0); y <= std::min<int>(frame.bottom, map.height - 1);

@@ -319,6 +319,7 @@ int pixelsUnlikeAFreshDrawing(int draggedBody) {
 struct GraphLook {
     std::string name;
     std::function<void(Script&)> choose;
+    std::function<void()> database = [] { writeRidgeDatabase("SITE"); };
     friend void PrintTo(const GraphLook& look, std::ostream* os) { *os << look.name; }
 };
 
@@ -329,7 +330,7 @@ class DragStepPictureTest : public EditingTest, public ::testing::WithParamInter
 // drag leaves out leaves nothing at the frame, and a curve that the step
 // takes away leaves nothing there either.
 TEST_P(DragStepPictureTest, ShowsTheGraphsAsAFreshDrawingDoes) {
-    writeRidgeDatabase("SITE");
+    GetParam().database();
     Script s;
     clickAside(s);
     GetParam().choose(s);
@@ -380,7 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                     &files::SessionState::LGRIDNPD)},
                       GraphLook{"model_grid",
                                 gridOn("Minor on Model", &files::SessionState::LGRIDJPM,
-                                       &files::SessionState::LGRIDNPM)}),
+                                       &files::SessionState::LGRIDNPM)},
+                      // The second component's panel on the frame of the first.
+                      GraphLook{"two_components", [](Script&) {}, [] { writeTwoComponentRidge(); }}),
     [](const ::testing::TestParamInfo<GraphLook>& info) { return info.param.name; });
 
 // The vertices of two models stand in the same places.

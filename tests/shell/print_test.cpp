@@ -16,6 +16,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "export_test_support.h"
 #include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
@@ -400,6 +401,77 @@ TEST_F(PrintTest, TheGraphPageDoesNotDependOnTheWindowItIsPrintedFrom) {
         EXPECT_NEAR(a->yMax - a->yMin, b->yMax - b->yMin, 0.5) << title;
         EXPECT_NEAR(a->yMin, b->yMin, 0.5) << title;
         EXPECT_NEAR(a->xMin, b->xMin, 0.5) << title;
+    }
+}
+
+// The graph page of a two-component profile, printed and exported as EPS
+// (which ghostscript turns into PDF): the second component's numbers and
+// title stand right of the data graph, its title beside the data graph as
+// the first one's is on the left, and no word of the page lies over another
+// one or beyond the paper.
+TEST_F(PrintTest, TheSecondComponentIsDrawnOnTheRightOfTheDataGraphOnPaper) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> output;
+        std::function<fs::path(const fs::path& dir)> document;  // as PDF
+    };
+    const std::vector<Case> cases = {
+        {"printed", [](Script& s) { printProfile(s, {IDC_PRINTDATA}); },  // the graph alone
+         [this](const fs::path&) {
+             const std::vector<fs::path> documents = printed();
+             return documents.size() == 1 ? documents[0] : fs::path();
+         }},
+        {"exported",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "EPS Graphics File", "EPS graphics file", "profile.eps");
+         },
+         [](const fs::path& dir) {
+             const fs::path pdf = dir / "profile.pdf";
+             commandOutput("ps2pdf -dEPSCrop '" + (dir / "profile.eps").string() + "' '" +
+                           pdf.string() + "' 2>&1");
+             return pdf;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTwoComponentRidge("BASIN");
+        Script s;
+        c.output(s);
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        const fs::path pdf = c.document(dir_);
+        savePicture(pdf, std::string("shell_second_component_") + c.name);
+        const std::vector<PageBox> pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        const std::vector<PageWord> words = pdfWords(pdf);
+        const auto find = [&words](const std::string& text) {
+            const auto w = std::find_if(words.begin(), words.end(),
+                                        [&](const PageWord& w) { return w.text == text; });
+            return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
+        };
+        const std::optional<PageWord> first = find("Gravity"), second = find("Magnetics");
+        ASSERT_TRUE(first && second);
+        EXPECT_GT(second->xMin, pages[0].width / 2);
+        EXPECT_GT(second->yMax - second->yMin, 1.5 * (second->xMax - second->xMin)) << "upright";
+        EXPECT_NEAR((second->yMin + second->yMax) / 2, (first->yMin + first->yMax) / 2,
+                    pages[0].height / 30);
+        // A word's box holds the font's whole height, beyond its glyphs:
+        // two points of each side are left out.
+        constexpr double kPad = 2.0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const PageWord& a = words[i];
+            EXPECT_TRUE(a.xMin >= 0 && a.yMin >= 0 && a.xMax <= pages[0].width &&
+                        a.yMax <= pages[0].height)
+                << a.text << " beyond the paper";
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const PageWord& b = words[j];
+                EXPECT_FALSE(a.xMin + kPad < b.xMax - kPad && b.xMin + kPad < a.xMax - kPad &&
+                             a.yMin + kPad < b.yMax - kPad && b.yMin + kPad < a.yMax - kPad)
+                    << a.text << " over " << b.text;
+            }
+        }
+        fs::remove(pdf);
+        resetAll();  // the next run starts afresh
     }
 }
 

@@ -3,7 +3,9 @@
 // Transfer Synthetic to Data leaves its observed values as they are.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <memory>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
@@ -16,43 +18,6 @@ namespace {
 // A pen of its own for the synthetic curve: no other part of the graph
 // shares its colour.
 constexpr int kSyntheticPen = 14;
-
-// Mostly below 0: the second panel's axis, which reaches down over the
-// section, has its 0 up in the data graph.
-float secondComponent(int k) {
-    return 20.0f * std::sin(0.3f * static_cast<float>(k)) - 10.0f;
-}
-
-// The ridge profile with a second component of some tens of nT, so that a
-// curve of zeros would run across the data graph, apart from the first
-// component's synthetics over the bodies; its synthetics hold zeros in the
-// second column, as a file saved without current synthetics gives them
-// back.
-void writeTwoComponentRidge() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Pair Line", 41, 4000.0f, twoBodies());
-                      p.DTYPE.assign("Gravity/Mag Data");
-                      // A magnetic type: the bodies' properties are weak
-                      // susceptibilities in a vertical field.
-                      p.FIELD = 50000.0f;
-                      p.FINCL = 90.0f;
-                      for (int b = 1; b <= p.MODEL.NBOD; ++b)
-                          p.MODEL.DENS(b) = 0.0001f * static_cast<float>(b);
-                      p.DUNIT[1].assign("nT");
-                      p.NCOMP = 2;
-                      p.NDGRAF = 2;
-                      const model::Array2<float> first = p.DAT;
-                      ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.MASK.allocate(p.NSTA, 2) &&
-                                  p.SYN.allocate(p.NSTA, 2));
-                      for (int k = 1; k <= p.NSTA; ++k) {
-                          p.DAT(k, 1) = first(k, 1);
-                          p.DAT(k, 2) = secondComponent(k);
-                          p.SYN(k, 1) = p.SYN(k, 2) = 0.0f;
-                          p.MASK(k, 1) = p.MASK(k, 2) = false;
-                      }
-                      views::DATARESCALEPL(p);
-                  }});
-}
 
 std::uint32_t screenColourOfPen(int n) {
     int rgb = 0;
@@ -67,6 +32,162 @@ std::vector<bool> syntheticPixels() {
     for (std::uint32_t p : s.pixels)
         drawn.push_back(p == screenColourOfPen(kSyntheticPen));
     return drawn;
+}
+
+// The pixels of a colour within a rectangle of a capture (its edges
+// included), and the rows and columns they reach.
+struct Ink {
+    int count = 0;
+    win::RECT reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+};
+
+Ink inkOf(const win::Surface& shot, std::uint32_t colour, const win::RECT& r) {
+    Ink ink;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, shot.height - 1); ++y)
+        for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, shot.width - 1); ++x) {
+            if (shot.at(x, y) != colour) continue;
+            ++ink.count;
+            ink.reach = {std::min<int>(ink.reach.left, x), std::min<int>(ink.reach.top, y),
+                         std::max<int>(ink.reach.right, x), std::max<int>(ink.reach.bottom, y)};
+        }
+    return ink;
+}
+
+// The pixels of a rectangle that differ between two captures.
+int changedIn(const win::Surface& a, const win::Surface& b, const win::RECT& r) {
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, a.height - 1); ++y)
+        for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, a.width - 1); ++x)
+            n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return n;
+}
+
+// Right of the data graph's frame, above the section's top edge, a panel's
+// numbers and upright title as a user reads them: in the data graph's rows,
+// inside the window, the title right of the numbers along half the frame
+// and more.
+void expectReadOnTheRight(const win::Surface& shot, const win::RECT& data) {
+    const std::uint32_t text = screenColourOfPen(files::viewSettings().K_GRID);
+    const Ink right = inkOf(shot, text, {data.right + 3, 0, shot.width - 1, data.bottom - 1});
+    ASSERT_GT(right.count, 50) << "numbers right of the data graph";
+    // The top number reaches a pixel above the frame, as the left one does.
+    EXPECT_GE(right.reach.top, data.top - 2);
+    EXPECT_LT(right.reach.right, shot.width - 2) << "cut by the window's edge";
+    // The title's letters and words follow each other down its rows a few
+    // pixels apart; the numbers' last digits stand apart by their divisions.
+    int longest = 0, start = data.top, last = data.top - 10;
+    for (int y = data.top; y <= data.bottom; ++y) {
+        if (inkOf(shot, text, {right.reach.right - 9, y, right.reach.right, y}).count == 0) continue;
+        if (y - last > 8) start = y;
+        last = y;
+        longest = std::max(longest, last - start);
+    }
+    EXPECT_GT(longest, (data.bottom - data.top) / 4) << "the title";
+}
+
+// The two components share the data graph's frame: the first is read on
+// its left, the second on its right, where its numbers stand in the data
+// graph's rows and inside the window. Left of the frames, beyond the
+// markers at the first station, nothing of the second stands over the
+// first's numbers and title or the section's: that margin is what it is
+// with the first component alone.
+TEST_F(EditingTest, TheSecondComponentIsReadOnTheRightOfTheDataGraph) {
+    writeTwoComponentRidge();
+    Script s;
+    clickAside(s);
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NDGRAF, 2);
+        saveShot(profileFrame(), "second_component_on_the_right.png");
+        const win::HWND client = profileClient();
+        const win::RECT data = framePixels(client, w.AXES[0]);
+        const win::RECT second = framePixels(client, w.AXES[1]);
+        EXPECT_EQ(second.left, data.left);
+        EXPECT_EQ(second.right, data.right);
+        EXPECT_EQ(second.top, data.top);
+        EXPECT_EQ(second.bottom, data.bottom);
+        const win::RECT section = framePixels(client, sectionAxis());
+        const win::Surface both = capture(client);
+        expectReadOnTheRight(both, data);
+
+        w.NDGRAF = 1;
+        refreshProfileWindow();
+        const win::Surface first = capture(client);
+        w.NDGRAF = 2;
+        refreshProfileWindow();
+        EXPECT_EQ(framePixels(client, w.AXES[0]).left, data.left);
+        const win::RECT margin = pagePixels(client, 0.0f, 0.0f, w.AXES[0].originX - 0.15f, 8.0f);
+        EXPECT_EQ(changedIn(both, first, {0, data.top, margin.right, section.bottom}), 0)
+            << "left of the frames";
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A profile of one component whose database keeps its numbers on the right
+// of the data graph, shown without the colour bar: the graphs leave them
+// and their title the room they take.
+TEST_F(EditingTest, NumbersKeptOnTheRightOfTheDataGraphHaveRoomForThemAndTheirTitle) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      p.AXES[0].yLabelsRight = true;
+                  }});
+    Script s;
+    clickAside(s);
+    s.check([] {
+        files::viewSettings().LCOLFILL = false;
+        refreshProfileWindow();
+        saveShot(profileFrame(), "first_component_on_the_right.png");
+        const win::HWND client = profileClient();
+        expectReadOnTheRight(capture(client), framePixels(client, workingProfile().AXES[0]));
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A zoom box in the data graph zooms the values of both components: the
+// second one's axis, on the same frame, comes to the values of its own that
+// lay in the box, as the first one's does. Its axis here differs from the
+// first one's.
+TEST_F(EditingTest, AZoomBoxInTheDataGraphZoomsBothComponents) {
+    writeTwoComponentRidge();
+    // The second component's values at the box's top and bottom.
+    auto inBox = std::make_shared<std::pair<float, float>>();
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    s.check([inBox] {
+        ASSERT_TRUE(files::sessionState().LZOOM);
+        model::ProfileLine& w = workingProfile();
+        w.AXES[1].startY = -300.0f;
+        w.AXES[1].stepY = 100.0f;
+        w.AXES[1].divCountY = 4;
+        refreshProfileWindow();
+        const util::AxisRecord &first = w.AXES[0], &second = w.AXES[1];
+        ASSERT_EQ(first.startY, -30.0f);
+        const auto secondAt = [&](float value) {
+            return util::YOFPL(first.originY + util::PLOFY(value, first), second);
+        };
+        *inBox = {secondAt(0.0f), secondAt(-20.0f)};
+    });
+    s.pressAt(atData(1000, 0.0f));
+    s.wait(250);
+    s.moveTo(atData(2000, -10.0f)).moveTo(atData(3000, -20.0f));
+    s.releaseAt(atData(3000, -20.0f));
+    s.check([inBox] {
+        const util::AxisRecord& first = workingProfile().AXES[0];
+        ASSERT_LT(static_cast<float>(first.divCountY) * first.stepY, 30.0f) << "zoomed";
+        const util::AxisRecord& second = workingProfile().AXES[1];
+        const float top = second.startY + static_cast<float>(second.divCountY) * second.stepY;
+        EXPECT_LE(second.startY, inBox->second);
+        EXPECT_GE(top, inBox->first);
+        EXPECT_LT(top - second.startY, 300.0f) << "of the 400 nT before";
+        EXPECT_EQ(second.startX, first.startX);
+        saveShot(profileFrame(), "second_component_zoomed.png");
+        expectSameAsFreshRedraw();
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 TEST_F(EditingTest, TheSecondComponentShowsAndTakesOnlyWhatTheCalculationComputed) {

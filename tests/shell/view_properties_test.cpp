@@ -162,6 +162,35 @@ TEST_F(ProgramTest, ProfileViewPropertiesGiveTheModelSectionTheDataGraphsDistanc
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The dialog's pages edit the first component's axes; the distance axis
+// set there is the second component's too, so that its values stand over
+// their stations.
+TEST_F(ProgramTest, ProfileViewPropertiesMoveBothComponentsAlongTheDistanceAxis) {
+    writeTwoComponentRidge();
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        ASSERT_EQ(workingProfile().NDGRAF, 2);
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_AXISTITLE), "Gravity Data (mgal)");
+    });
+    typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, "1000");
+    typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, "500");
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        const util::AxisRecord &first = workingProfile().AXES[0], &second = workingProfile().AXES[1];
+        EXPECT_EQ(first.startX, 1000.0f);
+        EXPECT_EQ(second.startX, first.startX);
+        EXPECT_EQ(second.stepX, first.stepX);
+        EXPECT_EQ(second.divLengthX, first.divLengthX);
+        saveShot(profileFrame(), "second_component_distance_axis_set.png");
+    });
+    chooseMenu(s, "File", "Exit");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, MapViewDialogTakesTitlesAtOnceAndCancelGivesBackTheAxesOfTheLastApply) {
     writeModelDatabase();
     auto applied = std::make_shared<util::AxisRecord>();

@@ -27,9 +27,10 @@ TEST(ProfileLayout, GraphsShareThePageByWhatIsShown) {
         a.divCountY = 5;
         a.stepX = 250.0f;
         if (c.data)
-            views::layoutDataGraph(a, c.other, c.fill);
+            views::layoutDataGraph(a, c.other);
         else
-            views::layoutSection(a, c.other, c.fill);
+            views::layoutSection(a, c.other);
+        views::layoutWidth(a, views::graphWidth(c.fill, 0.0f));
         EXPECT_EQ(a.originY, c.yorg);
         EXPECT_FLOAT_EQ(a.divLengthY * 5, c.height);
         EXPECT_FLOAT_EQ(a.clipYMax, c.clipY);

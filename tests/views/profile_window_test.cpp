@@ -54,7 +54,7 @@ class ProfileViewTest : public views_test::ViewPictureTest {
 TEST_F(ProfileViewTest, DataGraphDrawsEachSeriesInItsPenAndSkipsMissingValues) {
     const files::ViewSettings& v = files::viewSettings();
     util::AxisRecord& a = p.AXES[0];
-    views::layoutDataGraph(a, true, false);
+    views::layoutGraphs(p);
     util::FINDAS(a);  // as the last full redraw left it
     clear();
     views::PLOT_PROF(a, p, false);
@@ -111,9 +111,9 @@ TEST_F(ProfileViewTest, TitlesByDataType) {
 TEST_F(ProfileViewTest, SectionDrawsBodiesInTheirColoursAndVertices) {
     const files::ViewSettings& v = files::viewSettings();
     util::AxisRecord& s = p.AXES[4];
-    views::layoutSection(s, true, false);
-    util::COPYXAXIS(s, p.AXES[0]);
     files::viewSettings().LCOLFILL = false;
+    views::layoutGraphs(p);
+    util::COPYXAXIS(s, p.AXES[0]);
     clear();
     views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m");
     EXPECT_GE(countPen(v.K_BODY[0]), 4) << "body 1 outline and closing edge";
@@ -163,7 +163,7 @@ TEST_F(ProfileViewTest, EveryTypeTheProgramMakesHasTitlesAndAnUnknownOneWarnsOnc
         EXPECT_NE(views::dataTitles(type, 1, 1).left, 0) << type;
     win::testing::resetMessageBoxes();
     util::AxisRecord& a = p.AXES[0];
-    views::layoutDataGraph(a, true, false);
+    views::layoutGraphs(p);
     p.DTYPE.assign("Seismic Data");
     for (int redraw = 0; redraw < 3; ++redraw)
         views::PLOT_PROF(a, p, true);

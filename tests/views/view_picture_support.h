@@ -72,10 +72,8 @@ class ViewPictureTest : public util::test::PlotterTest {
         views::viewState().ColourBarTitle.assign("Density (gm/cc)");
         util::AxisRecord& d = p.AXES[0];
         util::AxisRecord& s = p.AXES[4];
-        views::layoutWidth(d, true);
-        views::layoutDataGraph(d, true, true);
+        views::layoutGraphs(p);
         views::PLOT_PROF(d, p, true);
-        views::layoutSection(s, true, true);
         util::COPYXAXIS(s, d);
         views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m");
         views::drawElevationsAndKeepScale(p, s);

@@ -106,7 +106,9 @@ TEST_F(ValueText, QuietReadersStopAtNulOrTrailingBlanks) {
     EXPECT_EQ(f, 1500.0f);
     int n = 99;
     TextToIntegerQuiet(n, "16777217");
-    EXPECT_EQ(n, 16777216);  // through single precision
+    EXPECT_EQ(n, 16777217);  // every integer whole, none through single precision
+    TextToIntegerQuiet(n, "2147483647");
+    EXPECT_EQ(n, 2147483647);
     TextToIntegerQuiet(n, "-7.9");
     EXPECT_EQ(n, -7);
     TextToIntegerQuiet(n, "1E30");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 
 #include "platform/controls/common_controls_api.h"
@@ -349,10 +348,7 @@ void DlgGetInteger(int field, int& value) {
         value = kUndefinedInteger;
         return ReportLibraryError(1010, "DlgGetInteger");
     }
-    const double t = std::trunc(v);
-    value = t >= 2147483647.0    ? 2147483647
-            : t <= -2147483648.0 ? -2147483647 - 1
-                                 : static_cast<int>(t);
+    value = TruncateToInteger(v);
 }
 
 void DlgGetReal(int field, float& value) {

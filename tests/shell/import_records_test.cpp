@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kNewProfile = "New Profile Parameters";
 constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
 
-
 // Two survey lines: the first broken by a comment, the second with a record
 // that ends before its reading.
 constexpr const char* kSurvey =
@@ -212,8 +211,7 @@ TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryV
         ASSERT_EQ(data->size(), 41u);
         for (int i = 1; i <= w.NSTA; ++i) {
             ASSERT_TRUE(std::isfinite(w.DAT(i, 1))) << i;
-            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f)
-                << i;
+            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f) << i;
         }
         *played = true;
     });
@@ -268,12 +266,12 @@ TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
 TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "GAPS.XYZ") << "LINE 100\n"
-                                         "5000 100 20 0 1.5\n"
-                                         "* 100 21 50 1.7\n"
-                                         "5100 100 22 100 1.6\n"
-                                         "5150 100 23 NaN 1.4\n"
-                                         "5170 100 23 1.0E+20 1.4\n"
-                                         "5200 100 24 200 1.3\n";
+                                        "5000 100 20 0 1.5\n"
+                                        "* 100 21 50 1.7\n"
+                                        "5100 100 22 100 1.6\n"
+                                        "5150 100 23 NaN 1.4\n"
+                                        "5170 100 23 1.0E+20 1.4\n"
+                                        "5200 100 24 200 1.3\n";
     constexpr const char* kBox = "Varendal Library Message";
     Script s;
     importXyzGravity(s, "GAPS.XYZ");
@@ -402,7 +400,8 @@ TEST_F(ProgramTest, TheColumnsDialogsTakeEveryWholeNumberTheyOfferAsTyped) {
     };
     auto& vs = files::viewSettings();
     const std::vector<Case> cases = {
-        {"XYZ File Columns", [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); },
+        {"XYZ File Columns",
+         [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); },
          {{IDC_DATACOLUMN, "16777217", [&] { return vs.DataColumn; }},
           {IDC_STOPROW, "2147483647", [&] { return std::abs(vs.LastRow); }}},
          [] { return database().NPROF == 4; }},

@@ -55,13 +55,13 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
     };
     const double none = toolkitState().GridNumberLimit;
     const Case cases[] = {
-        {general, "5E15", none, true},     {general, "5E15", 1.0E10, false},
-        {general, "-2E10", 1.0E10, false}, {general, "1E10", 1.0E10, true},
-        {general, "-1E10", 1.0E10, true},  {fixed, "99999999.9", 1.0E10, true},
-        {fixed, "2E9", none, false},       {fixed, "-123456789", none, false},
-        {fixed, "1E39", none, false},      {general, "1E39", none, true},
-        {general, "1E309", none, false},  {whole, "16777217", none, true},
-        {whole, "2147483647", none, true}, {whole, "-2147483648", none, true},
+        {general, "5E15", none, true},      {general, "5E15", 1.0E10, false},
+        {general, "-2E10", 1.0E10, false},  {general, "1E10", 1.0E10, true},
+        {general, "-1E10", 1.0E10, true},   {fixed, "99999999.9", 1.0E10, true},
+        {fixed, "2E9", none, false},        {fixed, "-123456789", none, false},
+        {fixed, "1E39", none, false},       {general, "1E39", none, true},
+        {general, "1E309", none, false},    {whole, "16777217", none, true},
+        {whole, "2147483647", none, true},  {whole, "-2147483648", none, true},
         {whole, "2147483648", none, false}, {whole, "-2147483649", none, false},
         {whole, "3E9", 1.0E10, false},
     };

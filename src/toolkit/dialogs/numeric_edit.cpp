@@ -290,7 +290,8 @@ win::LRESULT DoubleSpinProcedure(win::HWND h, win::UINT m, win::WPARAM wp, win::
 
 std::optional<double> fieldNumberOfText(std::string_view text, NumberKind kind) {
     if (kind != NumberKind::Integer) {
-        return numberOfText(text, kind == NumberKind::Real ? base::Held::Single : base::Held::Double);
+        return numberOfText(text,
+                            kind == NumberKind::Real ? base::Held::Single : base::Held::Double);
     }
     const auto v = numberOfText(text, base::Held::Double);
     if (!v || !wholeNumberOf(*v)) return std::nullopt;

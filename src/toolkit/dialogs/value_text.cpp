@@ -126,8 +126,7 @@ void yydbl2st(double value, std::span<char> text, std::string_view format,
     writeNumber(base::formatReal(value, format, overflow), text, "yydbl2st", "**********", true);
 }
 
-void yyrea2st(float value, std::span<char> text, std::string_view format,
-              base::Overflow overflow) {
+void yyrea2st(float value, std::span<char> text, std::string_view format, base::Overflow overflow) {
     writeNumber(base::formatReal(value, format, overflow), text, "yyrea2st", "**********", true);
 }
 

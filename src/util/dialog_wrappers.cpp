@@ -191,7 +191,7 @@ bool readFieldInteger(int field, int& value) {
     if (!v) return false;
     // As the field reads its text when it is left (a pasted 3.5 is 3): OK
     // and Enter take the same number whether or not the focus moved first.
-    const int whole = tk::TruncateToInteger(static_cast<float>(*v));
+    const int whole = tk::TruncateToInteger(*v);
     if (!tk::FieldRangeCheck(h, static_cast<double>(whole))) return false;
     value = whole;
     return true;

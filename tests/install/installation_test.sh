@@ -80,7 +80,10 @@ kill \$program
 wait \$program 2>/dev/null
 exit \$drawn
 SCRIPT
-  xvfb-run -a -s '-screen 0 1280x1024x24' bash "$work/x11.sh" ||
+  # -noreset: the searches for the window connect and leave before the
+  # program does; a server resetting as its last client leaves drops a
+  # connection made meanwhile.
+  xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' bash "$work/x11.sh" ||
     fail "the program's windows were not drawn on the X server within four minutes"
 fi
 

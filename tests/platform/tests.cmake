@@ -49,6 +49,15 @@ endif()
 set_tests_properties(platform.x11_queued_events_end_the_wait PROPERTIES
   TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
+# The presenter opens a display whose server drops the first connection (a
+# server resetting) and names a display it cannot open.
+add_executable(x11_dropped_connection_check ${CMAKE_CURRENT_LIST_DIR}/x11_dropped_connection_check.cc)
+target_link_libraries(x11_dropped_connection_check PRIVATE pelk_platform)
+add_test(NAME platform.x11_display_dropping_a_connection_opens
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/on_display.sh $<TARGET_FILE:x11_dropped_connection_check>)
+set_tests_properties(platform.x11_display_dropping_a_connection_opens PROPERTIES
+  TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
 # The program's windows as windows of a desktop under a virtual X server
 # started for the test: titles, places, menus, outside moves and sizes, a
 # modal dialog and close messages, looked at through Xlib.

@@ -25,12 +25,14 @@ fail() {
 }
 start_display 1366x768
 
-# The id of a shown window whose title holds the text, once it shows.
+# The id of a shown window whose title holds the text, once it shows; none
+# once the program has ended without it.
 window() {
     n=0
     while [ $n -lt $hang_tenths ]; do
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         if [ -n "$w" ]; then echo "$w"; return 0; fi
+        running "$pid" || return 1
         n=$((n + 1))
         sleep 0.1
     done

@@ -2,6 +2,8 @@
 // would: every record, the data type chosen, a unit the program cannot
 // read said so, and a line that does not read refused with its number.
 
+#include <functional>
+
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "files/mog_import.h"
@@ -13,7 +15,6 @@ namespace {
 
 constexpr const char* kNewProfile = "New Profile Parameters";
 constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
-
 
 // Two survey lines: the first broken by a comment, the second with a record
 // that ends before its reading.
@@ -210,8 +211,7 @@ TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryV
         ASSERT_EQ(data->size(), 41u);
         for (int i = 1; i <= w.NSTA; ++i) {
             ASSERT_TRUE(std::isfinite(w.DAT(i, 1))) << i;
-            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f)
-                << i;
+            EXPECT_NEAR(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)] - 0.3f, 1.0E-5f) << i;
         }
         *played = true;
     });
@@ -266,12 +266,12 @@ TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
 TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "GAPS.XYZ") << "LINE 100\n"
-                                         "5000 100 20 0 1.5\n"
-                                         "* 100 21 50 1.7\n"
-                                         "5100 100 22 100 1.6\n"
-                                         "5150 100 23 NaN 1.4\n"
-                                         "5170 100 23 1.0E+20 1.4\n"
-                                         "5200 100 24 200 1.3\n";
+                                        "5000 100 20 0 1.5\n"
+                                        "* 100 21 50 1.7\n"
+                                        "5100 100 22 100 1.6\n"
+                                        "5150 100 23 NaN 1.4\n"
+                                        "5170 100 23 1.0E+20 1.4\n"
+                                        "5200 100 24 200 1.3\n";
     constexpr const char* kBox = "Varendal Library Message";
     Script s;
     importXyzGravity(s, "GAPS.XYZ");
@@ -337,7 +337,7 @@ TEST_F(ProgramTest, AColumnFarBeyondTheLinesIsAMissingWordFoundAtOnce) {
     std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
     std::ofstream(dir_ / "LINE.DAT") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
     constexpr const char* kColumns = "XYZ File Columns";
-    constexpr const char* kFar = "2147483520";
+    constexpr const char* kFar = "2147483647";  // the last column the dialog offers
     auto played = std::make_shared<bool>(false);
     Script s;
     importXyzGravity(s, "SURVEY.XYZ");
@@ -368,12 +368,81 @@ TEST_F(ProgramTest, AColumnFarBeyondTheLinesIsAMissingWordFoundAtOnce) {
             for (int i = 1; i <= p.NSTA; ++i)
                 EXPECT_EQ(p.DAT(i, 1), 1.0E20f) << k << " " << i;
         }
-        EXPECT_EQ(files::viewSettings().DataColumn, 2147483520);
+        EXPECT_EQ(files::viewSettings().DataColumn, 2147483647);
         *played = true;
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
+}
+
+// Every whole number the columns dialogs offer is taken as typed: one that
+// single precision does not hold (16777217 would come back as 16777216, the
+// column beside it) and the largest an int holds, in the column and row
+// fields of the XYZ, column and regional imports alike. Each import goes on
+// with what was typed.
+TEST_F(ProgramTest, TheColumnsDialogsTakeEveryWholeNumberTheyOfferAsTyped) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    std::ofstream(dir_ / "LINE.DAT") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    // Control points along the last line imported, the profile then shown.
+    std::ofstream(dir_ / "REGIONAL.DAT") << "0 4.0\n50 -2.5\n";
+    struct Typed {
+        int field;
+        const char* text;
+        std::function<int()> taken;
+    };
+    struct Case {
+        const char* title;
+        std::function<void(Script&)> open;
+        std::vector<Typed> typed;
+        std::function<bool()> imported;
+    };
+    auto& vs = files::viewSettings();
+    const std::vector<Case> cases = {
+        {"XYZ File Columns",
+         [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); },
+         {{IDC_DATACOLUMN, "16777217", [&] { return vs.DataColumn; }},
+          {IDC_STOPROW, "2147483647", [&] { return std::abs(vs.LastRow); }}},
+         [] { return database().NPROF == 4; }},
+        {"XYZ File Columns",
+         [](Script& s) {
+             openGravityColumnImport(s);
+             typeFileName(s, "ASCII Data File", "LINE.DAT");
+         },
+         {{IDC_NORTHCOLUMN, "2147483647", [&] { return vs.NorthingColumn; }},
+          {IDC_STARTROW, "16777217", [&] { return std::abs(vs.FirstRow); }}},
+         [] { return database().NPROF == 5; }},
+        {"Flat ASCII File Columns",
+         [](Script& s) {
+             chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"},
+                                    "ASCII Data File", "REGIONAL.DAT");
+         },
+         {{IDC_STARTROW, "2147483647", [&] { return std::abs(vs.FirstRow); }},
+          {IDC_STOPROW, "16777217", [&] { return std::abs(vs.LastRow); }}},
+         [] { return workingProfile().NREG == 2; }},
+    };
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        c.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        for (const Typed& t : c.typed)
+            typeInto(s, c.title, t.field, t.text);
+        clickField(s, c.title, win::IDOK);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        s.check([=] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+            ASSERT_FALSE(dialogTitled(c.title)) << c.title;
+            for (const Typed& t : c.typed)
+                EXPECT_EQ(std::to_string(t.taken()), t.text) << c.title << " " << t.field;
+            EXPECT_TRUE(c.imported()) << c.title;
+            ++*driven;
+        });
+    }
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 3);
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ TEST_F(GridTest, SingleCellsRoundTripPerColumnType) {
 
 // Typed or pasted text gives a cell the number it shows as itself: one its
 // precision holds, that its format writes without asterisks, and within the
-// limit a program sets for every grid (none until set), either way.
+// limit a program sets for every grid (none until set), either way. An
+// integer cell takes every whole number an int holds and none beyond (held
+// at the end, it would show another number).
 TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
-    GridColumnRecord fixed = grid.columns[2];  // a real column
+    const GridColumnRecord& whole = grid.columns[1];  // an integer column
+    GridColumnRecord fixed = grid.columns[2];         // a real column
     fixed.settings.format = "(F11.1)";
     const GridColumnRecord& general = grid.columns[3];  // double, "(G15.5E2)"
     struct Case {
@@ -52,16 +55,21 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
     };
     const double none = toolkitState().GridNumberLimit;
     const Case cases[] = {
-        {general, "5E15", none, true},     {general, "5E15", 1.0E10, false},
-        {general, "-2E10", 1.0E10, false}, {general, "1E10", 1.0E10, true},
-        {general, "-1E10", 1.0E10, true},  {fixed, "99999999.9", 1.0E10, true},
-        {fixed, "2E9", none, false},       {fixed, "-123456789", none, false},
-        {fixed, "1E39", none, false},      {general, "1E39", none, true},
-        {general, "1E309", none, false},
+        {general, "5E15", none, true},      {general, "5E15", 1.0E10, false},
+        {general, "-2E10", 1.0E10, false},  {general, "1E10", 1.0E10, true},
+        {general, "-1E10", 1.0E10, true},   {fixed, "99999999.9", 1.0E10, true},
+        {fixed, "2E9", none, false},        {fixed, "-123456789", none, false},
+        {fixed, "1E39", none, false},       {general, "1E39", none, true},
+        {general, "1E309", none, false},    {whole, "16777217", none, true},
+        {whole, "2147483647", none, true},  {whole, "-2147483648", none, true},
+        {whole, "2147483648", none, false}, {whole, "-2147483649", none, false},
+        {whole, "3E9", 1.0E10, false},
     };
     for (const Case& c : cases) {
         GridNumberLimitSet(c.limit);
-        EXPECT_EQ(gridCellNumber(c.column, c.typed).has_value(), c.taken) << c.typed;
+        const std::optional<double> number = gridCellNumber(c.column, c.typed);
+        ASSERT_EQ(number.has_value(), c.taken) << c.typed;
+        if (number && &c.column == &whole) EXPECT_EQ(gridFormatNumber(whole, *number), c.typed);
     }
     GridNumberLimitSet(none);
 }

@@ -106,7 +106,9 @@ TEST_F(ValueText, QuietReadersStopAtNulOrTrailingBlanks) {
     EXPECT_EQ(f, 1500.0f);
     int n = 99;
     TextToIntegerQuiet(n, "16777217");
-    EXPECT_EQ(n, 16777216);  // through single precision
+    EXPECT_EQ(n, 16777217);  // every integer whole, none through single precision
+    TextToIntegerQuiet(n, "2147483647");
+    EXPECT_EQ(n, 2147483647);
     TextToIntegerQuiet(n, "-7.9");
     EXPECT_EQ(n, -7);
     TextToIntegerQuiet(n, "1E30");
@@ -121,9 +123,10 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
         int ok;
         double value;
     };
-    const Case cases[] = {{"E", 0, 0.0},  {"-", 0, 0.0},     {".", 0, 0.0},  {"+", 0, 0.0},
-                          {"E5", 0, 0.0}, {"-.E2", 0, 0.0},  {" D ", 0, 0.0}, {"-.5", 1, -0.5},
-                          {"0", 1, 0.0},  {"1.0+100", 1, 1.0E100}, {"5.E1", 1, 50.0}};
+    const Case cases[] = {{"E", 0, 0.0},           {"-", 0, 0.0},    {".", 0, 0.0},
+                          {"+", 0, 0.0},           {"E5", 0, 0.0},   {"-.E2", 0, 0.0},
+                          {" D ", 0, 0.0},         {"-.5", 1, -0.5}, {"0", 1, 0.0},
+                          {"1.0+100", 1, 1.0E100}, {"5.E1", 1, 50.0}};
     for (const Case& c : cases) {
         double d = 99;
         int ok = -1;
@@ -144,15 +147,15 @@ TEST_F(ValueText, AFieldTakesWhatTheToolkitsOwnConversionTakes) {
         bool asDouble, asSingle;
     };
     const Case cases[] = {
-        {"12.5", true, true},       {" -3e2 ", true, true},    {"1.5D-2", true, false},
-        {"1.0+100", true, false},   {"2.5-003", true, true},   {"3.4E38", true, true},
-        {"1.0E+39", true, false},   {"0.000001234", true, true}, {"1,5", true, true},
-        {"1.5+3", false, false},    {"2-3", false, false},     {"12-3", false, false},
-        {"-1.5-100", false, false}, {"1q5", false, false},     {"1.5Q2", false, false},
-        {"1e400", false, false},    {"NaN", false, false},     {"INF", false, false},
-        {"-Infinity", false, false}, {"12 34", false, false},  {"1.5 abc", false, false},
-        {"2.5E", false, false},     {"E5", false, false},      {"", false, false},
-        {"-", false, false},        {"*", false, false},       {"abc", false, false},
+        {"12.5", true, true},        {" -3e2 ", true, true},      {"1.5D-2", true, false},
+        {"1.0+100", true, false},    {"2.5-003", true, true},     {"3.4E38", true, true},
+        {"1.0E+39", true, false},    {"0.000001234", true, true}, {"1,5", true, true},
+        {"1.5+3", false, false},     {"2-3", false, false},       {"12-3", false, false},
+        {"-1.5-100", false, false},  {"1q5", false, false},       {"1.5Q2", false, false},
+        {"1e400", false, false},     {"NaN", false, false},       {"INF", false, false},
+        {"-Infinity", false, false}, {"12 34", false, false},     {"1.5 abc", false, false},
+        {"2.5E", false, false},      {"E5", false, false},        {"", false, false},
+        {"-", false, false},         {"*", false, false},         {"abc", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -32,7 +32,13 @@ Backend startBackend() {
     if (!wantX11) return Backend::Headless;
     running = x11::X11Presenter::open();
     if (!running) {
-        std::fprintf(stderr, "Cannot open the X display; running without a window.\n");
+        if (display && *display)
+            std::fprintf(stderr, "Cannot open the X display \"%s\"; running without a window.\n",
+                         display);
+        else
+            std::fprintf(
+                stderr,
+                "Cannot open an X display: DISPLAY names none; running without a window.\n");
         return Backend::Headless;
     }
     setPresenter(running.get());

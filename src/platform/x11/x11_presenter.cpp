@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "base/cp1252.h"
@@ -47,6 +48,20 @@ std::uint64_t realNowMs() {
     using namespace std::chrono;
     return static_cast<std::uint64_t>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// An X server resets when its last client leaves and drops a connection
+// made meanwhile: a few tries, each after a longer pause, ride that out. A
+// display that takes none of them (under a second in all) is not there.
+Display* openDisplay(const char* name) {
+    constexpr int kTries = 5;
+    std::chrono::milliseconds pause(50);
+    for (int tried = 1;; ++tried) {
+        if (Display* d = XOpenDisplay(name)) return d;
+        if (tried == kTries) return nullptr;
+        std::this_thread::sleep_for(pause);
+        pause *= 2;
+    }
 }
 
 // Requests about windows that went away meanwhile (the manager's or the
@@ -171,7 +186,8 @@ void pointerEvent(X11Presenter::State& s, XEvent& e) {
         return;  // the program had its release when the move was handed over
     }
     if (b.button == 4 || b.button == 5) {
-        if (e.type == ButtonPress) injectMouseWheel(p.x, p.y, b.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
+        if (e.type == ButtonPress)
+            injectMouseWheel(p.x, p.y, b.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
     } else if (b.button <= 3) {
         injectMouseMove(p.x, p.y);
         injectMouseButton(p.x, p.y, buttonOf(b.button), e.type == ButtonPress);
@@ -189,7 +205,7 @@ void rootEvent(X11Presenter::State& s, XEvent& e) {
 }  // namespace
 
 std::unique_ptr<X11Presenter> X11Presenter::open(const char* displayName) {
-    Display* d = XOpenDisplay(displayName);
+    Display* d = openDisplay(displayName);
     if (!d) return nullptr;
     XSetErrorHandler(ignoreXError);
     auto s = std::make_unique<State>(d);

@@ -14,7 +14,8 @@ namespace win::x11 {
 
 class X11Presenter : public Presenter {
   public:
-    // Opens the display (nullptr: $DISPLAY); answers null when that fails.
+    // Opens the display (nullptr: $DISPLAY), trying again for a moment when
+    // its server drops the connection; answers null when that fails.
     static std::unique_ptr<X11Presenter> open(const char* displayName = nullptr);
     ~X11Presenter() override;
 

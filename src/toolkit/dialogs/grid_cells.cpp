@@ -307,6 +307,7 @@ base::Held numberHeld(const GridColumnRecord& c) {
 }
 
 bool gridCellTakes(const GridColumnRecord& c, double value) {
+    if (c.kind == KindInteger && !wholeNumberOf(value)) return false;
     return base::holds(value, numberHeld(c)) &&
            std::fabs(value) <= toolkitState().GridNumberLimit &&
            gridFormatNumber(c, value).find('*') == std::string::npos;

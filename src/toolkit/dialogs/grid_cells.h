@@ -41,7 +41,8 @@ void GridCellNumberGet(int& field, int column, int row, double& value);
 // What a number column keeps its values in.
 base::Held numberHeld(const GridColumnRecord& column);
 // Whether a number column takes a value typed or pasted into a cell: one
-// its precision holds, within the grid's number limit (GridNumberLimitSet),
+// its precision holds (an integer column's, one whole within the
+// integers), within the grid's number limit (GridNumberLimitSet),
 // that its format shows as a number rather than asterisks. A cell shows
 // no other number as itself, so any other is as unreadable as "1.2.3".
 bool gridCellTakes(const GridColumnRecord& column, double value);

@@ -4,7 +4,6 @@
 #include "toolkit/dialogs/numeric_edit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -291,13 +290,11 @@ win::LRESULT DoubleSpinProcedure(win::HWND h, win::UINT m, win::WPARAM wp, win::
 
 std::optional<double> fieldNumberOfText(std::string_view text, NumberKind kind) {
     if (kind != NumberKind::Integer) {
-        return numberOfText(text, kind == NumberKind::Real ? base::Held::Single : base::Held::Double);
+        return numberOfText(text,
+                            kind == NumberKind::Real ? base::Held::Single : base::Held::Double);
     }
-    // Read as the field reads it: through single precision, toward zero.
-    const auto v = numberOfText(text, base::Held::Single);
-    if (!v) return std::nullopt;
-    const double whole = std::trunc(static_cast<double>(static_cast<float>(*v)));
-    if (whole < -2147483648.0 || whole > 2147483647.0) return std::nullopt;
+    const auto v = numberOfText(text, base::Held::Double);
+    if (!v || !wholeNumberOf(*v)) return std::nullopt;
     return v;
 }
 

@@ -115,13 +115,18 @@ int TruncateToInteger(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
+std::optional<int> wholeNumberOf(double value) {
+    const double whole = std::trunc(value);
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
 void yydbl2st(double value, std::span<char> text, std::string_view format,
               base::Overflow overflow) {
     writeNumber(base::formatReal(value, format, overflow), text, "yydbl2st", "**********", true);
 }
 
-void yyrea2st(float value, std::span<char> text, std::string_view format,
-              base::Overflow overflow) {
+void yyrea2st(float value, std::span<char> text, std::string_view format, base::Overflow overflow) {
     writeNumber(base::formatReal(value, format, overflow), text, "yyrea2st", "**********", true);
 }
 
@@ -145,9 +150,9 @@ void TextToRealQuiet(float& value, std::string_view text) {
 }
 
 void TextToIntegerQuiet(int& value, std::string_view text) {
-    float single = 0.0f;
-    TextToRealQuiet(single, text);
-    value = TruncateToInteger(single);
+    double number = 0.0;
+    TextToDoubleQuiet(number, text);
+    value = TruncateToInteger(number);
 }
 
 void IntegerTextReformat(std::span<char> text) {

@@ -36,6 +36,12 @@ void yyint2st(int value, std::span<char> text);
 // A number truncated toward zero, held at the ends of the integer range (and
 // 0 for NaN): every integer the dialogs take from a double goes through it.
 int TruncateToInteger(double value);
+// The whole number an integer field or cell keeps of a number read from its
+// text, toward zero; nothing beyond the integers (held at their end, it
+// would come back as another number). The number is read in double
+// precision, which holds every integer: single precision would make
+// 16777217 the 16777216 beside it.
+std::optional<int> wholeNumberOf(double value);
 
 // The number a field's or cell's text holds, read by the one reader of
 // numbers from outside (base/outside_number.h) as typed text, in the forms
@@ -58,8 +64,8 @@ void TextToDoubleQuiet(double& value, std::string_view text);
 // else 0 (and value 0).
 void TextToDoubleChecked(double& value, int& ok, std::string_view text);
 void TextToRealQuiet(float& value, std::string_view text);
-// Read through single precision, then truncated toward zero (saturated at the
-// ends of the integer range).
+// Read as every integer text is, in double precision, then truncated toward
+// zero (saturated at the ends of the integer range).
 void TextToIntegerQuiet(int& value, std::string_view text);
 
 // Read the text, write it back with the format and left-justify it, quietly.

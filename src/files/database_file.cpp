@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/atomic_write.h"
-#include "base/cp1252.h"
 #include "base/read_file.h"
 #include "base/system_path.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/session_state.h"
+#include "files/text_lines.h"
 #include "files/toolkit_services.h"
 #include "files/unsaved_changes.h"
 #include "files/view_services.h"
@@ -218,12 +218,6 @@ bool overDamagedFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string bareFileName(std::string_view fileName) {
-    // As the name is written: no file of another case lends it its name.
-    const std::string path = base::systemPath(fileName, base::NameUse::Write);
-    return base::fileNameFromSystem(path.substr(path.find_last_of('/') + 1));
-}
 
 base::FixedString<24> databaseNameOf(std::string_view fileName) {
     std::string name = trimmed(fileName);

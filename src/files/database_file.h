@@ -45,8 +45,4 @@ void writeDatabaseFile(model::ProfileDatabase& database, const util::AxisRecord&
 // kept, at most 24 characters.
 base::FixedString<24> databaseNameOf(std::string_view fileName);
 
-// The file's name with the folder removed: after the last "/", or "\" where
-// that is no character of an existing file's name.
-std::string bareFileName(std::string_view fileName);
-
 }  // namespace files

@@ -85,22 +85,36 @@ bool isFreeLetter(const std::string& w) {
     return w == "B" || w == "X" || w == "Z" || w == "N";
 }
 
-// Upper bounds of the body and vertex counts, from the words of the file.
+// The first word of a line as the parser reads it: the first words of two
+// lines at most decide where the file's bodies and vertices begin.
+std::string firstWordOf(std::string_view line) {
+    std::string word;
+    forEachWord(cleaned(line.substr(0, kLineWidth)), [&word](std::string_view w) {
+        if (word.empty()) word = w.substr(0, kWordWidth);
+    });
+    return word;
+}
+
+// Upper bounds of the body and vertex counts, from the lines that begin
+// with their keywords: a word elsewhere (a note, a continued property)
+// makes nothing, so the model's arrays follow what the file can give. Each
+// body that reads takes a vertex line of its own, and a layer gets four
+// closing vertices besides.
 struct Capacity {
     int bodies = 0, vertices = 0;
 };
-// The words are counted line by line, as they are met: a file of many short
-// words takes no more memory than its longest line.
 Capacity capacityOf(std::string_view text) {
-    Capacity c;
-    base::LineCursor lines(text);
+    int bodyLines = 0, vertexLines = 0;
+    base::LineCursor lines(text, kLineWidth);
     while (const auto line = lines.next()) {
-        forEachWord(cleaned(*line), [&c](std::string_view w) {
-            if (w.find("BODY") != std::string_view::npos) ++c.bodies;
-            if (w.find("VERT") != std::string_view::npos) ++c.vertices;
-            if (w.find("LAYER") != std::string_view::npos) c.vertices += 4;
-        });
+        const std::string first = firstWordOf(*line);
+        if (first == "BODY:") ++bodyLines;
+        if (first == "VERT:") ++vertexLines;
     }
+    Capacity c;
+    // One body more than the vertex lines give fails as the file has it.
+    c.bodies = std::min(bodyLines, vertexLines + 1);
+    c.vertices = vertexLines + 4 * std::min(c.bodies, vertexLines);
     return c;
 }
 

@@ -6,11 +6,10 @@
 #include <system_error>
 
 #include "base/atomic_write.h"
-#include "base/file_name_field.h"
+#include "base/cp1252.h"
 #include "base/fortran_format.h"
 #include "base/system_path.h"
 #include "files/toolkit_services.h"
-#include "util/file_name_text.h"
 
 namespace files {
 
@@ -77,14 +76,16 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
     return w;
 }
 
+std::string bareFileName(std::string_view fileName) {
+    // As the name is written: no file of another case lends it its name.
+    const std::string path = base::systemPath(fileName, base::NameUse::Write);
+    return base::fileNameFromSystem(path.substr(path.find_last_of('/') + 1));
+}
+
 ChosenFile chosenFile(const std::string& path) {
     ChosenFile f;
     f.path = path;
-    // The folder goes from the whole path: cut to the name's field first,
-    // a long path would leave a piece of a folder's name.
-    base::FileNameField bare(path);
-    util::FILENAMEEXTONLY(std::span<char>(bare.data(), bare.size()));
-    f.name = bare.trimmed();
+    f.name = bareFileName(path);
     return f;
 }
 

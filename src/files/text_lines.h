@@ -71,7 +71,11 @@ struct ChosenFile {
     base::FixedString<256> name;
 };
 
-// The bare name (folder part removed) of a path, blank-padded.
+// The file's name with the folder removed: after the last "/", or "\" where
+// that is no character of an existing file's name.
+std::string bareFileName(std::string_view fileName);
+
+// A path with its bare name, blank-padded.
 ChosenFile chosenFile(const std::string& path);
 
 // Asks for a file to read with the open-file selector; nothing when the choice

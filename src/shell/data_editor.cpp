@@ -334,14 +334,15 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
 void openGeometry(const Layout& l, const EditorGrid& g) {
     const std::optional<std::string> path = chooseGeometryFile(l, false);
     if (!path) return;
-    const StationGeometry file = readStationGeometry(*path, std::numeric_limits<int>::max());
+    // One record past the rows says why a file of fewer stations ends there.
+    const StationGeometry file = readStationGeometry(*path, kRows + 1);
     const std::string name = std::filesystem::path(*path).filename().string();
     if (!file.read()) {
         files::tellNotRead(name, file.outcome, "CANNOT OPEN GEOMETRY FILE " + name);
         return;
     }
     // A file that gives no station leaves the grid as it was, and says why.
-    const int usable = usableStations(file.records);
+    const int usable = file.usable;
     if (usable == 0) {
         util::WINMSG("The geometry file " + name + " gives no station:\r\n" +
                      whyStationsEnd(file, 0) + ".\r\nThe grid is left as it was.");

@@ -15,14 +15,29 @@ namespace {
 constexpr int kFieldWidth = 10;
 constexpr int kDecimals = 2;
 
-template <typename Continues>
-int leadingRun(std::span<const float> values, int n, Continues continues) {
+// A value continues a run when the rule takes it; a NaN continues any run.
+bool continues(float v, bool (*rule)(float)) {
+    return std::isnan(v) || rule(v);
+}
+bool above0(float v) {
+    return v > 0.0f;
+}
+bool notBelow0(float v) {
+    return v >= 0.0f;
+}
+
+int leadingRun(std::span<const float> values, int n, bool (*rule)(float)) {
     n = std::min(n, static_cast<int>(values.size()));
     int k = 0;
-    while (k < n && (std::isnan(values[static_cast<std::size_t>(k)]) ||
-                     continues(values[static_cast<std::size_t>(k)])))
+    while (k < n && continues(values[static_cast<std::size_t>(k)], rule))
         ++k;
     return k;
+}
+
+// A record the editor takes as a station: easting and northing above 0, a
+// distance not below 0.
+bool takesStation(const StationPosition& r) {
+    return continues(r[0], above0) && continues(r[1], above0) && continues(r[2], notBelow0);
 }
 
 // One field as Fortran's F10.2 reads it, if a position can take its value.
@@ -45,11 +60,11 @@ std::optional<StationPosition> positionRecord(std::string line) {
 }  // namespace
 
 int KOUNTVALUES(std::span<const float> values, int n) {
-    return leadingRun(values, n, [](float v) { return v > 0.0f; });
+    return leadingRun(values, n, above0);
 }
 
 int KOUNTVALUESLT(std::span<const float> values, int n) {
-    return leadingRun(values, n, [](float v) { return v >= 0.0f; });
+    return leadingRun(values, n, notBelow0);
 }
 
 StationGeometry readStationGeometry(const std::string& path, int limit) {
@@ -57,27 +72,27 @@ StationGeometry readStationGeometry(const std::string& path, int limit) {
     StationGeometry g;
     g.outcome = file.outcome;
     base::LineCursor lines = file.lines(3 * kFieldWidth);
+    // Past the records kept, the file is read on only to count the stations
+    // that continue the leading run, without keeping them.
+    bool counting = true;
     while (const auto line = lines.next()) {
-        if (static_cast<int>(g.records.size()) >= limit) break;
+        const bool keep = static_cast<int>(g.records.size()) < limit;
+        if (!keep && !counting) break;
         const std::optional<StationPosition> p = positionRecord(std::string(*line));
         if (!p) {
             g.endsAtUnreadable = true;
             break;
         }
-        g.records.push_back(*p);
+        counting = counting && takesStation(*p);
+        if (counting) ++g.usable;
+        if (keep) g.records.push_back(*p);
     }
     return g;
 }
 
 int usableStations(const std::vector<StationPosition>& records) {
-    std::vector<float> east, north, station;
-    for (const StationPosition& r : records) {
-        east.push_back(r[0]);
-        north.push_back(r[1]);
-        station.push_back(r[2]);
-    }
-    const int n = static_cast<int>(records.size());
-    return std::min({KOUNTVALUES(east, n), KOUNTVALUES(north, n), KOUNTVALUESLT(station, n)});
+    const auto end = std::find_if_not(records.begin(), records.end(), takesStation);
+    return static_cast<int>(end - records.begin());
 }
 
 std::string whyStationsEnd(const StationGeometry& file, int usable) {

@@ -27,10 +27,12 @@ int KOUNTVALUESLT(std::span<const float> values, int n);
 // What a geometry file gives: its records up to the end of the file, up to
 // the first record that does not read as three numbers a position can take
 // (a word that is no number, NaN, an infinity, a value beyond single
-// precision) or up to `limit` records.
+// precision) or up to `limit` records, and how many stations its leading
+// records give, counted through the whole file.
 struct StationGeometry {
     base::FileOutcome outcome;  // why the file was not read, for the user
     std::vector<StationPosition> records;
+    int usable = 0;                 // as usableStations counts them
     bool endsAtUnreadable = false;  // a record that does not read ended it
     bool read() const { return bool(outcome); }
 };

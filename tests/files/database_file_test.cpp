@@ -13,6 +13,7 @@
 
 #include "database_fixtures.h"
 #include "files/session_state.h"
+#include "files/text_lines.h"
 #include "files/unsaved_changes.h"
 #include "model/model_array.h"
 #include "model/profile_header_layout.h"

@@ -11,6 +11,7 @@
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "shell/station_geometry_file.h"
+#include "support/heap_watch.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
 
@@ -594,6 +595,57 @@ TEST_F(ProgramTest, DataEditorFillsItsRowsFromALongGeometryFileAndSaysSo) {
         EXPECT_EQ(g->columns[1].reals[999], 10000.0f);
         EXPECT_EQ(g->columns[3].reals[999], 9990.0f);
     });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A geometry file of a million records or more, of nothing but empty lines
+// or of stations far past the grid's rows, is read with the memory of its
+// bytes: the grid takes its 1000 rows, not a record for every line.
+TEST_F(ProgramTest, DataEditorReadsAGeometryFileOfMillionsOfRecordsWithTheMemoryOfItsBytes) {
+    writeModelDatabase();
+    struct Case {
+        const char* file;
+        std::string line;  // repeated to fill the file
+        std::size_t lines;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"EMPTY.GEO", "\n", 4u << 20,
+         "The geometry file EMPTY.GEO gives no station:\r\nits first easting is not above "
+         "0.\r\nThe grid is left as it was."},
+        {"MANY.GEO", "      1.00      2.00      3.00\n", 1u << 20,
+         "The data editor holds 1000 stations; the geometry file has 1048576.\r\nIts first "
+         "1000 were read."},
+    };
+    auto heap = std::make_shared<test_support::HeapWatch>();
+    if (!heap->counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    for (const Case& c : cases) {
+        std::string text;
+        text.reserve(c.line.size() * c.lines);
+        for (std::size_t i = 0; i < c.lines; ++i)
+            text += c.line;
+        std::ofstream(dir_ / c.file, std::ios::binary) << text;
+        clickField(s, kTitle, IDC_OPENGEOMETRY);
+        s.check([heap] {
+            ASSERT_TRUE(dialogTitled("Varendal Geometry File"));
+            win::testing::resetMessageBoxes();
+            heap->restart();
+        });
+        s.answerMessageBox(win::IDOK);
+        s.chord({win::VK_CONTROL, 'A'}).text(c.file).key(win::VK_RETURN);
+        s.check([heap, &c, size = text.size()] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << c.file;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, c.message);
+            // The file's bytes once, besides what the grid's rows take.
+            EXPECT_LT(heap->peakGrowth(), static_cast<std::int64_t>(size) + (1 << 20)) << c.file;
+        });
+    }
     clickField(s, kTitle, win::IDCANCEL);
     s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
     chooseMenu(s, "File", "Exit");

@@ -10,17 +10,19 @@
 namespace shell::test {
 namespace {
 
-// Four million empty lines between the first record and the last ones.
-constexpr std::size_t kEmptyLines = 4u << 20;
+// Four million bytes of padding between the first record and the last ones.
+constexpr std::size_t kPadding = 4u << 20;
 // What the columns dialogs' preview of a file's first 32 KB may take, however
 // large the file: the preview field lays out each of its up to 32767 lines.
 constexpr std::int64_t kPreview = 4 << 20;
 
 struct TextImport {
     const char* file;
-    std::string first, last;  // the records before and after the empty lines
+    std::string first, last;  // the records before and after the padding
     std::function<void(Script&, const std::string&)> import;
     std::function<void()> check;  // what the import made of the records
+    // The line repeated between them: empty, or words the reader passes over.
+    std::string padding = "\n";
 };
 
 void importColumnFile(Script& s, const std::string& name) {
@@ -52,6 +54,13 @@ void importModelFile(Script& s, const std::string& name) {
                            "Kervo/Pelk-GM ASCII Model File", name);
 }
 
+void expectOneBody() {
+    const model::PolygonModel& m = workingProfile().MODEL;
+    ASSERT_EQ(m.NBOD, 1);
+    EXPECT_EQ(m.IV2(1) - m.IV1(1) + 1, 3);
+    EXPECT_FLOAT_EQ(m.DENS(1), 2.5f);
+}
+
 void expectStations(const model::ProfileLine& p, const std::string& name) {
     EXPECT_EQ(p.PNAME.trimmed(), name);
     ASSERT_EQ(p.NSTA, 3);
@@ -60,6 +69,9 @@ void expectStations(const model::ProfileLine& p, const std::string& name) {
         EXPECT_FLOAT_EQ(p.DAT(i, 1), 1.5f + static_cast<float>(i)) << i;
     }
 }
+
+constexpr const char* kOneBody =
+    "BODY: 1 DENSITY: 2.5\nVERT: 1 0 -100\nVERT: 2 200 -100\nVERT: 3 100 -300\n";
 
 TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
     writeDatabase("SITE");
@@ -76,19 +88,17 @@ TEST_F(ProgramTest, ATextImportTakesTheMemoryOfWhatItsFileHolds) {
              EXPECT_FLOAT_EQ(p.XREG[1], 200.0f);
              EXPECT_FLOAT_EQ(p.YREG[1], -2.5f);
          }},
-        {"PADDED.MDL", "",
-         "BODY: 1 DENSITY: 2.5\nVERT: 1 0 -100\nVERT: 2 200 -100\nVERT: 3 100 -300\n",
-         importModelFile,
-         [] {
-             const model::PolygonModel& m = workingProfile().MODEL;
-             ASSERT_EQ(m.NBOD, 1);
-             EXPECT_EQ(m.IV2(1) - m.IV1(1) + 1, 3);
-             EXPECT_FLOAT_EQ(m.DENS(1), 2.5f);
-         }},
+        {"PADDED.MDL", "", kOneBody, importModelFile, expectOneBody},
+        // Notes full of the model's keywords, on lines no keyword begins.
+        {"NOTED.MDL", "", kOneBody, importModelFile, expectOneBody,
+         "NOTE: LAYER BODY VERT LAYER\n"},
     };
     for (const TextImport& c : imports) {
         SCOPED_TRACE(c.file);
-        const std::string text = c.first + std::string(kEmptyLines, '\n') + c.last;
+        std::string text = c.first;
+        while (text.size() < kPadding)
+            text += c.padding;
+        text += c.last;
         std::ofstream(dir_ / c.file, std::ios::binary) << text;
         resetAll();
         auto heap = std::make_shared<test_support::HeapWatch>();

@@ -144,5 +144,35 @@ TEST_F(ProgramTest, ListedNamesWithBlanksWildcardsQuotesAndBackslashesAreFilesOf
     EXPECT_EQ(after, before);
 }
 
+// A column file under a name that holds "\", "?" or a Latin-1 byte, or that
+// begins with a blank, is imported as a profile of the whole name the
+// selector listed: a "\" of a name is no folder's end.
+TEST_F(ProgramTest, AnImportedProfileIsNamedAfterTheWholeListedName) {
+    const std::string names[] = {"back\\slash.DAT", " blank first.DAT", "what?.DAT",
+                                 "caf\xE9.DAT"};
+    writeDatabase("SITE");
+    for (const std::string& name : names)
+        std::ofstream(dir_ / name, std::ios::binary)
+            << "5000 100 20 0 2.5\n5100 100 20 100 3.5\n";
+    Script s;
+    int profiles = 2;
+    for (const std::string& name : names) {
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        openGravityColumnImport(s);
+        typeFileName(s, "ASCII Data File", name);
+        s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+        s.key(win::VK_RETURN);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        s.check([name, n = ++profiles] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << shownMessages();
+            ASSERT_EQ(database().NPROF, n) << name;
+            EXPECT_EQ(database().profile(n).PNAME.trimmed(), name.substr(0, name.rfind('.')));
+            EXPECT_EQ(database().profile(n).NSTA, 2) << name;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

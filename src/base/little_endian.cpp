@@ -3,10 +3,21 @@
 #include <bit>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "base/system_path.h"
 
 namespace base {
+
+ByteWriter::ByteWriter(Drain drain, std::size_t chunk) : drain_(std::move(drain)), chunk_(chunk) {
+    buf_.reserve(chunk);
+}
+
+void ByteWriter::flush() {
+    if (!drain_ || buf_.empty()) return;
+    drain_(buf_);
+    buf_.clear();
+}
 
 void ByteWriter::f32(float v) {
     put(std::bit_cast<std::uint32_t>(v), 4);
@@ -18,6 +29,7 @@ void ByteWriter::f64(double v) {
 void ByteWriter::text(std::string_view s, std::size_t width, char pad) {
     for (std::size_t k = 0; k < width; ++k)
         buf_.push_back(static_cast<std::uint8_t>(k < s.size() ? s[k] : pad));
+    drainWhenFull();
 }
 
 std::uint64_t ByteReader::get(int n) {

@@ -197,11 +197,8 @@ TEST_F(EditingTest, TheLinesEndsFollowTheStationsLeftAfterTheEndsAreDeleted) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 
     model::ProfileDatabase db;
-    ASSERT_TRUE(model::allocateDatabase(db));
     util::AxisRecord axis{};
-    int status = 1;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSavedDatabase("SITE.TQM", db, axis);
     const model::ProfileLine& p = db.profile(1);
     ASSERT_EQ(p.NSTA, 36);
     EXPECT_EQ(p.EFIRST, 500300.0f);

@@ -6,7 +6,9 @@
 //     the program's own writer (goal under 0.05 s);
 //   - the program started on that database, from the launch to its first
 //     wait for input (goal under 150 ms), then its map and the profile window
-//     of one 10 000-station profile drawn again (goal under 50 ms each).
+//     of one 10 000-station profile drawn again (goal under 50 ms each);
+//   - whether that database or one of its profiles has changes to save, and
+//     the record of what its file holds (goal under 5 ms each).
 // Each program run is a fresh program: this benchmark starts itself again
 // (fork and exec) at the moment the time starts, so the run shares no memory
 // with the benchmark that wrote the survey, as a launch by the user does.
@@ -29,6 +31,7 @@
 
 #include "bench_survey.h"
 #include "files/database_file.h"
+#include "files/unsaved_changes.h"
 #include "files/view_settings.h"
 #include "model/profile_database.h"
 #include "platform/kernel/environment.h"
@@ -188,6 +191,26 @@ bool loading() {
     return ok;
 }
 
+// What a question about changes to save costs on the loaded survey: the
+// answer at Exit, Open or a profile switch, and the record a load or a save
+// keeps of what the file holds (goal under 5 ms each: felt by nobody).
+bool unsavedChanges() {
+    model::ProfileDatabase db;
+    util::AxisRecord axis{};
+    int status = 0;
+    if (!model::allocateDatabase(db)) return false;
+    files::BIOPELK(db, axis, "LOAD", "SURVEY.TQM", status);
+    bool ok = status == 0 && db.NPROF == kProfiles;
+    std::printf("changes to save in %d profiles of %d stations\n", kProfiles, kStations);
+    timeOf("database changed?", [&] { ok = !files::databaseChanged(db, axis) && ok; }, 5);
+    timeOf("profile changed?", [&] {
+        ok = !files::profileDiffers(db.profile(1), db.profile(1)) && ok;
+    }, 5);
+    timeOf("record of what was saved", [&] { files::recordSaved(db, axis); }, 5);
+    model::CLEARDB(db);
+    return ok;
+}
+
 bool drawing() {
     std::printf("the program on %d profiles of %d stations\n", kProfiles, kStations);
     return runProgram("SURVEY.TQM", "redraws", 150);
@@ -217,6 +240,7 @@ int main(int argc, char** argv) {
         ok = false;
     } else {
         ok = loading() && ok;
+        ok = unsavedChanges() && ok;
         ok = drawing() && ok;
     }
     fs::current_path(dir.parent_path());

@@ -3,10 +3,21 @@
 #include <bit>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "base/system_path.h"
 
 namespace base {
+
+ByteWriter::ByteWriter(Drain drain, std::size_t chunk) : drain_(std::move(drain)), chunk_(chunk) {
+    buf_.reserve(chunk);
+}
+
+void ByteWriter::flush() {
+    if (!drain_ || buf_.empty()) return;
+    drain_(buf_);
+    buf_.clear();
+}
 
 void ByteWriter::f32(float v) {
     put(std::bit_cast<std::uint32_t>(v), 4);
@@ -16,16 +27,17 @@ void ByteWriter::f32s(std::span<const float> values) {
         // The values' own bytes are the file's.
         const auto* first = reinterpret_cast<const std::uint8_t*>(values.data());
         buf_.insert(buf_.end(), first, first + 4 * values.size());
-        return;
+    } else {
+        const std::size_t at = buf_.size();
+        buf_.resize(at + 4 * values.size());
+        std::uint8_t* out = buf_.data() + at;
+        for (const float v : values) {
+            const auto bits = std::bit_cast<std::uint32_t>(v);
+            for (int k = 0; k < 4; ++k)
+                *out++ = static_cast<std::uint8_t>(bits >> (8 * k));
+        }
     }
-    const std::size_t at = buf_.size();
-    buf_.resize(at + 4 * values.size());
-    std::uint8_t* out = buf_.data() + at;
-    for (const float v : values) {
-        const auto bits = std::bit_cast<std::uint32_t>(v);
-        for (int k = 0; k < 4; ++k)
-            *out++ = static_cast<std::uint8_t>(bits >> (8 * k));
-    }
+    drainWhenFull();
 }
 
 void ByteWriter::f64(double v) {
@@ -35,6 +47,7 @@ void ByteWriter::f64(double v) {
 void ByteWriter::text(std::string_view s, std::size_t width, char pad) {
     for (std::size_t k = 0; k < width; ++k)
         buf_.push_back(static_cast<std::uint8_t>(k < s.size() ? s[k] : pad));
+    drainWhenFull();
 }
 
 std::uint64_t ByteReader::get(int n) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,9 +21,17 @@ inline std::uint32_t word32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Appends fields to a growing byte buffer.
+// Appends fields to a growing byte buffer, or hands them on as they come:
+// a writer made with a drain passes its bytes to it whenever it holds
+// `chunk` of them (and at flush), so a form that is only looked at once
+// (a digest of it) takes no room of its size.
 class ByteWriter {
   public:
+    using Drain = std::function<void(std::span<const std::uint8_t>)>;
+
+    ByteWriter() = default;
+    ByteWriter(Drain drain, std::size_t chunk);
+
     void i16(std::int16_t v) { put(static_cast<std::uint16_t>(v), 2); }
     void i32(std::int32_t v) { put(static_cast<std::uint32_t>(v), 4); }
     void u32(std::uint32_t v) { put(v, 4); }
@@ -39,8 +48,16 @@ class ByteWriter {
     void text(const FixedString<N>& s) {
         bytes(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), N));
     }
-    void bytes(std::span<const std::uint8_t> b) { buf_.insert(buf_.end(), b.begin(), b.end()); }
-    void zeros(std::size_t n) { buf_.insert(buf_.end(), n, 0); }
+    void bytes(std::span<const std::uint8_t> b) {
+        buf_.insert(buf_.end(), b.begin(), b.end());
+        drainWhenFull();
+    }
+    void zeros(std::size_t n) {
+        buf_.insert(buf_.end(), n, 0);
+        drainWhenFull();
+    }
+    // Hands the bytes held to the drain, if there is one.
+    void flush();
 
     std::size_t size() const { return buf_.size(); }
     const std::vector<std::uint8_t>& buffer() const { return buf_; }
@@ -48,12 +65,18 @@ class ByteWriter {
 
   private:
     void put(std::uint64_t v, int n) {
-        std::uint8_t b[8];
+        const std::size_t at = buf_.size();
+        buf_.resize(at + static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k)
-            b[k] = static_cast<std::uint8_t>(v >> (8 * k));
-        buf_.insert(buf_.end(), b, b + n);
+            buf_[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+        drainWhenFull();
+    }
+    void drainWhenFull() {
+        if (buf_.size() >= chunk_) flush();
     }
     std::vector<std::uint8_t> buf_;
+    Drain drain_;
+    std::size_t chunk_ = static_cast<std::size_t>(-1);
 };
 
 // Reads fields from a byte buffer. Reading past the end never touches memory

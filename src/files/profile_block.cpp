@@ -119,13 +119,24 @@ void writeStations(base::ByteWriter& out, const model::ProfileLine& p, bool vali
     if ((valid && p.NREG >= 1) || p.NREG > 5) writeFirst(out, "PCREG   ", p.REG, nsta);
 }
 
-void writeAxes(base::ByteWriter& out, const model::ProfileLine& p) {
+void writeAxes(base::ByteWriter& out, const ProfileGraphs& graphs) {
     constexpr std::string_view kinds[] = {"PFLSAXIS", "PFLMAXIS", "PFLEAXIS"};
     for (std::size_t k = 0; k < model::kAxisCount; ++k) {
         writeSectionHeader(out, kinds[k / kAxesPerKind],
                            static_cast<std::int32_t>(k % kAxesPerKind + 1), util::kAxisRecordSize);
-        util::writeAxisRecord(out, p.AXES[k]);
+        util::writeAxisRecord(out, graphs[k]);
     }
+}
+
+// The head as the file keeps it: the line's ends are its stations'.
+model::ProfileHeader headOf(const model::ProfileLine& p) {
+    model::ProfileHeader head = p;
+    const model::LineEnds ends = model::lineEnds(p);
+    head.EFIRST = ends.eastFirst;
+    head.NFIRST = ends.northFirst;
+    head.ELAST = ends.eastLast;
+    head.NLAST = ends.northLast;
+    return head;
 }
 
 void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
@@ -180,12 +191,17 @@ void writeLabels(base::ByteWriter& out, const model::LabelSet& l) {
 }  // namespace
 
 void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile) {
+    writeProfileBlock(out, profile, profile.AXES);
+}
+
+void writeProfileBlock(base::ByteWriter& out, const model::ProfileLine& profile,
+                       const ProfileGraphs& graphs) {
     // Valid are synthetics calculated from the profile as it stands.
     const bool valid = model::syntheticsCurrent(profile);
     writeSectionHeader(out, "PFLHEAD ", 0, model::kProfileHeaderSize);
-    model::writeProfileHeader(out, profile, valid);
+    model::writeProfileHeader(out, headOf(profile), valid);
     writeStations(out, profile, valid);
-    writeAxes(out, profile);
+    writeAxes(out, graphs);
     writeModel(out, profile.MODEL);
     writeLabels(out, profile.LABELS);
     writeSectionHeader(out, "ENDPLINE", 0, 0);

@@ -3,9 +3,12 @@
 // "ENDPLINE" that carries a whole profile record (head, stations, data,
 // synthetics, regional field, graphs, model and labels).
 
+#include <array>
+
 #include "base/little_endian.h"
 #include "files/database_sections.h"
 #include "model/profile_line.h"
+#include "util/axis_record.h"
 
 namespace files {
 
@@ -13,6 +16,12 @@ namespace files {
 // that disagree with the arrays give payloads of the counted length, with
 // zeros where the arrays hold nothing.
 void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile);
+
+// The profile's graphs, as a block carries them.
+using ProfileGraphs = std::array<util::AxisRecord, model::kAxisCount>;
+// The block with `graphs` in place of the profile's own.
+void writeProfileBlock(base::ByteWriter& out, const model::ProfileLine& profile,
+                       const ProfileGraphs& graphs);
 
 // What a damaged model of a block read whole was mended by.
 enum class ModelMending {

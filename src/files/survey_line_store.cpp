@@ -9,6 +9,7 @@
 #include "files/messages.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
+#include "model/profile_geometry.h"
 
 namespace files {
 
@@ -66,12 +67,11 @@ bool refuseWhenFull(const model::ProfileDatabase& db) {
 }
 
 void setLineEnds(model::ProfileLine& p) {
-    const int n = p.NSTA;
-    if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n)) return;
-    p.EFIRST = p.EAST(1);
-    p.NFIRST = p.NORT(1);
-    p.ELAST = p.EAST(n);
-    p.NLAST = p.NORT(n);
+    const model::LineEnds ends = model::lineEnds(p);
+    p.EFIRST = ends.eastFirst;
+    p.NFIRST = ends.northFirst;
+    p.ELAST = ends.eastLast;
+    p.NLAST = ends.northLast;
 }
 
 void SurveyLine::clear() {

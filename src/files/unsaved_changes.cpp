@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "base/little_endian.h"
-#include "files/database_sections.h"
 #include "files/profile_block.h"
 #include "util/axis_copy.h"
 
@@ -17,22 +15,10 @@ namespace files {
 
 namespace {
 
-// The graph a section of the block carries, by its keyword and index:
-// data graphs 1 and 2, model-section graphs 1 and 2, elevation graphs 1
-// and 2 (AXES[0] .. AXES[5]); -1 for any other section.
-int graphOf(const SectionHeader& h) {
-    constexpr std::array<std::string_view, 3> kGraphs = {"PFLSAXIS", "PFLMAXIS", "PFLEAXIS"};
-    const auto kind = std::find(kGraphs.begin(), kGraphs.end(), h.keyword.view());
-    if (kind == kGraphs.end() || (h.index != 1 && h.index != 2) ||
-        h.length != static_cast<std::int32_t>(util::kAxisRecordSize))
-        return -1;
-    return 2 * static_cast<int>(kind - kGraphs.begin()) + h.index - 1;
-}
-
 // The profile's graphs as the user set them. The model section is drawn on
 // the data graph's distance axis, whatever its own record held before.
-std::array<util::AxisRecord, model::kAxisCount> chosenGraphs(const model::ProfileLine& p) {
-    std::array<util::AxisRecord, model::kAxisCount> graphs = p.AXES;
+ProfileGraphs chosenGraphs(const model::ProfileLine& p) {
+    ProfileGraphs graphs = p.AXES;
     util::COPYXAXIS(graphs[4], graphs[0]);
     for (util::AxisRecord& g : graphs)
         g = util::chosenPart(g);
@@ -40,45 +26,75 @@ std::array<util::AxisRecord, model::kAxisCount> chosenGraphs(const model::Profil
 }
 
 // The profile's block as the file holds it, its graphs as the user set them.
-std::vector<std::uint8_t> savedForm(const model::ProfileLine& profile) {
-    base::ByteWriter out;
-    WRITEPFLINE(out, profile);
-    std::vector<std::uint8_t> form = out.take();
-    const auto graphs = chosenGraphs(profile);
-    SectionReader in(form);
-    for (SectionHeader h; in.next(h);) {
-        const std::size_t at = in.position();
-        if (!in.skip(h)) break;
-        if (const int k = graphOf(h); k >= 0) {
-            base::ByteWriter chosen;
-            util::writeAxisRecord(chosen, graphs[static_cast<std::size_t>(k)]);
-            std::memcpy(form.data() + at, chosen.buffer().data(), util::kAxisRecordSize);
-        }
-    }
-    return form;
+void writeSavedForm(base::ByteWriter& out, const model::ProfileLine& profile) {
+    writeProfileBlock(out, profile, chosenGraphs(profile));
 }
 
-// A digest of a saved form. Each step is one to one in the running value, so
-// two forms that differ in a single word never share a digest.
-std::uint64_t digest(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = 0xCBF29CE484222325ull ^ bytes.size();
-    const auto step = [&h](std::uint64_t word) {
+std::vector<std::uint8_t> savedForm(const model::ProfileLine& profile) {
+    base::ByteWriter out;
+    writeSavedForm(out, profile);
+    return out.take();
+}
+
+// A digest of a byte stream taken in pieces, eight bytes at a time. Each step
+// is one to one in the running value, so two forms of one length that differ
+// in a single word never share a digest.
+class Digest {
+  public:
+    void add(std::span<const std::uint8_t> bytes) {
+        size_ += bytes.size();
+        // A word begun by the last piece is completed first; then whole
+        // words straight from the piece, the most of it.
+        while (held_ > 0 && !bytes.empty()) {
+            word_[held_++] = bytes.front();
+            bytes = bytes.subspan(1);
+            if (held_ == kWord) mix();
+        }
+        const std::size_t whole = bytes.size() / kWord * kWord;
+        for (std::size_t at = 0; at < whole; at += kWord) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, kWord);
+            step(h_, word);
+        }
+        for (std::size_t at = whole; at < bytes.size(); ++at)
+            word_[held_++] = bytes[at];
+    }
+    std::uint64_t value() {
+        if (held_ > 0) mix();
+        std::uint64_t h = h_;
+        step(h, size_);
+        return h;
+    }
+
+  private:
+    static constexpr std::size_t kWord = 8;
+    static void step(std::uint64_t& h, std::uint64_t word) {
+        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
         h = (h ^ word) * kOdd;
         h = (h << 31) | (h >> 33);
-    };
-    const std::size_t whole = bytes.size() / 8 * 8;
-    for (std::size_t at = 0; at < whole; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        step(word);
     }
-    if (whole < bytes.size()) {
+    void mix() {
+        std::fill(word_.begin() + static_cast<std::ptrdiff_t>(held_), word_.end(), 0);
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + whole, bytes.size() - whole);
-        step(word);
+        std::memcpy(&word, word_.data(), kWord);
+        step(h_, word);
+        held_ = 0;
     }
-    return h;
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+    std::uint64_t size_ = 0;
+    std::array<std::uint8_t, kWord> word_{};
+    std::size_t held_ = 0;
+};
+
+// The digest of the profile's saved form, taken as it is written: the form
+// of a long profile is never held whole.
+std::uint64_t savedDigest(const model::ProfileLine& profile) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    Digest d;
+    base::ByteWriter out([&d](std::span<const std::uint8_t> piece) { d.add(piece); }, kPiece);
+    writeSavedForm(out, profile);
+    out.flush();
+    return d.value();
 }
 
 int profileCount(const model::ProfileDatabase& db) {
@@ -95,7 +111,7 @@ void recordSaved(model::ProfileDatabase& db, const util::AxisRecord& mapAxis) {
     model::SavedRecord r;
     r.fromFile = r.whole = true;
     for (int i = 1; i <= profileCount(db); ++i)
-        r.profiles.push_back(digest(savedForm(db.profile(i))));
+        r.profiles.push_back(savedDigest(db.profile(i)));
     r.mapAxis = util::chosenPart(mapAxis);
     db.saved = std::move(r);
 }
@@ -112,7 +128,7 @@ bool databaseChanged(const model::ProfileDatabase& db, const util::AxisRecord& m
     if (n != static_cast<int>(r.profiles.size()) || !(util::chosenPart(mapAxis) == r.mapAxis))
         return true;
     for (int i = 1; i <= n; ++i)
-        if (digest(savedForm(db.profile(i))) != r.profiles[static_cast<std::size_t>(i - 1)])
+        if (savedDigest(db.profile(i)) != r.profiles[static_cast<std::size_t>(i - 1)])
             return true;
     return false;
 }

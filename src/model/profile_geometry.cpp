@@ -96,6 +96,12 @@ void keepTopographyPoints(PolygonModel& m, const std::vector<bool>& keep, int ke
 
 }  // namespace
 
+LineEnds lineEnds(const ProfileLine& p) {
+    const int n = p.NSTA;
+    if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n)) return {p.EFIRST, p.NFIRST, p.ELAST, p.NLAST};
+    return {p.EAST(1), p.NORT(1), p.EAST(n), p.NORT(n)};
+}
+
 void DELETEPOINT(ProfileLine& p, int& ista) {
     const int gone = ista;
     removeStations(p, [gone](int i) { return i == gone; });

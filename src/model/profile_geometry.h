@@ -16,6 +16,13 @@ namespace model {
 // Nothing happens without stations.
 void SETGEOMETRY(ProfileLine& profile);
 
+// The ends of the line on the map: its first and last stations, or the ends
+// the profile was read with while it has no station to take them from.
+struct LineEnds {
+    float eastFirst, northFirst, eastLast, northLast;
+};
+LineEnds lineEnds(const ProfileLine& profile);
+
 // Whether the model's surface is one point per station, each at its
 // station's distance (as the data editor and the imports make it).
 bool surfaceFollowsStations(const ProfileLine& profile);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/profile_geometry.h"
 #include "util/axis_scaling.h"
 #include "util/plane_geometry.h"
 
@@ -12,22 +13,7 @@ namespace {
 constexpr int kArrowCursor = 0;
 constexpr int kPointCursor = 3;
 constexpr float kLineGuard = 1.0E-20f;
-constexpr float kDegenerateLine = 1.0E-10f;
 constexpr int kHighlightPen = 3;
-
-struct LineEnds {
-    float e1, n1, e2, n2;
-};
-
-// The line's ends as the profile keeps them, or from its first and last
-// stations where those it keeps make no line; the profile itself is left as
-// it is: pointing at the map changes nothing.
-LineEnds lineEnds(const model::ProfileLine& p) {
-    const float de = p.ELAST - p.EFIRST, dn = p.NLAST - p.NFIRST;
-    if (std::sqrt(de * de + dn * dn) > kDegenerateLine || p.NSTA < 1)
-        return {p.EFIRST, p.NFIRST, p.ELAST, p.NLAST};
-    return {p.EAST(1), p.NORT(1), p.EAST(p.NSTA), p.NORT(p.NSTA)};
-}
 
 void positionParts(float e, float n, HoverOutput& out) {
     StatusText p1, p2;
@@ -56,9 +42,10 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
     const int count = std::min(db.NPROF, static_cast<int>(db.PROFS.size()));
     for (int i = 1; i <= count; ++i) {
         if (i == currentProfile) continue;
-        const LineEnds ends = lineEnds(db.profile(i));
+        // Pointing at the map changes nothing: the ends are read, not kept.
+        const model::LineEnds ends = model::lineEnds(db.profile(i));
         float fe = 0.0f, fn = 0.0f;
-        util::ISECT(e, n, ends.e1, ends.n1, ends.e2, ends.n2, fe, fn);
+        util::ISECT(e, n, ends.eastFirst, ends.northFirst, ends.eastLast, ends.northLast, fe, fn);
         // A line without a real foot cannot be pointed at; hover passes it over.
         if (std::isnan(fe) || std::isnan(fn)) continue;
         const float dx = xin - (util::PLOFX(fe, mapAxis) + mapAxis.originX);

@@ -8,6 +8,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
+#include "model/profile_geometry.h"
 #include "model/session_state.h"
 #include "model/strike_fold.h"
 #include "toolkit/core/window_api.h"
@@ -159,8 +160,9 @@ namespace {
 // the strike the user set stays as set, and drawing changes no profile.
 void profileLineOnMap(const model::ProfileLine& p, util::AxisRecord& axis, int baselinePen) {
     if (p.NSTA <= 0) return;
-    util::GN_MOVE(p.EFIRST, p.NFIRST, axis);
-    util::GN_DRAW(p.ELAST, p.NLAST, axis);
+    const model::LineEnds ends = model::lineEnds(p);
+    util::GN_MOVE(ends.eastFirst, ends.northFirst, axis);
+    util::GN_DRAW(ends.eastLast, ends.northLast, axis);
     const model::PolygonModel& m = p.MODEL;
     float folded = m.STRIKE;
     model::STRK180(m.STRIKE, m.AZIM, folded);

@@ -27,6 +27,7 @@
 
 #include "explorer.h"
 #include "explorer_windows.h"
+#include "model/profile_geometry.h"
 #include "model/vertex_locks.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/robot/finder.h"
@@ -168,10 +169,10 @@ std::vector<win::POINT> mapTargets(std::mt19937_64& rng) {
         if (nearThePage(xin, yin)) out.push_back(clientOfScreen(client, screenOfInches(client, xin, yin)));
     };
     for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i) {
-        const model::ProfileLine& p = db.profile(i);
-        atMap(p.EFIRST, p.NFIRST);
-        atMap(p.ELAST, p.NLAST);
-        atMap(0.5f * (p.EFIRST + p.ELAST), 0.5f * (p.NFIRST + p.NLAST));
+        const model::LineEnds e = model::lineEnds(db.profile(i));
+        atMap(e.eastFirst, e.northFirst);
+        atMap(e.eastLast, e.northLast);
+        atMap(0.5f * (e.eastFirst + e.eastLast), 0.5f * (e.northFirst + e.northLast));
     }
     win::RECT r{};
     win::GetClientRect(client, &r);

@@ -802,7 +802,9 @@ std::size_t secondProfilePayload(const std::vector<std::uint8_t>& file, std::str
 TEST_F(DatabaseFile, AValueTheProgramCannotHoldMakesItsProfileUnreadable) {
     const UnheldReal cases[] = {
         {"station distance", [](auto& p) { p.STAT(3) = kNaN; }, "PLINSTAT", 8},
-        {"easting", [](auto& p) { p.EAST(1) = -kInfinity; }, "PLINEAST", 0},
+        {"easting", [](auto& p) { p.EAST(2) = -kInfinity; }, "PLINEAST", 4},
+        // The line's first end is station 1's easting.
+        {"first easting", [](auto& p) { p.EAST(1) = -kInfinity; }, "PFLHEAD ", 132},
         {"elevation", [](auto& p) { p.ELEV(7) = kInfinity; }, "PLINELEV", 24},
         {"vertex", [](auto& p) { p.MODEL.XVRT(9) = kInfinity; }, "XVRT    ", 32},
         {"vertex depth", [](auto& p) { p.MODEL.ZVRT(2) = -kInfinity; }, "ZVRT    ", 4},

@@ -1,5 +1,6 @@
 #include "database_fixtures.h"
 
+#include "files/survey_line_store.h"
 #include "model/body_area.h"
 #include "model/model_header_layout.h"
 #include "model/polygon_model.h"
@@ -24,6 +25,8 @@ void fillStations(model::ProfileLine& p, float base) {
             p.MASK(i, k) = (i + k) % 3 == 0;
         }
     }
+    // The line runs from the first station to the last, as the file keeps it.
+    files::setLineEnds(p);
 }
 
 void fillLabels(model::LabelSet& l) {

@@ -566,7 +566,8 @@ TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {
             EXPECT_EQ(model::sessionState().BadModel, bad) << surface;
         });
     }
-    exitWithoutSaving(s);
+    // The surface is back as it was read: Exit has nothing to ask.
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -176,6 +176,38 @@ TEST_F(EditingTest, BodyAndDataPointCommandsAskWhereTheyDeleteAndMarkTheProfileC
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The line on the map runs from the first station to the last: after the
+// stations at either end are deleted, the database keeps the ends of the
+// stations left, so the line no longer reaches where they stood.
+TEST_F(EditingTest, TheLinesEndsFollowTheStationsLeftAfterTheEndsAreDeleted) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    for (const auto& [from, to] : {std::pair{-50.0f, 250.0f}, std::pair{3850.0f, 4050.0f}}) {
+        s.check([from, to] {
+            selectBox(from, to, -10, 10);  // stations 1 to 3, then 40 and 41
+            command(CMD_DELETEPOINTS);
+        });
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+    }
+    s.check([] { ASSERT_EQ(workingProfile().NSTA, 36); });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+
+    model::ProfileDatabase db;
+    util::AxisRecord axis{};
+    readSavedDatabase("SITE.TQM", db, axis);
+    const model::ProfileLine& p = db.profile(1);
+    ASSERT_EQ(p.NSTA, 36);
+    EXPECT_EQ(p.EFIRST, 500300.0f);
+    EXPECT_EQ(p.ELAST, 503800.0f);
+    EXPECT_EQ(p.NFIRST, p.NORT(1));
+    EXPECT_EQ(p.NLAST, p.NORT(36));
+    model::CLEARDB(db);
+}
+
 // A box with no station in it, or only stations already masked: nothing
 // changes, and nothing is offered for saving.
 TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {

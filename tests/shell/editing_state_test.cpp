@@ -394,11 +394,8 @@ TEST_F(EditingTest, AStartWithASecondArgumentOffersNothingToStore) {
     EXPECT_EQ(run("pelk-gm SITE.TQM NODRAW", std::move(s)), 0);
     EXPECT_TRUE(win::testing::messageBoxes().empty());
     model::ProfileDatabase db;
-    ASSERT_TRUE(model::allocateDatabase(db));
     util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSavedDatabase("SITE.TQM", db, axis);
     EXPECT_EQ(db.profile(1).NSTA, 41);
     EXPECT_EQ(db.profile(1).MODEL.NBOD, 2);
     model::CLEARDB(db);

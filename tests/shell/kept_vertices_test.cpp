@@ -71,11 +71,8 @@ TEST_F(KeptVertexNumbers, ABodyDigitisedAcrossABoxDeletionIsSavedWhole) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 
     model::ProfileDatabase db;
-    ASSERT_TRUE(model::allocateDatabase(db));
     util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
+    readSavedDatabase("SITE.TQM", db, axis);
     ASSERT_EQ(db.NPROF, 1);
     const model::PolygonModel& m = db.profile(1).MODEL;
     EXPECT_EQ(m.NBOD, 3);

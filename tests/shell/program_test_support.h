@@ -121,6 +121,16 @@ inline void writeDatabase(const std::string& name) {
     saveDatabase(db, name);
 }
 
+// The database the file at PATH holds, as the program's own reader reads it
+// into DB (allocated here; the caller clears it).
+inline void readSavedDatabase(const std::string& path, model::ProfileDatabase& db,
+                              util::AxisRecord& mapAxis) {
+    ASSERT_TRUE(model::allocateDatabase(db));
+    int status = 1;
+    files::BIOPELK(db, mapAxis, "LOAD", path, status);
+    ASSERT_EQ(status, 0) << path;
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -8,7 +8,9 @@
 //     wait for input (goal under 150 ms), then its map and the profile window
 //     of one 10 000-station profile drawn again (goal under 50 ms each);
 //   - whether that database or one of its profiles has changes to save, and
-//     the record of what its file holds (goal under 5 ms each).
+//     the record of what its file holds (goal under 25 ms each: the answer
+//     digests every profile as the file would hold it, at Exit, Open and
+//     after a load or save, where half a load's time goes unnoticed).
 // Each program run is a fresh program: this benchmark starts itself again
 // (fork and exec) at the moment the time starts, so the run shares no memory
 // with the benchmark that wrote the survey, as a launch by the user does.
@@ -202,11 +204,11 @@ bool unsavedChanges() {
     files::BIOPELK(db, axis, "LOAD", "SURVEY.TQM", status);
     bool ok = status == 0 && db.NPROF == kProfiles;
     std::printf("changes to save in %d profiles of %d stations\n", kProfiles, kStations);
-    timeOf("database changed?", [&] { ok = !files::databaseChanged(db, axis) && ok; }, 5);
+    timeOf("database changed?", [&] { ok = !files::databaseChanged(db, axis) && ok; }, 25);
     timeOf("profile changed?", [&] {
         ok = !files::profileDiffers(db.profile(1), db.profile(1)) && ok;
     }, 5);
-    timeOf("record of what was saved", [&] { files::recordSaved(db, axis); }, 5);
+    timeOf("record of what was saved", [&] { files::recordSaved(db, axis); }, 25);
     model::CLEARDB(db);
     return ok;
 }

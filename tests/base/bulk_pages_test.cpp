@@ -20,12 +20,9 @@ TEST(BulkPages, LeaveTheContentsAsTheyWere) {
     } blocks[] = {
         {0, 0},        {3, 100}, {5, 20000}, {4096, 4096 * 10}, {12345, 4 * 1024 * 1024 + 17},
         {1, total - 2}};
-    for (const auto& b : blocks) {
-        base::allowHugePages(memory.data() + b.offset, b.size);
+    for (const auto& b : blocks)
         base::preparePages(memory.data() + b.offset, b.size);
-    }
     base::preparePages(nullptr, 1 << 20);
-    base::allowHugePages(nullptr, 1 << 20);
     EXPECT_EQ(memory, before);
 }
 

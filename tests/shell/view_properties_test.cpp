@@ -647,6 +647,38 @@ TEST_F(ProgramTest, AnAxisStartWiderThanItsFormatIsShownWholeAndTheUnchangedDial
     EXPECT_EQ(*taken, static_cast<int>(cases.size()));
 }
 
+// A start typed wider than the format the field shows its axis in, left
+// with Tab, stays the number typed: absolute gravity in steps of a few
+// microgal. OK takes it without a word.
+TEST_F(ProgramTest, AnAxisStartTypedWiderThanItsFormatIsTakenAsTyped) {
+    writeZonedAbsoluteSurvey();
+    const std::string typed = "979800.004";
+    auto taken = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_AXISSTART, typed);
+    s.key(win::VK_TAB);
+    s.check([=] {
+        win::testing::resetMessageBoxes();
+        const std::string shown = pageText(IDD_DATAPAGE, IDC_AXISSTART);
+        EXPECT_EQ(shown.find('*'), std::string::npos) << shown;
+        EXPECT_EQ(std::stof(shown), std::stof(typed)) << shown;
+        EXPECT_TRUE(shootDialog(dialogTitled(kProfileTitle), "view_properties_typed_start"));
+    });
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle)) << lastMessage();
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(workingProfile().AXES[0].startY, std::stof(typed));
+        *taken = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*taken);
+}
+
 }  // namespace
 }  // namespace shell::test
 

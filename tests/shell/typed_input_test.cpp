@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -693,6 +694,58 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, static_cast<int>(fieldsThenButtons().size()));
+}
+
+// Text pasted into a number field as a user copies it from elsewhere: the
+// number a spreadsheet cell or a line of a file gives is taken as meant
+// (its line end, blanks and tabs around it, a leading sign or point, a
+// decimal comma, an exponent), and what is no number is refused with a
+// message that names the text.
+struct Pasted {
+    std::string text;
+    std::optional<float> taken;  // nothing when refused
+};
+
+TEST_F(ProgramTest, TextPastedIntoANumberFieldIsTakenAsMeantOrRefusedByName) {
+    writeModelDatabase();
+    const std::vector<Pasted> cases = {
+        {"-0.5\r\n", -0.5f}, {"2.67\n", 2.67f},  {"\t-0.25 ", -0.25f}, {"+2.5", 2.5f},
+        {".5", 0.5f},        {"5.", 5.0f},        {"1e-5", 1.0E-5f},    {"1E+01", 10.0f},
+        {"1,5", 1.5f},       {"1 000", {}},       {"0x10", {}},         {"inf", {}},
+        {"nan", {}},         {"100 m", {}},
+    };
+    auto driven = std::make_shared<std::size_t>(0);
+    Script s;
+    for (const Pasted& c : cases) {
+        s.check([] {
+            win::testing::resetMessageBoxes();
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+        s.check([] { ASSERT_TRUE(dialogTitled(kBody)); });
+        clickField(s, kBody, IDC_PROPERTY);
+        s.check([c] { setClipboard(c.text); });
+        s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+        if (!c.taken) s.answerMessageBox(win::IDOK);
+        clickField(s, kBody, win::IDOK);
+        s.check([c] {
+            if (c.taken) {
+                EXPECT_FALSE(dialogTitled(kBody)) << c.text << ": " << lastMessage();
+                EXPECT_FLOAT_EQ(workingProfile().MODEL.DENS(1), *c.taken) << c.text;
+            } else {
+                ASSERT_TRUE(dialogTitled(kBody)) << c.text;
+                EXPECT_EQ(lastMessage(), refusal(c.text));
+            }
+        });
+        if (!c.taken) clickField(s, kBody, win::IDCANCEL);
+        s.check([c, driven] {
+            EXPECT_FALSE(dialogTitled(kBody)) << c.text;
+            ++*driven;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, cases.size());
 }
 
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {

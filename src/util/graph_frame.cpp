@@ -62,15 +62,19 @@ int length(const std::string& text) {
 }
 
 // The decimals that write X to its last digit, within what a real holds:
-// at most as many as leave seven significant digits, and never more than 6.
+// at most as many as leave seven significant digits, counted from the
+// first that is not 0, so a susceptibility of 0.00001 keeps its 1 instead of
+// reading 0.
 std::int32_t decimalsOf(double x) {
     const double a = std::fabs(x);
     if (!std::isfinite(a) || a == 0.0) return 0;
-    const int whole = a >= 1.0 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
-    const std::int32_t most = std::clamp(7 - whole, 0, 6);
+    const int whole = static_cast<int>(std::floor(std::log10(a))) + 1;
+    const std::int32_t most = std::max(7 - whole, 0);
     for (std::int32_t d = 0; d < most; ++d) {
         const double scaled = a * std::pow(10.0, d);
-        if (std::fabs(scaled - std::round(scaled)) <= std::max(0.01, scaled * 2.0e-7)) return d;
+        if (scaled >= 0.5 &&
+            std::fabs(scaled - std::round(scaled)) <= std::max(0.01, scaled * 2.0e-7))
+            return d;
     }
     return most;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "dialog_test_support.h"
@@ -556,6 +558,36 @@ TEST_F(ProgramTest, AxisNumbersAreTheValuesAtTheirDivisions) {
         const std::string texts = textOf(readFile(dir_ / name));
         EXPECT_NE(texts.find("980980.05980.1980.15980.2"), std::string::npos) << name << ": " << texts;
     }
+}
+
+// The colour bar of a magnetic model of susceptibilities in SI (1E-5 and
+// 3.5E-5) names each division with its value, as the drawing exported
+// holds it, instead of "0" at every one.
+TEST_F(ProgramTest, TheColourBarOfSmallSusceptibilitiesLabelsEachDivisionWithItsValue) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
+                      p.DTYPE.assign("Magnetics Total Fld");
+                      p.DUNIT[0].assign("nT");
+                      p.FIELD = 50000.0f;
+                      p.FINCL = 60.0f;
+                      p.MODEL.DENS(1) = 1.0E-5f;
+                      p.MODEL.DENS(2) = 3.5E-5f;
+                      p.MODEL.DBKG = 0.0f;
+                  }});
+    Script s;
+    s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "small.svg");
+    s.check([] { saveShot(profileFrame(), "colour_bar_small_susceptibilities.png"); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::string texts = textOf(readFile(dir_ / "small.svg"));
+    std::set<std::string> labels;
+    const std::regex small("0\\.0000[1-9][0-9]*");
+    for (auto m = std::sregex_iterator(texts.begin(), texts.end(), small);
+         m != std::sregex_iterator(); ++m)
+        labels.insert(m->str());
+    // Every other division on paper, where the labels would otherwise touch.
+    EXPECT_GE(labels.size(), 2u) << texts;
 }
 
 // A start or step wider than its field's format is shown whole, as wide as

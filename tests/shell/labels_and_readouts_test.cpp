@@ -124,5 +124,73 @@ TEST_F(EditingTest, EveryReadOutShowsItsNumberWhole) {
     EXPECT_EQ(*seen, cases.size());
 }
 
+// The widths, in pixels, of the runs of ink that the labels under the map's
+// frame make on the screen, left to right.
+std::vector<int> labelWidthsUnderTheMap() {
+    const win::HWND map = tk::windowSystem().slots[0].client;
+    const util::AxisRecord& a = mainLoop().MapAxis;
+    win::POINT foot = atMap(a.startX, a.startY)();
+    win::ScreenToClient(map, &foot);
+    win::RECT r{};
+    win::GetClientRect(map, &r);
+    win::HDC dc = win::GetDC(map);
+    const auto ink = [&](int x, int y) { return (win::GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    const auto rowInk = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < r.right; ++x) n += ink(x, y);
+        return n;
+    };
+    // Past the frame's line and the ticks below it, the rows of the digits.
+    int top = foot.y;
+    while (top < r.bottom && rowInk(top) > 0) ++top;
+    while (top < r.bottom && rowInk(top) == 0) ++top;
+    int bottom = top;
+    while (bottom < r.bottom && rowInk(bottom) > 0) ++bottom;
+    std::vector<int> widths;
+    int first = -1, blank = 0;
+    for (int x = 0; x <= r.right; ++x) {
+        bool any = false;
+        for (int y = top; y < bottom && x < r.right; ++y) any = any || ink(x, y);
+        if (any) {
+            if (first < 0) first = x;
+            blank = 0;
+        } else if (first >= 0 && ++blank > 6) {  // wider than a gap between digits
+            widths.push_back(x - blank - first + 1);
+            first = -1;
+        }
+    }
+    if (first >= 0) widths.push_back(r.right - first);
+    win::ReleaseDC(map, dc);
+    return widths;
+}
+
+// The map of a line whose eastings carry their zone, in a main window of the
+// size it opens with: every easting label is eight digits wide, and the one
+// at the frame's right end stays whole inside the window instead of
+// running off its edge as "32501".
+TEST_F(EditingTest, TheMapsEndLabelsStayWholeInsideTheWindow) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Zone Line", 21, 1000.0f, {});
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.EAST(k) = 32499900.0f + p.STAT(k);
+                          p.NORT(k) = 7654321.0f + 0.5f * p.STAT(k);
+                      }
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                  }});
+    auto looked = std::make_shared<bool>(false);
+    Script s;
+    s.check([looked] {
+        saveShot(mainWindow(), "map_zone_eastings.png");
+        const std::vector<int> widths = labelWidthsUnderTheMap();
+        ASSERT_GE(widths.size(), 3u);
+        for (int w : widths) EXPECT_GE(w, widths.front() - 2) << "a label cut short";
+        *looked = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*looked);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -74,13 +74,6 @@ std::string digits(long long v, int width) {
     return formatInteger(v, width);
 }
 
-// A whole word in a field of WIDTH digits, as the writer gives it: a longer
-// word is no number of that field, not the number its first digits make.
-std::optional<int> integerFrom(const std::string& word, std::size_t width) {
-    if (word.size() > width) return std::nullopt;
-    return readIntegerField(word);
-}
-
 bool isFreeLetter(const std::string& w) {
     return w == "B" || w == "X" || w == "Z" || w == "N";
 }
@@ -234,7 +227,9 @@ void ModelParser::bodyLine(std::string line) {
         background_ = inBackground_ = true;
         m_.DBKG = m_.BKXT1 = m_.BKXT2 = m_.BKRAT = m_.BKINC = m_.BKDEC = 0.0f;
     } else {
-        auto number = integerFrom(identity, 3);
+        // Body, vertex and lock numbers are whole words, as wide as the
+        // writer needed them: "12345" is never vertex 1234.
+        auto number = readIntegerField(identity);
         if (!number || *number <= 0) patternError(identity);
         if (m_.NBOD + 1 > cap_.bodies)
             abort("Number of bodies exceeds model maximum of: " + digits(cap_.bodies, 3));
@@ -314,7 +309,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
     const std::string premature =
         "Premature end of vertex information on line: " + digits(lineNo(), 5);
     if (words.size() < 2) abort(premature);
-    auto number = integerFrom(words[1], 4);
+    auto number = readIntegerField(words[1]);
     if (!number || *number <= 0 || *number > cap_.vertices) patternError(words[1]);
     const int v = ++verticesRead_;
     if (v > cap_.vertices)
@@ -344,7 +339,7 @@ void ModelParser::vertexLine(const std::vector<std::string>& words, int body) {
                 seenLetter = true;
                 continue;
             }
-            auto target = integerFrom(w, 4);
+            auto target = readIntegerField(w);
             if (target && *target >= 1 && *target <= cap_.vertices) {
                 m_.IPOINT(v) = *target;
                 locks_[static_cast<std::size_t>(v)] = {w, static_cast<int>(lineNo())};

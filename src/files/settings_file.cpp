@@ -267,11 +267,7 @@ Outcome examine(LineSource& source, std::string& line, const SettingFields& fiel
     return Outcome::NextLine;
 }
 
-// An integer right-aligned in WIDTH columns, or wider when it has more digits.
-std::string integerText(int v, int width) {
-    const int digits = static_cast<int>(std::to_string(v).size());
-    return formatInteger(v, std::max(width, digits));
-}
+
 
 // A real in F10.4 when that reads back as the same value; otherwise its
 // shortest form that does, right-aligned in the same ten columns or wider.
@@ -292,7 +288,7 @@ std::string realText(float v) {
 std::string valueText(const SettingTarget& target) {
     struct Writer {
         std::string operator()(RangedInteger r) const {
-            return integerText(*r.field, kIntegerWidth);
+            return formatInteger(*r.field, kIntegerWidth);
         }
         std::string operator()(RangedReal r) const { return realText(*r.field); }
         std::string operator()(bool* v) const { return *v ? "T" : "F"; }
@@ -302,12 +298,12 @@ std::string valueText(const SettingTarget& target) {
             // Side by side, a wide colour keeps a blank before it.
             std::string s;
             for (int c : *r.field)
-                s += integerText(
+                s += formatInteger(
                     c, std::max(kIntegerWidth, static_cast<int>(std::to_string(c).size()) + 1));
             return s;
         }
         std::string operator()(DiscardedInteger d) const {
-            return integerText(d.written, kIntegerWidth);
+            return formatInteger(d.written, kIntegerWidth);
         }
         std::string operator()(DiscardedSwitch d) const { return d.written ? "T" : "F"; }
     };

@@ -14,7 +14,8 @@ std::string orAsterisks(const std::optional<std::string>& text, int width) {
 }  // namespace
 
 std::string formatInteger(long long value, int width) {
-    return orAsterisks(base::formatInteger(value, "I" + std::to_string(width)), width);
+    return orAsterisks(
+        base::formatInteger(value, "I" + std::to_string(width), base::Overflow::Widen), width);
 }
 
 std::string formatFixed(double value, int width, int decimals) {

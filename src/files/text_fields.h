@@ -1,8 +1,10 @@
 #pragma once
 // Numbers as fixed-width text fields, the way the settings and model files
 // hold them: Iw, Fw.d and the exponent form with one digit before the point
-// (1PEw.d), right-aligned, asterisks when the number does not fit; and the
-// reading of one field with blanks ignored.
+// (1PEw.d), right-aligned; and the reading of one field with blanks ignored.
+// A real that does not fit gives the field's asterisks; an integer is as
+// wide as its digits need, since every reader of these files takes it as a
+// word (a body numbered 1000 is written whole, not as "***").
 
 #include <optional>
 #include <string>

@@ -24,7 +24,6 @@
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/file_select.h"
 #include "toolkit/dialogs/grid_public.h"
-#include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 #include "util/numeric_routines.h"
@@ -36,7 +35,7 @@ namespace {
 
 constexpr int kRows = 1000;
 constexpr int kEast = 2, kNorth = 3, kStation = 4;
-constexpr std::string_view kPositionFormat = "(F11.1)";
+constexpr std::string_view kPositionFormat = util::kWideColumnFormat;
 constexpr std::string_view kEmptyCell = "Not all cells contain valid values";
 
 // The two layouts: with a sensor column (modes 3 and 4) or without.
@@ -86,13 +85,7 @@ void fillGrid(const Layout& l, const model::ProfileLine& p) {
     util::VRGRIDPUTREALF(l.grid, kEast, p.EAST.values(), n, kPositionFormat);
     util::VRGRIDPUTREALF(l.grid, kNorth, p.NORT.values(), n, kPositionFormat);
     util::VRGRIDPUTREALF(l.grid, kStation, p.STAT.values(), n, kPositionFormat);
-    const std::vector<float> data = firstValues(p.DAT.values(), n);
-    float low = 1.0E20f, high = -1.0E20f;
-    util::FINDNX(data, n, low, high);
-    if (std::max(high, -low) > 9999.0f)
-        util::VRGRIDPUTREALF(l.grid, l.data, data, n, kPositionFormat);
-    else
-        util::VRGRIDPUTREAL(l.grid, l.data, data, n);
+    util::VRGRIDPUTREAL(l.grid, l.data, firstValues(p.DAT.values(), n), n);
     std::vector<int> masked(static_cast<std::size_t>(n));
     std::vector<float> surface(static_cast<std::size_t>(n)), sensor(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {

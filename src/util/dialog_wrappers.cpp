@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/grid_public.h"
 #include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
+#include "util/array_routines.h"
 #include "util/message_boxes.h"
 
 namespace util {
@@ -73,6 +74,12 @@ std::string_view fieldRealFormat(float v) {
 }
 
 void VRGRIDPUTREAL(int grid, int column, std::span<const float> v, int n) {
+    float low = 1.0E20f, high = -1.0E20f;
+    FINDNX(v, cut(v.size(), n), low, high);
+    if (std::max(high, -low) > 9999.0f) {
+        VRGRIDPUTREALF(grid, column, v, n, kWideColumnFormat);
+        return;
+    }
     if (!anyMissing(v, n)) {
         tk::GrdPutReal(grid, column, v, n);
         return;

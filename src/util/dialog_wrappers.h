@@ -20,9 +20,15 @@ using base::kMissingValue;
 std::string_view cellRealFormat(float v);
 std::string_view fieldRealFormat(float v);
 
+// The form of a column of reals of which one passes 9999 either way: a
+// tenth, as positions are shown, where the default form keeps five
+// significant digits (a regional of 979805.25 mGal showed as 0.97981E+06).
+inline constexpr std::string_view kWideColumnFormat = "(F11.1)";
+
 // Puts v(1..n) into rows 1..n of a grid column; a missing value leaves its
 // cell empty. Without missing values the column is put at once and the rows
 // after n are emptied; otherwise row by row. n is cut to the values given.
+// A column of which a value passes 9999 either way takes kWideColumnFormat.
 void VRGRIDPUTREAL(int grid, int column, std::span<const float> v, int n);
 // The same with the edit format `format` for every value.
 void VRGRIDPUTREALF(int grid, int column, std::span<const float> v, int n, std::string_view format);

@@ -62,15 +62,19 @@ int length(const std::string& text) {
 }
 
 // The decimals that write X to its last digit, within what a real holds:
-// at most as many as leave seven significant digits, and never more than 6.
+// at most as many as leave seven significant digits, counted from the
+// first that is not 0, so a susceptibility of 0.00001 keeps its 1 instead of
+// reading 0.
 std::int32_t decimalsOf(double x) {
     const double a = std::fabs(x);
     if (!std::isfinite(a) || a == 0.0) return 0;
-    const int whole = a >= 1.0 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
-    const std::int32_t most = std::clamp(7 - whole, 0, 6);
+    const int whole = static_cast<int>(std::floor(std::log10(a))) + 1;
+    const std::int32_t most = std::max(7 - whole, 0);
     for (std::int32_t d = 0; d < most; ++d) {
         const double scaled = a * std::pow(10.0, d);
-        if (std::fabs(scaled - std::round(scaled)) <= std::max(0.01, scaled * 2.0e-7)) return d;
+        if (scaled >= 0.5 &&
+            std::fabs(scaled - std::round(scaled)) <= std::max(0.01, scaled * 2.0e-7))
+            return d;
     }
     return most;
 }
@@ -106,6 +110,41 @@ int labelEvery(float needed, float d, std::int32_t n) {
     return ratio < n ? static_cast<int>(ratio) + 1 : n + 1;
 }
 
+// A label under or over a horizontal axis, centred on its division unless
+// that would take it past the page's edge, as the screen's enlarged text
+// can beside a frame near the window's edge ("32501000" at the map's right
+// end showed as "32501"): then it ends, or begins, near that edge. A label
+// moved so is left out where it would meet the label drawn before it.
+class HorizontalLabels {
+  public:
+    HorizontalLabels(float ht, float y, float drawnHeight)
+        : ht_(ht), h_(1.5f * ht), y_(y), drawnHeight_(drawnHeight) {}
+
+    void draw(float x, const std::string& t) {
+        const int n = static_cast<int>(t.size());
+        const float asked = x - static_cast<float>(n) * 0.43f * ht_;
+        const float width = std::max(STRINGWIDTH(h_, t, 0.0f, n), 0.86f * ht_ * n);
+        // A character in from the edge: the screen's glyphs can run past
+        // the width measured for them by part of one.
+        const float pageLeft = width / static_cast<float>(n) - plotterState().originX;
+        const float pageRight = kPageWidth - width / static_cast<float>(n) - plotterState().originX;
+        const float left = std::max(pageLeft, std::min(asked, pageRight - width));
+        if (left != asked && left < drawnTo_ + ht_ && left + width > drawnFrom_ - ht_) return;
+        if (left < asked)
+            // Right-justified text keeps its anchor on the line, not raised
+            // by half its height as left-justified text is.
+            SYMBOR(pageRight, y_ + 0.5f * drawnHeight_, h_, t, 0.0f, n);
+        else
+            SYMBOL(left, y_, h_, t, 0.0f, n);
+        drawnFrom_ = left;
+        drawnTo_ = left + width;
+    }
+
+  private:
+    float ht_, h_, y_, drawnHeight_;
+    float drawnFrom_ = 1.0e30f, drawnTo_ = -1.0e30f;
+};
+
 }  // namespace
 
 std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions) {
@@ -133,13 +172,11 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
     // Below the axis the labels hang from the same line however tall the
     // screen draws them: their feet go down by what they grew.
     const float ly = tick >= 0.0f ? y - tick - 2.7f * ht - (drawnHeight - h) : y - tick + 1.5f * ht;
+    HorizontalLabels labels(ht, ly, drawnHeight);
     for (int i = 0; i <= n; ++i) {
         const float x = x0 + static_cast<float>(i) * dx;
         line(x, y, x, y - tick);
-        if (i % every == 0 && writesNumbers()) {
-            const std::string& t = texts[static_cast<std::size_t>(i)];
-            SYMBOL(x - static_cast<float>(length(t)) * 0.43f * ht, ly, h, t, 0.0f, length(t));
-        }
+        if (i % every == 0 && writesNumbers()) labels.draw(x, texts[static_cast<std::size_t>(i)]);
         if (i == n) continue;
         for (int j = 1; j <= minor; ++j) {
             const float xj = x + static_cast<float>(j) / static_cast<float>(minor) * dx;

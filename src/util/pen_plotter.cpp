@@ -77,7 +77,7 @@ void initialisePage(float x, float y) {
         }
         tk::WindowFillRectangle({}, {}, {}, {}, 0xFFFFFF);
     }
-    tk::GrUnits(0.0f, 0.0f, 10.0f, 8.0f);
+    tk::GrUnits(0.0f, 0.0f, kPageWidth, kPageHeight);
     tk::GrTextFont(102, 1, 0.012f, 0.032f, {}, 2);
     s.factorX = s.factorY = 1.0f;
     s.originX = s.originY = 0.0f;
@@ -167,11 +167,11 @@ void pageOf(float x, float y, float& px, float& py) {
 }
 
 float plotXOfWindow(int mx) {
-    return static_cast<float>(mx) * 10.0f / 10000.0f;
+    return static_cast<float>(mx) * kPageWidth / 10000.0f;
 }
 
 float plotYOfWindow(int my) {
-    return static_cast<float>(10000 - my) * 8.0f / 10000.0f;
+    return static_cast<float>(10000 - my) * kPageHeight / 10000.0f;
 }
 
 void PLOTXY(float x, float y, std::int32_t ipen, float& origX, float& origY) {

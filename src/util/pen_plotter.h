@@ -105,6 +105,10 @@ void XYIPIX(float& x, float& y, int px, int py);
 void IPIXXY2(float x, float y, int& px, int& py);
 void FILSCR(int px1, int py1, int px2, int py2, std::int32_t icol, bool lxor);
 
+// The plotter's page, in plot units.
+inline constexpr float kPageWidth = 10.0f;
+inline constexpr float kPageHeight = 8.0f;
+
 // The page point of a plot point (origin, then factor).
 void pageOf(float x, float y, float& px, float& py);
 // Window units (0..10000, y down) to plot units of the page.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -36,25 +35,14 @@ StatusText& StatusText::add(std::string_view s) {
     return *this;
 }
 
-StatusText& StatusText::addStars(int width) {
-    for (int i = 0; i < width; ++i)
-        add("*");
-    return *this;
-}
-
 StatusText& StatusText::addInt(long value, int width) {
-    char tmp[32];
-    const int n = std::snprintf(tmp, sizeof tmp, "%*ld", width, value);
-    if (n > width) return addStars(width);
-    return add(std::string_view(tmp, static_cast<std::size_t>(n)));
+    return add(base::formatInteger(value, "I" + std::to_string(width), base::Overflow::Widen)
+                   .value_or(""));
 }
 
 StatusText& StatusText::addFixed(float value, int width, int decimals) {
-    char tmp[64];
-    const int n =
-        std::snprintf(tmp, sizeof tmp, "%*.*f", width, decimals, static_cast<double>(value));
-    if (n > width || n < 0 || !std::isfinite(value)) return addStars(width);
-    return add(std::string_view(tmp, static_cast<std::size_t>(n)));
+    const std::string format = "F" + std::to_string(width) + "." + std::to_string(decimals);
+    return add(base::formatReal(value, format, base::Overflow::Widen).value_or(""));
 }
 
 StatusText& StatusText::collapse() {

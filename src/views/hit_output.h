@@ -18,14 +18,16 @@ class HoverOutput {
 // Writes to the current window's status bar and the toolkit's cursor shape.
 HoverOutput& toolkitHoverOutput();
 
-// A status text of 30 characters, built without allocation.
+// A status text of 30 characters. Its numbers are as wide as they need:
+// a read-out is read, never counted in columns.
 class StatusText {
   public:
     StatusText() { buf_.fill(' '); }
     StatusText& add(std::string_view s);
-    // Right-aligned integer in width characters (stars when it does not fit).
+    // Right-aligned integer in width characters, or as many as it needs.
     StatusText& addInt(long value, int width);
-    // Fixed point, width characters wide with decimals digits, right-aligned.
+    // Fixed point with decimals digits, right-aligned in width characters,
+    // or as many as it needs.
     StatusText& addFixed(float value, int width, int decimals);
     // Runs of blanks reduced to one.
     StatusText& collapse();
@@ -37,7 +39,6 @@ class StatusText {
     std::string_view view() const;
 
   private:
-    StatusText& addStars(int width);
     std::array<char, 30> buf_;
     int len_ = 0;
 };

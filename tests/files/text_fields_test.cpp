@@ -9,7 +9,7 @@ namespace {
 TEST(TextFields, NumbersAreRightAlignedInTheirFields) {
     EXPECT_EQ(files::formatInteger(4, 5), "    4");
     EXPECT_EQ(files::formatInteger(-1, 5), "   -1");
-    EXPECT_EQ(files::formatInteger(123456, 5), "*****");
+    EXPECT_EQ(files::formatInteger(123456, 5), "123456") << "an integer is read as a word";
     EXPECT_EQ(files::formatFixed(0.18f, 10, 4), "    0.1800");
     EXPECT_EQ(files::formatFixed(-1.5, 10, 4), "   -1.5000");
     EXPECT_EQ(files::formatFixed(0.5, 5, 4), ".5000") << "the leading zero goes first";

@@ -14,6 +14,7 @@
 #include "../toolkit/hpgl2_reader.h"
 #include "../toolkit/ink_support.h"
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "export_test_support.h"
 #include "toolkit/output/image_file_identify.h"
 
@@ -514,6 +515,40 @@ TEST_F(ProgramTest, AnExportedModelReadsBackWhateverTheProfileIsCalled) {
     }
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A model of 2500 bodies side by side, of 10000 vertices in all, exported as
+// an ASCII model and read back: every body comes back with its number of
+// four digits, and the message counts the bodies and vertices whole.
+constexpr int kBodies = 2500;
+
+TEST_F(ProgramTest, AModelOfThousandsOfBodiesReadsBackWithEveryBody) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      std::vector<BodyOutline> bodies;
+                      for (int b = 0; b < kBodies; ++b) {
+                          const float x = 1.5f * static_cast<float>(b);
+                          bodies.push_back(box(x, -20.0f, x + 1.0f, -10.0f));
+                      }
+                      makeProfile(p, "Many Bodies", 41, 4000.0f, bodies);
+                  }});
+    Script s;
+    exportFrom(s, profileFrame, "Model", "Kervo/Pelk-GM ASCII Model File", "many.mdl");
+    s.check([] { workingProfile().MODEL.DENS(kBodies) = 9.0f; });
+    s.answerMessageBox(win::IDOK);
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "many.mdl");
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "READ SUCCESSFUL WITH 2500 BODIES AND 10000 VERTICES.");
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.NBOD, kBodies);
+        EXPECT_FLOAT_EQ(m.DENS(kBodies), 0.1f * kBodies);
+        EXPECT_FLOAT_EQ(m.XVRT(m.IV1(kBodies)), 1.5f * (kBodies - 1));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::string file = readFile(dir_ / "many.mdl");
+    EXPECT_NE(file.find("BODY: 2500"), std::string::npos);
+    EXPECT_EQ(file.find("***"), std::string::npos);
 }
 
 // The XYZ export of a kilometre profile whose name has blanks and small

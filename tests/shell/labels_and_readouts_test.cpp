@@ -1,6 +1,9 @@
 // Labels and read-outs stay where the user can see them: a body's label
-// takes the model section's size whatever the data graph holds, and the
-// station read-out comes back whenever the pointer does.
+// takes the model section's size whatever the data graph holds, the
+// station read-out comes back whenever the pointer does, and every read-out
+// shows its number whole.
+
+#include <cstdlib>
 
 #include "editing_test_support.h"
 #include "views/label_drawing.h"
@@ -59,6 +62,134 @@ TEST_F(EditingTest, TheStationReadOutComesBackWithThePointer) {
     s.check(onStation);
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A crustal line of 300 km centred on its tie point, its eastings carrying
+// their zone, a northing of seven digits and absolute gravity: the pointer's
+// place and value read whole in every status bar, never as asterisks.
+void writeCrustalLine() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Crustal Line", 61, 300000.0f,
+                                  {box(-20000, -30000, 20000, -5000)});
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.STAT(k) -= 150000.0f;
+                          p.EAST(k) = 32350000.0f + p.STAT(k) + 150000.0f;
+                          p.NORT(k) = 7654321.0f;
+                          p.DAT(k, 1) += 979800.0f;
+                      }
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+}
+
+struct ReadOut {
+    const char* where;
+    win::robot::Target at;
+    int window;  // 0 the main window, else the profile window
+    int part;
+    float value, within;
+};
+
+TEST_F(EditingTest, EveryReadOutShowsItsNumberWhole) {
+    writeCrustalLine();
+    const std::vector<ReadOut> cases = {
+        {"distance on the data graph", atData(-120000, 979801), 1, 1, -120000, 6000},
+        {"value on the data graph", atData(-120000, 979801), 1, 2, 979801, 0.2f},
+        {"distance in the section", atModel(-120000, -25000), 1, 1, -120000, 6000},
+        {"depth in the section", atModel(-120000, -25000), 1, 2, -25000, 2000},
+        {"easting on the map", atMap(32380000, 7654321), 0, 1, 32380000, 6000},
+        {"northing on the map", atMap(32380000, 7654321), 0, 2, 7654321, 6000},
+    };
+    auto seen = std::make_shared<std::size_t>(0);
+    Script s;
+    clickAside(s);
+    for (const ReadOut& c : cases) {
+        s.moveTo(c.at);
+        s.check([c, seen] {
+            const int window = c.window == 0 ? 0 : profileWindow();
+            const std::string text = statusText(window, c.part);
+            EXPECT_EQ(text.find('*'), std::string::npos) << c.where << ": " << text;
+            // The number after any caption ("E: ") up to its unit.
+            const std::size_t at = text.find_first_of("-0123456789");
+            ASSERT_NE(at, std::string::npos) << c.where << ": " << text;
+            EXPECT_NEAR(std::strtod(text.c_str() + at, nullptr), c.value, c.within)
+                << c.where << ": " << text;
+            ++*seen;
+        });
+    }
+    s.check([] { saveShot(profileFrame(), "readouts_crustal_line.png"); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*seen, cases.size());
+}
+
+// The widths, in pixels, of the runs of ink that the labels under the map's
+// frame make on the screen, left to right.
+std::vector<int> labelWidthsUnderTheMap() {
+    const win::HWND map = tk::windowSystem().slots[0].client;
+    const util::AxisRecord& a = mainLoop().MapAxis;
+    win::POINT foot = atMap(a.startX, a.startY)();
+    win::ScreenToClient(map, &foot);
+    win::RECT r{};
+    win::GetClientRect(map, &r);
+    win::HDC dc = win::GetDC(map);
+    const auto ink = [&](int x, int y) { return (win::GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    const auto rowInk = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < r.right; ++x) n += ink(x, y);
+        return n;
+    };
+    // Past the frame's line and the ticks below it, the rows of the digits.
+    int top = foot.y;
+    while (top < r.bottom && rowInk(top) > 0) ++top;
+    while (top < r.bottom && rowInk(top) == 0) ++top;
+    int bottom = top;
+    while (bottom < r.bottom && rowInk(bottom) > 0) ++bottom;
+    std::vector<int> widths;
+    int first = -1, blank = 0;
+    for (int x = 0; x <= r.right; ++x) {
+        bool any = false;
+        for (int y = top; y < bottom && x < r.right; ++y) any = any || ink(x, y);
+        if (any) {
+            if (first < 0) first = x;
+            blank = 0;
+        } else if (first >= 0 && ++blank > 6) {  // wider than a gap between digits
+            widths.push_back(x - blank - first + 1);
+            first = -1;
+        }
+    }
+    if (first >= 0) widths.push_back(r.right - first);
+    win::ReleaseDC(map, dc);
+    return widths;
+}
+
+// The map of a line whose eastings carry their zone, in a main window of the
+// size it opens with: every easting label is eight digits wide, and the one
+// at the frame's right end stays whole inside the window instead of
+// running off its edge as "32501".
+TEST_F(EditingTest, TheMapsEndLabelsStayWholeInsideTheWindow) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Zone Line", 21, 1000.0f, {});
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.EAST(k) = 32499900.0f + p.STAT(k);
+                          p.NORT(k) = 7654321.0f + 0.5f * p.STAT(k);
+                      }
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                  }});
+    auto looked = std::make_shared<bool>(false);
+    Script s;
+    s.check([looked] {
+        saveShot(mainWindow(), "map_zone_eastings.png");
+        const std::vector<int> widths = labelWidthsUnderTheMap();
+        ASSERT_GE(widths.size(), 3u);
+        for (int w : widths) EXPECT_GE(w, widths.front() - 2) << "a label cut short";
+        *looked = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*looked);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -663,6 +664,59 @@ TEST_F(PrintTest, NumbersStandClearOfTheTitleBesideThemOnPaper) {
         EXPECT_GE(white, 0.8) << "millimetres of paper between a number and the title";
         resetAll();  // the next run starts afresh
     }
+}
+
+// The station table of a line whose numbers fill their columns: eastings
+// carrying their zone, northings of seven digits, absolute gravity with its
+// synthetics, regional and difference, and a sensor column. Every number
+// is printed whole and clear of its neighbours on the row.
+TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Zone Line", 21, 2000.0f, twoBodies());
+                      for (int k = 1; k <= p.NSTA; ++k) {
+                          p.EAST(k) = 32499000.0f + p.STAT(k);
+                          p.NORT(k) = 7654321.0f;
+                          p.DAT(k, 1) -= 979812.5f;
+                      }
+                      p.IELEV = 3;
+                      p.NREG = 1;
+                      p.YREG[0] = -979800.0f;
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                  }});
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] { ASSERT_TRUE(model::syntheticsCurrent(workingProfile())); });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    savePicture(documents[0], "shell_print_report_wide_numbers", 1);
+    // The words of each printed row, left to right.
+    std::map<long, std::vector<PageWord>> rows;
+    for (const PageWord& w : pdfWords(documents[0], 1))
+        rows[std::lround(w.yMin)].push_back(w);
+    int stations = 0;
+    for (auto& [y, words] : rows) {
+        std::sort(words.begin(), words.end(),
+                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+        for (std::size_t k = 1; k < words.size(); ++k)
+            EXPECT_LT(words[k - 1].xMax, words[k].xMin)
+                << words[k - 1].text << " runs into " << words[k].text;
+        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ++stations;
+        // No., East, North, Station, Sensor, Elev., Data, Synth., Regnl, Diff.
+        ASSERT_EQ(words.size(), 10u) << y;
+        const int i = std::stoi(words[0].text);
+        EXPECT_EQ(std::stod(words[1].text), 32499000.0 + 100.0 * (i - 1)) << words[1].text;
+        EXPECT_EQ(std::stod(words[2].text), 7654321.0) << words[2].text;
+        EXPECT_LT(std::stod(words[6].text), -979810.0) << words[6].text;
+        EXPECT_EQ(std::stod(words[8].text), -979800.0) << words[8].text;
+    }
+    EXPECT_EQ(stations, 21);
 }
 
 }  // namespace

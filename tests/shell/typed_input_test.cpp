@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -693,6 +694,92 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, static_cast<int>(fieldsThenButtons().size()));
+}
+
+// Text pasted into a number field or cell as a user copies it from
+// elsewhere: the number a spreadsheet cell or a line of a file gives is
+// taken as meant (its line end, blanks and tabs around it, a leading sign
+// or point, a decimal comma, an exponent), and what is no number is refused
+// with a message that names the text. A cell's paste takes tabs and line
+// ends between cells, so a cell is given the one-piece texts.
+struct Pasted {
+    std::string text;
+    std::optional<float> taken;  // nothing when refused
+    bool onePiece;
+};
+
+const std::vector<Pasted>& pastedTexts() {
+    static const std::vector<Pasted> cases = {
+        {"-0.5\r\n", -0.5f, false}, {"2.67\n", 2.67f, false}, {"\t-0.25 ", -0.25f, false},
+        {"+2.5", 2.5f, true},       {".5", 0.5f, true},        {"5.", 5.0f, true},
+        {"1e-5", 1.0E-5f, true},    {"1E+01", 10.0f, true},    {"1,5", 1.5f, true},
+        {"1 000", {}, true},        {"0x10", {}, true},        {"inf", {}, true},
+        {"nan", {}, true},          {"100 m", {}, true},
+    };
+    return cases;
+}
+
+// Where a paste lands: a dialog opened, its field or cell clicked, and the
+// number the profile then holds from it.
+struct PasteTarget {
+    std::string title;
+    std::function<void(Script&)> open;
+    win::robot::Target at;
+    std::function<float()> held;
+    bool cell;
+};
+
+TEST_F(ProgramTest, TextPastedIntoANumberFieldOrCellIsTakenAsMeantOrRefusedByName) {
+    writeModelDatabase();
+    const std::vector<PasteTarget> targets = {
+        {kBody,
+         [](Script& s) {
+             s.check([] {
+                 shellSession().PopupBody = 1;
+                 postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+             });
+         },
+         [] { return win::robot::centreOf(field(kBody, IDC_PROPERTY)); },
+         [] { return workingProfile().MODEL.DENS(1); }, false},
+        {kDataTitle, menu("Data"),
+         [] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); },
+         [] { return workingProfile().DAT(2, 1); }, true},
+    };
+    auto driven = std::make_shared<std::size_t>(0);
+    std::size_t expected = 0;
+    Script s;
+    for (const PasteTarget& t : targets)
+        for (const Pasted& c : pastedTexts()) {
+            if (t.cell && !c.onePiece) continue;
+            ++expected;
+            t.open(s);
+            s.check([t] {
+                ASSERT_TRUE(dialogTitled(t.title));
+                win::testing::resetMessageBoxes();
+            });
+            s.clickAt(t.at);
+            s.check([c] { setClipboard(c.text); });
+            s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+            if (!c.taken) s.answerMessageBox(win::IDOK);
+            clickField(s, t.title, win::IDOK);
+            s.check([t, c] {
+                if (c.taken) {
+                    EXPECT_FALSE(dialogTitled(t.title)) << c.text << ": " << lastMessage();
+                    EXPECT_FLOAT_EQ(t.held(), *c.taken) << t.title << " " << c.text;
+                } else {
+                    ASSERT_TRUE(dialogTitled(t.title)) << c.text;
+                    EXPECT_EQ(lastMessage(), refusal(c.text)) << t.title;
+                }
+            });
+            if (!c.taken) clickField(s, t.title, win::IDCANCEL);
+            s.check([t, c, driven] {
+                EXPECT_FALSE(dialogTitled(t.title)) << c.text;
+                ++*driven;
+            });
+        }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, expected);
 }
 
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {

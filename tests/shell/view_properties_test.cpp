@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "dialog_test_support.h"
@@ -587,6 +589,36 @@ TEST_F(ProgramTest, AxisNumbersAreTheValuesAtTheirDivisions) {
     }
 }
 
+// The colour bar of a magnetic model of susceptibilities in SI (1E-5 and
+// 3.5E-5) names each division with its value, as the drawing exported
+// holds it, instead of "0" at every one.
+TEST_F(ProgramTest, TheColourBarOfSmallSusceptibilitiesLabelsEachDivisionWithItsValue) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
+                      p.DTYPE.assign("Magnetics Total Fld");
+                      p.DUNIT[0].assign("nT");
+                      p.FIELD = 50000.0f;
+                      p.FINCL = 60.0f;
+                      p.MODEL.DENS(1) = 1.0E-5f;
+                      p.MODEL.DENS(2) = 3.5E-5f;
+                      p.MODEL.DBKG = 0.0f;
+                  }});
+    Script s;
+    s.check([] { ASSERT_TRUE(files::viewSettings().LCOLFILL); });
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "small.svg");
+    s.check([] { saveShot(profileFrame(), "colour_bar_small_susceptibilities.png"); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::string texts = textOf(readFile(dir_ / "small.svg"));
+    std::set<std::string> labels;
+    const std::regex small("0\\.0000[1-9][0-9]*");
+    for (auto m = std::sregex_iterator(texts.begin(), texts.end(), small);
+         m != std::sregex_iterator(); ++m)
+        labels.insert(m->str());
+    // Every other division on paper, where the labels would otherwise touch.
+    EXPECT_GE(labels.size(), 2u) << texts;
+}
+
 // A start or step wider than its field's format is shown whole, as wide as
 // it needs, and read back as it was: the eastings of a grid whose numbers
 // carry their zone on the map, absolute gravity in fine steps on the data
@@ -674,6 +706,38 @@ TEST_F(ProgramTest, AnAxisStartWiderThanItsFormatIsShownWholeAndTheUnchangedDial
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*taken, static_cast<int>(cases.size()));
+}
+
+// A start typed wider than the format the field shows its axis in, left
+// with Tab, stays the number typed: absolute gravity in steps of a few
+// microgal. OK takes it without a word.
+TEST_F(ProgramTest, AnAxisStartTypedWiderThanItsFormatIsTakenAsTyped) {
+    writeZonedAbsoluteSurvey();
+    const std::string typed = "979800.004";
+    auto taken = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_AXISSTART, typed);
+    s.key(win::VK_TAB);
+    s.check([=] {
+        win::testing::resetMessageBoxes();
+        const std::string shown = pageText(IDD_DATAPAGE, IDC_AXISSTART);
+        EXPECT_EQ(shown.find('*'), std::string::npos) << shown;
+        EXPECT_EQ(std::stof(shown), std::stof(typed)) << shown;
+        EXPECT_TRUE(shootDialog(dialogTitled(kProfileTitle), "view_properties_typed_start"));
+    });
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle)) << lastMessage();
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(workingProfile().AXES[0].startY, std::stof(typed));
+        *taken = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*taken);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/text_output.h"
+#include "toolkit/graphics/text_state.h"
 #include "toolkit/graphics/triangle_trapezium.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -275,6 +277,48 @@ class FarShapesOutput : public test::OutputFileTest {
         return FramedFill(folder / "out.png", r.margin);
     }
 };
+
+// Green text placed in the area's units (0 to 1 across and up), within it
+// or far beyond the page on either axis, as a zoom deep into a graph puts
+// its labels: what lies beyond leaves no mark on the page in any file, and
+// the text within shows that the reader draws text at all.
+TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
+    struct Placed {
+        const char* name;
+        float x, y;
+        bool shown;
+    };
+    const Placed placings[] = {
+        {"within", 0.2f, 0.5f, true},        {"right", 300.0f, 0.5f, false},
+        {"far right", 180.5f, 0.5f, false},  {"left", -300.0f, 0.5f, false},
+        {"below", 0.2f, -300.0f, false},     {"far above", 0.2f, 1.0E6f, false},
+    };
+    int read = 0;
+    for (const Reader& r : kReaders) {
+        SCOPED_TRACE(r.file);
+        if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
+            continue;
+        for (const Placed& p : placings) {
+            SCOPED_TRACE(p.name);
+            const FarShape text{p.name, [p] {
+                                    GrTextFont({}, {}, 0.03f, 0.08f);
+                                    DrawTextAt(p.x, p.y, "WWWWWWWW");
+                                }};
+            const FramedFill page = render(r, text);
+            ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
+            int green = 0;
+            for (int y = 0; y < page.image.height; ++y)
+                for (int x = 0; x < page.image.width; ++x)
+                    green += FramedFill::green(page.image.at(x, y));
+            if (p.shown)
+                EXPECT_GT(green, 0);
+            else
+                EXPECT_EQ(green, 0);
+        }
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "no reader of the vector files";
+}
 
 TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
     int read = 0;

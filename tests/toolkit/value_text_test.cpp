@@ -219,9 +219,10 @@ TEST_F(ValueText, Reformatters) {
     std::string real = "  2.5\0zz    "s;
     RealTextReformat(real, "(F8.3)");
     EXPECT_EQ(real, "2.500\0      "s);
+    // Wider than its format: rewritten as wide as it needs, as a field shows it.
     std::string dbl = "123456.7    ";
     DoubleTextReformat(dbl, "(F5.1)");
-    EXPECT_EQ(dbl, "**********\0 "s);
+    EXPECT_EQ(dbl, "123456.7\0   "s);
     dbl = "0.05        ";
     DoubleTextReformat(dbl, kDefaultRealFormat);
     EXPECT_EQ(dbl, "**********\0 "s);  // G15.5E2 does not fit in 12 characters

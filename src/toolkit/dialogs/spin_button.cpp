@@ -112,7 +112,8 @@ void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
         yyint2st(v, std::span<char>(out.data(), 100));
     } else {
         yydbl2st(r->value, std::span<char>(out.data(), 100),
-                 r->formatText.empty() ? kDefaultRealFormat : std::string_view(r->formatText));
+                 r->formatText.empty() ? kDefaultRealFormat : std::string_view(r->formatText),
+                 base::Overflow::Widen);
     }
     win::SetWindowTextA(buddy, out.data());
     win::SendMessageA(buddy, win::EM_SETMODIFY, win::FALSE, 0);

@@ -164,22 +164,20 @@ void IntegerTextReformat(std::span<char> text) {
     terminateAfterLastNonBlank(text);
 }
 
+// The typed number rewritten as the field shows it, as wide as it needs:
+// the text is what the field reads back.
 void RealTextReformat(std::span<char> text, std::string_view format) {
     QuietErrors quiet;
     float value = 0.0f;
     TextToRealQuiet(value, std::string_view(text.data(), text.size()));
-    RealToStr(value, text, format);
-    JustifyString(text, "L");
-    terminateAfterLastNonBlank(text);
+    yyrea2st(value, text, format, base::Overflow::Widen);
 }
 
 void DoubleTextReformat(std::span<char> text, std::string_view format) {
     QuietErrors quiet;
     double value = 0.0;
     TextToDoubleQuiet(value, std::string_view(text.data(), text.size()));
-    DoubleToStr(value, text, format);
-    JustifyString(text, "L");
-    terminateAfterLastNonBlank(text);
+    yydbl2st(value, text, format, base::Overflow::Widen);
 }
 
 }  // namespace tk

@@ -11,7 +11,7 @@
 #include "files/view_settings.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
-#include "toolkit/graphics/text_state.h"
+#include "views/plot_page.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
 #include "util/graph_frame.h"
@@ -190,7 +190,7 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
     util::PLOTXY(axis1.originX, axis1.originY, -3, axis1);
     float x1 = 0.02f, y1 = 0.02f, x2 = lengthX(axis1) - 0.02f, y2 = lengthY(axis1) - 0.02f, w = 0;
     util::GNFILL(x1, y1, x2, y2, w, 15, axis1);
-    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    useGraphFont();
     const float ly1 = lengthY(axis1);
     const int n = p.NSTA;
     const std::span<const float> stat(

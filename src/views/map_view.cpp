@@ -14,7 +14,6 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/graphics/lines.h"
-#include "toolkit/graphics/text_state.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
 #include "util/graph_frame.h"
@@ -28,10 +27,6 @@
 namespace views {
 
 namespace {
-
-void selectPlotFont() {
-    tk::GrTextFont(102, 1, 0.013f, 0.04f);
-}
 
 void setLineWidth(int width) {
     tk::SetLineThickness(width, 5 * width);
@@ -63,7 +58,7 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     if (drawingOnScreen()) viewState().MarkedProfile = 0;
     if (db.NPROF <= 0) return;
     tk::OutputWindowSelect(0);
-    selectPlotFont();
+    useGraphFont();
     layoutMap(axis, tk::WindowInfoQuery(1), tk::WindowInfoQuery(2));
     startPage();
     PLOT_MAP(db, axis);
@@ -97,7 +92,7 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
         axis.startY *= 0.001f;
     }
     util::SETPEN(v.K_GRID);
-    selectPlotFont();
+    useGraphFont();
     util::GNGRID(axis);
     if (km) {
         axis.stepX = kept.stepX;

@@ -10,6 +10,7 @@
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "toolkit/graphics/text_state.h"
+#include "views/plot_page.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
 #include "util/graph_frame.h"
@@ -142,7 +143,7 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         a.clipYMax -= 0.05f;
     } else {
         a.extentLeft = a.extentRight = a.extentLabelY = 0.0f;
-        tk::GrTextFont(102, 1, 0.013f, 0.04f);
+        useGraphFont();
         util::GNGRID(a);
         titles(a, xunit, zunit);
     }

@@ -1,6 +1,7 @@
 #include "views/plot_page.h"
 
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/text_state.h"
 #include "util/pen_plotter.h"
 
 namespace views {
@@ -11,6 +12,10 @@ bool drawingOnScreen() {
 
 void startPage() {
     util::PLOTXY(drawingOnScreen() ? 1.0f : 0.0f, 0.0f, 1);
+}
+
+void useGraphFont() {
+    tk::GrTextFont(102, 1, 0.013f, 0.04f);
 }
 
 }  // namespace views

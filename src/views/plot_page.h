@@ -12,4 +12,8 @@ bool drawingOnScreen();
 // its caller started, only the page's units and font are reset.
 void startPage();
 
+// The font of the graphs' numbers and titles. Whatever measures them first
+// selects it: a section draw leaves its labels' fixed-pitch font behind.
+void useGraphFont();
+
 }  // namespace views

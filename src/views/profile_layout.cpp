@@ -6,6 +6,7 @@
 #include "util/axis_copy.h"
 #include "views/colour_fill.h"
 #include "views/data_graph.h"
+#include "views/plot_page.h"
 
 namespace views {
 
@@ -82,6 +83,8 @@ void layoutGraphs(model::ProfileLine& p) {
     const files::ViewSettings& v = files::viewSettings();
     util::AxisRecord &first = p.AXES[0], &second = p.AXES[1], &section = p.AXES[4];
     const bool twoPanels = v.LSHOWDATA && p.NDGRAF >= 2;
+    // Measured in the font they are drawn in, whatever was drawn before.
+    useGraphFont();
     // Heights first: what stands right of the graphs is measured along them.
     layoutDataGraph(first, v.LSHOWMODEL);
     if (twoPanels) placeSecondPanel(second, first);

@@ -13,7 +13,6 @@
 #include "toolkit/core/window_placement.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/graphics/lines.h"
-#include "toolkit/graphics/text_state.h"
 #include "util/abort_poll.h"
 #include "util/axis_copy.h"
 #include "util/pen_plotter.h"
@@ -133,7 +132,7 @@ void PROFILECLEANUP(model::ProfileDatabase& db, int dialog) {
 
 void REFRESHPL(model::ProfileLine& profile) {
     startPage();
-    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    useGraphFont();
     REDISPLAY(profile, profile.MODEL, profile.AXES[0], profile.AXES[2], profile.AXES[4]);
     tk::WindowTitle("Profile: [" + profile.PNAME.str() + "]");
 }
@@ -216,13 +215,13 @@ void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
 }
 
 void redrawDataGraph(model::ProfileLine& p) {
-    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    useGraphFont();
     prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawDataGraph(p, p.AXES[0], true);
 }
 
 void redrawSection(model::ProfileLine& p, model::PolygonModel& m) {
-    tk::GrTextFont(102, 1, 0.013f, 0.04f);
+    useGraphFont();
     prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawSection(p, m, p.AXES[0], p.AXES[4], 0);
 }

@@ -103,13 +103,6 @@ void forward(Script& s) {
     s.check([] { expectPresented(true); });
 }
 
-// The working profile stored and the database saved, then File > Exit.
-void saveAndExit(Script& s) {
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
-}
-
 // SITE.TQM as the program reads it at its next start.
 void readSaved(model::ProfileDatabase& db) {
     util::AxisRecord axis{};
@@ -160,7 +153,7 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
         expectPresented(false);
     });
     // Stored and saved: the file says the synthetics are not valid.
-    saveAndExit(s);
+    saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
     readSaved(db);
@@ -693,7 +686,7 @@ TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
         EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
         expectPresented(true);
     });
-    saveAndExit(s);
+    saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
     readSaved(db);

@@ -191,9 +191,7 @@ TEST_F(EditingTest, TheLinesEndsFollowTheStationsLeftAfterTheEndsAreDeleted) {
         s.key(win::VK_RETURN);
     }
     s.check([] { ASSERT_EQ(workingProfile().NSTA, 36); });
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveProfileAndDatabaseThenExit(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 
     model::ProfileDatabase db;

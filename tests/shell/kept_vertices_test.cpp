@@ -65,9 +65,7 @@ TEST_F(KeptVertexNumbers, ABodyDigitisedAcrossABoxDeletionIsSavedWhole) {
         EXPECT_TRUE(win::testing::messageBoxes().empty());
         saveShot(profileFrame(), "digitised_across_box_deletion.png");
     });
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveProfileAndDatabaseThenExit(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 
     model::ProfileDatabase db;

@@ -385,6 +385,14 @@ inline void exitKeepingNothing(Script& s) {
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
 }
 
+// The profile saved into the database, the database saved, then File > Exit,
+// which has nothing left to ask.
+inline void saveProfileAndDatabaseThenExit(Script& s) {
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+}
+
 // The example survey's files in a test's folder, as a user's copy.
 inline void copyExampleSurvey(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(PELK_SOURCE_DIR "/examples"))

@@ -701,9 +701,7 @@ TEST_F(ProgramTest, AnAxisStartWiderThanItsFormatIsShownWholeAndTheUnchangedDial
         });
     }
     // Saved first: whether the unchanged axes count as a change is not asked here.
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*taken, static_cast<int>(cases.size()));
 }

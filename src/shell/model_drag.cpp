@@ -48,10 +48,16 @@ DragProgress& progress() {
     return p;
 }
 
-// What a drag changes, as it was at the press, for a drag taken back.
+// What a drag changes, as it was at the press, for a drag taken back: the
+// model and the labels, and the synthetics of that model with their misfit
+// (in the header) and record, which a calculation on the way or at the
+// release would otherwise leave behind.
 struct DragStart {
+    model::ProfileHeader header;
     model::PolygonModel model;
     model::LabelSet labels;
+    model::Array2<float> synthetics;
+    model::SyntheticsRecord record;
 };
 
 DragStart& dragStart() {
@@ -62,8 +68,23 @@ DragStart& dragStart() {
 void rememberDragStart() {
     const model::ProfileLine& w = workingProfile();
     DragStart& s = dragStart();
+    s.header = w;
     model::COPYPG(s.model, w.MODEL);
     s.labels = w.LABELS;
+    s.synthetics = w.SYN;
+    s.record = w.syntheticsRecord;
+}
+
+// The profile as it was at the press, bad or not.
+void takeBackToPress() {
+    model::ProfileLine& w = workingProfile();
+    const DragStart& s = dragStart();
+    static_cast<model::ProfileHeader&>(w) = s.header;
+    model::COPYPG(w.MODEL, s.model);
+    w.LABELS = s.labels;
+    w.SYN = s.synthetics;
+    w.syntheticsRecord = s.record;
+    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
 }
 
 
@@ -71,21 +92,35 @@ std::size_t at(int label) {
     return static_cast<std::size_t>(label - 1);
 }
 
-// The mouse step from the anchor in model units; the anchor follows.
-// False when the mouse stands where it stood: nothing moved, and the model,
-// and its synthetics stay as they are.
-bool stepFromAnchor(int x, int y, float& dx, float& dz) {
+// The way the mouse went in model units, from the anchor or, with
+// `fromPress`, from the press; the anchor follows. False when the mouse
+// stands where it stood: nothing moved, and the model, and its synthetics
+// stay as they are.
+bool stepFromAnchor(int x, int y, float& dx, float& dz, bool fromPress = false) {
     ShellSession& s = shellSession();
+    const PointerState& p = pointerState();
     // Until the press has gone past the drag distance the anchor stays at
     // the press: a click with a slight movement moves nothing, and the
     // first step of a drag takes the whole way from the press.
-    if (!pointerState().PressMoved || (x == s.AnchorX && y == s.AnchorY)) return false;
+    if (!p.PressMoved || (x == s.AnchorX && y == s.AnchorY)) return false;
     const util::AxisRecord& a = sectionAxis();
-    dx = static_cast<float>(x - s.AnchorX) / (a.scaleX * 1000.0f);
-    dz = -static_cast<float>(y - s.AnchorY) / (a.scaleY * 1250.0f);
+    dx = static_cast<float>(x - (fromPress ? p.PressX : s.AnchorX)) / (a.scaleX * 1000.0f);
+    dz = -static_cast<float>(y - (fromPress ? p.PressY : s.AnchorY)) / (a.scaleY * 1250.0f);
     s.AnchorX = x;
     s.AnchorY = y;
     progress().moved = true;
+    return true;
+}
+
+// The way from the press, with the vertices put back where the press found
+// them: a shift is laid from there at every step, so that no rounding adds
+// up along the way and the mouse back at the press puts them back exactly.
+bool shiftFromPress(int x, int y, float& dx, float& dz) {
+    if (!stepFromAnchor(x, y, dx, dz, true)) return false;
+    model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    m.XVRT = pressed.XVRT;
+    m.ZVRT = pressed.ZVRT;
     return true;
 }
 
@@ -180,14 +215,24 @@ void finishModelDrag() {
     model::ProfileLine& w = workingProfile();
     model::SessionState& s = model::sessionState();
     const bool recalculate = files::viewSettings().LCALCMOVE;
-    if (s.BadModel) {
+    const bool takenBack = s.BadModel;
+    if (takenBack) {
         model::COPYPG(w.MODEL, p.DragUndoModel);
         // The last legal step, or the press itself when none was.
         s.BadModel = progress().startedBad && model::LBADMODEL(w.MODEL);
-        if (recalculate) calculate();
     }
     model::DEALLOCPG(p.DragUndoModel);
     views::endDragPicture();
+    // A drag let go where it began, or taken back to the press, moved no
+    // vertex: nothing is calculated that the press did not have, and what
+    // the steps' calculations laid out goes with them.
+    const model::PolygonModel& pressed = dragStart().model;
+    if (w.MODEL.XVRT == pressed.XVRT && w.MODEL.ZVRT == pressed.ZVRT) {
+        takeBackToPress();
+        progress() = DragProgress{};
+    } else if (takenBack && recalculate) {
+        calculate();
+    }
     if (progress().moved) {
         // Areas and nesting kept with the model follow the shapes it ends with.
         model::findAreasAndNesting(w.MODEL);
@@ -360,7 +405,7 @@ bool stepVertexOrEdgeDrag(int x, int y) {
     const views::ViewState& v = views::viewState();
     if (!v.DragVertex && !v.DragEdge) return false;
     float dx = 0, dz = 0;
-    if (!stepFromAnchor(x, y, dx, dz)) return true;
+    if (!shiftFromPress(x, y, dx, dz)) return true;
     if (v.DragVertex) {
         moveVertex(p.DragVertexIndex, dx, dz);
         afterStep(false, p.PressBody);
@@ -377,10 +422,11 @@ void stepBodyDrag(int x, int y) {
     PointerState& p = pointerState();
     if (!views::viewState().DragBody) return;
     float dx = 0, dz = 0;
-    if (!stepFromAnchor(x, y, dx, dz)) return;
     if (p.RotateBody) {
+        if (!stepFromAnchor(x, y, dx, dz)) return;
         model::ROTATEBODY(workingModel(), p.DragBodyIndex, p.DragVertexIndex, dx, dz);
     } else {
+        if (!shiftFromPress(x, y, dx, dz)) return;
         // Judged afresh at every step, so that moving back out of a crossing
         // is legal again.
         model::sessionState().BadModel = false;
@@ -438,17 +484,9 @@ bool cancelDrag() {
     if (!dragging() && !p.RotateBody) return false;
     v.DragVertex = v.DragEdge = v.DragBody = v.DragPivot = false;
     p.RotateBody = p.DragLabel = false;
-    model::ProfileLine& w = workingProfile();
-    DragStart& start = dragStart();
-    model::COPYPG(w.MODEL, start.model);
-    w.LABELS = start.labels;
-    // The model as it was at the press, bad or not.
-    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    takeBackToPress();
     model::DEALLOCPG(p.DragUndoModel);
     views::endDragPicture();
-    // The synthetics followed the drag only when calculated on the way;
-    // otherwise those of the press are current again with its model.
-    if (progress().moved && files::viewSettings().LCALCMOVE) calculate();
     progress() = DragProgress{};
     p.PressOnVertex = false;
     p.DragVertexIndex = 0;

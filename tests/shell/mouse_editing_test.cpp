@@ -132,7 +132,11 @@ TEST_P(KeptPictureDragTest, EveryMoveShowsWhatDrawingItAfreshWould) {
     Script s;
     clickAside(s);
     addCheckedDrag(s, drag, "drag_kept_picture_" + drag.name + ".png");
-    exitWithoutSaving(s);
+    // A drag let go where it was pressed leaves nothing to save.
+    if (drag.moves.back() == drag.press)
+        chooseMenu(s, "File", "Exit");
+    else
+        exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -189,7 +193,8 @@ TEST_P(SecondDragTest, ShowsNothingKeptForTheFirst) {
     GetParam().change(s);
     s.check(GetParam().expect);
     addCheckedDrag(s, kSecondBodyOverTheFirst, "drag_second_after_" + GetParam().name + ".png");
-    exitWithoutSaving(s);
+    // Both drags were let go where they were pressed: nothing to save.
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -212,12 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenDrags{"other_profile",
                      [](Script& s) {
                          s.clickOn(profileList);
+                         // The first drag ended where it began: the first
+                         // profile is let go without a question.
                          s.key(win::VK_DOWN).key(win::VK_RETURN);
-                         // The first profile's changes are let go.
-                         s.clickOn([] {
-                             return win::GetDlgItem(dialogTitled("Save Changes Dialog"),
-                                                    IDNOBUTTON);
-                         });
                      },
                      [] {
                          EXPECT_EQ(workingProfile().PNAME, std::string_view("South Line"));
@@ -863,22 +865,6 @@ TEST_F(EditingTest, HoveringTheModelSectionReadsOutVertexEdgeAndRegion) {
     s.check([] { saveShot(profileFrame(), "hover_vertex.png"); });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-}
-
-// The standard profile with one text label in its data graph.
-void writeLabelledDatabase() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
-                      model::LabelSet& l = p.LABELS;
-                      l.NLAB = 1;
-                      l.IWINDOW[0] = 1;
-                      l.IPARAM[0] = 0;
-                      l.XCLAB[0] = l.XARRO[0] = 800.0f;
-                      l.YCLAB[0] = l.YARRO[0] = 1.5f;
-                      l.WDLAB[0] = 400.0f;
-                      l.HILAB[0] = 0.2f;
-                      l.CMODL[0].assign("Anomaly");
-                  }});
 }
 
 TEST_F(EditingTest, RubberShapesAndHighlightsLeaveNoTraceOnTheScreen) {

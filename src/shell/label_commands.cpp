@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "base/fixed_string.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/picking.h"
@@ -76,6 +77,11 @@ void newLabelCommand(int window) {
     const util::AxisRecord* axis = labelGraph(graph);
     if (!axis) return;
     const float x = graphX(p.PopupCursorX, *axis), y = graphY(p.PopupCursorY, *axis);
+    // The text is asked for first: Cancel adds no label.
+    base::FixedString<50> text;
+    int status = 0;
+    STRINGINDLG("Label Text:", std::span<char>(text.data(), text.size()), status);
+    if (status != 0) return;
     const int k = ++s.NLAB;
     const std::size_t i = at(k);
     s.IWINDOW[i] = graph;
@@ -92,9 +98,7 @@ void newLabelCommand(int window) {
         s.WDLAB[i] = s.WDLAB[e];
         s.HILAB[i] = s.HILAB[e];
     }
-    s.CMODL[i].assign("");
-    int status = 0;
-    STRINGINDLG("Label Text:", std::span<char>(s.CMODL[i].data(), 50), status);
+    s.CMODL[i] = text;
     labelsChanged();
 }
 

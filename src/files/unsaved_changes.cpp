@@ -15,11 +15,13 @@ namespace files {
 
 namespace {
 
-// The profile's graphs as the user set them. The model section is drawn on
-// the data graph's distance axis, whatever its own record held before.
+// The profile's graphs as the user set them. Both records of the model
+// section take the data graph's distance axis (a zoom box writes it into
+// both, drawing into the one it draws on), whatever they held before.
 ProfileGraphs chosenGraphs(const model::ProfileLine& p) {
     ProfileGraphs graphs = p.AXES;
-    util::COPYXAXIS(graphs[4], graphs[0]);
+    for (const std::size_t section : {2u, 4u})
+        util::COPYXAXIS(graphs[section], graphs[0]);
     for (util::AxisRecord& g : graphs)
         g = util::chosenPart(g);
     return graphs;

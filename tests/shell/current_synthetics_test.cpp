@@ -205,11 +205,6 @@ TEST_F(EditingTest, AnInversionOfAModelThatFailsTheCheckSaysSoAndKeepsNoSyntheti
     EXPECT_EQ(*shown, 2);
 }
 
-// The screen point of station i's datum in the data graph.
-win::robot::Target atStation(int i) {
-    return [i] { return atData(workingProfile().STAT(i), workingProfile().DAT(i, 1))(); };
-}
-
 // The mask commands of a data point's menu and of a box over the data
 // graph (stations 11 to 16), each after a forward calculation. A model with
 // a layer is levelled over the stations that count, so its synthetics

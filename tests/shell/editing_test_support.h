@@ -197,6 +197,28 @@ inline void writeTwoComponentRidge(const std::string& database = "SITE") {
                   }});
 }
 
+// The standard profile's text label "Anomaly", in its data graph over the
+// left flank of the bump.
+inline void labelAnomaly(model::ProfileLine& p) {
+    model::LabelSet& l = p.LABELS;
+    l.NLAB = 1;
+    l.IWINDOW[0] = 1;
+    l.IPARAM[0] = 0;
+    l.XCLAB[0] = l.XARRO[0] = 800.0f;
+    l.YCLAB[0] = l.YARRO[0] = 1.5f;
+    l.WDLAB[0] = 400.0f;
+    l.HILAB[0] = 0.2f;
+    l.CMODL[0].assign("Anomaly");
+}
+
+// The standard profile with its one text label.
+inline void writeLabelledDatabase() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                  }});
+}
+
 // Two profiles, 1500 m apart on the map.
 inline void writeTwoProfiles() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
@@ -214,8 +236,11 @@ class EditingTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         win::setClock(&clock_);
-        // A profile window large enough to aim at single vertices.
-        // Whole on the 1024-pixel screen, status bar included.
+        largeProfileWindow();
+    }
+    // A profile window large enough to aim at single vertices.
+    // Whole on the 1024-pixel screen, status bar included.
+    static void largeProfileWindow() {
         files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
     }
     void TearDown() override {
@@ -291,6 +316,11 @@ inline win::robot::Target atMap(float east, float north) {
         return screenOfInches(tk::windowSystem().slots[0].client, util::PLOFX(east, a) + a.originX,
                               util::PLOFY(north, a) + a.originY);
     };
+}
+
+// The screen point of station i's datum in the data graph.
+inline win::robot::Target atStation(int i) {
+    return [i] { return atData(workingProfile().STAT(i), workingProfile().DAT(i, 1))(); };
 }
 
 // The text of status-bar part `part` (from 1) of a window.

@@ -198,10 +198,12 @@ class ProgramTest : public ::testing::Test {
 
     fs::path dir_;
     fs::path oldCwd_;
-    // The variables that say where the program keeps its own files, as they
-    // were before the test; a test may change any of them.
-    static constexpr const char* kKeptVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                                     "XDG_DATA_HOME", "XDG_CONFIG_DIRS"};
+    // The variables that say where the program keeps its own files and
+    // where its printouts go, as they were before the test; a test may
+    // change any of them.
+    static constexpr const char* kKeptVariables[] = {
+        "HOME",           "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+        "XDG_CONFIG_DIRS", "PELK_PRINTER",   "PELK_PRINT_DIR"};
     std::optional<std::string> kept_[std::size(kKeptVariables)];
 };
 

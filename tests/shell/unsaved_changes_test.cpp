@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
+#include "export_test_support.h"
 #include "platform/window/presenter.h"
 #include "toolkit/dialogs/dialog_table.h"
 
@@ -149,10 +151,36 @@ struct ExitQuestions {
     bool database = false;
 };
 
+// Where a row starts: SITE.TQM written afresh, and the name of its current
+// profile, which the profile's question names.
+struct Start {
+    void (*write)();
+    const char* profile;
+};
+
+void writeTwoLines() {
+    writeModelDatabase();
+}
+
+// The standard ridge with its label, the first body's vertices free to move
+// up and down, so that an inversion has something to fit.
+void writeFreeRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                      for (int v = p.MODEL.IV1(1); v <= p.MODEL.IV2(1); ++v)
+                          p.MODEL.LZFIX(v) = true;
+                  }});
+}
+
+constexpr Start kTwoLines{writeTwoLines, "Gravity Line"};
+constexpr Start kRidge{writeFreeRidge, "Ridge Line"};
+
 struct CommandRow {
     const char* command;
     std::function<void(Script&)> play;
     ExitQuestions asks;
+    const Start* start = &kTwoLines;
 };
 
 // OK in the dialog TITLE, which the last step opened.
@@ -180,6 +208,62 @@ void declineSaving(Script& s, const char* name) {
 
 void inProfileWindow(Script& s, int key) {
     s.clickAt(win::robot::clientPoint(profileClient, 4, 4)).key(key);
+}
+
+using win::robot::Button;
+using Place = std::pair<float, float>;
+
+// The first body's corner at (1600, -200) of the ridge's section, pressed
+// and carried through `path` in the section's units, held there and let go:
+// with the left button the corner moves, with the right the whole body.
+void dragCorner(Script& s, const std::vector<Place>& path, Button button = Button::Left) {
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200), button);
+    s.wait(250);
+    for (const auto& [x, z] : path)
+        s.moveTo(atModel(x, z));
+    s.check([] { ASSERT_TRUE(views::viewState().dragging()) << "no drag"; });
+    s.wait(400);
+    s.releaseAt(atModel(path.back().first, path.back().second), button);
+    s.check([] { ASSERT_FALSE(views::viewState().dragging()); });
+}
+
+// A zoom box dragged with View > Zoom on, from one point to another.
+void zoomBox(Script& s, win::robot::Target from, win::robot::Target to) {
+    s.check([] { ASSERT_TRUE(files::sessionState().LZOOM) << "zoom mode off"; });
+    s.moveTo(from).pressAt(from);
+    s.wait(250);
+    s.moveTo(to);
+    s.check([] { ASSERT_TRUE(shellSession().RubberBoxShown) << "no zoom box"; });
+    s.releaseAt(to);
+}
+
+// A zoom box over the middle of the ridge's data graph.
+void zoomTheData(Script& s) {
+    chooseProfileMenu(s, "View", "Zoom");
+    zoomBox(s, atData(1000, 1.8f), atData(3000, 0.2f));
+    s.check([] { ASSERT_NEAR(dataAxis().startX, 1000.0f, 150.0f) << "not zoomed"; });
+}
+
+// A zoom box over the middle of the ridge's line on the map.
+void zoomTheMap(Script& s) {
+    chooseMenu(s, "View", "Zoom");
+    zoomBox(s, atMap(501000, 6000500), atMap(503000, 5999500));
+    s.check([] { ASSERT_TRUE(mainLoop().MapAxis != mainLoop().MapAxisBackup) << "not zoomed"; });
+}
+
+// The pop-up item that labels the ridge's data graph, answered by `answer`.
+void newLabel(Script& s, const std::function<void(Script&)>& answer) {
+    popupItem(s, atData(3000, 1.5f), "New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")) << "no question"; });
+    answer(s);
+}
+
+// File > Import > ASCII Data File > Gravity Data of the example's line, up to
+// its columns dialog.
+void importExampleLine(Script& s) {
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "LINE3-GRAVITY.DAT");
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")) << "no columns dialog"; });
 }
 
 constexpr const char* kStringAsk = "Get Character String";
@@ -354,23 +438,200 @@ const CommandRow kCommandRows[] = {
          okIn(s, kProceed);
      },
      {false, true}},
+    {"a vertex dragged and let go",
+     [](Script& s) { dragCorner(s, {{1700, -150}, {1900, -100}}); },
+     {true, false}, &kRidge},
+    {"a vertex dragged and let go where it was pressed",
+     [](Script& s) { dragCorner(s, {{1700, -150}, {1900, -100}, {1600, -200}}); },
+     {}, &kRidge},
+    {"a body moved and let go where it was pressed",
+     [](Script& s) { dragCorner(s, {{1750, -150}, {1900, -120}, {1600, -200}}, Button::Right); },
+     {}, &kRidge},
+    {"a vertex dragged into the other body and let go there",
+     [](Script& s) { dragCorner(s, {{2700, -500}}); },
+     {}, &kRidge},
+    {"the label dragged",
+     [](Script& s) {
+         inProfileWindow(s, 'B');
+         s.moveTo(atData(800, 1.5f)).pressAt(atData(800, 1.5f));
+         s.wait(250);
+         s.moveTo(atData(1000, 1.3f)).moveTo(atData(1200, 1.2f));
+         s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no drag"; });
+         s.wait(100);
+         s.releaseAt(atData(1200, 1.2f));
+     },
+     {true, false}, &kRidge},
+    {"New Body begun and cancelled without a click",
+     [](Script& s) {
+         popupItem(s, atModel(2000, -1100), "New Body");
+         s.check([] { ASSERT_TRUE(mainLoop().DigitisingBody) << "not digitising"; });
+         clickField(s, "Vertex Insertion Parameters", win::IDCANCEL);
+         s.check([] { ASSERT_FALSE(mainLoop().DigitisingBody); });
+     },
+     {}, &kRidge},
+    {"a lock mode begun and closed without a click",
+     [](Script& s) {
+         popupItem(s, atModel(2400, -300), "Lock Other Vertices To This Vertex");
+         s.check([] { ASSERT_TRUE(dialogTitled("Select Followers")) << "no dialog"; });
+         clickField(s, "Select Followers", IDC_FOLLOWERSCLOSE);
+     },
+     {}, &kRidge},
+    {"Zoom on and off without a box",
+     [](Script& s) {
+         chooseProfileMenu(s, "View", "Zoom");
+         chooseProfileMenu(s, "View", "Zoom");
+         s.check([] { ASSERT_FALSE(files::sessionState().LZOOM); });
+     },
+     {}, &kRidge},
+    {"Insert Vertex",
+     [](Script& s) {
+         popupItem(s, atModel(1300, -200), "Insert Vertex");
+         s.check([] { ASSERT_EQ(workingModel().IV2(1), 5); });
+     },
+     {true, false}, &kRidge},
+    {"Delete Vertex",
+     [](Script& s) {
+         popupItem(s, atModel(1000, -800), "Delete Vertex");
+         s.check([] { ASSERT_EQ(workingModel().IV2(1), 3); });
+     },
+     {true, false}, &kRidge},
+    {"a line imported",
+     [](Script& s) {
+         importExampleLine(s);
+         s.key(win::VK_RETURN);
+         s.check([] { ASSERT_EQ(database().NPROF, 3); });
+     },
+     {false, true}},
+    {"an import cancelled in its columns dialog",
+     [](Script& s) {
+         importExampleLine(s);
+         cancelIn(s, "XYZ File Columns");
+         s.check([] { ASSERT_EQ(database().NPROF, 2); });
+     },
+     {}},
+    {"drawings, a picture and the data exported",
+     [](Script& s) {
+         exportFrom(s, profileFrame, "DXF Graphics File", "DXF graphics file", "profile.dxf");
+         exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+         exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+         exportFrom(s, mainWindow, "DXF Graphics File", "DXF graphics file", "map.dxf");
+         s.check([] {
+             for (const char* name : {"profile.dxf", "profile.png", "data.dat", "map.dxf"})
+                 EXPECT_TRUE(fs::exists(name)) << name;
+         });
+     },
+     {}},
+    {"the profile printed",
+     [](Script& s) {
+         clickMenuTitle(s, profileFrame, "File");
+         s.clickMenuItem("Print");
+         okIn(s, "Print Selection");
+         s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")) << "no page set-up"; });
+         s.clickOn([] { return win::GetDlgItem(win::robot::findTopLevelByClass("#32770"), win::IDOK); });
+         s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+         s.check([] { ASSERT_FALSE(fs::is_empty("prints")) << "nothing printed"; });
+     },
+     {}},
+    {"a zoom box in the data graph", zoomTheData, {true, false}, &kRidge},
+    {"a zoom box in the data graph, then Unzoom Data",
+     [](Script& s) {
+         zoomTheData(s);
+         chooseProfileMenu(s, "View", "Unzoom Data");
+     },
+     {}, &kRidge},
+    {"a zoom box in the data graph, then Last Zoom",
+     [](Script& s) {
+         zoomTheData(s);
+         chooseProfileMenu(s, "View", "Last Zoom");
+     },
+     {}, &kRidge},
+    {"a zoom box on the map", zoomTheMap, {false, true}, &kRidge},
+    {"a zoom box on the map, then Last Zoom",
+     [](Script& s) {
+         zoomTheMap(s);
+         chooseMenu(s, "View", "Last Zoom");
+     },
+     {}, &kRidge},
+    {"Mask Point",
+     [](Script& s) {
+         popupItem(s, atStation(20), "Mask Point");
+         s.check([] { ASSERT_TRUE(workingProfile().MASK(20, 1)); });
+     },
+     {true, false}, &kRidge},
+    {"Mask Point, then Unmask Point",
+     [](Script& s) {
+         popupItem(s, atStation(20), "Mask Point");
+         s.check([] { ASSERT_TRUE(workingProfile().MASK(20, 1)); });
+         popupItem(s, atStation(20), "Unmask Point");
+     },
+     {}, &kRidge},
+    {"New Label",
+     [](Script& s) {
+         newLabel(s, [](Script& s) { s.text("Peak").key(win::VK_RETURN); });
+         s.check([] { ASSERT_EQ(workingProfile().LABELS.NLAB, 2); });
+     },
+     {true, false}, &kRidge},
+    {"New Label, then Cancel",
+     [](Script& s) { newLabel(s, [](Script& s) { cancelIn(s, kStringAsk); }); },
+     {}, &kRidge},
+    {"Delete All Labels of a profile with a label",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Delete All Labels");
+         okIn(s, kProceed);
+         s.check([] { ASSERT_EQ(workingProfile().LABELS.NLAB, 0); });
+     },
+     {true, false}, &kRidge},
+    {"Single Iteration",
+     [](Script& s) {
+         chooseProfileMenu(s, "Calculate", "Inverse...");
+         s.clickMenuItem("Single Iteration");
+         s.check([] {
+             const model::PolygonModel& m = workingModel();
+             bool moved = false;
+             for (int v = m.IV1(1); v <= m.IV2(1); ++v)
+                 moved = moved || (m.ZVRT(v) != -200.0f && m.ZVRT(v) != -800.0f);
+             ASSERT_TRUE(moved) << "the model stayed";
+         });
+     },
+     {true, false}, &kRidge},
+};
+
+// The journeys print to files in the test's folder, and import the example
+// line.
+class ExitQuestionsTest : public EditingTest {
+  protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        fs::create_directories(dir_ / "prints");
+        ::setenv("PELK_PRINTER", "pdf", 1);
+        ::setenv("PELK_PRINT_DIR", (dir_ / "prints").c_str(), 1);
+        fs::copy_file(PELK_SOURCE_DIR "/examples/LINE3-GRAVITY.DAT", dir_ / "LINE3-GRAVITY.DAT");
+    }
+    // The program on START's database as at a first start: no settings a
+    // row before left behind (the view switches, the zoom mode) count.
+    int runAfresh(Script s, const Start& start) {
+        resetAll();
+        fs::remove(settingsFile());
+        largeProfileWindow();
+        start.write();
+        return run("pelk-gm SITE.TQM", std::move(s));
+    }
 };
 
 // One journey per command, from the same saved database: the command, then
 // File > Exit, answering No to each question Exit must put and to no other.
-TEST_F(ProgramTest, ExitAsksAboutWhatEachCommandChangedAndNothingElse) {
+TEST_F(ExitQuestionsTest, ExitAsksAboutWhatEachCommandChangedAndNothingElse) {
     for (const CommandRow& row : kCommandRows) {
         SCOPED_TRACE(row.command);
-        writeModelDatabase();
-        resetAll();
         Script s;
         s.check([] { ASSERT_TRUE(profileWindowOpen()); });
+        clickAside(s);
         row.play(s);
         chooseMenu(s, "File", "Exit");
-        if (row.asks.profile) declineSaving(s, "Gravity Line");
+        if (row.asks.profile) declineSaving(s, row.start->profile);
         if (row.asks.database) declineSaving(s, "SITE");
         try {
-            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+            EXPECT_EQ(runAfresh(std::move(s), *row.start), 0);
         } catch (const win::IdleWithoutInput&) {
             ADD_FAILURE() << "Exit asked a question it should not have";
         } catch (const std::exception& e) {

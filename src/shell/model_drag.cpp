@@ -304,11 +304,20 @@ void labelTo(int x, int y) {
     }
 }
 
+// Whether the mouse stands where it was pressed: a handle let go there
+// stays where the press found it, not where the pixel reads.
+bool atPress(int x, int y) {
+    const PointerState& p = pointerState();
+    return x == p.PressX && y == p.PressY;
+}
+
 void endLabelDrag(int x, int y, int time) {
     PointerState& p = pointerState();
     p.DragLabel = false;
     if (time - p.PressTime < kClickTime)
         editLabelText(p.label.HitLabel);
+    else if (atPress(x, y))
+        takeBackToPress();
     else if (p.PressMoved)
         labelTo(x, y);
     refreshProfileWindow();
@@ -461,9 +470,10 @@ void endDrag(int x, int y, int time) {
     } else if (v.DragPivot) {
         v.DragPivot = false;
         // A click on a pivot leaves it where it is.
-        if (p.PressMoved) {
+        if (atPress(x, y))
+            takeBackToPress();
+        else if (p.PressMoved)
             pivotTo(x, y);
-        }
         refreshProfileWindow();
     } else if (p.DragLabel) {
         endLabelDrag(x, y, time);

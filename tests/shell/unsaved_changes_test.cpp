@@ -162,14 +162,18 @@ void writeTwoLines() {
     writeModelDatabase();
 }
 
-// The standard ridge with its label, the first body's vertices free to move
-// up and down, so that an inversion has something to fit.
+// The standard ridge with its label and the first body's pivot in its
+// middle, the body's vertices free to move up and down, so that an
+// inversion has something to fit.
 void writeFreeRidge() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
                       labelAnomaly(p);
-                      for (int v = p.MODEL.IV1(1); v <= p.MODEL.IV2(1); ++v)
-                          p.MODEL.LZFIX(v) = true;
+                      model::PolygonModel& m = p.MODEL;
+                      m.XPIVOT(1) = 1300.0f;
+                      m.ZPIVOT(1) = -500.0f;
+                      for (int v = m.IV1(1); v <= m.IV2(1); ++v)
+                          m.LZFIX(v) = true;
                   }});
 }
 
@@ -225,6 +229,20 @@ void dragCorner(Script& s, const std::vector<Place>& path, Button button = Butto
     s.wait(400);
     s.releaseAt(atModel(path.back().first, path.back().second), button);
     s.check([] { ASSERT_FALSE(views::viewState().dragging()); });
+}
+
+// The ridge's label, shown with B, pressed at (800, 1.5) of the data graph
+// and carried through `path`, held there and let go.
+void dragLabel(Script& s, const std::vector<Place>& path) {
+    inProfileWindow(s, 'B');
+    s.moveTo(atData(800, 1.5f)).pressAt(atData(800, 1.5f));
+    s.wait(250);
+    for (const auto& [x, value] : path)
+        s.moveTo(atData(x, value));
+    s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no drag"; });
+    s.wait(100);  // a release within 300 ms would edit the text instead
+    s.releaseAt(atData(path.back().first, path.back().second));
+    s.check([] { ASSERT_FALSE(pointerState().DragLabel); });
 }
 
 // A zoom box dragged with View > Zoom on, from one point to another.
@@ -450,17 +468,22 @@ const CommandRow kCommandRows[] = {
     {"a vertex dragged into the other body and let go there",
      [](Script& s) { dragCorner(s, {{2700, -500}}); },
      {}, &kRidge},
-    {"the label dragged",
-     [](Script& s) {
-         inProfileWindow(s, 'B');
-         s.moveTo(atData(800, 1.5f)).pressAt(atData(800, 1.5f));
-         s.wait(250);
-         s.moveTo(atData(1000, 1.3f)).moveTo(atData(1200, 1.2f));
-         s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no drag"; });
-         s.wait(100);
-         s.releaseAt(atData(1200, 1.2f));
-     },
+    {"the label dragged", [](Script& s) { dragLabel(s, {{1000, 1.3f}, {1200, 1.2f}}); },
      {true, false}, &kRidge},
+    {"the label dragged and let go where it was pressed",
+     [](Script& s) { dragLabel(s, {{1000, 1.3f}, {1200, 1.2f}, {800, 1.5f}}); },
+     {}, &kRidge},
+    {"the pivot dragged and let go where it was pressed",
+     [](Script& s) {
+         inProfileWindow(s, 'I');
+         s.moveTo(atModel(1300, -500)).pressAt(atModel(1300, -500));
+         s.wait(250);
+         s.moveTo(atModel(1400, -400)).moveTo(atModel(1300, -500));
+         s.check([] { ASSERT_TRUE(views::viewState().DragPivot) << "no drag"; });
+         s.releaseAt(atModel(1300, -500));
+         s.check([] { ASSERT_FALSE(views::viewState().DragPivot); });
+     },
+     {}, &kRidge},
     {"New Body begun and cancelled without a click",
      [](Script& s) {
          popupItem(s, atModel(2000, -1100), "New Body");

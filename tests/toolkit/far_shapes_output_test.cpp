@@ -3,6 +3,7 @@
 // cut where it crosses the graphics area's edge and keeps its edges and
 // curves inside the frame drawn round the area. A corner or an ellipse's box
 // clamped to a number field, or wrapped round a 16-bit word, bent the shape.
+// Shapes of no size leave no mark, and every reader takes the file.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
 #include "toolkit/graphics/triangle_trapezium.h"
+#include "toolkit/output/device_model_names.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 
@@ -169,6 +172,34 @@ FarShape ellipseThrough(const char* name, double x, double y, double r, double r
             }};
 }
 
+// A shape of no size, sent as the request NUMBER with its centre or every
+// corner in the middle of the area: nothing of it shows.
+FarShape noSize(const char* name, DeviceRequest request) {
+    return {name,
+            [request] {
+                const GraphicsState& g = graphicsState();
+                const float x = (g.devX1 + g.devX2) / 2, y = (g.devY1 + g.devY2) / 2;
+                DeviceParameterBlock& b = deviceBlock();
+                for (int k = 1; k <= 4; ++k)
+                    b.fx[k] = x, b.fy[k] = y;
+                // An ellipse of radius 0 and axis ratio 1, a sector of it
+                // from 0 to 1 radian.
+                if (request == 5 || request == 13) {
+                    b.fx[2] = b.fy[2] = 0;
+                    b.fx[3] = request == 5 ? 1.0f : 0.0f;
+                    b.fy[3] = 1;
+                }
+                devicePointArrays().x.assign(4, x);
+                devicePointArrays().y.assign(4, y);
+                b.count = 4;
+                b.value = 1;
+                SendHardcopyRequest(request);
+                b.value = -1;
+                SendHardcopyRequest(request);
+            },
+            [](double, double) { return false; }};
+}
+
 const std::vector<FarShape>& farShapes() {
     static const std::vector<FarShape> shapes = {
         // Long edges from the area's left towards a corner 20 widths right.
@@ -186,6 +217,10 @@ const std::vector<FarShape>& farShapes() {
         // A circle inside the area, drawn as the file's own curve: the same
         // shape as the cut ones.
         ellipseThrough("near circle", 0.5, 0.8, 0.2, 1, true),
+        noSize("point triangle", 11),
+        noSize("point polygon", 15),
+        noSize("point ellipse", 5),
+        noSize("point sector", 13),
     };
     return shapes;
 }
@@ -210,6 +245,10 @@ struct Reader {
     const char* command;                       // turns the file into out.png in the folder
     const char* needs;
     int margin = 0;  // pixels a fill may pass the frame by
+    int model = 1;   // the pen plotter or HP-GL/2 device drawn for
+    // Whether the driver draws a sector itself: others leave its fill to the
+    // graphics layer, which sends no sector.
+    bool sectors = true;
 };
 
 const Reader kReaders[] = {
@@ -239,6 +278,35 @@ const Reader kReaders[] = {
      "gs",
      // Its clip path reaches the next whole device unit past the area.
      1},
+    // The generic plotter leaves fills to the graphics layer; the HP 7550A
+    // fills them itself when asked. hp2xx draws pen 2 and 6 (the green) in
+    // green, the others black.
+    {1,
+     "far.plt",
+     {},
+     "hp2xx -q -m png -c 13111311 -f out.png far.plt",
+     "hp2xx",
+     0,
+     1,
+     false},
+    {1,
+     "native.plt",
+     {{25, 1}},
+     "hp2xx -q -m png -c 13111311 -f out.png native.plt",
+     "hp2xx",
+     0,
+     7},
+    // The colour printer, its pens defined by their colours.
+    {12, "far2.plt", {}, "hp2xx -q -m png -f out.png far2.plt", "hp2xx", 0, 2},
+    {8,
+     "far.dxf",
+     {{23, 24}},
+     "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
+     "png far.dxf >/dev/null && mv far.png out.png",
+     "soffice",
+     0,
+     1,
+     false},
 };
 
 class FarShapesOutput : public test::OutputFileTest {
@@ -249,6 +317,8 @@ class FarShapesOutput : public test::OutputFileTest {
         // A target of the page's shape: the graphics layer leaves out an
         // ellipse that the screen's shape would put outside the area.
         useTarget(756, 540);
+        selectDeviceModel(PenPlotterKind, r.model);
+        selectDeviceModel(Hpgl2PrinterKind, r.model);
         HardcopySelectDriver(1, r.driver);
         for (const auto& [code, value] : r.options)
             HardcopyOptionSet(code, value);
@@ -287,11 +357,13 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
         const char* name;
         float x, y;
         bool shown;
+        const char* text = "WWWWWWWW";
     };
     const Placed placings[] = {
         {"within", 0.2f, 0.5f, true},        {"right", 300.0f, 0.5f, false},
         {"far right", 180.5f, 0.5f, false},  {"left", -300.0f, 0.5f, false},
         {"below", 0.2f, -300.0f, false},     {"far above", 0.2f, 1.0E6f, false},
+        {"empty", 0.2f, 0.5f, false, ""},
     };
     int read = 0;
     for (const Reader& r : kReaders) {
@@ -302,7 +374,7 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
             SCOPED_TRACE(p.name);
             const FarShape text{p.name, [p] {
                                     GrTextFont({}, {}, 0.03f, 0.08f);
-                                    DrawTextAt(p.x, p.y, "WWWWWWWW");
+                                    DrawTextAt(p.x, p.y, p.text);
                                 }};
             const FramedFill page = render(r, text);
             ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
@@ -328,6 +400,7 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
             continue;
         for (const FarShape& shape : farShapes()) {
             SCOPED_TRACE(shape.name);
+            if (!r.sectors && std::string_view(shape.name).ends_with("sector")) continue;
             const FramedFill page = render(r, shape);
             if (page.right - page.left <= 100) {
                 ADD_FAILURE() << "the frame is drawn";

@@ -208,6 +208,9 @@ const std::vector<FarShape>& farShapes() {
         // away up and to the right: a field clamped on both axes turns them.
         triangle("diagonal", {0.2, 0.2, 0.2, 0.8, 3000.2, 1000.5}),
         sectorFromBelow(),
+        // A rectangle from the area's middle to a million widths right.
+        {"rectangle", [] { GrRectangle(0.2f, 0.2f, 1.0E6f, 0.8f); },
+         [](double x, double y) { return x >= 0.2 && y >= 0.2 && y <= 0.8; }},
         // A circle centred 20 widths below the area, its top at 0.4 of the
         // area's height.
         ellipseThrough("circle", 0.5, 0.4, 20, 1, true),
@@ -263,7 +266,10 @@ const Reader kReaders[] = {
      "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
      "png far.cgm >/dev/null && mv far.png out.png",
      "soffice"},
-    {3, "far.svg", {{1, 756}, {2, 540}}, "rsvg-convert -b white -w 800 -o out.png far.svg",
+    {3,
+     "far.svg",
+     {{1, 756}, {2, 540}},
+     "rsvg-convert -b white -w 800 -o out.png far.svg",
      "rsvg-convert"},
     // Upright, so the picture is not turned on its page.
     {2,
@@ -281,30 +287,30 @@ const Reader kReaders[] = {
     // The generic plotter leaves fills to the graphics layer; the HP 7550A
     // fills them itself when asked. hp2xx draws pen 2 and 6 (the green) in
     // green, the others black.
-    {1,
-     "far.plt",
-     {},
-     "hp2xx -q -m png -c 13111311 -f out.png far.plt",
-     "hp2xx",
-     0,
-     1,
-     false},
+    {1, "far.plt", {}, "hp2xx -q -m png -c 13111311 -f out.png far.plt", "hp2xx", 0, 1, false},
     {1,
      "native.plt",
-     {{25, 1}},
+     {{1, 756}, {2, 540}, {25, 1}},
      "hp2xx -q -m png -c 13111311 -f out.png native.plt",
      "hp2xx",
      0,
      7},
     // The colour printer, its pens defined by their colours.
-    {12, "far2.plt", {}, "hp2xx -q -m png -f out.png far2.plt", "hp2xx", 0, 2},
+    {12,
+     "far2.plt",
+     {{1, 756}, {2, 540}, {5, 0}},
+     "hp2xx -q -m png -f out.png far2.plt",
+     "hp2xx",
+     0,
+     2},
     {8,
      "far.dxf",
      {{23, 24}},
      "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
      "png far.dxf >/dev/null && mv far.png out.png",
      "soffice",
-     0,
+     // Its fills reach a pixel past the lines drawn on the same edge.
+     1,
      1,
      false},
 };
@@ -360,9 +366,9 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
         const char* text = "WWWWWWWW";
     };
     const Placed placings[] = {
-        {"within", 0.2f, 0.5f, true},        {"right", 300.0f, 0.5f, false},
-        {"far right", 180.5f, 0.5f, false},  {"left", -300.0f, 0.5f, false},
-        {"below", 0.2f, -300.0f, false},     {"far above", 0.2f, 1.0E6f, false},
+        {"within", 0.2f, 0.5f, true},       {"right", 300.0f, 0.5f, false},
+        {"far right", 180.5f, 0.5f, false}, {"left", -300.0f, 0.5f, false},
+        {"below", 0.2f, -300.0f, false},    {"far above", 0.2f, 1.0E6f, false},
         {"empty", 0.2f, 0.5f, false, ""},
     };
     int read = 0;

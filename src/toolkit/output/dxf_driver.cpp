@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "toolkit/core/toolkit_state.h"
@@ -12,6 +13,7 @@
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -341,6 +343,19 @@ void solid(const float (&x)[4], const float (&y)[4]) {
         DxfWritePoint(codes[k][0], codes[k][1], x[k], y[k]);
 }
 
+// The filled shape of request 7 or 11 cut to the graphics area, as SOLIDs
+// fanned out from its first corner: a SOLID has at most four corners (the
+// third and fourth written crosswise), and the cut shape, convex, may have
+// more. A triangle or quadrilateral inside the area is one SOLID.
+void cutSolids(DeviceRequest request, const DeviceParameterBlock& b) {
+    const DevicePointArrays c = AreaClippedShape(request, b);
+    const std::size_t n = c.x.size();
+    for (std::size_t k = 1; k + 1 < n; k += 2) {
+        const std::size_t third = k + 1, fourth = std::min(k + 2, n - 1);
+        solid({c.x[0], c.x[k], c.x[fourth], c.x[third]}, {c.y[0], c.y[k], c.y[fourth], c.y[third]});
+    }
+}
+
 void filledRequest(int request) {
     DeviceParameterBlock& b = deviceBlock();
     GraphicsState& g = graphicsState();
@@ -364,15 +379,10 @@ void filledRequest(int request) {
         return;
     }
     if (f != 4) return;
-    if (request == 7) {
-        solid({b.fx[1], b.fx[2], b.fx[4], b.fx[3]}, {b.fy[1], b.fy[2], b.fy[4], b.fy[3]});
-    } else if (request == 9) {
-        const float l = std::max(g.devX1, b.fx[1]), lo = std::max(g.devY1, b.fy[1]);
-        const float r = std::min(g.devX2, b.fx[2]), t = std::min(g.devY2, b.fy[2]);
-        solid({l, l, r, r}, {lo, t, lo, t});
-    } else if (request == 11) {
-        solid({b.fx[1], b.fx[2], b.fx[3], b.fx[3]}, {b.fy[1], b.fy[2], b.fy[3], b.fy[3]});
-    }
+    if (request == 7 || request == 11) return cutSolids(request, b);
+    if (request != 9) return;
+    if (const std::optional<DeviceBox> box = AreaClippedRectangle(b))
+        solid({box->x1, box->x1, box->x2, box->x2}, {box->y1, box->y2, box->y1, box->y2});
 }
 
 void textRequest() {

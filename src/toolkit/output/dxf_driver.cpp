@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
@@ -18,6 +18,7 @@
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/plot_output_file.h"
+#include "toolkit/output/text_fields.h"
 
 namespace tk {
 
@@ -400,7 +401,7 @@ void textRequest() {
                             : ph * g.charWidthFraction * g.rotDevSpanX / ey;
     DxfWriteReal("40", h * (g.textMode == 0 ? 0.78f : 0.63f));
     DxfWriteReal("41", h != 0 ? w * g.pageAspect / h : 0.0f);
-    DxfWriteInteger("50", static_cast<int>(g.deviceTextAngle));
+    DxfWriteInteger("50", base::wholeCoordinate(g.deviceTextAngle));
     DxfWriteGroup("1", RequestText(b.pixX[1]));
     DxfWriteGroup("7", "STANDARD");
     const float x = b.fx[1] + 0.22f * g.heightX, y = b.fy[1] - 0.22f * g.heightY;
@@ -453,11 +454,7 @@ void arcRequest() {
 }  // namespace
 
 std::string DxfRealText(float value) {
-    char field[64];
-    std::snprintf(field, sizeof field, "%15.6f", static_cast<double>(value));
-    std::string text(field);
-    if (text.size() > 15) return std::string(15, '*');
-    text.erase(0, text.find_first_not_of(' '));
+    std::string text(Trimmed(FixedField(value, 15, 6)));
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     return text;
@@ -473,12 +470,7 @@ void DxfWriteReal(std::string_view code, float value) {
 }
 
 void DxfWriteInteger(std::string_view code, int value) {
-    char field[32];
-    std::snprintf(field, sizeof field, "%8d", value);
-    std::string text(field);
-    if (text.size() > 8) text = std::string(8, '*');
-    text.erase(0, text.find_first_not_of(' '));
-    DxfWriteGroup(code, text);
+    DxfWriteGroup(code, Trimmed(IntegerField(value, 8)));
 }
 
 void DxfWritePoint(std::string_view xCode, std::string_view yCode, float x, float y) {

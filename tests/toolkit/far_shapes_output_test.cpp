@@ -285,23 +285,31 @@ const Reader kReaders[] = {
      // Its clip path reaches the next whole device unit past the area.
      1},
     // The generic plotter leaves fills to the graphics layer; the HP 7550A
-    // fills them itself when asked. hp2xx draws pen 2 and 6 (the green) in
-    // green, the others black.
-    {1, "far.plt", {}, "hp2xx -q -m png -c 13111311 -f out.png far.plt", "hp2xx", 0, 1, false},
+    // fills them itself when asked; the colour printer defines its pens by
+    // their colours. All on the page of the other files, upright. hp2xx
+    // draws pens 2 and 6 (the green) of the plotters in green, the others
+    // black; a line it cuts at the window's edge may end a pixel past it.
+    {1,
+     "far.plt",
+     {},
+     "hp2xx -q -m png -c 13111311 -f out.png far.plt",
+     "hp2xx",
+     1,
+     1,
+     false},
     {1,
      "native.plt",
      {{1, 756}, {2, 540}, {25, 1}},
      "hp2xx -q -m png -c 13111311 -f out.png native.plt",
      "hp2xx",
-     0,
+     1,
      7},
-    // The colour printer, its pens defined by their colours.
     {12,
      "far2.plt",
      {{1, 756}, {2, 540}, {5, 0}},
      "hp2xx -q -m png -f out.png far2.plt",
      "hp2xx",
-     0,
+     1,
      2},
     {8,
      "far.dxf",
@@ -420,6 +428,47 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
                 EXPECT_NEAR(first, wantFirst, 0.02);
                 EXPECT_NEAR(last, wantLast, 0.02);
             }
+        }
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "no reader of the vector files";
+}
+
+// Green circle outlines crossing the edge of a square graphics area (one
+// a drawing program's own circle could be written for), one of them
+// centred far below the page, in the files of the pen plotters and the
+// drawing programs: the part beyond the area leaves no mark, the part inside
+// shows.
+TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
+    struct Outline {
+        const char* name;
+        float x, y, r;
+    };
+    // The area's height is 1.4 times its width on the page: a circle of
+    // radius 20 widths reaches 28 heights up.
+    const Outline outlines[] = {{"on the edge", 0.5f, 0.0f, 0.3f},
+                                {"from below", 0.5f, -27.5f, 20.0f}};
+    int read = 0;
+    for (const Reader& r : kReaders) {
+        SCOPED_TRACE(r.file);
+        if (r.driver != 1 && r.driver != 8 && r.driver != 12) continue;
+        if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
+            continue;
+        for (const Outline& o : outlines) {
+            SCOPED_TRACE(o.name);
+            const FarShape outline{o.name, [o] {
+                                       GrArea(0.05f, 0.5f, 0.45f, 0.9f);
+                                       SetFillPattern(0);
+                                       CircleAt(o.x, o.y, o.r);
+                                   }};
+            const FramedFill page = render(r, outline);
+            ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
+            EXPECT_EQ(page.greenOutside, 0);
+            int green = 0;
+            for (int y = 0; y < page.image.height; ++y)
+                for (int x = 0; x < page.image.width; ++x)
+                    green += FramedFill::green(page.image.at(x, y));
+            EXPECT_GT(green, 0);
         }
         ++read;
     }

@@ -369,7 +369,10 @@ void filledRequest(int request) {
         if (f == 3) spacing *= 2.0f;
         g.lineFillSpacing = hardcopyDeviceState().fillSpacing = spacing;
         if (f > 2) return;
-        if (request == 5 && g.areaSpanX == g.areaSpanY && b.fx[3] == 1.0f) {
+        // A drawing has no clip path: a circle reaching past the graphics
+        // area is left to the graphics layer, which draws it from cut lines.
+        if (request == 5 && g.areaSpanX == g.areaSpanY && b.fx[3] == 1.0f &&
+            EllipseInsideArea(b)) {
             DxfBeginEntity("CIRCLE");
             DxfWriteReal("39", lineThickness());
             DxfWritePoint("10", "20", b.fx[1], b.fy[1]);

@@ -3,6 +3,7 @@
 // cut where it crosses the graphics area's edge and keeps its edges and
 // curves inside the frame drawn round the area. A corner or an ellipse's box
 // clamped to a number field, or wrapped round a 16-bit word, bent the shape.
+// Shapes of no size leave no mark, and every reader takes the file.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
 #include "toolkit/graphics/triangle_trapezium.h"
+#include "toolkit/output/device_model_names.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 
@@ -169,6 +172,34 @@ FarShape ellipseThrough(const char* name, double x, double y, double r, double r
             }};
 }
 
+// A shape of no size, sent as the request NUMBER with its centre or every
+// corner in the middle of the area: nothing of it shows.
+FarShape noSize(const char* name, DeviceRequest request) {
+    return {name,
+            [request] {
+                const GraphicsState& g = graphicsState();
+                const float x = (g.devX1 + g.devX2) / 2, y = (g.devY1 + g.devY2) / 2;
+                DeviceParameterBlock& b = deviceBlock();
+                for (int k = 1; k <= 4; ++k)
+                    b.fx[k] = x, b.fy[k] = y;
+                // An ellipse of radius 0 and axis ratio 1, a sector of it
+                // from 0 to 1 radian.
+                if (request == 5 || request == 13) {
+                    b.fx[2] = b.fy[2] = 0;
+                    b.fx[3] = request == 5 ? 1.0f : 0.0f;
+                    b.fy[3] = 1;
+                }
+                devicePointArrays().x.assign(4, x);
+                devicePointArrays().y.assign(4, y);
+                b.count = 4;
+                b.value = 1;
+                SendHardcopyRequest(request);
+                b.value = -1;
+                SendHardcopyRequest(request);
+            },
+            [](double, double) { return false; }};
+}
+
 const std::vector<FarShape>& farShapes() {
     static const std::vector<FarShape> shapes = {
         // Long edges from the area's left towards a corner 20 widths right.
@@ -177,6 +208,9 @@ const std::vector<FarShape>& farShapes() {
         // away up and to the right: a field clamped on both axes turns them.
         triangle("diagonal", {0.2, 0.2, 0.2, 0.8, 3000.2, 1000.5}),
         sectorFromBelow(),
+        // A rectangle from the area's middle to a million widths right.
+        {"rectangle", [] { GrRectangle(0.2f, 0.2f, 1.0E6f, 0.8f); },
+         [](double x, double y) { return x >= 0.2 && y >= 0.2 && y <= 0.8; }},
         // A circle centred 20 widths below the area, its top at 0.4 of the
         // area's height.
         ellipseThrough("circle", 0.5, 0.4, 20, 1, true),
@@ -186,6 +220,10 @@ const std::vector<FarShape>& farShapes() {
         // A circle inside the area, drawn as the file's own curve: the same
         // shape as the cut ones.
         ellipseThrough("near circle", 0.5, 0.8, 0.2, 1, true),
+        noSize("point triangle", 11),
+        noSize("point polygon", 15),
+        noSize("point ellipse", 5),
+        noSize("point sector", 13),
     };
     return shapes;
 }
@@ -210,6 +248,10 @@ struct Reader {
     const char* command;                       // turns the file into out.png in the folder
     const char* needs;
     int margin = 0;  // pixels a fill may pass the frame by
+    int model = 1;   // the pen plotter or HP-GL/2 device drawn for
+    // Whether the driver draws a sector itself: others leave its fill to the
+    // graphics layer, which sends no sector.
+    bool sectors = true;
 };
 
 const Reader kReaders[] = {
@@ -224,7 +266,10 @@ const Reader kReaders[] = {
      "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
      "png far.cgm >/dev/null && mv far.png out.png",
      "soffice"},
-    {3, "far.svg", {{1, 756}, {2, 540}}, "rsvg-convert -b white -w 800 -o out.png far.svg",
+    {3,
+     "far.svg",
+     {{1, 756}, {2, 540}},
+     "rsvg-convert -b white -w 800 -o out.png far.svg",
      "rsvg-convert"},
     // Upright, so the picture is not turned on its page.
     {2,
@@ -239,6 +284,43 @@ const Reader kReaders[] = {
      "gs",
      // Its clip path reaches the next whole device unit past the area.
      1},
+    // The generic plotter leaves fills to the graphics layer; the HP 7550A
+    // fills them itself when asked; the colour printer defines its pens by
+    // their colours. All on the page of the other files, upright. hp2xx
+    // draws pens 2 and 6 (the green) of the plotters in green, the others
+    // black; a line it cuts at the window's edge may end a pixel past it.
+    {1,
+     "far.plt",
+     {},
+     "hp2xx -q -m png -c 13111311 -f out.png far.plt",
+     "hp2xx",
+     1,
+     1,
+     false},
+    {1,
+     "native.plt",
+     {{1, 756}, {2, 540}, {25, 1}},
+     "hp2xx -q -m png -c 13111311 -f out.png native.plt",
+     "hp2xx",
+     1,
+     7},
+    {12,
+     "far2.plt",
+     {{1, 756}, {2, 540}, {5, 0}},
+     "hp2xx -q -m png -f out.png far2.plt",
+     "hp2xx",
+     1,
+     2},
+    {8,
+     "far.dxf",
+     {{23, 24}},
+     "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
+     "png far.dxf >/dev/null && mv far.png out.png",
+     "soffice",
+     // Its fills reach a pixel past the lines drawn on the same edge.
+     1,
+     1,
+     false},
 };
 
 class FarShapesOutput : public test::OutputFileTest {
@@ -249,6 +331,8 @@ class FarShapesOutput : public test::OutputFileTest {
         // A target of the page's shape: the graphics layer leaves out an
         // ellipse that the screen's shape would put outside the area.
         useTarget(756, 540);
+        selectDeviceModel(PenPlotterKind, r.model);
+        selectDeviceModel(Hpgl2PrinterKind, r.model);
         HardcopySelectDriver(1, r.driver);
         for (const auto& [code, value] : r.options)
             HardcopyOptionSet(code, value);
@@ -287,11 +371,13 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
         const char* name;
         float x, y;
         bool shown;
+        const char* text = "WWWWWWWW";
     };
     const Placed placings[] = {
-        {"within", 0.2f, 0.5f, true},        {"right", 300.0f, 0.5f, false},
-        {"far right", 180.5f, 0.5f, false},  {"left", -300.0f, 0.5f, false},
-        {"below", 0.2f, -300.0f, false},     {"far above", 0.2f, 1.0E6f, false},
+        {"within", 0.2f, 0.5f, true},       {"right", 300.0f, 0.5f, false},
+        {"far right", 180.5f, 0.5f, false}, {"left", -300.0f, 0.5f, false},
+        {"below", 0.2f, -300.0f, false},    {"far above", 0.2f, 1.0E6f, false},
+        {"empty", 0.2f, 0.5f, false, ""},
     };
     int read = 0;
     for (const Reader& r : kReaders) {
@@ -302,7 +388,7 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
             SCOPED_TRACE(p.name);
             const FarShape text{p.name, [p] {
                                     GrTextFont({}, {}, 0.03f, 0.08f);
-                                    DrawTextAt(p.x, p.y, "WWWWWWWW");
+                                    DrawTextAt(p.x, p.y, p.text);
                                 }};
             const FramedFill page = render(r, text);
             ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
@@ -328,6 +414,7 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
             continue;
         for (const FarShape& shape : farShapes()) {
             SCOPED_TRACE(shape.name);
+            if (!r.sectors && std::string_view(shape.name).ends_with("sector")) continue;
             const FramedFill page = render(r, shape);
             if (page.right - page.left <= 100) {
                 ADD_FAILURE() << "the frame is drawn";
@@ -341,6 +428,47 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
                 EXPECT_NEAR(first, wantFirst, 0.02);
                 EXPECT_NEAR(last, wantLast, 0.02);
             }
+        }
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "no reader of the vector files";
+}
+
+// Green circle outlines crossing the edge of a square graphics area (one
+// a drawing program's own circle could be written for), one of them
+// centred far below the page, in the files of the pen plotters and the
+// drawing programs: the part beyond the area leaves no mark, the part inside
+// shows.
+TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
+    struct Outline {
+        const char* name;
+        float x, y, r;
+    };
+    // The area's height is 1.4 times its width on the page: a circle of
+    // radius 20 widths reaches 28 heights up.
+    const Outline outlines[] = {{"on the edge", 0.5f, 0.0f, 0.3f},
+                                {"from below", 0.5f, -27.5f, 20.0f}};
+    int read = 0;
+    for (const Reader& r : kReaders) {
+        SCOPED_TRACE(r.file);
+        if (r.driver != 1 && r.driver != 8 && r.driver != 12) continue;
+        if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
+            continue;
+        for (const Outline& o : outlines) {
+            SCOPED_TRACE(o.name);
+            const FarShape outline{o.name, [o] {
+                                       GrArea(0.05f, 0.5f, 0.45f, 0.9f);
+                                       SetFillPattern(0);
+                                       CircleAt(o.x, o.y, o.r);
+                                   }};
+            const FramedFill page = render(r, outline);
+            ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
+            EXPECT_EQ(page.greenOutside, 0);
+            int green = 0;
+            for (int y = 0; y < page.image.height; ++y)
+                for (int x = 0; x < page.image.width; ++x)
+                    green += FramedFill::green(page.image.at(x, y));
+            EXPECT_GT(green, 0);
         }
         ++read;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -120,6 +121,20 @@ TEST_F(DxfOutput, TrueColourAndTheUnopenableFile) {
     HardcopySwitch((folder / "no" / "such.dxf").string());
     EXPECT_EQ(graphicsState().hardcopyDriver, 0);
     EXPECT_EQ(toolkitState().LastErrorNumber, 1);
+}
+
+// Requests of absurd numbers sent straight to the driver: every number is
+// one the reader takes, and the entities drawn come through.
+TEST_F(DxfOutput, AbsurdInputLeavesAFileTheReaderTakes) {
+    HardcopySelectDriver(1, 8);
+    const fs::path file = folder / "absurd.dxf";
+    HardcopySwitch(file.string());
+    test::drawAbsurd(DxfDriver);
+    HardcopySwitch("S");
+    EXPECT_EQ(test::slurp(file).find('*'), std::string::npos);
+    const std::string entities = readBack(file);
+    EXPECT_EQ(entities.find("Error"), std::string::npos) << entities;
+    EXPECT_NE(entities.find("POLYLINE"), std::string::npos) << entities;
 }
 
 // Colour 7 is the drawing's ink: readers on white paper draw it black, and
@@ -250,10 +265,18 @@ TEST_F(DxfOutput, ColoursOfOneDrawingShareAnIndexOnlyWhenClose) {
 }
 
 TEST(DxfWriters, RealsAndColourIndices) {
-    const std::pair<float, const char*> reals[] = {{3.0f, "3."},     {0.0f, "0."},
-                                                   {12.5f, "12.5"},  {-0.5f, "-0.5"},
-                                                   {100.0f, "100."}, {1.0e12f, "***************"},
-                                                   {0.25f, "0.25"}};
+    // A value too wide for the field is written as the nearest one it holds,
+    // so a reader always finds a number.
+    const std::pair<float, const char*> reals[] = {
+        {3.0f, "3."},
+        {0.0f, "0."},
+        {12.5f, "12.5"},
+        {-0.5f, "-0.5"},
+        {100.0f, "100."},
+        {1.0e12f, "99999999.999999"},
+        {-1.0e12f, "-9999999.999999"},
+        {std::numeric_limits<float>::quiet_NaN(), "0."},
+        {0.25f, "0.25"}};
     for (auto [value, text] : reals)
         EXPECT_EQ(DxfRealText(value), text) << value;
     EXPECT_EQ(DxfColourIndex(0x0000FF), 1);

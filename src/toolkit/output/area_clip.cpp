@@ -185,8 +185,7 @@ std::vector<Corners> piecesInside(const Corners& c, const Area& area) {
         goesOn = t1 == 1;
     }
     if (fromStart && goesOn && pieces.size() > 1) {
-        pieces.back().insert(pieces.back().end(), pieces.front().begin() + 1,
-                             pieces.front().end());
+        pieces.back().insert(pieces.back().end(), pieces.front().begin() + 1, pieces.front().end());
         pieces.erase(pieces.begin());
     }
     return pieces;
@@ -212,6 +211,16 @@ DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterB
     c = clipY(c, area.y2, true);
     if (c.size() < 3) return {};
     return devicePoints(c);
+}
+
+std::optional<DeviceBox> AreaClippedRectangle(const DeviceParameterBlock& b) {
+    const Area area = graphicsArea();
+    const DeviceBox box{static_cast<float>(std::max<double>(area.x1, std::min(b.fx[1], b.fx[2]))),
+                        static_cast<float>(std::max<double>(area.y1, std::min(b.fy[1], b.fy[2]))),
+                        static_cast<float>(std::min<double>(area.x2, std::max(b.fx[1], b.fx[2]))),
+                        static_cast<float>(std::min<double>(area.y2, std::max(b.fy[1], b.fy[2])))};
+    if (!(box.x1 <= box.x2 && box.y1 <= box.y2)) return std::nullopt;
+    return box;
 }
 
 std::vector<DevicePointArrays> AreaClippedCurve(const DeviceParameterBlock& b) {

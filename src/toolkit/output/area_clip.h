@@ -1,9 +1,11 @@
 #pragma once
 // Filled shapes cut to the graphics area for the drivers whose numbers are
 // bounded (16-bit words in the metafile and the CGM files, fixed fields in
-// PostScript and SVG): a corner or an ellipse far beyond the page would be
-// clamped or wrap round there and bend the shape.
+// PostScript, SVG, HP-GL and DXF): a corner or an ellipse far beyond the page
+// would be clamped or wrap round there and bend the shape, and a file without
+// a clip path would show what lies beyond the area.
 
+#include <optional>
 #include <vector>
 
 #include "toolkit/graphics/device_protocol.h"
@@ -21,6 +23,13 @@ inline constexpr double kLargestWord = 32767;
 // cross the area's border, and an ellipse keeps its curve there however far
 // away its centre lies. Empty when nothing of it is inside.
 DevicePointArrays AreaClippedShape(DeviceRequest request, const DeviceParameterBlock& b);
+
+// The rectangle of request 9 (corners 1 and 2, in device units) cut to the
+// graphics area; none when nothing of it is inside.
+struct DeviceBox {
+    float x1, y1, x2, y2;
+};
+std::optional<DeviceBox> AreaClippedRectangle(const DeviceParameterBlock& b);
 
 // The curve alone of the ellipse of request 5, in device units, open where
 // the graphics area's border cuts it: one line of points for each piece of

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/plot_output_file.h"
+#include "toolkit/output/text_fields.h"
 
 namespace tk {
 
@@ -341,6 +344,19 @@ void solid(const float (&x)[4], const float (&y)[4]) {
         DxfWritePoint(codes[k][0], codes[k][1], x[k], y[k]);
 }
 
+// The filled shape of request 7 or 11 cut to the graphics area, as SOLIDs
+// fanned out from its first corner: a SOLID has at most four corners (the
+// third and fourth written crosswise), and the cut shape, convex, may have
+// more. A triangle or quadrilateral inside the area is one SOLID.
+void cutSolids(DeviceRequest request, const DeviceParameterBlock& b) {
+    const DevicePointArrays c = AreaClippedShape(request, b);
+    const std::size_t n = c.x.size();
+    for (std::size_t k = 1; k + 1 < n; k += 2) {
+        const std::size_t third = k + 1, fourth = std::min(k + 2, n - 1);
+        solid({c.x[0], c.x[k], c.x[fourth], c.x[third]}, {c.y[0], c.y[k], c.y[fourth], c.y[third]});
+    }
+}
+
 void filledRequest(int request) {
     DeviceParameterBlock& b = deviceBlock();
     GraphicsState& g = graphicsState();
@@ -353,7 +369,10 @@ void filledRequest(int request) {
         if (f == 3) spacing *= 2.0f;
         g.lineFillSpacing = hardcopyDeviceState().fillSpacing = spacing;
         if (f > 2) return;
-        if (request == 5 && g.areaSpanX == g.areaSpanY && b.fx[3] == 1.0f) {
+        // A drawing has no clip path: a circle reaching past the graphics
+        // area is left to the graphics layer, which draws it from cut lines.
+        if (request == 5 && g.areaSpanX == g.areaSpanY && b.fx[3] == 1.0f &&
+            EllipseInsideArea(b)) {
             DxfBeginEntity("CIRCLE");
             DxfWriteReal("39", lineThickness());
             DxfWritePoint("10", "20", b.fx[1], b.fy[1]);
@@ -364,15 +383,10 @@ void filledRequest(int request) {
         return;
     }
     if (f != 4) return;
-    if (request == 7) {
-        solid({b.fx[1], b.fx[2], b.fx[4], b.fx[3]}, {b.fy[1], b.fy[2], b.fy[4], b.fy[3]});
-    } else if (request == 9) {
-        const float l = std::max(g.devX1, b.fx[1]), lo = std::max(g.devY1, b.fy[1]);
-        const float r = std::min(g.devX2, b.fx[2]), t = std::min(g.devY2, b.fy[2]);
-        solid({l, l, r, r}, {lo, t, lo, t});
-    } else if (request == 11) {
-        solid({b.fx[1], b.fx[2], b.fx[3], b.fx[3]}, {b.fy[1], b.fy[2], b.fy[3], b.fy[3]});
-    }
+    if (request == 7 || request == 11) return cutSolids(request, b);
+    if (request != 9) return;
+    if (const std::optional<DeviceBox> box = AreaClippedRectangle(b))
+        solid({box->x1, box->x1, box->x2, box->x2}, {box->y1, box->y2, box->y1, box->y2});
 }
 
 void textRequest() {
@@ -390,7 +404,7 @@ void textRequest() {
                             : ph * g.charWidthFraction * g.rotDevSpanX / ey;
     DxfWriteReal("40", h * (g.textMode == 0 ? 0.78f : 0.63f));
     DxfWriteReal("41", h != 0 ? w * g.pageAspect / h : 0.0f);
-    DxfWriteInteger("50", static_cast<int>(g.deviceTextAngle));
+    DxfWriteInteger("50", base::wholeCoordinate(g.deviceTextAngle));
     DxfWriteGroup("1", RequestText(b.pixX[1]));
     DxfWriteGroup("7", "STANDARD");
     const float x = b.fx[1] + 0.22f * g.heightX, y = b.fy[1] - 0.22f * g.heightY;
@@ -443,11 +457,7 @@ void arcRequest() {
 }  // namespace
 
 std::string DxfRealText(float value) {
-    char field[64];
-    std::snprintf(field, sizeof field, "%15.6f", static_cast<double>(value));
-    std::string text(field);
-    if (text.size() > 15) return std::string(15, '*');
-    text.erase(0, text.find_first_not_of(' '));
+    std::string text(Trimmed(FixedField(value, 15, 6)));
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     return text;
@@ -463,12 +473,7 @@ void DxfWriteReal(std::string_view code, float value) {
 }
 
 void DxfWriteInteger(std::string_view code, int value) {
-    char field[32];
-    std::snprintf(field, sizeof field, "%8d", value);
-    std::string text(field);
-    if (text.size() > 8) text = std::string(8, '*');
-    text.erase(0, text.find_first_not_of(' '));
-    DxfWriteGroup(code, text);
+    DxfWriteGroup(code, Trimmed(IntegerField(value, 8)));
 }
 
 void DxfWritePoint(std::string_view xCode, std::string_view yCode, float x, float y) {

@@ -112,11 +112,10 @@ void Hpgl2FillPattern(std::uint32_t pattern) {
     }
 }
 
-// Relative moves from point to point as HP-GL/2 encoded polylines (7-bit).
-void Hpgl2Polyline(int count) {
-    const DevicePointArrays& p = devicePointArrays();
+// Relative moves from point to point of the first N points as HP-GL/2
+// encoded polylines (7-bit).
+void Hpgl2Polyline(const DevicePointArrays& p, std::size_t n) {
     const GraphicsState& g = graphicsState();
-    const std::size_t n = static_cast<std::size_t>(BufferPointCount(count));
     std::string line = "PE7";
     const auto encode = [&line](long long d) {
         long long v = d >= 0 ? 2 * d : 2 * -d + 1;
@@ -164,7 +163,7 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
         const int n = BufferPointCount(b.count);
         if (n == 0) return;
         penUpTo(p.x[0], p.y[0]);
-        Hpgl2Polyline(n);
+        Hpgl2Polyline(p, static_cast<std::size_t>(n));
         HardcopyDeviceState& d = hardcopyDeviceState();
         d.lastPenX = p.x[static_cast<std::size_t>(n - 1)];
         d.lastPenY = p.y[static_cast<std::size_t>(n - 1)];
@@ -200,15 +199,13 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
     }
     void lineJoin() override {
         static constexpr std::array<const char*, 3> kJoins = {"1", "4", "5"};
-        HpglWriteCommand(std::string("LA2 ") +
-                         kJoins[static_cast<std::size_t>(
-                             std::clamp(hardcopyOptions()[hc::LineJoinOption], 0, 2))]);
+        HpglWriteCommand(std::string("LA2 ") + kJoins[static_cast<std::size_t>(std::clamp(
+                                                   hardcopyOptions()[hc::LineJoinOption], 0, 2))]);
     }
     void lineCap() override {
         static constexpr std::array<const char*, 3> kCaps = {"1", "4", "2"};
-        HpglWriteCommand(std::string("LA1 ") +
-                         kCaps[static_cast<std::size_t>(
-                             std::clamp(hardcopyOptions()[hc::LineCapOption], 0, 2))]);
+        HpglWriteCommand(std::string("LA1 ") + kCaps[static_cast<std::size_t>(std::clamp(
+                                                   hardcopyOptions()[hc::LineCapOption], 0, 2))]);
     }
 
   private:
@@ -220,9 +217,9 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
     }
     void rasterFill();
     void colourFill();
-    void ellipse(const DeviceParameterBlock& b) override;
+    void ellipse(DeviceParameterBlock& b) override;
     void shapeArc() override { hpgl2Arc(13); }
-    void polygonMoves(int count) override { Hpgl2Polyline(count); }
+    void polygonMoves(const DevicePointArrays& p) override { Hpgl2Polyline(p, p.x.size()); }
     void hpgl2Arc(int request) {
         const GraphicsState& g = graphicsState();
         const bool outline = g.fillStyle == 1 || g.fillStyle == 2;
@@ -360,8 +357,8 @@ void Hpgl2FileDriver::rasterFill() {
 
 void Hpgl2FileDriver::colourFill() {
     const GraphicsState& g = graphicsState();
-    const bool different = g.colourMode == 1 ? g.previousColourNumber != g.colourNumber
-                                             : g.previousRgb != g.rgb;
+    const bool different =
+        g.colourMode == 1 ? g.previousColourNumber != g.colourNumber : g.previousRgb != g.rgb;
     if (g.fillStyle != 3 || !different) return;
     const int p = 255 - std::clamp(g.colourNumber, 0, 255);
     int r = 0, gr = 0, bl = 0, pr = 0, pg = 0, pb = 0;
@@ -388,7 +385,7 @@ void Hpgl2FileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     plotShape(request, b);
 }
 
-void Hpgl2FileDriver::ellipse(const DeviceParameterBlock& b) {
+void Hpgl2FileDriver::ellipse(DeviceParameterBlock& b) {
     plotEllipse(b, graphicsState().fillStyle >= 3, fillCommentText(5, false));
 }
 
@@ -427,7 +424,8 @@ void Hpgl2FileDriver::defineFont() {
 void Hpgl2FileDriver::text(DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     if (sizePending) {
-        if (g.textMode != lastTextMode) comment(10, {IntegerField(std::clamp(g.textMode, 0, 2), 1)});
+        if (g.textMode != lastTextMode)
+            comment(10, {IntegerField(std::clamp(g.textMode, 0, 2), 1)});
         characterSize(kWidthFactors, kHeightFactors, widthFactor_);
     }
     defineFont();

@@ -80,7 +80,8 @@ void HpglWriteShapePoint(float x, float y) {
 
 void HpglWriteShapeReals(float first, float second) {
     if (shapeRecordsOn())
-        HpglWriteCommand("SC-9" + fields({FixedField(first, 10, 4), FixedField(second, 10, 4), "0"}));
+        HpglWriteCommand("SC-9" +
+                         fields({FixedField(first, 10, 4), FixedField(second, 10, 4), "0"}));
 }
 
 std::string HpglShapeRecordText(int kind, bool closing, int first, int second, int third) {
@@ -112,12 +113,18 @@ IsotropicScale HpglIsotropicScale(int q) {
     return s;
 }
 
-int HpglAxisRatio(float ratio) {
+int HpglAxisRatio() {
     const GraphicsState& g = graphicsState();
     const double w = g.areaSpanX, h = g.areaSpanY, aspect = g.pageAspect;
-    const double q = g.pageRotation % 180 == 0 ? 32760.0 * h / (w * aspect * ratio)
-                                               : h * aspect * 32760.0 * ratio / w;
+    const double q =
+        g.pageRotation % 180 == 0 ? 32760.0 * h / (w * aspect) : h * aspect * 32760.0 / w;
     return base::wholeCoordinate(q);
+}
+
+int HpglRadiiRatio(float rx, float ry) {
+    const GraphicsState& g = graphicsState();
+    return base::wholeCoordinate(32760.0 * std::fabs(static_cast<double>(rx) * g.hardcopyScaleX) /
+                                 std::fabs(static_cast<double>(ry) * g.hardcopyScaleY));
 }
 
 void HpglArc(int request, std::string_view restore, std::string_view arcPenDown,

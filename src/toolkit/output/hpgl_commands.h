@@ -12,6 +12,10 @@ namespace tk {
 
 // The scale command every drawing runs under, and that ends each shape record.
 inline constexpr std::string_view kPlotterScale = "SC0 32760 0 32760";
+// The largest coordinate, in the units of that scale, that a command's
+// six-character field holds either way (-99999 to 999999): a shape reaching
+// further would be clamped out of shape.
+inline constexpr double kLargestPlotterNumber = 99999;
 
 // The command squeezed: the two-letter mnemonic as it stands, no blank
 // between it and its first parameter, every inner run of blanks one blank,
@@ -41,9 +45,12 @@ struct IsotropicScale {
 };
 IsotropicScale HpglIsotropicScale(int q);
 // q of a circle in the graphics area: 32760 x area height / (area width x
-// page aspect), turned for a page rotation of 90 or 270 degrees, times the
-// axis ratio of an ellipse.
-int HpglAxisRatio(float ratio = 1.0f);
+// page aspect), turned for a page rotation of 90 or 270 degrees.
+int HpglAxisRatio();
+// q of the ellipse of the radii RX and RY (device units): a circle of
+// radius RX drawn under the scale comes out RY high, whatever the area's and
+// the page's shapes.
+int HpglRadiiRatio(float rx, float ry);
 
 // A wedge (13 filled, else edge) or an arc at the request's centre; the
 // restore command follows. `arcPenDown` is the pen-down command of the arc

@@ -119,8 +119,8 @@ class HpglFileDriver final : public PenPlotterDriver {
     void lineWidth() override {
         if (hardcopyOptions()[hc::HpglShapeRecords] == 0) return;
         const float w = std::clamp(
-            static_cast<float>(hardcopyOptions()[hc::LineWidthOption]) * 0.4f / unitsPerPoint,
-            0.1f, 5.0f);
+            static_cast<float>(hardcopyOptions()[hc::LineWidthOption]) * 0.4f / unitsPerPoint, 0.1f,
+            5.0f);
         HpglWriteCommand("PW" + FixedField(w, 5, 3));
     }
 
@@ -133,12 +133,11 @@ class HpglFileDriver final : public PenPlotterDriver {
         penAway_ = false;
     }
     bool nativeFill(DeviceRequest request) const;
-    void softwareFill(DeviceRequest request, const DeviceParameterBlock& b);
-    void ellipse(const DeviceParameterBlock& b) override;
+    void softwareFill(DeviceRequest request, DeviceParameterBlock& b);
+    void ellipse(DeviceParameterBlock& b) override;
     void shapeArc() override { HpglArc(13, kPlotterScale); }
-    void polygonMoves(int count) override {
-        const DevicePointArrays& p = devicePointArrays();
-        for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k)
+    void polygonMoves(const DevicePointArrays& p) override {
+        for (std::size_t k = 1; k < p.x.size(); ++k)
             HpglWriteCommandXY("PD", p.x[k], p.y[k]);
     }
 
@@ -213,7 +212,8 @@ void HpglFileDriver::colour() {
     // White is the paper: no pen draws it (a white fill would come out in
     // the first pen's ink).
     const bool white = r > 245 && gr > 245 && bl > 245;
-    const char pen = white ? '0' : HpglPenFromColour(g.colourNumber, hardcopyDeviceState().penCount);
+    const char pen =
+        white ? '0' : HpglPenFromColour(g.colourNumber, hardcopyDeviceState().penCount);
     if (pen != pen_) {
         pen_ = pen;
         HpglWriteCommand(std::string("PU;SP") + pen);
@@ -227,8 +227,8 @@ bool HpglFileDriver::nativeFill(DeviceRequest request) const {
     const GraphicsState& g = graphicsState();
     const bool allowed = (family().nativeFillMask >> (request / 2 - 1) & 1) != 0 &&
                          hardcopyOptions()[hc::HpglNativeFill] != 0;
-    const bool solid = g.fillStyle == 4 ||
-                       (g.fillStyle == 3 && g.previousColourNumber == g.colourNumber);
+    const bool solid =
+        g.fillStyle == 4 || (g.fillStyle == 3 && g.previousColourNumber == g.colourNumber);
     if (request == 15 && deviceBlock().count > kNativePolygonPoints) return false;
     return allowed && solid;
 }
@@ -237,9 +237,9 @@ void HpglFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     selectPen();
     native_ = nativeFill(request);
     if (native_) {
-        const float t = std::clamp(
-            static_cast<float>(hardcopyOptions()[hc::FillPenSpacing]) * 25.4f / 7200.0f, 0.1f,
-            5.0f);
+        const float t =
+            std::clamp(static_cast<float>(hardcopyOptions()[hc::FillPenSpacing]) * 25.4f / 7200.0f,
+                       0.1f, 5.0f);
         if (t != fillThickness_) {
             HpglWriteCommand("FT2;PT" + FixedField(t, 4, 2));
             fillThickness_ = t;
@@ -249,7 +249,7 @@ void HpglFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     softwareFill(request, b);
 }
 
-void HpglFileDriver::softwareFill(DeviceRequest request, const DeviceParameterBlock& b) {
+void HpglFileDriver::softwareFill(DeviceRequest request, DeviceParameterBlock& b) {
     GraphicsState& g = graphicsState();
     const HardcopyOptions& o = hardcopyOptions();
     g.lineFillHardcopy = 2;
@@ -286,10 +286,9 @@ void HpglFileDriver::softwareFill(DeviceRequest request, const DeviceParameterBl
     HpglWriteCommand(kPlotterScale);
 }
 
-void HpglFileDriver::ellipse(const DeviceParameterBlock& b) {
+void HpglFileDriver::ellipse(DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
-    plotEllipse(b, native_,
-                HpglShapeRecordText(5, false, g.fillStyle, g.fillDensity, g.fillAngle));
+    plotEllipse(b, native_, HpglShapeRecordText(5, false, g.fillStyle, g.fillDensity, g.fillAngle));
 }
 
 void HpglFileDriver::text(DeviceParameterBlock& b) {

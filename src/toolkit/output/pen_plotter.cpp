@@ -4,6 +4,7 @@
 
 #include "base/whole_coordinate.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/hpgl_commands.h"
 #include "toolkit/output/text_fields.h"
@@ -19,8 +20,8 @@ std::string frameFields(int a, int b, int c, int d) {
 
 }  // namespace
 
-DeviceInfo PenPlotterDriver::plotterDevice(const char* capabilities, int colours,
-                                           int lineStyles, int textBox) {
+DeviceInfo PenPlotterDriver::plotterDevice(const char* capabilities, int colours, int lineStyles,
+                                           int textBox) {
     return DeviceInfo{.capabilities = capabilities,
                       .gradientFillAvailable = 0,
                       .trueColour = 0,
@@ -78,12 +79,18 @@ int PenPlotterDriver::shapeKind(DeviceRequest request) {
     }
 }
 
-void PenPlotterDriver::plotEllipse(const DeviceParameterBlock& b, bool solid,
-                                   std::string_view record) {
+void PenPlotterDriver::plotEllipse(DeviceParameterBlock& b, bool solid, std::string_view record) {
+    if (!EllipseWithin(b, kLargestPlotterNumber)) {
+        if (solid)
+            fillCut(5, b);
+        else
+            b.value = -1;
+        return;
+    }
     if (!ellipseCrossesArea(b)) return;
     HpglWriteCommandXY("PU", b.fx[1], b.fy[1]);
     if (!solid && !record.empty()) WritePlotLine(record);
-    const IsotropicScale scale = HpglIsotropicScale(HpglAxisRatio(b.fx[3]));
+    const IsotropicScale scale = HpglIsotropicScale(HpglRadiiRatio(b.fx[2], b.fy[2]));
     HpglWriteCommand(scale.command);
     if (solid) HpglWriteCommand("PM0");
     HpglWriteCommandXY("CI", b.fx[2] * scale.radius, 0.0f);
@@ -94,49 +101,40 @@ void PenPlotterDriver::plotEllipse(const DeviceParameterBlock& b, bool solid,
     HpglWriteCommand(kPlotterScale);
 }
 
-void PenPlotterDriver::fillPolygon(float x, float y, const std::function<void()>& body) {
-    HpglWriteCommandXY("PU", x, y);
+void PenPlotterDriver::fillCut(DeviceRequest request, const DeviceParameterBlock& b) {
+    const DevicePointArrays p = AreaClippedShape(request, b);
+    if (p.x.empty()) return;
+    HpglWriteCommandXY("PU", p.x[0], p.y[0]);
     HpglWriteCommand("PM0");
-    body();
+    polygonMoves(p);
     HpglWriteCommand("PM2;FP");
     HardcopyDeviceState& d = hardcopyDeviceState();
-    d.lastPenX = x;
-    d.lastPenY = y;
+    d.lastPenX = p.x[0];
+    d.lastPenY = p.y[0];
 }
 
-void PenPlotterDriver::fillCorners(const DeviceParameterBlock& b, int n) {
-    fillPolygon(b.fx[1], b.fy[1], [&] {
-        for (int k = 2; k <= n; ++k)
-            HpglWriteCommandXY("PD", b.fx[k], b.fy[k]);
-    });
-}
-
-void PenPlotterDriver::plotShape(DeviceRequest request, const DeviceParameterBlock& b) {
+void PenPlotterDriver::plotShape(DeviceRequest request, DeviceParameterBlock& b) {
     switch (request) {
         case 5:
             return ellipse(b);
-        case 7:
-            return fillCorners(b, 4);
         case 9:
             return fillRectangle(b);
-        case 11:
-            return fillCorners(b, 3);
         case 13:
-            return shapeArc();
-        default: {
-            const DevicePointArrays& p = devicePointArrays();
-            const int n = BufferPointCount(b.count);
-            if (n > 0) fillPolygon(p.x[0], p.y[0], [this, n] { polygonMoves(n); });
-        }
+            if (EllipseWithin(b, kLargestPlotterNumber)) return shapeArc();
+            return fillCut(request, b);
+        default:  // 7, 11 and 15
+            return fillCut(request, b);
     }
 }
 
 void PenPlotterDriver::fillRectangle(const DeviceParameterBlock& b) {
-    HpglWriteCommandXY("PU", b.fx[1], b.fy[1]);
-    HpglWriteCommandXY("RA", b.fx[2], b.fy[2]);
+    const std::optional<DeviceBox> box = AreaClippedRectangle(b);
+    if (!box) return;
+    HpglWriteCommandXY("PU", box->x1, box->y1);
+    HpglWriteCommandXY("RA", box->x2, box->y2);
     HardcopyDeviceState& d = hardcopyDeviceState();
-    d.lastPenX = b.fx[1];
-    d.lastPenY = b.fy[1];
+    d.lastPenX = box->x1;
+    d.lastPenY = box->y1;
 }
 
 void PenPlotterDriver::penUpTo(float x, float y) {
@@ -184,8 +182,8 @@ void PenPlotterDriver::characterSize(const std::array<float, 3>& widthFactors,
     float width = extentX > 0 ? g.charWidthFraction * widthFactors[k] * g.rotDevSpanX * 100.0f /
                                     (extentX * widthDivisor)
                               : 0.0f;
-    float height = extentY > 0 ? g.charHeightFraction * heightFactors[k] * g.rotDevSpanY *
-                                     100.0f / (extentY * 2.0f)
+    float height = extentY > 0 ? g.charHeightFraction * heightFactors[k] * g.rotDevSpanY * 100.0f /
+                                     (extentY * 2.0f)
                                : 0.0f;
     if (g.pageRotation % 180 != 0 && g.pageAspect > 0) {
         width *= g.pageAspect;

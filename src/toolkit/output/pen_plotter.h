@@ -5,7 +5,6 @@
 // label direction, size and start point, and the labels themselves.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,25 +62,25 @@ class PenPlotterDriver : public HardcopyDriver {
     // 6 rectangle, 7 triangle, 4 pie, 11 polygon).
     static int shapeKind(DeviceRequest request);
     // The ellipse of a request 5 as a circle under the isotropic scale of
-    // its axis ratio, filled in polygon mode when `solid`; `record` is
-    // written after the pen-up to the centre of an outline.
-    void plotEllipse(const DeviceParameterBlock& b, bool solid, std::string_view record);
-    // Filled in polygon mode: the first n corners of the request, the
-    // rectangle of corners 1 and 2, and a polygon whose pen-down moves after
-    // its first point `body` writes (the pen ends back at the first point).
-    void fillCorners(const DeviceParameterBlock& b, int n);
+    // its radii, filled in polygon mode when `solid`; `record` is written
+    // after the pen-up to the centre of an outline. An ellipse beyond the
+    // plotter's numbers is filled as its polygon cut to the graphics area,
+    // and its outline is declined: the graphics layer draws it from cut lines.
+    void plotEllipse(DeviceParameterBlock& b, bool solid, std::string_view record);
+    // Filled in polygon mode: the rectangle of corners 1 and 2, and the
+    // outline of the request cut to the graphics area (AreaClippedShape).
     void fillRectangle(const DeviceParameterBlock& b);
-    void fillPolygon(float x, float y, const std::function<void()>& body);
-    // A filled shape in the plotter's own polygon mode: 5 the ellipse, 7 and
-    // 11 the corners, 9 the rectangle, 13 the arc, any other the polygon of
-    // the point buffer.
-    void plotShape(DeviceRequest request, const DeviceParameterBlock& b);
+    void fillCut(DeviceRequest request, const DeviceParameterBlock& b);
+    // A filled shape in the plotter's own polygon mode: 5 the ellipse, 9 the
+    // rectangle, 13 the arc (cut like the corners when beyond the plotter's
+    // numbers), 7, 11 and 15 the corners or the point buffer.
+    void plotShape(DeviceRequest request, DeviceParameterBlock& b);
     // What each plotter draws its own way within plotShape: the ellipse, the
-    // arc of request 13, and the pen-down moves to points 2..count of the
-    // point buffer.
-    virtual void ellipse(const DeviceParameterBlock& b) = 0;
+    // arc of request 13, and the pen-down moves to the points after the
+    // first of a polygon.
+    virtual void ellipse(DeviceParameterBlock& b) = 0;
     virtual void shapeArc() = 0;
-    virtual void polygonMoves(int count) = 0;
+    virtual void polygonMoves(const DevicePointArrays& p) = 0;
     // The label text and the terminator; control characters, which would end
     // the label or the line early, are left out.
     void writeLabel(std::string_view text);

@@ -1,7 +1,7 @@
 #pragma once
 // The number fields and the line writing shared by the drivers that write
-// text files (PostScript, SVG, HP-GL and HP-GL/2): fixed-point fields (Fw.d)
-// and integer fields (Iw), right-aligned in their width.
+// text files (PostScript, SVG, HP-GL, HP-GL/2 and DXF): fixed-point fields
+// (Fw.d) and integer fields (Iw), right-aligned in their width.
 //
 // A value too wide for its field is written as the nearest value the field
 // holds (F9.2: -99999.99 to 999999.99) instead of a field of asterisks, so a

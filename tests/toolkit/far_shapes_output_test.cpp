@@ -436,9 +436,8 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
 
 // Green circle outlines crossing the edge of a square graphics area (one
 // a drawing program's own circle could be written for), one of them
-// centred far below the page, in the files of the pen plotters and the
-// drawing programs: the part beyond the area leaves no mark, the part inside
-// shows.
+// centred far below the page, in every vector file: the part beyond the
+// area leaves no mark, the part inside shows.
 TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
     struct Outline {
         const char* name;
@@ -451,7 +450,6 @@ TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
     int read = 0;
     for (const Reader& r : kReaders) {
         SCOPED_TRACE(r.file);
-        if (r.driver != 1 && r.driver != 8 && r.driver != 12) continue;
         if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
             continue;
         for (const Outline& o : outlines) {

@@ -221,9 +221,10 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     const bool outline = request == 5 && g.fillStyle < 3;
     // An ellipse or sector beyond the 16-bit words would wrap round: its
     // area goes as the polygon cut to the graphics area, and its outline
-    // is left to the graphics layer, which draws it from cut lines.
+    // is left to the graphics layer, which draws it from cut lines. So is
+    // an outline reaching past the area, which readers draw unclipped.
     const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestWord);
-    if (outline && beyond) {
+    if (outline && (beyond || !EllipseInsideArea(b))) {
         b.value = -1;
         return;
     }

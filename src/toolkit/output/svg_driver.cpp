@@ -291,10 +291,14 @@ void SvgFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     // An ellipse or sector beyond the number fields would be clamped out of
     // shape: its area goes as the polygon cut to the graphics area, and its
     // outline is left to the graphics layer, which draws it from cut lines.
+    // So is an outline reaching past the area: the lines carry no clip path.
     const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestNumber);
     if (g.fillStyle <= 2) {
-        if (request == 5 && beyond) b.value = -1;
-        if (request == 5 && !beyond) ellipse(b);
+        if (request != 5) return;
+        if (beyond || !EllipseInsideArea(b))
+            b.value = -1;
+        else
+            ellipse(b);
         return;
     }
     int r = 0, gr = 0, bl = 0;

@@ -179,8 +179,8 @@ void addDrag(win::robot::Script& s, std::vector<Move>& moves, float x0, float z0
 }
 
 // The robot's script: the hint goes, two drags of one vertex (the second
-// finds the window as the first left it), and Exit without storing the
-// changes.
+// finds the window as the first left it), and Exit, which has nothing to
+// ask: each drag lets the vertex go where it was pressed.
 win::robot::Script dragScript(std::vector<Move> (&drags)[2]) {
     using win::robot::Script;
     Script s;
@@ -203,9 +203,6 @@ win::robot::Script dragScript(std::vector<Move> (&drags)[2]) {
         return win::robot::centreOf(r);
     });
     s.clickMenuItem("Exit");
-    s.clickOn([] {
-        return win::GetDlgItem(win::robot::findTopLevelByTitle("Save Changes Dialog"), 7);
-    });
     return s;
 }
 

@@ -26,6 +26,7 @@
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/polygon_fill.h"
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
 #include "toolkit/graphics/triangle_trapezium.h"
@@ -471,6 +472,44 @@ TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
         ++read;
     }
     if (read == 0) GTEST_SKIP() << "no reader of the vector files";
+}
+
+// A polygon of as many points as the plotter's polygon buffer holds (127),
+// its teeth reaching past the area's right edge, filled by the HP 7550A
+// itself: the cut at the edge adds two corners for each tooth, so the
+// plotter must not be sent it in polygon mode, where it would overflow the
+// buffer; the fill shows all the same, within the area.
+TEST_F(FarShapesOutput, APolygonCutAtTheAreasEdgeKeepsToThePlottersBuffer) {
+    const Reader& native = kReaders[6];
+    ASSERT_STREQ(native.file, "native.plt");
+    if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "no hp2xx";
+    const FarShape comb{"comb", [] {
+                            std::vector<float> x, y;
+                            for (int k = 0; k < 127; ++k) {
+                                x.push_back(k % 2 == 0 ? 0.6f : 1.2f);
+                                y.push_back(0.1f + 0.8f * static_cast<float>(k) / 126.0f);
+                            }
+                            x.back() = 0.2f;
+                            PolygonUserUnits(x.data(), y.data(), static_cast<int>(x.size()));
+                        }};
+    const FramedFill page = render(native, comb);
+    ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
+    EXPECT_EQ(page.greenOutside, 0);
+    EXPECT_GT(page.greenRows(0.3).first, 0) << "the fill shows";
+    // Every polygon sent in polygon mode, PM0 to PM2, within the buffer.
+    const std::string file = test::slurp(folder / native.file);
+    int polygons = 0;
+    for (std::size_t at = file.find("PM0"); at != std::string::npos; at = file.find("PM0", at + 3)) {
+        const std::size_t end = file.find("PM2", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string_view block(file.data() + at, end - at);
+        int points = 1;
+        for (std::size_t k = block.find("PD"); k != std::string_view::npos; k = block.find("PD", k + 2))
+            ++points;
+        EXPECT_LE(points, 127);
+        ++polygons;
+    }
+    RecordProperty("polygons", polygons);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        files::messageBoxes() = {[](std::string_view) {}, [](std::string_view) {}};
+        files::messageBoxes() = {[](std::string_view) {}, [](std::string_view) {},
+                                  [](std::string_view) { return false; }};
         return true;
     }();
     (void)quiet;

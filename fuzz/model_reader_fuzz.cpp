@@ -35,7 +35,8 @@ void checkShape(const model::PolygonModel& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        files::messageBoxes() = {[](std::string_view) {}, [](std::string_view) {}};
+        files::messageBoxes() = {[](std::string_view) {}, [](std::string_view) {},
+                                  [](std::string_view) { return false; }};
         return true;
     }();
     (void)quiet;

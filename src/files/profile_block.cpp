@@ -65,9 +65,6 @@ std::vector<T> componentsOf(const Array2<T>& a, int nsta, int ncomp) {
     return v;
 }
 
-void put(base::ByteWriter& w, float v) {
-    w.f32(v);
-}
 void put(base::ByteWriter& w, int v) {
     w.i32(v);
 }

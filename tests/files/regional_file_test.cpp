@@ -299,8 +299,9 @@ TEST_F(RegionalExport, RoundTripThroughTheImport) {
         for (const std::string& line : files_test::crlfLinesOf(folder.file("r.dat"))) {
             std::istringstream words(line);
             const std::vector<std::string> split{std::istream_iterator<std::string>(words), {}};
-            if (!split.empty() && split[0] != "No." && split[0][0] != '(')
+            if (!split.empty() && split[0] != "No." && split[0][0] != '(') {
                 EXPECT_EQ(split.size(), 3u) << line;
+            }
         }
         model::ProfileLine back = files_test::newSlot();
         toolkit.selection = folder.file("r.dat");

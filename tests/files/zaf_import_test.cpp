@@ -333,7 +333,7 @@ TEST_F(ZafImport, AValueTheProgramCannotHoldRefusesTheFileWhereItStands) {
     struct Case {
         ZafSpec::Real real;
         std::string tag = "VERG";
-        std::optional<std::size_t> at;  // where refused, when not at the value
+        std::optional<std::size_t> at = {};  // where refused, when not at the value
         std::vector<ZafSpec::Real> also = {};
     };
     const Case cases[] = {

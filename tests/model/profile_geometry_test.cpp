@@ -118,7 +118,9 @@ TEST(ProfileGeometry, DeletingAStationTakesItsOwnSurfacePoint) {
         ASSERT_EQ(m.ZTOPO.size(), n + 4);
         for (int i = 1; i <= n; ++i) {
             EXPECT_EQ(m.ZTOPO(i), c.surface[static_cast<std::size_t>(i - 1)]) << i;
-            if (n == p.NSTA) EXPECT_EQ(m.XTOPO(i), p.STAT(i)) << i;
+            if (n == p.NSTA) {
+                EXPECT_EQ(m.XTOPO(i), p.STAT(i)) << i;
+            }
         }
         EXPECT_EQ(m.ZTOPO(n + 1), c.surface.back());
         EXPECT_EQ(m.ZTOPO(n + 4), c.surface.front());

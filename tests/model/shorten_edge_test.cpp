@@ -84,7 +84,9 @@ TEST(ShortenEdge, APointItCannotPullBackIsReportedAndKept) {
         EXPECT_TRUE(status);
         const auto& buf = model::newBodyBuffer();
         EXPECT_EQ(std::isnan(buf.X[1]), std::isnan(c.to.first));
-        if (!std::isnan(c.to.first)) EXPECT_EQ(buf.X[1], c.to.first);
+        if (!std::isnan(c.to.first)) {
+            EXPECT_EQ(buf.X[1], c.to.first);
+        }
         EXPECT_EQ(buf.Z[1], c.to.second);
     }
     model::resetNewBodyBuffer();

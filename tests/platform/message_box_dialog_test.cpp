@@ -202,8 +202,9 @@ TEST_F(MessageBoxDialogTest, TheTitleShowsWholeOverAShortMessage) {
         s.check([&, inks] {
             ASSERT_TRUE(theBox());
             inks->push_back(titleInk());
-            if (inks->size() == 1)
+            if (inks->size() == 1) {
                 ASSERT_TRUE(robot::saveWindowPng(theBox(), screenshotPath("message_box_short_text")));
+            }
         });
         s.clickOn([] { return GetDlgItem(theBox(), IDOK); });
         robot::play(std::move(s));

@@ -212,7 +212,9 @@ TEST_F(ProgramTest, ADatabaseWhoseTailIsZerosEndsItsReadWhereTheZerosBegin) {
                 EXPECT_EQ(boxes[k].text.find('\0'), std::string::npos) << k;
             }
             ASSERT_EQ(database().NPROF, c.profiles);
-            if (c.profiles > 0) EXPECT_EQ(listEntry(1), "North Line");
+            if (c.profiles > 0) {
+                EXPECT_EQ(listEntry(1), "North Line");
+            }
             *played = true;
         });
         if (c.profiles > 0)

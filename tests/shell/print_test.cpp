@@ -354,9 +354,10 @@ TEST_F(PrintTest, EveryRowAndPageOfALongTableCarriesItsOwnNumber) {
     std::size_t pageNumber = 0;
     int expected = 0;
     while (std::getline(text, page, '\f') && ++pageNumber <= pages) {
-        if (pageNumber > 1)
+        if (pageNumber > 1) {
             EXPECT_NE(page.find("Page " + std::to_string(pageNumber)), std::string::npos)
                 << "page " << pageNumber << "\n" << page;
+        }
         std::istringstream lines(page);
         for (std::string line; std::getline(lines, line);) {
             std::istringstream in(line);
@@ -497,9 +498,10 @@ TEST_F(PrintTest, AMarginThatIsNoNumberIsRefusedAndThePageKeepsItsMargins) {
             // The message is the dialog in front, one without margins.
             const win::HWND box = win::GetActiveWindow();
             ASSERT_TRUE(box && !win::GetDlgItem(box, win::kMarginLeft)) << text;
-            if (text == "12,5")
+            if (text == "12,5") {
                 EXPECT_TRUE(win::robot::saveWindowPng(box, PELK_SCREENSHOT_DIR
                                                       "/dialog_page_setup_margin_refused.png"));
+            }
         });
         s.key(win::VK_RETURN);  // closes the message
         s.check([shown, text] {

@@ -189,8 +189,9 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
             if (*c.database) {
                 EXPECT_EQ(database().DBNAME, std::string_view(c.database));
                 EXPECT_EQ(database().NPROF, 2);
-                if (!c.argument.empty())
+                if (!c.argument.empty()) {
                     EXPECT_EQ(files::sessionState().DatabasePath, fs::absolute(c.argument).string());
+                }
             } else {
                 EXPECT_EQ(database().NPROF, 0);  // none opened in its place
             }

@@ -104,7 +104,7 @@ constexpr double kAreaAspect = (0.5 * 756) / (0.45 * 540);
 struct FarShape {
     const char* name;
     std::function<void()> draw;
-    std::function<bool(double x, double y)> inside;
+    std::function<bool(double x, double y)> inside = [](double, double) { return false; };
 };
 
 using Corners = std::array<double, 6>;  // x1, y1, x2, y2, x3, y3

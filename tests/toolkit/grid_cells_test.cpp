@@ -69,7 +69,9 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
         GridNumberLimitSet(c.limit);
         const std::optional<double> number = gridCellNumber(c.column, c.typed);
         ASSERT_EQ(number.has_value(), c.taken) << c.typed;
-        if (number && &c.column == &whole) EXPECT_EQ(gridFormatNumber(whole, *number), c.typed);
+        if (number && &c.column == &whole) {
+            EXPECT_EQ(gridFormatNumber(whole, *number), c.typed);
+        }
     }
     GridNumberLimitSet(none);
 }

@@ -80,7 +80,9 @@ TEST_F(LargePage, EveryFileDriverKeepsTheShapeOfAPageTooLargeForItsFile) {
         const std::string bytes = test::slurp(file);
         ASSERT_FALSE(bytes.empty());
         EXPECT_LE(hardcopyOptions()[hc::PageWidth], 99999);
-        if (c.shape) EXPECT_NEAR(c.shape(bytes), 2.0, 0.02);
+        if (c.shape) {
+            EXPECT_NEAR(c.shape(bytes), 2.0, 0.02);
+        }
     }
 }
 

@@ -283,8 +283,9 @@ TEST_F(HardcopyDialogs, EveryOtherDriverShowsItsOwnDialogAndCancelKeepsItsOption
         Script s;
         s.check([=] {
             ASSERT_TRUE(dialog(c.title)) << c.title;
-            if (c.deviceLabel)
+            if (c.deviceLabel) {
                 EXPECT_EQ(win::robot::windowText(fieldOf(c.title, 1203)), c.deviceLabel);
+            }
             EXPECT_EQ(win::SendMessageA(fieldOf(c.title, c.list), win::CB_GETCOUNT, 0, 0),
                       c.entries)
                 << c.title;
@@ -374,7 +375,9 @@ TEST_F(HardcopyDialogs, ThePrinterPageSetUpShowsThePageAndReadsItBack) {
     EXPECT_GT(o.sheetWidth, o.sheetHeight);  // turned
     EXPECT_GE(o.sheetWidth, 700 + 72);
     // A colour printer after a black-and-white one draws its lines in colour.
-    if (hardcopyDeviceState().colourCount > 2) EXPECT_EQ(o[hc::BlackLines], 0);
+    if (hardcopyDeviceState().colourCount > 2) {
+        EXPECT_EQ(o[hc::BlackLines], 0);
+    }
 
     // Cancel leaves every option and answers 0.
     o[hc::PageWidth] = 650;

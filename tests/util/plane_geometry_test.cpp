@@ -86,7 +86,9 @@ TEST(PlaneGeometry, APointBeyondThePolygonBoxIsOutside) {
         const PolygonBox box = polygonBox(c.x, kSquareZ, 4);
         ASSERT_TRUE(box.usable);
         EXPECT_EQ(box.beyond(c.x0, c.z0), c.beyond) << c.x0 << "," << c.z0;
-        if (c.beyond) EXPECT_EQ(INSIDE(c.x0, c.z0, c.x, kSquareZ, 4), 0) << c.x0 << "," << c.z0;
+        if (c.beyond) {
+            EXPECT_EQ(INSIDE(c.x0, c.z0, c.x, kSquareZ, 4), 0) << c.x0 << "," << c.z0;
+        }
     }
     // A NaN vertex, a NaN point or no vertex: nothing is known to be beyond.
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -239,7 +239,9 @@ TEST_F(PlotterTest, ScreenTextInASmallWindowStaysReadable) {
         const float widthPixels = texts[0].widthFraction * g.rotDevSpanX;
         EXPECT_NEAR(heightPixels, c.leastHeightPixels, 0.1f) << c.width << " " << c.hardcopy;
         EXPECT_GE(widthPixels, c.leastWidthPixels - 0.1f) << c.width << " " << c.hardcopy;
-        if (c.hardcopy) EXPECT_NEAR(widthPixels, 0.4f * 0.0108f * 400.0f, 0.01f);
+        if (c.hardcopy) {
+            EXPECT_NEAR(widthPixels, 0.4f * 0.0108f * 400.0f, 0.01f);
+        }
         // The foot stays at y = 3: the anchor is raised by half the drawn height.
         const float drawnHeight = 0.1f * heightPixels / (4.0f * 0.1f * 0.04f * g.rotDevSpanY);
         const DrawnText at = reference(2.0f, 3.0f + 0.5f * drawnHeight, "100");

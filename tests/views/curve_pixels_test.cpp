@@ -95,7 +95,9 @@ TEST_F(CurvePixelsTest, RunsDrawTheSamePixelsAsLineByLine) {
                     differ += run[i] != lines[i];
                 }
                 // A dashed line of no length shows nothing either way.
-                if (style == 0) EXPECT_GT(inked, 0) << what;
+                if (style == 0) {
+                    EXPECT_GT(inked, 0) << what;
+                }
                 EXPECT_EQ(differ, 0) << what;
             }
         }

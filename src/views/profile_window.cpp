@@ -132,7 +132,6 @@ void PROFILECLEANUP(model::ProfileDatabase& db, int dialog) {
 
 void REFRESHPL(model::ProfileLine& profile) {
     startPage();
-    useGraphFont();
     REDISPLAY(profile, profile.MODEL, profile.AXES[0], profile.AXES[2], profile.AXES[4]);
     tk::WindowTitle("Profile: [" + profile.PNAME.str() + "]");
 }
@@ -215,13 +214,11 @@ void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
 }
 
 void redrawDataGraph(model::ProfileLine& p) {
-    useGraphFont();
     prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawDataGraph(p, p.AXES[0], true);
 }
 
 void redrawSection(model::ProfileLine& p, model::PolygonModel& m) {
-    useGraphFont();
     prepareGraphs(p, p.AXES[2], p.AXES[4]);
     drawSection(p, m, p.AXES[0], p.AXES[4], 0);
 }

@@ -9,10 +9,10 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/area_clip.h"
 #include "toolkit/output/device_model_names.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
-#include "toolkit/output/area_clip.h"
 #include "toolkit/output/hpgl_commands.h"
 #include "toolkit/output/pen_plotter.h"
 #include "toolkit/output/plot_output_file.h"
@@ -230,13 +230,13 @@ bool HpglFileDriver::nativeFill(DeviceRequest request) const {
                          hardcopyOptions()[hc::HpglNativeFill] != 0;
     const bool solid =
         g.fillStyle == 4 || (g.fillStyle == 3 && g.previousColourNumber == g.colourNumber);
+    if (!allowed || !solid) return false;
+    if (request != 15) return true;
     // The buffer takes the polygon as cut to the graphics area, which has
     // two corners more than the request for every tooth the edge cuts off.
-    if (request == 15 && (deviceBlock().count > kNativePolygonPoints ||
-                          AreaClippedShape(request, deviceBlock()).x.size() >
-                              static_cast<std::size_t>(kNativePolygonPoints)))
-        return false;
-    return allowed && solid;
+    constexpr auto kMost = static_cast<std::size_t>(kNativePolygonPoints);
+    return deviceBlock().count <= kNativePolygonPoints &&
+           AreaClippedShape(request, deviceBlock()).x.size() <= kMost;
 }
 
 void HpglFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {

@@ -27,14 +27,7 @@ struct EllipseShape {
     }
 
     void outlineByLines() const {
-        // Chords of about the same length at any radius, however far the
-        // ellipse reaches; never so many that the angle's step is lost in
-        // its single precision.
-        constexpr long long kMostChords = 1 << 22;
-        const long long chords =
-            75LL * base::wholeCoordinate(rx) / std::max(1, graphicsState().targetWidth) + 25;
-        const int n = static_cast<int>(std::min(chords, kMostChords));
-        const float step = 3.1415927f / static_cast<float>(n);
+        const float step = ArcChordStep(rx);
         for (float side : {-1.0f, 1.0f}) {
             float px = cx, py = cy + ry;
             for (float t = step; t <= 3.1416926f; t += step) {
@@ -179,6 +172,13 @@ void CircleAt(float x, float y, float r) {
 
 void CircleAtCurrent(float r) {
     YYELIP(graphicsState().currentX, graphicsState().currentY, r, 1.0f);
+}
+
+float ArcChordStep(float radius) {
+    constexpr long long kMostChords = 1 << 22;
+    const long long chords =
+        75LL * base::wholeCoordinate(radius) / std::max(1, graphicsState().targetWidth) + 25;
+    return 3.1415927f / static_cast<float>(std::min(chords, kMostChords));
 }
 
 }  // namespace tk

@@ -9,4 +9,9 @@ void YYELIP(float x, float y, float r, float ratio);
 void CircleAt(float x, float y, float r);
 void CircleAtCurrent(float r);
 
+// The angle between the chords that draw an arc of RADIUS device units:
+// chords of about the same length at any radius, however far the arc
+// reaches, and never so many that the step is lost in single precision.
+float ArcChordStep(float radius);
+
 }  // namespace tk

@@ -8,6 +8,7 @@
 #include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/area_clip.h"
@@ -59,10 +60,7 @@ CgmElement& bufferPoints(CgmElement& e, int count) {
 }
 
 void pie(const DeviceParameterBlock& b, CgmElement& e) {
-    const GraphicsState& g = graphicsState();
-    const int w = g.targetWidth > 0 ? g.targetWidth : 1;
-    const float step =
-        3.1415927f / static_cast<float>(base::wholeCoordinate(b.fx[2]) * 75 / w + 25);
+    const float step = ArcChordStep(b.fx[2]);
     scaled(e, b.fx[1], b.fy[1]);
     int guard = 0;
     for (float a = b.fx[3]; a <= b.fy[3] && guard < 100000; a += step, ++guard)

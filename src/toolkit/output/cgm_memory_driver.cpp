@@ -6,6 +6,7 @@
 
 #include "base/whole_coordinate.h"
 #include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/ellipse.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/area_clip.h"
@@ -176,9 +177,7 @@ void pie(DeviceParameterBlock& b, CgmElement& e) {
         cutShape(13, b, e);
         return;
     }
-    const int w = g.targetWidth > 0 ? g.targetWidth : 1;
-    const float step =
-        3.1415927f / static_cast<float>(base::wholeCoordinate(b.fx[2]) * 75 / w + 25);
+    const float step = ArcChordStep(b.fx[2]);
     e.point(b.pixX[1], b.pixY[1]);
     int guard = 0;
     for (float a = b.fx[3]; a <= b.fy[3] && guard < 100000; a += step, ++guard)

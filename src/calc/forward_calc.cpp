@@ -406,8 +406,7 @@ bool calculate(ProfileLine& p, int IBODY, const Variant& variant, bool* levelled
 }
 
 void extendLayers(PolygonModel& m) {
-    for (int k = 1; k <= m.NBOD; ++k)
-        model::extendLayer(m, k);
+    model::extendAllLayers(m);
     m.LEXTND = true;
 }
 

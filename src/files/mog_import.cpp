@@ -7,10 +7,10 @@
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
-#include "files/survey_line_store.h"
 #include "files/text_fields.h"
 #include "files/zaf_records.h"
 #include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -138,7 +138,7 @@ class MogReader {
         if (n < 1) throw MogFailure{atLine("PREMATURE END OF FILE AT LINE ", kHeaderLines + 1)};
         auto& m = p.MODEL;
         p.NSTA = n;
-        setLineEnds(p);
+        model::setLineEnds(p);
         m.NTOPO = n;
         model::closeTopography(m);
     }

@@ -128,11 +128,7 @@ void writeAxes(base::ByteWriter& out, const ProfileGraphs& graphs) {
 // The head as the file keeps it: the line's ends are its stations'.
 model::ProfileHeader headOf(const model::ProfileLine& p) {
     model::ProfileHeader head = p;
-    const model::LineEnds ends = model::lineEnds(p);
-    head.EFIRST = ends.eastFirst;
-    head.NFIRST = ends.northFirst;
-    head.ELAST = ends.eastLast;
-    head.NLAST = ends.northLast;
+    model::putLineEnds(head, model::lineEnds(p));
     return head;
 }
 

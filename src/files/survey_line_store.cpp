@@ -66,14 +66,6 @@ bool refuseWhenFull(const model::ProfileDatabase& db) {
     return true;
 }
 
-void setLineEnds(model::ProfileLine& p) {
-    const model::LineEnds ends = model::lineEnds(p);
-    p.EFIRST = ends.eastFirst;
-    p.NFIRST = ends.northFirst;
-    p.ELAST = ends.eastLast;
-    p.NLAST = ends.northLast;
-}
-
 void SurveyLine::clear() {
     for (auto* v : {&east, &north, &elev, &dist, &data, &sixth})
         v->clear();
@@ -146,7 +138,7 @@ bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,
             p.MASK(i, c) = false;
         }
     }
-    setLineEnds(p);
+    model::setLineEnds(p);
     p.MODEL.TIEPRF = line.dist.front();
     p.MODEL.TIEEAS = line.east.front();
     p.MODEL.TIENOR = line.north.front();

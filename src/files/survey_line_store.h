@@ -18,12 +18,6 @@ inline constexpr std::string_view kTooManyProfiles =
 // command that adds a profile asks this first.
 bool refuseWhenFull(const model::ProfileDatabase& db);
 
-// The profile line's end points (EFIRST, NFIRST, ELAST, NLAST) from its first
-// and last stations, as a profile made anew holds them; nothing without
-// stations. The map and the file take the ends from the stations as they
-// stand (model::lineEnds), whatever removed some since.
-void setLineEnds(model::ProfileLine& profile);
-
 // The records of one survey line, one entry per station.
 struct SurveyLine {
     std::vector<float> east, north, elev, dist, data, sixth;

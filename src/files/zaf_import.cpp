@@ -12,7 +12,6 @@
 #include "base/outside_number.h"
 #include "files/binary_reals.h"
 #include "files/messages.h"
-#include "files/survey_line_store.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "files/zaf_records.h"
@@ -491,7 +490,7 @@ class ZafReader {
         auto& h = siblingHeader();
         FIXGEO(version_, p);
         applyGeometry(p, version_);
-        setLineEnds(p);
+        model::setLineEnds(p);
         auto& m = p.MODEL;
         for (int i = 1; i <= ns_; ++i)
             m.XTOPO(i) = p.STAT(i);

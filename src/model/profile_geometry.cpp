@@ -102,6 +102,17 @@ LineEnds lineEnds(const ProfileLine& p) {
     return {p.EAST(1), p.NORT(1), p.EAST(n), p.NORT(n)};
 }
 
+void putLineEnds(ProfileHeader& head, const LineEnds& ends) {
+    head.EFIRST = ends.eastFirst;
+    head.NFIRST = ends.northFirst;
+    head.ELAST = ends.eastLast;
+    head.NLAST = ends.northLast;
+}
+
+void setLineEnds(ProfileLine& p) {
+    putLineEnds(p, lineEnds(p));
+}
+
 void DELETEPOINT(ProfileLine& p, int& ista) {
     const int gone = ista;
     removeStations(p, [gone](int i) { return i == gone; });

@@ -22,6 +22,13 @@ struct LineEnds {
     float eastFirst, northFirst, eastLast, northLast;
 };
 LineEnds lineEnds(const ProfileLine& profile);
+// The header's end points (EFIRST, NFIRST, ELAST, NLAST) set to ENDS.
+void putLineEnds(ProfileHeader& head, const LineEnds& ends);
+// The profile's end points from its first and last stations, as a profile
+// made anew holds them; nothing without stations. The map and the file take
+// the ends from the stations as they stand (lineEnds), whatever removed some
+// since.
+void setLineEnds(ProfileLine& profile);
 
 // Whether the model's surface is one point per station, each at its
 // station's distance (as the data editor and the imports make it).

@@ -98,15 +98,13 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     sessionState().BadModel = bad;
 }
 
-bool lockWithoutChain(PolygonModel& m, int follower, int leader) {
-    if (follower == leader) return false;
-    const std::vector<int> before = m.IPOINT.values();
+void lockWithoutChain(PolygonModel& m, int follower, int leader) {
+    if (follower == leader) return;
     if (m.IPOINT(leader) == follower) m.IPOINT(leader) = leader;
     const int root = m.IPOINT(leader);
     m.IPOINT(follower) = root;
     for (int u = 1; u <= m.vertexCount(); ++u)
         if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;
-    return m.IPOINT.values() != before;
 }
 
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {

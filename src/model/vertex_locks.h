@@ -22,8 +22,8 @@ bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 // deep): a leader that follows another vertex passes the lock on to its own
 // leader, a leader that follows the follower itself is freed to lead it, and
 // the follower's own followers go along to the new leader. A vertex locked
-// to itself stays as it is. False when no link changed.
-bool lockWithoutChain(PolygonModel& model, int follower, int leader);
+// to itself stays as it is.
+void lockWithoutChain(PolygonModel& model, int follower, int leader);
 
 // Moves vertex iv and its followers.
 void MOVELOCKS(PolygonModel& model, int iv, float dx, float dz);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "files/messages.h"
-#include "files/survey_line_store.h"
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "shell/editor_memory.h"
@@ -241,7 +240,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
     }
     surfaceFromRows(e, p, surface, surfaceKept);
     sensorElevations(e, sensor);
-    files::setLineEnds(e);
+    model::setLineEnds(e);
     return e;
 }
 

@@ -129,8 +129,6 @@ void editBodyPopupCommand(int window) {
     shellSession().PopupBody = 0;
     const bool edited = profileEdited([&](int& status) {
         BODYEDIT(m, body, workingProfileIsGravity(), m.LAYER(body), status);
-        if (status != 0) return;
-        model::findAreasAndNesting(m);
     });
     if (!edited) return;
     // The editor refused crossings: the model is legal again.

@@ -243,7 +243,6 @@ void bodyEditorCommand(int window) {
     int status = 0;
     BODYEDIT(m, m.NBOD + 1, gravityData(), Layer, status);
     if (status != 0) return;
-    model::findAreasAndNesting(m);
     // A first body shows apart from its background, as a digitised one does.
     views::fitFillRange(m);
     // Drawn now: the editor need not have covered the section.

@@ -497,8 +497,4 @@ float rightNumbersReach(const AxisRecord& a) {
     return t + widest;
 }
 
-std::string linearAxisLabel(float start, float step, int i) {
-    return LinearLabels{start, step, false}(i);
-}
-
 }  // namespace util

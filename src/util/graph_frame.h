@@ -50,7 +50,5 @@ float frameTickLength(const AxisRecord& a);
 // reach when they stand on that side: its ticks, the gap and the widest
 // number drawn, as the current output draws them.
 float rightNumbersReach(const AxisRecord& a);
-// Division I's label of a vertical linear axis from START by STEP.
-std::string linearAxisLabel(float start, float step, int i);
 
 }  // namespace util

@@ -4,6 +4,7 @@
 
 #include "files/view_settings.h"
 #include "util/axis_copy.h"
+#include "util/pen_plotter.h"
 #include "views/colour_fill.h"
 #include "views/data_graph.h"
 #include "views/plot_page.h"
@@ -46,7 +47,7 @@ float graphWidth(bool colourFill, float room) {
     // The graphs start 1.25 inches into the 10-inch page. A text whose cell
     // reaches past the page is not drawn, so a tenth of an inch stays free:
     // wide numbers on a small window are neither cut nor push a title off.
-    constexpr float kLeft = 1.25f, kPage = 10.0f, kSpare = 0.1f, kNarrowest = 4.0f;
+    constexpr float kLeft = 1.25f, kPage = util::kPageWidth, kSpare = 0.1f, kNarrowest = 4.0f;
     const float widest = colourFill ? 8.0f : 8.5f;
     if (room <= 0.0f) return widest;
     return std::clamp(kPage - kLeft - 0.01f - kSpare - room, kNarrowest, widest);

@@ -1,9 +1,9 @@
 #include "database_fixtures.h"
 
-#include "files/survey_line_store.h"
 #include "model/body_area.h"
 #include "model/model_header_layout.h"
 #include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "model/profile_header_layout.h"
 
 namespace files_test {
@@ -26,7 +26,7 @@ void fillStations(model::ProfileLine& p, float base) {
         }
     }
     // The line runs from the first station to the last, as the file keeps it.
-    files::setLineEnds(p);
+    model::setLineEnds(p);
 }
 
 void fillLabels(model::LabelSet& l) {

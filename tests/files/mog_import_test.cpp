@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "files/survey_line_store.h"
 #include "files/zaf_records.h"
 #include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "import_fixtures.h"
 #include "test_support.h"
 
@@ -267,7 +267,7 @@ TEST_F(MogImport, EveryValueWrittenReadsBackAndAMissingReadingStaysMissing) {
     profile.STAT(4) = profile.MODEL.XTOPO(4) = 123456789.0f;
     profile.MODEL.SGEO[0] = 16404700.0f;
     profile.FIELD = 0.00001234f;
-    files::setLineEnds(profile);
+    model::setLineEnds(profile);
     const model::ProfileLine written = profile;
     std::string name = folder.file("wide.mog");
     files::ASCIO(profile, 'W', name, status);

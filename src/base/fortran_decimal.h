@@ -8,6 +8,11 @@
 
 namespace base {
 
+// A decimal digit, whatever the locale says of the byte.
+inline constexpr bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // A value as 0.d1d2d3... x 10^exponent, with every digit of the binary value.
 struct ExactDecimal {
     bool negative = false;

@@ -22,10 +22,6 @@ constexpr std::size_t kMaxRecord = 1000000;
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 class FormatParser {
   public:
     explicit FormatParser(std::string_view text) : s_(text) {}
@@ -51,9 +47,9 @@ class FormatParser {
 
     // An unsigned number, blanks allowed between its digits; -1 when none.
     long long number() {
-        if (!isDigit(peek())) return -1;
+        if (!isDecimalDigit(peek())) return -1;
         long long n = 0;
-        while (isDigit(peek())) {
+        while (isDecimalDigit(peek())) {
             n = n * 10 + (s_[i_++] - '0');
             if (n > kMaxNumber) return -2;  // absurd, refused by the callers
         }
@@ -228,7 +224,7 @@ class FormatParser {
             case 'F':
                 d.kind = K::F;
                 // A bare F is written as wide as the value needs.
-                if (!isDigit(peek())) return true;
+                if (!isDecimalDigit(peek())) return true;
                 return widthAndDigits(d, true, true, true);
             case 'E':
                 d.kind = K::E;

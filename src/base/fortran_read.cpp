@@ -14,10 +14,6 @@ namespace {
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -65,7 +61,7 @@ bool readSign(std::string_view t, std::size_t& i, bool& negative) {
 bool readExponentDigits(std::string_view t, std::size_t& i, long long& value) {
     std::size_t start = i;
     value = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && isDecimalDigit(t[i])) {
         if (value < 1000000000LL) value = value * 10 + (t[i] - '0');
         ++i;
     }
@@ -99,14 +95,14 @@ std::optional<NumberText> parseReal(std::string_view t, int decimals, int scale)
     std::size_t i = 0;
     readSign(t, i, n.negative);
     std::size_t before = 0, after = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && isDecimalDigit(t[i])) {
         n.digits += t[i++];
         ++before;
     }
     bool point = i < t.size() && t[i] == '.';
     if (point) {
         ++i;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && isDecimalDigit(t[i])) {
             n.digits += t[i++];
             ++after;
         }
@@ -153,7 +149,7 @@ std::optional<long long> parseInteger(std::string_view t) {
     const unsigned long long limit =
         negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL : LLONG_MAX;
     for (; i < t.size(); ++i) {
-        if (!isDigit(t[i])) return std::nullopt;
+        if (!isDecimalDigit(t[i])) return std::nullopt;
         unsigned long long digit = static_cast<unsigned long long>(t[i] - '0');
         if (magnitude > (limit - digit) / 10) return std::nullopt;
         magnitude = magnitude * 10 + digit;

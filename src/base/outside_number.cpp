@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/fortran_decimal.h"
 #include "base/fortran_read.h"
 
 namespace base {
@@ -25,17 +26,13 @@ OutsideWord classify(bool isReal, std::optional<double> value, Held held) {
     return {OutsideKind::Value, *value};
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // An optional sign, then digits with at most one point among them (a
 // mantissa) or none (an exponent); at least one digit.
 bool isSignedDigits(std::string_view t, bool point) {
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
     bool digit = false, pointSeen = false;
     for (char c : t) {
-        if (isDigit(c)) {
+        if (isDecimalDigit(c)) {
             digit = true;
         } else if (c == '.' && point && !pointSeen) {
             pointSeen = true;

@@ -4,6 +4,7 @@
 // memory they take is the file's own, however many lines it holds (a record
 // per line would cost a file of empty lines many times its size).
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -31,5 +32,16 @@ class LineCursor {
     std::size_t limit_;
     int number_ = 0;
 };
+
+// Calls F with each blank-delimited word of a line, as a view into it.
+template <typename F>
+void forEachWord(std::string_view line, F&& f) {
+    std::size_t i = 0;
+    while ((i = line.find_first_not_of(' ', i)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find(' ', i), line.size());
+        f(line.substr(i, end - i));
+        i = end;
+    }
+}
 
 }  // namespace base

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/line_cursor.h"
 #include "base/outside_number.h"
 #include "files/dialog_calls.h"
 #include "files/messages.h"
@@ -77,11 +78,7 @@ std::string nextWord(std::string_view line, int n, int& pos) {
 }
 
 LineWords::LineWords(std::string_view line) {
-    for (std::size_t i = line.find_first_not_of(' '); i != std::string_view::npos;) {
-        const std::size_t end = std::min(line.find(' ', i), line.size());
-        words_.push_back(line.substr(i, end - i));
-        i = line.find_first_not_of(' ', end);
-    }
+    base::forEachWord(line, [this](std::string_view w) { words_.push_back(w); });
 }
 
 std::string_view LineWords::operator[](int column) const {

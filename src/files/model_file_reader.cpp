@@ -14,6 +14,7 @@
 
 #include "base/cp1252.h"
 #include "base/missing_value.h"
+#include "base/line_cursor.h"
 #include "base/little_endian.h"
 #include "base/system_path.h"
 #include "files/database_sections.h"
@@ -41,21 +42,10 @@ std::string cleaned(std::string_view text) {
     return s;
 }
 
-// Calls F with each blank-delimited word of a text.
-template <typename F>
-void forEachWord(std::string_view text, F&& f) {
-    std::size_t i = 0;
-    while ((i = text.find_first_not_of(' ', i)) != std::string_view::npos) {
-        const std::size_t end = std::min(text.find(' ', i), text.size());
-        f(text.substr(i, end - i));
-        i = end;
-    }
-}
-
 // The blank-delimited words of a line, each cut to `width` characters.
 std::vector<std::string> wordsOf(std::string_view text, std::size_t width = kWordWidth) {
     std::vector<std::string> words;
-    forEachWord(text, [&](std::string_view w) { words.emplace_back(w.substr(0, width)); });
+    base::forEachWord(text, [&](std::string_view w) { words.emplace_back(w.substr(0, width)); });
     return words;
 }
 
@@ -82,7 +72,7 @@ bool isFreeLetter(const std::string& w) {
 // lines at most decide where the file's bodies and vertices begin.
 std::string firstWordOf(std::string_view line) {
     std::string word;
-    forEachWord(cleaned(line.substr(0, kLineWidth)), [&word](std::string_view w) {
+    base::forEachWord(cleaned(line.substr(0, kLineWidth)), [&word](std::string_view w) {
         if (word.empty()) word = w.substr(0, kWordWidth);
     });
     return word;

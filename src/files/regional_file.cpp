@@ -34,21 +34,17 @@ int signedRow(DialogCalls& d, int rowField, int boxField) {
 
 // The word in column COLUMN of a cleaned line as a number; text when the
 // column is not chosen or the line has no word there.
-ColumnWord wordIn(const std::string& line, int column) {
-    const std::string_view word = LineWords(line)[column];
+ColumnWord wordIn(const LineWords& words, int column) {
+    const std::string_view word = words[column];
     if (word.empty()) return {};
     return readColumnWord(word);
 }
 
-bool holdsNumber(const std::string& line, int column) {
-    return !wordIn(line, column).isText();
-}
-
-// A control point's distance or value from a chosen column (0.0 from a
+// A control point's distance or value from its column's WORD (0.0 from a
 // column not chosen); nothing when a chosen column holds no number the
 // program can hold.
-std::optional<float> pointValue(const std::string& line, int column) {
-    return column <= 0 ? std::optional<float>(0.0f) : wordIn(line, column).position();
+std::optional<float> pointValue(const ColumnWord& word, int column) {
+    return column <= 0 ? std::optional<float>(0.0f) : word.position();
 }
 
 }  // namespace
@@ -165,11 +161,14 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
         // A line without a number in either chosen column is a heading (the
         // export writes two), not a control point: counted, it would push
         // the file's last points out of the five.
-        if (!holdsNumber(line, stationColumn) && !holdsNumber(line, regionalColumn)) continue;
+        const LineWords words(line);
+        const ColumnWord station = wordIn(words, stationColumn);
+        const ColumnWord regional = wordIn(words, regionalColumn);
+        if (station.isText() && regional.isText()) continue;
         // Points past the five the record holds are only counted, for the user.
         // A point needs both its numbers: one missing is a line that does
         // not read, not a value to make up.
-        const auto x = pointValue(line, stationColumn), y = pointValue(line, regionalColumn);
+        const auto x = pointValue(station, stationColumn), y = pointValue(regional, regionalColumn);
         if (!x || !y) {
             showWarning(readErrorMessage(file, lines.number()));
             return;

@@ -151,8 +151,7 @@ void followWithCalculation() {
 // follow or a body moves, the section with the pressed body highlighted.
 void drawStep(bool bodyStep, int highlighted) {
     model::ProfileLine& w = workingProfile();
-    if (files::viewSettings().LCALCMOVE || bodyStep) views::REFRESHDATA(w, dataAxis());
-    views::REFRESHMODEL(w, w.MODEL, highlighted);
+    views::drawDragStep(w, files::viewSettings().LCALCMOVE || bodyStep, highlighted);
     util::SETPEN(13);
 }
 

@@ -198,19 +198,15 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
     drawSection(p, m, data, section, 0);
 }
 
-void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis) {
-    layoutGraphs(profile);
-    drawDataGraph(profile, axis, false);
-}
-
-void REFRESHMODEL(model::ProfileLine& p, model::PolygonModel& m, int selected) {
+void drawDragStep(model::ProfileLine& p, bool withData, int selected) {
     files::ViewSettings& v = files::viewSettings();
     for (util::AxisRecord* a : {&p.AXES[4], &p.AXES[2], &p.AXES[3]})
         a->clipXMin = a->clipYMin = -0.01f;
     if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
     titleColourBar(p);
     layoutGraphs(p);
-    drawSection(p, m, p.AXES[0], p.AXES[4], selected);
+    if (withData) drawDataGraph(p, p.AXES[0], false);
+    drawSection(p, p.MODEL, p.AXES[0], p.AXES[4], selected);
 }
 
 void redrawDataGraph(model::ProfileLine& p) {

@@ -40,12 +40,12 @@ void REFRESHPL(model::ProfileLine& profile);
 // The drawing behind REFRESHPL with the data graph, model graph and section records.
 void REDISPLAY(model::ProfileLine& profile, model::PolygonModel& model, util::AxisRecord& data,
                util::AxisRecord& modelGraph, util::AxisRecord& section);
-// The graphs as a drag step draws them over the step before: their frames'
-// lines, what lies inside and the grid lines, not the numbers and titles
-// around them; nothing for a graph that is hidden. The data graph in its
-// record AXIS; the section with body SELECTED highlighted (0 for none).
-void REFRESHDATA(model::ProfileLine& profile, util::AxisRecord& axis);
-void REFRESHMODEL(model::ProfileLine& profile, model::PolygonModel& model, int selected);
+// The graphs as a drag step draws them over the step before, laid out once
+// for both: their frames' lines, what lies inside and the grid lines, not
+// the numbers and titles around them; nothing for a graph that is hidden.
+// The data graph when WITHDATA; the section with body SELECTED highlighted
+// (0 for none).
+void drawDragStep(model::ProfileLine& profile, bool withData, int selected);
 // The data graph, or the model section, drawn whole (frame, titles, fill,
 // grid) over what the window shows, without erasing the window: the
 // inversion's redraws as it goes.

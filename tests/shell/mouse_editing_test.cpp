@@ -103,8 +103,7 @@ void addCheckedDrag(Script& s, const KeptPictureDrag& drag, const std::string& s
             const win::Surface shown = capture(profileClient());
             views::forgetDragPicture();
             selectProfileWindow();
-            views::REFRESHDATA(workingProfile(), dataAxis());
-            views::REFRESHMODEL(workingProfile(), workingModel(), pointerState().PressBody);
+            views::drawDragStep(workingProfile(), true, pointerState().PressBody);
             EXPECT_EQ(differingPixels(shown, capture(profileClient())), 0) << "move " << *moves;
         });
     }

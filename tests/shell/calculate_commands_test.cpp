@@ -70,8 +70,7 @@ TEST_F(CalculateCommandsTest, ForwardFillsTheSyntheticsAndTheStatusBarShowsTheMi
         EXPECT_EQ(statusPart(1), misfitText(w.RMSERR));
         saveShot(profileFrame(), "calculate_forward.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -156,8 +155,7 @@ TEST_F(CalculateCommandsTest, MultipleIterationsFindTheDensityTheDataWereMadeWit
         saveShot(profileFrame(), "calculate_inversion.png");
         saveShot(mainWindow(), "main_after_inversion.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -200,8 +198,7 @@ TEST_F(CalculateCommandsTest, TheMainWindowChangedDuringAnInversionIsDrawnAtItsN
         EXPECT_EQ(*stage, 3) << "the main window was left undrawn during the inversion";
         saveShot(mainWindow(), "main_changed_during_inversion.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -248,8 +245,7 @@ TEST_F(CalculateCommandsTest, TheProgressDialogReachesTheScreenWhileTheInversion
         EXPECT_GT(display.withProgress, 0) << "the progress dialog was never presented";
         EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     const int code = run("pelk-gm SITE.TQM", std::move(s));
     win::setPresenter(nullptr);
     win::setClock(nullptr);
@@ -299,8 +295,7 @@ TEST_F(CalculateCommandsTest, CancelInTheProgressDialogKeepsTheLastCompletedStep
     s.check([=] { mainLoop().InversionControl = {}; });
     chooseMultipleIterations(s);
     s.check([=] { EXPECT_NEAR(workingProfile().MODEL.DENS(1), survey.trueDensity, 0.002f); });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -343,8 +338,7 @@ TEST_F(CalculateCommandsTest, SingleIterationFitsAFreeDensityOfZero) {
         EXPECT_NEAR(w.MODEL.DENS(1), survey.trueDensity, 0.002f);
         EXPECT_LT(w.RMSERR, 0.01f);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -443,8 +437,7 @@ TEST_F(CalculateCommandsTest, MultipleIterationsAfterAnEditStartFromTheModelsOwn
         EXPECT_GE(track->lastIteration, 2);
         EXPECT_LT(workingProfile().RMSERR, 0.98f * track->start);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -468,8 +461,7 @@ TEST_F(CalculateCommandsTest, SingleIterationWithALayersDepthsFreeImprovesTheFit
         EXPECT_GT(w.MODEL.DENS(1), 2.77f);
         EXPECT_TRUE(win::testing::messageBoxes().empty());
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -492,8 +484,7 @@ TEST_F(CalculateCommandsTest, SingleIterationSmoothsALayersTopLineCoordinateByCo
         for (int v = 1; v <= 3; ++v)
             EXPECT_NEAR(w.MODEL.XVRT(v), x[v - 1], 50.0f) << v;
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -516,8 +507,7 @@ TEST_F(CalculateCommandsTest, SingleIterationWhoseFreeParametersMoveNothingSaysS
             0u);
         EXPECT_EQ(workingProfile().MODEL.XVRT(4), 1200.0f);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -552,8 +542,7 @@ TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynth
         ASSERT_TRUE(win::testing::lastMessageBox());
         EXPECT_EQ(win::testing::lastMessageBox()->text, "There is no regional to remove.");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -103,14 +103,6 @@ void forward(Script& s) {
     s.check([] { expectPresented(true); });
 }
 
-// SITE.TQM as the program reads it at its next start.
-void readSaved(model::ProfileDatabase& db) {
-    util::AxisRecord axis{};
-    int status = 0;
-    files::BIOPELK(db, axis, "LOAD", "SITE.TQM", status);
-    ASSERT_EQ(status, 0);
-}
-
 // A left drag of a vertex through the given points, released at the last.
 void dragVertex(Script& s, std::pair<float, float> from,
                 const std::vector<std::pair<float, float>>& through) {
@@ -156,7 +148,8 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
     saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
-    readSaved(db);
+    util::AxisRecord axis{};
+    readSavedDatabase("SITE.TQM", db, axis);
     EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
     EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
 }
@@ -684,7 +677,8 @@ TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
     saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     model::ProfileDatabase db;
-    readSaved(db);
+    util::AxisRecord axis{};
+    readSavedDatabase("SITE.TQM", db, axis);
     EXPECT_TRUE(model::syntheticsCurrent(db.profile(1)));
 }
 

@@ -198,8 +198,7 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
         EXPECT_GT(w.ELEV(2), 1.0E10f);
         EXPECT_FLOAT_EQ(w.ELEV(3), 0.0f);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -74,8 +74,7 @@ TEST_F(ProgramTest, AProfileWithStationsButNoDataComponentIsRefusedWhenRead) {
         EXPECT_NE(win::testing::messageBoxes().front().text.find("READ ERROR OR END OF FILE"),
                   std::string::npos);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BROKEN.TQM", std::move(s)), 0);
 }
 
@@ -118,8 +117,7 @@ TEST_F(ProgramTest, EveryLineOfAnXyzMagneticsFileGetsTheDialogsValues) {
             EXPECT_GT(largest, 1.0f);
         }
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
@@ -141,8 +139,7 @@ TEST_F(ProgramTest, AnImportAfterClearDataStartsFromACleanSlot) {
         expectCleanStart(database().profile(1));
         expectCleanStart(workingProfile());
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -182,8 +179,7 @@ TEST_F(ProgramTest, ANewProfileAfterDeletingTheLastStartsFromACleanSlot) {
         ASSERT_EQ(database().NPROF, 2);
         expectCleanStart(database().profile(2));
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -338,8 +334,7 @@ TEST_F(ProgramTest, SavingADatabaseReadFromADamagedFileAsksWhereFirst) {
     saveAsksWhereAndIsCancelled(s, dir_ / "CUT.TQM", cut,
                                 "THE DATABASE WAS READ FROM A DAMAGED FILE:");
     s.check([] { EXPECT_TRUE(databaseChanged()); });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm CUT.TQM", std::move(s)), 0);
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
 }
@@ -405,8 +400,7 @@ TEST_F(ProgramTest, ATypedProfileWithTheSensorAboveTheSurfaceKeepsTheTypedSurfac
             EXPECT_FLOAT_EQ(p->MODEL.ZTOPO(7), 20.0f);
         }
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -190,8 +190,7 @@ TEST_F(FirstHourTest, TheProfileWindowIsDrawnWholeDuringAnInversion) {
                 differing += during->at(x, y) != after.at(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
@@ -233,8 +232,7 @@ TEST_F(FirstHourTest, TheInversionsLabelIsWrittenBlackOnWhite) {
         EXPECT_GT(white, all / 2);
         EXPECT_GT(black, 0);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
@@ -328,8 +326,7 @@ TEST_F(FirstHourTest, AGravityLineImportedWhileTheMagneticLineIsShownTakesARange
         EXPECT_NE(std::make_pair(v.FILL_MIN, v.FILL_MAX), *magnetic);
         EXPECT_EQ(inkIn(capture(profileClient()), rightOfSectionPixels()), 0);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 

@@ -74,8 +74,7 @@ TEST_F(FocusKeysTest, TheProfileWindowKeepsTheKeysAfterClicksMenusAndFileDialogs
         EXPECT_FALSE(fs::is_empty(dir_ / "prints"));
         EXPECT_TRUE(profileActive());
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     fs::create_directories(dir_ / "prints");
     ::setenv("PELK_PRINTER", "pdf", 1);
     ::setenv("PELK_PRINT_DIR", (dir_ / "prints").c_str(), 1);

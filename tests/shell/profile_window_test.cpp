@@ -131,8 +131,7 @@ TEST_F(ProfileWindowTest, TheMapMenuRenamesAndDeletesTheProfileUnderTheCursor) {
     // Cancel in the map's menu does nothing.
     chooseFromMapMenu(s, 1, "Cancel");
     s.check([] { EXPECT_EQ(database().NPROF, 1); });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

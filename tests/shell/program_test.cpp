@@ -135,8 +135,7 @@ TEST_F(ProgramTest, ExitWithUnsavedChangesAsksAndCancelReturnsToTheLoop) {
         ASSERT_TRUE(mainWindow());
         EXPECT_EQ(database().NPROF, 2);
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);  // No wrote nothing
     EXPECT_TRUE(fs::exists(settingsFile()));
@@ -173,8 +172,7 @@ TEST_F(ProgramTest, DeletingAnEarlierProfileKeepsTheSelectedOneAndItsWindow) {
         EXPECT_EQ(win::SendMessageA(profileList(), win::CB_GETCOUNT, 0, 0), 2);
         EXPECT_TRUE(databaseChanged());
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

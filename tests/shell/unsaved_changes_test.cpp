@@ -23,16 +23,6 @@ void answerSaveQuestion(Script& s, int button) {
     s.clickOn([button] { return win::GetDlgItem(dialogTitled(kSaveQuestion), button); });
 }
 
-// The database a file holds, read by the program's own reader.
-model::ProfileDatabase databaseIn(const std::string& path, util::AxisRecord& mapAxis) {
-    model::ProfileDatabase db;
-    EXPECT_TRUE(model::allocateDatabase(db));
-    int status = 1;
-    files::BIOPELK(db, mapAxis, "LOAD", path, status);
-    EXPECT_EQ(status, 0) << path;
-    return db;
-}
-
 // The settings name SITE.TQM, which is missing when the program starts (a
 // share mounted later). A line imported into the empty database and saved
 // goes where the user says: SITE.TQM, back by then, keeps its profiles.
@@ -68,7 +58,8 @@ TEST_F(ProgramTest, ASaveAfterAStartThatFoundNoDatabaseAsksWhereToWrite) {
 
     EXPECT_TRUE(readFile(dir_ / "SITE.TQM") == kept) << "written over unasked";
     util::AxisRecord axis{};
-    const model::ProfileDatabase saved = databaseIn((dir_ / "LINE3.TQM").string(), axis);
+    model::ProfileDatabase saved;
+    readSavedDatabase((dir_ / "LINE3.TQM").string(), saved, axis);
     EXPECT_EQ(saved.NPROF, 1);
 }
 
@@ -105,7 +96,8 @@ TEST_F(ProgramTest, AChangeOfTheMapsAxesIsOfferedForSavingAndKept) {
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);
         util::AxisRecord axis{};
-        const model::ProfileDatabase saved = databaseIn((dir_ / "SITE.TQM").string(), axis);
+        model::ProfileDatabase saved;
+        readSavedDatabase((dir_ / "SITE.TQM").string(), saved, axis);
         EXPECT_EQ(axis.divCountY, 6);
         EXPECT_EQ(saved.NPROF, 2);
     }

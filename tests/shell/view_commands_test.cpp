@@ -139,8 +139,7 @@ TEST_F(ViewCommandsTest, EveryViewSwitchAndGridChangesThePictureAndBackAgain) {
              CMD_GRIDMINORMODEL);
     gridPair(
         s, mainClient, chooseMenu, [] { return 0; }, "Map", CMD_GRIDMAJORMAP, CMD_GRIDMINORMAP);
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

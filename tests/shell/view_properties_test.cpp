@@ -159,8 +159,7 @@ TEST_F(ProgramTest, ProfileViewPropertiesGiveTheModelSectionTheDataGraphsDistanc
         EXPECT_EQ(files::viewSettings().AxisLabels(4), std::string_view("Depth below sea (m)"));
         EXPECT_TRUE(workingProfileChanged());
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -188,8 +187,7 @@ TEST_F(ProgramTest, ProfileViewPropertiesMoveBothComponentsAlongTheDistanceAxis)
         EXPECT_EQ(second.divLengthX, first.divLengthX);
         saveShot(profileFrame(), "second_component_distance_axis_set.png");
     });
-    chooseMenu(s, "File", "Exit");
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

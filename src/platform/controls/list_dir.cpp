@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
+#include "base/system_path.h"
 #include "platform/controls/list_box_internal.h"
 #include "platform/dialogs/dialog_api.h"
 #include "platform/kernel/files.h"
@@ -81,7 +82,7 @@ LRESULT listDirectory(HWND list, UINT flags, const char* pathSpec) {
     };
     std::error_code error;
     const bool atRoot =
-        std::filesystem::canonical(hostPath(folder.empty() ? "." : folder), error) == "/";
+        std::filesystem::canonical(base::systemPath(folder.empty() ? "." : folder, base::NameUse::Read), error) == "/";
     for (const Entry& e : entriesOf(folder)) {
         if (e.attributes & FILE_ATTRIBUTE_DIRECTORY) {
             // Folders are listed whatever the pattern, so one can go into them;

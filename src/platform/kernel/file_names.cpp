@@ -31,10 +31,6 @@ bool matchFrom(std::string_view p, std::string_view n) {
 
 }  // namespace
 
-std::string hostPath(std::string_view name, base::NameUse use) {
-    return base::systemPath(name, use);
-}
-
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
     if (matchFrom(pattern, name)) return true;
     if (name.find('.') != std::string_view::npos) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/cp1252.h"
+#include "base/system_path.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel_objects.h"
@@ -47,7 +48,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    std::string dir = dirPart.empty() ? "." : hostPath(dirPart);
+    std::string dir = dirPart.empty() ? "." : base::systemPath(dirPart, base::NameUse::Read);
     if (dir.empty()) dir = ".";
     DIR* d = ::opendir(dir.c_str());
     if (!d) {

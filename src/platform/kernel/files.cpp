@@ -13,6 +13,7 @@
 
 #include "base/cp1252.h"
 #include "base/read_file.h"
+#include "base/system_path.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/kernel_objects.h"
 
@@ -126,7 +127,7 @@ bool isDriveRoot(std::string_view r) {
 std::string volumePath(LPCSTR root, const char* none) {
     if (!root) return none;
     if (isDriveRoot(root)) return "/";
-    std::string path = hostPath(root);
+    std::string path = base::systemPath(root, base::NameUse::Read);
     return path.empty() ? none : path;
 }
 
@@ -168,7 +169,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     // name given, never one of another case; an existing file opened as it
     // is, to read or to write into, is found as a read finds it.
     const bool making = creation != OPEN_EXISTING;
-    std::string path = hostPath(name, making ? base::NameUse::Write : base::NameUse::Read);
+    std::string path = base::systemPath(name, making ? base::NameUse::Write : base::NameUse::Read);
     struct stat st;
     bool present = ::stat(path.c_str(), &st) == 0;
     if (present && S_ISDIR(st.st_mode)) {
@@ -350,7 +351,7 @@ BOOL CloseHandle(HANDLE object) {
 }
 
 BOOL DeleteFileA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Write);
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return fail(missingCode(path));
     if (S_ISDIR(st.st_mode)) return fail(ERROR_ACCESS_DENIED);
@@ -363,8 +364,8 @@ BOOL DeleteFileA(LPCSTR name) {
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileA(existing, newName);
-    const std::string from = hostPath(nameOrEmpty(existing), base::NameUse::Write);
-    const std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
+    const std::string from = base::systemPath(nameOrEmpty(existing), base::NameUse::Write);
+    const std::string to = base::systemPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src;
     if (from.empty() || ::lstat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (to.empty()) return fail(ERROR_PATH_NOT_FOUND);
@@ -378,8 +379,8 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
 }
 
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
-    std::string from = hostPath(nameOrEmpty(existing), base::NameUse::Write);
-    std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
+    std::string from = base::systemPath(nameOrEmpty(existing), base::NameUse::Write);
+    std::string to = base::systemPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src, dst;
     if (from.empty() || ::lstat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (to.empty()) return fail(ERROR_PATH_NOT_FOUND);
@@ -396,8 +397,8 @@ BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
 }
 
 BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
-    std::string from = hostPath(nameOrEmpty(existing));
-    std::string to = hostPath(nameOrEmpty(newName), base::NameUse::Write);
+    std::string from = base::systemPath(nameOrEmpty(existing), base::NameUse::Read);
+    std::string to = base::systemPath(nameOrEmpty(newName), base::NameUse::Write);
     struct stat src, dst;
     if (from.empty() || ::stat(from.c_str(), &src) != 0) return fail(missingCode(from));
     if (S_ISDIR(src.st_mode)) return fail(ERROR_ACCESS_DENIED);
@@ -433,7 +434,7 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
 }
 
 BOOL CreateDirectoryA(LPCSTR name, SECURITY_ATTRIBUTES*) {
-    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Write);
     if (path.empty()) return fail(ERROR_PATH_NOT_FOUND);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) return fail(ERROR_ALREADY_EXISTS);
@@ -443,14 +444,14 @@ BOOL CreateDirectoryA(LPCSTR name, SECURITY_ATTRIBUTES*) {
 }
 
 BOOL RemoveDirectoryA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name), base::NameUse::Write);
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Write);
     if (path.empty()) return fail(ERROR_PATH_NOT_FOUND);
     if (::rmdir(path.c_str()) != 0) return errno == ENOENT ? fail(missingCode(path)) : failErrno();
     return TRUE;
 }
 
 DWORD GetFileAttributesA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Read);
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) {
         SetLastError(missingCode(path));
@@ -461,7 +462,7 @@ DWORD GetFileAttributesA(LPCSTR name) {
 }
 
 BOOL SetFileAttributesA(LPCSTR name, DWORD attributes) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Read);
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return fail(missingCode(path));
     mode_t mode = st.st_mode & 07777;
@@ -487,7 +488,7 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR name) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Read);
     if (path.empty()) return fail(ERROR_PATH_NOT_FOUND);
     if (::chdir(path.c_str()) != 0)
         return errno == ENOENT || errno == ENOTDIR ? fail(ERROR_PATH_NOT_FOUND) : failErrno();
@@ -495,7 +496,7 @@ BOOL SetCurrentDirectoryA(LPCSTR name) {
 }
 
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
-    std::string path = hostPath(nameOrEmpty(name));
+    std::string path = base::systemPath(nameOrEmpty(name), base::NameUse::Read);
     if (path.empty()) {
         SetLastError(ERROR_INVALID_NAME);
         return 0;
@@ -557,7 +558,7 @@ UINT GetDriveTypeA(LPCSTR root) {
     // The whole file system is drive C:; other letters name no drive.
     if (isDriveRoot(r)) return (r[0] == 'C' || r[0] == 'c') ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
     struct stat st;
-    std::string path = hostPath(r);
+    std::string path = base::systemPath(r, base::NameUse::Read);
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
 }
 

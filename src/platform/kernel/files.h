@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/system_path.h"
 #include "platform/kernel/handles.h"
 #include "platform/win_types.h"
 
@@ -129,10 +128,6 @@ BOOL FileTimeToSystemTime(const FILETIME* time, SYSTEMTIME* out);
 BOOL FileTimeToDosDateTime(const FILETIME* time, WORD* fatDate, WORD* fatTime);
 void GetLocalTime(SYSTEMTIME* out);
 
-// Our own helpers for the rest of the platform layer: the Linux path that a
-// Windows-shaped name stands for, resolved against what exists: to read, a
-// file may be found in another case; to write, only the file named as given.
-std::string hostPath(std::string_view name, base::NameUse use = base::NameUse::Read);
 // The largest picture file (a bitmap, an icon, a metafile) read whole: no
 // picture a device context takes comes near it.
 constexpr std::uint64_t kPictureFileLimit = 256ull << 20;

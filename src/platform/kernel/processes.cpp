@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/system_path.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel_objects.h"
@@ -117,7 +118,7 @@ bool looksLikeWindowsPath(const std::string& s) {
 // program of the same name is found on PATH.
 std::string programName(const std::string& word) {
     std::string name = word;
-    if (looksLikeWindowsPath(name) || name.find('/') != std::string::npos) name = hostPath(name);
+    if (looksLikeWindowsPath(name) || name.find('/') != std::string::npos) name = base::systemPath(name, base::NameUse::Read);
     if (name.size() > 4 && equalsNoCase(name.substr(name.size() - 4), ".exe")) {
         if (::access(name.c_str(), X_OK) != 0) name.resize(name.size() - 4);
     }
@@ -138,7 +139,7 @@ std::vector<std::string> argumentsFor(LPCSTR application, const std::string& com
             if (!w.quoted && isShellOperator(w.text))
                 script += w.text;
             else
-                script += shellQuote(looksLikeWindowsPath(w.text) ? hostPath(w.text) : w.text);
+                script += shellQuote(looksLikeWindowsPath(w.text) ? base::systemPath(w.text, base::NameUse::Read) : w.text);
         }
         return {"/bin/sh", "-c", script};
     }
@@ -163,7 +164,7 @@ int spawn(const std::vector<std::string>& argv, LPCSTR currentDirectory, pid_t* 
     posix_spawn_file_actions_init(&actions);
     std::string dir;
     if (currentDirectory && *currentDirectory) {
-        dir = hostPath(currentDirectory);
+        dir = base::systemPath(currentDirectory, base::NameUse::Read);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     }
     int rc = argv[0].find('/') != std::string::npos

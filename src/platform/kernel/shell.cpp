@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/system_path.h"
 #include "platform/kernel/files.h"
 
 namespace win {
@@ -38,7 +39,7 @@ HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result) {
     if (directory && *directory && !name.empty() && name[0] != '/' && name[0] != '\\')
         name = std::string(directory) + "/" + name;
     struct stat st;
-    if (name.empty() || ::stat(hostPath(name).c_str(), &st) != 0) return code(SE_ERR_FNF);
+    if (name.empty() || ::stat(base::systemPath(name, base::NameUse::Read).c_str(), &st) != 0) return code(SE_ERR_FNF);
     std::string opener = onPath("xdg-open");
     if (opener.empty() || opener.size() >= MAX_PATH) return code(SE_ERR_NOASSOC);
     if (result) std::memcpy(result, opener.c_str(), opener.size() + 1);

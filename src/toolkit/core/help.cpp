@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/file_name_field.h"
+#include "base/system_path.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/file_services.h"
@@ -71,7 +72,7 @@ std::string locate(const std::string& name) {
     for (const std::string& candidate :
          {name, programFolder() + name, installedDocumentFolder() + bare}) {
         const std::string full = fullPath(candidate);
-        if (!full.empty() && isFile(full)) return win::hostPath(full);
+        if (!full.empty() && isFile(full)) return base::systemPath(full, base::NameUse::Read);
     }
     return {};
 }

@@ -256,6 +256,10 @@ bool DeviceEllipseWithin(const DeviceParameterBlock& b, double limit) {
     return boxWithin(b, limit, 1, 1, 0);
 }
 
+bool EllipseBeyond(DeviceRequest request, const DeviceParameterBlock& b, double limit) {
+    return (request == 5 || request == 13) && !EllipseWithin(b, limit);
+}
+
 bool EllipseInsideArea(const DeviceParameterBlock& b) {
     const Area area = graphicsArea();
     const double rx = std::fabs(static_cast<double>(b.fx[2]));

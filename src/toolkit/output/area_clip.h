@@ -42,6 +42,12 @@ std::vector<DevicePointArrays> AreaClippedCurve(const DeviceParameterBlock& b);
 bool EllipseWithin(const DeviceParameterBlock& b, double limit);
 // The same in device units as they are, for a driver that writes them so.
 bool DeviceEllipseWithin(const DeviceParameterBlock& b, double limit);
+// Whether request REQUEST is an ellipse or sector not within +-limit: its
+// numbers would be clamped or wrap round and bend it, so a driver fills its
+// area as the polygon cut to the graphics area (request 15) and hands its
+// outline back to the graphics layer (value -1), which draws it from cut
+// lines.
+bool EllipseBeyond(DeviceRequest request, const DeviceParameterBlock& b, double limit);
 // Whether the box of that ellipse lies inside the graphics area, so a file
 // without a clip path can hold it as it is.
 bool EllipseInsideArea(const DeviceParameterBlock& b);

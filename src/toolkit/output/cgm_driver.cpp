@@ -217,11 +217,9 @@ void CgmFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     if (g.fillStyle < 3 && request != 5) return;
     const bool outline = request == 5 && g.fillStyle < 3;
-    // An ellipse or sector beyond the 16-bit words would wrap round: its
-    // area goes as the polygon cut to the graphics area, and its outline
-    // is left to the graphics layer, which draws it from cut lines. So is
-    // an outline reaching past the area, which readers draw unclipped.
-    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestWord);
+    // Beyond the 16-bit words an ellipse would wrap round. An outline
+    // reaching past the area goes as cut lines too: readers draw it unclipped.
+    const bool beyond = EllipseBeyond(request, b, kLargestWord);
     if (outline && (beyond || !EllipseInsideArea(b))) {
         b.value = -1;
         return;

@@ -288,11 +288,10 @@ void SvgFileDriver::ellipse(const DeviceParameterBlock& b) {
 void SvgFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
     closeText();
     const GraphicsState& g = graphicsState();
-    // An ellipse or sector beyond the number fields would be clamped out of
-    // shape: its area goes as the polygon cut to the graphics area, and its
-    // outline is left to the graphics layer, which draws it from cut lines.
-    // So is an outline reaching past the area: the lines carry no clip path.
-    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestNumber);
+    // Beyond the number fields an ellipse would be clamped out of shape. An
+    // outline reaching past the area goes as cut lines too: the lines carry
+    // no clip path.
+    const bool beyond = EllipseBeyond(request, b, kLargestNumber);
     if (g.fillStyle <= 2) {
         if (request != 5) return;
         if (beyond || !EllipseInsideArea(b))

@@ -167,10 +167,8 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         WmfSetColour(r, gr, bl);
     }
     if (!solid && request != 5) return;
-    // An ellipse or sector beyond the 16-bit words would be clamped out of
-    // shape: its area goes as the polygon cut to the graphics area, and its
-    // outline is left to the graphics layer, which draws it from cut lines.
-    const bool beyond = (request == 5 || request == 13) && !EllipseWithin(b, kLargestWord);
+    // Beyond the 16-bit words an ellipse would be clamped out of shape.
+    const bool beyond = EllipseBeyond(request, b, kLargestWord);
     if (!solid && beyond) {
         b.value = -1;
         return;

@@ -267,8 +267,6 @@ Outcome examine(LineSource& source, std::string& line, const SettingFields& fiel
     return Outcome::NextLine;
 }
 
-
-
 // A real in F10.4 when that reads back as the same value; otherwise its
 // shortest form that does, right-aligned in the same ten columns or wider.
 std::string realText(float v) {

@@ -138,18 +138,23 @@ void runEventLoop() {
 // Both ways out ask every question before anything is closed: a question
 // cancelled leaves the program as it was, the profile window still showing
 // the current profile (the exit sequence closes it).
+namespace {
+
+bool everyChangeOffered() {
+    return (currentProfile() <= 0 || offerProfileSave()) && offerDatabaseSave();
+}
+
+}  // namespace
+
 void closeRequestMain() {
-    if (currentProfile() > 0 && !offerProfileSave()) return;
-    if (!offerDatabaseSave()) return;
+    if (!everyChangeOffered()) return;
     if (currentProfile() > 0) CLOSEPFLINE(workingProfile());
     exitSequence();
 }
 
 void exitCommandMain() {
     tk::OutputWindowSelect(0);
-    if (currentProfile() > 0 && !offerProfileSave()) return;
-    if (!offerDatabaseSave()) return;
-    exitSequence();
+    if (everyChangeOffered()) exitSequence();
 }
 
 void closeProfileWindowRequest() {

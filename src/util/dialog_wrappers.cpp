@@ -156,15 +156,21 @@ std::string fieldText(int field) {
     return std::string(tk::trimBoth(std::string_view(text.data(), text.size())));
 }
 
-// Whether the field's text is a number the field keeps (an integer field's
-// within its integers, a real field's within single precision), inside the
-// field's range when it has one.
-bool isNumber(int field, const std::string& text) {
+// The number a field keeps of TEXT (an integer field's within its
+// integers, a real field's within single precision), truncated when WHOLE,
+// inside the field's range when it has one; nothing otherwise.
+std::optional<double> keptNumber(int field, const std::string& text, bool whole) {
     const win::HWND h = tk::currentField(field);
     const std::optional<double> v = tk::fieldNumberOfText(text, h);
-    if (!v) return false;
-    const bool whole = tk::FieldTypeQuery(h) == tk::FieldInteger;
-    return tk::FieldRangeCheck(h, whole ? static_cast<double>(tk::TruncateToInteger(*v)) : *v);
+    if (!v) return std::nullopt;
+    const double kept = whole ? static_cast<double>(tk::TruncateToInteger(*v)) : *v;
+    if (!tk::FieldRangeCheck(h, kept)) return std::nullopt;
+    return kept;
+}
+
+bool isNumber(int field, const std::string& text) {
+    const bool whole = tk::FieldTypeQuery(tk::currentField(field)) == tk::FieldInteger;
+    return keptNumber(field, text, whole).has_value();
 }
 
 void refuseNumber(const std::string& text) {
@@ -193,14 +199,11 @@ bool readFieldNumber(int field, float& value) {
 }
 
 bool readFieldInteger(int field, int& value) {
-    const win::HWND h = tk::currentField(field);
-    const std::optional<double> v = tk::fieldNumberOfText(fieldText(field), h);
-    if (!v) return false;
     // As the field reads its text when it is left (a pasted 3.5 is 3): OK
     // and Enter take the same number whether or not the focus moved first.
-    const int whole = tk::TruncateToInteger(*v);
-    if (!tk::FieldRangeCheck(h, static_cast<double>(whole))) return false;
-    value = whole;
+    const std::optional<double> v = keptNumber(field, fieldText(field), true);
+    if (!v) return false;
+    value = static_cast<int>(*v);
     return true;
 }
 

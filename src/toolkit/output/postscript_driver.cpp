@@ -188,7 +188,7 @@ class PostScriptFileDriver final : public HardcopyDriver {
   private:
     void segment(float x1, float y1, float x2, float y2);
     void moveIfApart(float x, float y);
-    void closedPath(std::initializer_list<std::pair<float, float>> corners);
+    void closedPath(const DevicePointArrays& corners);
     void ellipse(const DeviceParameterBlock& b);
     void selectFont();
 };
@@ -278,13 +278,11 @@ void PostScriptFileDriver::colour() {
     s.current = c;
 }
 
-void PostScriptFileDriver::closedPath(std::initializer_list<std::pair<float, float>> corners) {
-    bool first = true;
-    for (const auto& [x, y] : corners) {
-        PsWritePoint(x, y, first ? "m" : "l");
-        first = false;
-    }
-    psOutputState().pendingSegments = static_cast<int>(corners.size());
+void PostScriptFileDriver::closedPath(const DevicePointArrays& corners) {
+    if (corners.x.empty()) return;
+    for (std::size_t k = 0; k < corners.x.size(); ++k)
+        PsWritePoint(corners.x[k], corners.y[k], k == 0 ? "m" : "l");
+    psOutputState().pendingSegments = static_cast<int>(corners.x.size());
     PsEndPath(2);
 }
 
@@ -320,20 +318,14 @@ void PostScriptFileDriver::fill(DeviceRequest request, DeviceParameterBlock& b) 
                 x1 = std::max(g.clipX1, x1), y1 = std::max(g.clipY1, y1);
                 x2 = std::min(g.clipX2, x2), y2 = std::min(g.clipY2, y2);
             }
-            return closedPath({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+            return closedPath({{x1, x2, x2, x1}, {y1, y1, y2, y2}});
         }
         case 13:
             return PsArc(13);
-        default: {  // 7, 11, 15 and what lies beyond the fields
+        default:  // 7, 11, 15 and what lies beyond the fields
             // Cut in double precision first: an EPS file has no clip path,
             // and a far corner clamped to its field would bend the edges.
-            const DevicePointArrays p = AreaClippedShape(request, b);
-            if (p.x.empty()) return;
-            for (std::size_t k = 0; k < p.x.size(); ++k)
-                PsWritePoint(p.x[k], p.y[k], k == 0 ? "m" : "l");
-            s.pendingSegments = static_cast<int>(p.x.size());
-            PsEndPath(2);
-        }
+            return closedPath(AreaClippedShape(request, b));
     }
 }
 

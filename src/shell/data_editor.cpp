@@ -251,6 +251,28 @@ int lastStationRow(const EditorGrid& g) {
 
 enum class Outcome { Stay, Close };
 
+// A station the database would leave out when it is read again is no
+// station: the cell that lacks its value is shown and the user told.
+bool stationsPlaced(const Layout& l, EditorGrid& g, const model::ProfileLine& edited) {
+    const auto missing = model::firstStationWithoutPlace(edited);
+    if (!missing) return true;
+    struct Place {
+        int column;
+        const char* name;
+    };
+    const int sensor = l.sensor != 0 ? l.sensor : l.surface;
+    const Place places[] = {{kEast, "easting"},
+                            {kNorth, "northing"},
+                            {kStation, "distance along the line"},
+                            {sensor, "sensor elevation"}};
+    const Place& place = places[static_cast<std::size_t>(missing->value)];
+    g.moveTo(place.column, missing->station);
+    const std::string row = std::to_string(missing->station);
+    util::WINMSG("Station " + row + " has no usable " + place.name + ".\r\nType it in row " +
+                 row + ", or delete the row.");
+    return false;
+}
+
 Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
@@ -272,6 +294,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
         util::WINMSG("CANNOT ALLOCATE PROFILE DATA");
         return Outcome::Close;
     }
+    if (!stationsPlaced(l, g, *edited)) return Outcome::Stay;
     edited->PNAME = std::string_view(name.data(), name.size());
     edited->XUNIT = getDistanceUnit(IDC_XUNIT, p.XUNIT);
     edited->ZUNIT = getDistanceUnit(IDC_ZUNIT, p.ZUNIT);
@@ -292,9 +315,19 @@ void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
     changeColumn(g, g.column(), g.row(), m, m, number, multiply);
 }
 
+// Whether the remembered geometry file is one this opening of the editor
+// read or wrote. Only then does Save Geometry write to it without a
+// question: a name remembered from another opening may be another
+// profile's file, and is only offered in the selector.
+struct GeometryFileHeld {
+    bool here = false;
+};
+
 // The geometry file to use: asked for with the file selector; nothing when
-// the choice was cancelled or left blank.
-std::optional<std::string> chooseGeometryFile(const Layout& l, bool save) {
+// the choice was cancelled or left blank. The name chosen is not yet a file
+// this editor read or wrote.
+std::optional<std::string> chooseGeometryFile(const Layout& l, bool save, GeometryFileHeld& held) {
+    held.here = false;
     base::FileNameField& name = editorMemory().geometryFile;
     tk::SelectFileFront("Varendal Geometry Files|*.GEO|", save ? 47 : 42, util::chars(name),
                         "Varendal Geometry File");
@@ -323,8 +356,8 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
     return yes;
 }
 
-void openGeometry(const Layout& l, const EditorGrid& g) {
-    const std::optional<std::string> path = chooseGeometryFile(l, false);
+void openGeometry(const Layout& l, const EditorGrid& g, GeometryFileHeld& held) {
+    const std::optional<std::string> path = chooseGeometryFile(l, false, held);
     if (!path) return;
     // One record past the rows says why a file of fewer stations ends there.
     const StationGeometry file = readStationGeometry(*path, kRows + 1);
@@ -355,11 +388,12 @@ void openGeometry(const Layout& l, const EditorGrid& g) {
             v.push_back(r[static_cast<std::size_t>(c - kEast)]);
         util::VRGRIDPUTREAL(l.grid, c, v, n);
     }
+    held.here = true;
 }
 
-void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
-    if (askName || editorMemory().geometryFile.trimmed().empty())
-        if (!chooseGeometryFile(l, true)) return;
+void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld& held) {
+    if (askName || !held.here || editorMemory().geometryFile.trimmed().empty())
+        if (!chooseGeometryFile(l, true, held)) return;
     const int m = g.lastFilledRow(kEast);
     if (m == 0) {
         util::WINMSG("No geometry values to save!");
@@ -386,7 +420,11 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
         return;
     }
     const std::string path(editorMemory().geometryFile.trimmed());
-    if (!writeStationGeometry(path, records)) util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+    if (!writeStationGeometry(path, records)) {
+        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+        return;
+    }
+    held.here = true;
 }
 
 }  // namespace
@@ -399,6 +437,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     // The station each row came from keeps what the grid does not show
     // (further data components, the stored regional) with it on OK.
     RowOrigins rows(kRows, profile.NSTA);
+    GeometryFileHeld geometryFile;
     open(l, profile);
     const std::vector<float> shownSurface = column(l, l.surface, profile.NSTA);
     showSemiModeless(editorMemory().dataEditor);
@@ -434,11 +473,11 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 rows.deleteAt(g.row());
                 break;
             case IDC_OPENGEOMETRY:
-                openGeometry(l, g);
+                openGeometry(l, g, geometryFile);
                 break;
             case IDC_SAVEGEOMETRY:
             case IDC_SAVEGEOMETRYAS:
-                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS);
+                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS, geometryFile);
                 break;
             default:
                 break;

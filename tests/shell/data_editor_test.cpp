@@ -10,6 +10,7 @@
 #include "files/disk_conditions.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
+#include "platform/common_dialogs/common_dialogs_api.h"
 #include "shell/station_geometry_file.h"
 #include "support/heap_watch.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -183,22 +184,121 @@ TEST_F(ProgramTest, DataEditorWithSensorHeightsKeepsTheProfileOnCancelAndFillsGe
         EXPECT_FALSE(dialogTitled(kTitle));
         EXPECT_TRUE(workingProfile() == *before);
     });
-    // Sensor 10 over a surface of 100 is 110; an empty sensor cell is missing.
+    // Sensor 10 over a surface of 100 is 110 (an empty sensor cell is
+    // refused: DataEditorRefusesAStationWithoutItsSensorElevation).
     chooseProfileMenu(s, "Edit", "Data");
     s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_DATASENSORGRID, 5, 1); });
     s.chord({win::VK_CONTROL, 'A'}).text("10").key(win::VK_TAB).chord({win::VK_CONTROL, 'A'});
     s.text("100").key(win::VK_TAB);
-    s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_DATASENSORGRID, 5, 2); });
-    s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);
     clickField(s, kTitle, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kTitle));
         const model::ProfileLine& w = workingProfile();
         EXPECT_FLOAT_EQ(w.ELEV(1), 110.0f);
-        EXPECT_GT(w.ELEV(2), 1.0E10f);
         EXPECT_FLOAT_EQ(w.ELEV(3), 0.0f);
     });
     exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A station measured with its sensor keeps its sensor elevation: an emptied
+// Sensor cell (heights above the surface, or from sea level) is refused on
+// OK with the station named and the cursor on it, as the database would
+// leave the station out when read again. Typed in, the profile is saved
+// and read back with every station.
+TEST_F(ProgramTest, DataEditorRefusesAStationWithoutItsSensorElevation) {
+    for (int mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        resetAll();
+        writeModelDatabase();
+        auto refused = std::make_shared<bool>(false);
+        Script s;
+        s.check([mode] { workingProfile().IELEV = mode; });
+        chooseProfileMenu(s, "Edit", "Data");
+        s.check([] { ASSERT_TRUE(gridOf(kTitle, IDC_DATASENSORGRID)); });
+        emptyCell(s, kTitle, IDC_DATASENSORGRID, 5, 2);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([refused] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "Station 2 has no usable sensor elevation.\r\nType it in row 2, or "
+                      "delete the row.");
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATASENSORGRID);
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->currentColumn, 4);
+            EXPECT_EQ(g->currentRow, 1);
+            EXPECT_EQ(workingProfile().ELEV(2), 0.0f);
+            *refused = true;
+        });
+        s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_DATASENSORGRID, 5, 2); });
+        s.chord({win::VK_CONTROL, 'A'}).text("12").key(win::VK_TAB);
+        clickField(s, kTitle, win::IDOK);
+        s.check([] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            EXPECT_FLOAT_EQ(workingProfile().ELEV(2), 12.0f);
+        });
+        saveProfileAndDatabaseThenExit(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*refused);
+        model::ProfileDatabase db;
+        util::AxisRecord axis{};
+        readSavedDatabase("SITE.TQM", db, axis);
+        ASSERT_EQ(db.profile(1).NSTA, 5);
+        EXPECT_EQ(db.profile(1).IELEV, mode);
+        EXPECT_FLOAT_EQ(db.profile(1).ELEV(2), 12.0f);
+        model::CLEARDB(db);
+    }
+}
+
+// Save Geometry writes without a question only to the file this opening of
+// the editor read or wrote: in the Magnetic Line's editor it asks, offering
+// the name the Gravity Line's was saved to, and Cancel leaves that file as
+// it was. A file chosen there is then written again without a question.
+TEST_F(ProgramTest, SaveGeometryAsksBeforeWritingAnotherProfilesFile) {
+    writeModelDatabase();
+    constexpr const char* kSelector = "Varendal Geometry File";
+    auto selector = [] { return dialogTitled(kSelector); };
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([selector] { ASSERT_TRUE(selector()); });
+    s.chord({win::VK_CONTROL, 'A'}).text("NORTH.GEO").key(win::VK_RETURN);
+    s.check([this] { ASSERT_TRUE(fs::exists(dir_ / "NORTH.GEO")); });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("Magnetic Line")); });
+    chooseProfileMenu(s, "Edit", "Data");
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([selector] {
+        ASSERT_TRUE(selector());
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(selector(), win::kFileNameEdit)),
+                  "NORTH.GEO");
+    });
+    s.clickOn([selector] { return win::GetDlgItem(selector(), win::IDCANCEL); });
+    s.check([this, selector] {
+        EXPECT_FALSE(selector());
+        const std::string north = readFile(dir_ / "NORTH.GEO");
+        EXPECT_NE(north.find("   5000.00"), std::string::npos);
+        EXPECT_EQ(north.find("   6000.00"), std::string::npos);
+    });
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([selector] { ASSERT_TRUE(selector()); });
+    s.chord({win::VK_CONTROL, 'A'}).text("SOUTH.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        ASSERT_NE(readFile(dir_ / "SOUTH.GEO").find("   6000.00"), std::string::npos);
+        fs::remove(dir_ / "SOUTH.GEO");
+    });
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([this, selector] {
+        EXPECT_FALSE(selector());
+        EXPECT_TRUE(fs::exists(dir_ / "SOUTH.GEO"));
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

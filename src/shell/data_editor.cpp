@@ -281,15 +281,17 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
 }
 
 void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
-    if (g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
+    if (column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(l.dialog, multiply, editorMemory().dataMath, number)) return;
-    if (g.column() < kEast || g.column() > l.data) return;
-    const int m = g.lastFilledRow(g.column());
-    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
+    if (column < kEast || column > l.data) return;
+    const int m = g.lastFilledRow(column);
+    changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }
 
 // The geometry file to use: asked for with the file selector; nothing when
@@ -427,11 +429,8 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row());
-                break;
             case IDC_DELETEROW:
-                deleteRow(g, kEast, l.mask);
-                rows.deleteAt(g.row());
+                rowCommand(g, rows, button == IDC_INSERTROW, kEast, l.mask);
                 break;
             case IDC_OPENGEOMETRY:
                 openGeometry(l, g);

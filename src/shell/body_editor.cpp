@@ -95,7 +95,10 @@ void guardDeletions(const EditorGrid& g, bool layer, bool cell, bool row) {
 
 Outline readOutline(const EditorGrid& g) {
     Outline o;
-    o.n = std::max({g.lastFilledRow(kX), g.lastFilledRow(kXFree), g.lastFilledRow(kZ)});
+    // A free mark below the last vertex makes a row without a place, which
+    // OK refuses rather than drops.
+    o.n = std::max({g.lastFilledRow(kX), g.lastFilledRow(kXFree), g.lastFilledRow(kZ),
+                    g.lastFilledRow(kZFree)});
     const auto n = static_cast<std::size_t>(o.n);
     o.x.resize(n);
     o.z.resize(n);

@@ -249,6 +249,22 @@ int lastStationRow(const EditorGrid& g) {
     return std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
 }
 
+// Whether no row below the last station holds a value: a reading, surface,
+// sensor or mask typed or pasted there belongs to a station without a
+// place, which OK would drop. The user is shown the first such row.
+bool valuesPlaced(const Layout& l, EditorGrid& g, int n) {
+    std::vector<int> columns;
+    for (int c = kEast; c <= l.mask; ++c)
+        columns.push_back(c);
+    const int row = g.firstFilledRowAfter(n, columns);
+    if (row == 0) return true;
+    g.moveTo(kEast, row);
+    util::WINMSG("Row " + std::to_string(row) +
+                 " holds values but no position: give its station an East, North and "
+                 "Station, or empty the row.");
+    return false;
+}
+
 enum class Outcome { Stay, Close };
 
 Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
@@ -265,6 +281,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
     if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
@@ -319,7 +336,8 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
                            whyStationsEnd(file, n) + ".\r\n";
     if (n < shown)
         question += "Rows " + std::to_string(n + 1) + " to " + std::to_string(shown) +
-                    " lose their positions, and OK drops their stations.\r\n";
+                    " lose their positions; OK asks for new ones, or for the rows to be "
+                    "emptied.\r\n";
     bool yes = false;
     util::WINANS(question + "Take the " + stations(n) + "?", yes);
     return yes;

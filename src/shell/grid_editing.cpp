@@ -164,6 +164,16 @@ int EditorGrid::lastFilledRow(int c) const {
     return util::VRINFOGRIDCELLS(field, c, capacity, true);
 }
 
+int EditorGrid::firstFilledRowAfter(int row, const std::vector<int>& cs) const {
+    int last = 0;
+    for (int c : cs)
+        last = std::max(last, lastFilledRow(c));
+    for (int r = row + 1; r <= last; ++r)
+        for (int c : cs)
+            if (tk::InfoGridCell(field, c, r, 1) > 0) return r;
+    return 0;
+}
+
 void EditorGrid::moveTo(int c, int r) {
     tk::GrdSetCell(field, c, r);
 }

@@ -45,6 +45,9 @@ struct EditorGrid {
     // The last row of the column that holds a value (a checked box for a
     // check-box column); 0 when none does.
     int lastFilledRow(int column) const;
+    // The first row after `row` in which one of `columns` holds a value (a
+    // checked box for a check-box column); 0 when none does.
+    int firstFilledRowAfter(int row, const std::vector<int>& columns) const;
     // Makes the cell the current one, in the grid too.
     void moveTo(int column, int row);
     // Whether every cell of the columns in rows 1..rows holds a value. At

@@ -249,6 +249,22 @@ int lastStationRow(const EditorGrid& g) {
     return std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
 }
 
+// Whether no row below the last station holds a value: a reading, surface,
+// sensor or mask typed or pasted there belongs to a station without a
+// place, which OK would drop. The user is shown the first such row.
+bool valuesPlaced(const Layout& l, EditorGrid& g, int n) {
+    std::vector<int> columns;
+    for (int c = kEast; c <= l.mask; ++c)
+        columns.push_back(c);
+    const int row = g.firstFilledRowAfter(n, columns);
+    if (row == 0) return true;
+    g.moveTo(kEast, row);
+    util::WINMSG("Row " + std::to_string(row) +
+                 " holds values but no position: give its station an East, North and "
+                 "Station, or empty the row.");
+    return false;
+}
+
 enum class Outcome { Stay, Close };
 
 // A station the database would leave out when it is read again is no
@@ -287,6 +303,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
     if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
@@ -304,15 +321,17 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
 }
 
 void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
-    if (g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
+    if (column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(l.dialog, multiply, editorMemory().dataMath, number)) return;
-    if (g.column() < kEast || g.column() > l.data) return;
-    const int m = g.lastFilledRow(g.column());
-    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
+    if (column < kEast || column > l.data) return;
+    const int m = g.lastFilledRow(column);
+    changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }
 
 // Whether the remembered geometry file is one this opening of the editor
@@ -350,7 +369,8 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
                            whyStationsEnd(file, n) + ".\r\n";
     if (n < shown)
         question += "Rows " + std::to_string(n + 1) + " to " + std::to_string(shown) +
-                    " lose their positions, and OK drops their stations.\r\n";
+                    " lose their positions; OK asks for new ones, or for the rows to be "
+                    "emptied.\r\n";
     bool yes = false;
     util::WINANS(question + "Take the " + stations(n) + "?", yes);
     return yes;
@@ -466,11 +486,8 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row());
-                break;
             case IDC_DELETEROW:
-                deleteRow(g, kEast, l.mask);
-                rows.deleteAt(g.row());
+                rowCommand(g, rows, button == IDC_INSERTROW, kEast, l.mask);
                 break;
             case IDC_OPENGEOMETRY:
                 openGeometry(l, g, geometryFile);

@@ -37,13 +37,15 @@ void open(const model::ProfileLine& p) {
 }
 
 void columnMath(const EditorGrid& g, bool multiply) {
-    if ((g.column() != kStation && g.column() != kRegional) || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(kPoints);
+    if ((column != kStation && column != kRegional) || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(IDD_REGIONAL, multiply, editorMemory().regionalMath, number)) return;
-    changeColumn(g, g.column(), g.row(), kPoints, kPoints, number, multiply);
+    changeColumn(g, column, row, last, kPoints, number, multiply);
 }
 
 // Stores the control points of the rows up to the last one used; false,

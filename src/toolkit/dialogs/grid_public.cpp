@@ -9,6 +9,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk {
@@ -366,6 +367,19 @@ int GridInfo(int field, int item) {
     int value = 0;
     GridInfoQuery(f, item, value);
     return value;
+}
+
+bool GridCommandCells(int field, int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) {
+    firstColumn = firstRow = lastColumn = lastRow = 0;
+    int f = field;
+    const GridRecord* g = gridFind(f);
+    if (!g) return false;
+    const bool lit = gridCommandBlock(*g, firstColumn, firstRow, lastColumn, lastRow);
+    ++firstColumn;
+    ++firstRow;
+    ++lastColumn;
+    ++lastRow;
+    return lit;
 }
 
 int InfoGridCell(int field, int column, int row, int item) {

@@ -93,9 +93,13 @@ class WadReader {
                 const std::string reading = nextRecord();
                 int pos = 1;
                 const int n = static_cast<int>(reading.size());
-                const float station = realWord(reading, "STATION # ", nextWord(reading, n, pos));
-                const float inPhase = realWord(reading, "IN-PHASE  ", nextWord(reading, n, pos));
-                const float quad = realWord(reading, "QUADRATURE", nextWord(reading, n, pos));
+                // A record cut before its station is no reading of any
+                // station; one cut before its readings has them missing.
+                const std::string stationWord = nextWord(reading, n, pos);
+                if (stationWord.empty()) badWord("STATION # ", stationWord, reading);
+                const float station = realWord(reading, "STATION # ", stationWord);
+                const float inPhase = readingWord(reading, "IN-PHASE  ", nextWord(reading, n, pos));
+                const float quad = readingWord(reading, "QUADRATURE", nextWord(reading, n, pos));
                 int unused = 0;
                 PUTPNT(work, coordinate, frequency, station, inPhase, quad, 0.0f, unused);
             }
@@ -140,6 +144,10 @@ class WadReader {
         const auto v = readColumnWord(word).position();
         if (!v) badWord(item, word, r);
         return *v;
+    }
+
+    float readingWord(const std::string& r, const char* item, const std::string& word) {
+        return word.empty() ? kMissingValue : realWord(r, item, word);
     }
 
     [[noreturn]] void badWord(const char* item, const std::string& word, const std::string& r) {

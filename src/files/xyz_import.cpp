@@ -139,14 +139,17 @@ class XyzReader {
     // A record, or a text line (first word not a number), which is passed
     // over. A record whose position, distance or reading is no number the
     // program can hold is no station: it is counted for the user.
-    // A column beyond the record's last word is a missing word: a position
-    // there is 0.0, a reading missing.
+    // A column beyond the record's last word is a missing word: a reading
+    // there is missing.
     bool dataRecord(const std::string& record, int lineNo) {
         const LineWords words(record);
         ColumnWord word = readColumnWord(words[1]);
         if (word.isText()) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
-        bool usable = true;
+        // A record cut before a chosen place (a position, its distance or
+        // elevation) has none there: it is no station.
+        bool usable = std::none_of(cols_.begin(), cols_.begin() + Data,
+                                   [&](int c) { return c > words.count(); });
         for (int k = 1; k <= std::min(maxColumn_, words.count()); ++k) {
             for (std::size_t q = 0; q < cols_.size(); ++q) {
                 if (cols_[q] != k) continue;

@@ -72,6 +72,7 @@ class SectionReader {
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return file_.size() - position_; }
+    std::size_t size() const { return file_.size(); }
     // The keyword field as last read ("NOTHING " before the first header).
     const Keyword& keyword() const { return keyword_; }
 

@@ -10,6 +10,7 @@
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
 #include "model/profile_geometry.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -119,6 +120,7 @@ void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::
 
 void readColumnText(model::ProfileLine& profile, std::string_view text,
                     const base::FixedString<256>& name, int& status) {
+    const util::MessageTally tally;
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
     std::vector<Station> stations;

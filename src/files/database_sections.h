@@ -46,6 +46,10 @@ std::string allocationErrorMessage(std::size_t position, const Keyword& keyword)
 std::string newVersionMessage(const Keyword& keyword);
 std::string unknownSectionMessage(const Keyword& keyword, const Keyword& lastSection);
 std::string writeErrorMessage(std::size_t position);
+
+// The warning of an unknown section, both levels of the file alike: a file
+// of many sections of one name says so once, with how many there were.
+void warnUnknownSection(const Keyword& keyword, const Keyword& lastSection);
 std::string notDatabaseFileMessage(std::string_view fileName);
 
 class SectionReader {

@@ -515,7 +515,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         endOfFile_ = true;
         return false;
     }
-    showWarning(unknownSectionMessage(h.keyword, state_.lastSection));
+    warnUnknownSection(h.keyword, state_.lastSection);
     result = skip(h);
     return false;
 }

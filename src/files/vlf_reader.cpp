@@ -11,6 +11,7 @@
 #include "files/text_fields.h"
 #include "files/view_services.h"
 #include "util/array_routines.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -301,6 +302,8 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
     const auto title = records.next();
     if (!title) return;
     profile.PNAME = title->substr(0, 20);
+    // A file of more lines or stations than the tables take says so once.
+    const util::MessageTally tally;
     WadReader reader(records, file);
     if (!reader.read(profile, work)) return;
     model::ProfileLine filled = profile;

@@ -151,6 +151,19 @@ TEST_F(VlfReader, ARecordCutBeforeItsStationOrItsReadingsIsNoneOfThem) {
     EXPECT_EQ(profile.VINPH(1, 1), 1.0f);
 }
 
+// A file of more lines than the tables hold says so once, with how many
+// more lines it met beyond them.
+TEST_F(VlfReader, LinesBeyondTheTablesAreToldOnce) {
+    std::string text = "T\n";
+    for (int k = 1; k <= 1003; ++k)
+        text += lineBlock(std::to_string(k) + "N", 1, {{1, 1, 1}});
+    read(text);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(profile.NVLIN, 1000);
+    EXPECT_EQ(log.information, std::vector<std::string>{"TOO MANY LINES IN DATA SET\r\n\r\n"
+                                                        "THE SAME WAS MET 2 MORE TIMES."});
+}
+
 TEST(VlfTables, TheThousandAndFirstLineIsDropped) {
     files_test::MessageLog log;
     files::VlfTables work;

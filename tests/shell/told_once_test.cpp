@@ -39,6 +39,19 @@ void forgetTheBoxes() {
     win::testing::resetMessageBoxes();
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Survey line NAME of COUNT records, one every 100 m.
+std::string surveyLine(const std::string& name, int count) {
+    std::string text = "LINE " + name + "\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(5000 + 100 * i) + " 100 20 " + std::to_string(100 * i) + " 2.5\n";
+    return text;
+}
+
 void importXyzFileNamed(Script& s, const std::string& name) {
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     importXyzGravity(s, name);
@@ -94,6 +107,186 @@ TEST_F(ProgramTest, ARecordCutBeforeItsPlacesIsNoStationAndIsTold) {
         });
         exitWithoutSaving(s);
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
+}
+
+// 110 survey lines into a database of two profiles: 98 are stored and stay,
+// and one warning says how many lines the full database left out.
+TEST_F(ProgramTest, ASurveyLongerThanTheFreeSlotsSaysOnceHowManyLinesWereLeftOut) {
+    writeDatabase("SITE");
+    std::string survey;
+    for (int k = 1; k <= 110; ++k)
+        survey += surveyLine(std::to_string(k), 2);
+    std::ofstream(dir_ / "LONG.XYZ") << survey;
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    answerEveryBox(s);
+    importXyzFileNamed(s, "LONG.XYZ");
+    s.check([played] {
+        ASSERT_EQ(database().NPROF, model::kProfileLimit);
+        EXPECT_EQ(database().profile(3).PNAME.trimmed(), "1");
+        EXPECT_EQ(database().profile(model::kProfileLimit).PNAME.trimmed(), "98");
+        EXPECT_EQ(database().profile(model::kProfileLimit).NSTA, 2);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{std::string(files::kTooManyProfiles) +
+                                                       "\r\nSURVEY LINES LEFT OUT: 12"});
+        forgetTheBoxes();
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A database of two profiles followed by COUNT empty sections of a name the
+// reader does not know, then its end.
+std::string databaseWithATail(const fs::path& saved, int count) {
+    std::string bytes = readFile(saved);
+    bytes.resize(bytes.size() - files::kSectionHeaderSize);  // the end section
+    base::ByteWriter tail;
+    for (int k = 0; k < count; ++k)
+        files::writeSectionHeader(tail, "TAILNAME", 0, 0);
+    files::writeSectionHeader(tail, "ENDFILE ", 0, 0);
+    const auto& b = tail.buffer();
+    return bytes + std::string(b.begin(), b.end());
+}
+
+// A body of COUNT vertices round an ellipse, each free in both directions
+// and locked to the first.
+std::string lockedAndFreeModel(int count) {
+    std::string text = "BODY: 1 DENSITY: 2.5\n";
+    for (int v = 1; v <= count; ++v) {
+        const double a = 2.0 * M_PI * (v - 1) / count;
+        char line[96];
+        std::snprintf(line, sizeof line, "VERT: %d %.3f %.3f B 1\n", v,
+                      1000.0 + 400.0 * std::cos(a), -600.0 - 200.0 * std::sin(a));
+        text += line;
+    }
+    return text;
+}
+
+// A database whose body has every vertex free and locked to its first, as
+// the model reader would never leave it but another program's file may.
+void writeLockedAndFreeDatabase(int count) {
+    BodyOutline ellipse;
+    for (int v = 0; v < count; ++v) {
+        const double a = -2.0 * M_PI * v / count;
+        ellipse.emplace_back(static_cast<float>(2000.0 + 600.0 * std::cos(a)),
+                             static_cast<float>(-700.0 + 300.0 * std::sin(a)));
+    }
+    writeProfiles("SITE", {[&](model::ProfileLine& p) {
+                      makeProfile(p, "Locked Line", 21, 4000.0f, {ellipse});
+                      model::PolygonModel& m = p.MODEL;
+                      for (int v = m.IV1(1); v <= m.IV2(1); ++v) {
+                          m.LXFIX(v) = m.LZFIX(v) = true;
+                          m.IPOINT(v) = m.IV1(1);
+                      }
+                  }});
+}
+
+// The same trouble met line after line, section after section or vertex
+// after vertex is one box, the first of them with how many more there were.
+TEST_F(ProgramTest, TheSameTroubleItemAfterItemIsToldOnceWithACount) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const fs::path&)> prepare;  // the command line
+        std::function<void(Script&)> command;
+        std::vector<std::string> starts, ends;  // of each box shown
+        std::function<void()> check;
+        std::function<void(Script&)> exit = exitWithoutSaving;
+    };
+    const Case cases[] = {
+        {"survey lines without records",
+         [](const fs::path& dir) {
+             std::string survey = surveyLine("1", 2);
+             for (int k = 2; k <= 200; ++k)
+                 survey += "LINE " + std::to_string(k) + "\n";
+             std::ofstream(dir / "EMPTY.XYZ") << survey;
+             return std::string("pelk-gm SITE.TQM");
+         },
+         [](Script& s) { importXyzFileNamed(s, "EMPTY.XYZ"); },
+         {"NO LINE KEYWORD EXISTS FOR INPUT DATA"},
+         {"\r\n\r\nTHE SAME WAS MET 198 MORE TIMES."},
+         [] {
+             ASSERT_EQ(database().NPROF, 3);
+             EXPECT_EQ(database().profile(3).NSTA, 2);
+         }},
+        {"a database's tail of empty sections",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "TAIL.TQM", std::ios::binary)
+                 << databaseWithATail(dir / "SITE.TQM", 500);
+             return std::string("pelk-gm TAIL.TQM");
+         },
+         [](Script&) {},
+         {"DON'T KNOW HOW TO READ TAILNAME LAST SUCCESSFUL READ WAS"},
+         {"\r\n\r\nTHE SAME WAS MET 499 MORE TIMES."},
+         [] {
+             ASSERT_EQ(database().NPROF, 2);
+             EXPECT_EQ(database().profile(2).PNAME.trimmed(), "South Line");
+         },
+         [](Script& s) { chooseMenu(s, "File", "Exit"); }},
+        {"vertices both free and locked",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "LOCKED.MDL") << lockedAndFreeModel(300);
+             return std::string("pelk-gm SITE.TQM");
+         },
+         [](Script& s) {
+             chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                                    "Kervo/Pelk-GM ASCII Model File", "LOCKED.MDL");
+         },
+         {"VERTEX    2 OF BODY   1 MUST NOT BE FREE IF IT IS LOCKED.", "READ SUCCESSFUL WITH 1 "},
+         {"\r\n\r\nTHE SAME WAS MET 298 MORE TIMES.", "VERTICES."},
+         [] {
+             const model::PolygonModel& m = workingProfile().MODEL;
+             ASSERT_EQ(m.NBOD, 1);
+             ASSERT_EQ(m.IV2(1) - m.IV1(1) + 1, 300);
+             // The first leads the others and stays free; they follow it.
+             EXPECT_TRUE(m.LXFIX(m.IV1(1)) && m.LZFIX(m.IV1(1)));
+             for (int v = m.IV1(1) + 1; v <= m.IV2(1); ++v)
+                 EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v)) << v;
+         }},
+        {"an inversion over vertices both free and locked",
+         [](const fs::path&) {
+             writeLockedAndFreeDatabase(40);
+             return std::string("pelk-gm SITE.TQM");
+         },
+         [](Script& s) {
+             chooseProfileMenu(s, "Calculate", "Inverse...");
+             s.clickMenuItem("Single Iteration");
+         },
+         {" LOCKED VERTICES MUST NOT BE FREE."},
+         {"\r\n\r\nTHE SAME WAS MET 38 MORE TIMES."},
+         [] {
+             const model::PolygonModel& m = workingProfile().MODEL;
+             ASSERT_EQ(m.NBOD, 1);
+             for (int v = m.IV1(1) + 1; v <= m.IV2(1); ++v)
+                 EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v)) << v;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeDatabase("SITE");
+        const std::string commandLine = c.prepare(dir_);
+        // Boxes while the program starts are answered before it runs.
+        for (int k = 0; k < 600; ++k)
+            win::testing::queueMessageBoxAnswer(win::IDOK);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        c.command(s);
+        s.check([&c, played] {
+            c.check();
+            const std::vector<std::string> texts = boxTexts();
+            ASSERT_EQ(texts.size(), c.starts.size()) << testing::PrintToString(texts);
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                EXPECT_EQ(texts[k].rfind(c.starts[k], 0), 0u) << texts[k];
+                EXPECT_TRUE(endsWith(texts[k], c.ends[k])) << texts[k];
+            }
+            forgetTheBoxes();
+            *played = true;
+        });
+        c.exit(s);
+        ASSERT_EQ(run(commandLine, std::move(s)), 0);
         EXPECT_TRUE(*played);
     }
 }

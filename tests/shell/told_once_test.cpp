@@ -121,8 +121,10 @@ TEST_F(ProgramTest, ASurveyLongerThanTheFreeSlotsSaysOnceHowManyLinesWereLeftOut
     std::ofstream(dir_ / "LONG.XYZ") << survey;
     auto played = std::make_shared<bool>(false);
     Script s;
-    answerEveryBox(s);
-    importXyzFileNamed(s, "LONG.XYZ");
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    importXyzGravity(s, "LONG.XYZ");
+    s.key(win::VK_RETURN);
+    closeMessage(s, "survey_lines_left_out");
     s.check([played] {
         ASSERT_EQ(database().NPROF, model::kProfileLimit);
         EXPECT_EQ(database().profile(3).PNAME.trimmed(), "1");

@@ -11,6 +11,7 @@
 #include "files/view_settings.h"
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
+#include "util/message_tally.h"
 #include "util/text_clean.h"
 #include "util/text_edit.h"
 
@@ -148,6 +149,7 @@ std::optional<std::string> offProfileQuestion(const model::ProfileLine& p,
 
 void readRegionalText(model::ProfileLine& profile, std::string_view text, int stationColumn,
                       int regionalColumn, int skip, int& status, const ChosenFile& file) {
+    const util::MessageTally tally;
     status = -1;
     // Read beside the profile: the regional it has stays until the points
     // read are known to belong to it, and nothing of it joins the new one.

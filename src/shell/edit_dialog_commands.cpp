@@ -6,7 +6,6 @@
 #include "files/text_lines.h"
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
-#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "shell/body_editor.h"
 #include "shell/colour_dialog.h"
@@ -84,18 +83,15 @@ void editDataCommand(int window) {
 void dataParametersCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::ProfileLine& w = workingProfile();
-    const int oldMode = w.IELEV;
-    const float oldHeight = w.SENSHT;
+    // The dialog stores what it shows, the sensor height too. The stations'
+    // elevations are left alone: measured ones are the user's, kept for a
+    // mode that takes them again, and the calculation places the sensors by
+    // the mode where it uses them.
     const bool edited = profileEdited([&](int& status) {
         if (workingProfileIsGravity())
             GETGRAVDATATYPE(w, status);
         else
             GETMAGDATATYPE(w, status);
-        // A height left over from another mode is cleared; one the user typed stays.
-        if (status == 0 && w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight)
-            w.SENSHT = 0.0f;
-        // The stations' sensors stand where the mode now puts them.
-        if (status == 0) model::placeSensors(w);
     });
     if (!edited) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "model/sensor_elevation.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
 
@@ -84,7 +85,7 @@ void SCALE_BY(util::AxisRecord& axis, const model::PolygonModel& model,
     axis.divCountY = 1;
     if (model.NBOD <= 0 && model.NTOPO <= 0) return;
     RunningRange r;
-    scan(profile.ELEV.values(), 0, profile.NSTA, r);
+    scan(model::sensorElevations(profile, profile.NSTA), 0, profile.NSTA, r);
     if (model.NBOD <= 0) {
         const float d = r.max - r.min;
         r.min -= 0.25f * d;

@@ -169,8 +169,57 @@ void writeFreeRidge() {
                   }});
 }
 
+// The two lines 1500 m apart on the map, the North Line current; the South
+// Line's data graph zoomed to 1000-3000 m and saved so.
+constexpr float kSouthZoomStart = 1000.0f;
+void writeZoomedSouthLine() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                               makeProfile(p, "North Line", 41, 4000.0f, twoBodies());
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "South Line", 21, 4000.0f, twoBodies());
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) -= 1500.0f;
+                               util::AxisRecord& a = p.AXES[0];
+                               a.startX = kSouthZoomStart;
+                               a.stepX = 500.0f;
+                               a.divCountX = 4;
+                           }});
+}
+
+// The two lines with the map zoomed to the middle of its stations and
+// saved so.
+void writeZoomedMap() {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    fillProfile(db.profile(1), true);
+    fillProfile(db.profile(2), false);
+    for (int i = 1; i <= 2; ++i)
+        db.name(i) = model::listName(db.profile(i).PNAME);
+    db.NPROF = 2;
+    util::AxisRecord axis{};
+    views::DATARESCALE(db, axis);
+    axis.startX += axis.stepX;
+    axis.startY += axis.stepY;
+    saveDatabase(db, "SITE", axis);
+}
+
+// The ridge with its data graph zoomed to 1000-3000 m and saved so.
+void writeZoomedRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      util::AxisRecord& a = p.AXES[0];
+                      a.startX = kSouthZoomStart;
+                      a.stepX = 500.0f;
+                      a.divCountX = 4;
+                  }});
+}
+
 constexpr Start kTwoLines{writeTwoLines, "Gravity Line"};
 constexpr Start kRidge{writeFreeRidge, "Ridge Line"};
+constexpr Start kZoomedSouth{writeZoomedSouthLine, "North Line"};
+constexpr Start kZoomedMap{writeZoomedMap, "Gravity Line"};
+constexpr Start kZoomedRidge{writeZoomedRidge, "Ridge Line"};
 
 struct CommandRow {
     const char* command;
@@ -274,6 +323,37 @@ void importExampleLine(Script& s) {
     openGravityColumnImport(s);
     typeFileName(s, "ASCII Data File", "LINE3-GRAVITY.DAT");
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")) << "no columns dialog"; });
+}
+
+// A click on the South Line of the map, which opens it; its data graph
+// shows the zoom it was saved with.
+void openSouthLineFromTheMap(Script& s) {
+    // The first click on the main window only brings it to the front.
+    s.clickAt(atMap(500100, 6000700));
+    s.moveTo(atMap(502000, 5998500));
+    s.check([] { ASSERT_EQ(shellSession().MapHoverProfile, 2) << "not over the South Line"; });
+    s.clickAt(atMap(502000, 5998500));
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 2);
+        EXPECT_EQ(dataAxis().startX, kSouthZoomStart) << "the zoom saved is gone";
+    });
+}
+
+// The data graph still shows the zoom it was saved with.
+void zoomKept(Script& s) {
+    s.check([] { EXPECT_EQ(dataAxis().startX, kSouthZoomStart) << "the zoom saved is gone"; });
+}
+
+constexpr const char* kRegionalEditor = "Edit Regional Field";
+
+// A regional of 5 mgal from the line's start, above every reading.
+void regionalOfFive(Script& s) {
+    chooseProfileMenu(s, "Edit", "Regional");
+    s.check([] { ASSERT_TRUE(dialogTitled(kRegionalEditor)) << "no dialog"; });
+    typeIntoCell(s, kRegionalEditor, IDC_REGIONALGRID, 2, 1, "0");
+    typeIntoCell(s, kRegionalEditor, IDC_REGIONALGRID, 3, 1, "5");
+    okIn(s, kRegionalEditor);
+    s.check([] { ASSERT_EQ(workingProfile().NREG, 1); });
 }
 
 constexpr const char* kStringAsk = "Get Character String";
@@ -567,6 +647,76 @@ const CommandRow kCommandRows[] = {
          chooseMenu(s, "View", "Last Zoom");
      },
      {}, &kRidge},
+    {"the South Line opened from the map", openSouthLineFromTheMap, {}, &kZoomedSouth},
+    {"the South Line opened by the map's Select Profile",
+     [](Script& s) {
+         s.clickAt(atMap(500100, 6000700));  // brings the main window to the front
+         popupItem(s, atMap(502000, 5998500), "Select Profile");
+         s.check([] { ASSERT_EQ(currentProfile(), 2); });
+         zoomKept(s);
+     },
+     {}, &kZoomedSouth},
+    {"Edit Data, a reading changed, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data");
+         typeIntoCell(s, "Gravity/Magnetics Data Entry/Edit", IDC_DATAGRID, 5, 2, "9.5");
+         okIn(s, "Gravity/Magnetics Data Entry/Edit");
+     },
+     {true, false}, &kZoomedMap},
+    {"Data Parameters, the sensor set above the ground, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data Parameters");
+         s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")) << "no dialog"; });
+         clickField(s, "New Profile Parameters", IDC_ELEVCONSTANTGRAV);
+         typeInto(s, "New Profile Parameters", IDC_SENSORHEIGHT, "100");
+         okIn(s, "New Profile Parameters");
+         s.check([] { ASSERT_EQ(workingProfile().IELEV, 2); });
+     },
+     {true, false}, &kZoomedMap},
+    {"Geometry, the strike changed, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Profile/Strike Geometry")) << "no dialog"; });
+         typeInto(s, "Edit Profile/Strike Geometry", IDC_STRIKE, "20");
+         okIn(s, "Edit Profile/Strike Geometry");
+     },
+     {true, false}, &kZoomedMap},
+    {"Model Parameters, a density changed, on a zoomed data graph",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Model Parameters");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Model Parameters")) << "no dialog"; });
+         typeIntoCell(s, "Edit Model Parameters", IDC_BODYGRID, 2, 1, "3.5");
+         okIn(s, "Edit Model Parameters");
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Regional, on a zoomed data graph",
+     [](Script& s) {
+         regionalOfFive(s);
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Geometry, the strike changed, on a zoomed data graph",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Profile/Strike Geometry")) << "no dialog"; });
+         typeInto(s, "Edit Profile/Strike Geometry", IDC_STRIKE, "20");
+         okIn(s, "Edit Profile/Strike Geometry");
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Regional, on a data graph fitted to the data",
+     [](Script& s) {
+         regionalOfFive(s);
+         s.check([] {
+             const util::AxisRecord& a = dataAxis();
+             EXPECT_GE(a.startY + a.stepY * static_cast<float>(a.divCountY), 5.0f)
+                 << "the regional is off the graph";
+         });
+     },
+     {true, false}, &kRidge},
+    {"Unzoom of a zoomed map", [](Script& s) { chooseMenu(s, "View", "Unzoom"); }, {false, true},
+     &kZoomedMap},
     {"Mask Point",
      [](Script& s) {
          popupItem(s, atStation(20), "Mask Point");
@@ -651,6 +801,45 @@ TEST_F(ExitQuestionsTest, ExitAsksAboutWhatEachCommandChangedAndNothingElse) {
             ADD_FAILURE() << "Exit asked a question it should not have";
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    }
+}
+
+// A profile opened from the map and left by any way there is, with nothing
+// done in it, asks nothing: its window closed, another profile chosen in
+// the list or on the map, then Exit.
+TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
+    const std::pair<const char*, std::function<void(Script&)>> ways[] = {
+        {"its window closed",
+         [](Script& s) {
+             chooseProfileMenu(s, "File", "Exit");
+             s.check([] { ASSERT_FALSE(profileWindowOpen()) << "the window stayed"; });
+         }},
+        {"the North Line chosen in the list",
+         [](Script& s) {
+             s.clickOn(profileList);
+             s.key(win::VK_UP).key(win::VK_RETURN);
+             s.check([] { ASSERT_EQ(currentProfile(), 1); });
+         }},
+        {"the North Line chosen on the map",
+         [](Script& s) {
+             s.moveTo(atMap(502000, 6000000));
+             s.clickAt(atMap(502000, 6000000));
+             s.check([] { ASSERT_EQ(currentProfile(), 1); });
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Script s;
+        clickAside(s);
+        openSouthLineFromTheMap(s);
+        leave(s);
+        chooseMenu(s, "File", "Exit");
+        try {
+            EXPECT_EQ(runAfresh(std::move(s), kZoomedSouth), 0);
+        } catch (const win::IdleWithoutInput&) {
+            ADD_FAILURE() << "a question about a profile only opened";
         }
         EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     }

@@ -845,5 +845,144 @@ TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
     }
 }
 
+// The ridge as another program may write it: its unit fields empty (zero
+// bytes) and its label's height held negative.
+void writeForeignRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
+                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
+                          std::fill_n(unit, 8, '\0');
+                  }});
+}
+
+// An export step and the file it writes.
+struct ExportStep {
+    const char* what;
+    std::function<void(Script&)> play;
+    const char* file;  // none for an export that is refused
+};
+
+std::vector<ExportStep> everyExport() {
+    std::vector<ExportStep> steps = {
+        {"ASCII data",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+         },
+         "data.dat"},
+        // Refused: a calculation reads empty units as metres and writes
+        // them so, so no synthetics are current for them.
+        {"ASCII synthetics",
+         [](Script& s) {
+             clickMenuTitle(s, profileFrame, "File");
+             s.clickMenuItem("Export");
+             s.clickMenuItem("ASCII Synthetics File");
+             closeMessage(s, "");
+             s.check([] { EXPECT_EQ(lastMessage(), "Synthetics not available for output"); });
+         },
+         nullptr},
+        {"model",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Model", "Kervo/Pelk-GM ASCII Model File", "model.mdl");
+         },
+         "model.mdl"},
+        {"XYZ",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+         },
+         "line.xyz"},
+        {"regional",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Regional Data", "Flat ASCII Data File", "regional.dat");
+         },
+         "regional.dat"},
+    };
+    struct Drawing {
+        const char *item, *title, *extension;
+    };
+    static constexpr Drawing kDrawings[] = {
+        {"DXF Graphics File", "DXF graphics file", "dxf"},
+        {"CGM Graphics File", "CGM graphics file", "cgm"},
+        {"WMF Graphics File", "WMF graphics file", "wmf"},
+        {"EPS Graphics File", "EPS graphics file", "eps"},
+        {"SVG Graphics File", "SVG graphics file", "svg"},
+        {"HP-GL Plot File", "HP-GL plot file", "plt"},
+        {"HP-GL/2 Plot File", "HP-GL/2 plot file", "hp2"},
+        {"BMP Image File", "BMP image file", "bmp"},
+        {"PNG Image File", "PNG image file", "png"},
+        {"PCX Image File", "PCX image file", "pcx"},
+    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const char* window : {"profile", "map"})
+            for (const Drawing& d : kDrawings)
+                n.push_back(std::string(window) + "." + d.extension);
+        return n;
+    }();
+    std::size_t k = 0;
+    for (const bool map : {false, true})
+        for (const Drawing& d : kDrawings) {
+            const std::string& name = names[k++];
+            steps.push_back({d.item,
+                             [map, d, name](Script& s) {
+                                 exportFrom(s, map ? mainWindow : profileFrame, d.item, d.title,
+                                            name);
+                             },
+                             name.c_str()});
+        }
+    return steps;
+}
+
+// Every export of the profile and of the map, and the print of both, leave
+// the profile and the database as they were, whatever their fields hold:
+// the files are written and Exit asks nothing.
+TEST_F(ExitQuestionsTest, EveryExportAndThePrintLeaveTheProfileAndTheDatabaseAsTheyWere) {
+    const auto unchanged = [](const std::string& what) {
+        return [what] {
+            EXPECT_FALSE(workingProfileChanged()) << what << " changed the profile";
+            EXPECT_FALSE(databaseChanged()) << what << " changed the database";
+        };
+    };
+    Script s;
+    clickAside(s);
+    inProfileWindow(s, 'B');
+    s.check([] { ASSERT_TRUE(files::sessionState().LVLabels) << "labels not shown"; });
+    s.check(unchanged("drawing it with its label"));
+    const std::vector<ExportStep> steps = everyExport();
+    for (const ExportStep& step : steps) {
+        step.play(s);
+        const std::string file = step.file ? step.file : "";
+        if (!file.empty()) s.check([file] { EXPECT_TRUE(fs::exists(file)) << file; });
+        s.check(unchanged(std::string(step.what) + " to " + file));
+    }
+    clickMenuTitle(s, profileFrame, "File");
+    s.clickMenuItem("Print");
+    okIn(s, "Print Selection");
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")) << "no page set-up"; });
+    s.clickOn([] { return win::GetDlgItem(win::robot::findTopLevelByClass("#32770"), win::IDOK); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check(unchanged("the profile's print"));
+    chooseMenu(s, "File", "Print");
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")) << "no page set-up"; });
+    s.clickOn([] { return win::GetDlgItem(win::robot::findTopLevelByClass("#32770"), win::IDOK); });
+    s.check([] {
+        EXPECT_EQ(std::distance(fs::directory_iterator("prints"), fs::directory_iterator()), 2)
+            << "not both printed";
+    });
+    s.check(unchanged("the map's print"));
+    s.check([] {
+        for (const auto* unit : {&workingProfile().XUNIT, &workingProfile().ZUNIT})
+            EXPECT_EQ(unit->view(), std::string_view("\0\0\0\0\0\0\0\0", 8));
+    });
+    chooseMenu(s, "File", "Exit");
+    try {
+        EXPECT_EQ(runAfresh(std::move(s), {writeForeignRidge, "Ridge Line"}), 0);
+    } catch (const win::IdleWithoutInput&) {
+        ADD_FAILURE() << "Exit asked about a change no one made";
+    }
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -268,7 +268,7 @@ void writeFlatExport(const std::string& path, const std::vector<std::string>& li
         showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5));
 }
 
-void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName) {
+void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
     const std::string path =
         exportFileName(fileName, "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File");
     if (path.empty()) return;

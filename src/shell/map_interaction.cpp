@@ -21,7 +21,6 @@
 #include "util/graph_zoom.h"
 #include "views/hit_map.h"
 #include "views/map_view.h"
-#include "views/profile_scaling.h"
 
 namespace shell {
 
@@ -80,7 +79,7 @@ void mapLeftClick() {
     tk::OutputWindowSelect(0);
     if (!closeOpenProfile()) return;
     unhighlightMapLine();
-    showWorkingProfile(target, true);
+    showWorkingProfile(target);
     SHOWLISTS(database(), s.ListDialog);
 }
 
@@ -130,7 +129,7 @@ void profileListSelected() {
     if (chosen > 0 && chosen <= database().NPROF) {
         currentProfile() = chosen;
         if (!wasOpen) SHOWLISTS(database(), s.ListDialog);
-        showWorkingProfile(chosen, false);
+        showWorkingProfile(chosen);
         return;
     }
     currentProfile() = 0;

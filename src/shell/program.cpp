@@ -34,6 +34,7 @@
 #include "toolkit/graphics/drawing_targets.h"
 #include "util/message_boxes.h"
 #include "util/text_clean.h"
+#include "views/profile_window.h"
 
 namespace shell {
 
@@ -241,14 +242,8 @@ void exitSequence() {
     if (profileWindowOpen()) closeProfileWindow();
     model::CLEARDB(database());
     tk::OutputWindowSelect(0);
-    files::WindowPlacement& p = files::viewSettings().MainWindowPlacement;
-    p.state = tk::WindowInfoQuery(9);
-    if (p.state == 1) {
-        p.x = tk::WindowInfoQuery(5);
-        p.y = tk::WindowInfoQuery(6);
-        p.width = tk::WindowInfoQuery(1);
-        p.height = tk::WindowInfoQuery(2) + shellSession().MainWindowHeightAdjust;
-    }
+    views::keepPlacement(files::viewSettings().MainWindowPlacement,
+                         shellSession().MainWindowHeightAdjust);
     // The earlier settings stay whole; the user learns that this run's are lost.
     if (const std::string why = files::LASTDIR(files::sessionState().LastFile); !why.empty())
         util::WINMSG("THE SETTINGS WERE NOT SAVED:\r\n" + why);

@@ -194,8 +194,15 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     }
     base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
-        showInformation(result.created ? writeErrorMessage(result.bytesWritten)
-                                       : "CANNOT OPEN FILE: " + fileNameField(names.path));
+        // What the system said comes with each message.
+        if (result.readOnly)
+            showInformation("CANNOT OPEN FILE: " + fileNameField(names.path) +
+                            "\r\nFILE IS READ-ONLY!");
+        else if (result.created)
+            showInformation(writeErrorMessage(result.bytesWritten) + "\r\n" + result.error);
+        else
+            showInformation("CANNOT OPEN FILE: " + fileNameField(names.path) + "\r\n" +
+                            result.error);
         return;
     }
     recordSaved(db, mapAxis);

@@ -261,9 +261,10 @@ std::vector<std::string> flatRows(const std::vector<FlatColumn>& columns) {
 void writeFlatExport(const std::string& path, const std::vector<std::string>& lines) {
     const TextWrite w = writeTextLines(path, lines);
     if (!w.opened)
-        showInformation("Error opening file:" + path);
+        showInformation("Error opening file:" + path + "\r\n" + w.error);
     else if (!w.ok)
-        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5));
+        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5) + "\r\n" +
+                        w.error);
 }
 
 void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName) {

@@ -62,6 +62,7 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
     TextWrite w;
     w.opened = r.created;
     w.ok = r.ok;
+    w.error = r.error;
     if (!r.ok && w.opened) {
         // The line in which the write stopped: lines wholly written come first.
         std::size_t reached = 0;

@@ -58,6 +58,7 @@ struct TextWrite {
     bool opened = false;  // the file could be created
     bool ok = false;      // every line was written
     int failedLine = 0;   // first line that did not reach the file (1-based)
+    std::string error;    // what the system said of a failure, for the message
 };
 
 // Writes the lines, each ended by CR LF, in place of the file at `path`.

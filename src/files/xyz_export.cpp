@@ -87,9 +87,10 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     }
     const TextWrite w = writeTextLines(fileName, lines);
     if (!w.opened) {
-        showWarning("CANNOT OPEN OUTPUT FILE:;" + fileNameField(fileName));
+        showWarning("CANNOT OPEN OUTPUT FILE:;" + fileNameField(fileName) + "\r\n" + w.error);
     } else if (!w.ok) {
-        showWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + rightAligned(w.failedLine, 6));
+        showWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + rightAligned(w.failedLine, 6) + "\r\n" +
+                    w.error);
     }
 }
 

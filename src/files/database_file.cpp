@@ -135,7 +135,7 @@ bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
     if (read.problem == base::FileProblem::NotItsKind)
         showInformation(notDatabaseFileMessage(path));
     else if (read.problem == base::FileProblem::CannotOpen)
-        showInformation("CANNOT OPEN FILE: " + fileNameField(path));
+        showInformation("CANNOT OPEN FILE: " + fileNameField(path) + "\r\n" + read.why());
     else if (!read)
         showInformation(unreadFileMessage(fileNameField(path), read));
     return bool(read);
@@ -146,8 +146,12 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     // A name given in another case than the file's finds the file; the
     // database keeps the name given, and a Save makes a file of that name
     // rather than write over the one read.
+    // Only a name that stands for nothing is a file not found; any other
+    // trouble with it (a loop of links, a folder that may not be entered)
+    // is the reader's to tell, in the system's words.
     std::error_code ec;
-    if (!std::filesystem::exists(base::systemPath(names.path, base::NameUse::Read), ec)) {
+    const std::string path = base::systemPath(names.path, base::NameUse::Read);
+    if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) {
         showInformation("CANNOT FIND FILE: " + fileNameField(names.path));
         return;
     }

@@ -50,6 +50,9 @@ struct TextFile {
 
 TextFile readTextFile(const std::string& path);
 
+// Whether the name stands for anything at all: a pipe, a folder or a loop
+// of links is there, and its reader says what it is rather than that no
+// file was found.
 bool fileExists(const std::string& path);
 // Size in bytes; -1 when there is no such file.
 long long fileSize(const std::string& path);

@@ -99,7 +99,8 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
                               "", std::string(kTitle)};
         auto chosen = toolkitServices().selectFile(request);
         if (!chosen) return std::nullopt;
-        names.path = trimmed(*chosen);
+        // The name as chosen: a blank it ends in is its own.
+        names.path = *chosen;
         names.given = bareFileName(names.path);
         names.chosen = true;
     } else if (action == Action::Load) {

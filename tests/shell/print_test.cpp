@@ -329,6 +329,48 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
+// File > Print of the map from a small main window and from a large one:
+// the page is laid out for the paper, so it is the same page, every word in
+// its place.
+TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
+    struct Shape {
+        int width, height;
+    };
+    Script s;
+    for (const Shape shape : {Shape{460, 360}, Shape{1000, 720}}) {
+        s.check([shape] {
+            // The profile window, which stands over the map, out of the way.
+            win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
+            win::SetWindowPos(mainWindow(), win::HWND_TOP, 10, 10, shape.width, shape.height, 0);
+        });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(pageSetup()); });
+        s.key(win::VK_RETURN);  // the page set-up as it stands
+    }
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    savePicture(documents[0], "shell_print_map_small_window");
+    savePicture(documents[1], "shell_print_map_large_window");
+    const std::vector<PageWord> small = pdfWords(documents[0]), large = pdfWords(documents[1]);
+    // The title, the axis titles and the numbers of both axes.
+    ASSERT_GE(small.size(), 15u);
+    ASSERT_EQ(small.size(), large.size());
+    for (std::size_t k = 0; k < small.size(); ++k) {
+        const PageWord &a = small[k], &b = large[k];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
+        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
+        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
+        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
+    }
+}
+
 // The station table of a long profile over a hundred and more pages: every
 // row carries its own station's number and every further page its own page
 // number, past 999 stations and past 99 pages, as the numbers grow.

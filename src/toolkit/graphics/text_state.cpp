@@ -195,6 +195,14 @@ float paperBaselineScale() {
     return target > 0.0f ? graphicsState().pageAspect / target : 1.0f;
 }
 
+float paperUnitAspect() {
+    const GraphicsState& g = graphicsState();
+    const float a = std::fabs(ratio(g.rotDevSpanX, g.rotDevSpanY) *
+                              ratio(g.unitsSpanY, g.unitsSpanX)) *
+                    paperBaselineScale();
+    return a > 0.0f && std::isfinite(a) ? a : 1.0f;
+}
+
 void SetCharacterDirection(float angle) {
     GraphicsState& g = graphicsState();
     const double k = std::trunc(std::fabs(static_cast<double>(angle)) / 360.0) + 1.0;

@@ -10,6 +10,7 @@
 #include "../toolkit/cgm_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "platform/common_dialogs/common_dialogs_api.h"
 #include "util/graph_zoom.h"
 
 namespace shell::test {
@@ -125,7 +126,7 @@ Frame plotFrame(const fs::path& plot) {
 }
 
 struct MapOutput {
-    const char* item;   // of File > Export; none: File > Print
+    const char* item;   // of File > Export; none: a printout
     const char* title;  // of the file selector
     const char* file;
     std::function<Frame(const fs::path& file, const fs::path& dir)> frame;
@@ -134,6 +135,13 @@ struct MapOutput {
 Frame renderedBy(const std::string& command, const fs::path& png) {
     commandOutput(command + " 2>&1");
     return pictureFrame(png);
+}
+
+Frame printedFrame(const fs::path& pdf, const fs::path& dir) {
+    const fs::path png = dir / pdf.stem();
+    return renderedBy("pdftoppm -r 100 -png -singlefile '" + pdf.string() + "' '" +
+                          png.string() + "'",
+                      png.string() + ".png");
 }
 
 const std::vector<MapOutput>& mapOutputs() {
@@ -179,15 +187,12 @@ const std::vector<MapOutput>& mapOutputs() {
          [](const fs::path& f, const fs::path&) { return pictureFrame(f); }},
         {"PCX Image File", "PCX image file", "map.pcx",
          [](const fs::path& f, const fs::path&) { return pictureFrame(f); }},
-        {nullptr, nullptr, "prints",
-         [](const fs::path& f, const fs::path& dir) {
-             std::vector<fs::path> pdf;
-             for (const auto& e : fs::directory_iterator(f)) pdf.push_back(e.path());
-             if (pdf.size() != 1) return Frame{};
-             return renderedBy("pdftoppm -r 100 -png -singlefile '" + pdf[0].string() + "' '" +
-                                   (dir / "print").string() + "'",
-                               dir / "print.png");
-         }},
+        // File > Print on the sheet as it is set up (landscape) and on a
+        // portrait sheet.
+        {nullptr, nullptr, "landscape.pdf",
+         [](const fs::path& f, const fs::path& dir) { return printedFrame(f, dir); }},
+        {nullptr, nullptr, "portrait.pdf",
+         [](const fs::path& f, const fs::path& dir) { return printedFrame(f, dir); }},
     };
     return outputs;
 }
@@ -230,13 +235,26 @@ TEST_F(MapScaleTest, TheMapKeepsOneScaleOnTheScreenInEveryExportAndOnPaper) {
         if (!o.item) continue;
         exportFrom(s, mainWindow, o.item, o.title, o.file);
     }
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Print");
-    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")); });
-    s.key(win::VK_RETURN);  // the page set-up as it stands
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    for (const int sheet : {win::kLandscapeRadio, win::kPortraitRadio}) {
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Print");
+        const auto pageSetup = [] { return win::robot::findTopLevelByClass("#32770"); };
+        s.check([pageSetup] { ASSERT_TRUE(pageSetup()); });
+        s.clickOn([pageSetup, sheet] { return win::GetDlgItem(pageSetup(), sheet); });
+        s.clickOn([pageSetup] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    // The two printouts in the order printed.
+    std::vector<fs::path> prints;
+    for (const auto& e : fs::directory_iterator(dir_ / "prints")) prints.push_back(e.path());
+    ASSERT_EQ(prints.size(), 2u);
+    std::sort(prints.begin(), prints.end(), [](const fs::path& a, const fs::path& b) {
+        return fs::last_write_time(a) < fs::last_write_time(b);
+    });
+    fs::rename(prints[0], dir_ / "landscape.pdf");
+    fs::rename(prints[1], dir_ / "portrait.pdf");
 
     for (const MapOutput& o : mapOutputs()) {
         SCOPED_TRACE(o.file);
@@ -247,8 +265,10 @@ TEST_F(MapScaleTest, TheMapKeepsOneScaleOnTheScreenInEveryExportAndOnPaper) {
         EXPECT_NEAR(f.aspect() / *ranges, 1.0, kSameScale)
             << "frame " << f.width << " x " << f.height;
     }
-    fs::copy_file(dir_ / "print.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_map_printed.png",
-                  fs::copy_options::overwrite_existing);
+    for (const char* sheet : {"landscape", "portrait"})
+        fs::copy_file(dir_ / (std::string(sheet) + ".png"),
+                      fs::path(PELK_SCREENSHOT_DIR) / ("shell_map_printed_" + std::string(sheet) + ".png"),
+                      fs::copy_options::overwrite_existing);
 }
 
 // The main window made narrow, wide and tall, a box zoomed into and the

@@ -3,6 +3,7 @@
 // read said so, and a line that does not read refused with its number.
 
 #include <functional>
+#include <sstream>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
@@ -300,6 +301,34 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A sibling ASCII file whose fifth station line was cut after its easting:
+// the import names the line and what it lacks and adds no profile, instead
+// of a station at northing 0 with a reading and elevations of 0.
+TEST_F(ProgramTest, ASiblingAsciiStationLineCutShortIsToldAndNothingAdded) {
+    writeDatabase("SITE");
+    writeSiblingAscii(dir_ / "CUT.MOG", "M");
+    std::istringstream in(readFile(dir_ / "CUT.MOG"));
+    std::string text, line;
+    for (int n = 1; std::getline(in, line); ++n)
+        text += (n == 13 ? line.substr(0, 31) : line) + "\n";
+    std::ofstream(dir_ / "CUT.MOG", std::ios::binary) << text;
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    openSiblingAsciiImport(s);
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "CUT.MOG");
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(lastMessage(),
+                  "READ ERROR AT LINE    13   \r\nTHE LINE ENDS BEFORE COLUMNS 32-44.");
+        EXPECT_EQ(database().NPROF, 2);
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // A model file whose density key ends its line without a value: File >

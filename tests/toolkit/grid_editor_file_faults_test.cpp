@@ -82,6 +82,50 @@ TEST_F(GridEditorFileFaults, AShorterFileOpenedAfterALongerOneSavesItsOwnRows) {
     EXPECT_EQ(commandOutput("wc -l < '" + path("again.csv") + "'"), "2\n");
 }
 
+// A file as another program writes it (its last line without a line end)
+// or as the editor itself writes an empty count opens whole: no row is
+// left out, no data error is assumed, and Save writes every row back under
+// the file's own name.
+TEST_F(GridEditorFileFaults, AFileWithoutALastLineEndOrWithAnEmptyCountOpensWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Column names, counts;
+        std::string saved;
+    };
+    const std::string ab = "\"a\",1,\"x\"\r\n\"b\",2,";
+    const std::vector<Case> cases = {
+        {"unended.csv", ab + "\"y\"", {"a", "b"}, {"1", "2"}, ab + "\"y\"\r\n"},
+        {"unended_empty.csv", ab, {"a", "b"}, {"1", "2"}, ab + "\"\"\r\n"},
+        {"empty_count.csv", "\"a\",,\"x\"\r\n\"b\",2,\"y\"\r\n", {"a", "b"}, {"", "2"},
+         "\"a\",,\"x\"\r\n\"b\",2,\"y\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile(c.name, c.bytes);
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        const std::size_t boxes = win::testing::messageBoxes().size();
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+            ASSERT_EQ(r->fileName, file);
+            OutputWindowSelect(window);
+            EXPECT_EQ(column(1), c.names);
+            EXPECT_EQ(column(2), c.counts);
+        });
+        s.chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        EXPECT_EQ(readFile(c.name), c.saved);
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
 // Pages and tables go to a disk with no room left: the user is told, no
 // half file stands under the name, and the grid still counts as unsaved.
 TEST_F(GridEditorFileFaults, SavingOntoAFullDiskSaysSo) {

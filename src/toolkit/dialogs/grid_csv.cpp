@@ -115,6 +115,13 @@ struct Loader {
     void storeNumber(int column, int row, const std::string& text) {
         ToolkitState& s = toolkitState();
         const int saved = s.LastErrorNumber;
+        // An empty field is an empty cell, as GrdSave writes one: no error,
+        // which a caller would take for a file it did not read whole.
+        if (isBlankText(text)) {
+            GrdClearCell(field, column, row);
+            s.LastErrorNumber = saved;
+            return;
+        }
         s.LastErrorNumber = 0;
         const int type = types[static_cast<std::size_t>(column)];
         if (type == CellInteger) {
@@ -147,9 +154,7 @@ struct Loader {
                 GrdPutCellDouble(field, column, row, w.value, format);
             return;
         }
-        ReportLibraryError(isBlankText(text)                        ? kNoSubstring
-                           : w.kind == base::OutsideKind::Unheld ? kNumberTooLarge
-                                                                 : kInvalidCharacter,
+        ReportLibraryError(w.kind == base::OutsideKind::Unheld ? kNumberTooLarge : kInvalidCharacter,
                            "GrdLoad");
     }
 
@@ -340,7 +345,15 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         }
         // No field end in what is left: keep the rest and read on, unless the
         // file is done or one field fills the whole buffer.
-        if (remaining == 0 || (fieldStart == 0 && filled == kReadBuffer)) {
+        if (remaining == 0) {
+            // A last line without a line end is a line all the same.
+            if (fieldStart < filled || L.columnCounter != L.columnStart) {
+                L.storeField(fieldText(buffer.data() + fieldStart,
+                                       static_cast<std::size_t>(filled - fieldStart)));
+                L.endLine();
+            }
+            finished = true;
+        } else if (fieldStart == 0 && filled == kReadBuffer) {
             finished = true;
         } else {
             std::memmove(buffer.data(), buffer.data() + fieldStart,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <new>
 #include <string>
 
@@ -205,6 +206,11 @@ void showHint() {
 }  // namespace
 
 bool startUp() {
+    // A write beyond the file-size limit (a shell's "ulimit -f") would end
+    // the program by its signal, with every unsaved change and a cut file
+    // left behind; set aside, the write fails like a full disk and its
+    // writer says so and keeps the earlier file.
+    std::signal(SIGXFSZ, SIG_IGN);
     tk::ToolkitInit("");
     bindServices();
     MainLoopState& m = mainLoop();

@@ -406,6 +406,44 @@ TEST_F(ProgramTest, TheSitesSettingsComeFromTheFirstWholePathOfTheConfigFolders)
     }
 }
 
+// A site's settings stand in a later folder of XDG_CONFIG_DIRS than the
+// first, as /etc/xdg after a desktop's own folder: every folder is tried
+// in order until one holds the program's file.
+TEST_F(ProgramTest, TheSitesSettingsAreFoundInALaterFolderOfTheConfigFolders) {
+    writeDatabase("SITE");
+    fs::create_directories(dir_ / "desktop");
+    fs::create_directories(dir_ / "site" / "pelk-gm");
+    std::ofstream(dir_ / "site" / "pelk-gm" / "Pelk-GM.INI") << "K_SYNT=    7\r\n";
+    ::setenv("XDG_CONFIG_DIRS",
+             ((dir_ / "desktop").string() + ":" + (dir_ / "site").string()).c_str(), 1);
+    Script s;
+    s.check([] { EXPECT_EQ(files::viewSettings().K_SYNT, 7); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A settings file the program cannot read (one grown past what a settings
+// file holds by a long line of notes) is the user's all the same: it is
+// never written over, and the user is told once, with the reason, that this
+// run's settings were not kept.
+TEST_F(ProgramTest, ASettingsFileThatCannotBeReadIsKeptAndSaidOnce) {
+    writeDatabase("SITE");
+    fs::create_directories(settingsFile().parent_path());
+    const std::string kept = "K_SYNT=    6\r\nNotes=" + std::string(1536 * 1024, 'x') + "\r\n";
+    std::ofstream(settingsFile(), std::ios::binary) << kept;
+    Script s;
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    exitThroughAMessage(s, "settings_not_read");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    expectSettingsNotSaved("larger than");
+    EXPECT_NE(lastMessage().find(settingsFile().string()), std::string::npos) << lastMessage();
+    EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+    EXPECT_TRUE(readFile(settingsFile()) == kept) << "the settings file was written over";
+}
+
 // The columns dialog takes no column that the settings could not keep at
 // the next start: a negative one is refused, and the dialog stays with the
 // focus in the field for the user to correct or cancel.

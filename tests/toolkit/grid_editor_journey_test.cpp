@@ -173,7 +173,9 @@ TEST_F(GridEditorJourney, ClosingWithChangesAsksAndAFailedSaveKeepsTheOldFile) {
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
-    EXPECT_EQ(win::testing::lastMessageBox()->text, "Error opening file");
+    EXPECT_EQ(win::testing::lastMessageBox()->text,
+              "Error opening file\r\ncannot write in the folder " + dir.string() +
+                  ": Permission denied");
     EXPECT_EQ(readFile("a.csv"), "\"x\",1,\"y\"\r\n");
     EXPECT_EQ(gridRecordOfWindow(r->grid)->changedFlagA, 1);
 }

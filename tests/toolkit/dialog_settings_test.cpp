@@ -6,6 +6,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/robot/robot.h"
 #include "platform/window/scroll_api.h"
+#include "toolkit/core/window_placement.h"
 #include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/grid_public.h"
 #include "toolkit/dialogs/grid_record.h"
@@ -87,6 +88,32 @@ TEST_F(DialogTest, SemiModelessDisablesTheOthersUntilHidden) {
     DlgHide();
     EXPECT_EQ(dialogTable().semiModelessCount, 0);
     EXPECT_TRUE(win::IsWindowEnabled(first));
+    EXPECT_TRUE(win::IsWindowEnabled(slot(0).frame));
+}
+
+// A modeless dialog and a window hidden while a semi-modeless dialog is up
+// are enabled again with the others when it hides: shown again, they take
+// the user's input.
+TEST_F(DialogTest, WhatHidesUnderASemiModelessDialogIsEnabledAgainWithTheOthers) {
+    DlgLoad(IDD_TKSMALL, 1);
+    DlgShow(10, 10);
+    win::HWND modeless = currentDialog();
+    DlgLoad(IDD_TKSMALL, 2);
+    DlgShow(300, 10, 0, ShowSemiModeless);
+    ASSERT_FALSE(win::IsWindowEnabled(modeless));
+    OutputWindowSelect(0);
+    WindowPlacementSet({{}, {}, {}, {}, 3});
+    ASSERT_FALSE(win::IsWindowVisible(slot(0).frame));
+    DlgSelect(1);
+    DlgHide();
+    DlgSelect(2);
+    DlgHide();
+    DlgSelect(1);
+    DlgShow(10, 10);
+    OutputWindowSelect(0);
+    WindowPlacementSet({{}, {}, {}, {}, 1});
+    ASSERT_TRUE(win::IsWindowVisible(slot(0).frame));
+    EXPECT_TRUE(win::IsWindowEnabled(modeless));
     EXPECT_TRUE(win::IsWindowEnabled(slot(0).frame));
 }
 

@@ -163,6 +163,32 @@ TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Body colours pasted by name into the colour grid: a name that is no
+// colour leaves its body's colour as it was, and the paste says so.
+TEST_F(ProgramTest, PastedBodyColoursSayWhichNamesAreNoColour) {
+    writeModelDatabase();
+    Script s;
+    chooseMenu(s, "View", "Colors");
+    s.clickAt([] { return gridCell(dialogTitled(kColours), IDC_COLOURBODIES, 1, 1); });
+    s.check([] { setClipboard("Red\r\nPurple\r\ngray\r\n"); });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are no option of their column: 1, such as \"Purple\"");
+    });
+    clickField(s, kColours, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kColours));
+        const auto& body = files::viewSettings().K_BODY;
+        EXPECT_EQ(body[0], 12);  // Red
+        EXPECT_EQ(body[1], 3);   // as it was
+        EXPECT_EQ(body[2], 13);  // Gray
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Each editor of the working profile refuses what it cannot store: the
 // message, the editor still open, the profile untouched; Cancel after the
 // edits then leaves the profile exactly as it was, and the profile window

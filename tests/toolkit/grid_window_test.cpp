@@ -820,18 +820,3 @@ TEST_F(GridWindowTest, ScrolledToTheEndNoStaleRowLabelShowsBelowTheLastRow) {
 
 }  // namespace
 }  // namespace tk::test
-namespace tk::test {
-namespace {
-TEST_F(GridWindowTest, ProbeMenuPaste) {
-    makeGrid(GRS_HEADER);
-    GrdSetCell(kGridId, 4, 1);
-    setClipboard("Green\r\nBlue\r\n");
-    robot::Script s;
-    s.check([&] { SetFocus(gridWindow); char n[32]={}; GetClassNameA(GetFocus(), n, 32); printf("focus %s editor %d\n", n, GetFocus()==editor()); });
-    s.chord({VK_CONTROL, 'V'});
-    s.check([&] { printf("cells [%s] [%s]\n", cell(4,1).c_str(), cell(4,2).c_str()); SendMessageA(editor(), WM_CHAR, 22, 0); printf("direct cells [%s] [%s] shape %d\n", cell(4,1).c_str(), cell(4,2).c_str(), GridClipboardShape()); });
-    robot::play(std::move(s));
-    pump();
-}
-}
-}

@@ -300,6 +300,32 @@ TEST_F(WindowTest, ChildFramesMaximiseInsideTheirParentAndDragByTheirCaption) {
     EXPECT_TRUE(IsIconic(frame));
 }
 
+// A window that may be dragged no larger than it maximises to (as a grid
+// editor's frame, which takes its largest size from the size the system
+// offers for maximising) grows by what its corner is dragged.
+TEST_F(WindowTest, DraggingACornerOffersTheMaximisedSizeAsLimit) {
+    WNDCLASSA wc;
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_GETMINMAXINFO) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(l);
+            info->ptMaxTrackSize = info->ptMaxSize;
+            return 0;
+        }
+        return DefWindowProcA(h, m, w, l);
+    };
+    wc.lpszClassName = "UPTOMAXIMISED";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND w = CreateWindowExA(0, "UPTOMAXIMISED", "grows", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                             100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    RECT r;
+    GetWindowRect(w, &r);
+    robot::play(robot::Script().drag(r.right - 2, r.bottom - 2, r.right + 28, r.bottom + 18));
+    pumpUntilIdle();
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 430);
+    EXPECT_EQ(r.bottom - r.top, 320);
+}
+
 TEST_F(WindowTest, HoveringOtherTitlesAndSubmenusOpensThem) {
     HWND w = topLevel("Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, demoMenu());
     HMENU edit = GetSubMenu(GetMenu(w), 1);

@@ -9,6 +9,8 @@
 
 #include "dialog_test_support.h"
 #include "platform/window/presenter.h"
+#include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_record.h"
 
 namespace shell::test {
 namespace {
@@ -193,6 +195,47 @@ TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {
         EXPECT_FALSE(dialogTitled(kColours));
         EXPECT_EQ(files::viewSettings().K_GRID, 4);
     });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Body colours pasted by name into the colour grid, the first cell's list
+// dropped by the click on it: the pasted colours are kept, a name that is no
+// colour leaves its body's colour as it was, and the paste says so.
+TEST_F(ProgramTest, PastedBodyColoursAreKeptAndNamesThatAreNoColourTold) {
+    writeModelDatabase();
+    Script s;
+    chooseMenu(s, "View", "Colors");
+    s.clickAt([] { return gridCell(dialogTitled(kColours), IDC_COLOURBODIES, 1, 1); });
+    s.check([] {
+        ASSERT_TRUE(gridOf(kColours, IDC_COLOURBODIES)->droppedCombo);
+        setClipboard("Red\r\nPurple\r\ngray\r\n");
+    });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are no option of their column: 1, such as \"Purple\"");
+        const tk::GridRecord& g = *gridOf(kColours, IDC_COLOURBODIES);
+        EXPECT_EQ(tk::GridCellText(g, 0, 0, 0), "Red");
+        EXPECT_EQ(tk::GridCellText(g, 0, 2, 0), "Gray");
+    });
+    clickField(s, kColours, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kColours));
+        const auto& body = files::viewSettings().K_BODY;
+        EXPECT_EQ(body[0], 12);  // Red
+        EXPECT_EQ(body[1], 3);   // as it was
+        EXPECT_EQ(body[2], 13);  // Gray
+    });
+    // Shown again, the grid shows what was kept.
+    chooseMenu(s, "View", "Colors");
+    s.check([] {
+        const tk::GridRecord& g = *gridOf(kColours, IDC_COLOURBODIES);
+        EXPECT_EQ(tk::GridCellText(g, 0, 0, 0), "Red");
+        EXPECT_EQ(tk::GridCellText(g, 0, 1, 0), "Light Magenta");
+    });
+    clickField(s, kColours, win::IDCANCEL);
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }

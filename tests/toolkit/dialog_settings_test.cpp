@@ -5,6 +5,12 @@
 #include "dialog_test_support.h"
 #include "platform/controls/controls_api.h"
 #include "platform/robot/robot.h"
+#include "platform/window/scroll_api.h"
+#include "toolkit/core/window_placement.h"
+#include "toolkit/dialogs/dialog_hooks.h"
+#include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/modal_state.h"
 
 namespace tk::test {
@@ -85,6 +91,32 @@ TEST_F(DialogTest, SemiModelessDisablesTheOthersUntilHidden) {
     EXPECT_TRUE(win::IsWindowEnabled(slot(0).frame));
 }
 
+// A modeless dialog and a window hidden while a semi-modeless dialog is up
+// are enabled again with the others when it hides: shown again, they take
+// the user's input.
+TEST_F(DialogTest, WhatHidesUnderASemiModelessDialogIsEnabledAgainWithTheOthers) {
+    DlgLoad(IDD_TKSMALL, 1);
+    DlgShow(10, 10);
+    win::HWND modeless = currentDialog();
+    DlgLoad(IDD_TKSMALL, 2);
+    DlgShow(300, 10, 0, ShowSemiModeless);
+    ASSERT_FALSE(win::IsWindowEnabled(modeless));
+    OutputWindowSelect(0);
+    WindowPlacementSet({{}, {}, {}, {}, 3});
+    ASSERT_FALSE(win::IsWindowVisible(slot(0).frame));
+    DlgSelect(1);
+    DlgHide();
+    DlgSelect(2);
+    DlgHide();
+    DlgSelect(1);
+    DlgShow(10, 10);
+    OutputWindowSelect(0);
+    WindowPlacementSet({{}, {}, {}, {}, 1});
+    ASSERT_TRUE(win::IsWindowVisible(slot(0).frame));
+    EXPECT_TRUE(win::IsWindowEnabled(modeless));
+    EXPECT_TRUE(win::IsWindowEnabled(slot(0).frame));
+}
+
 TEST_F(DialogTest, ModalCopyKeepsListSelectionsAndDisabledFields) {
     DlgLoad(IDD_TKFIELDS);
     const std::array<std::string, 4> options{"a", "b", "c", "d"};
@@ -117,6 +149,60 @@ TEST_F(DialogTest, ModalCopyKeepsListSelectionsAndDisabledFields) {
     DlgGetMenu(IDC_TKLIST, selected);
     EXPECT_EQ(selected, 3);
     EXPECT_FALSE(win::IsWindowEnabled(field(IDC_TKNAME)));
+}
+
+// The user scrolls a modal dialog's grid to its last column and closes the
+// dialog; shown again, with the focus in another field, the grid shows the
+// cells of the columns it is scrolled to, and its scroll bar stands there.
+TEST_F(DialogTest, AModalGridScrolledRightShowsItsCellsWhenShownAgain) {
+    const DialogPartHooks saved = dialogPartHooks();
+    GridDialogHooksBind();
+    DlgLoad(IDD_TKWIDEGRID);
+    ASSERT_EQ(takeError(), 0);
+    GrdRows(IDC_TKWIDEGRID, 5);
+    const auto instanceGrid = [] {
+        return gridRecordOfWindow(win::GetDlgItem(dialogTable().slots[0], IDC_TKWIDEGRID));
+    };
+    Script first;
+    first.key(win::VK_TAB).key(win::VK_RIGHT).key(win::VK_RIGHT).key(win::VK_RIGHT);
+    first.check([&] {
+        const GridRecord* g = instanceGrid();
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->currentColumn, 3);
+        ASSERT_GT(g->firstColumn, 0);
+    });
+    first.clickOn([] { return win::GetDlgItem(dialogTable().slots[0], win::IDOK); });
+    win::robot::play(first);
+    DlgShow(-1, -1, IDC_TKNAME, ShowModal);
+    EXPECT_EQ(DialogInfoQuery(1), win::IDOK);
+
+    int shownFirst = -1, thumb = -1;
+    win::COLORREF line = 0;
+    Script again;
+    again.check([&] {
+        const GridRecord* g = instanceGrid();
+        ASSERT_TRUE(g);
+        EXPECT_NE(win::GetFocus(), g->editor ? g->editor->window() : nullptr);
+        shownFirst = g->firstColumn;
+        win::SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = win::SIF_POS;
+        win::GetScrollInfo(g->window, win::SB_HORZ, &si);
+        thumb = si.nPos;
+        // The grid line after the first column in view, below the editor's row.
+        win::UpdateWindow(g->cellArea);
+        win::HDC dc = win::GetDC(g->cellArea);
+        line = win::GetPixel(dc, g->columns[static_cast<std::size_t>(g->firstColumn)].width - 1,
+                             g->rowHeight + 4);
+        win::ReleaseDC(g->cellArea, dc);
+    });
+    again.key(win::VK_ESCAPE);
+    win::robot::play(again);
+    DlgShow(-1, -1, IDC_TKNAME, ShowModal);
+    dialogPartHooks() = saved;
+    EXPECT_GT(shownFirst, 0);
+    EXPECT_EQ(thumb, shownFirst);
+    EXPECT_EQ(line, win::RGB(0, 0, 0));
 }
 
 TEST_F(DialogTest, NestedFreezesRestoreOnlyOnTheLastRelease) {

@@ -452,5 +452,52 @@ TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
     play(std::move(s));
 }
 
+// The user edits the last row of a long grid and drags the window larger:
+// the rows come down to fill the grid, and the cell being edited stays the
+// current one, in view, taking the rest of the typing.
+TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
+    std::string rows;
+    for (int i = 1; i <= 20; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    const auto corner = [this] {
+        const win::RECT f = win::robot::screenRect(frame);
+        return win::POINT{f.right - 2, f.bottom - 2};
+    };
+    int before = 0;
+    Script s;
+    s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
+    s.chord({win::VK_CONTROL, win::VK_NEXT}).key(win::VK_END).text(" x");
+    s.check([&] {
+        ASSERT_EQ(g.currentRow, 19);
+        before = g.visibleRows;
+    });
+    s.dragAt(corner, [&] {
+        const win::POINT p = corner();
+        return win::POINT{p.x, p.y + 4 * g.rowHeight};
+    });
+    s.text("y");
+    s.check([&] {
+        ASSERT_GT(g.visibleRows, before);
+        ASSERT_LT(g.visibleRows, 20);
+        EXPECT_EQ(g.currentRow, 19);
+        EXPECT_EQ(g.firstRow + g.visibleRows, 20);
+        ASSERT_TRUE(g.editor);
+        EXPECT_EQ(win::GetFocus(), g.editor->window());
+        // The editor lies wholly inside the cell area, over the last row.
+        const win::RECT area = win::robot::screenRect(g.cellArea);
+        const win::RECT edit = win::robot::screenRect(g.editor->window());
+        EXPECT_EQ(edit.top - area.top, (g.visibleRows - 1) * (g.rowHeight - 1));
+        EXPECT_LE(edit.bottom, area.bottom);
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(1, 20), "row 20 xy");
+        win::UpdateWindow(frame);
+        screenshot(frame, "grid_editor_enlarged.png");
+    });
+    play(std::move(s));
+}
+
 }  // namespace
 }  // namespace tk::test

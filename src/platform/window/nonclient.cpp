@@ -102,10 +102,8 @@ void moveOrSize(Window* w, WPARAM cmd) {
     const POINT start = s.messagePos;
     const RECT original = w->rect;
     const POINT parentOrigin = clientOriginOnScreen(w->parent);
-    MINMAXINFO mmi;
-    mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize = {screenConfig().width + 8, screenConfig().height + 8};
-    if (sizing) sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    MINMAXINFO mmi{};
+    if (sizing) mmi = minMaxInfo(w);
     bool done = false;
     while (!done && findWindow(h)) {
         const InputEvent ev = nextRawInput();

@@ -26,18 +26,6 @@ RECT parentClientArea(const Window* w) {
     return offsetRect(cr, -cr.left, -cr.top);
 }
 
-MINMAXINFO minMaxInfo(Window* w) {
-    const RECT area = parentClientArea(w);
-    const int b = frameThickness(w);
-    MINMAXINFO mmi;
-    mmi.ptMaxSize = {area.right - area.left + 2 * b, area.bottom - area.top + 2 * b};
-    mmi.ptMaxPosition = {area.left - b, area.top - b};
-    mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize = {screenConfig().width + 2 * b, screenConfig().height + 2 * b};
-    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    return mmi;
-}
-
 RECT minimizedRect(Window* w) {
     const int width = 160;
     const int height = GetSystemMetrics(SM_CYCAPTION) + 2 * frameThickness(w);
@@ -94,6 +82,18 @@ void restore(Window* w) {
 }
 
 }  // namespace
+
+MINMAXINFO minMaxInfo(Window* w) {
+    const RECT area = parentClientArea(w);
+    const int b = frameThickness(w);
+    MINMAXINFO mmi;
+    mmi.ptMaxSize = {area.right - area.left + 2 * b, area.bottom - area.top + 2 * b};
+    mmi.ptMaxPosition = {area.left - b, area.top - b};
+    mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = {screenConfig().width + 2 * b, screenConfig().height + 2 * b};
+    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    return mmi;
+}
 
 bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     auto& s = state();

@@ -172,6 +172,12 @@ int captionFitWidth(std::string_view text, DWORD style, DWORD exStyle);
 LRESULT sendMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 void postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The window's limits of place and size, as the system's defaults for it and
+// then the window's own answer to WM_GETMINMAXINFO: every member is filled,
+// so a window may limit one size by another (its largest dragged size by the
+// size it maximises to).
+MINMAXINFO minMaxInfo(Window* w);
+
 // Changes of place and size; the window messages go out as Windows sends them.
 bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 void invalidateWindow(Window* w, const RECT* clientRect, bool erase, bool children);

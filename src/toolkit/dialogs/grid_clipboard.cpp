@@ -68,7 +68,7 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
 }
 
 // What became of a pasted piece in its cell.
-enum class Piece { Taken, NoNumber, Unheld };
+enum class Piece { Taken, NoNumber, Unheld, NoOption };
 
 // A pasted piece as a number of the column: no number, or one the cell does
 // not take or that lies out of the column's range, leaves the cell as it was.
@@ -118,6 +118,8 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
             if (index >= 0) {
                 c.integers[r] = index;
                 if (e) e->setSelection(index);
+            } else {
+                outcome = Piece::NoOption;
             }
             break;
         }
@@ -158,7 +160,7 @@ class PasteLeftOut {
     void cell() { ++cells_; }
     void piece(Piece p, std::string_view text) {
         if (p == Piece::Taken) return;
-        Kind& k = p == Piece::NoNumber ? words_ : numbers_;
+        Kind& k = p == Piece::NoNumber ? words_ : p == Piece::Unheld ? numbers_ : options_;
         if (k.count++ == 0) k.first = text.substr(0, kShownLength);
     }
     void tell(const GridRecord& g) const {
@@ -172,6 +174,7 @@ class PasteLeftOut {
         line("cells right of the grid's last column", cells_);
         line("pieces that are no number", words_.count, words_.first);
         line("numbers beyond what their cells hold", numbers_.count, numbers_.first);
+        line("pieces that are no option of their column", options_.count, options_.first);
         if (text.empty()) return;
         win::MessageBoxA(g.window, ("Left out of the paste:" + text).c_str(), "Not All Data Pasted",
                          win::MB_TASKMODAL | win::MB_ICONWARNING);
@@ -185,7 +188,7 @@ class PasteLeftOut {
         std::string first;
     };
     int rows_ = 0, cells_ = 0;
-    Kind words_, numbers_;
+    Kind words_, numbers_, options_;
 };
 
 // A paste into a lit block starts at its first cell, whatever row is in

@@ -105,6 +105,11 @@ class WindowCellEditor : public GridCellEditor {
         return static_cast<int>(win::SendMessageA(h_, win::CB_GETCURSEL, 0, 0));
     }
     void setSelection(int i) override {
+        // A list left open puts back, when it closes unaccepted (the focus
+        // going to a message box or to OK), the option it was opened on; the
+        // cell's option set here closes it first so that the option stands.
+        if (win::SendMessageA(h_, win::CB_GETDROPPEDSTATE, 0, 0))
+            win::SendMessageA(h_, win::CB_SHOWDROPDOWN, 0, 0);
         win::SendMessageA(h_, win::CB_SETCURSEL, static_cast<win::WPARAM>(i), 0);
     }
     void clearOptions() override { win::SendMessageA(h_, win::CB_RESETCONTENT, 0, 0); }

@@ -331,9 +331,12 @@ void GridCopyState(win::HWND target, win::HWND source) {
     t->firstRow = std::min(s->firstRow, std::max(t->rowCount - t->visibleRows, 0));
     t->changedFlagA = s->changedFlagA;
     t->changedFlagB = s->changedFlagB;
+    // The columns in view and both scroll bars follow the first column and
+    // row taken over (message 1027), or the cells would be painted from the
+    // columns the copy showed before.
+    win::SendMessageA(target, 1027, 0, 0);
     gridHeaderItemsRefresh(*t);
     GridRowLabelsRefresh(*t);
-    gridUpdateScrollInfo(*t);
     GridCreateCellEditor(*t);
     GridRepaintCellArea(*t);
 }

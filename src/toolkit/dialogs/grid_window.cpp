@@ -167,9 +167,13 @@ void gridCellAreaResized(GridRecord& g) {
     const int a = std::max((clientHeight(g.cellArea) - g.rowHeight) / (g.rowHeight - 1) + 1, 1);
     const int d = std::min(a + 1, g.rowCapacity);
     const bool changed = d != g.rowLabelCount;
+    // The scrolls below move the rows for the new number in view, and the
+    // current cell stays where it is: it lies among those rows.
     if (d < g.rowLabelCount) {
-        if (g.currentRow - g.firstRow >= d - 1)
+        if (g.currentRow - g.firstRow >= d - 1) {
+            g.visibleRows = a;
             GridScrollTo(g, win::WM_VSCROLL, g.currentRow - a + 1);
+        }
         while (static_cast<int>(g.rowLabelControls.size()) > d) {
             win::DestroyWindow(g.rowLabelControls.back());
             g.rowLabelControls.pop_back();
@@ -177,16 +181,21 @@ void gridCellAreaResized(GridRecord& g) {
         g.visibleRows = a;
         g.rowLabelCount = d;
         g.drawnRows = std::min(d, g.drawnRows);
-    } else if (d > g.rowLabelCount) {
-        if (g.firstRow + d > g.rowCount && g.firstRow > 0)
-            GridScrollTo(g, win::WM_VSCROLL, std::max(g.rowCount - d, 0));
-        if (g.hasRowLabels() && g.rowLabelWidth > 0)
-            createRowLabelControls(g, static_cast<int>(g.rowLabelControls.size()), d);
-        g.rowLabelCount = g.drawnRows = d;
-        g.visibleRows = a;
-        GridRowLabelsRefresh(g);
     } else {
+        // The rows come down to fill what the grid gained below them (also
+        // when the row-label controls are all made already).
+        if (g.firstRow + d > g.rowCount && g.firstRow > 0) {
+            g.visibleRows = a;
+            GridScrollTo(g, win::WM_VSCROLL,
+                         std::max({g.rowCount - d, g.currentRow - a + 1, 0}));
+        }
         g.visibleRows = a;
+        if (d > g.rowLabelCount) {
+            if (g.hasRowLabels() && g.rowLabelWidth > 0)
+                createRowLabelControls(g, static_cast<int>(g.rowLabelControls.size()), d);
+            g.rowLabelCount = g.drawnRows = d;
+            GridRowLabelsRefresh(g);
+        }
     }
     recomputeScrolling(g);
     gridLayoutBusy() = false;

@@ -353,16 +353,18 @@ void ModalEnableOthers(win::HWND except, bool includeWindows) {
     auto enable = [&](win::HWND h) {
         if (!onlyExcept || h == except) win::EnableWindow(h, win::TRUE);
     };
+    // Hidden ones too: a dialog or window hidden while it was disabled (a
+    // semi-modeless dialog disables every window, shown or not) would come
+    // back shown but dead.
     for (int s = 1; s <= t.count; ++s) {
         win::HWND d = t.slots[s];
-        DialogRecord* rec = dialogRecordOf(d);
-        if (!rec || rec->shown() != 1) continue;
+        if (!dialogRecordOf(d)) continue;
         win::HWND parent = isChildStyle(d) ? win::GetParent(d) : win::GetWindow(d, win::GW_OWNER);
         if (isToolkitWindowClass(parent)) enable(d);
     }
     if (!includeWindows) return;
     for (const WindowSlot& slot : windowSystem().slots)
-        if (slot.frame && win::IsWindowVisible(slot.frame)) enable(slot.frame);
+        if (slot.frame) enable(slot.frame);
 }
 
 bool DialogHasGraphics(win::HWND dialog) {

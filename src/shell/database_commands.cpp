@@ -142,6 +142,8 @@ void clearDataCommand(int window) {
     deselectProfile();
     if (!offerDatabaseSave()) return;
     model::CLEARDB(database());
+    // Named before anything is drawn: the title must not keep the old name.
+    database().DBNAME.assign("New Data *");
     SETMENU();
     SETMENUSTATES();
     SETMENUSTATESWITHPL(1);
@@ -149,7 +151,6 @@ void clearDataCommand(int window) {
     tk::OutputWindowSelect(0);
     tk::WindowFillRectangle();
     refreshMap();
-    database().DBNAME.assign("New Data *");
     files::sessionState().LastFile = base::FixedString<24>();
 }
 
@@ -254,6 +255,7 @@ void renameProfileCommand(int window) {
 
 void renameProfile(int target, const base::FixedString<20>& name) {
     model::nameProfile(database(), target, name);
+    forgetMapReadout();
     showLists();
     if (target == currentProfile()) {
         workingProfile().PNAME = name;

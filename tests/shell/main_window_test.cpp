@@ -329,5 +329,44 @@ TEST_F(EditingTest, TheMainWindowNamesNoProfileOrDatabaseThatIsGone) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Every check mark shows its switch as it stands, whatever made the menu
+// afresh: the map's grid kept from the last run when a database is opened at
+// the start and after Clear Data, and the profile window's pivot switch when
+// the window opens again.
+TEST_F(EditingTest, CheckMarksShowTheSwitchesWheneverAMenuIsMadeAfresh) {
+    fs::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "LGRIDJMP=T\n";
+    writeTwoProfiles();
+    Script s;
+    s.check([] {
+        ASSERT_TRUE(files::sessionState().LGRIDJMP);
+        EXPECT_EQ(menuState(0, CMD_GRIDMAJORMAP, 2), 1);
+    });
+    clickAside(s);
+    chooseProfileMenu(s, "Calculate", "Pivot moves while Rotating");
+    s.check([] { ASSERT_EQ(menuState(profileWindow(), CMD_PIVOTROTATE, 2), 1); });
+    chooseProfileMenu(s, "File", "Exit");
+    s.check([] { ASSERT_FALSE(profileWindowOpen()); });
+    s.moveTo(atMap(502000, 5998500));
+    s.clickAt(atMap(502000, 5998500));
+    s.check([] {
+        ASSERT_TRUE(profileWindowOpen());
+        EXPECT_TRUE(model::sessionState().PivotMovesWhileRotating);
+        EXPECT_EQ(menuState(profileWindow(), CMD_PIVOTROTATE, 2), 1);
+    });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("New");
+    s.clickMenuItem("Clear Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        EXPECT_EQ(menuState(0, CMD_GRIDMAJORMAP, 2), 1);
+        EXPECT_EQ(menuState(0, CMD_GRIDMINORMAP, 2), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

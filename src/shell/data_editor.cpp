@@ -457,8 +457,8 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         return;
     }
     const std::string path(editorMemory().geometryFile.trimmed());
-    if (!writeStationGeometry(path, records)) {
-        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+    if (std::string why; !writeStationGeometry(path, records, &why)) {
+        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path + "\r\n" + why);
         return;
     }
     held.here = true;

@@ -31,8 +31,15 @@ bool fromProfileWindow(int window) {
     return window == profileWindow() && profileWindowOpen();
 }
 
-void rescaleAndRedrawProfile() {
-    views::DATARESCALEPL(workingProfile());
+// Runs an edit of the working profile (answering whether it changed the
+// profile) and redraws the profile when it did. The data graphs follow the
+// edit where they showed the fit of the profile before it; a view the user
+// zoomed or set stays as it is (the axes are kept in the database file, and
+// a zoom saved is found again).
+void editKeepingTheView(const std::function<bool()>& edit) {
+    const bool fitted = views::dataGraphsFitted(workingProfile());
+    if (!edit()) return;
+    if (fitted) views::DATARESCALEPL(workingProfile());
     refreshProfileWindow();
 }
 
@@ -74,7 +81,8 @@ void editDataCommand(int window) {
         renameProfile(currentProfile(), workingProfile().PNAME);
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    rescaleMap();
+    // The map draws the profiles the database holds, which the edit has not
+    // changed: it keeps the view the user left it in.
     refreshMap();
     // The stations changed: the profile window shows them too.
     refreshProfileWindow();
@@ -96,7 +104,6 @@ void dataParametersCommand(int window) {
     if (!edited) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
-    rescaleMap();
     refreshProfileWindow();
 }
 
@@ -135,13 +142,14 @@ void editBodyPopupCommand(int window) {
 void modelParametersCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::PolygonModel& m = workingProfile().MODEL;
-    const bool edited = profileEdited([&](int& status) {
-        if (m.NBOD == 0)
-            BKGREDIT(m, workingProfileIsGravity(), status);
-        else
-            MODELPAREDIT(m, workingProfileIsGravity(), status);
+    editKeepingTheView([&] {
+        return profileEdited([&](int& status) {
+            if (m.NBOD == 0)
+                BKGREDIT(m, workingProfileIsGravity(), status);
+            else
+                MODELPAREDIT(m, workingProfileIsGravity(), status);
+        });
     });
-    if (edited) rescaleAndRedrawProfile();
 }
 
 void editRegionalCommand(int window) {
@@ -149,8 +157,9 @@ void editRegionalCommand(int window) {
     // The synthetics hold the regional they were calculated with, so they
     // are no longer current: Remove Regional calculates them again before
     // it takes the new one off.
-    if (profileEdited([](int& status) { REGIONALEDIT(workingProfile(), status); }))
-        rescaleAndRedrawProfile();
+    editKeepingTheView([] {
+        return profileEdited([](int& status) { REGIONALEDIT(workingProfile(), status); });
+    });
 }
 
 void editGeometryCommand(int window) {
@@ -162,22 +171,18 @@ void editGeometryCommand(int window) {
                           m.STRIKE, m.BASELN, m.GRIDROT, m.ICOORD};
     };
     const auto before = geometry();
-    int status = 0;
-    const bool edited = profileEdited([&](int& answer) {
-        GEOMEDIT(w, w.MODEL, answer);
-        status = answer;
-    });
-    if (!edited) {
+    // The map draws the profiles the database holds, which the edit has not
+    // changed: it keeps the view the user left it in.
+    editKeepingTheView([&] {
+        int status = 0;
+        const bool edited = profileEdited([&](int& answer) {
+            GEOMEDIT(w, w.MODEL, answer);
+            status = answer;
+        });
         // The geometry derived from the stations stays after Cancel: the
-        // profile window shows it; the map, drawn from the stored profiles,
-        // is left alone.
-        if (status != 0 && geometry() != before) rescaleAndRedrawProfile();
-        return;
-    }
-    mainLoop().MapAxisBackup = mainLoop().MapAxis;
-    rescaleMap();
-    refreshMap();
-    rescaleAndRedrawProfile();
+        // profile window shows it.
+        return edited || (status != 0 && geometry() != before);
+    });
 }
 
 void editBackgroundCommand(int window) {

@@ -11,7 +11,11 @@ void refreshMap();
 // The main window's read-out of the pointer over the map taken away: what
 // it named may be gone or renamed.
 void forgetMapReadout();
-// Fits the map to the stations of every profile (the caller redraws).
+// Fits the map to the stations of every profile (the caller redraws). The
+// map's axes are kept in the database file, so a fit is the user's own
+// (Unzoom) or comes with stations the database gains: an edit of the
+// working profile changes no station the map draws, and the view the user
+// saved stays.
 void rescaleMap();
 // The mark of the current profile on the map: shown after a selection,
 // hidden before the profile is closed. Both act only on what the screen

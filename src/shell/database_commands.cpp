@@ -59,7 +59,10 @@ std::string trimmedName(int index) {
 bool saveDatabase(std::string_view action) {
     int status = 0;
     files::BIOPELK(database(), mainLoop().MapAxis, action, mainLoop().FileName.trimmed(), status);
-    return status == 0;
+    if (status != 0) return false;
+    // A database saved under a name the user gave is called by it.
+    views::showDatabaseName(database());
+    return true;
 }
 
 // "Save Changes To" the database; false when the user cancelled or the save

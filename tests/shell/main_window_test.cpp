@@ -286,7 +286,8 @@ void hoverSouthLine(Script& s) {
 
 // The main window's words name only what the program holds: a profile
 // renamed or deleted from the map's menu leaves no readout of its old name,
-// and Clear Data takes the database's name from the title.
+// Clear Data takes the database's name from the title, and a database saved
+// under a new name is named by it there.
 TEST_F(EditingTest, TheMainWindowNamesNoProfileOrDatabaseThatIsGone) {
     writeTwoProfiles();
     Script s;
@@ -324,6 +325,12 @@ TEST_F(EditingTest, TheMainWindowNamesNoProfileOrDatabaseThatIsGone) {
         EXPECT_EQ(win::robot::windowText(mainWindow()).find("SITE"), std::string::npos)
             << win::robot::windowText(mainWindow());
         saveShot(mainWindow(), "main_window_cleared_title.png");
+    });
+    // Saved under a name the user gives, it is named by it.
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save"}, "Pelk-GM Binary File", "FRESH.TQM");
+    s.check([] {
+        ASSERT_EQ(database().DBNAME.trimmed(), "FRESH");
+        EXPECT_EQ(win::robot::windowText(mainWindow()), "Varendal 2-D Data Inversion [FRESH]");
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

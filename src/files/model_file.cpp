@@ -40,7 +40,7 @@ void MODAIO(const model::ProfileLine& profile, model::PolygonModel& model, char 
     const std::string name =
         chosenNow ? fileName : fileName.substr(0, fileName.find_last_not_of(' ') + 1);
     if (mode == 'R')
-        status = readModelFile(name, model) ? 0 : 1;
+        status = readModelFile(name, model, &profile) ? 0 : 1;
     else if (mode == 'W')
         status = writeModelFile(name, profile, model) ? 0 : 1;
 }

@@ -17,12 +17,14 @@
 #include "base/line_cursor.h"
 #include "base/little_endian.h"
 #include "base/system_path.h"
+#include "calc/unit_factors.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/model_file.h"
 #include "files/text_fields.h"
 #include "files/text_lines.h"
 #include "model/body_nesting.h"
+#include "model/model_units.h"
 #include "model/vertex_edit.h"
 #include "util/message_tally.h"
 #include "util/text_clean.h"
@@ -122,6 +124,33 @@ bool isTitleLine(std::string_view line) {
     return digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// The vertical and horizontal length units the writer puts on its second
+// line (five blanks, four numbers in ten columns each, then the units in
+// columns 48-55 and 58-65), when the file begins with the writer's title;
+// nothing for a file laid out otherwise.
+struct LengthUnits {
+    base::FixedString<8> vertical, horizontal;
+};
+std::optional<LengthUnits> unitsOf(std::string_view text) {
+    base::LineCursor lines(text, kLineWidth);
+    const auto first = lines.next();
+    if (!first || !isTitleLine(cleaned(*first))) return std::nullopt;
+    const auto second = lines.next();
+    if (!second) return std::nullopt;
+    const std::string line = cleaned(*second);
+    constexpr std::size_t kNumbersEnd = 45, kVerticalAt = 47, kHorizontalAt = 57, kWidth = 8;
+    if (line.size() < kNumbersEnd || line.compare(0, 5, "     ") != 0) return std::nullopt;
+    for (std::size_t at = 5; at < kNumbersEnd; at += 10) {
+        const std::string number = line.substr(at, 10);
+        if (number.find_first_not_of(' ') == std::string::npos || !readRealField(number))
+            return std::nullopt;
+    }
+    const auto field = [&line](std::size_t at) {
+        return base::FixedString<8>(at < line.size() ? line.substr(at, kWidth) : std::string());
+    };
+    return LengthUnits{field(kVerticalAt), field(kHorizontalAt)};
+}
+
 struct LockSource {
     std::string word;
     int line = 0;
@@ -138,6 +167,9 @@ class ModelParser {
           locks_(static_cast<std::size_t>(cap.vertices) + 1) {}
 
     void run();
+    // The word for a file read whole, and whether it had a background block.
+    const std::string& result() const { return result_; }
+    bool hadBackground() const { return background_; }
 
   private:
     bool readLine(std::string& line);
@@ -164,6 +196,7 @@ class ModelParser {
     bool inBackground_ = false;
     bool extraShown_ = false;
     int verticesRead_ = 0;
+    std::string result_;
 };
 
 bool ModelParser::readLine(std::string& line) {
@@ -417,13 +450,11 @@ void ModelParser::finish() {
     closeLayers();
     const int n = m_.vertexCount();
     // Every body has three vertices or more (checkOutlines), so never one.
-    std::string message;
     if (m_.NBOD == 1)
-        message = "READ SUCCESSFUL WITH 1 BODY AND " + digits(n, 4) + " VERTICES.";
+        result_ = "READ SUCCESSFUL WITH 1 BODY AND " + digits(n, 4) + " VERTICES.";
     else
-        message = "READ SUCCESSFUL WITH " + digits(m_.NBOD, 4) + " BODIES AND " + digits(n, 4) +
+        result_ = "READ SUCCESSFUL WITH " + digits(m_.NBOD, 4) + " BODIES AND " + digits(n, 4) +
                   " VERTICES.";
-    showInformation(message);
 }
 
 // The old model with fresh body and vertex arrays of the given capacities;
@@ -451,7 +482,57 @@ bool freshBodies(model::PolygonModel& m, const model::PolygonModel& old, Capacit
 
 }  // namespace
 
-bool readModelFile(const std::string& fileName, model::PolygonModel& model) {
+namespace {
+
+// How many of one length unit make one of another; nothing when either is
+// not known.
+std::optional<double> unitsPer(const base::FixedString<8>& from, const base::FixedString<8>& to) {
+    const float km = calc::kilometresPerUnit(from), per = calc::kilometresPerUnit(to);
+    if (km == 0.0f || per == 0.0f) return std::nullopt;
+    return static_cast<double>(km) / static_cast<double>(per);
+}
+
+// A unit as the calculation names it: a blank one is metres.
+std::string unitName(const base::FixedString<8>& unit) {
+    std::string text = cleaned(unit.view());
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    text.erase(0, text.find_first_not_of(' '));
+    return text.empty() ? "M" : text;
+}
+
+// The bodies read carried from the file's length units into the profile's;
+// the word to add to the read's. A background the file did not give is
+// the profile's own and stays.
+std::string intoProfileUnits(model::PolygonModel& read, const model::PolygonModel& old,
+                             bool background, const LengthUnits& file,
+                             const model::ProfileLine& profile) {
+    // A unit the same as the profile's needs no factor, known or not.
+    const auto factor = [](const base::FixedString<8>& from, const base::FixedString<8>& to) {
+        return unitName(from) == unitName(to) ? std::optional<double>(1.0) : unitsPer(from, to);
+    };
+    const auto across = factor(file.horizontal, profile.XUNIT);
+    const auto down = factor(file.vertical, profile.ZUNIT);
+    if (!across || !down)
+        return "\r\nTHE LENGTH UNITS OF THE FILE (" + unitName(file.horizontal) + ", " +
+               unitName(file.vertical) + ") OR OF THE PROFILE (" + unitName(profile.XUNIT) +
+               ", " + unitName(profile.ZUNIT) + ") ARE NOT ALL KNOWN: THE LENGTHS WERE READ AS "
+               "THEY STAND.";
+    if (*across == 1.0 && *down == 1.0) return "";
+    model::convertBodyLengths(read, *across, *down);
+    if (!background) {
+        read.BKXT1 = old.BKXT1;
+        read.BKXT2 = old.BKXT2;
+    }
+    return "\r\nLENGTHS CONVERTED FROM " + unitName(file.horizontal) + " ACROSS AND " +
+           unitName(file.vertical) + " DOWN TO " + unitName(profile.XUNIT) + " AND " +
+           unitName(profile.ZUNIT) + ".";
+}
+
+}  // namespace
+
+bool readModelFile(const std::string& fileName, model::PolygonModel& model,
+                   const model::ProfileLine* profile) {
     std::error_code ec;
     auto size = std::filesystem::file_size(base::systemPath(fileName, base::NameUse::Read), ec);
     if (ec || size < 1) {
@@ -463,10 +544,11 @@ bool readModelFile(const std::string& fileName, model::PolygonModel& model) {
         tellNotRead(fileNameField(fileName), read, "CANNOT OPEN FILE: " + fileNameField(fileName));
         return false;
     }
-    return readModelText(textOf(bytes), model);
+    return readModelText(textOf(bytes), model, profile);
 }
 
-bool readModelText(std::string_view text, model::PolygonModel& model) {
+bool readModelText(std::string_view text, model::PolygonModel& model,
+                   const model::ProfileLine* profile) {
     const Capacity cap = capacityOf(text);
     model::PolygonModel fresh;
     if (!freshBodies(fresh, model, cap)) {
@@ -475,11 +557,17 @@ bool readModelText(std::string_view text, model::PolygonModel& model) {
     }
     // A file whose every vertex says the same thing says it once.
     const util::MessageTally tally;
+    std::string result;
     try {
-        ModelParser(text, fresh, cap).run();
+        ModelParser parser(text, fresh, cap);
+        parser.run();
+        result = parser.result();
+        if (const auto units = unitsOf(text); units && profile)
+            result += intoProfileUnits(fresh, model, parser.hadBackground(), *units, *profile);
     } catch (const Aborted&) {
         return false;
     }
+    showInformation(result);
     model = std::move(fresh);
     return true;
 }

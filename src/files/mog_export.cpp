@@ -10,6 +10,7 @@
 #include "files/mog_import.h"
 #include "files/written_numbers.h"
 #include "files/zaf_records.h"
+#include "util/text_clean.h"
 
 namespace files {
 
@@ -28,9 +29,11 @@ std::string station(float v) {
     return fixedField(v, 13, 4);
 }
 
-// TEXT cut or padded to WIDTH.
+// TEXT cut or padded to WIDTH, zero bytes of a field never filled (and
+// other control bytes) shown as blanks: the file is text.
 std::string fit(std::string_view text, std::size_t width) {
     std::string s(text.substr(0, std::min(width, text.size())));
+    util::CHR_CHK(s, static_cast<int>(s.size()));
     s.resize(width, ' ');
     return s;
 }

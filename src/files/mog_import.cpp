@@ -40,7 +40,16 @@ std::string columns(const std::string& line, int first, int last) {
     return field;
 }
 
+// A field the line ends before is not a blank field (which reads as 0): the
+// line lost its end, and nothing of the field is there to read.
+void requireField(const std::string& line, int first, int last, int lineNo) {
+    if (line.size() < static_cast<std::size_t>(first))
+        throw MogFailure{atLine("READ ERROR AT LINE ", lineNo) + "\r\nTHE LINE ENDS BEFORE COLUMNS " +
+                         std::to_string(first) + "-" + std::to_string(last) + "."};
+}
+
 float realField(const std::string& line, int first, int last, int decimals, int lineNo) {
+    requireField(line, first, last, lineNo);
     const auto v = readColumnField(columns(line, first, last), decimals).position();
     if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
     return *v;
@@ -49,6 +58,7 @@ float realField(const std::string& line, int first, int last, int decimals, int 
 // A reading: NaN, and the stars the earlier writer put for a missing
 // reading, are the missing value.
 float dataField(const std::string& line, int first, int last, int lineNo) {
+    requireField(line, first, last, lineNo);
     const auto v = readColumnField(columns(line, first, last), 4).reading();
     if (!v) throw MogFailure{atLine("READ ERROR AT LINE ", lineNo)};
     return *v;

@@ -281,12 +281,20 @@ void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
     replaceUnitToken(title, "$P", profile.XUNIT.view());
     replaceUnitToken(title, "$F", profile.DUNIT[0].view());
     lines.push_back(title);
-    // The stored regional array (a mode above 5) has no control points to list
-    // beyond the five the record holds.
-    const auto points = static_cast<std::ptrdiff_t>(std::clamp(profile.NREG, 0, 5));
-    const std::vector<float> xs(profile.XREG.begin(), profile.XREG.begin() + points);
-    const std::vector<float> ys(profile.YREG.begin(), profile.YREG.begin() + points);
-    const int d = distanceDecimals(xs, static_cast<int>(points));
+    // A regional given at each station (a mode above 5) is written whole, a
+    // row per station; the five control points are then not the profile's.
+    std::vector<float> xs, ys;
+    if (profile.NREG > static_cast<int>(profile.XREG.size())) {
+        for (int i = 1; i <= profile.NSTA && profile.STAT.has(i); ++i) {
+            xs.push_back(profile.STAT(i));
+            ys.push_back(profile.REG.has(i) ? profile.REG(i) : kMissingValue);
+        }
+    } else {
+        const auto points = static_cast<std::ptrdiff_t>(std::max(profile.NREG, 0));
+        xs.assign(profile.XREG.begin(), profile.XREG.begin() + points);
+        ys.assign(profile.YREG.begin(), profile.YREG.begin() + points);
+    }
+    const int d = distanceDecimals(xs, static_cast<int>(xs.size()));
     for (std::string& row : flatRows({{xs, {false, 10, d}}, {ys, {false, 13, 4}}}))
         lines.push_back(std::move(row));
     writeFlatExport(path, lines);

@@ -76,6 +76,10 @@ class WadReader {
         bool first = true;
         while (!records_.atEnd()) {
             const std::string header = record();
+            // A blank record between blocks or after the last one is no line:
+            // read as line 0, it took the next block's header for its
+            // frequency, or ended the file with an error.
+            if (firstWord(header).empty()) continue;
             lineName_ = firstWord(header);
             lineName_.resize(10, ' ');
             bool eastWest = false;

@@ -10,6 +10,7 @@
 #include "files/messages.h"
 #include "files/text_lines.h"
 #include "files/written_numbers.h"
+#include "util/text_clean.h"
 
 namespace files {
 
@@ -24,6 +25,14 @@ std::string headerLine(std::string_view label, float v) {
     return std::string(label) + fixed(v, "F12.3");
 }
 
+// A text field as a line of text shows it: a field never filled holds zero
+// bytes, which a text file must not carry.
+std::string printable(std::string_view field) {
+    std::string text(field);
+    util::CHR_CHK(text, static_cast<int>(text.size()));
+    return text;
+}
+
 bool needsSelector(const std::string& name) {
     return name.find_first_not_of(' ') == std::string::npos ||
            name.find_first_of("*?") != std::string::npos;
@@ -32,11 +41,12 @@ bool needsSelector(const std::string& name) {
 // The LINE line: the name as the import reads it back, in quotes where its
 // case or blanks would otherwise be lost ("Line 12" is not LINE).
 std::string lineLine(const model::ProfileLine& p) {
-    const std::string name(p.PNAME.trimmed());
+    std::string name = printable(p.PNAME.view());
+    name.erase(name.find_last_not_of(' ') + 1);
     const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
         return c == ' ' || c == ',' || c == '"' || (c >= 'a' && c <= 'z');
     });
-    return plain ? "LINE " + std::string(p.PNAME.view()) : "LINE \"" + name + "\"";
+    return plain ? "LINE " + printable(p.PNAME.view()) : "LINE \"" + name + "\"";
 }
 
 }  // namespace
@@ -60,8 +70,8 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     lines.push_back(headerLine("/ INCLINATION    : ", profile.FINCL));
     lines.push_back(headerLine("/ DECLINATION    : ", profile.FDECL));
     lines.push_back(headerLine("/ PROFILE DIRECT.: ", profile.MODEL.AZIM));
-    lines.push_back("/ TYPE OF DATA   : " + std::string(profile.DTYPE.view()));
-    lines.push_back("/ DISTANCE UNITS : " + std::string(profile.XUNIT.view().substr(0, 4)));
+    lines.push_back("/ TYPE OF DATA   : " + printable(profile.DTYPE.view()));
+    lines.push_back("/ DISTANCE UNITS : " + printable(profile.XUNIT.view().substr(0, 4)));
     lines.push_back(lineLine(profile));
     // The columns: easting, northing, distance, [ground, sensor,] value.
     const int n = stationsWritten(profile, synthetics);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "test_support.h"
@@ -154,8 +155,11 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             model::ALLOCPG(m, 3, 1);
             m.XTOPO(1) = 42.0f;
             MessageLog log;
-            model::ProfileLine unused;
-            files::MODAIO(unused, m, 'R', name, status);
+            // Read into a profile of the same length units.
+            model::ProfileLine into;
+            into.XUNIT = p.XUNIT;
+            into.ZUNIT = p.ZUNIT;
+            files::MODAIO(into, m, 'R', name, status);
             ASSERT_EQ(status, 0);
             EXPECT_EQ(log.information,
                       std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND " +
@@ -376,6 +380,61 @@ TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
             SCOPED_TRACE(c.text);
             expectRefused(c.text, c.message);
         }
+    }
+}
+
+// The writer names the profile's units on its second line: a model read
+// into a profile of other units is converted to them; an unknown unit
+// leaves the lengths as they stand, and says so; a background the file
+// does not give keeps the profile's extents.
+TEST_F(ModelFile, LengthsAreReadInTheUnitsOfTheProfileReadInto) {
+    struct Case {
+        const char *fileX, *fileZ, *intoX, *intoZ;
+        bool background;
+        float across, down;
+        const char* word;  // the end of the message
+    };
+    const Case cases[] = {
+        {"KM", "M", "M", "M", true, 1000.0f, 1.0f,
+         "\r\nLENGTHS CONVERTED FROM KM ACROSS AND M DOWN TO M AND M."},
+        {"FT", "KFT", "M", "KM", false, 0.3048f, 0.3048f,
+         "\r\nLENGTHS CONVERTED FROM FT ACROSS AND KFT DOWN TO M AND KM."},
+        {"XX", "M", "XX", "M", true, 1.0f, 1.0f, " VERTICES."},
+        {"KM", "KM", "XX", "M", true, 1.0f, 1.0f,
+         "\r\nTHE LENGTH UNITS OF THE FILE (KM, KM) OR OF THE PROFILE (XX, M) ARE NOT ALL "
+         "KNOWN: THE LENGTHS WERE READ AS THEY STAND."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileX) + " " + c.fileZ + " into " + c.intoX + " " + c.intoZ);
+        model::ProfileLine written = gravityProfile();
+        written.XUNIT.assign(c.fileX);
+        written.ZUNIT.assign(c.fileZ);
+        std::string text;
+        for (const std::string& line : files::modelFileLines(written, written.MODEL))
+            if (c.background || line.find("BACKGROUND") == std::string::npos)
+                text += line + "\r\n";
+        model::ProfileLine into = gravityProfile();
+        into.XUNIT.assign(c.intoX);
+        into.ZUNIT.assign(c.intoZ);
+        into.MODEL.BKXT1 = 7.0f;
+        MessageLog log;
+        std::string name = temp.file("units.MDL");
+        writeText(name, text);
+        int status = 99;
+        files::MODAIO(into, into.MODEL, 'R', name, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(log.information.size(), 1u);
+        const std::string& said = log.information[0];
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), std::strlen(c.word))), c.word);
+        const model::PolygonModel& m = into.MODEL;
+        const model::PolygonModel& w = written.MODEL;
+        ASSERT_EQ(m.vertexCount(), w.vertexCount());
+        for (int v : {1, 2, 3, 8, 9, 10, 11}) {
+            EXPECT_FLOAT_EQ(m.XVRT(v), w.XVRT(v) * c.across) << v;
+            EXPECT_FLOAT_EQ(m.ZVRT(v), w.ZVRT(v) * c.down) << v;
+        }
+        EXPECT_FLOAT_EQ(m.XTENT1(2), w.XTENT1(2) * c.across);
+        EXPECT_FLOAT_EQ(m.BKXT1, c.background ? w.BKXT1 * c.across : 7.0f);
     }
 }
 

@@ -312,6 +312,23 @@ TEST_F(MogImport, AWrittenFileReadsBackIntoTheSameProfile) {
     EXPECT_EQ(files::siblingHeader().clientLong.view(), "CLIENT1234");
 }
 
+// Text fields never filled hold zero bytes: the file shows them as blanks
+// and stays text.
+TEST_F(MogImport, TextFieldsNeverFilledAreWrittenAsBlanks) {
+    read(mogFile("GRAV", 2));
+    ASSERT_EQ(status, 0);
+    const model::ProfileLine unfilled;
+    profile.PNAME = unfilled.PNAME;
+    profile.XUNIT = unfilled.XUNIT;
+    profile.ZUNIT = unfilled.ZUNIT;
+    std::string name = folder.file("zeros.mog");
+    files::ASCIO(profile, 'W', name, status);
+    ASSERT_EQ(status, 0);
+    const std::string text = files_test::readText(name);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text.substr(0, 19), "               GRAV");
+}
+
 // The ground written under each station is the model's surface at its
 // distance, whatever the number of surface points; beyond the last point
 // the surface goes on level, never down to the points that close the

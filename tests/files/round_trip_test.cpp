@@ -164,6 +164,8 @@ TEST_F(RoundTrip, EveryProfilesModelComesBack) {
         files::MODAIO(p, p.MODEL, 'W', name, status);
         ASSERT_EQ(status, 0);
         model::ProfileLine q = files_test::newSlot();
+        q.XUNIT = p.XUNIT;  // lengths read in the units they were written in
+        q.ZUNIT = p.ZUNIT;
         files::MODAIO(q, q.MODEL, 'R', name, status);
         ASSERT_EQ(status, 0);
         const model::PolygonModel& b = q.MODEL;

@@ -84,6 +84,21 @@ TEST_F(VlfReader, ChangingDirectionStopsTheRead) {
     EXPECT_FALSE(profile.LVDIR);  // the direction of the lines that were read
 }
 
+// Blank records between the line blocks and after the last one are no
+// lines: the file reads as it does without them.
+TEST_F(VlfReader, BlankRecordsBetweenAndAfterTheBlocksAreNoLines) {
+    read("T\n\n" + lineBlock("100N", 16.4f, {{10, 1, 2}}) + "\n  \n" +
+         lineBlock("200N", 17.0f, {{20, 5, 6}}) + "\n\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(profile.NVLIN, 2);
+    ASSERT_EQ(profile.NVSTA, 2);
+    EXPECT_EQ(profile.EAST(1), 100.0f);
+    EXPECT_EQ(profile.EAST(2), 200.0f);
+    EXPECT_FLOAT_EQ(profile.VLFREQ(2), 17.0f);
+    EXPECT_EQ(profile.VQUAD(2, 2), 6.0f);
+}
+
 TEST_F(VlfReader, BadWordsAndShortFilesStopWithTheirMessages) {
     read("T\n100N\n1.5\n2\n10 ABC 2\n");
     ASSERT_EQ(log.information.size(), 1u);

@@ -85,6 +85,26 @@ TEST_F(XyzExport, ShortRecordsAndFieldsThatDoNotFit) {
     EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00 ");
 }
 
+// Text fields never filled (a record read from another program's file)
+// hold zero bytes: the header shows them as blanks, a text file throughout.
+TEST_F(XyzExport, TextFieldsNeverFilledAreWrittenAsBlanks) {
+    const model::ProfileLine unfilled;
+    profile.DTYPE = unfilled.DTYPE;
+    profile.XUNIT = unfilled.XUNIT;
+    profile.PNAME = unfilled.PNAME;
+    profile.PNAME[0] = 'L';
+    profile.PNAME[1] = '7';
+    std::string name = folder.file("z.xyz");
+    files::XYZOUT(profile, name, false, false);
+    const std::string text = files_test::readText(name);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    const auto lines = written("z.xyz");
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[4], "/ TYPE OF DATA   : " + std::string(20, ' '));
+    EXPECT_EQ(lines[5], "/ DISTANCE UNITS :     ");
+    EXPECT_EQ(lines[6], "LINE L7" + std::string(18, ' '));
+}
+
 TEST_F(XyzExport, InvalidSyntheticsWriteNothing) {
     std::string name = folder.file("none.xyz");
     files::XYZOUT(profile, name, true, true);

@@ -16,6 +16,7 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "survey_fixture.h"
 #include "toolkit/output/image_file_identify.h"
 
 namespace shell::test {
@@ -443,6 +444,34 @@ TEST_F(ProgramTest, TheProfilesTextExportsHoldItsStationsAndItsRegionalComesBack
     const std::vector<std::vector<double>> regional = numberRows(dir_ / "regional.dat", 3);
     ASSERT_EQ(regional.size(), 2u);
     EXPECT_DOUBLE_EQ(regional[1][1], 8000.0);
+}
+
+// A profile whose regional is given at each of its 41 stations (a mode
+// above 5, as a sibling binary file brings it): Export > Regional Data
+// writes a row per station with its distance and regional, not five rows of
+// control points the profile does not have.
+TEST_F(ProgramTest, ARegionalGivenAtEachStationIsExportedWhole) {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    model::ProfileLine& p = db.profile(1);
+    makeSurveyProfile(p, "Block Line", 5000.0f, Survey{});
+    p.NREG = p.NSTA;
+    for (int i = 1; i <= p.NSTA; ++i)
+        p.REG(i) = 1.0f + 0.25f * static_cast<float>(i - 1);
+    db.name(1) = model::listName(p.PNAME);
+    db.NPROF = 1;
+    saveDatabase(db, "SITE");
+    Script s;
+    exportFrom(s, profileFrame, "Regional Data", "Flat ASCII Data File", "regional.dat");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::vector<std::vector<double>> rows = numberRows(dir_ / "regional.dat", 3);
+    ASSERT_EQ(rows.size(), 41u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_DOUBLE_EQ(rows[i][0], static_cast<double>(i + 1));
+        EXPECT_DOUBLE_EQ(rows[i][1], 50.0 * static_cast<double>(i));
+        EXPECT_DOUBLE_EQ(rows[i][2], 1.0 + 0.25 * static_cast<double>(i));
+    }
 }
 
 // The ground the text exports write under each station is the model's

@@ -3,11 +3,14 @@
 // read said so, and a line that does not read refused with its number.
 
 #include <functional>
+#include <sstream>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "files/mog_import.h"
+#include "files/model_file.h"
 #include "files/text_lines.h"
+#include "model/model_units.h"
 #include "survey_fixture.h"
 
 namespace shell::test {
@@ -300,6 +303,34 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A sibling ASCII file whose fifth station line was cut after its easting:
+// the import names the line and what it lacks and adds no profile, instead
+// of a station at northing 0 with a reading and elevations of 0.
+TEST_F(ProgramTest, ASiblingAsciiStationLineCutShortIsToldAndNothingAdded) {
+    writeDatabase("SITE");
+    writeSiblingAscii(dir_ / "CUT.MOG", "M");
+    std::istringstream in(readFile(dir_ / "CUT.MOG"));
+    std::string text, line;
+    for (int n = 1; std::getline(in, line); ++n)
+        text += (n == 13 ? line.substr(0, 31) : line) + "\n";
+    std::ofstream(dir_ / "CUT.MOG", std::ios::binary) << text;
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    openSiblingAsciiImport(s);
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "CUT.MOG");
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(lastMessage(),
+                  "READ ERROR AT LINE    13   \r\nTHE LINE ENDS BEFORE COLUMNS 32-44.");
+        EXPECT_EQ(database().NPROF, 2);
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A model file whose density key ends its line without a value: File >
 // Import > ASCII Model File refuses the key as it refuses a word that is no
 // number, instead of reading a body of density 0, and the model stays.
@@ -323,6 +354,48 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
         *played = true;
     });
     chooseMenu(s, "File", "Exit");  // nothing changed, nothing to save
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A model exported from a line kept in kilometres (the file names its
+// units on its second line), read by File > Import > ASCII Model File into
+// a line kept in metres: the bodies stand where they stood, in metres,
+// and the word says the lengths were converted. Read as they stood they lay
+// a thousand times too close.
+TEST_F(ProgramTest, AModelFileInKilometresIsReadIntoALineInMetres) {
+    writeSurvey("SITE", Survey{});
+    model::ProfileLine km;
+    makeSurveyProfile(km, "Block Line", 5000.0f, Survey{});
+    km.XUNIT.assign("KM");
+    km.ZUNIT.assign("KM");
+    model::convertBodyLengths(km.MODEL, 0.001, 0.001);
+    km.MODEL.XTENT1(1) = 2.0f;
+    km.MODEL.BKXT1 = 3.0f;
+    ASSERT_TRUE(files::writeModelFile((dir_ / "KMBLOCK.MDL").string(), km, km.MODEL));
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "KMBLOCK.MDL");
+    closeMessage(s, "");
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_NE(lastMessage().find("LENGTHS CONVERTED FROM KM ACROSS AND KM DOWN TO M AND M."),
+                  std::string::npos)
+            << lastMessage();
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.NBOD, 1);
+        const float x[] = {800.0f, 800.0f, 1200.0f, 1200.0f};
+        const float z[] = {-100.0f, -300.0f, -300.0f, -100.0f};
+        for (int v = 1; v <= 4; ++v) {
+            EXPECT_NEAR(m.XVRT(v), x[v - 1], 1.0E-3f) << v;
+            EXPECT_NEAR(m.ZVRT(v), z[v - 1], 1.0E-3f) << v;
+        }
+        EXPECT_NEAR(m.XTENT1(1), 2000.0f, 1.0E-3f);
+        EXPECT_NEAR(m.BKXT1, 3000.0f, 1.0E-3f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
 }

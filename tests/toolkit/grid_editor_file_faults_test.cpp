@@ -82,7 +82,110 @@ TEST_F(GridEditorFileFaults, AShorterFileOpenedAfterALongerOneSavesItsOwnRows) {
     EXPECT_EQ(commandOutput("wc -l < '" + path("again.csv") + "'"), "2\n");
 }
 
-// Pages and tables go to a disk with no room left: the user is told, no
+// A file as another program writes it (its last line without a line end)
+// or as the editor itself writes an empty count opens whole: no row is
+// left out, no data error is assumed, and Save writes every row back under
+// the file's own name.
+TEST_F(GridEditorFileFaults, AFileWithoutALastLineEndOrWithAnEmptyCountOpensWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Column names, counts;
+        std::string saved;
+    };
+    const std::string ab = "\"a\",1,\"x\"\r\n\"b\",2,";
+    const std::vector<Case> cases = {
+        {"unended.csv", ab + "\"y\"", {"a", "b"}, {"1", "2"}, ab + "\"y\"\r\n"},
+        {"unended_empty.csv", ab, {"a", "b"}, {"1", "2"}, ab + "\"\"\r\n"},
+        {"empty_count.csv", "\"a\",,\"x\"\r\n\"b\",2,\"y\"\r\n", {"a", "b"}, {"", "2"},
+         "\"a\",,\"x\"\r\n\"b\",2,\"y\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile(c.name, c.bytes);
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        const std::size_t boxes = win::testing::messageBoxes().size();
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+            ASSERT_EQ(r->fileName, file);
+            OutputWindowSelect(window);
+            EXPECT_EQ(column(1), c.names);
+            EXPECT_EQ(column(2), c.counts);
+        });
+        s.chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        EXPECT_EQ(readFile(c.name), c.saved);
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// A grid of a thousand rows takes a file of a thousand rows whole and saves
+// it back as it was; one row more is told and the file is not taken.
+TEST_F(GridEditorFileFaults, AThousandRowsOpenAndSaveBackWholeAndOneMoreIsTold) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEBIGGRID;
+    args.options = kGridEditorRowsFollow;
+    const std::string full = writeFile("full.csv", rowsOf(1000));
+    args.initialFile = full;
+    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fileName, full);
+    EXPECT_EQ(GridInfo(0, 3), 1000);
+    EXPECT_EQ(cell(1, 1000), "s1000");
+    const std::string over = writeFile("over.csv", rowsOf(1001));
+    Script s;
+    s.chord({win::VK_CONTROL, 'S'});
+    s.chord({win::VK_CONTROL, 'O'});
+    s.answerMessageBox(win::IDOK);
+    chooseFile(s, "Select File", over);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "File contains too many rows/columns");
+        EXPECT_EQ(r->fileName, "");
+    });
+    play(std::move(s));
+    EXPECT_EQ(readFile("full.csv"), rowsOf(1000));
+}
+
+// A field longer than any cell holds gives its cell what the cell holds,
+// and the file is read on after it: quoted or not, and with a quoted comma
+// beyond the first part of it that is no field end.
+TEST_F(GridEditorFileFaults, AFieldLongerThanAnyCellLeavesTheLinesAfterItRead) {
+    const std::string far(70000, 'w');
+    const std::vector<std::string> fields = {"\"" + far + "\"", far, "\"" + far + ",tail\""};
+    for (const std::string& first : fields) {
+        SCOPED_TRACE(first.substr(first.size() - 6));
+        const std::string file =
+            writeFile("long_field.csv", first + ",1,\"x\"\r\n\"b\",2,\"y\"\r\n");
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            OutputWindowSelect(window);
+            EXPECT_EQ(column(2), (Column{"1", "2"}));
+            EXPECT_EQ(column(3), (Column{"x", "y"}));
+            EXPECT_EQ(cell(1, 2), "b");
+            EXPECT_FALSE(cell(1, 1).empty());
+            EXPECT_EQ(cell(1, 1), std::string(cell(1, 1).size(), 'w'));
+        });
+        play(std::move(s));
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// Pages and tables go to a disk with no room left: the user is told why, no
 // half file stands under the name, and the grid still counts as unsaved.
 TEST_F(GridEditorFileFaults, SavingOntoAFullDiskSaysSo) {
     files_test::SmallDisk disk(64 * 1024);
@@ -110,11 +213,59 @@ TEST_F(GridEditorFileFaults, SavingOntoAFullDiskSaysSo) {
     chooseFile(s, "Select File", table);
     s.check(lastBox);
     play(std::move(s));
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Error writing file", "Error writing file"}));
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const std::string& box : boxes) {
+        EXPECT_EQ(box.rfind("Error writing file\r\n", 0), 0u) << box;
+        EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
+    }
     EXPECT_FALSE(std::filesystem::exists(page));
     EXPECT_FALSE(std::filesystem::exists(table));
     EXPECT_EQ(r->fileName, csv);
     EXPECT_TRUE(eventsOf(MenuSelect).empty());
+}
+
+// A file that cannot be made or read is told with what the system said of
+// it: the table saved to a folder gone since it was opened, the page named
+// in a folder that is not there, and a file to open that is not there.
+TEST_F(GridEditorFileFaults, AFileThatCannotBeMadeOrReadSaysWhy) {
+    std::filesystem::create_directory(path("gone"));
+    const std::string csv = writeFile("gone/a.csv", rowsOf(2));
+    GridEditorRecord* r = create(kGridEditorRowsFollow, csv);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->fileName, csv);
+    std::filesystem::remove_all(path("gone"));
+    std::vector<std::string> boxes;
+    auto lastBox = [&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        boxes.push_back(win::testing::lastMessageBox()->text);
+    };
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check(lastBox);
+    s.clickMenuBar(frame, "File").clickMenuItem("Save As HTML");
+    s.check([] { ASSERT_TRUE(dialogTitled("Save As HTML")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1002); });
+    s.chord({win::VK_CONTROL, 'A'}).text(path("none/grid.htm"));
+    s.answerMessageBox(win::IDOK);
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDOK); });
+    s.check(lastBox);
+    play(std::move(s));
+    EXPECT_EQ(r->fileName, csv);
+    win::DestroyWindow(frame);
+    resetGridEditorRecords();
+    window = 0;
+    frame = nullptr;
+    win::testing::queueMessageBoxAnswer(win::IDOK);
+    create(kGridEditorRowsFollow, path("missing.csv"));
+    lastBox();
+    const std::vector<std::string> said = {
+        "Error opening file\r\ncannot write in the folder " + path("gone") +
+            ": No such file or directory",
+        "Error opening file\r\ncannot write in the folder " + path("none") +
+            ": No such file or directory",
+        "Error opening file\r\nNo such file or directory"};
+    EXPECT_EQ(boxes, said);
 }
 
 // A number typed into a cell is the cell's when a box opens over the grid

@@ -173,7 +173,9 @@ TEST_F(GridEditorJourney, ClosingWithChangesAsksAndAFailedSaveKeepsTheOldFile) {
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
-    EXPECT_EQ(win::testing::lastMessageBox()->text, "Error opening file");
+    EXPECT_EQ(win::testing::lastMessageBox()->text,
+              "Error opening file\r\ncannot write in the folder " + dir.string() +
+                  ": Permission denied");
     EXPECT_EQ(readFile("a.csv"), "\"x\",1,\"y\"\r\n");
     EXPECT_EQ(gridRecordOfWindow(r->grid)->changedFlagA, 1);
 }
@@ -380,6 +382,47 @@ TEST_F(GridEditorJourney, RowCommandsAfterAHeaderClickActAtTheFirstRowWhateverRo
         EXPECT_EQ(cell(2, 1), "");
         EXPECT_EQ(cell(2, 2), "2");
     });
+    play(std::move(s));
+}
+
+// Find after a click on a column's header of a grid scrolled down searches
+// the lit column from its first row, not from the row that happens to be in
+// view; Find Next goes on from the cell found.
+TEST_F(GridEditorJourney, FindAfterAHeaderClickSearchesTheLitColumnFromItsFirstRow) {
+    constexpr int kRows = 20;
+    std::string rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"n" +
+                std::to_string(i) + "\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    const auto current = [&] {
+        OutputWindowSelect(window);
+        return std::pair{GridInfo(0, 4), GridInfo(0, 5)};
+    };
+    Script s;
+    s.clickAt(win::robot::clientPoint([&g] { return g.cellArea; }, 20, g.rowHeight / 2));
+    for (int i = 1; i < kRows; ++i)
+        s.key(win::VK_DOWN);
+    s.clickAt([&g] {
+        win::RECT rc{};
+        win::SendMessageA(g.header, win::HDM_GETITEMRECT, 3, reinterpret_cast<win::LPARAM>(&rc));
+        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        win::ClientToScreen(g.header, &p);
+        return p;
+    });
+    s.check([&] {
+        ASSERT_GT(g.firstRow, 0) << "the grid did not scroll";
+        ASSERT_EQ(g.selFirstColumn, 2);
+        ASSERT_EQ(g.selFirstRow, 0);
+    });
+    s.chord({win::VK_CONTROL, 'F'});
+    s.check([] { ASSERT_TRUE(dialogTitled("Find")); });
+    s.text("n1").key(win::VK_RETURN);
+    s.check([&] { EXPECT_EQ(current(), std::pair(3, 1)); });
+    s.key(win::VK_F1 + 2);
+    s.check([&] { EXPECT_EQ(current(), std::pair(3, 10)); });
     play(std::move(s));
 }
 

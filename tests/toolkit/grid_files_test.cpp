@@ -81,7 +81,7 @@ TEST_F(GridFilesTest, CsvLoadEdgeCases) {
     EXPECT_EQ(option, 1);
     EXPECT_EQ(lastError(), 1055);
     EXPECT_EQ(cellString(1, 3), "short");
-    EXPECT_EQ(cellString(1, 4), "");  // the last line had no line feed
+    EXPECT_EQ(cellString(1, 4), "lost");  // a last line without a line feed is a line
 
     // More lines than rows: growing takes them up to the capacity.
     std::string many;

@@ -414,5 +414,33 @@ TEST_F(TextEditorJourney, WithoutPrintingThePrintKeysDoNothing) {
     EXPECT_EQ(editorControlText(*r), "Kept\r\n");
 }
 
+// Names that differ only in case are two files here, and both open; a
+// name that leads to a file already open (a link to it) shows that file.
+TEST_F(TextEditorJourney, OpenTakesEachFileOnceAndNamesOfOtherCaseAsOtherFiles) {
+    const std::string lower = writeFile("notes.txt", "lower"),
+                      upper = writeFile("Notes.txt", "upper"),
+                      link = path("link.txt");
+    std::filesystem::create_symlink(lower, link);
+    EditorWindowRecord* r = create(kEditorSeveralFiles, lower);
+    ASSERT_NE(r, nullptr);
+    Script s;
+    s.check([&] { win::SetFocus(r->editControl); });
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Open", upper);
+    s.check([&] {
+        EXPECT_EQ(r->fileCount, 2);
+        EXPECT_EQ(r->fileName, upper);
+        EXPECT_EQ(editorControlText(*r), "upper");
+    });
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Open", link);
+    s.check([&] {
+        EXPECT_EQ(r->fileCount, 2);
+        EXPECT_EQ(r->currentFile, 1);
+        EXPECT_EQ(editorControlText(*r), "lower");
+    });
+    play(std::move(s));
+}
+
 }  // namespace
 }  // namespace tk::test

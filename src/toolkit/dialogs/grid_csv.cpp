@@ -115,6 +115,13 @@ struct Loader {
     void storeNumber(int column, int row, const std::string& text) {
         ToolkitState& s = toolkitState();
         const int saved = s.LastErrorNumber;
+        // An empty field is an empty cell, as GrdSave writes one: no error,
+        // which a caller would take for a file it did not read whole.
+        if (isBlankText(text)) {
+            GrdClearCell(field, column, row);
+            s.LastErrorNumber = saved;
+            return;
+        }
         s.LastErrorNumber = 0;
         const int type = types[static_cast<std::size_t>(column)];
         if (type == CellInteger) {
@@ -147,9 +154,7 @@ struct Loader {
                 GrdPutCellDouble(field, column, row, w.value, format);
             return;
         }
-        ReportLibraryError(isBlankText(text)                        ? kNoSubstring
-                           : w.kind == base::OutsideKind::Unheld ? kNumberTooLarge
-                                                                 : kInvalidCharacter,
+        ReportLibraryError(w.kind == base::OutsideKind::Unheld ? kNumberTooLarge : kInvalidCharacter,
                            "GrdLoad");
     }
 
@@ -304,6 +309,11 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
     std::vector<char> buffer(static_cast<std::size_t>(kReadBuffer));
     int filled = 0, fieldStart = 0;
     bool finished = false;
+    // A field longer than the buffer gives its cell its start (more than a
+    // cell holds) and the rest is passed over up to the field's end, with
+    // the quotes met so far, so that the lines after it are read.
+    bool passing = false;
+    int passedQuotes = 0;
     while (!finished) {
         if (L.rowCounter >= L.rowCount && !L.raiseRows(L.rowCounter)) {
             ReportLibraryError(1054, "GrdLoad");
@@ -320,7 +330,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         filled += got;
         remaining -= got;
         for (;;) {
-            int quotes = 0, end = -1;
+            int quotes = passing ? passedQuotes : 0, end = -1;
             for (int p = fieldStart; p < filled; ++p) {
                 char c = buffer[static_cast<std::size_t>(p)];
                 if (c == '\n' || (c == ',' && quotes % 2 == 0)) {
@@ -329,9 +339,17 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
                 }
                 if (c == '"') ++quotes;
             }
-            if (end < 0) break;
-            L.storeField(
-                fieldText(buffer.data() + fieldStart, static_cast<std::size_t>(end - fieldStart)));
+            if (end < 0) {
+                if (passing) {
+                    passedQuotes = quotes;
+                    fieldStart = filled;
+                }
+                break;
+            }
+            if (!passing)
+                L.storeField(fieldText(buffer.data() + fieldStart,
+                                       static_cast<std::size_t>(end - fieldStart)));
+            passing = false;
             fieldStart = end + 1;
             if (buffer[static_cast<std::size_t>(end)] == ',')
                 ++L.columnCounter;
@@ -339,9 +357,23 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
                 L.endLine();
         }
         // No field end in what is left: keep the rest and read on, unless the
-        // file is done or one field fills the whole buffer.
-        if (remaining == 0 || (fieldStart == 0 && filled == kReadBuffer)) {
+        // file is done; a field that fills the whole buffer is taken as far
+        // as it goes and the rest of it passed over.
+        if (remaining == 0) {
+            // A last line without a line end is a line all the same.
+            if (passing) {
+                L.endLine();
+            } else if (fieldStart < filled || L.columnCounter != L.columnStart) {
+                L.storeField(fieldText(buffer.data() + fieldStart,
+                                       static_cast<std::size_t>(filled - fieldStart)));
+                L.endLine();
+            }
             finished = true;
+        } else if (fieldStart == 0 && filled == kReadBuffer) {
+            L.storeField(fieldText(buffer.data(), static_cast<std::size_t>(filled)));
+            passing = true;
+            passedQuotes = static_cast<int>(std::count(buffer.begin(), buffer.end(), '"'));
+            filled = 0;
         } else {
             std::memmove(buffer.data(), buffer.data() + fieldStart,
                          static_cast<std::size_t>(filled - fieldStart));

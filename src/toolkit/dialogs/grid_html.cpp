@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/system_path.h"
+#include "platform/kernel/errors.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
@@ -75,9 +76,11 @@ class HtmlFile {
     }
 
   private:
+    // The system's error is kept in the numbering of every other file
+    // routine, so that its text can be looked up.
     void reportFailure() const {
         toolkitState().ErrorCategory = 1;
-        toolkitState().FileOsErrorCode = status_;
+        toolkitState().FileOsErrorCode = static_cast<int>(win::errorFromErrno(status_));
         ReportLibraryError(2, "GrdSaveHTML");
     }
 
@@ -131,7 +134,7 @@ void GrdSaveHTML(int field, std::string_view fileName, std::optional<int> startC
         std::fopen(base::systemPath(osText(fileName), base::NameUse::Write).c_str(), "wb");
     if (!file) {
         toolkitState().ErrorCategory = 1;
-        toolkitState().FileOsErrorCode = errno;
+        toolkitState().FileOsErrorCode = static_cast<int>(win::errorFromErrno(errno));
         ReportLibraryError(1, name);
         return;
     }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <strings.h>
+#include <filesystem>
+#include <system_error>
 
 #include "base/file_name_field.h"
+#include "base/system_path.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/seams.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/editors/editor_commands.h"
 
 #include "platform/window/user_api.h"
@@ -25,11 +28,22 @@ win::HWND frameOf(const EditorWindowRecord& r) {
     return windowSystem().slots[static_cast<std::size_t>(r.window)].frame;
 }
 
-// The open file with the name (ignoring case), 0 when none.
+// Whether two names lead to one file: the same name, or names the system
+// finds to be the same file (a link, another spelling of the path). Case
+// counts, as names that differ in it are different files here.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(base::systemPath(osText(a), base::NameUse::Read),
+                                       base::systemPath(osText(b), base::NameUse::Read), error) &&
+           !error;
+}
+
+// The open file with the name, 0 when none.
 int openFileNamed(const EditorWindowRecord& r, const std::string& name) {
     for (int n = 1; n <= r.fileCount; ++n) {
         std::string stored = n == r.currentFile ? r.fileName : editorBufferSlot(r.window, n).name;
-        if (!stored.empty() && ::strcasecmp(stored.c_str(), name.c_str()) == 0) return n;
+        if (!stored.empty() && sameFile(stored, name)) return n;
     }
     return 0;
 }

@@ -160,7 +160,15 @@ void GridEditorFind(int window, int mode, int& matchCase, int& numeric, std::str
     }
     bool found = false;
     frame.clearError();
-    GrdFind(0, findText, 1 + (matchCase ? 0 : 2) + (numeric ? 4 : 0), &found);
+    const int flags = (matchCase ? 0 : 2) + (numeric ? 4 : 0);
+    // A lit block (a header click lights a whole column but makes the first
+    // row in view current) is searched from its first cell by a new search;
+    // a search repeated in it goes on after the current cell.
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    if (GridCommandCells(0, c0, r0, c1, r1))
+        GrdFind(0, findText, (mode == 1 ? 0 : 1) + flags, &found, c0, c1, r0, r1);
+    else
+        GrdFind(0, findText, 1 + flags, &found);
     if (!found) gridCommandBox(0, 4, "End of grid reached", "Find");
 }
 

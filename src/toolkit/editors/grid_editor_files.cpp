@@ -1,11 +1,13 @@
 #include "toolkit/editors/grid_editor_files.h"
 
+#include <array>
 #include <vector>
 
 #include "base/atomic_write.h"
 #include "base/file_name_field.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
+#include "toolkit/core/error_report.h"
 #include "toolkit/core/event_wait.h"
 #include "toolkit/core/file_services.h"
 #include "toolkit/core/toolkit_state.h"
@@ -41,23 +43,47 @@ std::string chooseFile(const std::string& filter, int flags, const std::string& 
     return std::string(trimRight(std::string_view(name.data(), name.size())));
 }
 
+// What the system said of the last failed open, read or write of a file,
+// empty when it said nothing (a read or write that came up short).
+std::string systemReason() {
+    const int code = toolkitState().FileOsErrorCode;
+    if (code == 0) return {};
+    std::array<char, 300> text{};
+    ErrorTextLookup(code, TextOut(text), 2);
+    return std::string(trimRight(std::string_view(text.data(), text.size())));
+}
+
+// A file box that says what went wrong and, below it, why the system refused.
+void fileErrorBox(std::string_view text, const std::string& reason, std::string_view caption) {
+    gridCommandBox(0, 3, reason.empty() ? std::string(text) : std::string(text) + "\r\n" + reason,
+                   caption);
+}
+
 // Writes a file through `write` under a temporary name beside the target,
 // which then takes the target's place with its permissions, a link followed
-// to the file it names: a failed write leaves the old file.
+// to the file it names: a failed write leaves the old file. REASON is what
+// the system said when it failed.
 template <typename Write>
-void writeReplacing(GridCommandFrame& frame, const std::string& target, Write write) {
+void writeReplacing(GridCommandFrame& frame, const std::string& target, std::string& reason,
+                    Write write) {
     base::StagedFile staged = base::stageFile(target);
     frame.clearError();
     if (staged.temp.empty()) {
         toolkitState().LastErrorNumber = 1;
+        reason = staged.error;
         return;
     }
+    toolkitState().FileOsErrorCode = 0;
     write(staged.temp);
     if (frame.lastError() != 0) {
+        reason = systemReason();
         base::discardStagedFile(staged);
         return;
     }
-    if (!base::commitStagedFile(staged, base::EmptyFile::Whole)) toolkitState().LastErrorNumber = 2;
+    if (!base::commitStagedFile(staged, base::EmptyFile::Whole)) {
+        toolkitState().LastErrorNumber = 2;
+        reason = staged.error;
+    }
 }
 
 void backupCopy(int backup, const std::string& name) {
@@ -65,13 +91,13 @@ void backupCopy(int backup, const std::string& name) {
 }
 
 // The outcome of a save: 1 done, 0 after the error box.
-int saveOutcome(GridCommandFrame& frame) {
+int saveOutcome(GridCommandFrame& frame, const std::string& reason) {
     switch (frame.lastError()) {
         case 1:
-            gridCommandBox(0, 3, "Error opening file", "File Error");
+            fileErrorBox("Error opening file", reason, "File Error");
             return 0;
         case 2:
-            gridCommandBox(0, 3, "Error writing file", "File Error");
+            fileErrorBox("Error writing file", reason, "File Error");
             return 0;
         default:
             return 1;
@@ -106,7 +132,8 @@ void GridEditorSaveCsv(int window, int saveAs, int& status, int& filterIndex, in
         if (target.empty()) return;
     }
     backupCopy(backup, target);
-    writeReplacing(frame, target, [&](const std::string& name) {
+    std::string reason;
+    writeReplacing(frame, target, reason, [&](const std::string& name) {
         if (block)
             GrdSave(0, name, firstColumn + 1, lastColumn + 1, firstRow + 1, lastRow + 1,
                     2 * labelsInFiles);
@@ -114,7 +141,7 @@ void GridEditorSaveCsv(int window, int saveAs, int& status, int& filterIndex, in
             GrdSave(0, name, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     2 * labelsInFiles);
     });
-    status = saveOutcome(frame);
+    status = saveOutcome(frame, reason);
     if (status == 1 && !block) fileName = target;
 }
 
@@ -129,14 +156,15 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
         if (name.empty()) return;
     }
     frame.clearError();
+    toolkitState().FileOsErrorCode = 0;
     GrdLoad(0, name, rowsFollow, 2 * labelsInFiles);
     const bool whole = frame.lastError() == 0;
     switch (frame.lastError()) {
         case 1:
-            gridCommandBox(0, 3, "Error opening file", "File Error");
+            fileErrorBox("Error opening file", systemReason(), "File Error");
             break;
         case 2:
-            gridCommandBox(0, 3, "Error reading file", "File Error");
+            fileErrorBox("Error reading file", systemReason(), "File Error");
             break;
         case 4:
         case 1009:
@@ -270,7 +298,8 @@ void GridEditorSaveHtml(int window, int firstRow, int lastRow, int firstColumn, 
     const GridEditorRemembered& m = gridEditorRemembered();
     const int flags = (m.htmlTableOnly ? 1 : 0) + (m.htmlCentred ? 2 : 0) + (m.htmlYesNo ? 4 : 0) +
                       (m.htmlColours ? 0 : 8);
-    writeReplacing(frame, choice.name, [&](const std::string& name) {
+    std::string reason;
+    writeReplacing(frame, choice.name, reason, [&](const std::string& name) {
         if (choice.selected)
             GrdSaveHTML(0, name, firstColumn + 1, lastColumn + 1, firstRow + 1, lastRow + 1, flags,
                         m.htmlTitle, m.htmlBorder);
@@ -278,7 +307,7 @@ void GridEditorSaveHtml(int window, int firstRow, int lastRow, int firstColumn, 
             GrdSaveHTML(0, name, std::nullopt, std::nullopt, std::nullopt, std::nullopt, flags,
                         m.htmlTitle, m.htmlBorder);
     });
-    status = saveOutcome(frame);
+    status = saveOutcome(frame, reason);
 }
 
 }  // namespace tk

@@ -59,7 +59,10 @@ std::string trimmedName(int index) {
 bool saveDatabase(std::string_view action) {
     int status = 0;
     files::BIOPELK(database(), mainLoop().MapAxis, action, mainLoop().FileName.trimmed(), status);
-    return status == 0;
+    if (status != 0) return false;
+    // A database saved under a name the user gave is called by it.
+    views::showDatabaseName(database());
+    return true;
 }
 
 // "Save Changes To" the database; false when the user cancelled or the save
@@ -140,6 +143,8 @@ void clearDataCommand(int window) {
     deselectProfile();
     if (!offerDatabaseSave()) return;
     model::CLEARDB(database());
+    // Named before anything is drawn: the title must not keep the old name.
+    database().DBNAME.assign("New Data *");
     SETMENU();
     SETMENUSTATES();
     SETMENUSTATESWITHPL(1);
@@ -147,7 +152,6 @@ void clearDataCommand(int window) {
     tk::OutputWindowSelect(0);
     tk::WindowFillRectangle();
     refreshMap();
-    database().DBNAME.assign("New Data *");
     files::sessionState().LastFile = base::FixedString<24>();
 }
 
@@ -252,6 +256,7 @@ void renameProfileCommand(int window) {
 
 void renameProfile(int target, const base::FixedString<20>& name) {
     model::nameProfile(database(), target, name);
+    forgetMapReadout();
     showLists();
     if (target == currentProfile()) {
         workingProfile().PNAME = name;

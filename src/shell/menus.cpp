@@ -6,6 +6,7 @@
 #include "files/session_state.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "shell/view_commands.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -70,8 +71,11 @@ void BATCHCLEANUP(int, int, int dialog) {
     tk::DlgHide();
 }
 
+// A menu made afresh carries the check marks of its template: the switches
+// are shown as they stand.
 void SETMENU() {
     tk::MenuAttach(IDM_MAIN, 0);
+    showViewSwitches(0);
 }
 
 void SETMENUSTATES() {

@@ -93,7 +93,6 @@ void openMainWindow() {
     tk::WindowPlacementSet({p.width, p.height, p.x, p.y, p.state});
     SETMENU();
     SETMENUSTATES();
-    showViewSwitches(0);
     tk::StatusBarParts(5, kStatusBarWidths);
     // What the toolbar takes of the client's height, given back at exit; the
     // height granted may be less than the height asked for (a screen smaller

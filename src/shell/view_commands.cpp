@@ -5,6 +5,7 @@
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "model/session_state.h"
 #include "shell/menus.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -251,6 +252,7 @@ void showViewSwitches(int window) {
     check(CMD_GRIDMINORDATA, s.LGRIDNPD);
     check(CMD_GRIDMAJORMODEL, s.LGRIDJPM);
     check(CMD_GRIDMINORMODEL, s.LGRIDNPM);
+    check(CMD_PIVOTROTATE, model::sessionState().PivotMovesWhileRotating);
 }
 
 void addViewCommands(CommandTable& t) {

@@ -11,6 +11,7 @@
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_table.h"
 #include "views/hit_data_graph.h"
+#include "views/hit_map.h"
 #include "views/hit_output.h"
 #include "views/map_scaling.h"
 #include "views/map_view.h"
@@ -47,9 +48,15 @@ void refreshMap() {
     // are gone must not stay on the screen.
     if (database().NPROF <= 0) tk::WindowFillRectangle();
     views::REFRESH(database(), mainLoop().MapAxis);
+    forgetMapReadout();
     windowRedrawn(0);
     drawnWhole(0);
     ++shellSession().MapDrawings;
+}
+
+void forgetMapReadout() {
+    tk::OutputWindowSelect(0);
+    views::clearMapReadout(views::toolkitHoverOutput());
 }
 
 void rescaleMap() {

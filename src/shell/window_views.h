@@ -8,6 +8,9 @@ namespace shell {
 
 // Redraws the map in the main window (an empty database leaves it blank).
 void refreshMap();
+// The main window's read-out of the pointer over the map taken away: what
+// it named may be gone or renamed.
+void forgetMapReadout();
 // Fits the map to the stations of every profile (the caller redraws). The
 // map's axes are kept in the database file, so a fit is the user's own
 // (Unzoom) or comes with stations the database gains: an edit of the

@@ -32,9 +32,7 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
     const float n = util::YOFPL(yin, mapAxis);
     if (services.inGraph && !services.inGraph(e, n, mapAxis)) {
         out.cursorShape(kArrowCursor);
-        out.statusText(1, " ");
-        out.statusText(2, " ");
-        out.statusText(3, " ");
+        clearMapReadout(out);
         return;
     }
     mapHoverProfile = 0;
@@ -67,6 +65,11 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
     p3.add("Profile: ").add(trimRight(db.profile(mapHoverProfile).PNAME.view()));
     out.statusText(3, p3.view());
     if (services.markProfile) services.markProfile(mapHoverProfile, mapAxis, kHighlightPen);
+}
+
+void clearMapReadout(HoverOutput& out) {
+    for (int part = 1; part <= 3; ++part)
+        out.statusText(part, " ");
 }
 
 }  // namespace views

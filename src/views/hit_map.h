@@ -25,4 +25,8 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
              const util::AxisRecord& mapAxis, int currentProfile, int& mapHoverProfile,
              const MapHoverServices& services, HoverOutput& out);
 
+// Takes the hover test's read-out away: the place and the profile it named
+// are no longer under the pointer once the map or its profiles change.
+void clearMapReadout(HoverOutput& out);
+
 }  // namespace views

@@ -53,9 +53,17 @@ std::string mapTitle(std::string_view title, bool kilometres) {
     return t;
 }
 
+void showDatabaseName(const model::ProfileDatabase& db) {
+    if (db.DBNAME.str().empty()) return;
+    tk::OutputWindowSelect(0);
+    tk::WindowTitle("Varendal 2-D Data Inversion [" + db.DBNAME.str() + "]");
+}
+
 void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     // A redraw of the screen starts from a clean page: no mark stands.
     if (drawingOnScreen()) viewState().MarkedProfile = 0;
+    // The title names the database the map stands for, an empty one too.
+    showDatabaseName(db);
     if (db.NPROF <= 0) return;
     tk::OutputWindowSelect(0);
     useGraphFont();
@@ -72,7 +80,6 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
         showProfileMark(db, axis, model::sessionState().CurrentProfile);
     else
         markOnPaper(db, axis, model::sessionState().CurrentProfile);
-    tk::WindowTitle("Varendal 2-D Data Inversion [" + db.DBNAME.str() + "]");
 }
 
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {

@@ -9,6 +9,8 @@ namespace views {
 
 // Redraws the main window (nothing for an empty database).
 void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis);
+// The main window's title names the database as it is now called.
+void showDatabaseName(const model::ProfileDatabase& db);
 // Draws the graph; called by REFRESH.
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis);
 // One profile's line and, when its strike is oblique, its model baseline

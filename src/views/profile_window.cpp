@@ -56,6 +56,14 @@ std::string trimmedName(std::string_view name) {
                                                      : name.substr(0, end + 1));
 }
 
+// The state the window selected for output comes back to from its icon.
+int restoredState() {
+    const tk::WindowSystem& w = tk::windowSystem();
+    win::WINDOWPLACEMENT wp{};
+    win::GetWindowPlacement(w.slots[static_cast<std::size_t>(w.CurrentSlot)].frame, &wp);
+    return (wp.flags & win::WPF_RESTORETOMAXIMIZED) ? tk::ShowMaximised : tk::ShowNormal;
+}
+
 // Five equal status-bar parts, in window units.
 constexpr std::array<int, 5> kStatusBarWidths{2000, 2000, 2000, 2000, 2000};
 
@@ -65,6 +73,12 @@ void WINDOWPFL(int& window, tk::WindowSettingsRecord& spec, int x, int y, int wi
                int state, std::string_view profileName) {
     if (window > 0) {
         tk::OutputWindowSelect(window);
+        // The profile the user chose is shown where the user sees it.
+        if (tk::WindowInfoQuery(9) == tk::ShowMinimised) {
+            tk::WindowPlacement restored;
+            restored.state = restoredState();
+            tk::WindowPlacementSet(restored);
+        }
         return;
     }
     const std::string name = trimmedName(profileName);
@@ -116,10 +130,7 @@ void keepPlacement(files::WindowPlacement& p, int barsHeight) {
     if (state == tk::ShowMinimised) {
         // Its size as an icon is no size to open with: the one kept before
         // stays.
-        const tk::WindowSystem& w = tk::windowSystem();
-        win::WINDOWPLACEMENT wp{};
-        win::GetWindowPlacement(w.slots[static_cast<std::size_t>(w.CurrentSlot)].frame, &wp);
-        p.state = (wp.flags & win::WPF_RESTORETOMAXIMIZED) ? tk::ShowMaximised : tk::ShowNormal;
+        p.state = restoredState();
         return;
     }
     p.state = state;

@@ -21,8 +21,9 @@ inline constexpr int kProfileMenu = 30008;
 inline constexpr int kProfileToolbar = 30108;
 
 // Opens the profile window at x, y with the client size width x height and
-// show state `state` (a number above 0 only selects the open window), with
-// its five-part status bar and toolbar; `spec` receives the window record.
+// show state `state` (a number above 0 only selects the open window, and
+// brings it back from its icon as it stood before), with its five-part
+// status bar and toolbar; `spec` receives the window record.
 void WINDOWPFL(int& window, tk::WindowSettingsRecord& spec, int x, int y, int width, int height,
                int state, std::string_view profileName);
 // Stores the open profile window's placement in the settings (its geometry

@@ -3,6 +3,7 @@
 // nor a close leaves behind, the keys and clicks right after a box closes,
 // and a database named on the command line in another case.
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "survey_fixture.h"
 #include "shell/window_views.h"
@@ -269,6 +270,109 @@ TEST_F(MainWindowTest, TheNorthingsOfAOneLineSurveyStandApart) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm LINE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The pointer on the map over South Line, whose name the status bar shows.
+void hoverSouthLine(Script& s) {
+    s.moveTo(atMap(502000, 5998500));
+    s.check([] { ASSERT_EQ(statusText(0, 3), "Profile: South Line"); });
+}
+
+// The main window's words name only what the program holds: a profile
+// renamed or deleted from the map's menu leaves no readout of its old name,
+// Clear Data takes the database's name from the title, and a database saved
+// under a new name is named by it there.
+TEST_F(EditingTest, TheMainWindowNamesNoProfileOrDatabaseThatIsGone) {
+    writeTwoProfiles();
+    Script s;
+    clickAside(s);
+    // The first click on the main window only brings it to the front.
+    s.clickAt(atMap(500100, 6000700));
+    hoverSouthLine(s);
+    popupItem(s, atMap(502000, 5998500), "Rename Profile");
+    typeInto(s, "Get Character String", IDC_STRINGVALUE, "Ridge Line");
+    clickField(s, "Get Character String", win::IDOK);
+    s.check([] {
+        ASSERT_EQ(database().profile(2).PNAME.trimmed(), "Ridge Line");
+        EXPECT_EQ(statusText(0, 3).find("South Line"), std::string::npos) << statusText(0, 3);
+    });
+    s.moveTo(atMap(500100, 6000700));
+    s.moveTo(atMap(502000, 5998500));
+    s.check([] { ASSERT_EQ(statusText(0, 3), "Profile: Ridge Line"); });
+    popupItem(s, atMap(502000, 5998500), "Delete Profile");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 1);
+        EXPECT_EQ(statusText(0, 3).find("Ridge Line"), std::string::npos) << statusText(0, 3);
+        EXPECT_EQ(win::robot::windowText(mainWindow()), "Varendal 2-D Data Inversion [SITE]");
+    });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("New");
+    s.clickMenuItem("Clear Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("Save Changes Dialog")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        EXPECT_EQ(win::robot::windowText(mainWindow()).find("SITE"), std::string::npos)
+            << win::robot::windowText(mainWindow());
+        saveShot(mainWindow(), "main_window_cleared_title.png");
+    });
+    // Saved under a name the user gives, it is named by it.
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save"}, "Pelk-GM Binary File", "FRESH.TQM");
+    s.check([] {
+        ASSERT_EQ(database().DBNAME.trimmed(), "FRESH");
+        EXPECT_EQ(win::robot::windowText(mainWindow()), "Varendal 2-D Data Inversion [FRESH]");
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Every check mark shows its switch as it stands, whatever made the menu
+// afresh: the map's grid kept from the last run when a database is opened at
+// the start and after Clear Data, and the profile window's pivot switch when
+// the window opens again.
+TEST_F(EditingTest, CheckMarksShowTheSwitchesWheneverAMenuIsMadeAfresh) {
+    fs::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "LGRIDJMP=T\n";
+    writeTwoProfiles();
+    Script s;
+    s.check([] {
+        ASSERT_TRUE(files::sessionState().LGRIDJMP);
+        EXPECT_EQ(menuState(0, CMD_GRIDMAJORMAP, 2), 1);
+    });
+    clickAside(s);
+    chooseProfileMenu(s, "Calculate", "Pivot moves while Rotating");
+    s.check([] { ASSERT_EQ(menuState(profileWindow(), CMD_PIVOTROTATE, 2), 1); });
+    chooseProfileMenu(s, "File", "Exit");
+    s.check([] { ASSERT_FALSE(profileWindowOpen()); });
+    s.moveTo(atMap(502000, 5998500));
+    s.clickAt(atMap(502000, 5998500));
+    s.check([] {
+        ASSERT_TRUE(profileWindowOpen());
+        EXPECT_TRUE(model::sessionState().PivotMovesWhileRotating);
+        EXPECT_EQ(menuState(profileWindow(), CMD_PIVOTROTATE, 2), 1);
+    });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("New");
+    s.clickMenuItem("Clear Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        EXPECT_EQ(menuState(0, CMD_GRIDMAJORMAP, 2), 1);
+        EXPECT_EQ(menuState(0, CMD_GRIDMINORMAP, 2), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 }  // namespace

@@ -184,6 +184,53 @@ TEST_F(EditingTest, TheProfileListOpensTheProfileChosenInIt) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A profile chosen while the profile window is minimised is shown: the
+// window comes back from its icon as it stood before, normal or maximised,
+// whether the profile is chosen on the map or in the list.
+TEST_F(EditingTest, AProfileChosenWhileItsWindowIsMinimisedIsShown) {
+    struct Case {
+        const char* how;
+        bool maximised;
+        void (*choose)(Script&);
+    };
+    const Case cases[] = {
+        {"on the map", false,
+         [](Script& s) {
+             // The first click on the main window only brings it to the front.
+             s.clickAt(atMap(500100, 6000700));
+             s.moveTo(atMap(502000, 5998500));
+             s.clickAt(atMap(502000, 5998500));
+         }},
+        {"in the list", true,
+         [](Script& s) {
+             s.clickOn(profileList);
+             s.key(win::VK_DOWN).key(win::VK_RETURN);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Script s;
+        clickAside(s);
+        s.check([&c] {
+            if (c.maximised) win::ShowWindow(profileFrame(), win::SW_MAXIMIZE);
+            win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
+            ASSERT_TRUE(win::IsIconic(profileFrame()));
+        });
+        c.choose(s);
+        s.check([&c] {
+            ASSERT_EQ(currentProfile(), 2);
+            EXPECT_FALSE(win::IsIconic(profileFrame())) << "left minimised";
+            EXPECT_EQ(win::IsZoomed(profileFrame()) != 0, c.maximised);
+            EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [South Line]");
+        });
+        // Maximised, it covers the main window: it is closed first.
+        chooseProfileMenu(s, "File", "Exit");
+        s.check([] { ASSERT_FALSE(profileWindowOpen()); });
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeTwoProfiles), 0);
+    }
+}
+
 TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
     writeTwoProfiles();
     auto fresh = std::make_shared<win::Surface>();

@@ -336,6 +336,11 @@ TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
     struct Shape {
         int width, height;
     };
+    const auto onCaption = [] {
+        win::RECT r{};
+        win::GetWindowRect(mainWindow(), &r);
+        return win::POINT{(r.left + r.right) / 2, r.top + 8};
+    };
     Script s;
     for (const Shape shape : {Shape{460, 360}, Shape{1000, 720}}) {
         s.check([shape] {
@@ -343,13 +348,15 @@ TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
             win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
             win::SetWindowPos(mainWindow(), win::HWND_TOP, 10, 10, shape.width, shape.height, 0);
         });
-        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        // On the caption: a click on the map would choose the line under it,
+        // and the profile window would come back over the map.
+        s.clickAt(onCaption);
         clickMenuTitle(s, mainWindow, "File");
         s.clickMenuItem("Print");
         s.check([] { ASSERT_TRUE(pageSetup()); });
         s.key(win::VK_RETURN);  // the page set-up as it stands
     }
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.clickAt(onCaption);
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 

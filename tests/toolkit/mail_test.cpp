@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(MailTest, TheMessageGoesToTheMailClient) {
                                         "See the\nmodel."}));
 }
 
+// The client is handed the very file the program names: a name with blanks
+// whole, a name in the program's code page as the system spells it (UTF-8
+// when the program made it, the old Latin-1 bytes of a file an older system
+// left), so that the client finds it.
+TEST_F(MailTest, AttachmentsReachTheClientAsTheFilesTheyName) {
+    struct Case {
+        const char* programName;
+        const char* systemName;
+    };
+    const Case cases[] = {{"site plan.tqm", "site plan.tqm"},
+                          {"caf\xe9 line.tqm", "caf\xc3\xa9 line.tqm"},
+                          {"\xc4lter.tqm", "\xc4lter.tqm"}};
+    MailRecipientsAllocate(0);
+    MailAttachmentsAllocate(3);
+    for (int i = 0; i < 3; ++i) {
+        test::writeFile(dir.file(cases[i].systemName), "x");
+        MailAttachmentPathSet(i, cases[i].programName, 64);
+    }
+    int result = 0, error = 0;
+    send(result, error);
+    EXPECT_EQ(result, 0);
+    const std::vector<std::string> args = recorded();
+    for (const Case& c : cases) {
+        const auto at = std::find(args.begin(), args.end(), dir.file(c.systemName));
+        ASSERT_NE(at, args.end()) << c.programName;
+        EXPECT_EQ(*(at - 1), "--attach");
+    }
+}
+
 TEST_F(MailTest, FailuresOfTheClientAndAMissingClient) {
     MailRecipientsAllocate(1);
     MailRecipientAddressSet(0, "ann@example.org", 16);
@@ -111,7 +141,8 @@ TEST_F(MailTest, FailuresOfTheClientAndAMissingClient) {
         int result, error;
     };
     for (const Case& c :
-         {Case{"3", -1, 0}, {"2", -2, MailAttachmentNotFound}, {"4", -2, MailFailure}}) {
+         {Case{"3", -1, 0}, {"2", -2, MailAttachmentNotFound}, {"5", -2, MailAttachmentUnreadable},
+          {"4", -2, MailFailure}}) {
         test::EnvVar code("PELK_MAIL_EXIT", c.exit);
         int result = 0, error = 0;
         send(result, error);

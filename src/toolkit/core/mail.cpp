@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/cp1252.h"
+#include "base/system_path.h"
 #include "platform/kernel/files.h"
 #include "toolkit/core/os_wrappers.h"
 
@@ -75,6 +76,7 @@ namespace {
 // xdg-email's answer when no mail client (or tool it needs) can be found.
 constexpr int kNoMailClient = 3;
 constexpr int kFileNotFound = 2;
+constexpr int kFileNotReadable = 5;
 
 // "Name <address>", or whichever of the two is given; an "SMTP:" prefix of
 // the address is the mail system's, not the address's.
@@ -86,12 +88,15 @@ std::string recipientText(const MailRecipient& r) {
     return r.name + " <" + address + ">";
 }
 
-// Attachments go to the client as full paths of this system.
+// Attachments go to the client as full paths of this system: the program
+// spells names in its code page, and the client must find the file by the
+// bytes the system holds it under.
 std::string hostFile(const std::string& path) {
     std::array<char, 4096> full{};
     const win::DWORD n = win::GetFullPathNameA(path.c_str(), static_cast<win::DWORD>(full.size()),
                                                full.data(), nullptr);
-    return n > 0 && n < full.size() ? std::string(full.data(), n) : path;
+    const std::string name = n > 0 && n < full.size() ? std::string(full.data(), n) : path;
+    return base::systemPath(name, base::NameUse::Read);
 }
 
 std::vector<std::string> emailArguments(const char* subject, const char* noteText) {
@@ -135,7 +140,9 @@ void MailSend(int, int& result, int& mapiError, const char* subject, const char*
         result = -1;
     } else if (exitCode != 0) {
         result = -2;
-        mapiError = exitCode == kFileNotFound ? MailAttachmentNotFound : MailFailure;
+        mapiError = exitCode == kFileNotFound      ? MailAttachmentNotFound
+                    : exitCode == kFileNotReadable ? MailAttachmentUnreadable
+                                                   : MailFailure;
     } else {
         result = 0;
     }

@@ -14,7 +14,7 @@ enum RecipientClass : int { MailTo = 1, MailCc = 2, MailBcc = 3 };
 // Bit 1: show the client's dialog; bit 3: resolve the names first.
 enum MailSendFlags : int { MailShowDialog = 1, MailResolveNames = 4 };
 // The codes of a failed send.
-enum MailError : int { MailFailure = 2, MailAttachmentNotFound = 11 };
+enum MailError : int { MailFailure = 2, MailAttachmentNotFound = 11, MailAttachmentUnreadable = 12 };
 
 struct MailRecipient {
     std::string name;
@@ -36,7 +36,8 @@ void MailRecipientClassSet(int index, int recipientClass);
 void MailAttachmentsAllocate(int n);
 void MailAttachmentPathSet(int index, const char* path, int bufferSize);
 // result 0 handed over, -1 no mail client could be started, -2 the client
-// failed (mapiError 11 for a missing attachment, else 2).
+// failed (mapiError 11 for a missing attachment, 12 for one that cannot be
+// read, else 2).
 void MailSend(int flags, int& result, int& mapiError, const char* subject, const char* noteText);
 
 // What the tables hold: the first `count` entries are the ones sent.

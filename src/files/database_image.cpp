@@ -45,8 +45,8 @@ Payload knownVersionPayload(SectionReader& in, const SectionHeader& h, std::size
 
 class ImageReader {
   public:
-    ImageReader(std::span<const std::uint8_t> file, std::string_view fileName, DatabaseImage& image)
-        : in_(file), fileName_(fileName), image_(image) {}
+    ImageReader(SectionReader& in, std::string_view fileName, DatabaseImage& image)
+        : in_(in), fileName_(fileName), image_(image) {}
     bool run();
 
   private:
@@ -66,7 +66,7 @@ class ImageReader {
         return Step::Next;
     }
 
-    SectionReader in_;
+    SectionReader& in_;
     std::string_view fileName_;
     DatabaseImage& image_;
     Keyword lastSection_{"NOTHING "};
@@ -208,7 +208,20 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
 
 bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view fileName,
                        DatabaseImage& image) {
-    return ImageReader(file, fileName, image).run();
+    SectionReader in(file);
+    return ImageReader(in, fileName, image).run();
+}
+
+bool readDatabaseImage(base::FileReader& file, std::string_view fileName, DatabaseImage& image,
+                       base::FileOutcome& unread, std::size_t piece) {
+    unread = {};
+    SectionReader in(file, piece);
+    try {
+        return ImageReader(in, fileName, image).run();
+    } catch (const FileUnread& failed) {
+        unread = failed.outcome;
+        return false;
+    }
 }
 
 std::vector<std::uint8_t> databaseFileBytes(const model::ProfileDatabase& database,

@@ -48,6 +48,10 @@ std::string allocationErrorMessage(std::size_t position, const Keyword& keyword)
 std::string newVersionMessage(const Keyword& keyword);
 std::string unknownSectionMessage(const Keyword& keyword, const Keyword& lastSection);
 std::string writeErrorMessage(std::size_t position);
+
+// The warning of an unknown section, both levels of the file alike: a file
+// of many sections of one name says so once, with how many there were.
+void warnUnknownSection(const Keyword& keyword, const Keyword& lastSection);
 std::string notDatabaseFileMessage(std::string_view fileName);
 
 // A read of the file that the system failed part way (an error, a file
@@ -89,10 +93,11 @@ class SectionReader {
     void unread() { position_ = headerStart_; }
 
     std::size_t position() const { return position_; }
-    // What the file holds past the position, as far as it is known: a file
-    // read as it goes is taken to be as long as its size said or as what
-    // was read of it, whichever is more.
+    // What the file holds past the position, and in all, as far as it is
+    // known: a file read as it goes is taken to be as long as its size said
+    // or as what was read of it, whichever is more.
     std::size_t remaining() const { return known_ - position_; }
+    std::size_t size() const { return known_; }
     // The keyword field as last read ("NOTHING " before the first header).
     const Keyword& keyword() const { return keyword_; }
 

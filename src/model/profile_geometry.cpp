@@ -144,20 +144,38 @@ int removeStations(ProfileLine& p, const std::function<bool(int)>& gone) {
     return n - kept;
 }
 
-int removeStationsWithoutPlace(ProfileLine& p, int& first) {
-    const std::array<const RealArray*, 4> places = {&p.EAST, &p.NORT, &p.STAT, &p.ELEV};
-    // Every file read asks; almost none holds such a station, and the
-    // removal's pass over every array is for those that do.
-    first = 0;
-    for (const RealArray* a : places) {
+namespace {
+
+// The arrays of a station's place, in the order of StationPlace.
+std::array<const RealArray*, 4> placeArrays(const ProfileLine& p) {
+    return {&p.EAST, &p.NORT, &p.STAT, &p.ELEV};
+}
+
+}  // namespace
+
+std::optional<StationWithoutPlace> firstStationWithoutPlace(const ProfileLine& p) {
+    // Every file read asks; almost none holds such a station, so each array
+    // is scanned whole rather than station by station.
+    std::optional<StationWithoutPlace> first;
+    const auto places = placeArrays(p);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const RealArray& a = *places[k];
         const std::size_t n =
-            std::min(a->values().size(), static_cast<std::size_t>(std::max(p.NSTA, 0)));
-        const auto at = base::firstPicked(std::span<const float>(a->values()).first(n),
+            std::min(a.values().size(), static_cast<std::size_t>(std::max(p.NSTA, 0)));
+        const auto at = base::firstPicked(std::span<const float>(a.values()).first(n),
                                           [](float v) { return !base::isPlaceValue(v); });
-        if (at && (first == 0 || static_cast<int>(*at) + 1 < first))
-            first = static_cast<int>(*at) + 1;
+        if (at && (!first || static_cast<int>(*at) + 1 < first->station))
+            first = StationWithoutPlace{static_cast<int>(*at) + 1, static_cast<StationPlace>(k)};
     }
+    return first;
+}
+
+int removeStationsWithoutPlace(ProfileLine& p, int& first) {
+    const auto missing = firstStationWithoutPlace(p);
+    first = missing ? missing->station : 0;
+    // The removal's pass over every array is for the files that need it.
     if (first == 0) return 0;
+    const auto places = placeArrays(p);
     return removeStations(p, [&places](int i) {
         for (const RealArray* a : places)
             if (a->has(i) && !base::isPlaceValue((*a)(i))) return true;

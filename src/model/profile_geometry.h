@@ -52,10 +52,20 @@ void DELETEPOINT(ProfileLine& profile, int& ista);
 // one pass over the arrays whatever their number; how many were removed.
 int removeStations(ProfileLine& profile, const std::function<bool(int)>& gone);
 
-// Removes every station whose easting, northing, distance or elevation lies
-// beyond the missing bound (no station is that far out: one would shift
-// every other station's synthetic); how many, FIRST := the first one's
-// number as it was (0 for none).
+// What places a station: its easting, northing, distance along the line and
+// sensor elevation, in this order. A station whose value of one of them lies
+// beyond the missing bound has no place (no station is that far out: one
+// would shift every other station's synthetic).
+enum class StationPlace { East, North, Distance, Elevation };
+struct StationWithoutPlace {
+    int station;         // the first such station
+    StationPlace value;  // the first of its values that is missing
+};
+// The first station without a place; nothing when every one has its place.
+std::optional<StationWithoutPlace> firstStationWithoutPlace(const ProfileLine& profile);
+
+// Removes every station without a place, as the readers leave such stations
+// out; how many, FIRST := the first one's number as it was (0 for none).
 int removeStationsWithoutPlace(ProfileLine& profile, int& first);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise,

@@ -100,8 +100,26 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
 
 void lockWithoutChain(PolygonModel& m, int follower, int leader) {
     if (follower == leader) return;
-    if (m.IPOINT(leader) == follower) m.IPOINT(leader) = leader;
-    const int root = m.IPOINT(leader);
+    // The top of the leader's lock takes the follower. A model read from a
+    // file may hold a chain, or a ring without a top: the walk up ends at
+    // the vertex before the follower, or at one that leads to no vertex, or
+    // after as many steps as there are vertices, and that vertex is freed to
+    // lead; the vertices on the way follow it.
+    const int nv = m.vertexCount();
+    int root = leader;
+    for (int steps = nv; m.IPOINT(root) != root; --steps) {
+        const int next = m.IPOINT(root);
+        if (next == follower || next < 1 || next > nv || steps == 0) {
+            m.IPOINT(root) = root;
+            break;
+        }
+        root = next;
+    }
+    for (int v = leader; v != root;) {
+        const int next = m.IPOINT(v);
+        m.IPOINT(v) = root;
+        v = next;
+    }
     m.IPOINT(follower) = root;
     for (int u = 1; u <= m.vertexCount(); ++u)
         if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;

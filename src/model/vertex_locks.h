@@ -18,11 +18,12 @@ bool LOCKSFROMOUTSIDE(const PolygonModel& model, int ib);
 // Some vertex of body ib follows a vertex outside its run.
 bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 
-// Locks `follower` to `leader` without making a chain (locks are one level
-// deep): a leader that follows another vertex passes the lock on to its own
-// leader, a leader that follows the follower itself is freed to lead it, and
-// the follower's own followers go along to the new leader. A vertex locked
-// to itself stays as it is.
+// Locks `follower` to `leader` without making a chain or a ring (locks are
+// one level deep): a leader that follows another vertex passes the lock on
+// to the vertex at the top of its lock, a vertex on the way that follows
+// the follower itself is freed to lead it, and the follower's own followers
+// go along to the new leader. A vertex locked to itself stays as it is.
+// Every command that locks vertices locks them through this.
 void lockWithoutChain(PolygonModel& model, int follower, int leader);
 
 // Moves vertex iv and its followers.

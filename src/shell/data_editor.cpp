@@ -194,15 +194,32 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
     model::closeTopography(e.MODEL);
 }
 
-// The sensor elevation of each station: a measured one as typed in the
-// grid's sensor column (over the ground at its distance, or from sea
-// level), the others where the profile's mode puts them.
-void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
-    for (int i = 1; i <= e.NSTA; ++i) {
-        const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
-        e.ELEV(i) = e.IELEV == 3 ? ground + typed : e.IELEV == 4 ? typed : ground;
+// The sensor elevation of each row. In modes 3 and 4 a measured one, as
+// typed in the grid's sensor column (over the ground at its distance, or
+// from sea level). The other modes show no sensor column: a station's
+// measured elevation stays with its row, the user's for a mode that takes
+// it again, and one that stood where the mode put the sensor, or a new
+// row's, stands where the mode now puts it.
+void sensorElevations(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
+                      const std::vector<float>& sensor) {
+    if (e.IELEV == 3 || e.IELEV == 4) {
+        for (int i = 1; i <= e.NSTA; ++i) {
+            const float typed = sensor[static_cast<std::size_t>(i - 1)];
+            e.ELEV(i) = e.IELEV == 3 ? surfaceAt(e, i) + typed : typed;
+        }
+        return;
     }
-    model::placeSensors(e);
+    const model::SensorElevations placedBefore(p);
+    std::vector<bool> measured(static_cast<std::size_t>(e.NSTA), false);
+    for (int i = 1; i <= e.NSTA; ++i) {
+        const int k = rows(i);
+        const bool held = k >= 1 && k <= p.NSTA && p.ELEV.has(k);
+        measured[static_cast<std::size_t>(i - 1)] = held && p.ELEV(k) != placedBefore(k);
+        e.ELEV(i) = held ? p.ELEV(k) : surfaceAt(e, i);
+    }
+    const model::SensorElevations placed(e);
+    for (int i = 1; i <= e.NSTA; ++i)
+        if (!measured[static_cast<std::size_t>(i - 1)]) e.ELEV(i) = placed(i);
 }
 
 // The stations of rows 1..n into a copy of the profile, so that a failure
@@ -239,7 +256,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
         e.MASK(i, 1) = masked[k] > 0;
     }
     surfaceFromRows(e, p, surface, surfaceKept);
-    sensorElevations(e, sensor);
+    sensorElevations(e, p, rows, sensor);
     model::setLineEnds(e);
     return e;
 }
@@ -249,7 +266,45 @@ int lastStationRow(const EditorGrid& g) {
     return std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
 }
 
+// Whether no row below the last station holds a value: a reading, surface,
+// sensor or mask typed or pasted there belongs to a station without a
+// place, which OK would drop. The user is shown the first such row.
+bool valuesPlaced(const Layout& l, EditorGrid& g, int n) {
+    std::vector<int> columns;
+    for (int c = kEast; c <= l.mask; ++c)
+        columns.push_back(c);
+    const int row = g.firstFilledRowAfter(n, columns);
+    if (row == 0) return true;
+    g.moveTo(kEast, row);
+    util::WINMSG("Row " + std::to_string(row) +
+                 " holds values but no position: give its station an East, North and "
+                 "Station, or empty the row.");
+    return false;
+}
+
 enum class Outcome { Stay, Close };
+
+// A station the database would leave out when it is read again is no
+// station: the cell that lacks its value is shown and the user told.
+bool stationsPlaced(const Layout& l, EditorGrid& g, const model::ProfileLine& edited) {
+    const auto missing = model::firstStationWithoutPlace(edited);
+    if (!missing) return true;
+    struct Place {
+        int column;
+        const char* name;
+    };
+    const int sensor = l.sensor != 0 ? l.sensor : l.surface;
+    const Place places[] = {{kEast, "easting"},
+                            {kNorth, "northing"},
+                            {kStation, "distance along the line"},
+                            {sensor, "sensor elevation"}};
+    const Place& place = places[static_cast<std::size_t>(missing->value)];
+    g.moveTo(place.column, missing->station);
+    const std::string row = std::to_string(missing->station);
+    util::WINMSG("Station " + row + " has no usable " + place.name + ".\r\nType it in row " +
+                 row + ", or delete the row.");
+    return false;
+}
 
 Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
@@ -265,6 +320,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
     if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
@@ -272,6 +328,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
         util::WINMSG("CANNOT ALLOCATE PROFILE DATA");
         return Outcome::Close;
     }
+    if (!stationsPlaced(l, g, *edited)) return Outcome::Stay;
     edited->PNAME = std::string_view(name.data(), name.size());
     edited->XUNIT = getDistanceUnit(IDC_XUNIT, p.XUNIT);
     edited->ZUNIT = getDistanceUnit(IDC_ZUNIT, p.ZUNIT);
@@ -281,20 +338,32 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
 }
 
 void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
-    if (g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
+    if (column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(l.dialog, multiply, editorMemory().dataMath, number)) return;
-    if (g.column() < kEast || g.column() > l.data) return;
-    const int m = g.lastFilledRow(g.column());
-    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
+    if (column < kEast || column > l.data) return;
+    const int m = g.lastFilledRow(column);
+    changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }
 
+// Whether the remembered geometry file is one this opening of the editor
+// read or wrote. Only then does Save Geometry write to it without a
+// question: a name remembered from another opening may be another
+// profile's file, and is only offered in the selector.
+struct GeometryFileHeld {
+    bool here = false;
+};
+
 // The geometry file to use: asked for with the file selector; nothing when
-// the choice was cancelled or left blank.
-std::optional<std::string> chooseGeometryFile(const Layout& l, bool save) {
+// the choice was cancelled or left blank. The name chosen is not yet a file
+// this editor read or wrote.
+std::optional<std::string> chooseGeometryFile(const Layout& l, bool save, GeometryFileHeld& held) {
+    held.here = false;
     base::FileNameField& name = editorMemory().geometryFile;
     tk::SelectFileFront("Varendal Geometry Files|*.GEO|", save ? 47 : 42, util::chars(name),
                         "Varendal Geometry File");
@@ -317,14 +386,15 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
                            whyStationsEnd(file, n) + ".\r\n";
     if (n < shown)
         question += "Rows " + std::to_string(n + 1) + " to " + std::to_string(shown) +
-                    " lose their positions, and OK drops their stations.\r\n";
+                    " lose their positions; OK asks for new ones, or for the rows to be "
+                    "emptied.\r\n";
     bool yes = false;
     util::WINANS(question + "Take the " + stations(n) + "?", yes);
     return yes;
 }
 
-void openGeometry(const Layout& l, const EditorGrid& g) {
-    const std::optional<std::string> path = chooseGeometryFile(l, false);
+void openGeometry(const Layout& l, const EditorGrid& g, GeometryFileHeld& held) {
+    const std::optional<std::string> path = chooseGeometryFile(l, false, held);
     if (!path) return;
     // One record past the rows says why a file of fewer stations ends there.
     const StationGeometry file = readStationGeometry(*path, kRows + 1);
@@ -355,11 +425,12 @@ void openGeometry(const Layout& l, const EditorGrid& g) {
             v.push_back(r[static_cast<std::size_t>(c - kEast)]);
         util::VRGRIDPUTREAL(l.grid, c, v, n);
     }
+    held.here = true;
 }
 
-void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
-    if (askName || editorMemory().geometryFile.trimmed().empty())
-        if (!chooseGeometryFile(l, true)) return;
+void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld& held) {
+    if (askName || !held.here || editorMemory().geometryFile.trimmed().empty())
+        if (!chooseGeometryFile(l, true, held)) return;
     const int m = g.lastFilledRow(kEast);
     if (m == 0) {
         util::WINMSG("No geometry values to save!");
@@ -386,7 +457,11 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName) {
         return;
     }
     const std::string path(editorMemory().geometryFile.trimmed());
-    if (!writeStationGeometry(path, records)) util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+    if (std::string why; !writeStationGeometry(path, records, &why)) {
+        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path + "\r\n" + why);
+        return;
+    }
+    held.here = true;
 }
 
 }  // namespace
@@ -399,6 +474,7 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
     // The station each row came from keeps what the grid does not show
     // (further data components, the stored regional) with it on OK.
     RowOrigins rows(kRows, profile.NSTA);
+    GeometryFileHeld geometryFile;
     open(l, profile);
     const std::vector<float> shownSurface = column(l, l.surface, profile.NSTA);
     showSemiModeless(editorMemory().dataEditor);
@@ -427,18 +503,15 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row());
-                break;
             case IDC_DELETEROW:
-                deleteRow(g, kEast, l.mask);
-                rows.deleteAt(g.row());
+                rowCommand(g, rows, button == IDC_INSERTROW, kEast, l.mask);
                 break;
             case IDC_OPENGEOMETRY:
-                openGeometry(l, g);
+                openGeometry(l, g, geometryFile);
                 break;
             case IDC_SAVEGEOMETRY:
             case IDC_SAVEGEOMETRYAS:
-                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS);
+                saveGeometry(l, g, button == IDC_SAVEGEOMETRYAS, geometryFile);
                 break;
             default:
                 break;

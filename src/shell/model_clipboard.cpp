@@ -1,7 +1,12 @@
 #include "shell/model_clipboard.h"
 
+#include <optional>
+#include <string>
+
+#include "calc/unit_factors.h"
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
+#include "model/model_units.h"
 #include "model/session_state.h"
 #include "shell/click_modes.h"
 #include "shell/resources/resource_ids.h"
@@ -29,11 +34,20 @@ bool clipboardHeld() {
     return false;
 }
 
+// How many of one unit make one of another; nothing when either is not known.
+std::optional<double> unitsPer(const base::FixedString<8>& from, const base::FixedString<8>& to) {
+    const float km = calc::kilometresPerUnit(from), per = calc::kilometresPerUnit(to);
+    if (km == 0.0f || per == 0.0f) return std::nullopt;
+    return static_cast<double>(km) / static_cast<double>(per);
+}
+
 // The bodies and their properties of the clipboard in place of those of
-// `profile`; the profile keeps its topography and the geometry that ties
-// its model to its line on the map. Areas and nesting follow (and the
-// synthetics of another model are no longer current).
-void paste(model::ProfileLine& profile) {
+// `profile`, in the profile's length units; the profile keeps its
+// topography and the geometry that ties its model to its line on the map.
+// Areas and nesting follow (and the synthetics of another model are no
+// longer current). False when a unit is not known and the lengths were
+// taken as they stand.
+bool paste(model::ProfileLine& profile) {
     model::PolygonModel& m = profile.MODEL;
     const model::ModelHeader own = m;
     model::COPYPG(m, shellSession().ModelClipboard);
@@ -47,19 +61,36 @@ void paste(model::ProfileLine& profile) {
     m.BASELN = own.BASELN;
     m.GRIDROT = own.GRIDROT;
     m.ICOORD = own.ICOORD;
+    const ShellSession& s = shellSession();
+    const auto across = unitsPer(s.ModelClipboardXUnit, profile.XUNIT);
+    const auto down = unitsPer(s.ModelClipboardZUnit, profile.ZUNIT);
+    if (across && down && (*across != 1.0 || *down != 1.0))
+        model::convertBodyLengths(m, *across, *down);
     model::findAreasAndNesting(m);
+    return across && down;
+}
+
+void tellLengthsAsTheyStand(int profiles) {
+    if (profiles < 1) return;
+    const std::string which =
+        profiles == 1 ? "1 profile" : std::to_string(profiles) + " profiles";
+    util::WINMSG("The model was pasted into " + which +
+                 " with its lengths as they stand: the length units of the profile it was "
+                 "copied from or of the profile it went into are not known.\r\nChoose them "
+                 "in Edit > Data Parameters.");
 }
 
 // The working profile takes the clipboard: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
-void pasteIntoWorkingProfile() {
+bool pasteIntoWorkingProfile() {
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
-    paste(w);
+    const bool converted = paste(w);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     // A model copied from a line of the other kind shows its bodies apart.
     views::fitFillRange(w.MODEL);
     refreshProfileWindow();
+    return converted;
 }
 
 void copyModelCommand(int window) {
@@ -68,11 +99,13 @@ void copyModelCommand(int window) {
     model::DEALLOCPG(s.ModelClipboard);
     model::COPYPG(s.ModelClipboard, workingProfile().MODEL);
     s.ModelClipboardHeld = true;
+    s.ModelClipboardXUnit = workingProfile().XUNIT;
+    s.ModelClipboardZUnit = workingProfile().ZUNIT;
 }
 
 void pasteModelCommand(int window) {
     if (!fromProfileWindow(window) || !clipboardHeld()) return;
-    pasteIntoWorkingProfile();
+    if (!pasteIntoWorkingProfile()) tellLengthsAsTheyStand(1);
 }
 
 void pasteModelToAllCommand(int window) {
@@ -85,11 +118,13 @@ void pasteModelToAllCommand(int window) {
     if (status != 0) return;
     model::ProfileDatabase& db = database();
     if (db.NPROF < 1) return;  // no model to replace: nothing changed
+    int asTheyStand = 0;
     for (int i = 1; i <= db.NPROF; ++i)
-        paste(db.profile(i));
+        if (!paste(db.profile(i))) ++asTheyStand;
     // The open profile takes the same model as its slot: what it holds
     // beside the model stays as saved or as changed as it was.
     if (currentProfile() > 0) pasteIntoWorkingProfile();
+    tellLengthsAsTheyStand(asTheyStand);
 }
 
 }  // namespace

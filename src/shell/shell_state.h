@@ -76,6 +76,8 @@ struct ShellSession {
     // topography; that belongs to the profile the model is pasted into).
     model::PolygonModel ModelClipboard;
     bool ModelClipboardHeld = false;
+    // The length units of the profile it was copied from.
+    base::FixedString<8> ModelClipboardXUnit, ModelClipboardZUnit;
 };
 
 MainLoopState& mainLoop();

@@ -153,10 +153,12 @@ void lockBodyCommand(int window) {
             "At least one vertex of another body is locked to a vertex on this body\r\n\r\n"
             "Cannot lock body together");
     if (lockedOut || lockedIn) return;
+    // The first vertex may follow one of its own body's: the lock that
+    // reaches it frees it to lead.
     changeLinks(
         [f, l](model::PolygonModel& w) {
             for (int v = f + 1; v <= l; ++v)
-                w.IPOINT(v) = f;
+                model::lockWithoutChain(w, v, f);
         },
         Shown::Made);
 }
@@ -174,13 +176,16 @@ void lockTogetherCommand(int window) {
     changeLinks(
         [](model::PolygonModel& m) {
             const int n = m.vertexCount();
+            // The first boxed vertex leads the others, whatever it followed.
             int leader = 0;
             for (int v = 1; v <= n; ++v) {
                 if (!inBox(m, v)) continue;
-                if (leader == 0) leader = v;
-                m.IPOINT(v) = leader;
-                for (int u = 1; u <= n; ++u)
-                    if (u != v && !inBox(m, u) && m.IPOINT(u) == v) m.IPOINT(u) = leader;
+                if (leader == 0) {
+                    leader = v;
+                    m.IPOINT(v) = v;
+                } else {
+                    model::lockWithoutChain(m, v, leader);
+                }
             }
         },
         Shown::Made);
@@ -199,7 +204,7 @@ void snapAndLockCommand(int window) {
     const model::PolygonModel before = m;
     m.XVRT(v) = m.XVRT(n);
     m.ZVRT(v) = m.ZVRT(n);
-    m.IPOINT(v) = n;
+    model::lockWithoutChain(m, v, n);
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);
     showLocks();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/profile_line.h"
 #include "model/session_state.h"
@@ -58,6 +60,35 @@ TEST_F(VertexLocksTest, MovingALeaderMovesItsDirectFollowersOnly) {
     model::MOVELOCKSONLY(m, 3, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(m.XVRT(3), 1.25f);
     EXPECT_FLOAT_EQ(m.XVRT(6), 2.25f);
+}
+
+// A model read from a file may hold a chain of locks, or a ring of them: a
+// lock made on it joins the two vertices under the top of the lock and
+// leaves no ring, and no vertex on the way following a follower.
+TEST_F(VertexLocksTest, ALockOnAChainOrARingOfLocksLeavesNeither) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> links;  // follower, leader
+        int follower, leader;
+    };
+    const Case cases[] = {
+        {"a chain that leads back to the follower", {{3, 4}, {4, 5}, {5, 1}}, 1, 3},
+        {"a ring", {{2, 3}, {3, 2}}, 1, 2},
+        {"a follower that leads", {{6, 1}, {2, 7}}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = makeModel({square(0, 0, 1), square(1, 0, 1)});
+        for (auto [f, l] : c.links)
+            m.IPOINT(f) = l;
+        model::lockWithoutChain(m, c.follower, c.leader);
+        const int top = m.IPOINT(c.follower);
+        EXPECT_NE(top, c.follower);
+        EXPECT_EQ(m.IPOINT(top), top);
+        EXPECT_EQ(m.IPOINT(c.leader), top);
+        for (auto [f, l] : c.links)
+            EXPECT_EQ(m.IPOINT(m.IPOINT(f)), m.IPOINT(f)) << "vertex " << f;
+    }
 }
 
 TEST_F(VertexLocksTest, MovesSetTheIllegalFlag) {

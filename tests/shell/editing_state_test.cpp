@@ -500,6 +500,89 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Each profile reads its model in its own length units. A model copied on a
+// line in metres goes into a line in kilometres in kilometres: its
+// vertices, the pivot set (the one not set stays so) and the strike
+// extents, and the layer is laid out to its far closing vertices from its
+// new ends. Paste Model to All carries it back into metres; into a profile
+// of a unit not known it goes as it stands, and the user is told once.
+TEST_F(EditingTest, PasteModelConvertsTheModelToTheProfilesLengthUnits) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                               makeProfile(p, "North Line", 41, 4000.0f, twoBodiesOverALayer());
+                               model::PolygonModel& m = p.MODEL;
+                               m.LAYER(3) = true;
+                               model::FDAREA(m);
+                               m.XPIVOT(1) = 1300.0f;
+                               m.ZPIVOT(1) = -500.0f;
+                               m.XTENT1(2) = 2000.0f;
+                               m.XTENT2(2) = 3000.0f;
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "South Line", 21, 4.0f,
+                                           {box(1.0f, -0.8f, 1.6f, -0.2f)});
+                               p.XUNIT.assign("KM");
+                               p.ZUNIT.assign("KM");
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) -= 1500.0f;
+                           }});
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("South Line")); });
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        EXPECT_FLOAT_EQ(m.XVRT(3), 1.6f);
+        EXPECT_FLOAT_EQ(m.ZVRT(3), -0.2f);
+        EXPECT_FLOAT_EQ(m.XPIVOT(1), 1.3f);
+        EXPECT_FLOAT_EQ(m.ZPIVOT(1), -0.5f);
+        EXPECT_EQ(m.XPIVOT(2), model::kNotSet);
+        EXPECT_FLOAT_EQ(m.XTENT1(2), 2.0f);
+        EXPECT_FLOAT_EQ(m.XTENT2(2), 3.0f);
+        const int first = m.IV1(3), last = m.IV2(3);
+        EXPECT_FLOAT_EQ(m.ZVRT(first), -1.1f);
+        EXPECT_EQ(m.XVRT(last), -model::kLayerReach);
+        EXPECT_EQ(m.ZVRT(last), m.ZVRT(first));
+        EXPECT_EQ(m.NTOPO, 21);
+        EXPECT_FALSE(model::sessionState().BadModel);
+    });
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    auto pasteToAll = [](Script& t) {
+        chooseMenu(t, "Edit", "Paste Model to All");
+        t.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        t.key(win::VK_RETURN);
+    };
+    pasteToAll(s);
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        const model::PolygonModel& north = database().profile(1).MODEL;
+        EXPECT_FLOAT_EQ(north.XVRT(3), 1600.0f);
+        EXPECT_FLOAT_EQ(north.ZVRT(3), -200.0f);
+        EXPECT_FLOAT_EQ(north.XPIVOT(1), 1300.0f);
+        EXPECT_FLOAT_EQ(database().profile(2).MODEL.XVRT(3), 1.6f);
+        EXPECT_FLOAT_EQ(workingModel().XVRT(3), 1.6f);
+        database().profile(1).XUNIT.assign("FURLONG");
+    });
+    s.answerMessageBox(win::IDOK);
+    pasteToAll(s);
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The model was pasted into 1 profile with its lengths as they stand: the "
+                  "length units of the profile it was copied from or of the profile it went "
+                  "into are not known.\r\nChoose them in Edit > Data Parameters.");
+        EXPECT_FLOAT_EQ(database().profile(1).MODEL.XVRT(3), 1.6f);
+        EXPECT_FLOAT_EQ(database().profile(2).MODEL.XVRT(3), 1.6f);
+    });
+    // Only the database has changes: its slots hold what the window shows.
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A profile stored on the way to an import that was then cancelled is
 // stored: Exit does not offer it again.
 TEST_F(EditingTest, AProfileStoredBeforeACancelledImportIsNotOfferedAgain) {

@@ -1,7 +1,8 @@
 // The lock modes and Lock Body do what the user asked for or say why not: a
 // pair whose leader follows its follower is locked the way it was picked,
-// a click that locks a vertex to itself leaves nothing to save, and a body
-// whose first vertex follows another body's is not locked together.
+// a click that locks a vertex to itself leaves nothing to save, a body
+// whose first vertex follows another body's is not locked together, and a
+// body locked together after a lock inside it leaves no ring of locks.
 
 #include "editing_test_support.h"
 
@@ -123,6 +124,65 @@ TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+}
+
+// Vertex 1 of the first body follows vertex 4 of the same body (Lock Edge
+// on its closing edge, or Lock This Vertex To Another), then the body is
+// locked together: vertex 1 leads the others and follows none, and a drag
+// of vertex 4 leaves vertex 1 where it was.
+struct InsideLock {
+    const char* what;
+    void (*lock)(Script& s);
+    void (*together)(Script& s);
+};
+
+void lockEdgeOfClosingEdge(Script& s) {
+    popupItem(s, atModel(1300, -800), "Lock Edge");
+}
+
+void lockFirstToLastCorner(Script& s) {
+    popupItem(s, atModel(1000, -800), "Lock This Vertex To Another");
+    clickVertex(s, 1600, -800);
+}
+
+void lockBody(Script& s) {
+    popupItem(s, atModel(1300, -500), "Lock Body");
+}
+
+void lockBoxedVertices(Script& s) {
+    boxItem(s, atModel(900, -900), atModel(1700, -100), "Lock Vertices Together");
+}
+
+TEST_F(LockModes, ALockInsideABodyAndLockBodyLeaveNoCycle) {
+    const InsideLock cases[] = {
+        {"Lock Edge, Lock Body", lockEdgeOfClosingEdge, lockBody},
+        {"Lock This Vertex To Another, Lock Body", lockFirstToLastCorner, lockBody},
+        {"Lock Edge, Lock Vertices Together", lockEdgeOfClosingEdge, lockBoxedVertices},
+    };
+    for (const InsideLock& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        clickAside(s);
+        c.lock(s);
+        s.check([] { ASSERT_EQ(workingModel().IPOINT(1), 4); });
+        c.together(s);
+        s.check([] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+            expectLinks({{2, 1}, {3, 1}, {4, 1}});
+        });
+        s.moveTo(atModel(1600, -800)).pressAt(atModel(1600, -800));
+        s.moveTo(atModel(1650, -850)).moveTo(atModel(1700, -900));
+        s.wait(400);
+        s.releaseAt(atModel(1700, -900));
+        s.check([] {
+            const model::PolygonModel& m = workingModel();
+            EXPECT_NEAR(m.XVRT(4), 1700.0f, 30.0f);
+            EXPECT_EQ(m.XVRT(1), 1000.0f);
+            EXPECT_EQ(m.ZVRT(1), -800.0f);
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
 }
 
 }  // namespace

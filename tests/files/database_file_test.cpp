@@ -21,6 +21,7 @@
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
+#include "support/heap_watch.h"
 #include "test_support.h"
 
 namespace {
@@ -1096,6 +1097,35 @@ TEST_F(DatabaseFile, ADatabaseGrownPastWhatItsReaderTakesWhileReadIsNotTaken) {
     EXPECT_EQ(unread.problem, base::FileProblem::TooLarge);
     EXPECT_EQ(unread.limit, open.size() + 10);
     EXPECT_TRUE(log.all().empty());
+}
+
+// The record of what a database holds, taken at every load and save and
+// asked at Exit and Open, digests each profile's saved form from its arrays
+// as they stand: it holds a piece of the form at a time, never a copy of a
+// profile's readings, however many stations the profile has; and the last
+// word of the form still counts.
+TEST_F(DatabaseFile, TheRecordOfWhatWasSavedCopiesNoArrayOfAProfile) {
+    model::ProfileDatabase db = files_test::richDatabase();
+    model::ProfileLine& p = db.profile(2);
+    p.NSTA = 200000;  // two components: 1.6 MB of readings, of masks 400 KB
+    int status = 0;
+    model::ALLOCPF(p, status);
+    ASSERT_EQ(status, 0);
+    for (int i = 1; i <= p.NSTA; ++i) {
+        p.STAT(i) = static_cast<float>(i);
+        for (int k = 1; k <= p.NCOMP; ++k) {
+            p.DAT(i, k) = static_cast<float>(i * k);
+            p.MASK(i, k) = i % 3 == 0;
+        }
+    }
+    const util::AxisRecord axis = files_test::sampleAxis(1.0f);
+    const test_support::HeapWatch heap;
+    if (!heap.counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+    files::recordSaved(db, axis);
+    EXPECT_FALSE(files::databaseChanged(db, axis));
+    EXPECT_LT(heap.peakGrowth(), 256 << 10);  // the writer's piece, grown once
+    p.MASK(p.NSTA, p.NCOMP) = !p.MASK(p.NSTA, p.NCOMP);
+    EXPECT_TRUE(files::databaseChanged(db, axis));
 }
 
 TEST(DatabaseNames, ComeFromTheFileName) {

@@ -27,12 +27,12 @@ std::uintptr_t up(std::uintptr_t a, std::uintptr_t unit) {
     return down(a + unit - 1, unit);
 }
 
-// Only whole units inside the block are asked for: the pages at its edges may
-// be shared with neighbouring blocks, whose memory is not the block's to
-// advise on.
+// The pages at the block's edges are asked for too: a page shared with a
+// neighbouring block comes as it would at its first touch, whoever touches
+// it, and its contents never change.
 void advise(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t unit, int advice) {
-    const std::uintptr_t from = up(begin, unit);
-    const std::uintptr_t to = down(end, unit);
+    const std::uintptr_t from = down(begin, unit);
+    const std::uintptr_t to = up(end, unit);
     // A refusal (an older system) leaves the first touch to bring the
     // pages, as without the request.
     if (from < to) (void)::madvise(reinterpret_cast<void*>(from), to - from, advice);

@@ -22,22 +22,41 @@ void ByteWriter::flush() {
 void ByteWriter::f32(float v) {
     put(std::bit_cast<std::uint32_t>(v), 4);
 }
-void ByteWriter::f32s(std::span<const float> values) {
+void ByteWriter::wordsAsTheyStand(const void* words, std::size_t size) {
+    const auto* first = static_cast<const std::uint8_t*>(words);
+    if (drain_ && size >= std::min<std::size_t>(chunk_, kStraightRun)) {
+        flush();
+        drain_(std::span<const std::uint8_t>(first, size));
+        return;
+    }
+    buf_.insert(buf_.end(), first, first + size);
+    drainWhenFull();
+}
+
+template <typename Word>
+void ByteWriter::words(std::span<const Word> values) {
+    static_assert(sizeof(Word) == 4);
     if constexpr (std::endian::native == std::endian::little) {
         // The values' own bytes are the file's.
-        const auto* first = reinterpret_cast<const std::uint8_t*>(values.data());
-        buf_.insert(buf_.end(), first, first + 4 * values.size());
+        wordsAsTheyStand(values.data(), 4 * values.size());
     } else {
         const std::size_t at = buf_.size();
         buf_.resize(at + 4 * values.size());
         std::uint8_t* out = buf_.data() + at;
-        for (const float v : values) {
+        for (const Word v : values) {
             const auto bits = std::bit_cast<std::uint32_t>(v);
             for (int k = 0; k < 4; ++k)
                 *out++ = static_cast<std::uint8_t>(bits >> (8 * k));
         }
+        drainWhenFull();
     }
-    drainWhenFull();
+}
+
+void ByteWriter::f32s(std::span<const float> values) {
+    words(values);
+}
+void ByteWriter::i32s(std::span<const std::int32_t> values) {
+    words(values);
 }
 
 void ByteWriter::f64(double v) {

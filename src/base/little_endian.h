@@ -39,6 +39,7 @@ class ByteWriter {
     // The values one after another, laid out at once: a profile's station
     // arrays are millions of them.
     void f32s(std::span<const float> values);
+    void i32s(std::span<const std::int32_t> values);
     void f64(double v);
     // A logical is 32 bits: all set for true, 0 for false.
     void logical(bool v) { i32(v ? -1 : 0); }
@@ -74,6 +75,12 @@ class ByteWriter {
     void drainWhenFull() {
         if (buf_.size() >= chunk_) flush();
     }
+    // A run of words as their own bytes are the file's (a little-endian
+    // machine); a long run goes to the drain as it stands, uncopied.
+    void wordsAsTheyStand(const void* words, std::size_t size);
+    static constexpr std::size_t kStraightRun = 4096;
+    template <typename Word>
+    void words(std::span<const Word> values);
     std::vector<std::uint8_t> buf_;
     Drain drain_;
     std::size_t chunk_ = static_cast<std::size_t>(-1);

@@ -41,13 +41,6 @@ std::string sizeText(std::uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // Some bytes at `data`: how many (0 at the end of the file), or -1 after an
 // error, which `outcome` then names.
 ssize_t readSome(int fd, std::uint8_t* data, std::size_t size, FileOutcome& outcome) {
@@ -59,51 +52,6 @@ ssize_t readSome(int fd, std::uint8_t* data, std::size_t size, FileOutcome& outc
         outcome.error = errno;
         return -1;
     }
-}
-
-// Reads until `want` bytes are held or the file ends, into the storage `out`
-// already has; false on an error.
-bool fill(int fd, ByteBuffer& out, std::size_t want, FileOutcome& outcome) {
-    std::size_t held = out.size();
-    if (held < want) out.resize(want);
-    while (held < want) {
-        const ssize_t n = readSome(fd, out.data() + held, want - held, outcome);
-        if (n < 0) return false;
-        if (n == 0) break;
-        held += static_cast<std::size_t>(n);
-    }
-    out.resize(held);
-    return true;
-}
-
-// Whatever the size did not tell: a file still growing, one of the system's
-// own that states no size. Looked for in a piece of its own, so that the
-// file that ends where its size said (nearly every one) costs one read more
-// and no storage; read no further than the limit.
-bool readBeyond(int fd, ByteBuffer& out, const ReadLimits& limits, FileOutcome& outcome) {
-    std::array<std::uint8_t, 65536> piece;
-    for (;;) {
-        const std::uint64_t room = limits.largest + 1 - out.size();
-        const ssize_t n =
-            readSome(fd, piece.data(), std::min<std::uint64_t>(room, piece.size()), outcome);
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.insert(out.end(), piece.begin(), piece.begin() + n);
-        if (out.size() > limits.largest) {
-            outcome.problem = FileProblem::TooLarge;
-            outcome.limit = limits.largest;
-            return false;
-        }
-    }
-}
-
-// The head the reader looks at first; false when it is not the reader's.
-bool readHead(int fd, ByteBuffer& out, const ReadLimits& limits, FileOutcome& outcome) {
-    if (!fill(fd, out, limits.headSize, outcome)) return false;
-    if (limits.headFits(out)) return true;
-    outcome.problem = FileProblem::NotItsKind;
-    outcome.kind = limits.kind;
-    return false;
 }
 
 }  // namespace
@@ -154,34 +102,104 @@ int openPlainFile(const std::string& systemPath, int flags, FileOutcome& outcome
     return fd;
 }
 
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileOutcome FileReader::open(const std::string& path, const ReadLimits& limits) {
+    if (fd_ >= 0) ::close(fd_);
+    size_ = taken_ = 0;
+    head_.clear();
+    headDelivered_ = 0;
+    fd_ = openPlainFile(systemPath(path, NameUse::Read), O_RDONLY, outcome_);
+    if (fd_ < 0) return outcome_;
+    struct stat info {};
+    ::fstat(fd_, &info);
+    size_ = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    largest_ = limits.largest;
+    if (size_ > largest_) {
+        outcome_.problem = FileProblem::TooLarge;
+        outcome_.limit = largest_;
+        return outcome_;
+    }
+    if (!limits.headFits) return outcome_;
+    // The head first, in storage of its own size: a file refused by its head
+    // takes no more.
+    try {
+        head_.resize(limits.headSize);
+    } catch (const std::bad_alloc&) {
+        outcome_.problem = FileProblem::NoMemory;
+        return outcome_;
+    }
+    std::size_t held = 0;
+    while (held < head_.size()) {
+        const ssize_t n = readSome(fd_, head_.data() + held, head_.size() - held, outcome_);
+        if (n < 0) return outcome_;
+        if (n == 0) break;
+        held += static_cast<std::size_t>(n);
+    }
+    head_.resize(held);
+    taken_ = held;
+    if (!limits.headFits(head_)) {
+        outcome_.problem = FileProblem::NotItsKind;
+        outcome_.kind = limits.kind;
+    }
+    return outcome_;
+}
+
+std::size_t FileReader::read(std::uint8_t* data, std::size_t size) {
+    if (fd_ < 0 || !outcome_ || size == 0) return 0;
+    if (headDelivered_ < head_.size()) {
+        const std::size_t n = std::min(size, head_.size() - headDelivered_);
+        std::memcpy(data, head_.data() + headDelivered_, n);
+        headDelivered_ += n;
+        return n;
+    }
+    // No further than a byte past the limit: that byte says the file is
+    // larger than its reader can use.
+    const std::uint64_t room = taken_ < largest_ ? largest_ - taken_ : 0;
+    const std::size_t want = room < size ? static_cast<std::size_t>(room) + 1 : size;
+    const ssize_t n = readSome(fd_, data, want, outcome_);
+    if (n <= 0) return 0;
+    taken_ += static_cast<std::uint64_t>(n);
+    if (taken_ > largest_) {
+        outcome_.problem = FileProblem::TooLarge;
+        outcome_.limit = largest_;
+        return 0;
+    }
+    return static_cast<std::size_t>(n);
+}
+
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits) {
     ByteBuffer().swap(out);
-    FileOutcome outcome;
-    const Descriptor file{openPlainFile(systemPath(path, NameUse::Read), O_RDONLY, outcome)};
-    if (file.fd < 0) return outcome;
-    struct stat info {};
-    ::fstat(file.fd, &info);
-    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
-    if (size > limits.largest) {
-        outcome.problem = FileProblem::TooLarge;
-        outcome.limit = limits.largest;
-        return outcome;
-    }
+    FileReader file;
+    FileOutcome outcome = file.open(path, limits);
+    if (!outcome) return outcome;
     try {
-        // The head first, in storage of its own size: a file refused by its
-        // head takes no more.
-        if (limits.headFits) out.reserve(limits.headSize);
-        if (!limits.headFits || readHead(file.fd, out, limits, outcome)) {
-            // Then storage of the file's size, taken once: nothing of it is
-            // zeroed, copied or grown while the file is read into it. Its
-            // pages are asked for at once: a large database read page by page
-            // spends most of its time fetching pages.
-            out.reserve(static_cast<std::size_t>(size));
-            if (size > out.size()) preparePages(out.data() + out.size(), size - out.size());
-            if (fill(file.fd, out, static_cast<std::size_t>(size), outcome) &&
-                readBeyond(file.fd, out, limits, outcome))
-                return outcome;
+        // Storage of the file's size, taken once: nothing of it is zeroed,
+        // copied or grown while the file is read into it. Its pages are asked
+        // for at once: a large file read page by page spends most of its time
+        // fetching pages.
+        const auto size = static_cast<std::size_t>(file.statedSize());
+        out.reserve(size);
+        preparePages(out.data(), size);
+        out.resize(size);
+        std::size_t held = 0;
+        while (held < size) {
+            const std::size_t n = file.read(out.data() + held, size - held);
+            if (n == 0) break;
+            held += n;
         }
+        out.resize(held);
+        // Whatever the size did not tell: a file still growing, one of the
+        // system's own that states no size. Looked for in a piece of its own,
+        // so that the file that ends where its size said (nearly every one)
+        // costs one read more and no storage.
+        std::array<std::uint8_t, 65536> piece;
+        while (const std::size_t n = file.read(piece.data(), piece.size()))
+            out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
+        outcome = file.outcome();
+        if (outcome) return outcome;
     } catch (const std::bad_alloc&) {
         outcome.problem = FileProblem::NoMemory;
     }

@@ -65,11 +65,41 @@ struct ReadLimits {
     const char* kind = "such a file";  // the file the reader reads, in the user's words
 };
 
-// Reads a whole plain file named in the program's code page (system_path.h)
-// into `out`, held once in storage of its size; on a problem `out` is left
-// empty. A file larger than the limit is refused by its size before it is
-// read, and one that turns out longer than its size said (a file still
-// growing, one of the system's own) when the limit is passed.
+// A plain file named in the program's code page (system_path.h), read in
+// the pieces its reader asks for, so that the reader holds no more of it at
+// a time than a piece. A file larger than the limit is refused by its size
+// before it is read, one whose head the reader does not accept by its head,
+// and one that turns out longer than its size said (a file still growing,
+// one of the system's own) when the limit is passed.
+class FileReader {
+  public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Opens the file and looks at its head; after a problem nothing of the
+    // file is read.
+    FileOutcome open(const std::string& path, const ReadLimits& limits);
+    // The file's size as the system gave it at the open.
+    std::uint64_t statedSize() const { return size_; }
+    // Up to `size` further bytes of the file at `data`: how many, 0 at the
+    // end of the file and after a problem, which outcome() then names.
+    std::size_t read(std::uint8_t* data, std::size_t size);
+    const FileOutcome& outcome() const { return outcome_; }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::uint64_t largest_ = 0;
+    std::uint64_t taken_ = 0;         // bytes read from the file so far
+    std::vector<std::uint8_t> head_;  // read to be looked at first
+    std::size_t headDelivered_ = 0;
+    FileOutcome outcome_;
+};
+
+// Reads a whole plain file through a FileReader into `out`, held once in
+// storage of its size; on a problem `out` is left empty.
 FileOutcome readFile(const std::string& path, ByteBuffer& out, const ReadLimits& limits);
 
 }  // namespace base

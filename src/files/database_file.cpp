@@ -130,16 +130,16 @@ bool startsAsDatabase(std::span<const std::uint8_t> head) {
 constexpr base::ReadLimits kDatabaseReading{kDatabaseFileLimit, kDatabaseMagic.size(),
                                             startsAsDatabase};
 
-// The file whole, or nothing after the message that says why.
-bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
-    const base::FileOutcome read = base::readFile(path, bytes, kDatabaseReading);
-    if (read.problem == base::FileProblem::NotItsKind)
+// The file opened to be read, or nothing after the message that says why.
+bool openDatabaseFile(const std::string& path, base::FileReader& file) {
+    const base::FileOutcome opened = file.open(path, kDatabaseReading);
+    if (opened.problem == base::FileProblem::NotItsKind)
         showInformation(notDatabaseFileMessage(path));
-    else if (read.problem == base::FileProblem::CannotOpen)
-        showInformation("CANNOT OPEN FILE: " + fileNameField(path) + "\r\n" + read.why());
-    else if (!read)
-        showInformation(unreadFileMessage(fileNameField(path), read));
-    return bool(read);
+    else if (opened.problem == base::FileProblem::CannotOpen)
+        showInformation("CANNOT OPEN FILE: " + fileNameField(path) + "\r\n" + opened.why());
+    else if (!opened)
+        showInformation(unreadFileMessage(fileNameField(path), opened));
+    return bool(opened);
 }
 
 void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const Names& names,
@@ -157,13 +157,21 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
         return;
     }
     status = 1;
-    base::ByteBuffer bytes;
-    if (!readDatabaseBytes(names.path, bytes)) return;
+    base::FileReader file;
+    if (!openDatabaseFile(names.path, file)) return;
     DatabaseImage image;
     image.mapAxis = mapAxis;  // kept when the file's record is skipped
-    // A file cut short still gives the profiles it holds whole; they are
-    // then changes to save, so the user decides where to keep them.
-    const bool whole = readDatabaseImage(bytes, names.path, image);
+    // Read as it goes: the file's bytes are never held besides the profiles
+    // read from them, which on a large database would double the memory
+    // the start touches. A file cut short still gives the profiles it holds
+    // whole; they are then changes to save, so the user decides where to
+    // keep them. One the system failed to read is not taken at all.
+    base::FileOutcome unread;
+    const bool whole = readDatabaseImage(file, names.path, image, unread);
+    if (!unread) {
+        showInformation(unreadFileMessage(fileNameField(names.path), unread));
+        return;
+    }
     if (!whole && image.database.NPROF < 1) return;
     if (!commit(image, db, mapAxis)) return;
     // Graphs never scaled are fitted as the database is taken up: showing

@@ -46,8 +46,8 @@ Payload knownVersionPayload(SectionReader& in, const SectionHeader& h, std::size
 
 class ImageReader {
   public:
-    ImageReader(std::span<const std::uint8_t> file, std::string_view fileName, DatabaseImage& image)
-        : in_(file), fileName_(fileName), image_(image) {}
+    ImageReader(SectionReader& in, std::string_view fileName, DatabaseImage& image)
+        : in_(in), fileName_(fileName), image_(image) {}
     bool run();
 
   private:
@@ -67,7 +67,7 @@ class ImageReader {
         return Step::Next;
     }
 
-    SectionReader in_;
+    SectionReader& in_;
     std::string_view fileName_;
     DatabaseImage& image_;
     Keyword lastSection_{"NOTHING "};
@@ -214,7 +214,21 @@ bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view file
     // A damaged file says what it meets section after section, or profile
     // after profile, once.
     const util::MessageTally tally;
-    return ImageReader(file, fileName, image).run();
+    SectionReader in(file);
+    return ImageReader(in, fileName, image).run();
+}
+
+bool readDatabaseImage(base::FileReader& file, std::string_view fileName, DatabaseImage& image,
+                       base::FileOutcome& unread, std::size_t piece) {
+    unread = {};
+    const util::MessageTally tally;
+    SectionReader in(file, piece);
+    try {
+        return ImageReader(in, fileName, image).run();
+    } catch (const FileUnread& failed) {
+        unread = failed.outcome;
+        return false;
+    }
 }
 
 std::vector<std::uint8_t> databaseFileBytes(const model::ProfileDatabase& database,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/fixed_string.h"
+#include "base/read_file.h"
+#include "files/database_sections.h"
 #include "model/profile_database.h"
 #include "util/axis_record.h"
 
@@ -29,6 +31,13 @@ struct DatabaseImage {
 // `fileName` names the file in the messages.
 bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view fileName,
                        DatabaseImage& image);
+// The same, read from `file` (opened, nothing of it read yet) as the reading
+// goes, in pieces of `piece` bytes or of the largest section's payload: a
+// large database is held once, in its profiles, not also as its file's bytes.
+// When the system's reading fails part way, `unread` says why and the image
+// is not to be used.
+bool readDatabaseImage(base::FileReader& file, std::string_view fileName, DatabaseImage& image,
+                       base::FileOutcome& unread, std::size_t piece = kReadPiece);
 
 // The bytes of the file for a database, under the name `databaseName`.
 std::vector<std::uint8_t> databaseFileBytes(const model::ProfileDatabase& database,

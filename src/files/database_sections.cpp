@@ -1,6 +1,8 @@
 #include "files/database_sections.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "files/messages.h"
 #include "files/text_fields.h"
@@ -71,14 +73,99 @@ Keyword cleanedKeyword(const Keyword& keyword) {
     return k;
 }
 
+namespace {
+
+FileUnread noRoomToRead() {
+    FileUnread unread;
+    unread.outcome.problem = base::FileProblem::NoMemory;
+    return unread;
+}
+
+}  // namespace
+
+SectionReader::SectionReader(base::FileReader& file, std::size_t piece)
+    : known_(static_cast<std::size_t>(file.statedSize())),
+      source_(&file),
+      piece_(std::max<std::size_t>(piece, 1)) {}
+
+// Bytes from the source; a failure of the system's reading ends the whole
+// read.
+std::size_t SectionReader::readOn(std::uint8_t* data, std::size_t size) {
+    const std::size_t n = source_->read(data, size);
+    if (n == 0 && !source_->outcome()) throw FileUnread{source_->outcome()};
+    streamed_ += n;
+    known_ = std::max(known_, streamed_);
+    return n;
+}
+
+// The piece held from the position on, holding at least n bytes where the
+// file has them: what was held past the position is kept, the rest read on.
+void SectionReader::refill(std::size_t n) {
+    const std::size_t keep = position_ < heldEnd() ? heldEnd() - position_ : 0;
+    const std::uint8_t* kept = held_.data() + (held_.size() - keep);
+    // A payload longer than the rest of the file is cut short there: it
+    // takes no room beyond what the file can hold.
+    const std::size_t room = std::max(piece_, std::min(n, remaining()));
+    if (window_.size() < room) {
+        try {
+            base::ByteBuffer larger;
+            larger.resize(room);
+            std::copy_n(kept, keep, larger.data());
+            window_.swap(larger);
+        } catch (const std::bad_alloc&) {
+            throw noRoomToRead();
+        }
+    } else if (keep > 0) {
+        std::memmove(window_.data(), kept, keep);
+    }
+    heldStart_ = position_;
+    std::size_t have = keep;
+    while (have < window_.size()) {
+        const std::size_t got = readOn(window_.data() + have, window_.size() - have);
+        if (got == 0) break;
+        have += got;
+    }
+    held_ = std::span<const std::uint8_t>(window_.data(), have);
+}
+
 bool SectionReader::take(std::size_t n, std::span<const std::uint8_t>& bytes) {
-    if (remaining() < n) {
-        bytes = file_.subspan(position_);
-        position_ = file_.size();
+    if (n == 0) {
+        bytes = {};
+        return true;
+    }
+    if (source_ && (position_ > heldEnd() || heldEnd() - position_ < n)) refill(n);
+    const std::size_t at = position_ - heldStart_;
+    if (held_.size() - at < n) {
+        bytes = held_.subspan(at);
+        position_ = heldEnd();
         return false;
     }
-    bytes = file_.subspan(position_, n);
+    bytes = held_.subspan(at, n);
     position_ += n;
+    return true;
+}
+
+// Passes over n bytes, leaving the bytes taken last where they are.
+bool SectionReader::pass(std::size_t n) {
+    const std::size_t inHeld = position_ < heldEnd() ? std::min(n, heldEnd() - position_) : 0;
+    position_ += inHeld;
+    n -= inHeld;
+    if (n == 0) return true;
+    if (!source_) return false;
+    // Past the piece held the bytes are read and dropped.
+    if (passed_.empty()) {
+        try {
+            passed_.resize(std::min<std::size_t>(piece_, 64 * 1024));
+        } catch (const std::bad_alloc&) {
+            throw noRoomToRead();
+        }
+    }
+    while (n > 0) {
+        const std::size_t got = readOn(passed_.data(), std::min(n, passed_.size()));
+        if (got == 0) return false;
+        position_ += got;
+        n -= got;
+    }
     return true;
 }
 
@@ -117,8 +204,7 @@ bool SectionReader::payload(const SectionHeader& header, std::size_t capacity,
     if (header.length < 0) return false;
     auto length = static_cast<std::size_t>(header.length);
     if (!take(std::min(length, capacity), bytes)) return false;
-    std::span<const std::uint8_t> rest;
-    return take(length - bytes.size(), rest);
+    return pass(length - bytes.size());
 }
 
 bool SectionReader::skip(const SectionHeader& header) {

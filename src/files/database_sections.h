@@ -2,19 +2,21 @@
 // The container of the database file: the magic, then tagged sections, each a
 // 20-byte header (8-character keyword, version, index, payload length, all
 // little-endian) and its payload. The reader works on the whole file in
-// memory and applies the rules that every level of the file shares: a
-// payload fills at most its destination and the rest is skipped, a short
-// read is a read error, a newer version or an unknown keyword is skipped
-// with a message.
+// memory, or reads the file as it goes, holding a piece of it at a time, and
+// applies the rules that every level of the file shares: a payload fills at
+// most its destination and the rest is skipped, a short read is a read
+// error, a newer version or an unknown keyword is skipped with a message.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fixed_string.h"
 #include "base/little_endian.h"
+#include "base/read_file.h"
 
 namespace files {
 
@@ -52,9 +54,25 @@ std::string writeErrorMessage(std::size_t position);
 void warnUnknownSection(const Keyword& keyword, const Keyword& lastSection);
 std::string notDatabaseFileMessage(std::string_view fileName);
 
+// A read of the file that the system failed part way (an error, a file
+// grown past its reader's limit, no memory for a piece): what was read of
+// it is not to be used.
+struct FileUnread {
+    base::FileOutcome outcome;
+};
+
+// What a reader reading its file as it goes holds of it at a time, besides
+// the largest payload it takes whole.
+inline constexpr std::size_t kReadPiece = 256 * 1024;
+
 class SectionReader {
   public:
-    explicit SectionReader(std::span<const std::uint8_t> file) : file_(file) {}
+    explicit SectionReader(std::span<const std::uint8_t> file) : held_(file), known_(file.size()) {}
+    // Reads `file` (opened, its head not yet delivered) as it goes, in
+    // pieces of `piece` bytes or of the payload taken when that is larger.
+    // Bytes a read hands out stay valid until the next read. A failure of
+    // the system's reading throws FileUnread.
+    explicit SectionReader(base::FileReader& file, std::size_t piece = kReadPiece);
 
     // Reads the 8-byte magic; false when the file is too short to hold it.
     bool readMagic(std::string& magic);
@@ -75,18 +93,33 @@ class SectionReader {
     void unread() { position_ = headerStart_; }
 
     std::size_t position() const { return position_; }
-    std::size_t remaining() const { return file_.size() - position_; }
-    std::size_t size() const { return file_.size(); }
+    // What the file holds past the position, and in all, as far as it is
+    // known: a file read as it goes is taken to be as long as its size said
+    // or as what was read of it, whichever is more.
+    std::size_t remaining() const { return known_ - position_; }
+    std::size_t size() const { return known_; }
     // The keyword field as last read ("NOTHING " before the first header).
     const Keyword& keyword() const { return keyword_; }
 
   private:
     bool take(std::size_t n, std::span<const std::uint8_t>& bytes);
+    bool pass(std::size_t n);
+    std::size_t heldEnd() const { return heldStart_ + held_.size(); }
+    void refill(std::size_t n);
+    std::size_t readOn(std::uint8_t* data, std::size_t size);
 
-    std::span<const std::uint8_t> file_;
+    std::span<const std::uint8_t> held_;  // the whole file, or the piece read last
+    std::size_t heldStart_ = 0;           // where held_ begins in the file
+    std::size_t known_ = 0;
     std::size_t position_ = 0;
     std::size_t headerStart_ = 0;
     Keyword keyword_{"NOTHING "};
+    // Reading as it goes.
+    base::FileReader* source_ = nullptr;
+    std::size_t piece_ = 0;
+    std::size_t streamed_ = 0;  // bytes taken from the source
+    base::ByteBuffer window_;
+    std::vector<std::uint8_t> passed_;  // room for the bytes of a long payload passed over
 };
 
 // The keyword with every byte outside the printable ranges made a blank.

@@ -38,66 +38,72 @@ constexpr int kAxesPerKind = 2;
 
 // ---------------------------------------------------------------- writing
 
-// The first n entries of an array held whole, as they stand in it.
-template <typename T, std::ptrdiff_t L>
-std::optional<std::span<const T>> heldWhole(const model::Array<T, L>& a, std::ptrdiff_t from,
-                                            std::ptrdiff_t n) {
-    if (n < 1 || !a.has(from) || !a.has(from + n - 1)) return std::nullopt;
-    return std::span<const T>(a.values())
-        .subspan(static_cast<std::size_t>(from - L), static_cast<std::size_t>(n));
+// Values as the file keeps them, laid out a run at a time: a profile's
+// station arrays are millions of them, written at every save and digested
+// at every read and every question about changes.
+void putValues(base::ByteWriter& out, std::span<const float> values) {
+    out.f32s(values);
 }
-
-// The first n entries of an array, zero where the array holds fewer.
-template <typename T, std::ptrdiff_t L>
-std::vector<T> firstEntries(const model::Array<T, L>& a, std::ptrdiff_t from, std::ptrdiff_t n) {
-    std::vector<T> v(static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0)));
-    for (std::ptrdiff_t i = 0; i < n; ++i)
-        if (a.has(from + i)) v[static_cast<std::size_t>(i)] = a(from + i);
-    return v;
+void putValues(base::ByteWriter& out, std::span<const int> values) {
+    out.i32s(values);
 }
-
-template <typename T>
-std::vector<T> componentsOf(const Array2<T>& a, int nsta, int ncomp) {
-    std::vector<T> v;
-    for (int k = 1; k <= ncomp; ++k)
-        for (int i = 1; i <= nsta; ++i)
-            v.push_back(a.has(i, k) ? a(i, k) : T{});
-    return v;
-}
-
-void put(base::ByteWriter& w, int v) {
-    w.i32(v);
-}
-void put(base::ByteWriter& w, Logical v) {
-    w.logical(v);
-}
-
-template <typename T>
-void writeValues(base::ByteWriter& out, std::string_view keyword, const std::vector<T>& values,
-                 std::int32_t index = 0) {
-    writeSectionHeader(out, keyword, index, values.size() * kWord);
-    if constexpr (std::is_same_v<T, float>) {
-        out.f32s(values);
-    } else {
-        for (const T& v : values)
-            put(out, v);
+void putValues(base::ByteWriter& out, std::span<const Logical> values) {
+    // A logical is a word, all set for true.
+    std::array<std::int32_t, 1024> words;
+    while (!values.empty()) {
+        const std::size_t n = std::min(values.size(), words.size());
+        for (std::size_t i = 0; i < n; ++i)
+            words[i] = values[i] ? -1 : 0;
+        out.i32s(std::span<const std::int32_t>(words.data(), n));
+        values = values.subspan(n);
     }
 }
 
-// A station array's first n values: those of an array that holds them all
-// straight from it, as most profiles' arrays do.
-void writeFirst(base::ByteWriter& out, std::string_view keyword, const RealArray& a, int n) {
-    if (const auto whole = heldWhole(a, 1, n)) {
-        writeSectionHeader(out, keyword, 0, whole->size() * kWord);
-        out.f32s(*whole);
-    } else {
-        writeValues(out, keyword, firstEntries(a, 1, n));
+template <typename T>
+void writeValues(base::ByteWriter& out, std::string_view keyword, std::span<const T> values,
+                 std::int32_t index = 0) {
+    writeSectionHeader(out, keyword, index, values.size() * kWord);
+    putValues(out, values);
+}
+
+// Entries from..from+n-1 of an array, zero where it holds none (every type's
+// zero is a word of zeros), straight from the entries it holds.
+template <typename T, std::ptrdiff_t L>
+void writeFirst(base::ByteWriter& out, std::string_view keyword, const model::Array<T, L>& a,
+                std::ptrdiff_t from, std::ptrdiff_t n) {
+    n = std::max<std::ptrdiff_t>(n, 0);
+    writeSectionHeader(out, keyword, 0, static_cast<std::size_t>(n) * kWord);
+    const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>(L - from, 0, n);
+    const std::ptrdiff_t last = std::clamp<std::ptrdiff_t>(a.upper() + 1 - from, first, n);
+    out.zeros(static_cast<std::size_t>(first) * kWord);
+    if (last > first)
+        putValues(out, std::span<const T>(a.values())
+                           .subspan(static_cast<std::size_t>(from + first - L),
+                                    static_cast<std::size_t>(last - first)));
+    out.zeros(static_cast<std::size_t>(n - last) * kWord);
+}
+
+// The components 1..ncomp of stations 1..nsta, one after another, zero
+// where the array holds none.
+template <typename T>
+void writeComponents(base::ByteWriter& out, std::string_view keyword, const Array2<T>& a,
+                     int nsta, int ncomp) {
+    writeSectionHeader(out, keyword, 0,
+                       static_cast<std::size_t>(nsta) * static_cast<std::size_t>(ncomp) * kWord);
+    for (int k = 1; k <= ncomp; ++k) {
+        const int held = k <= a.cols() ? std::min(nsta, a.rows()) : 0;
+        if (held > 0)
+            putValues(out, std::span<const T>(a.values())
+                               .subspan(static_cast<std::size_t>(k - 1) *
+                                            static_cast<std::size_t>(a.rows()),
+                                        static_cast<std::size_t>(held)));
+        out.zeros(static_cast<std::size_t>(nsta - held) * kWord);
     }
 }
 
 template <typename T, std::size_t N>
-std::vector<T> firstLabels(const std::array<T, N>& a, int n) {
-    return std::vector<T>(a.begin(), a.begin() + n);
+std::span<const T> firstLabels(const std::array<T, N>& a, int n) {
+    return std::span<const T>(a).first(static_cast<std::size_t>(n));
 }
 
 // The synthetics travel when they are the profile's own (`valid`), and the
@@ -105,15 +111,15 @@ std::vector<T> firstLabels(const std::array<T, N>& a, int n) {
 void writeStations(base::ByteWriter& out, const model::ProfileLine& p, bool valid) {
     const int nsta = std::max(p.NSTA, 0);
     const int ncomp = std::max(p.NCOMP, 0);
-    writeFirst(out, "PLINEAST", p.EAST, nsta);
-    writeFirst(out, "PLINNORT", p.NORT, nsta);
-    writeFirst(out, "PLINSTAT", p.STAT, nsta);
-    writeFirst(out, "PLINELEV", p.ELEV, nsta);
-    writeValues(out, "PLINDAT ", componentsOf(p.DAT, nsta, ncomp));
-    writeValues(out, "PLINMASK", componentsOf(p.MASK, nsta, ncomp));
-    if (valid) writeValues(out, "PLINSYN ", componentsOf(p.SYN, nsta, ncomp));
+    writeFirst(out, "PLINEAST", p.EAST, 1, nsta);
+    writeFirst(out, "PLINNORT", p.NORT, 1, nsta);
+    writeFirst(out, "PLINSTAT", p.STAT, 1, nsta);
+    writeFirst(out, "PLINELEV", p.ELEV, 1, nsta);
+    writeComponents(out, "PLINDAT ", p.DAT, nsta, ncomp);
+    writeComponents(out, "PLINMASK", p.MASK, nsta, ncomp);
+    if (valid) writeComponents(out, "PLINSYN ", p.SYN, nsta, ncomp);
     // A stored regional field travels whether or not the synthetics are valid.
-    if ((valid && p.NREG >= 1) || p.NREG > 5) writeFirst(out, "PCREG   ", p.REG, nsta);
+    if ((valid && p.NREG >= 1) || p.NREG > 5) writeFirst(out, "PCREG   ", p.REG, 1, nsta);
 }
 
 void writeAxes(base::ByteWriter& out, const ProfileGraphs& graphs) {
@@ -138,30 +144,30 @@ void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
     const int nb = std::max(m.NBOD, 0);
     if (nb >= 1) {
         const int nv = m.vertexCount();
-        writeValues(out, "DENS    ", firstEntries(m.DENS, 1, nb));
-        writeValues(out, "REMS    ", firstEntries(m.REMS, 1, nb));
-        writeValues(out, "DIPS    ", firstEntries(m.DIPS, 1, nb));
-        writeValues(out, "DECS    ", firstEntries(m.DECS, 1, nb));
-        writeValues(out, "XTENT1  ", firstEntries(m.XTENT1, 1, nb));
-        writeValues(out, "XTENT2  ", firstEntries(m.XTENT2, 1, nb));
-        writeValues(out, "AREAS   ", firstEntries(m.AREAS, 1, nb));
-        writeValues(out, "XPIVOT  ", firstEntries(m.XPIVOT, 1, nb));
-        writeValues(out, "ZPIVOT  ", firstEntries(m.ZPIVOT, 1, nb));
-        writeValues(out, "IV1     ", firstEntries(m.IV1, 1, nb));
-        writeValues(out, "IV2     ", firstEntries(m.IV2, 1, nb));
-        writeValues(out, "ILEVL   ", firstEntries(m.ILEVL, 1, nb));
-        writeValues(out, "INCLBD  ", firstEntries(m.INCLBD, 1, nb));
-        writeValues(out, "LVFIX   ", firstEntries(m.LVFIX, 0, nb + 1));
-        writeValues(out, "LAYER   ", firstEntries(m.LAYER, 1, nb));
-        writeValues(out, "XVRT    ", firstEntries(m.XVRT, 1, nv));
-        writeValues(out, "ZVRT    ", firstEntries(m.ZVRT, 1, nv));
-        writeValues(out, "LXFIX   ", firstEntries(m.LXFIX, 1, nv));
-        writeValues(out, "LZFIX   ", firstEntries(m.LZFIX, 1, nv));
-        writeValues(out, "IPOINT  ", firstEntries(m.IPOINT, 1, nv));
+        writeFirst(out, "DENS    ", m.DENS, 1, nb);
+        writeFirst(out, "REMS    ", m.REMS, 1, nb);
+        writeFirst(out, "DIPS    ", m.DIPS, 1, nb);
+        writeFirst(out, "DECS    ", m.DECS, 1, nb);
+        writeFirst(out, "XTENT1  ", m.XTENT1, 1, nb);
+        writeFirst(out, "XTENT2  ", m.XTENT2, 1, nb);
+        writeFirst(out, "AREAS   ", m.AREAS, 1, nb);
+        writeFirst(out, "XPIVOT  ", m.XPIVOT, 1, nb);
+        writeFirst(out, "ZPIVOT  ", m.ZPIVOT, 1, nb);
+        writeFirst(out, "IV1     ", m.IV1, 1, nb);
+        writeFirst(out, "IV2     ", m.IV2, 1, nb);
+        writeFirst(out, "ILEVL   ", m.ILEVL, 1, nb);
+        writeFirst(out, "INCLBD  ", m.INCLBD, 1, nb);
+        writeFirst(out, "LVFIX   ", m.LVFIX, 0, nb + 1);
+        writeFirst(out, "LAYER   ", m.LAYER, 1, nb);
+        writeFirst(out, "XVRT    ", m.XVRT, 1, nv);
+        writeFirst(out, "ZVRT    ", m.ZVRT, 1, nv);
+        writeFirst(out, "LXFIX   ", m.LXFIX, 1, nv);
+        writeFirst(out, "LZFIX   ", m.LZFIX, 1, nv);
+        writeFirst(out, "IPOINT  ", m.IPOINT, 1, nv);
     }
     if (m.NTOPO >= 1) {
-        writeValues(out, "XTOPO   ", firstEntries(m.XTOPO, 1, m.NTOPO + 4));
-        writeValues(out, "ZTOPO   ", firstEntries(m.ZTOPO, 1, m.NTOPO + 4));
+        writeFirst(out, "XTOPO   ", m.XTOPO, 1, m.NTOPO + 4);
+        writeFirst(out, "ZTOPO   ", m.ZTOPO, 1, m.NTOPO + 4);
     }
 }
 
@@ -271,7 +277,7 @@ template <typename T>
 std::vector<T> entriesFrom(std::span<const std::uint8_t> bytes, std::size_t count) {
     const std::size_t n = std::min(count, bytes.size() / kWord);
     std::vector<T> v;
-    v.reserve(count);
+    model::reserveWhole(v, count);
     v.assign(WordValues<T>(bytes.data()), WordValues<T>(bytes.data() + n * kWord));
     v.resize(count);
     return v;

@@ -38,53 +38,64 @@ std::vector<std::uint8_t> savedForm(const model::ProfileLine& profile) {
     return out.take();
 }
 
-// A digest of a byte stream taken in pieces, eight bytes at a time. Each step
-// is one to one in the running value, so two forms of one length that differ
-// in a single word never share a digest.
+// A digest of a byte stream taken in pieces, eight bytes at a time, the
+// words dealt in turn to four running values that the end joins, so that
+// the steps of neighbouring words do not wait for one another. Each step is
+// one to one in its running value, and so is the join in each of them, so
+// two forms of one length that differ in a single word never share a digest.
 class Digest {
   public:
     void add(std::span<const std::uint8_t> bytes) {
         size_ += bytes.size();
-        // A word begun by the last piece is completed first; then whole
-        // words straight from the piece, the most of it.
+        // A block begun by the last piece is completed first; then whole
+        // blocks straight from the piece, the most of it.
         while (held_ > 0 && !bytes.empty()) {
-            word_[held_++] = bytes.front();
+            block_[held_++] = bytes.front();
             bytes = bytes.subspan(1);
-            if (held_ == kWord) mix();
+            if (held_ == kBlock) mix();
         }
-        const std::size_t whole = bytes.size() / kWord * kWord;
-        for (std::size_t at = 0; at < whole; at += kWord) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + at, kWord);
-            step(h_, word);
-        }
+        const std::size_t whole = bytes.size() / kBlock * kBlock;
+        for (std::size_t at = 0; at < whole; at += kBlock)
+            stepBlock(bytes.data() + at);
         for (std::size_t at = whole; at < bytes.size(); ++at)
-            word_[held_++] = bytes[at];
+            block_[held_++] = bytes[at];
     }
     std::uint64_t value() {
         if (held_ > 0) mix();
-        std::uint64_t h = h_;
+        std::uint64_t h = h_[0];
+        for (std::size_t lane = 1; lane < kLanes; ++lane)
+            step(h, h_[lane]);
         step(h, size_);
         return h;
     }
 
   private:
     static constexpr std::size_t kWord = 8;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = kWord * kLanes;
     static void step(std::uint64_t& h, std::uint64_t word) {
         constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
         h = (h ^ word) * kOdd;
         h = (h << 31) | (h >> 33);
     }
+    void stepBlock(const std::uint8_t* at) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, at + lane * kWord, kWord);
+            step(h_[lane], word);
+        }
+    }
+    // The block held, filled up with zeros (the length, joined at the end,
+    // tells the zeros from the form's own).
     void mix() {
-        std::fill(word_.begin() + static_cast<std::ptrdiff_t>(held_), word_.end(), 0);
-        std::uint64_t word = 0;
-        std::memcpy(&word, word_.data(), kWord);
-        step(h_, word);
+        std::fill(block_.begin() + static_cast<std::ptrdiff_t>(held_), block_.end(), 0);
+        stepBlock(block_.data());
         held_ = 0;
     }
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
+    std::array<std::uint64_t, kLanes> h_{0xCBF29CE484222325ull, 0x84222325CBF29CE4ull,
+                                         0x9CE484222325CBF2ull, 0x2325CBF29CE48422ull};
     std::uint64_t size_ = 0;
-    std::array<std::uint8_t, kWord> word_{};
+    std::array<std::uint8_t, kBlock> block_{};
     std::size_t held_ = 0;
 };
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/bulk_pages.h"
+
 namespace model {
 
 // A logical entry of an array. Kept as a one-byte value rather than a packed
@@ -34,6 +36,16 @@ AllocationFaults& allocationFaults();
 // Returns false when the next allocation is to fail (and consumes one step).
 bool allocationPermitted();
 
+// Storage for n entries that are written in whole as soon as it is taken
+// (zeroed, read from a file): its pages are asked for in one request rather
+// than one at each first touch (base/bulk_pages.h), which on a large
+// database is most of what taking it up costs.
+template <typename T>
+void reserveWhole(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    base::preparePages(v.data(), n * sizeof(T));
+}
+
 template <typename T, std::ptrdiff_t Lower = 1>
 class Array {
   public:
@@ -52,6 +64,7 @@ class Array {
         if (n < 0) n = 0;
         if (!allocationPermitted()) return false;
         try {
+            reserveWhole(v_, static_cast<std::size_t>(n));
             v_.assign(static_cast<std::size_t>(n), T{});
         } catch (const std::bad_alloc&) {
             v_.clear();
@@ -69,7 +82,9 @@ class Array {
         if (n < 0) n = 0;
         if (!allocationPermitted()) return false;
         try {
-            std::vector<T> fresh(static_cast<std::size_t>(n));
+            std::vector<T> fresh;
+            reserveWhole(fresh, static_cast<std::size_t>(n));
+            fresh.resize(static_cast<std::size_t>(n));
             std::size_t keep = std::min(fresh.size(), v_.size());
             for (std::size_t i = 0; i < keep; ++i)
                 fresh[i] = v_[i];

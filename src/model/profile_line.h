@@ -37,7 +37,9 @@ class Array2 {
         cols = std::max(cols, 0);
         if (!allocationPermitted()) return false;
         try {
-            v_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), T{});
+            const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+            reserveWhole(v_, n);
+            v_.assign(n, T{});
         } catch (const std::bad_alloc&) {
             v_.clear();
             return false;

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "database_fixtures.h"
+#include "files/database_image.h"
 #include "files/session_state.h"
 #include "files/text_lines.h"
 #include "files/unsaved_changes.h"
@@ -20,6 +21,7 @@
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
+#include "support/heap_watch.h"
 #include "test_support.h"
 
 namespace {
@@ -996,6 +998,134 @@ TEST_F(DatabaseFile, ActionsFollowTheAbbreviationRule) {
     files::BIOPELK(db, axis, "lo", "", status);  // Load of a blank name
     EXPECT_EQ(status, -1);
     EXPECT_EQ(log.information.size(), 1u);
+}
+
+// What a database image reader gives: its answer, the messages it showed
+// and the image.
+struct ImageRead {
+    bool whole = false;
+    std::vector<std::string> messages;
+    files::DatabaseImage image;
+};
+
+void expectSameRead(const ImageRead& got, const ImageRead& want) {
+    EXPECT_EQ(got.whole, want.whole);
+    EXPECT_EQ(got.messages, want.messages);
+    expectSameDatabase(got.image.database, want.image.database);
+    EXPECT_EQ(got.image.mapAxis, want.image.mapAxis);
+    EXPECT_EQ(got.image.currentProfile, want.image.currentProfile);
+    EXPECT_EQ(got.image.mended, want.image.mended);
+    EXPECT_EQ(got.image.lostParts, want.image.lostParts);
+}
+
+// Read as it goes, a piece of the file at a time, a database reads as it
+// does from its bytes held whole, whatever the piece: the same profiles,
+// the same messages at the same bytes, the same answer. Whole files, cut
+// ones, ones ending in zeros, and sections longer than what the reader
+// takes of them, longer than a piece or than the rest of the file.
+TEST_F(DatabaseFile, ADatabaseReadAPieceAtATimeReadsAsItDoesWhole) {
+    const std::vector<std::uint8_t> rich = files::databaseFileBytes(
+        files_test::richDatabase(), files_test::sampleAxis(2.0f), 2, "RICH");
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {{"whole", rich}};
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{8}, std::size_t{27},
+                                 rich.size() / 3, rich.size() / 2, rich.size() - 21,
+                                 rich.size() - 1})
+        files.emplace_back("cut at " + std::to_string(at),
+                           std::vector<std::uint8_t>(rich.begin(), rich.begin() + at));
+    std::vector<std::uint8_t> zeros(rich.begin(), rich.end() - 20);  // no ENDFILE
+    zeros.resize(zeros.size() + 64, 0);
+    files.emplace_back("ending in zeros", zeros);
+    FileBuilder f;
+    f.start(3, 1);
+    f.section("PFLHEAD ", files_test::profileHead("LONG", 3, 1));
+    f.section("PLINEAST", reals({10, 20, 30, 40, 50}));  // more than the stations
+    f.section("MYSTERY ", std::vector<std::uint8_t>(5000, 7));
+    f.section("PLINNORT", reals({1, 2, 3}));
+    f.section("ENDPLINE", {});
+    f.section("PFLHEAD ", files_test::profileHead("NEWER", 3, 1), 2);
+    f.section("PFLHEAD ", files_test::profileHead("SHORT", 3, 1));
+    f.section("CMODL   ", std::vector<std::uint8_t>(3000, 'a'));
+    f.section("ENDPLINE", {});
+    f.section("PFLHEAD ", files_test::profileHead("CUT", 3, 1));
+    f.section("PLINDAT ", reals({1, 2, 3}), 1, 0, 4000);  // past the file's end
+    files.emplace_back("long sections", f.bytes());
+
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        const std::string path = temp.file("PIECES.TQM");
+        writeBytes(path, bytes);
+        ImageRead whole;
+        {
+            MessageLog log;
+            whole.whole = files::readDatabaseImage(bytes, "PIECES.TQM", whole.image);
+            whole.messages = log.all();
+        }
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64},
+                                        std::size_t{4096}, files::kReadPiece}) {
+            SCOPED_TRACE(piece);
+            base::FileReader file;
+            ASSERT_TRUE(file.open(path, {1ull << 30}));
+            ImageRead read;
+            base::FileOutcome unread;
+            {
+                MessageLog log;
+                read.whole = files::readDatabaseImage(file, "PIECES.TQM", read.image, unread, piece);
+                read.messages = log.all();
+            }
+            EXPECT_TRUE(unread) << unread.why();
+            expectSameRead(read, whole);
+        }
+    }
+}
+
+// A file that reads on past the size its reader takes (one still being
+// written) is not taken at all, whatever of it was read; nothing is said
+// of what was read, the caller tells why the file was not.
+TEST_F(DatabaseFile, ADatabaseGrownPastWhatItsReaderTakesWhileReadIsNotTaken) {
+    const std::vector<std::uint8_t> rich = files::databaseFileBytes(
+        files_test::richDatabase(), files_test::sampleAxis(2.0f), 1, "RICH");
+    const std::vector<std::uint8_t> open(rich.begin(), rich.end() - 20);  // no ENDFILE yet
+    const std::string path = temp.file("GROWING.TQM");
+    writeBytes(path, open);
+    base::FileReader file;
+    ASSERT_TRUE(file.open(path, {open.size() + 10}));
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, 'x');
+    files::DatabaseImage image;
+    base::FileOutcome unread;
+    MessageLog log;
+    EXPECT_FALSE(files::readDatabaseImage(file, "GROWING.TQM", image, unread, 64));
+    EXPECT_EQ(unread.problem, base::FileProblem::TooLarge);
+    EXPECT_EQ(unread.limit, open.size() + 10);
+    EXPECT_TRUE(log.all().empty());
+}
+
+// The record of what a database holds, taken at every load and save and
+// asked at Exit and Open, digests each profile's saved form from its arrays
+// as they stand: it holds a piece of the form at a time, never a copy of a
+// profile's readings, however many stations the profile has; and the last
+// word of the form still counts.
+TEST_F(DatabaseFile, TheRecordOfWhatWasSavedCopiesNoArrayOfAProfile) {
+    model::ProfileDatabase db = files_test::richDatabase();
+    model::ProfileLine& p = db.profile(2);
+    p.NSTA = 200000;  // two components: 1.6 MB of readings, of masks 400 KB
+    int status = 0;
+    model::ALLOCPF(p, status);
+    ASSERT_EQ(status, 0);
+    for (int i = 1; i <= p.NSTA; ++i) {
+        p.STAT(i) = static_cast<float>(i);
+        for (int k = 1; k <= p.NCOMP; ++k) {
+            p.DAT(i, k) = static_cast<float>(i * k);
+            p.MASK(i, k) = i % 3 == 0;
+        }
+    }
+    const util::AxisRecord axis = files_test::sampleAxis(1.0f);
+    const test_support::HeapWatch heap;
+    if (!heap.counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+    files::recordSaved(db, axis);
+    EXPECT_FALSE(files::databaseChanged(db, axis));
+    EXPECT_LT(heap.peakGrowth(), 256 << 10);  // the writer's piece, grown once
+    p.MASK(p.NSTA, p.NCOMP) = !p.MASK(p.NSTA, p.NCOMP);
+    EXPECT_TRUE(files::databaseChanged(db, axis));
 }
 
 TEST(DatabaseNames, ComeFromTheFileName) {

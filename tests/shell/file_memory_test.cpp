@@ -1,9 +1,13 @@
-// Text files whose memory follows what they hold: an import of a few
-// records among millions of empty lines (a spreadsheet export padded with
-// line feeds), or settings padded so up to what their readers take, is read
-// with the memory of its bytes, not with a record for each of its lines.
+// Files whose memory follows what they hold: an import of a few records
+// among millions of empty lines (a spreadsheet export padded with line
+// feeds), or settings padded so up to what their readers take, is read with
+// the memory of its bytes, not with a record for each of its lines; a large
+// database is read into its profiles without its bytes held besides them.
+
+#include <cmath>
 
 #include "dialog_test_support.h"
+#include "model/profile_geometry.h"
 #include "support/heap_watch.h"
 #include "toolkit/core/toolkit_state.h"
 
@@ -155,6 +159,70 @@ TEST_F(ProgramTest, SettingsPaddedWithEmptyLinesTakeTheMemoryOfTheirBytes) {
             startWith(c.key + std::string(kSize - std::strlen(c.key), '\n'));
         EXPECT_LT(padded - plain, static_cast<std::int64_t>(2 * kSize));
     }
+}
+
+// A survey of `profiles` lines of `stations` stations each, 1 km apart, with
+// gravity data and a flat topography under every station, by the program's
+// own writer.
+void writeSurvey(const std::string& name, int profiles, int stations) {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    for (int k = 1; k <= profiles; ++k) {
+        model::ProfileLine& p = db.profile(k);
+        p.PNAME.assign("Line " + std::to_string(k));
+        p.DTYPE.assign("Gravity");
+        p.NSTA = stations;
+        p.NCOMP = 1;
+        int status = 0;
+        model::ALLOCPF(p, status);
+        ASSERT_EQ(status, 0);
+        for (int i = 1; i <= stations; ++i) {
+            const float x = 2.0f * static_cast<float>(i - 1);
+            p.EAST(i) = 500000.0f + x;
+            p.NORT(i) = 6000000.0f + 1000.0f * static_cast<float>(k);
+            p.STAT(i) = x;
+            p.DAT(i, 1) = std::sin(x / 3000.0f);
+        }
+        model::SETGEOMETRY(p);
+        model::PolygonModel& m = p.MODEL;
+        m.NTOPO = stations;
+        ASSERT_TRUE(model::ALLOCPG(m, 0, 0));
+        for (int i = 1; i <= stations; ++i)
+            m.XTOPO(i) = p.STAT(i);
+        model::closeTopography(m);
+        db.name(k) = model::listName(p.PNAME);
+    }
+    db.NPROF = profiles;
+    saveDatabase(db, name);
+}
+
+// A survey of 16 MB.
+constexpr int kSurveyProfiles = 40;
+constexpr int kSurveyStations = 10000;
+// What a start may hold for a while besides what it keeps: a piece of the
+// file, the pieces of the record of what was read, a window's drawing, far
+// less than the survey.
+constexpr std::int64_t kPiece = 2 << 20;
+
+// A database taken up at the start is read into its profiles a piece of its
+// file at a time: at its height the start holds no more than what it keeps
+// (the profiles, the working profile, the windows) besides such a piece,
+// never the whole file beside the profiles read from it. Every page the
+// start touches for the first time costs it, on a virtual machine most.
+TEST_F(ProgramTest, AStartOnALargeDatabaseHoldsItsBytesOnlyInItsProfiles) {
+    writeSurvey("SURVEY", kSurveyProfiles, kSurveyStations);
+    ASSERT_GT(static_cast<std::int64_t>(fs::file_size("SURVEY.TQM")), 3 * kPiece);
+    auto heap = std::make_shared<test_support::HeapWatch>();
+    if (!heap->counting()) GTEST_SKIP() << "no heap counts without the address sanitizer";
+    Script s;
+    s.check([heap] {
+        ASSERT_EQ(database().NPROF, kSurveyProfiles);
+        ASSERT_EQ(workingProfile().NSTA, kSurveyStations);
+        EXPECT_LT(heap->peakGrowth() - heap->growth(), kPiece)
+            << "held at the height " << heap->peakGrowth() << ", kept " << heap->growth();
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SURVEY.TQM", std::move(s)), 0);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ class HeapWatch {
     bool counting() const { return counting_; }
     // The most the heap held above what it held when the watch began.
     std::int64_t peakGrowth() const { return peak().load() - base_; }
+    // What the heap holds now above what it held when the watch began.
+    std::int64_t growth() const { return live().load() - base_; }
     // Begins again from what the heap holds now.
     void restart() {
         base_ = live().load();

@@ -56,7 +56,7 @@ std::string unreadFileMessage(std::string_view name, const base::FileOutcome& ou
 void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
                  std::string_view cannotOpen) {
     if (outcome.problem == base::FileProblem::CannotOpen)
-        showInformation(cannotOpen);
+        showInformation(std::string(cannotOpen) + "\r\n" + outcome.why());
     else
         showInformation(unreadFileMessage(name, outcome));
 }

@@ -36,8 +36,9 @@ bool askYesNo(std::string_view text);
 // A file that was refused or not read whole: "CANNOT READ FILE: " NAME
 // and why, in the user's words.
 std::string unreadFileMessage(std::string_view name, const base::FileOutcome& outcome);
-// Shows why a file was not read: CANNOT_OPEN, the reader's own words, when
-// the system would not open it, otherwise unreadFileMessage.
+// Shows why a file was not read: CANNOT_OPEN, the reader's own words, and
+// what the system said when it would not open it, otherwise
+// unreadFileMessage.
 void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
                  std::string_view cannotOpen);
 

@@ -58,7 +58,9 @@ int& regionalSkipLines() {
 void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const ChosenFile& file,
                      int& status) {
     const std::string name(file.name.view());
-    if (fileSize(file.path) <= 0) {
+    // An empty file, or none: what else a name may stand for (a pipe, a
+    // folder) has no size to tell, and its reader below says what it is.
+    if (fileSize(file.path) == 0 || !fileExists(file.path)) {
         showInformation("FILE HAS NO LENGTH:" + name);
         status = -1;
     }
@@ -263,12 +265,13 @@ std::vector<std::string> flatRows(const std::vector<FlatColumn>& columns) {
 void writeFlatExport(const std::string& path, const std::vector<std::string>& lines) {
     const TextWrite w = writeTextLines(path, lines);
     if (!w.opened)
-        showInformation("Error opening file:" + path);
+        showInformation("Error opening file:" + path + "\r\n" + w.error);
     else if (!w.ok)
-        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5));
+        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5) + "\r\n" +
+                        w.error);
 }
 
-void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName) {
+void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
     const std::string path =
         exportFileName(fileName, "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File");
     if (path.empty()) return;

@@ -194,15 +194,32 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
     model::closeTopography(e.MODEL);
 }
 
-// The sensor elevation of each station: a measured one as typed in the
-// grid's sensor column (over the ground at its distance, or from sea
-// level), the others where the profile's mode puts them.
-void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
-    for (int i = 1; i <= e.NSTA; ++i) {
-        const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
-        e.ELEV(i) = e.IELEV == 3 ? ground + typed : e.IELEV == 4 ? typed : ground;
+// The sensor elevation of each row. In modes 3 and 4 a measured one, as
+// typed in the grid's sensor column (over the ground at its distance, or
+// from sea level). The other modes show no sensor column: a station's
+// measured elevation stays with its row, the user's for a mode that takes
+// it again, and one that stood where the mode put the sensor, or a new
+// row's, stands where the mode now puts it.
+void sensorElevations(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
+                      const std::vector<float>& sensor) {
+    if (e.IELEV == 3 || e.IELEV == 4) {
+        for (int i = 1; i <= e.NSTA; ++i) {
+            const float typed = sensor[static_cast<std::size_t>(i - 1)];
+            e.ELEV(i) = e.IELEV == 3 ? surfaceAt(e, i) + typed : typed;
+        }
+        return;
     }
-    model::placeSensors(e);
+    const model::SensorElevations placedBefore(p);
+    std::vector<bool> measured(static_cast<std::size_t>(e.NSTA), false);
+    for (int i = 1; i <= e.NSTA; ++i) {
+        const int k = rows(i);
+        const bool held = k >= 1 && k <= p.NSTA && p.ELEV.has(k);
+        measured[static_cast<std::size_t>(i - 1)] = held && p.ELEV(k) != placedBefore(k);
+        e.ELEV(i) = held ? p.ELEV(k) : surfaceAt(e, i);
+    }
+    const model::SensorElevations placed(e);
+    for (int i = 1; i <= e.NSTA; ++i)
+        if (!measured[static_cast<std::size_t>(i - 1)]) e.ELEV(i) = placed(i);
 }
 
 // The stations of rows 1..n into a copy of the profile, so that a failure
@@ -239,7 +256,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
         e.MASK(i, 1) = masked[k] > 0;
     }
     surfaceFromRows(e, p, surface, surfaceKept);
-    sensorElevations(e, sensor);
+    sensorElevations(e, p, rows, sensor);
     model::setLineEnds(e);
     return e;
 }
@@ -440,8 +457,8 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         return;
     }
     const std::string path(editorMemory().geometryFile.trimmed());
-    if (!writeStationGeometry(path, records)) {
-        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+    if (std::string why; !writeStationGeometry(path, records, &why)) {
+        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path + "\r\n" + why);
         return;
     }
     held.here = true;

@@ -17,6 +17,7 @@ namespace shell {
 namespace {
 
 constexpr int kFreeColumn = 3;
+constexpr int kRows = 1000;
 
 // A real column of the grid and the body array it shows.
 struct RealColumn {
@@ -123,6 +124,10 @@ void columnMath(int dialog, const EditorGrid& g, int bodies, bool multiply) {
 void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
     const int dialog = gravity ? IDD_MODELPARAMSGRAV : IDD_MODELPARAMSMAG;
     const int bodies = model.NBOD;
+    if (!fitsEditorGrid(bodies, kRows, "model", "bodies", "model parameter editor")) {
+        status = -1;
+        return;
+    }
     EditorGrid g = modelGrid(gravity, bodies);
     open(dialog, model, gravity);
     showSemiModeless(editorMemory().modelEditor);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "shell/editor_memory.h"
@@ -66,6 +67,16 @@ bool store(EditorGrid& g, model::ProfileLine& p) {
 }  // namespace
 
 void REGIONALEDIT(model::ProfileLine& profile, int& status) {
+    // A regional given at each station has no control points for the rows:
+    // OK would replace it by the few they show.
+    if (profile.NREG > kPoints) {
+        util::WINMSG("The regional of this profile is given at each of its " +
+                     std::to_string(profile.NSTA) +
+                     " stations; the regional editor holds at most " + std::to_string(kPoints) +
+                     " control points.");
+        status = -1;
+        return;
+    }
     EditorGrid g = regionalGrid();
     open(profile);
     showSemiModeless(editorMemory().regional);

@@ -12,6 +12,7 @@
 #include "files/disk_conditions.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
+#include "model/sensor_elevation.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "shell/station_geometry_file.h"
 #include "support/heap_watch.h"
@@ -627,8 +628,12 @@ TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
         ASSERT_EQ(w.MODEL.NTOPO, 3);
         for (int i = 1; i <= 3; ++i)
             EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), 20.0f * static_cast<float>(i - 1)) << i;
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_FLOAT_EQ(w.ELEV(i), 10.0f * static_cast<float>(i - 1)) << i;
+        // The sensors stand on it; the elevations held are kept as they were.
+        const model::SensorElevations sensor(w);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_FLOAT_EQ(sensor(i), 10.0f * static_cast<float>(i - 1)) << i;
+            EXPECT_EQ(w.ELEV(i), 0.0f) << i;
+        }
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -636,9 +641,9 @@ TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
 
 // A surface the user did not type over stays as it is, here as many points
 // as stations but between them and beyond the line's ends; the stations'
-// elevations are read from it. Once a surface cell is typed over, each
-// station gets its own point, the others at their full ground, not at the
-// grid's one decimal.
+// sensors stand on it, their elevations held kept. Once a surface cell is
+// typed over, each station gets its own point, the others at their full
+// ground, not at the grid's one decimal.
 TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
     writeModelDatabase();
     const std::vector<std::pair<float, float>> surface = {
@@ -658,7 +663,8 @@ TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
             const auto k = static_cast<std::size_t>(i - 1);
             EXPECT_EQ(w.MODEL.XTOPO(i), surface[k].first) << i;
             EXPECT_EQ(w.MODEL.ZTOPO(i), surface[k].second) << i;
-            EXPECT_NEAR(w.ELEV(i), ground[k], 1.0E-4f) << i;
+            EXPECT_NEAR(model::SensorElevations(w)(i), ground[k], 1.0E-4f) << i;
+            EXPECT_EQ(w.ELEV(i), 0.0f) << i;
         }
     });
     chooseProfileMenu(s, "Edit", "Data");
@@ -672,7 +678,7 @@ TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
             const float z = i == 3 ? 99.0f : ground[static_cast<std::size_t>(i - 1)];
             EXPECT_EQ(w.MODEL.XTOPO(i), w.STAT(i)) << i;
             EXPECT_NEAR(w.MODEL.ZTOPO(i), z, 1.0E-4f) << i;
-            EXPECT_EQ(w.ELEV(i), w.MODEL.ZTOPO(i)) << i;
+            EXPECT_EQ(model::SensorElevations(w)(i), w.MODEL.ZTOPO(i)) << i;
         }
     });
     exitWithoutSaving(s);

@@ -395,9 +395,11 @@ int InfoGridCell(int field, int column, int row, int item) {
     if (item == 2) return type;
     if (item != 1) return 0;
     if (type <= CellDouble) {
+        // A cell the grid does not have leaves the text unwritten: no value.
         std::array<char, 100> text{};
         GrdGetCellString(field, column, row, text);
-        return isBlankText(std::string_view(text.data(), text.size())) ? 0 : 1;
+        const std::string_view read(text.data(), text.size());
+        return isBlankText(read.substr(0, read.find('\0'))) ? 0 : 1;
     }
     int state = 0;
     if (type == CellCheckBox) {

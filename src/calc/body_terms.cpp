@@ -271,7 +271,10 @@ std::vector<ModelSynthetics> BodyTerms::updateAndRecalculateEach(
     model::ProfileLine& p, std::span<model::PolygonModel> models, std::span<BodyTerms> moved,
     const ModelMaker& make) {
     Pass pass;
-    if (!open(p, pass)) return recalculateEach(p, models, moved, make);
+    // A profile whose model is refused (it has said why: no stations, a
+    // strike along the line, units without a factor) refuses the same model
+    // moved as well; asked, each would say so again.
+    if (!open(p, pass)) return std::vector<ModelSynthetics>(models.size());
     keep(pass, p.MODEL.NBOD, *this);
     std::vector<ModelSynthetics> results = recalculateAfter(p, models, moved, make, &pass);
     finish(p, pass.s, pass.total);

@@ -62,7 +62,9 @@ class BodyTerms {
                                                  const ModelMaker& make = nullptr) const;
     // update(profile), then recalculateEach of the record so updated, the
     // two in one pass over the stations: the profile's model first, its
-    // kept terms then serving the models.
+    // kept terms then serving the models. When the profile's model is
+    // refused, the models (the same model moved) are neither made nor
+    // calculated.
     std::vector<ModelSynthetics> updateAndRecalculateEach(model::ProfileLine& profile,
                                                           std::span<model::PolygonModel> models,
                                                           std::span<BodyTerms> moved = {},

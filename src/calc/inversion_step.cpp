@@ -12,6 +12,7 @@
 #include "base/missing_value.h"
 #include "base/fortran_format.h"
 #include "calc/forward_calc.h"
+#include "calc/forward_steps.h"
 #include "calc/inversion_host.h"
 #include "calc/unit_factors.h"
 #include "model/body_nesting.h"
@@ -193,10 +194,11 @@ float perturb(model::PolygonModel& m, const InversionState& s, ParameterTable& t
 constexpr int kStationsPerSlice = 64;
 
 // The derivatives by parameters first.. (one per result) into the station
-// rows, from their models' synthetics: 0 where the datum or the synthetic
-// is missing, the parameter could not move or its model was not
-// calculated. The first group also writes the residuals and the zeros after
-// them, while the rows are at hand.
+// rows, from their models' synthetics: 0 where the station does not count
+// in the misfit (its datum missing, or masked), the synthetic is missing,
+// the parameter could not move or its model was not calculated. The first
+// group also writes the residuals and the zeros after them, while the rows
+// are at hand.
 void derivatives(const model::ProfileLine& p, InversionState& s, int first,
                  std::span<const ModelSynthetics> results, std::span<const float> applied) {
     // A division each: a few thousand are worth a thread.
@@ -205,7 +207,7 @@ void derivatives(const model::ProfileLine& p, InversionState& s, int first,
         for (int i = begin + 1; i <= end; ++i) {
             float* row = s.row(i);
             const auto at = static_cast<std::size_t>(i - 1);
-            const bool missing = p.DAT(i, 1) >= kMissingAbove;
+            const bool missing = !steps::counts(p, i);
             for (std::size_t k = 0; k < results.size(); ++k) {
                 const float syn = results[k].valid ? results[k].values[at] : kMissingAbove;
                 row[static_cast<std::size_t>(first - 1) + k] =
@@ -641,11 +643,11 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     s.bestTerms = s.startTerms;
     putRms(kBestRmsField, s.bestRms);
 
-    for (int i = 1; i <= s.NSTA; ++i) {
-        const float datum = p.DAT(i, 1);
+    // The fit leaves out the stations the misfit that judges it leaves out:
+    // a masked reading would pull the model towards what the user set aside.
+    for (int i = 1; i <= s.NSTA; ++i)
         s.residuals[static_cast<std::size_t>(i - 1)] =
-            datum < kMissingAbove ? datum - p.SYN(i, 1) : 0.0f;
-    }
+            steps::counts(p, i) ? p.DAT(i, 1) - p.SYN(i, 1) : 0.0f;
     s.baseSynthetics = synthetics(p);
     s.startValues = t.values();
     s.bestValues = s.startValues;

@@ -10,8 +10,10 @@ namespace {
 constexpr float kDegreesPerRadian = 57.296f;
 constexpr float kPi = 3.14159f;
 
+// Either way: other programs mark a reading not taken far below zero as
+// often as far above.
 bool missing(float v) {
-    return !(v < kVlfMissingFrom);
+    return !(std::fabs(v) < kVlfMissingFrom);
 }
 
 bool sameShape(const VlfBlock& a, const VlfBlock& b) {

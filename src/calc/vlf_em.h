@@ -4,7 +4,7 @@
 // between in-phase, quadrature, amplitude, phase, tilt angle and
 // ellipticity. They work on blocks the caller passes: N points by M columns,
 // stored column by column. 1.0E20 marks a missing value; any value of 1.0E10
-// or more counts as missing on input.
+// or more either way counts as missing on input.
 
 #include <cstddef>
 #include <span>

@@ -294,7 +294,7 @@ void transferSyntheticCommand(int window) {
         return;
     }
     int status = 0;
-    NUMINDLG("Add random noise to Synthetic (%)", shellSession().NoisePercent, status);
+    askNoisePercent(shellSession().NoisePercent, status);
     if (status != 0) return;
     model::XFER(w, shellSession().NoisePercent);
     refreshProfileWindow();

@@ -142,7 +142,7 @@ void exportAsciiSynthetics(int window) {
     // for another model, are not written.
     if (!files::syntheticsAvailable(workingProfile())) return;
     int status = 0;
-    NUMINDLG("Add random noise to Synthetic (%)", shellSession().NoisePercent, status);
+    askNoisePercent(shellSession().NoisePercent, status);
     if (status != 0) return;
     files::ASCIIOUT(workingProfile(), shellSession().NoisePercent, mainLoop().FileName.trimmed(),
                     true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fortran_format.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
@@ -42,16 +43,34 @@ bool blank(std::span<const char> text) {
 
 }  // namespace
 
-void NUMINDLG(std::string_view prompt, float& value, int& status) {
+void NUMINDLG(std::string_view prompt, float& value, int& status,
+              std::optional<NumberRange> range) {
     loadDialog(IDD_NUMBER);
     tk::DlgPutReal(IDC_NUMBERVALUE, value, "(F)");
     tk::DlgPutString(IDC_PROMPT, prompt);
-    if (showModalForNumbers(positions().number, {IDC_NUMBERVALUE}) == kOkButton) {
-        tk::DlgGetReal(IDC_NUMBERVALUE, value);
-        status = 0;
-    } else {
-        status = -1;
+    for (;;) {
+        if (showModalForNumbers(positions().number, {IDC_NUMBERVALUE}) != kOkButton) {
+            status = -1;
+            return;
+        }
+        float number = value;
+        tk::DlgGetReal(IDC_NUMBERVALUE, number);
+        if (!range || (number >= range->lowest && number <= range->highest)) {
+            value = number;
+            status = 0;
+            return;
+        }
+        // Refused as typing that does not read is, naming what it may be;
+        // the dialog comes back to correct the number.
+        util::WINMSG("Please enter a number from " + base::shortestReal(range->lowest) + " to " +
+                     base::shortestReal(range->highest) + " instead of " +
+                     base::shortestReal(number));
+        tk::DlgSetField(IDC_NUMBERVALUE);
     }
+}
+
+void askNoisePercent(float& percent, int& status) {
+    NUMINDLG("Add random noise to Synthetic (%)", percent, status, kNoisePercentRange);
 }
 
 void INUMINDLG(std::string_view prompt, int& value, int& status) {

@@ -4,6 +4,7 @@
 // dialog is loaded on first use, stays loaded, and remembers where the user
 // left it for the rest of the run.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,8 +13,21 @@
 
 namespace shell {
 
-// Status: 0 accepted, -1 cancelled (the close box counts as Cancel).
-void NUMINDLG(std::string_view prompt, float& value, int& status);
+// The numbers a question takes, both ends included.
+struct NumberRange {
+    float lowest, highest;
+};
+
+// Status: 0 accepted, -1 cancelled (the close box counts as Cancel). With a
+// range, a number outside it is refused aloud, as one that does not read
+// is, and the dialog comes back with the typing; VALUE keeps what it held.
+void NUMINDLG(std::string_view prompt, float& value, int& status,
+              std::optional<NumberRange> range = {});
+// The noise in per cent that scatters the synthetics made data or written
+// to a file: a spread of at most ten times the synthetic, so that every
+// value it gives stays a number the profile and the file can hold.
+inline constexpr NumberRange kNoisePercentRange{0.0f, 1000.0f};
+void askNoisePercent(float& percent, int& status);
 void INUMINDLG(std::string_view prompt, int& value, int& status);
 // The text comes back blank-padded to its length; unchanged on Cancel.
 void STRINGINDLG(std::string_view prompt, std::span<char> text, int& status);

@@ -108,6 +108,31 @@ TEST(VlfEm, Conversions) {
     EXPECT_EQ(amplitude, kMissing);
 }
 
+// A reading another program marks as not taken far below zero (-1.0E32) is
+// as missing as one far above: no filter or conversion takes it for a value.
+TEST(VlfEm, ReadingsBeyondTheBoundBelowZeroAreMissingToo) {
+    const float blank = -1.0E32f;
+    std::vector<float> in = {1, 2, blank, 8, 16, 32}, out(6, 0.0f);
+    calc::FRASER(block(out, 6, 1), block(in, 6, 1), false);
+    EXPECT_EQ(out, std::vector<float>(6, kMissing));
+
+    std::vector<float> a = {blank, 3}, b = {4, -kMissing}, pair(2, 0.0f);
+    calc::MAKAMP(block(pair, 2, 1), block(a, 2, 1), block(b, 2, 1));
+    EXPECT_EQ(pair, (std::vector<float>{kMissing, kMissing}));
+    calc::MAKQDD(block(pair, 2, 1), block(a, 2, 1));
+    EXPECT_EQ(pair[0], kMissing);
+    float amplitude = 0.0f;
+    EXPECT_EQ(calc::AMPPHS(blank, 2.0f, amplitude), kMissing);
+    EXPECT_EQ(amplitude, kMissing);
+
+    std::vector<float> line(9, 1.0f), pos(9), filtered(9, 0.0f);
+    for (int i = 0; i < 9; ++i)
+        pos[static_cast<std::size_t>(i)] = 10.0f * static_cast<float>(i);
+    line[2] = blank;  // in the window of point 4
+    calc::HJELT_D(block(filtered, 9, 1), block(line, 9, 1), pos);
+    EXPECT_EQ(filtered, std::vector<float>(9, kMissing));
+}
+
 TEST(VlfEm, CopiesBetweenArrayAndWorkArrays) {
     std::vector<float> first(6, 0.0f), second(6, 0.0f), array = {1, 2, 3, 4, 5, 6};
     calc::VlfWorkArrays work{block(first, 3, 2), block(second, 3, 2)};

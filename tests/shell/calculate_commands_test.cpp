@@ -342,6 +342,39 @@ TEST_F(CalculateCommandsTest, SingleIterationFitsAFreeDensityOfZero) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A reading over the block spoilt by 2 mgal, masked by the user: the fit
+// leaves it out as the misfit does, and finds the density the other data
+// were made with.
+TEST_F(CalculateCommandsTest, SingleIterationLeavesAMaskedReadingOut) {
+    Survey survey;
+    survey.freeVertex = false;
+    survey.secondProfile = false;
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    makeSurveyProfile(db.profile(1), "Block Line", 5000.0f, survey);
+    db.profile(1).DAT(20, 1) += 2.0f;
+    views::DATARESCALEPL(db.profile(1));
+    db.name(1) = model::listName(db.profile(1).PNAME);
+    db.NPROF = 1;
+    saveDatabase(db, "SITE");
+    Script s;
+    enlargeProfileWindow(s);
+    clickAside(s);
+    popupItem(s, atStation(20), "Mask Point");
+    s.check([] { ASSERT_TRUE(workingProfile().MASK(20, 1)); });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        EXPECT_NEAR(w.MODEL.DENS(1), survey.trueDensity, 0.002f);
+        EXPECT_LT(w.RMSERR, 0.01f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // SITE.TQM with one profile over a layer whose top line at 300 m depth has
 // three vertices, their depths and the layer's density free; the data are
 // made with the middle one at `trueMiddle` and the density 2.97, the model

@@ -1,6 +1,7 @@
 // The editing commands of the profile window's pop-up menus, sent as the
 // menus send them, on the targets the pop-ups record.
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 
 namespace shell::test {
@@ -235,6 +236,39 @@ TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {
     });
     // Nothing to save: Exit ends at once.
     chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Every station deleted, with three parameters free: each inversion
+// command says once that there is nothing to calculate, not once for the
+// model and again for each of its parameters.
+TEST_F(EditingTest, AnInversionWithoutStationsSaysSoOnce) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingModel();
+        m.LVFIX(1) = m.LVFIX(2) = true;
+        m.LZFIX(1) = true;
+        selectBox(-1.0E6f, 1.0E6f, -1.0E6f, 1.0E6f);
+        command(CMD_DELETEPOINTS);
+    });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingProfile().NSTA, 0); });
+    for (const char* item : {"Single Iteration", "Multiple Iterations"}) {
+        s.check([] { win::testing::resetMessageBoxes(); });
+        chooseProfileMenu(s, "Calculate", "Inverse...");
+        s.clickMenuItem(item);
+        closeMessage(s, "");
+        s.check([item] {
+            SCOPED_TRACE(item);
+            EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(win::testing::messageBoxes()[0].text,
+                      "There are currently no data points at which to 'calculate a forward "
+                      "curve.");
+        });
+    }
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/missing_value.h"
 #include "dialog_test_support.h"
 
 namespace shell::test {
@@ -121,6 +122,47 @@ TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {
     chooseMenu(s, "File", "Exit");
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Noise of 1.0E38 per cent would scatter the synthetics far beyond what a
+// reading may be: the question names the noise it takes and comes back;
+// nothing is transferred until a noise it takes is given.
+TEST_F(ProgramTest, ANoiseBeyondWhatAReadingMayHoldIsRefusedAndAskedAgain) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] {
+        model::ProfileLine& w = workingProfile();
+        for (int i = 1; i <= w.NSTA; ++i)
+            w.SYN(i, 1) = 10.0f * static_cast<float>(i);
+        model::recordSynthetics(w);
+        *before = w;
+    });
+    chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "1E38");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, "Get Floating Point Number", win::IDOK);
+    s.check([before] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Please enter a number from 0 to 1000 instead of 1E+38");
+        EXPECT_TRUE(dialogTitled("Get Floating Point Number"));
+        EXPECT_TRUE(workingProfile() == *before);
+        EXPECT_FLOAT_EQ(shellSession().NoisePercent, 0.0f);
+    });
+    typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "1000");
+    clickField(s, "Get Floating Point Number", win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        EXPECT_FLOAT_EQ(shellSession().NoisePercent, 1000.0f);
+        const model::ProfileLine& w = workingProfile();
+        for (int i = 1; i <= w.NSTA; ++i) {
+            EXPECT_TRUE(base::isPlaceValue(w.DAT(i, 1))) << i;
+            EXPECT_NE(w.DAT(i, 1), w.SYN(i, 1)) << i;
+        }
+    });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

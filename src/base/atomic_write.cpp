@@ -47,6 +47,18 @@ mode_t permissionsFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// Gives the new file what the file it replaces has: its owner and group (a
+// colleague's file in a shared folder stays theirs, as does any file the
+// program replaces when run as root) where the system allows it, else the
+// group alone where the writer belongs to it; then its permissions, which a
+// change of owner may have narrowed.
+void takeOwnerOf(int fd, const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    ::fchmod(fd, permissionsFor(path));
+}
+
 std::string folderOf(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -131,14 +143,17 @@ std::string targetOf(const std::string& path) {
 
 // Why the file at the path may not be replaced, or nothing. A file the
 // user may not write is kept, though its folder would allow the rename: its
-// protection is the user's choice to keep it. A pipe, a device or a folder
-// is no file of the program's to put a file in place of.
-std::string whyKept(const std::string& name, const std::string& path) {
+// protection is the user's choice to keep it (READ_ONLY is then set). A
+// pipe, a device or a folder is no file of the program's to put a file in
+// place of.
+std::string whyKept(const std::string& name, const std::string& path, bool& readOnly) {
+    readOnly = false;
     if (path.empty()) return "cannot write " + name + ": " + std::strerror(ELOOP);
     if (const std::string kind = specialFileKind(path); !kind.empty())
         return "cannot write " + shown(path) + ": it is " + kind + ", not a plain file";
     if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return {};
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    readOnly = true;
     return "cannot write " + shown(path) + ": " + std::strerror(EACCES);
 }
 
@@ -157,13 +172,13 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
                                       std::span<const std::uint8_t> data) {
     AtomicWriteResult r;
     const std::string path = targetOf(systemPath(linkOrPath, NameUse::Write));
-    if (r.error = whyKept(linkOrPath, path); !r.error.empty()) return r;
+    if (r.error = whyKept(linkOrPath, path, r.readOnly); !r.error.empty()) return r;
     const OpenFolder folder(folderOf(path));
     std::string temp = temporaryName(path, "");
     const int fd = createUnique(folder, temp, 0);
     if (fd < 0) return failure(r, "cannot create a temporary file beside " + shown(path));
     r.created = true;
-    ::fchmod(fd, permissionsFor(path));
+    takeOwnerOf(fd, path);
 
     while (r.bytesWritten < data.size()) {
         ssize_t n = ::write(fd, data.data() + r.bytesWritten, data.size() - r.bytesWritten);
@@ -198,7 +213,8 @@ AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view 
 StagedFile stageFile(const std::string& linkOrPath) {
     StagedFile f;
     f.target = targetOf(systemPath(linkOrPath, NameUse::Write));
-    if (f.error = whyKept(linkOrPath, f.target); !f.error.empty()) return f;
+    bool readOnly = false;
+    if (f.error = whyKept(linkOrPath, f.target, readOnly); !f.error.empty()) return f;
     const std::string extension = std::filesystem::path(f.target).extension().string();
     const std::string kept = plainCharacters(extension) == extension ? extension : std::string();
     auto folder = std::make_shared<const OpenFolder>(folderOf(f.target));
@@ -220,13 +236,25 @@ StagedFile stageFile(const std::string& linkOrPath) {
 bool commitStagedFile(StagedFile& f, EmptyFile empty) {
     if (f.temp.empty()) return false;
     const int dir = f.folder->fd;
+    const int fd = ::openat(dir, f.tempName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     struct stat st;
-    if (::fstatat(dir, f.tempName.c_str(), &st, 0) != 0 ||
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         (st.st_size == 0 && empty == EmptyFile::NothingWritten)) {
+        if (fd >= 0) ::close(fd);
         f.error = "nothing was written to " + shown(f.target);
         ::unlinkat(dir, f.tempName.c_str(), 0);
         return false;
     }
+    // On the disk before it takes the earlier file's place: a crash after
+    // the rename must not leave an empty file under the user's name.
+    takeOwnerOf(fd, f.target);
+    if (::fsync(fd) != 0) {
+        f.error = "cannot write " + shown(f.target) + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlinkat(dir, f.tempName.c_str(), 0);
+        return false;
+    }
+    ::close(fd);
     if (::renameat(dir, f.tempName.c_str(), dir, nameOf(f.target).c_str()) != 0) {
         f.error = "cannot replace " + shown(f.target) + ": " + std::strerror(errno);
         ::unlinkat(dir, f.tempName.c_str(), 0);

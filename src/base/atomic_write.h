@@ -5,6 +5,9 @@
 // (as not created) and left alone. A name that is a link is written through
 // to the file it names, made yet or not, and stays a link. Any path the
 // system takes can be written, however long the temporary file's would be.
+// The new file reaches the disk before it takes the old one's place, and
+// it keeps the old one's permissions, and its owner and group as far as
+// the system lets the writer give them.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +23,8 @@ struct AtomicWriteResult {
     bool created = false;  // the temporary file could be created
     // Bytes that reached the temporary file before a failure (all on success).
     std::size_t bytesWritten = 0;
-    std::string error;  // what went wrong, for the caller's message
+    std::string error;      // what went wrong, for the caller's message
+    bool readOnly = false;  // the file is there, and the user may not write it
 };
 
 AtomicWriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);

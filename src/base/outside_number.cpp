@@ -17,12 +17,40 @@ std::string_view trimmed(std::string_view word) {
     return word;
 }
 
+// Whether a digit other than 0 stands before the text's exponent: in every
+// form Fortran input reads, the exponent begins at a letter or at a sign
+// that follows a digit or the point.
+bool nonZeroMantissa(std::string_view text) {
+    bool begun = false;
+    for (char c : text) {
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') break;
+        if ((c == '+' || c == '-') && begun) break;
+        if (c >= '1' && c <= '9') return true;
+        begun = begun || c == '0' || c == '.';
+    }
+    return false;
+}
+
+// Whether the value lies below the smallest magnitude `held` keeps to its
+// full precision: the reader gives such a number a value of fewer digits,
+// or 0 (a station label "100-200" would read as 100E-200).
+bool belowPrecision(double value, Held held) {
+    const double smallest = held == Held::Single
+                                ? static_cast<double>(std::numeric_limits<float>::min())
+                                : std::numeric_limits<double>::min();
+    return std::fabs(value) < smallest;
+}
+
 // A text of the form of a real, and its value when the type took it. A
-// single-precision value is rounded once, from its decimal text.
-OutsideWord classify(bool isReal, std::optional<double> value, Held held) {
+// single-precision value is rounded once, from its decimal text. Text of
+// digits other than 0 is never a number `held` rounds to 0 or keeps with
+// fewer digits: it is refused as a number too large is.
+OutsideWord classify(std::string_view text, bool isReal, std::optional<double> value,
+                     Held held) {
     if (!isReal) return {};
     if (value && std::isnan(*value)) return {OutsideKind::NotANumber, 0.0};
     if (!value || !holds(*value, held)) return {OutsideKind::Unheld, 0.0};
+    if (belowPrecision(*value, held) && nonZeroMantissa(text)) return {OutsideKind::Unheld, 0.0};
     return {OutsideKind::Value, *value};
 }
 
@@ -85,14 +113,14 @@ OutsideWord readOutsideWord(std::string_view word, Held held, Written written) {
     if (written == Written::Typed && !typedForm(word, held)) return {};
     const std::optional<double> value =
         held == Held::Single ? widened(readRealWordSingle(word)) : readRealWord(word);
-    return classify(isRealWord(word), value, held);
+    return classify(word, isRealWord(word), value, held);
 }
 
 OutsideWord readOutsideField(std::string_view field, int decimals, Held held) {
     const std::optional<double> value = held == Held::Single
                                             ? widened(readRealFieldSingle(field, decimals))
                                             : readRealField(field, decimals);
-    return classify(isRealField(field), value, held);
+    return classify(field, isRealField(field), value, held);
 }
 
 std::optional<long long> readOutsideInteger(std::string_view word, long long lo, long long hi) {

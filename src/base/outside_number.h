@@ -5,7 +5,10 @@
 // read as the Fortran list-directed input reads them (base/fortran_read.h);
 // what this adds is the promise to everything above: the value is finite and
 // within what it will be stored in. "NaN", "Inf", "-Infinity" and 1.0E+39 for
-// a single-precision value are refused like "abc".
+// a single-precision value are refused like "abc"; so is a number of digits
+// other than 0 below the smallest the store keeps to its full precision
+// (1.0E-50, or "100-200" read as 100E-200, for a single-precision value),
+// which would otherwise come in as 0 or as fewer digits than were given.
 //
 // A word of a file keeps every form Fortran input reads ("1.5+3", "1Q5"),
 // which files written by other programs may hold. What a person types or

@@ -10,6 +10,7 @@
 #include "model/model_check.h"
 #include "model/vertex_locks.h"
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 
 namespace calc {
 
@@ -151,6 +152,8 @@ float parameterValue(const model::PolygonModel& m, const ParameterTable& table, 
 }
 
 void GETPAR(model::PolygonModel& m, ParameterTable& table, UnitsPerKilometre units) {
+    // A model of many vertices locked and free says so once.
+    const util::MessageTally tally;
     table.NPAR = 0;
     const InversionSettings& s = inversionSettings();
     bool full = false;
@@ -245,6 +248,7 @@ float PARCHG(model::PolygonModel& m, float pnew, float dmax, int iv, int kind) {
 }
 
 void PARPNT(model::PolygonModel& m, float& x, float& z, int& ipar, int& ib, int capacity) {
+    const util::MessageTally tally;
     const int wanted = ipar;
     ipar = 0;
     ib = 0;

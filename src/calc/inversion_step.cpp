@@ -21,6 +21,7 @@
 #include "util/abort_poll.h"
 #include "util/array_routines.h"
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 #include "util/numeric_routines.h"
 #include "util/shared_work.h"
 
@@ -382,6 +383,7 @@ void solveTrials(const InversionState& s, std::span<Trial> trials) {
         trial.ready = solveDamped(s, trial);
     });
     callHost(host.cursorShape, 0);
+    const util::MessageTally tally;  // trials short of memory together say so once
     for (const Trial& trial : trials)
         if (!trial.ready) util::WINMSG("CANNOT ALLOCATE ATAP IN EPCT");
 }

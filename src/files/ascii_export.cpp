@@ -8,7 +8,6 @@
 #include "files/regional_file.h"
 #include "model/model_services.h"
 #include "model/profile_geometry.h"
-#include "util/text_clean.h"
 
 namespace files {
 
@@ -17,11 +16,6 @@ namespace {
 float deviate() {
     auto& gauss = model::modelServices().gaussianDeviate;
     return gauss ? gauss(exportNoiseSeed()) : 0.0f;
-}
-
-template <std::size_t N>
-void clean(base::FixedString<N>& s) {
-    util::CHR_CHK(std::span<char>(s.data(), N), static_cast<int>(N));
 }
 
 }  // namespace
@@ -49,7 +43,7 @@ std::int16_t& exportNoiseSeed() {
     return seed;
 }
 
-void ASCIIOUT(model::ProfileLine& profile, float noise, std::string_view fileName,
+void ASCIIOUT(const model::ProfileLine& profile, float noise, std::string_view fileName,
               bool synthetics) {
     if (synthetics && !syntheticsAvailable(profile)) return;
     const std::string path =
@@ -58,9 +52,6 @@ void ASCIIOUT(model::ProfileLine& profile, float noise, std::string_view fileNam
     std::vector<std::string> lines;
     lines.emplace_back(
         "  No. Profile Dist. Easting      Northing      Field      Elevation     Sensor");
-    clean(profile.XUNIT);
-    clean(profile.ZUNIT);
-    clean(profile.DUNIT[0]);
     std::string title =
         titleLine("         $P           $E           $N           $F           $Z           $S  ");
     for (auto token : {"$P", "$N", "$E"})

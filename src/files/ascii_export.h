@@ -27,8 +27,9 @@ bool syntheticsAvailable(const model::ProfileLine& profile);
 
 // Writes the profile; SYNTHETICS chooses the synthetics with NOISE percent of
 // relative noise (nothing, after the message, when they are not valid), else
-// the data. A blank name asks for one. The profile's
-// unit texts are cleaned of non-printing characters.
-void ASCIIOUT(model::ProfileLine& profile, float noise, std::string_view fileName, bool synthetics);
+// the data. A blank name asks for one. The unit texts are written cleaned
+// of non-printing characters; the profile keeps them as they are.
+void ASCIIOUT(const model::ProfileLine& profile, float noise, std::string_view fileName,
+              bool synthetics);
 
 }  // namespace files

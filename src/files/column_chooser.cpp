@@ -169,7 +169,9 @@ bool LFINDK(std::string_view line, std::string_view word, std::string_view key, 
 void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::string_view key,
                           int ielev, int& lines, int& status) {
     const std::string name(file.name.view());
-    if (fileSize(file.path) < 1) {
+    // An empty file, or none: what else a name may stand for (a pipe, a
+    // folder) has no size to tell, and its reader below says what it is.
+    if (fileSize(file.path) == 0 || !fileExists(file.path)) {
         showInformation("FILE HAS NO LENGTH:" + name);
         status = -1;
     }

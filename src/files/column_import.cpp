@@ -10,6 +10,7 @@
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
 #include "model/profile_geometry.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -44,11 +45,13 @@ Columns columnsFor(int ielev) {
 // the program can hold.
 enum class LineKind { Station, Text, Unusable };
 
-// A column beyond the line's last word is a missing word: a position
-// there stays 0.0, a reading missing.
+// A column beyond the line's last word is a missing word: a reading there
+// is missing.
 LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     const LineWords words(line);
-    bool usable = true;
+    // A line cut before a chosen place (a position, its distance or
+    // elevation) has none there: it is no station.
+    bool usable = std::max({c.east, c.north, c.elev, c.dist}) <= words.count();
     for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
         const bool coordinate = k == c.east || k == c.north;
         const ColumnWord w = coordinate ? readCoordinateWord(words[k]) : readColumnWord(words[k]);
@@ -117,6 +120,7 @@ void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::
 
 void readColumnText(model::ProfileLine& profile, std::string_view text,
                     const base::FixedString<256>& name, int& status) {
+    const util::MessageTally tally;
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
     std::vector<Station> stations;

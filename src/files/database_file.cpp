@@ -99,7 +99,8 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
                               "", std::string(kTitle)};
         auto chosen = toolkitServices().selectFile(request);
         if (!chosen) return std::nullopt;
-        names.path = trimmed(*chosen);
+        // The name as chosen: a blank it ends in is its own.
+        names.path = *chosen;
         names.given = bareFileName(names.path);
         names.chosen = true;
     } else if (action == Action::Load) {
@@ -135,7 +136,7 @@ bool readDatabaseBytes(const std::string& path, base::ByteBuffer& bytes) {
     if (read.problem == base::FileProblem::NotItsKind)
         showInformation(notDatabaseFileMessage(path));
     else if (read.problem == base::FileProblem::CannotOpen)
-        showInformation("CANNOT OPEN FILE: " + fileNameField(path));
+        showInformation("CANNOT OPEN FILE: " + fileNameField(path) + "\r\n" + read.why());
     else if (!read)
         showInformation(unreadFileMessage(fileNameField(path), read));
     return bool(read);
@@ -146,8 +147,12 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     // A name given in another case than the file's finds the file; the
     // database keeps the name given, and a Save makes a file of that name
     // rather than write over the one read.
+    // Only a name that stands for nothing is a file not found; any other
+    // trouble with it (a loop of links, a folder that may not be entered)
+    // is the reader's to tell, in the system's words.
     std::error_code ec;
-    if (!std::filesystem::exists(base::systemPath(names.path, base::NameUse::Read), ec)) {
+    const std::string path = base::systemPath(names.path, base::NameUse::Read);
+    if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) {
         showInformation("CANNOT FIND FILE: " + fileNameField(names.path));
         return;
     }
@@ -194,8 +199,15 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     }
     base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
     if (!result.ok) {
-        showInformation(result.created ? writeErrorMessage(result.bytesWritten)
-                                       : "CANNOT OPEN FILE: " + fileNameField(names.path));
+        // What the system said comes with each message.
+        if (result.readOnly)
+            showInformation("CANNOT OPEN FILE: " + fileNameField(names.path) +
+                            "\r\nFILE IS READ-ONLY!");
+        else if (result.created)
+            showInformation(writeErrorMessage(result.bytesWritten) + "\r\n" + result.error);
+        else
+            showInformation("CANNOT OPEN FILE: " + fileNameField(names.path) + "\r\n" +
+                            result.error);
         return;
     }
     recordSaved(db, mapAxis);

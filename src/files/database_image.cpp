@@ -8,6 +8,7 @@
 #include "files/profile_block.h"
 #include "files/text_fields.h"
 #include "model/profile_header_layout.h"
+#include "util/message_tally.h"
 #include "util/text_clean.h"
 #include "util/text_span.h"
 
@@ -104,7 +105,7 @@ ImageReader::Step ImageReader::section(const SectionHeader& h) {
         lastSection_ = h.keyword;
         return Step::Done;
     }
-    showWarning(unknownSectionMessage(h.keyword, lastSection_));
+    warnUnknownSection(h.keyword, lastSection_);
     return skipped(h);
 }
 
@@ -188,7 +189,9 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
         }
         tidyProfileName(db.PROFS.back(), i);
         if (const ModelMending mending = profileState_.mending; mending != ModelMending::None) {
-            showInformation(mendingMessage(mending, db.PROFS.back()));
+            showInformationOfKind(
+                mending == ModelMending::LocksUndone ? "damaged locks" : "damaged model",
+                mendingMessage(mending, db.PROFS.back()));
             image_.mended = true;
             // What was left out is still in the file: saving over it would lose it.
             image_.lostParts = image_.lostParts || mending == ModelMending::BodiesLeftOut;
@@ -208,6 +211,9 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
 
 bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view fileName,
                        DatabaseImage& image) {
+    // A damaged file says what it meets section after section, or profile
+    // after profile, once.
+    const util::MessageTally tally;
     return ImageReader(file, fileName, image).run();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/messages.h"
 #include "files/text_fields.h"
 #include "util/text_clean.h"
 #include "util/text_span.h"
@@ -51,6 +52,12 @@ std::string newVersionMessage(const Keyword& keyword) {
 std::string unknownSectionMessage(const Keyword& keyword, const Keyword& lastSection) {
     return "DON'T KNOW HOW TO READ " + std::string(cleanedKeyword(keyword).view()) +
            " LAST SUCCESSFUL READ WAS " + std::string(lastSection.view());
+}
+
+// Sections of one name are one trouble wherever they stand.
+void warnUnknownSection(const Keyword& keyword, const Keyword& lastSection) {
+    showWarningOfKind("unknown section " + std::string(cleanedKeyword(keyword).view()),
+                      unknownSectionMessage(keyword, lastSection));
 }
 
 std::string writeErrorMessage(std::size_t position) {

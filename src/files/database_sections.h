@@ -46,6 +46,10 @@ std::string allocationErrorMessage(std::size_t position, const Keyword& keyword)
 std::string newVersionMessage(const Keyword& keyword);
 std::string unknownSectionMessage(const Keyword& keyword, const Keyword& lastSection);
 std::string writeErrorMessage(std::size_t position);
+
+// The warning of an unknown section, both levels of the file alike: a file
+// of many sections of one name says so once, with how many there were.
+void warnUnknownSection(const Keyword& keyword, const Keyword& lastSection);
 std::string notDatabaseFileMessage(std::string_view fileName);
 
 class SectionReader {
@@ -72,6 +76,7 @@ class SectionReader {
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return file_.size() - position_; }
+    std::size_t size() const { return file_.size(); }
     // The keyword field as last read ("NOTHING " before the first header).
     const Keyword& keyword() const { return keyword_; }
 

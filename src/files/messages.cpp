@@ -3,6 +3,7 @@
 #include <string>
 
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -28,14 +29,23 @@ void resetMessageBoxes() {
 }
 
 void showInformation(std::string_view text) {
-    if (messageBoxes().information) messageBoxes().information(text);
+    util::tell(text, messageBoxes().information);
 }
 
 void showWarning(std::string_view text) {
-    if (messageBoxes().warning) messageBoxes().warning(text);
+    util::tell(text, messageBoxes().warning);
+}
+
+void showInformationOfKind(std::string_view kind, std::string_view text) {
+    util::tellOfKind(kind, text, messageBoxes().information);
+}
+
+void showWarningOfKind(std::string_view kind, std::string_view text) {
+    util::tellOfKind(kind, text, messageBoxes().warning);
 }
 
 bool askYesNo(std::string_view text) {
+    util::tellHeldMessages();
     return messageBoxes().question && messageBoxes().question(text);
 }
 
@@ -46,7 +56,7 @@ std::string unreadFileMessage(std::string_view name, const base::FileOutcome& ou
 void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
                  std::string_view cannotOpen) {
     if (outcome.problem == base::FileProblem::CannotOpen)
-        showInformation(cannotOpen);
+        showInformation(std::string(cannotOpen) + "\r\n" + outcome.why());
     else
         showInformation(unreadFileMessage(name, outcome));
 }
@@ -67,9 +77,10 @@ void tellUnusableRecords(int count, int first) {
 
 void tellStationsLeftOut(std::string_view name, int count, int first) {
     if (count <= 0) return;
-    showInformation("STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE " +
-                    std::string(name) + ": " + std::to_string(count) +
-                    "\r\nTHE FIRST WAS STATION " + std::to_string(first) + ".");
+    showInformationOfKind("stations without a place",
+                          "STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE " +
+                              std::string(name) + ": " + std::to_string(count) +
+                              "\r\nTHE FIRST WAS STATION " + std::to_string(first) + ".");
 }
 
 }  // namespace files

@@ -22,16 +22,23 @@ struct MessageBoxes {
 MessageBoxes& messageBoxes();
 void resetMessageBoxes();
 
+// Within a reader's or a command's util::MessageTally these are held and
+// told once per kind, with how many times the same was met.
 void showInformation(std::string_view text);
 void showWarning(std::string_view text);
+// The same for messages of one trouble whose texts differ in more than
+// their numbers (a section's name, a profile's name): KIND names it.
+void showInformationOfKind(std::string_view kind, std::string_view text);
+void showWarningOfKind(std::string_view kind, std::string_view text);
 // False for No (and when no box can be asked).
 bool askYesNo(std::string_view text);
 
 // A file that was refused or not read whole: "CANNOT READ FILE: " NAME
 // and why, in the user's words.
 std::string unreadFileMessage(std::string_view name, const base::FileOutcome& outcome);
-// Shows why a file was not read: CANNOT_OPEN, the reader's own words, when
-// the system would not open it, otherwise unreadFileMessage.
+// Shows why a file was not read: CANNOT_OPEN, the reader's own words, and
+// what the system said when it would not open it, otherwise
+// unreadFileMessage.
 void tellNotRead(std::string_view name, const base::FileOutcome& outcome,
                  std::string_view cannotOpen);
 

@@ -26,7 +26,8 @@ int NOFSET(const model::PolygonModel& model, int vertex) {
 void MODAIO(const model::ProfileLine& profile, model::PolygonModel& model, char mode,
             std::string& fileName, int& status) {
     status = -1;
-    if (blank(fileName)) {
+    const bool chosenNow = blank(fileName);
+    if (chosenNow) {
         FileSelection request{std::string(kFilter),
                               mode == 'R' ? kSelectOpenFlags : kSelectSaveFlags, "",
                               std::string(kTitle)};
@@ -34,8 +35,10 @@ void MODAIO(const model::ProfileLine& profile, model::PolygonModel& model, char 
         if (!chosen || blank(*chosen)) return;
         fileName = *chosen;
     }
-    auto end = fileName.find_last_not_of(' ');
-    std::string name = fileName.substr(0, end + 1);
+    // A chosen name whole (a blank it ends in is its own), a given one as
+    // far as its last non-blank.
+    const std::string name =
+        chosenNow ? fileName : fileName.substr(0, fileName.find_last_not_of(' ') + 1);
     if (mode == 'R')
         status = readModelFile(name, model) ? 0 : 1;
     else if (mode == 'W')

@@ -24,6 +24,7 @@
 #include "files/text_lines.h"
 #include "model/body_nesting.h"
 #include "model/vertex_edit.h"
+#include "util/message_tally.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -472,6 +473,8 @@ bool readModelText(std::string_view text, model::PolygonModel& model) {
         showInformation("CANNOT ALLOCATE ARRAY IN MODAIO");
         return false;
     }
+    // A file whose every vertex says the same thing says it once.
+    const util::MessageTally tally;
     try {
         ModelParser(text, fresh, cap).run();
     } catch (const Aborted&) {

@@ -136,11 +136,12 @@ bool writeModelFile(const std::string& fileName, const model::ProfileLine& profi
     base::AtomicWriteResult result = base::writeFileAtomically(fileName, text);
     if (result.ok) return true;
     if (!result.created)
-        showInformation("Cannot open file" + fileName + ".");
+        showInformation("Cannot open file" + fileName + ".\r\n" + result.error);
     else
         showInformation(
             "Write error at line: " +
-            formatInteger(static_cast<long long>(lineAt(text, result.bytesWritten)), 5));
+            formatInteger(static_cast<long long>(lineAt(text, result.bytesWritten)), 5) + "\r\n" +
+            result.error);
     return false;
 }
 

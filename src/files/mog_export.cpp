@@ -85,9 +85,10 @@ void writeMogFile(const model::ProfileLine& profile, std::string& fileName, int&
         return;
     const TextWrite w = writeTextLines(file.path, mogLines(profile));
     if (!w.opened) {
-        showInformation("CANNOT OPEN FILE.");
+        showInformation("CANNOT OPEN FILE.\r\n" + w.error);
     } else if (!w.ok) {
-        showInformation("WRITE ERROR AT LINE " + rightAligned(w.failedLine, 5) + "   ");
+        showInformation("WRITE ERROR AT LINE " + rightAligned(w.failedLine, 5) + "   \r\n" +
+                        w.error);
     } else {
         status = 0;
     }

@@ -11,6 +11,7 @@
 #include "files/zaf_records.h"
 #include "model/polygon_model.h"
 #include "model/profile_geometry.h"
+#include "util/message_tally.h"
 #include "util/text_clean.h"
 
 namespace files {
@@ -191,6 +192,7 @@ void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& sta
 }
 
 void readMogText(model::ProfileLine& profile, std::string_view text, int& status) {
+    const util::MessageTally tally;
     status = -1;
     model::ProfileLine filled = profile;
     MogReader reader(text);

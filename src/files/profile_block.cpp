@@ -385,9 +385,14 @@ class BlockReader {
         return Result::Failed;
     }
     // A count read from the file that more than the rest of the file would
-    // have to follow cannot be right.
-    bool plausible(long long count) const {
-        return count >= 0 && static_cast<unsigned long long>(count) <= in_.remaining() / kWord;
+    // have to follow cannot be right; nor can the counts of every block so
+    // far together, which a damaged file announcing the same rest again and
+    // again would otherwise make into many times its size in memory.
+    bool plausible(long long count) {
+        if (count < 0 || static_cast<unsigned long long>(count) > in_.remaining() / kWord)
+            return false;
+        state_.announcedWords += static_cast<std::uint64_t>(count);
+        return state_.announcedWords <= in_.size() / kWord;
     }
 
     SectionReader& in_;
@@ -510,7 +515,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         endOfFile_ = true;
         return false;
     }
-    showWarning(unknownSectionMessage(h.keyword, state_.lastSection));
+    warnUnknownSection(h.keyword, state_.lastSection);
     result = skip(h);
     return false;
 }
@@ -528,9 +533,10 @@ Result BlockReader::profileHead(const SectionHeader& h) {
     if (const auto unheld = model::firstUnheldReal(static_cast<const model::ProfileHeader&>(p_)))
         return readErrorAt(at + *unheld);
     // Stations without a data component cannot be shown, reported or
-    // calculated: such a record is damaged.
-    if (!plausible(p_.NSTA) || p_.NCOMP < 0 || p_.NCOMP > 2 || (p_.NSTA > 0 && p_.NCOMP == 0) ||
-        !plausible(static_cast<long long>(p_.NSTA) * p_.NCOMP))
+    // calculated: such a record is damaged. Each station brings its four
+    // places and its readings.
+    if (p_.NSTA < 0 || p_.NCOMP < 0 || p_.NCOMP > 2 || (p_.NSTA > 0 && p_.NCOMP == 0) ||
+        !plausible(static_cast<long long>(p_.NSTA) * (4 + p_.NCOMP)))
         return readError();
     // The station arrays are made as their sections come (settleStations).
     model::DEALLOCPF(p_);

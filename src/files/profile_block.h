@@ -4,6 +4,7 @@
 // synthetics, regional field, graphs, model and labels).
 
 #include <array>
+#include <cstdint>
 
 #include "base/little_endian.h"
 #include "files/database_sections.h"
@@ -44,14 +45,19 @@ struct ProfileReadState {
     Keyword lastSection;  // keyword of the last section handled (blank at first)
     ModelMending mending = ModelMending::None;  // of the block read last
     StationsLeftOut leftOut;                    // of the block read last
+    // The words the blocks read so far announced (stations with their
+    // positions and data, bodies, vertices, surface points): together they
+    // cannot be more than the file holds.
+    std::uint64_t announcedWords = 0;
 };
 
 // Reads one block into `profile`, which should hold the default record.
 // status 0 when "ENDPLINE" was reached, the model mended and stations left
 // out as `state` says (the caller reports it); -1 after a read error,
-// an allocation failure or counts that cannot be right (each reported by its
-// message); 1 when an "ENDFILE " section came before the block ended (left
-// unread for the caller).
+// an allocation failure or counts that cannot be right, alone or together
+// with those of the blocks before (each reported by its message); 1 when
+// an "ENDFILE " section came before the block ended (left unread for the
+// caller).
 void READPFLINE(SectionReader& in, model::ProfileLine& profile, ProfileReadState& state,
                 int& status);
 

@@ -11,6 +11,7 @@
 #include "files/view_settings.h"
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
+#include "util/message_tally.h"
 #include "util/text_clean.h"
 #include "util/text_edit.h"
 
@@ -57,7 +58,9 @@ int& regionalSkipLines() {
 void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const ChosenFile& file,
                      int& status) {
     const std::string name(file.name.view());
-    if (fileSize(file.path) <= 0) {
+    // An empty file, or none: what else a name may stand for (a pipe, a
+    // folder) has no size to tell, and its reader below says what it is.
+    if (fileSize(file.path) == 0 || !fileExists(file.path)) {
         showInformation("FILE HAS NO LENGTH:" + name);
         status = -1;
     }
@@ -148,6 +151,7 @@ std::optional<std::string> offProfileQuestion(const model::ProfileLine& p,
 
 void readRegionalText(model::ProfileLine& profile, std::string_view text, int stationColumn,
                       int regionalColumn, int skip, int& status, const ChosenFile& file) {
+    const util::MessageTally tally;
     status = -1;
     // Read beside the profile: the regional it has stays until the points
     // read are known to belong to it, and nothing of it joins the new one.
@@ -261,12 +265,13 @@ std::vector<std::string> flatRows(const std::vector<FlatColumn>& columns) {
 void writeFlatExport(const std::string& path, const std::vector<std::string>& lines) {
     const TextWrite w = writeTextLines(path, lines);
     if (!w.opened)
-        showInformation("Error opening file:" + path);
+        showInformation("Error opening file:" + path + "\r\n" + w.error);
     else if (!w.ok)
-        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5));
+        showInformation("Error writing to file at line " + rightAligned(w.failedLine, 5) + "\r\n" +
+                        w.error);
 }
 
-void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName) {
+void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
     const std::string path =
         exportFileName(fileName, "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File");
     if (path.empty()) return;

@@ -33,7 +33,7 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
                       int regionalColumn, int skip, int& status, const ChosenFile& file = {});
 
 // Writes the control points; a blank name asks for one.
-void REGIONALOUT(model::ProfileLine& profile, std::string_view fileName);
+void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName);
 
 // Decimals (0..4) of a distance field that holds values of A(1:N).
 int distanceDecimals(std::span<const float> a, int n);

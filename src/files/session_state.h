@@ -23,6 +23,10 @@ struct SessionState {
     std::string DamagedPath;
 
     bool SETTINGS_WRITE = false;  // the settings file is written at exit
+    // Why the user's settings file, which is there, could not be read at the
+    // start (empty when it was read or is not there): it is then not
+    // written over, and the exit says why this run's settings are not kept.
+    std::string SettingsUnread;
 
     int Illegal = 0;  // digitising rule for an illegal vertex: 1 skip, 2 shorten
     bool LZOOM = false, LVLabels = false, LREDTOBLUE = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -317,7 +318,8 @@ SettingsFileNames settingsFileNames() {
         names.ini = names.folder + "/PELK-GM.INI";
         names.inw = names.folder + "/PELK-GM.INW";
     }
-    names.system = win::siteConfigFolder() + "/Pelk-GM.INI";
+    for (const std::string& folder : win::siteConfigFolders())
+        names.sites.push_back(folder + "/Pelk-GM.INI");
     return names;
 }
 
@@ -365,18 +367,43 @@ std::string settingsText(const SettingFields& fields, std::string_view folder) {
 void INIIN(base::FixedString<24>& lastFile) {
     SettingsFileNames names = settingsFileNames();
     SessionState& session = sessionState();
+    session.SettingsUnread.clear();
     base::ByteBuffer bytes;
     // A settings file is a few kilobytes; one of this size is none.
     const base::ReadLimits limits{1u << 20};
-    if (base::readFile(names.ini, bytes, limits)) {
+    const auto notThere = [](const base::FileOutcome& read) {
+        return read.problem == base::FileProblem::CannotOpen &&
+               (read.error == ENOENT || read.error == ENOTDIR);
+    };
+    // A file of the user's that is there but cannot be read stays theirs:
+    // nothing is read in its place and nothing written over it.
+    const auto unread = [&session](const std::string& name, const base::FileOutcome& read) {
+        std::string why = read.why();
+        if (!why.empty())
+            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        session.SettingsUnread =
+            name + " could not be read at the start: " + why + ".\r\nIt is kept as it was.";
+        session.SETTINGS_WRITE = false;
+    };
+    if (const base::FileOutcome ini = base::readFile(names.ini, bytes, limits); ini) {
         session.SETTINGS_WRITE = true;
-    } else if (base::readFile(names.inw, bytes, limits)) {
+    } else if (!notThere(ini)) {
+        unread(names.ini, ini);
+        return;
+    } else if (const base::FileOutcome inw = base::readFile(names.inw, bytes, limits); inw) {
         // A file left by an earlier run that could not finish its exit: it is
         // read, and this run leaves it alone.
         session.SETTINGS_WRITE = false;
+    } else if (!notThere(inw)) {
+        unread(names.inw, inw);
+        return;
     } else {
         session.SETTINGS_WRITE = true;
-        if (!base::readFile(names.system, bytes, limits)) return;
+        // The site's folders in their order: the first file there that reads.
+        const auto read = std::find_if(
+            names.sites.begin(), names.sites.end(),
+            [&](const std::string& site) { return bool(base::readFile(site, bytes, limits)); });
+        if (read == names.sites.end()) return;
     }
     lastFile = base::FixedString<24>();
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -388,7 +415,7 @@ void INIIN(base::FixedString<24>& lastFile) {
 
 std::string LASTDIR(const base::FixedString<24>& lastFile) {
     SessionState& session = sessionState();
-    if (!session.SETTINGS_WRITE) return {};
+    if (!session.SETTINGS_WRITE) return session.SettingsUnread;
     SettingsFileNames names = settingsFileNames();
     if (names.folder.empty()) return "there is no folder for them: the user has no home folder";
     std::error_code ec;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fixed_string.h"
 #include "files/settings_keys.h"
@@ -18,7 +19,9 @@ struct SettingsFileNames {
     std::string folder;  // the configuration folder of the program (empty: none, nor the two below)
     std::string ini;     // the settings file
     std::string inw;     // the file read instead when it exists alone; never written
-    std::string system;  // a site-wide file read when the user has neither
+    // The site-wide files, the first of them there read when the user has
+    // neither.
+    std::vector<std::string> sites;
 };
 
 // The names for the current environment (XDG_CONFIG_HOME, HOME, XDG_CONFIG_DIRS).
@@ -36,12 +39,16 @@ std::string settingsText(const SettingFields& fields, std::string_view folder);
 
 // Start-up: reads the settings file into viewSettings() and sessionState(),
 // sets SETTINGS_WRITE, and hands back the last database name (blanked as
-// soon as a file is found, untouched when there is none).
+// soon as a file is found, untouched when there is none). A file of the
+// user's that is there but cannot be read (too large, not a plain file, not
+// allowed) is read by no other and never written over: SETTINGS_WRITE is
+// false and SettingsUnread says why.
 void INIIN(base::FixedString<24>& lastFile);
 
 // Exit: writes the settings file when SETTINGS_WRITE is set. The new file
 // replaces the old one only when it was written whole. Why a write that was
-// due failed, in the user's words; empty otherwise.
+// due failed, or why the settings file was not read and so is kept, in the
+// user's words; empty otherwise.
 std::string LASTDIR(const base::FixedString<24>& lastFile);
 
 }  // namespace files

@@ -149,8 +149,9 @@ constexpr SettingsSection kSections[] = {
 // brings what is kept onto the present screen.
 constexpr SettingRange<int> kScreenPosition{-32768, 32767};
 constexpr SettingRange<int> kWindowSize{1, 32767};
-// Minimised, normal or maximised: a window kept hidden could not be reached.
-constexpr SettingRange<int> kWindowState{0, 2};
+// Normal or maximised: a window kept hidden could not be reached, and one
+// kept minimised (as older files may hold it) would open out of sight.
+constexpr SettingRange<int> kWindowState{1, 2};
 // Columns count words from 1 (0: none), as the regional columns dialog takes
 // them; rows count lines from 1, negative while their box is off.
 constexpr SettingRange<int> kColumn{0, std::numeric_limits<int>::max()};

@@ -57,11 +57,14 @@ bool allocateStations(model::ProfileLine& p, int n, int ncomp) {
 
 }  // namespace
 
-bool refuseWhenFull(const model::ProfileDatabase& db) {
+bool databaseFull(const model::ProfileDatabase& db) {
     const int next = db.NPROF + 1;
-    if (next <= ViewSettings::MAXPROFILES && next <= static_cast<int>(db.PROFS.size()) &&
-        next <= static_cast<int>(db.LNAMES.size()))
-        return false;
+    return next > ViewSettings::MAXPROFILES || next > static_cast<int>(db.PROFS.size()) ||
+           next > static_cast<int>(db.LNAMES.size());
+}
+
+bool refuseWhenFull(const model::ProfileDatabase& db) {
+    if (!databaseFull(db)) return false;
     showWarning(kTooManyProfiles);
     return true;
 }

@@ -14,6 +14,8 @@ namespace files {
 inline constexpr std::string_view kTooManyProfiles =
     "TOO MANY PROFILES TO STORE IN SUBROUTINE StoreProfile";
 
+// True when the database has no free slot left.
+bool databaseFull(const model::ProfileDatabase& db);
 // True (after the warning) when the database has no free slot left. Every
 // command that adds a profile asks this first.
 bool refuseWhenFull(const model::ProfileDatabase& db);

@@ -42,7 +42,8 @@ TextFile readTextFile(const std::string& path) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(base::systemPath(path, base::NameUse::Read), ec);
+    return std::filesystem::status(base::systemPath(path, base::NameUse::Read), ec).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 long long fileSize(const std::string& path) {
@@ -62,6 +63,7 @@ TextWrite writeTextLines(const std::string& path, const std::vector<std::string>
     TextWrite w;
     w.opened = r.created;
     w.ok = r.ok;
+    w.error = r.error;
     if (!r.ok && w.opened) {
         // The line in which the write stopped: lines wholly written come first.
         std::size_t reached = 0;

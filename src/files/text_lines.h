@@ -50,6 +50,9 @@ struct TextFile {
 
 TextFile readTextFile(const std::string& path);
 
+// Whether the name stands for anything at all: a pipe, a folder or a loop
+// of links is there, and its reader says what it is rather than that no
+// file was found.
 bool fileExists(const std::string& path);
 // Size in bytes; -1 when there is no such file.
 long long fileSize(const std::string& path);
@@ -58,6 +61,7 @@ struct TextWrite {
     bool opened = false;  // the file could be created
     bool ok = false;      // every line was written
     int failedLine = 0;   // first line that did not reach the file (1-based)
+    std::string error;    // what the system said of a failure, for the message
 };
 
 // Writes the lines, each ended by CR LF, in place of the file at `path`.

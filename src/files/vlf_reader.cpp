@@ -11,6 +11,7 @@
 #include "files/text_fields.h"
 #include "files/view_services.h"
 #include "util/array_routines.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -93,9 +94,13 @@ class WadReader {
                 const std::string reading = nextRecord();
                 int pos = 1;
                 const int n = static_cast<int>(reading.size());
-                const float station = realWord(reading, "STATION # ", nextWord(reading, n, pos));
-                const float inPhase = realWord(reading, "IN-PHASE  ", nextWord(reading, n, pos));
-                const float quad = realWord(reading, "QUADRATURE", nextWord(reading, n, pos));
+                // A record cut before its station is no reading of any
+                // station; one cut before its readings has them missing.
+                const std::string stationWord = nextWord(reading, n, pos);
+                if (stationWord.empty()) badWord("STATION # ", stationWord, reading);
+                const float station = realWord(reading, "STATION # ", stationWord);
+                const float inPhase = readingWord(reading, "IN-PHASE  ", nextWord(reading, n, pos));
+                const float quad = readingWord(reading, "QUADRATURE", nextWord(reading, n, pos));
                 int unused = 0;
                 PUTPNT(work, coordinate, frequency, station, inPhase, quad, 0.0f, unused);
             }
@@ -140,6 +145,10 @@ class WadReader {
         const auto v = readColumnWord(word).position();
         if (!v) badWord(item, word, r);
         return *v;
+    }
+
+    float readingWord(const std::string& r, const char* item, const std::string& word) {
+        return word.empty() ? kMissingValue : realWord(r, item, word);
     }
 
     [[noreturn]] void badWord(const char* item, const std::string& word, const std::string& r) {
@@ -293,6 +302,8 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
     const auto title = records.next();
     if (!title) return;
     profile.PNAME = title->substr(0, 20);
+    // A file of more lines or stations than the tables take says so once.
+    const util::MessageTally tally;
     WadReader reader(records, file);
     if (!reader.read(profile, work)) return;
     model::ProfileLine filled = profile;

@@ -47,11 +47,13 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     if (needsSelector(fileName)) {
         const auto chosen = selectFileToWrite("XYZ Data File|*.XYZ|", "XYZ Data File", fileName);
         if (!chosen) return;
+        // As chosen: a blank it ends in is its own.
         fileName = *chosen;
+    } else {
+        while (!fileName.empty() && fileName.back() == ' ')
+            fileName.pop_back();
     }
-    while (!fileName.empty() && fileName.back() == ' ')
-        fileName.pop_back();
-    if (fileName.empty()) return;
+    if (fileName.find_first_not_of(' ') == std::string::npos) return;
 
     std::vector<std::string> lines;
     lines.push_back(headerLine("/ INDUCING FIELD : ", profile.FIELD));
@@ -87,9 +89,10 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     }
     const TextWrite w = writeTextLines(fileName, lines);
     if (!w.opened) {
-        showWarning("CANNOT OPEN OUTPUT FILE:;" + fileNameField(fileName));
+        showWarning("CANNOT OPEN OUTPUT FILE:;" + fileNameField(fileName) + "\r\n" + w.error);
     } else if (!w.ok) {
-        showWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + rightAligned(w.failedLine, 6));
+        showWarning("WRITE ERROR ON OUTPUT FILE;LINE:" + rightAligned(w.failedLine, 6) + "\r\n" +
+                    w.error);
     }
 }
 

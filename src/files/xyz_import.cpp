@@ -15,6 +15,7 @@
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -44,10 +45,16 @@ class XyzReader {
         if (next <= static_cast<int>(db_.PROFS.size())) head_ = db_.profile(next);
     }
 
-    // Runs over the lines; the final status.
+    // Runs over the lines; the final status. What the lines meet one after
+    // another (survey lines without records, stations that cannot be
+    // stored) is told once.
     int run(std::string_view text) {
+        const util::MessageTally tally;
         readLines(textLines(text, kImportLineLimit));
         tellUnusableRecords(unusable_, firstUnusable_);
+        if (linesLeftOut_ > 0)
+            showWarning(std::string(kTooManyProfiles) +
+                        "\r\nSURVEY LINES LEFT OUT: " + std::to_string(linesLeftOut_));
         return status_;
     }
 
@@ -139,14 +146,17 @@ class XyzReader {
     // A record, or a text line (first word not a number), which is passed
     // over. A record whose position, distance or reading is no number the
     // program can hold is no station: it is counted for the user.
-    // A column beyond the record's last word is a missing word: a position
-    // there is 0.0, a reading missing.
+    // A column beyond the record's last word is a missing word: a reading
+    // there is missing.
     bool dataRecord(const std::string& record, int lineNo) {
         const LineWords words(record);
         ColumnWord word = readColumnWord(words[1]);
         if (word.isText()) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
-        bool usable = true;
+        // A record cut before a chosen place (a position, its distance or
+        // elevation) has none there: it is no station.
+        bool usable = std::none_of(cols_.begin(), cols_.begin() + Data,
+                                   [&](int c) { return c > words.count(); });
         for (int k = 1; k <= std::min(maxColumn_, words.count()); ++k) {
             for (std::size_t q = 0; q < cols_.size(); ++q) {
                 if (cols_[q] != k) continue;
@@ -197,6 +207,12 @@ class XyzReader {
     }
 
     void store() {
+        // Once the database is full, the lines after are only counted: the
+        // user is told once how many were left out, the profiles stored stay.
+        if (linesLeftOut_ > 0 || databaseFull(db_)) {
+            ++linesLeftOut_;
+            return;
+        }
         if (cols_[Dist] <= 0) model::PDISTGEN(work_.east, work_.north, work_.dist, work_.size());
         const int next = db_.NPROF + 1;
         if (next <= static_cast<int>(db_.PROFS.size())) {
@@ -252,6 +268,7 @@ class XyzReader {
     int status_ = -1;
     int leftOut_ = 0;
     int unusable_ = 0, firstUnusable_ = 0;
+    int linesLeftOut_ = 0;  // survey lines the full database could not take
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/areas_and_nesting.h"
 #include "model/profile_geometry.h"
 #include "model/vertex_edit.h"
+#include "util/message_tally.h"
 
 namespace files {
 
@@ -585,6 +586,7 @@ void importZafFile(model::ProfileLine& profile, util::AxisRecord& mapAxis, const
 
 void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
                   std::span<const std::uint8_t> bytes, const ChosenFile& file, int& status) {
+    const util::MessageTally tally;
     status = -1;
     // Read into copies, so that a refused or broken file changes nothing.
     model::ProfileLine filled = profile;

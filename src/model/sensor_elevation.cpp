@@ -32,6 +32,14 @@ float sensorsAboveGround(const ProfileLine& p) {
     return p.IELEV == kAboveSurface ? p.SENSHT : 0.0f;
 }
 
+std::vector<float> sensorElevations(const ProfileLine& p, int n) {
+    const SensorElevations sensor(p);
+    std::vector<float> z;
+    for (int i = 1; i <= n && p.ELEV.has(i); ++i)
+        z.push_back(sensor(i));
+    return z;
+}
+
 void placeSensors(ProfileLine& p) {
     const SensorElevations sensor(p);
     for (int i = 1; i <= p.NSTA && p.ELEV.has(i); ++i)

@@ -95,7 +95,10 @@ void guardDeletions(const EditorGrid& g, bool layer, bool cell, bool row) {
 
 Outline readOutline(const EditorGrid& g) {
     Outline o;
-    o.n = std::max({g.lastFilledRow(kX), g.lastFilledRow(kXFree), g.lastFilledRow(kZ)});
+    // A free mark below the last vertex makes a row without a place, which
+    // OK refuses rather than drops.
+    o.n = std::max({g.lastFilledRow(kX), g.lastFilledRow(kXFree), g.lastFilledRow(kZ),
+                    g.lastFilledRow(kZFree)});
     const auto n = static_cast<std::size_t>(o.n);
     o.x.resize(n);
     o.z.resize(n);
@@ -257,15 +260,17 @@ EditorGrid bodyGrid() {
 }
 
 void columnMath(int dialog, const EditorGrid& g, bool multiply) {
-    if (g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
+    if (column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().bodyMath, number)) return;
-    if (g.column() != kX && g.column() != kZ) return;
-    const int m = g.lastFilledRow(g.column());
-    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
+    if (column != kX && column != kZ) return;
+    const int m = g.lastFilledRow(column);
+    changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }
 
 }  // namespace
@@ -314,12 +319,8 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 guardDeletions(g, layer, true, false);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kX, kZFree)) rows.insertAt(g.row());
-                guardDeletions(g, layer, false, true);
-                break;
             case IDC_DELETEROW:
-                deleteRow(g, kX, kZFree);
-                rows.deleteAt(g.row());
+                rowCommand(g, rows, button == IDC_INSERTROW, kX, kZFree);
                 guardDeletions(g, layer, false, true);
                 break;
             default:

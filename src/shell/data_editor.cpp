@@ -194,15 +194,32 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
     model::closeTopography(e.MODEL);
 }
 
-// The sensor elevation of each station: a measured one as typed in the
-// grid's sensor column (over the ground at its distance, or from sea
-// level), the others where the profile's mode puts them.
-void sensorElevations(model::ProfileLine& e, const std::vector<float>& sensor) {
-    for (int i = 1; i <= e.NSTA; ++i) {
-        const float ground = surfaceAt(e, i), typed = sensor[static_cast<std::size_t>(i - 1)];
-        e.ELEV(i) = e.IELEV == 3 ? ground + typed : e.IELEV == 4 ? typed : ground;
+// The sensor elevation of each row. In modes 3 and 4 a measured one, as
+// typed in the grid's sensor column (over the ground at its distance, or
+// from sea level). The other modes show no sensor column: a station's
+// measured elevation stays with its row, the user's for a mode that takes
+// it again, and one that stood where the mode put the sensor, or a new
+// row's, stands where the mode now puts it.
+void sensorElevations(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
+                      const std::vector<float>& sensor) {
+    if (e.IELEV == 3 || e.IELEV == 4) {
+        for (int i = 1; i <= e.NSTA; ++i) {
+            const float typed = sensor[static_cast<std::size_t>(i - 1)];
+            e.ELEV(i) = e.IELEV == 3 ? surfaceAt(e, i) + typed : typed;
+        }
+        return;
     }
-    model::placeSensors(e);
+    const model::SensorElevations placedBefore(p);
+    std::vector<bool> measured(static_cast<std::size_t>(e.NSTA), false);
+    for (int i = 1; i <= e.NSTA; ++i) {
+        const int k = rows(i);
+        const bool held = k >= 1 && k <= p.NSTA && p.ELEV.has(k);
+        measured[static_cast<std::size_t>(i - 1)] = held && p.ELEV(k) != placedBefore(k);
+        e.ELEV(i) = held ? p.ELEV(k) : surfaceAt(e, i);
+    }
+    const model::SensorElevations placed(e);
+    for (int i = 1; i <= e.NSTA; ++i)
+        if (!measured[static_cast<std::size_t>(i - 1)]) e.ELEV(i) = placed(i);
 }
 
 // The stations of rows 1..n into a copy of the profile, so that a failure
@@ -239,7 +256,7 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
         e.MASK(i, 1) = masked[k] > 0;
     }
     surfaceFromRows(e, p, surface, surfaceKept);
-    sensorElevations(e, sensor);
+    sensorElevations(e, p, rows, sensor);
     model::setLineEnds(e);
     return e;
 }
@@ -247,6 +264,22 @@ std::optional<model::ProfileLine> stationsFromGrid(const Layout& l, const model:
 // The last row that places a station: one with a position in it.
 int lastStationRow(const EditorGrid& g) {
     return std::max({g.lastFilledRow(kEast), g.lastFilledRow(kNorth), g.lastFilledRow(kStation)});
+}
+
+// Whether no row below the last station holds a value: a reading, surface,
+// sensor or mask typed or pasted there belongs to a station without a
+// place, which OK would drop. The user is shown the first such row.
+bool valuesPlaced(const Layout& l, EditorGrid& g, int n) {
+    std::vector<int> columns;
+    for (int c = kEast; c <= l.mask; ++c)
+        columns.push_back(c);
+    const int row = g.firstFilledRowAfter(n, columns);
+    if (row == 0) return true;
+    g.moveTo(kEast, row);
+    util::WINMSG("Row " + std::to_string(row) +
+                 " holds values but no position: give its station an East, North and "
+                 "Station, or empty the row.");
+    return false;
 }
 
 enum class Outcome { Stay, Close };
@@ -287,6 +320,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
     if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
@@ -304,15 +338,17 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
 }
 
 void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
-    if (g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
+    if (column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(l.dialog, multiply, editorMemory().dataMath, number)) return;
-    if (g.column() < kEast || g.column() > l.data) return;
-    const int m = g.lastFilledRow(g.column());
-    changeColumn(g, g.column(), g.row(), m, m, number, multiply);
+    if (column < kEast || column > l.data) return;
+    const int m = g.lastFilledRow(column);
+    changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }
 
 // Whether the remembered geometry file is one this opening of the editor
@@ -350,7 +386,8 @@ bool takeFewerStations(const std::string& name, const StationGeometry& file, int
                            whyStationsEnd(file, n) + ".\r\n";
     if (n < shown)
         question += "Rows " + std::to_string(n + 1) + " to " + std::to_string(shown) +
-                    " lose their positions, and OK drops their stations.\r\n";
+                    " lose their positions; OK asks for new ones, or for the rows to be "
+                    "emptied.\r\n";
     bool yes = false;
     util::WINANS(question + "Take the " + stations(n) + "?", yes);
     return yes;
@@ -420,8 +457,8 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         return;
     }
     const std::string path(editorMemory().geometryFile.trimmed());
-    if (!writeStationGeometry(path, records)) {
-        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path);
+    if (std::string why; !writeStationGeometry(path, records, &why)) {
+        util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path + "\r\n" + why);
         return;
     }
     held.here = true;
@@ -466,11 +503,8 @@ void GRAVEDIT(model::ProfileLine& profile, int& status) {
                 deleteCell(g);
                 break;
             case IDC_INSERTROW:
-                if (insertRow(g, kEast, l.mask)) rows.insertAt(g.row());
-                break;
             case IDC_DELETEROW:
-                deleteRow(g, kEast, l.mask);
-                rows.deleteAt(g.row());
+                rowCommand(g, rows, button == IDC_INSERTROW, kEast, l.mask);
                 break;
             case IDC_OPENGEOMETRY:
                 openGeometry(l, g, geometryFile);

@@ -19,7 +19,6 @@
 #include "toolkit/core/window_placement.h"
 #include "util/message_boxes.h"
 #include "views/map_view.h"
-#include "views/profile_scaling.h"
 
 namespace shell {
 
@@ -97,10 +96,9 @@ void addDatabaseCommands(CommandTable& t) {
     t.set(CMD_TRANSFER, transferSyntheticCommand);
 }
 
-void showWorkingProfile(int index, bool rescale) {
+void showWorkingProfile(int index) {
     currentProfile() = index;
     loadWorkingProfile(index);
-    if (rescale) views::DATARESCALEPL(workingProfile());
     tk::OutputWindowSelect(0);
     markCurrentProfile();
     openProfileWindow();

@@ -38,8 +38,10 @@ bool offerDatabaseSave();
 // the working profile, its window at once.
 void renameProfile(int target, const base::FixedString<20>& name);
 
-// Makes slot `index` the working profile and shows it in the profile window,
-// its data axes fitted to the data first when `rescale` is set.
-void showWorkingProfile(int index, bool rescale = false);
+// Makes slot `index` the working profile and shows it in the profile window
+// with the graphs the database keeps for it: a view the user zoomed and
+// saved is found again, and a profile only shown has nothing to save,
+// however it was chosen.
+void showWorkingProfile(int index);
 
 }  // namespace shell

@@ -6,7 +6,6 @@
 #include "files/text_lines.h"
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
-#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "shell/body_editor.h"
 #include "shell/colour_dialog.h"
@@ -32,8 +31,15 @@ bool fromProfileWindow(int window) {
     return window == profileWindow() && profileWindowOpen();
 }
 
-void rescaleAndRedrawProfile() {
-    views::DATARESCALEPL(workingProfile());
+// Runs an edit of the working profile (answering whether it changed the
+// profile) and redraws the profile when it did. The data graphs follow the
+// edit where they showed the fit of the profile before it; a view the user
+// zoomed or set stays as it is (the axes are kept in the database file, and
+// a zoom saved is found again).
+void editKeepingTheView(const std::function<bool()>& edit) {
+    const bool fitted = views::dataGraphsFitted(workingProfile());
+    if (!edit()) return;
+    if (fitted) views::DATARESCALEPL(workingProfile());
     refreshProfileWindow();
 }
 
@@ -75,7 +81,8 @@ void editDataCommand(int window) {
         renameProfile(currentProfile(), workingProfile().PNAME);
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    rescaleMap();
+    // The map draws the profiles the database holds, which the edit has not
+    // changed: it keeps the view the user left it in.
     refreshMap();
     // The stations changed: the profile window shows them too.
     refreshProfileWindow();
@@ -84,23 +91,19 @@ void editDataCommand(int window) {
 void dataParametersCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::ProfileLine& w = workingProfile();
-    const int oldMode = w.IELEV;
-    const float oldHeight = w.SENSHT;
+    // The dialog stores what it shows, the sensor height too. The stations'
+    // elevations are left alone: measured ones are the user's, kept for a
+    // mode that takes them again, and the calculation places the sensors by
+    // the mode where it uses them.
     const bool edited = profileEdited([&](int& status) {
         if (workingProfileIsGravity())
             GETGRAVDATATYPE(w, status);
         else
             GETMAGDATATYPE(w, status);
-        // A height left over from another mode is cleared; one the user typed stays.
-        if (status == 0 && w.IELEV != oldMode && w.IELEV == 2 && w.SENSHT == oldHeight)
-            w.SENSHT = 0.0f;
-        // The stations' sensors stand where the mode now puts them.
-        if (status == 0) model::placeSensors(w);
     });
     if (!edited) return;
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
-    rescaleMap();
     refreshProfileWindow();
 }
 
@@ -139,13 +142,14 @@ void editBodyPopupCommand(int window) {
 void modelParametersCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::PolygonModel& m = workingProfile().MODEL;
-    const bool edited = profileEdited([&](int& status) {
-        if (m.NBOD == 0)
-            BKGREDIT(m, workingProfileIsGravity(), status);
-        else
-            MODELPAREDIT(m, workingProfileIsGravity(), status);
+    editKeepingTheView([&] {
+        return profileEdited([&](int& status) {
+            if (m.NBOD == 0)
+                BKGREDIT(m, workingProfileIsGravity(), status);
+            else
+                MODELPAREDIT(m, workingProfileIsGravity(), status);
+        });
     });
-    if (edited) rescaleAndRedrawProfile();
 }
 
 void editRegionalCommand(int window) {
@@ -153,8 +157,9 @@ void editRegionalCommand(int window) {
     // The synthetics hold the regional they were calculated with, so they
     // are no longer current: Remove Regional calculates them again before
     // it takes the new one off.
-    if (profileEdited([](int& status) { REGIONALEDIT(workingProfile(), status); }))
-        rescaleAndRedrawProfile();
+    editKeepingTheView([] {
+        return profileEdited([](int& status) { REGIONALEDIT(workingProfile(), status); });
+    });
 }
 
 void editGeometryCommand(int window) {
@@ -166,22 +171,18 @@ void editGeometryCommand(int window) {
                           m.STRIKE, m.BASELN, m.GRIDROT, m.ICOORD};
     };
     const auto before = geometry();
-    int status = 0;
-    const bool edited = profileEdited([&](int& answer) {
-        GEOMEDIT(w, w.MODEL, answer);
-        status = answer;
-    });
-    if (!edited) {
+    // The map draws the profiles the database holds, which the edit has not
+    // changed: it keeps the view the user left it in.
+    editKeepingTheView([&] {
+        int status = 0;
+        const bool edited = profileEdited([&](int& answer) {
+            GEOMEDIT(w, w.MODEL, answer);
+            status = answer;
+        });
         // The geometry derived from the stations stays after Cancel: the
-        // profile window shows it; the map, drawn from the stored profiles,
-        // is left alone.
-        if (status != 0 && geometry() != before) rescaleAndRedrawProfile();
-        return;
-    }
-    mainLoop().MapAxisBackup = mainLoop().MapAxis;
-    rescaleMap();
-    refreshMap();
-    rescaleAndRedrawProfile();
+        // profile window shows it.
+        return edited || (status != 0 && geometry() != before);
+    });
 }
 
 void editBackgroundCommand(int window) {

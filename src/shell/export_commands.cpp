@@ -14,6 +14,7 @@
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
 #include "toolkit/core/os_wrappers.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/file_select.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -172,8 +173,9 @@ std::string chooseFileName(const char* filter, int flags, const char* title) {
     base::FileNameField& name = mainLoop().FileName;
     name = base::FileNameField();
     tk::SelectFileFront(filter, flags, tk::TextOut(name.data(), name.size()), title);
-    if (tk::DialogInfoQuery(4) != 1) return {};
-    return std::string(name.trimmed());
+    if (tk::DialogInfoQuery(4) != 1 || name.blank()) return {};
+    // Whole: a blank the chosen name ends in is its own.
+    return tk::toolkitState().ChosenFileName;
 }
 
 void exportDrawing(int window, int command) {

@@ -115,12 +115,33 @@ CellKind EditorGrid::kindOf(int c) const {
     return c >= 1 && c <= columns() ? kinds[static_cast<std::size_t>(c - 1)] : CellKind::Number;
 }
 
+namespace {
+
+// The cells a command given on an editor's grid acts on (tk::GridCommandCells).
+struct CommandCells {
+    bool lit = false;
+    int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+};
+
+CommandCells commandCells(int field) {
+    CommandCells c;
+    c.lit = tk::GridCommandCells(field, c.firstColumn, c.firstRow, c.lastColumn, c.lastRow);
+    return c;
+}
+
+}  // namespace
+
 int EditorGrid::column() const {
     return tk::GridInfo(field, 4);
 }
 
 int EditorGrid::row() const {
-    return tk::GridInfo(field, 5);
+    return commandCells(field).firstRow;
+}
+
+int EditorGrid::lastRow(int last) const {
+    const CommandCells c = commandCells(field);
+    return c.lit ? std::min(c.lastRow, last) : last;
 }
 
 int EditorGrid::nextButton(int dialog, const std::function<void()>& moved) {
@@ -141,6 +162,16 @@ void EditorGrid::startAtGridCell(int lastRow) {
 
 int EditorGrid::lastFilledRow(int c) const {
     return util::VRINFOGRIDCELLS(field, c, capacity, true);
+}
+
+int EditorGrid::firstFilledRowAfter(int row, const std::vector<int>& cs) const {
+    int last = 0;
+    for (int c : cs)
+        last = std::max(last, lastFilledRow(c));
+    for (int r = row + 1; r <= last; ++r)
+        for (int c : cs)
+            if (tk::InfoGridCell(field, c, r, 1) > 0) return r;
+    return 0;
 }
 
 void EditorGrid::moveTo(int c, int r) {
@@ -254,6 +285,18 @@ void deleteRow(const EditorGrid& g, int first, int last) {
             const int m = g.lastFilledRow(c);
             if (row <= m) deleteCheck(g, c, row, m);
         }
+    }
+}
+
+void rowCommand(const EditorGrid& g, RowOrigins& rows, bool insert, int first, int last) {
+    // Taken before the rows move: a put removes the lit block, and with it
+    // the row the command acted at.
+    const int row = g.row();
+    if (insert) {
+        if (insertRow(g, first, last)) rows.insertAt(row);
+    } else {
+        deleteRow(g, first, last);
+        rows.deleteAt(row);
     }
 }
 

@@ -21,11 +21,18 @@ struct EditorGrid {
 
     int columns() const { return static_cast<int>(kinds.size()); }
     CellKind kindOf(int column) const;
-    // The current cell, asked of the grid when a command acts: however the
-    // user moved there (a key, a click on a cell or a header), the buttons
-    // act on the cell the grid shows.
+    // The column and row a command acts from, asked of the grid when the
+    // command is given: however the user moved there (a key, a click on a
+    // cell or a header), the buttons act where the grid shows. That is the
+    // current column, from the current row, or from the first row of the
+    // lit block that holds the current cell (a header click lights a whole
+    // column and makes the first row in view current): whatever row is in
+    // view, a command on a lit column acts on the column from its top.
     int column() const;
     int row() const;
+    // The last row a command acting down the column reaches, at most `last`:
+    // the lit block's last row, or `last` when no block is lit.
+    int lastRow(int last) const;
     // The next push button of the editor's dialog; `moved` hears of each
     // move of the grid's current cell on the way. While the
     // cell being edited holds typing that gives no number, a button other
@@ -38,6 +45,9 @@ struct EditorGrid {
     // The last row of the column that holds a value (a checked box for a
     // check-box column); 0 when none does.
     int lastFilledRow(int column) const;
+    // The first row after `row` in which one of `columns` holds a value (a
+    // checked box for a check-box column); 0 when none does.
+    int firstFilledRowAfter(int row, const std::vector<int>& columns) const;
     // Makes the cell the current one, in the grid too.
     void moveTo(int column, int row);
     // Whether every cell of the columns in rows 1..rows holds a value. At
@@ -78,6 +88,11 @@ void deleteCell(const EditorGrid& grid);
 // the rows moved (it is refused as Insert Cell is).
 bool insertRow(const EditorGrid& grid, int first, int last);
 void deleteRow(const EditorGrid& grid, int first, int last);
+
+class RowOrigins;
+// Insert Row or Delete Row on columns first..last at the row a command acts
+// from, which the rows' origins follow.
+void rowCommand(const EditorGrid& grid, RowOrigins& rows, bool insert, int first, int last);
 
 // Where each grid row came from: the number of the item (station, vertex)
 // it showed when the editor opened, 0 for a row of the user's own. Insert

@@ -34,6 +34,7 @@
 #include "toolkit/core/window_placement.h"
 #include "util/message_boxes.h"
 #include "views/colour_ramp.h"
+#include "views/profile_scaling.h"
 
 namespace shell {
 
@@ -244,10 +245,13 @@ void importModel(int window) {
 void importRegional(int window) {
     if (window != profileWindow()) return;
     model::ProfileLine& w = workingProfile();
+    // The data graph follows the regional read where it showed the fit of
+    // the profile before; a view the user zoomed stays as set.
+    const bool fitted = views::dataGraphsFitted(w);
     int status = -1;
     files::ACIINREGIONAL(w, status);
     if (status != 0) return;
-    files::rescaleData(w);
+    if (fitted) files::rescaleData(w);
     tk::OutputWindowSelect(profileWindow());
     refreshProfileWindow();
 }

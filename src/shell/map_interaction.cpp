@@ -17,11 +17,9 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/field_lists.h"
-#include "util/axis_scaling.h"
 #include "util/graph_zoom.h"
 #include "views/hit_map.h"
 #include "views/map_view.h"
-#include "views/profile_scaling.h"
 
 namespace shell {
 
@@ -80,7 +78,7 @@ void mapLeftClick() {
     tk::OutputWindowSelect(0);
     if (!closeOpenProfile()) return;
     unhighlightMapLine();
-    showWorkingProfile(target, true);
+    showWorkingProfile(target);
     SHOWLISTS(database(), s.ListDialog);
 }
 
@@ -103,15 +101,8 @@ void zoomMap() {
     m.MapAxisBackup = m.MapAxis;
     util::AxisRecord& a = m.MapAxis;
     util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, a);
-    // One scale on both axes.
-    if (a.divLengthX != 0.0f && a.divLengthY != 0.0f && a.stepX != 0.0f && a.stepY != 0.0f) {
-        const float rx = a.stepX / a.divLengthX, ry = a.stepY / a.divLengthY;
-        if (rx > ry)
-            a.divLengthX = a.stepX * a.divLengthY / a.stepY;
-        else if (rx < ry)
-            a.divLengthY = a.stepY * a.divLengthX / a.stepX;
-        util::FINDAS(a);
-    }
+    // The redraw lays the box's range out at one scale on both axes for
+    // the window (views::layoutMap).
     refreshMap();
 }
 
@@ -130,7 +121,7 @@ void profileListSelected() {
     if (chosen > 0 && chosen <= database().NPROF) {
         currentProfile() = chosen;
         if (!wasOpen) SHOWLISTS(database(), s.ListDialog);
-        showWorkingProfile(chosen, false);
+        showWorkingProfile(chosen);
         return;
     }
     currentProfile() = 0;

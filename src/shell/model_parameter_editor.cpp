@@ -17,6 +17,7 @@ namespace shell {
 namespace {
 
 constexpr int kFreeColumn = 3;
+constexpr int kRows = 1000;
 
 // A real column of the grid and the body array it shows.
 struct RealColumn {
@@ -106,14 +107,16 @@ void store(model::PolygonModel& m, bool gravity) {
 }
 
 void columnMath(int dialog, const EditorGrid& g, int bodies, bool multiply) {
-    if (bodies < 1 || g.column() < 1 || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(bodies);
+    if (bodies < 1 || column < 1 || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().modelMath, number)) return;
-    if (g.kindOf(g.column()) != CellKind::Real) return;
-    changeColumn(g, g.column(), g.row(), bodies, bodies, number, multiply);
+    if (g.kindOf(column) != CellKind::Real) return;
+    changeColumn(g, column, row, last, bodies, number, multiply);
 }
 
 }  // namespace
@@ -121,6 +124,10 @@ void columnMath(int dialog, const EditorGrid& g, int bodies, bool multiply) {
 void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
     const int dialog = gravity ? IDD_MODELPARAMSGRAV : IDD_MODELPARAMSMAG;
     const int bodies = model.NBOD;
+    if (!fitsEditorGrid(bodies, kRows, "model", "bodies", "model parameter editor")) {
+        status = -1;
+        return;
+    }
     EditorGrid g = modelGrid(gravity, bodies);
     open(dialog, model, gravity);
     showSemiModeless(editorMemory().modelEditor);

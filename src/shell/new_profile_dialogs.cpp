@@ -66,13 +66,29 @@ void putDataType(const std::array<DataType, N>& types, int position) {
     tk::DlgPutRadioButton(types[static_cast<std::size_t>(position - 1)].button);
 }
 
+// The data type chosen. The button the dialog opened on, left as it was,
+// keeps a type of the dialog's family that has no button of its own
+// ("Gravity/Mag Data", the importers' "Magnetics Data"): OK on what the
+// dialog shows changes nothing.
 template <std::size_t N>
-void getDataType(const std::array<DataType, N>& types, model::ProfileLine& profile) {
+void getDataType(const std::array<DataType, N>& types, std::string_view family,
+                 model::ProfileLine& profile) {
     int position = radioPosition(types[0].button);
     if (position < 1 || position > static_cast<int>(N)) position = 1;
+    if (position == typePosition(types, profile) &&
+        profile.DTYPE.view().find(family) != std::string_view::npos)
+        return;
     const DataType& t = types[static_cast<std::size_t>(position - 1)];
     profile.DTYPE.assign(t.name);
     profile.DUNIT[0].assign(t.unit);
+}
+
+// The property unit chosen among `buttons`. The first button, which the
+// dialog shows for the codes beyond the buttons that mean the same unit (up
+// to 5), keeps such a code when it is left as it was.
+int unitChosen(int field, int code, int buttons) {
+    const int position = radioPosition(field);
+    return position == 1 && code > buttons && code <= 5 ? code : position;
 }
 
 void putCommon(const model::ProfileLine& profile, bool gravity) {
@@ -110,8 +126,8 @@ void GETGRAVDATATYPE(model::ProfileLine& profile, int& status) {
         return;
     }
     status = 0;
-    getDataType(kGravityTypes, profile);
-    profile.IDENUN = radioPosition(IDC_DENSGCC);
+    getDataType(kGravityTypes, "ravi", profile);
+    profile.IDENUN = unitChosen(IDC_DENSGCC, profile.IDENUN, 2);
     getCommon(profile);
 }
 
@@ -129,8 +145,8 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
         return;
     }
     status = 0;
-    getDataType(kMagneticTypes, profile);
-    profile.ISUSUN = radioPosition(IDC_SUSCCGS);
+    getDataType(kMagneticTypes, "Mag", profile);
+    profile.ISUSUN = unitChosen(IDC_SUSCCGS, profile.ISUSUN, 3);
     tk::DlgGetReal(IDC_FIELDSTRENGTH, profile.FIELD);
     tk::DlgGetReal(IDC_FIELDINCL, profile.FINCL);
     tk::DlgGetReal(IDC_FIELDDECL, profile.FDECL);

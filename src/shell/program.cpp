@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <new>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "toolkit/graphics/drawing_targets.h"
 #include "util/message_boxes.h"
 #include "util/text_clean.h"
+#include "views/profile_window.h"
 
 namespace shell {
 
@@ -204,6 +206,11 @@ void showHint() {
 }  // namespace
 
 bool startUp() {
+    // A write beyond the file-size limit (a shell's "ulimit -f") would end
+    // the program by its signal, with every unsaved change and a cut file
+    // left behind; set aside, the write fails like a full disk and its
+    // writer says so and keeps the earlier file.
+    std::signal(SIGXFSZ, SIG_IGN);
     tk::ToolkitInit("");
     bindServices();
     MainLoopState& m = mainLoop();
@@ -241,14 +248,8 @@ void exitSequence() {
     if (profileWindowOpen()) closeProfileWindow();
     model::CLEARDB(database());
     tk::OutputWindowSelect(0);
-    files::WindowPlacement& p = files::viewSettings().MainWindowPlacement;
-    p.state = tk::WindowInfoQuery(9);
-    if (p.state == 1) {
-        p.x = tk::WindowInfoQuery(5);
-        p.y = tk::WindowInfoQuery(6);
-        p.width = tk::WindowInfoQuery(1);
-        p.height = tk::WindowInfoQuery(2) + shellSession().MainWindowHeightAdjust;
-    }
+    views::keepPlacement(files::viewSettings().MainWindowPlacement,
+                         shellSession().MainWindowHeightAdjust);
     // The earlier settings stay whole; the user learns that this run's are lost.
     if (const std::string why = files::LASTDIR(files::sessionState().LastFile); !why.empty())
         util::WINMSG("THE SETTINGS WERE NOT SAVED:\r\n" + why);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "shell/editor_memory.h"
@@ -37,13 +38,15 @@ void open(const model::ProfileLine& p) {
 }
 
 void columnMath(const EditorGrid& g, bool multiply) {
-    if ((g.column() != kStation && g.column() != kRegional) || g.row() < 1) {
+    // Where the command acts is taken before the question takes the focus.
+    const int column = g.column(), row = g.row(), last = g.lastRow(kPoints);
+    if ((column != kStation && column != kRegional) || row < 1) {
         util::WINMSG("Must be inside data grid to add or multiply");
         return;
     }
     float number = 0.0f;
     if (!askColumnNumber(IDD_REGIONAL, multiply, editorMemory().regionalMath, number)) return;
-    changeColumn(g, g.column(), g.row(), kPoints, kPoints, number, multiply);
+    changeColumn(g, column, row, last, kPoints, number, multiply);
 }
 
 // Stores the control points of the rows up to the last one used; false,
@@ -64,6 +67,16 @@ bool store(EditorGrid& g, model::ProfileLine& p) {
 }  // namespace
 
 void REGIONALEDIT(model::ProfileLine& profile, int& status) {
+    // A regional given at each station has no control points for the rows:
+    // OK would replace it by the few they show.
+    if (profile.NREG > kPoints) {
+        util::WINMSG("The regional of this profile is given at each of its " +
+                     std::to_string(profile.NSTA) +
+                     " stations; the regional editor holds at most " + std::to_string(kPoints) +
+                     " control points.");
+        status = -1;
+        return;
+    }
     EditorGrid g = regionalGrid();
     open(profile);
     showSemiModeless(editorMemory().regional);

@@ -139,12 +139,15 @@ std::optional<std::pair<std::size_t, std::size_t>> positionTooWide(
     return std::nullopt;
 }
 
-bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records) {
+bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records,
+                          std::string* why) {
     if (positionTooWide(records)) return false;
     std::vector<std::string> lines;
     for (const StationPosition& p : records)
         lines.push_back(*geometryField(p[0]) + *geometryField(p[1]) + *geometryField(p[2]));
-    return files::writeTextLines(path, lines).ok;
+    const files::TextWrite written = files::writeTextLines(path, lines);
+    if (why) *why = written.error;
+    return written.ok;
 }
 
 }  // namespace shell

@@ -59,7 +59,9 @@ std::optional<std::pair<std::size_t, std::size_t>> positionTooWide(
     const std::vector<StationPosition>& records);
 
 // Writes the records in place of the file; false when that failed or a
-// position is too wide for it (the old file is then left as it was).
-bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records);
+// position is too wide for it (the old file is then left as it was), with
+// what the system said of a failed write in WHY when it is given.
+bool writeStationGeometry(const std::string& path, const std::vector<StationPosition>& records,
+                          std::string* why = nullptr);
 
 }  // namespace shell

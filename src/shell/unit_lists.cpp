@@ -42,6 +42,9 @@ base::FixedString<8> getDistanceUnit(int field, const base::FixedString<8>& show
     tk::DlgGetMenu(field, selected);
     const int count = static_cast<int>(kDistanceUnits.size());
     if (selected == count + 1 && unknown(shown)) return shown;
+    // A code of blanks (a profile read so), shown as Meters and left so,
+    // stays as it was; a slot never filled (zero bytes) takes Meters' code.
+    if (selected == 1 && shown.blank()) return shown;
     if (selected < 1 || selected > count) selected = 1;
     return base::FixedString<8>(kDistanceUnits[static_cast<std::size_t>(selected - 1)].code);
 }

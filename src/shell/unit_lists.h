@@ -21,7 +21,8 @@ inline constexpr std::array<DistanceUnit, 5> kDistanceUnits = {
 // Fills the list field of the current dialog with the five texts and selects
 // the unit whose code is `code`. A code the program does not know (read from
 // a file) is shown as it is, as a sixth entry, and stays until the user
-// chooses one of the five; a blank code is Meters.
+// chooses one of the five; a blank code is Meters, and a code of blanks
+// stays so while Meters stays selected.
 void putDistanceUnits(int field, const base::FixedString<8>& code);
 // The code of the unit selected in the list field that `putDistanceUnits`
 // filled with `shown`.

@@ -8,7 +8,11 @@ namespace shell {
 
 // Redraws the map in the main window (an empty database leaves it blank).
 void refreshMap();
-// Fits the map to the stations of every profile (the caller redraws).
+// Fits the map to the stations of every profile (the caller redraws). The
+// map's axes are kept in the database file, so a fit is the user's own
+// (Unzoom) or comes with stations the database gains: an edit of the
+// working profile changes no station the map draws, and the view the user
+// saved stays.
 void rescaleMap();
 // The mark of the current profile on the map: shown after a selection,
 // hidden before the profile is closed. Both act only on what the screen

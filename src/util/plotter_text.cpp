@@ -46,7 +46,7 @@ struct TextScale {
 // In pictures made of pixels (the screen, bitmap files, raster printers) the
 // text keeps a readable size and the glyphs' natural proportions, so that a
 // bitmap of a window is the window's picture; vector hardcopy keeps the
-// page's sizes exactly.
+// page's sizes, its letters in their own proportions (paperLetterShape).
 bool drawsPixels(int driver) {
     return driver == 0 || driver == tk::hc::RasterDriverNumber ||
            driver == tk::hc::BitImageDriverNumber;
@@ -68,7 +68,10 @@ TextScale screenTextScale(float heightFraction, float widthFraction) {
 // The character size of text of height H (S = 4 H) as the toolkit takes it:
 // fractions of the graphics area.
 TextScale setTextSize(float s, float widthFactor) {
-    const TextScale t = screenTextScale(s * 0.04f, s * widthFactor);
+    TextScale t = screenTextScale(s * 0.04f, s * widthFactor);
+    const LetterShape paper = paperLetterShape();
+    t.height *= paper.height;
+    t.width *= paper.width;
     tk::GrTextFont({}, {}, s * widthFactor * t.width, s * 0.04f * t.height, {}, 2);
     return t;
 }
@@ -154,6 +157,13 @@ float screenTextMagnification(float h) {
 
 bool DrawsOnPaper() {
     return !drawsPixels(tk::graphicsState().hardcopyDriver);
+}
+
+LetterShape paperLetterShape() {
+    if (!DrawsOnPaper()) return {};
+    const float across = tk::paperUnitAspect();
+    if (across > 1.0f) return {1.0f / across, 1.0f};
+    return {1.0f, across};
 }
 
 float screenTextGrowth(float h) {

@@ -36,6 +36,17 @@ float titleRightReach(float extent, float h);
 // Whether the drawing goes to a page of vector hardcopy (a printer, a plot
 // file), not to the screen or a picture made of pixels.
 bool DrawsOnPaper();
+// What the width and the height of characters sized as fractions of the
+// graphics area are multiplied by so that their letters keep the
+// proportions the units give them (1 and 1 off paper). Paper seldom has
+// the shape of the units: a portrait sheet made every letter of a graph
+// page tall and thin. The letters take the shorter of a unit across and a
+// unit up both ways, so that they never take more room than the units give
+// them either way.
+struct LetterShape {
+    float width = 1.0f, height = 1.0f;
+};
+LetterShape paperLetterShape();
 
 // X with ND decimals (at most 9; none for ND <= 0) into TEXT(1:M); ND
 // becomes the length of the text, one less when ND was negative, which

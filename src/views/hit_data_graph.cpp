@@ -6,6 +6,7 @@
 
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
+#include "model/sensor_elevation.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
 #include "util/number_text.h"
@@ -140,7 +141,7 @@ std::string stationReadout(const model::ProfileLine& p, int i) {
     using base::shortestReal;
     std::string s = "East: " + shortestReal(p.EAST(i)) + " North: " + shortestReal(p.NORT(i)) +
                     " Station: " + shortestReal(p.STAT(i)) +
-                    "  Elevation: " + shortestReal(p.ELEV(i)) +
+                    "  Elevation: " + shortestReal(model::SensorElevations(p)(i)) +
                     "\r\nData: " + shortestReal(p.DAT(i, 1)) + " Synthetic: " +
                     (model::syntheticsCurrent(p) ? shortestReal(p.SYN(i, 1)) : std::string("not calculated"));
     s += " Mask: ";

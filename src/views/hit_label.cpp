@@ -38,7 +38,10 @@ void recordHit(LabelHits& hits, int label, bool arrow, int part, const util::Axi
 bool handleNearer(const model::LabelSet& l, std::size_t k, float a, float b, Cursor c,
                   const util::AxisRecord& axis, float& tol) {
     float px, py;
-    pageOf(l.XCLAB[k] + l.WDLAB[k] * a, l.YCLAB[k] + l.HILAB[k] * b, axis, px, py);
+    // The handles stand where the label is drawn: its width and height by
+    // their size, whatever their sign.
+    pageOf(l.XCLAB[k] + std::fabs(l.WDLAB[k]) * a, l.YCLAB[k] + std::fabs(l.HILAB[k]) * b, axis,
+           px, py);
     const float d = distanceTo(c, px, py);
     if (!(d < tol)) return false;
     tol = d;

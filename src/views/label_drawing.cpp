@@ -68,7 +68,8 @@ void DRAWLABELS(model::LabelSet& labels, int graph, util::AxisRecord& axis) {
 void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) {
     if (i < 1 || i > model::kLabelLimit) return;
     const std::size_t k = at(i);
-    s.HILAB[k] = std::fabs(s.HILAB[k]);
+    // A height held negative (as a file may hold it) draws as its size;
+    // drawing leaves the label as the profile keeps it.
     float h = std::fabs(s.HILAB[k] * axis.scaleY);
     const float w = s.WDLAB[k] * axis.scaleX;
     const float hw = std::fabs(w) / 2.0f;

@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <span>
 
-#include "toolkit/core/window_api.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
+#include "util/pen_plotter.h"
+#include "views/plot_page.h"
 
 namespace views {
 
-void applyWindowAspect(util::AxisRecord& axis, int width, int height) {
-    if (width <= 0 || height <= 0 || axis.stepX == 0.0f || axis.stepY == 0.0f ||
+void keepOneScale(util::AxisRecord& axis, float width, float height) {
+    if (!(width > 0.0f) || !(height > 0.0f) || axis.stepX == 0.0f || axis.stepY == 0.0f ||
         axis.divLengthX == 0.0f || axis.divLengthY == 0.0f)
         return;  // nothing sensible to keep in proportion
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const float ux = axis.stepX / axis.divLengthX;
-    const float uy = axis.stepY / axis.divLengthY;
-    if (ux / h < uy / w)
-        axis.divLengthX = axis.divLengthY * (axis.stepX / axis.stepY) * (h / w);
-    else if (ux / h > uy / w)
-        axis.divLengthY = axis.divLengthX * (axis.stepY / axis.stepX) * (w / h);
+    // The length of one plot inch on the output, across and up.
+    const float across = width / util::kPageWidth;
+    const float up = height / util::kPageHeight;
+    // Metres per unit of output length, across and up.
+    const float ux = axis.stepX / axis.divLengthX / across;
+    const float uy = axis.stepY / axis.divLengthY / up;
+    if (ux < uy)
+        axis.divLengthX = axis.divLengthY * (axis.stepX / axis.stepY) * (up / across);
+    else if (ux > uy)
+        axis.divLengthY = axis.divLengthX * (axis.stepY / axis.stepX) * (across / up);
 }
 
 namespace {
@@ -84,7 +87,8 @@ void SCALE_MAP(const model::ProfileDatabase& db, util::AxisRecord& axis) {
     util::LINNX(emin, emax, axis.startX, axis.stepX, axis.divCountX, axis.firstDecadeX);
 }
 
-void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, int width, int height) {
+void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, float width,
+                float height) {
     if (db.NPROF <= 0) return;
     axis.xLabelsBelow = true;
     axis.yLabelsLeft = true;
@@ -95,7 +99,7 @@ void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, int wi
     axis.clipYMax = kMapHeight + 0.01f;
     SCALE_MAP(db, axis);
     divisionsToBox(axis);
-    applyWindowAspect(axis, width, height);
+    keepOneScale(axis, width, height);
     const float lx = lengthX(axis), ly = lengthY(axis);
     if (lx + 0.01f > kMapWidth)
         shrinkBy(axis, kMapWidth / (lx + 0.01f));
@@ -106,9 +110,9 @@ void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, int wi
     placeLeftEdge(axis);
 }
 
-void layoutMap(util::AxisRecord& axis, int width, int height) {
+void layoutMap(util::AxisRecord& axis, float width, float height) {
     divisionsToBox(axis);
-    applyWindowAspect(axis, width, height);
+    keepOneScale(axis, width, height);
     axis.clipXMax = lengthX(axis) + 0.01f;
     axis.clipYMax = lengthY(axis) + 0.01f;
     float lx = lengthX(axis);
@@ -122,7 +126,8 @@ void layoutMap(util::AxisRecord& axis, int width, int height) {
 
 void DATARESCALE(const model::ProfileDatabase& db, util::AxisRecord& axis) {
     if (db.NPROF <= 0) return;
-    rescaleMap(db, axis, tk::WindowInfoQuery(1), tk::WindowInfoQuery(2));
+    const PageShape page = outputPageShape();
+    rescaleMap(db, axis, page.width, page.height);
 }
 
 }  // namespace views

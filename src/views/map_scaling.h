@@ -1,6 +1,6 @@
 #pragma once
 // Fitting the map's axis record to the stations of the database and to the
-// proportions of the window it is drawn in.
+// shape of the output it is drawn on.
 
 #include "model/profile_database.h"
 #include "util/axis_record.h"
@@ -14,21 +14,27 @@ inline constexpr float kMapHeight = 6.0f;
 inline constexpr float kMapRight = 9.5f;
 inline constexpr float kMapLeftMin = 1.25f;
 
-// Makes one plot inch stand for the same distance across and up on a window
-// of W x H pixels (x units per inch over H equal y units per inch over W).
-void applyWindowAspect(util::AxisRecord& axis, int width, int height);
+// One scale on both axes: a metre of easting as long as a metre of northing
+// on an output that shows the whole plot page W wide and H high (a window's
+// client pixels, a page's points). The page's 10 x 8 plot inches are
+// stretched over it, so a plot inch is W / 10 across and H / 8 up, and the
+// division lengths are set so that metres per W / 10 across equal metres
+// per H / 8 up; the axis that would show more is shortened.
+void keepOneScale(util::AxisRecord& axis, float width, float height);
 
 // Nice easting and northing ranges over every station of the database.
 void SCALE_MAP(const model::ProfileDatabase& db, util::AxisRecord& axis);
 
-// DATARESCALE for a window of W x H pixels.
-void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, int width, int height);
+// DATARESCALE for an output that shows the plot page W x H (keepOneScale).
+void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, float width,
+                float height);
 
 // The division lengths, clip maxima and left edge that REFRESH recomputes on
-// every redraw for a window of W x H pixels.
-void layoutMap(util::AxisRecord& axis, int width, int height);
+// every redraw for an output that shows the plot page W x H.
+void layoutMap(util::AxisRecord& axis, float width, float height);
 
-// Fits the map axes to the stations; the window is the one selected for output.
+// Fits the map axes to the stations for the output drawn on now
+// (outputPageShape, plot_page.h).
 void DATARESCALE(const model::ProfileDatabase& db, util::AxisRecord& axis);
 
 }  // namespace views

@@ -59,7 +59,8 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     if (db.NPROF <= 0) return;
     tk::OutputWindowSelect(0);
     useGraphFont();
-    layoutMap(axis, tk::WindowInfoQuery(1), tk::WindowInfoQuery(2));
+    const PageShape page = outputPageShape();
+    layoutMap(axis, page.width, page.height);
     startPage();
     PLOT_MAP(db, axis);
     const files::ViewSettings& v = files::viewSettings();

@@ -8,6 +8,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/picking.h"
+#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "toolkit/graphics/text_state.h"
 #include "views/plot_page.h"
@@ -255,8 +256,10 @@ void drawElevationsAndKeepScale(model::ProfileLine& p, util::AxisRecord& a) {
     model::SETWNEAR(0.25f * s.SectionUnitsPerInchX, 0.25f * s.SectionUnitsPerInchY,
                     5000.0f * 0.25f * s.SectionUnitsPerInchX);
     util::SETPEN(files::viewSettings().K_ELEV);
+    // The stations where the calculation places their sensors.
     if (p.NSTA > 0 && p.STAT.size() >= p.NSTA && p.ELEV.size() >= p.NSTA)
-        util::GNPLOT2(range(p.STAT, 1, p.NSTA), range(p.ELEV, 1, p.NSTA), p.NSTA, false, a);
+        util::GNPLOT2(range(p.STAT, 1, p.NSTA), model::sensorElevations(p, p.NSTA), p.NSTA, false,
+                      a);
 }
 
 }  // namespace views

@@ -1,5 +1,6 @@
 #include "views/plot_page.h"
 
+#include "toolkit/core/window_api.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/graphics/text_state.h"
 #include "util/pen_plotter.h"
@@ -8,6 +9,13 @@ namespace views {
 
 bool drawingOnScreen() {
     return tk::graphicsState().hardcopyDriver == 0;
+}
+
+PageShape outputPageShape() {
+    if (drawingOnScreen())
+        return {static_cast<float>(tk::WindowInfoQuery(1)),
+                static_cast<float>(tk::WindowInfoQuery(2))};
+    return {tk::graphicsState().pageAspect, 1.0f};
 }
 
 void startPage() {

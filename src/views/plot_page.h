@@ -7,6 +7,16 @@ namespace views {
 // True while the drawing goes to the screen, false under hardcopy output.
 bool drawingOnScreen();
 
+// The extent of the whole plot page on the output drawn on now: the selected
+// window's client area in pixels on the screen; under hardcopy output the
+// page's shape (its width over its height as the page is turned), whatever
+// the window the drawing is made from. A drawing that keeps its proportions
+// lays itself out for this.
+struct PageShape {
+    float width = 0.0f, height = 0.0f;
+};
+PageShape outputPageShape();
+
 // Starts the page: on the screen the plotter's palette is defined (the
 // first time) and the window cleared to white; under hardcopy output, which
 // its caller started, only the page's units and font are reset.

@@ -8,6 +8,7 @@
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
+#include "model/sensor_elevation.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
@@ -146,6 +147,7 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
     int n = files::stationsWritten(p, false);
     const bool synthetics = model::syntheticsCurrent(p);
     if (synthetics) n = std::min(n, files::stationsWritten(p, true));
+    const model::SensorElevations sensor(p);
     for (int i = 1; i <= n; ++i) {
         if (i > 1) {
             PAGECHECK(p.PNAME.view(), at, h, fresh);
@@ -154,7 +156,7 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
         textScale(kTextScale);
         text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
         std::vector<std::string> cells{tableNumber(p.EAST(i)), tableNumber(p.NORT(i)),
-                                       tableNumber(p.STAT(i)), tableNumber(p.ELEV(i))};
+                                       tableNumber(p.STAT(i)), tableNumber(sensor(i))};
         // The ground at the station's distance, as the exports write it.
         if (p.IELEV > 2) cells.push_back(tableNumber(files::stationTopography(p, i)));
         const bool mask = p.MASK(i, 1);

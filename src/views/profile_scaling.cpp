@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "model/sensor_elevation.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
 
@@ -71,12 +72,32 @@ void SCALE_Y_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, boo
     axis.divLengthY = 6.0f / static_cast<float>(std::max(axis.divCountY, 1));
 }
 
+namespace {
+
+int dataGraphCount(const model::ProfileLine& profile) {
+    return profile.NCOMP > 1 ? 2 : 1;
+}
+
+void fitDataGraph(util::AxisRecord& axis, const model::ProfileLine& profile) {
+    SCALE_X_PROF(axis, profile, true);
+    SCALE_Y_PROF(axis, profile, true);
+}
+
+}  // namespace
+
 void DATARESCALEPL(model::ProfileLine& profile) {
-    for (int panel = 1; panel <= (profile.NCOMP > 1 ? 2 : 1); ++panel) {
-        util::AxisRecord& axis = profile.AXES[static_cast<std::size_t>(panel - 1)];
-        SCALE_X_PROF(axis, profile, true);
-        SCALE_Y_PROF(axis, profile, true);
+    for (int panel = 1; panel <= dataGraphCount(profile); ++panel)
+        fitDataGraph(profile.AXES[static_cast<std::size_t>(panel - 1)], profile);
+}
+
+bool dataGraphsFitted(const model::ProfileLine& profile) {
+    for (int panel = 1; panel <= dataGraphCount(profile); ++panel) {
+        const util::AxisRecord& shown = profile.AXES[static_cast<std::size_t>(panel - 1)];
+        util::AxisRecord fit = shown;
+        fitDataGraph(fit, profile);
+        if (!(util::chosenPart(fit) == util::chosenPart(shown))) return false;
     }
+    return true;
 }
 
 void SCALE_BY(util::AxisRecord& axis, const model::PolygonModel& model,
@@ -84,7 +105,7 @@ void SCALE_BY(util::AxisRecord& axis, const model::PolygonModel& model,
     axis.divCountY = 1;
     if (model.NBOD <= 0 && model.NTOPO <= 0) return;
     RunningRange r;
-    scan(profile.ELEV.values(), 0, profile.NSTA, r);
+    scan(model::sensorElevations(profile, profile.NSTA), 0, profile.NSTA, r);
     if (model.NBOD <= 0) {
         const float d = r.max - r.min;
         r.min -= 0.25f * d;

@@ -16,6 +16,10 @@ void SCALE_Y_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, boo
 
 // Both data graphs of the profile (the second only with two components).
 void DATARESCALEPL(model::ProfileLine& profile);
+// Whether the profile's data graphs show what DATARESCALEPL would fit them
+// to now, as far as the database file keeps them (not a view the user
+// zoomed or set).
+bool dataGraphsFitted(const model::ProfileLine& profile);
 
 // Elevation axis of the section from stations, bodies and topography.
 void SCALE_BY(util::AxisRecord& axis, const model::PolygonModel& model,

@@ -11,6 +11,7 @@
 #include "toolkit/core/toolbars.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
+#include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/graphics/lines.h"
 #include "util/abort_poll.h"
@@ -104,17 +105,29 @@ void CLOSEIPLWIN() {
         return;
     }
     tk::OutputWindowSelect(window);
-    files::WindowPlacement& p = files::viewSettings().ProfileWindowPlacement;
-    p.state = tk::WindowInfoQuery(9);
-    if (p.state == 1) {
-        p.x = tk::WindowInfoQuery(5);
-        p.y = tk::WindowInfoQuery(6);
-        p.width = tk::WindowInfoQuery(1);
-        p.height = tk::WindowInfoQuery(2) + viewState().ProfileToolbarHeight;
-    }
+    keepPlacement(files::viewSettings().ProfileWindowPlacement, viewState().ProfileToolbarHeight);
     tk::OutputWindowSelect(0);
     tk::WindowCloseChild(window);
     window = -1;
+}
+
+void keepPlacement(files::WindowPlacement& p, int barsHeight) {
+    const int state = tk::WindowInfoQuery(9);
+    if (state == tk::ShowMinimised) {
+        // Its size as an icon is no size to open with: the one kept before
+        // stays.
+        const tk::WindowSystem& w = tk::windowSystem();
+        win::WINDOWPLACEMENT wp{};
+        win::GetWindowPlacement(w.slots[static_cast<std::size_t>(w.CurrentSlot)].frame, &wp);
+        p.state = (wp.flags & win::WPF_RESTORETOMAXIMIZED) ? tk::ShowMaximised : tk::ShowNormal;
+        return;
+    }
+    p.state = state;
+    if (state != tk::ShowNormal) return;
+    p.x = tk::WindowInfoQuery(5);
+    p.y = tk::WindowInfoQuery(6);
+    p.width = tk::WindowInfoQuery(1);
+    p.height = tk::WindowInfoQuery(2) + barsHeight;
 }
 
 void PROFILECLEANUP(model::ProfileDatabase& db, int dialog) {

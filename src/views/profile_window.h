@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "files/view_settings.h"
 #include "model/polygon_model.h"
 #include "model/profile_database.h"
 #include "model/profile_line.h"
@@ -27,6 +28,12 @@ void WINDOWPFL(int& window, tk::WindowSettingsRecord& spec, int x, int y, int wi
 // Stores the open profile window's placement in the settings (its geometry
 // only when it is in its normal state) and closes it.
 void CLOSEIPLWIN();
+// Takes the placement of the window selected for output into `p`, to be
+// opened with again: its show state, and its place and client size (plus
+// `barsHeight`, what its toolbar takes) when it is in its normal state. A
+// minimised window is kept in the state it comes back to, normal or
+// maximised: a window opened minimised is one the user does not see.
+void keepPlacement(files::WindowPlacement& p, int barsHeight);
 
 // Divides the current window's status bar into the profile window's five
 // parts across its width as it is now.

@@ -37,6 +37,16 @@ TEST(OutsideNumber, KeepsOnlyFiniteValuesTheirStoreCanHold) {
         {"*", Held::Single, std::nullopt},
         {"abc", Held::Single, std::nullopt},
         {"1.5x", Held::Single, std::nullopt},
+        // Digits other than 0 never come in as 0 or as fewer digits: below the
+        // smallest number the store keeps to full precision they are refused.
+        {"1e-50", Held::Single, std::nullopt},
+        {"1e-50", Held::Double, 1e-50},
+        {"-1.0E-40", Held::Single, std::nullopt},
+        {"1.2E-38", Held::Single, 1.2e-38},
+        {"1e-400", Held::Double, std::nullopt},
+        {"100-200", Held::Single, std::nullopt},  // a label read as 100E-200
+        {"0.0E-99", Held::Single, 0.0},
+        {"-0.000", Held::Single, 0.0},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(std::string(c.word));
@@ -69,6 +79,7 @@ TEST(OutsideNumber, TellsWhatARefusedWordOrFieldWas) {
         {"1 2", K::Text, K::Value},  // a field reads through its blanks
         {"", K::Text, K::Value},     // and an empty field is 0
         {"*", K::Text, K::Text},
+        {"1E-50", K::Unheld, K::Unheld}, {"-00.0E-50", K::Value, K::Value},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -80,6 +91,21 @@ TEST(OutsideNumber, TellsWhatARefusedWordOrFieldWas) {
     EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(" 12345", 4).value), 1.2345f);
     EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(" 12.5", 4).value), 12.5f);
     EXPECT_EQ(base::readOutsideField(" 1.0E20", 4).value, static_cast<double>(1.0E20f));
+}
+
+// Typed or pasted, a station label whose sign stands three characters from
+// the end reads as a number with an exponent: one beyond what the field
+// keeps is refused, not taken as 0.
+TEST(OutsideNumber, ATypedLabelIsNoNumberTheFieldRoundsToZero) {
+    using base::Written;
+    for (std::string_view label : {"100-200", "125-100", "1e-50"}) {
+        SCOPED_TRACE(std::string(label));
+        EXPECT_EQ(base::readOutsideWord(label, Held::Single, Written::Typed).kind,
+                  base::OutsideKind::Unheld);
+    }
+    EXPECT_FLOAT_EQ(static_cast<float>(*base::readOutsideReal("2.5-002", Held::Single, Written::Typed)),
+                    0.025f);
+    EXPECT_DOUBLE_EQ(*base::readOutsideReal("100-200", Held::Double, Written::Typed), 1e-198);
 }
 
 TEST(OutsideNumber, IntegersStayWithinTheirRange) {

@@ -78,8 +78,19 @@ struct Snapshot {
     std::uint64_t workingModel = 0;  // the working model's vertices and properties
     int profiles = 0;
     int current = 0;
+    // Each slot's stations (their count and places) and the elevations it
+    // holds for them, the working profile's last.
+    std::vector<std::uint64_t> stations, elevations;
+    std::string frontDialog;  // the title of the dialog in front, "" when none
 };
 Snapshot takeSnapshot();
+// `sensor-elevation`: a step taken on the views, a menu or Data Parameters
+// keeps the elevations every profile holds for stations it keeps. They are
+// the user's (measured ones above all): only the data editor, the files and
+// the questions that lead to them give stations their elevations, and the
+// calculation places the sensors by the mode where it uses them.
+void checkElevationsKept(const Snapshot& before, const Snapshot& after,
+                         const std::function<void(const Failure&)>& report);
 // Every invariant; `gesture` names the view the step's mouse gesture was
 // made on ("" for no gesture). Calls `report` for each broken one.
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw,

@@ -1,5 +1,6 @@
 // What must hold after every step of a journey, whatever the user did.
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -37,6 +38,24 @@ std::uint64_t dataOf(const model::ProfileLine& p) {
         for (int k = 1; k <= p.NSTA; ++k) h.add(a->has(k) ? (*a)(k) : -1.0f);
     for (int c = 1; c <= p.NCOMP; ++c)
         for (int k = 1; k <= p.NSTA; ++k) h.add(p.DAT.has(k, c) ? p.DAT(k, c) : -1.0f);
+    return h.h;
+}
+
+// A profile's stations: their count and places.
+std::uint64_t stationsOf(const model::ProfileLine& p) {
+    Hash h;
+    h.add(p.NSTA);
+    for (const model::RealArray* a : {&p.STAT, &p.EAST, &p.NORT})
+        for (int k = 1; k <= p.NSTA; ++k)
+            h.add(a->has(k) ? (*a)(k) : -1.0f);
+    return h.h;
+}
+
+// The elevations a profile holds for its stations.
+std::uint64_t elevationsOf(const model::ProfileLine& p) {
+    Hash h;
+    for (int k = 1; k <= p.NSTA; ++k)
+        h.add(p.ELEV.has(k) ? p.ELEV(k) : -1.0f);
     return h.h;
 }
 
@@ -165,7 +184,42 @@ Snapshot takeSnapshot() {
     s.workingData = dataOf(shell::workingProfile());
     s.workingModel = shapeOf(shell::workingProfile().MODEL);
     s.current = shell::currentProfile();
+    for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i) {
+        s.stations.push_back(stationsOf(db.profile(i)));
+        s.elevations.push_back(elevationsOf(db.profile(i)));
+    }
+    s.stations.push_back(stationsOf(shell::workingProfile()));
+    s.elevations.push_back(elevationsOf(shell::workingProfile()));
+    if (const win::HWND dialog = frontDialog()) s.frontDialog = win::robot::windowText(dialog);
     return s;
+}
+
+void checkElevationsKept(const Snapshot& before, const Snapshot& after, const Report& report) {
+    if (!before.frontDialog.empty() && before.frontDialog != "New Profile Parameters") return;
+    if (after.profiles != before.profiles || after.current != before.current ||
+        after.stations.size() != before.stations.size())
+        return;
+    const std::size_t working = before.stations.size() - 1;
+    // A slot that took the working profile (a save) or the working profile
+    // that took its slot's (taken up again) holds what the other held.
+    const auto tookOver = [&](std::size_t i, std::size_t from) {
+        return from != i && from < before.stations.size() &&
+               after.stations[i] == before.stations[from] &&
+               after.elevations[i] == before.elevations[from];
+    };
+    const std::size_t slot = static_cast<std::size_t>(std::max(before.current, 1) - 1);
+    for (std::size_t i = 0; i < before.stations.size(); ++i) {
+        if (after.stations[i] != before.stations[i] || after.elevations[i] == before.elevations[i])
+            continue;
+        if (tookOver(i, i == working ? slot : working)) continue;
+        report({"sensor-elevation",
+                "the elevations of the stations of " +
+                    (i == working ? std::string("the working profile")
+                                  : "profile " + std::to_string(i + 1)) +
+                    " changed" +
+                    (before.frontDialog.empty() ? "" : " by OK in " + before.frontDialog)});
+        return;
+    }
 }
 
 // A gesture on a view edits no observed data.
@@ -183,7 +237,9 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkDatabase(report);
     checkTips(report);
     checkValues(report);
-    if (!gesture.empty()) checkGesture(before, takeSnapshot(), report);
+    const Snapshot after = takeSnapshot();
+    checkElevationsKept(before, after, report);
+    if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();
         const shell::ShellSession& s = shell::shellSession();

@@ -19,6 +19,7 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "files/messages.h"
+#include "model/sensor_elevation.h"
 #include "platform/controls/controls_api.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -932,10 +933,11 @@ TEST_F(ExplorerTest, TypedTextIsReadAsAUserMeansIt) {
 // put them, a layer's extension left at the depth of an old end), a
 // regional at a station that is not the regional's, a column drawn that
 // the calculation never computed, a synthetic off by less than a
-// hundred-thousandth of an absolute level but by much of its anomaly,
-// stations held where the sensor mode does not put them, a number that is
-// not finite, a layer closed at another reach and locks that run in a ring
-// are found, each first by its own invariant.
+// hundred-thousandth of an absolute level but by much of its anomaly, a
+// number that is not finite, a layer closed at another reach and locks that
+// run in a ring are found, each first by its own invariant. Measured
+// elevations held under a mode that places the sensors elsewhere are the
+// user's, and pass.
 struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
@@ -1035,12 +1037,11 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
          [](model::ProfileLine& p) { p.MODEL.AREAS(2) = -p.MODEL.AREAS(2); }},
         {"sensors 100 m above where the sensor mode puts them",
          [](model::ProfileLine& p) { sensedFromAbove(p, 100.0f); }, "current-synthetics"},
-        {"stored elevations 100 m above the sensors, the synthetics right",
+        {"measured elevations 100 m above where the mode puts the sensors, the synthetics right",
          [](model::ProfileLine& p) {
              for (int i = 1; i <= p.NSTA; ++i)
                  p.ELEV(i) += 100.0f;
-         },
-         "sensor-elevation"},
+         }},
         {"measured sensors 100 m above the ground",
          [](model::ProfileLine& p) {
              p.IELEV = 3;
@@ -1094,6 +1095,74 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
             c.drawn);
         EXPECT_EQ(found, c.invariant ? c.invariant : "") << c.what;
     }
+    currentProfile() = 0;
+}
+
+// The check on what a step did to the stations' elevations: a mode chosen
+// (in Data Parameters or not) keeps them; elevations laid where the mode
+// puts the sensors are found; the data editor's OK, stations deleted, the
+// working profile saved into its slot and a slot taken up again pass.
+TEST_F(ExplorerTest, TheElevationCheckFindsElevationsAStepReplaced) {
+    struct StepCase {
+        const char* what;
+        std::function<void(model::ProfileLine&)> step;
+        const char* front = "";  // the dialog in front before the step
+        bool found = false;
+    };
+    const auto placedOnTheGround = [](model::ProfileLine& p) {
+        p.IELEV = 1;
+        model::placeSensors(p);
+    };
+    const StepCase cases[] = {
+        {"the sensors set on the ground", [](model::ProfileLine& p) { p.IELEV = 1; },
+         "New Profile Parameters"},
+        {"the elevations laid on the ground by a command", placedOnTheGround, "", true},
+        {"the elevations laid on the ground by Data Parameters", placedOnTheGround,
+         "New Profile Parameters", true},
+        {"the elevations typed in the data editor", placedOnTheGround,
+         "Gravity/Magnetics Data Entry/Edit"},
+        {"a station deleted",
+         [](model::ProfileLine& p) {
+             model::removeStations(p, [](int i) { return i == 3; });
+             model::placeSensors(p);
+         }},
+    };
+    model::ProfileLine measured;
+    makeProfile(measured, "Ridge Line", 41, 4000.0f, twoBodies());
+    measured.IELEV = 4;
+    for (int i = 1; i <= measured.NSTA; ++i)
+        measured.ELEV(i) = 150.0f + 2.0f * static_cast<float>(i - 1);
+    currentProfile() = 1;
+    for (const StepCase& c : cases) {
+        workingProfile() = measured;
+        explorer::Snapshot before = explorer::takeSnapshot();
+        before.frontDialog = c.front;
+        c.step(workingProfile());
+        bool found = false;
+        explorer::checkElevationsKept(before, explorer::takeSnapshot(),
+                                      [&](const explorer::Failure& f) {
+                                          found = found || f.invariant == "sensor-elevation";
+                                      });
+        EXPECT_EQ(found, c.found) << c.what;
+    }
+    // The working profile saved into its slot, and taken up again.
+    ASSERT_TRUE(model::allocateDatabase(database()));
+    database().NPROF = 1;
+    for (const bool save : {true, false}) {
+        database().profile(1) = measured;
+        workingProfile() = measured;
+        placedOnTheGround(workingProfile());
+        const explorer::Snapshot before = explorer::takeSnapshot();
+        if (save)
+            database().profile(1) = workingProfile();
+        else
+            workingProfile() = measured;
+        bool found = false;
+        explorer::checkElevationsKept(before, explorer::takeSnapshot(),
+                                      [&](const explorer::Failure&) { found = true; });
+        EXPECT_FALSE(found) << (save ? "saved" : "taken up again");
+    }
+    model::CLEARDB(database());
     currentProfile() = 0;
 }
 

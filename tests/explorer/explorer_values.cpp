@@ -15,7 +15,6 @@
 #include "explorer.h"
 #include "model/map_transforms.h"
 #include "model/model_check.h"
-#include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "model/vertex_edit.h"
@@ -299,24 +298,6 @@ std::optional<Failure> layerOffTheReach(const model::ProfileLine& p, const std::
     return std::nullopt;
 }
 
-// A station whose stored elevation is not where the sensor mode puts its
-// sensor: the section draws the station there and the tables and files
-// show it there, while the calculation places the sensor where the mode
-// says.
-std::optional<Failure> sensorAstray(const model::ProfileLine& p, const std::string& which) {
-    if (p.NSTA < 1 || p.STAT.size() < p.NSTA || p.ELEV.size() < p.NSTA) return std::nullopt;
-    const model::SensorElevations sensor(p);
-    for (int i = 1; i <= p.NSTA; ++i) {
-        const float placed = sensor(i);
-        if (!(p.ELEV(i) == placed) && std::isfinite(p.ELEV(i)))
-            return Failure{"sensor-elevation", "station " + std::to_string(i) + " of " + which +
-                                                   " is held at " + std::to_string(p.ELEV(i)) +
-                                                   " where the sensor mode puts it at " +
-                                                   std::to_string(placed)};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Failure> lockRing(const model::ProfileLine& p, const std::string& which) {
@@ -349,7 +330,6 @@ void checkProfile(const model::ProfileLine& p, const std::string& which,
     if (const auto f = nonFinite(p, which)) report(*f);
     if (const auto f = lockRing(p, which)) report(*f);
     if (const auto f = layerOffTheReach(p, which)) report(*f);
-    if (const auto f = sensorAstray(p, which)) report(*f);
 }
 
 }  // namespace

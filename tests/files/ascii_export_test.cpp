@@ -98,7 +98,8 @@ TEST_F(AsciiExport, BlankUnitsGiveEmptyParenthesesAndControlBytesAreCleaned) {
     const auto lines = written("u.dat");
     EXPECT_EQ(lines[1], files::titleLine("         ()           ()           ()           "
                                          "(mgal)       ()           ()   "));
-    EXPECT_EQ(profile.ZUNIT[0], ' ');
+    // Cleaned in the file only: the profile keeps what it holds.
+    EXPECT_EQ(profile.ZUNIT[0], '\x01');
 }
 
 TEST_F(AsciiExport, SyntheticsWithoutNoiseDrawTwoDeviatesPerStation) {

@@ -271,7 +271,8 @@ TEST_F(ColumnChooser, MissingFileCannotBeOpened) {
     EXPECT_EQ(status, -1);
     ASSERT_EQ(log.information.size(), 2u);
     EXPECT_EQ(log.information[1].substr(0, 18), "CANNOT OPEN FILE: ");
-    EXPECT_EQ(log.information[1].size(), 18u + 256u);
+    // The name's field, then what the system said.
+    EXPECT_EQ(log.information[1].substr(18 + 256), "\r\nNo such file or directory");
     EXPECT_EQ(dialog.shows, 0);
 }
 

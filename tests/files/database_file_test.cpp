@@ -918,7 +918,9 @@ TEST_F(DatabaseFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(log.information, std::vector<std::string>{"WRITE ERROR AT BYTE      100:        0"});
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"WRITE ERROR AT BYTE      100:        0\r\ncannot write " +
+                                       path + ": File too large"});
     EXPECT_EQ(readBytes(path), before);
     EXPECT_TRUE(files::databaseChanged(db, axis));
     std::size_t files = 0;

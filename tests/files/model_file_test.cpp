@@ -401,7 +401,10 @@ TEST_F(ModelFile, NamesAndSelector) {
     std::string missing = temp.file("no/such/folder.MDL");
     files::MODAIO(p, p.MODEL, 'W', missing, status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(log.information, std::vector<std::string>{"Cannot open file" + missing + "."});
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{"Cannot open file" + missing +
+                                       ".\r\ncannot create a temporary file beside " + missing +
+                                       ": No such file or directory"});
     std::string empty = temp.file("empty.MDL");
     writeText(empty, "");
     files::MODAIO(p, p.MODEL, 'R', empty, status);

@@ -323,7 +323,10 @@ TEST_F(RegionalExport, RoundTripThroughTheImport) {
 TEST_F(RegionalExport, AFolderThatDoesNotExistCannotBeOpened) {
     files::REGIONALOUT(profile, folder.file("no/such/folder.dat"));
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0], "Error opening file:" + folder.file("no/such/folder.dat"));
+    EXPECT_EQ(log.information[0], "Error opening file:" + folder.file("no/such/folder.dat") +
+                                      "\r\ncannot create a temporary file beside " +
+                                      folder.file("no/such/folder.dat") +
+                                      ": No such file or directory");
 }
 
 }  // namespace

@@ -310,16 +310,16 @@ TEST(SettingsReader, BlankLineAfterWindowsHeaderEndsTheBlockAtOnce) {
 TEST(SettingsReader, FullWindowBlockSetsEveryPlacement) {
     std::string text = "[Windows]\n";
     int n = 1;
-    // A state is 0, 1 or 2; the places and sizes count on.
+    // A state is 1 or 2 (normal or maximised); the places and sizes count on.
     for (std::string_view key : files::windowKeys()) {
-        text += std::string(key) + std::to_string(key.ends_with("State=") ? n % 3 : n) + "\n";
+        text += std::string(key) + std::to_string(key.ends_with("State=") ? n % 2 + 1 : n) + "\n";
         ++n;
     }
     ReadResult r = readFrom(text);
     EXPECT_EQ(r.session.DialogX, 1);
     EXPECT_EQ(r.session.DialogY, 2);
-    EXPECT_EQ(r.view.MainWindowPlacement, (files::WindowPlacement{1, 6, 5, 4, 3}));
-    EXPECT_EQ(r.view.WellLogPlacement, (files::WindowPlacement{0, 11, 10, 9, 8}));
+    EXPECT_EQ(r.view.MainWindowPlacement, (files::WindowPlacement{2, 6, 5, 4, 3}));
+    EXPECT_EQ(r.view.WellLogPlacement, (files::WindowPlacement{1, 11, 10, 9, 8}));
     EXPECT_EQ(r.view.SoundingPlacement, (files::WindowPlacement{2, 16, 15, 14, 13}));
     EXPECT_EQ(r.view.ProfileWindowPlacement, (files::WindowPlacement{1, 21, 20, 19, 18}));
 }

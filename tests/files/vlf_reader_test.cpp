@@ -130,6 +130,40 @@ TEST_F(VlfReader, WordsTheProgramCannotHoldStopTheReadAtTheirItem) {
     }
 }
 
+// A reading record cut before its station reads no station at 0 m: the
+// read stops with the station's message. One cut before its readings has
+// them missing, not readings of 0.
+TEST_F(VlfReader, ARecordCutBeforeItsStationOrItsReadingsIsNoneOfThem) {
+    read("T\n100N\n1.5\n2\n10 1 2\n\n");
+    ASSERT_EQ(log.information.size(), 1u);
+    EXPECT_EQ(log.information[0].substr(0, 47), "READ ERROR OR BAD DATA WHILE READING STATION # ");
+    EXPECT_NE(log.information[0].find("ERROR AT RECORD     6"), std::string::npos);
+    EXPECT_FALSE(profile.VINPH.allocated());
+
+    log.information.clear();
+    profile = files_test::newSlot();
+    read("T\n100N\n1.5\n2\n10 1 2\n20\n");
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(profile.NVSTA, 2);
+    EXPECT_EQ(profile.NORT(2), 20.0f);
+    EXPECT_EQ(profile.VINPH(2, 1), 1.0E20f);
+    EXPECT_EQ(profile.VQUAD(2, 1), 1.0E20f);
+    EXPECT_EQ(profile.VINPH(1, 1), 1.0f);
+}
+
+// A file of more lines than the tables hold says so once, with how many
+// more lines it met beyond them.
+TEST_F(VlfReader, LinesBeyondTheTablesAreToldOnce) {
+    std::string text = "T\n";
+    for (int k = 1; k <= 1003; ++k)
+        text += lineBlock(std::to_string(k) + "N", 1, {{1, 1, 1}});
+    read(text);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(profile.NVLIN, 1000);
+    EXPECT_EQ(log.information, std::vector<std::string>{"TOO MANY LINES IN DATA SET\r\n\r\n"
+                                                        "THE SAME WAS MET 2 MORE TIMES."});
+}
+
 TEST(VlfTables, TheThousandAndFirstLineIsDropped) {
     files_test::MessageLog log;
     files::VlfTables work;

@@ -110,8 +110,10 @@ TEST_F(XyzExport, AFolderThatDoesNotExistCannotBeOpened) {
     std::string name = folder.file("missing/p.xyz");
     files::XYZOUT(profile, name, false, true);
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_EQ(log.warnings[0],
-              "CANNOT OPEN OUTPUT FILE:;" + std::string(base::FixedString<256>(name).view()));
+    EXPECT_EQ(log.warnings[0], "CANNOT OPEN OUTPUT FILE:;" +
+                                   std::string(base::FixedString<256>(name).view()) +
+                                   "\r\ncannot create a temporary file beside " + name +
+                                   ": No such file or directory");
 }
 
 TEST_F(XyzExport, TheImportReadsBackTheSameNumbers) {

@@ -308,7 +308,8 @@ TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {
     import("LINE 1\n" + records(2) + "LINE 2\n" + records(2));
     EXPECT_EQ(db->NPROF, 100);
     EXPECT_EQ(db->profile(100).PNAME, "1");
-    EXPECT_EQ(log.warnings, std::vector<std::string>{std::string(files::kTooManyProfiles)});
+    EXPECT_EQ(log.warnings, std::vector<std::string>{std::string(files::kTooManyProfiles) +
+                                                     "\r\nSURVEY LINES LEFT OUT: 1"});
     EXPECT_EQ(status, 0);
 }
 

@@ -466,5 +466,44 @@ TEST_F(ProgramTest, BodyEditorRefusesAnInsertThatWouldPushTheLastVertexOut) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A free mark checked below the body's last vertex, in either free column,
+// makes a row without a place: OK refuses it with the current cell on the
+// row, and the body keeps its vertices and marks. Taken off, OK stores the
+// body as it was.
+TEST_F(ProgramTest, BodyEditorRefusesAFreeMarkBelowTheLastVertex) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::PolygonModel>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    s.check([before] { *before = workingProfile().MODEL; });
+    for (int column : {3, 5}) {  // X Free?, Z Free?
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        s.clickAt([column] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, column, 5); });
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([column, before] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << column;
+            EXPECT_EQ(lastMessage(), "Not all cells contain valid values");
+            EXPECT_EQ(gridOf(kTitle, IDC_BODYGRID)->currentRow, 4) << column;
+            EXPECT_TRUE(workingProfile().MODEL == *before) << column;
+        });
+        s.clickAt([column] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, column, 5); });
+        clickField(s, kTitle, win::IDOK);
+        s.check([column, before, driven] {
+            ASSERT_FALSE(dialogTitled(kTitle)) << column;
+            EXPECT_TRUE(workingProfile().MODEL == *before) << column;
+            EXPECT_FALSE(workingProfileChanged()) << column;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -8,9 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include "base/fortran_format.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "model/vertex_edit.h"
+#include "views/hit_data_graph.h"
 
 namespace shell::test {
 namespace {
@@ -559,6 +561,125 @@ TEST_F(EditingTest, TheSensorHeightSetInDataParametersIsTheOneCalculated) {
     }
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Edit > Data Parameters on a profile whose sensor elevations were
+// measured (150 to 230 m over the flat ground): another mode tried, OK, and
+// the measured one chosen again, OK. The measured elevations are there
+// again, the profile as it was saved; and while the other mode holds, the
+// calculation places the sensors by it.
+TEST_F(EditingTest, MeasuredSensorElevationsOutliveAModeTriedAndTakenBack) {
+    struct Case {
+        int measured;        // the profile's mode: 3 or 4
+        int tried;           // the button of the mode tried
+        const char* height;  // typed with it, and 0 typed again on the way back
+        float above;         // where the mode tried puts the sensors
+    };
+    const Case cases[] = {{4, IDC_ELEVSURFACE, nullptr, 0.0f},
+                          {3, IDC_ELEVCONSTANTGRAV, "100", 100.0f}};
+    static constexpr const char* kTitle = "New Profile Parameters";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measured);
+        auto saved = std::make_shared<model::ProfileLine>();
+        const auto elevationsKept = [saved] {
+            const model::ProfileLine& w = workingProfile();
+            for (int i = 1; i <= w.NSTA; ++i)
+                ASSERT_EQ(w.ELEV(i), saved->ELEV(i)) << "station " << i;
+        };
+        const auto tryMode = [&](Script& s) {
+            chooseProfileMenu(s, "Edit", "Data Parameters");
+            s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+            clickField(s, kTitle, c.tried);
+            if (c.height) typeInto(s, kTitle, IDC_SENSORHEIGHT, c.height);
+            clickField(s, kTitle, win::IDOK);
+            s.check([] { ASSERT_FALSE(dialogTitled(kTitle)); });
+            s.check(elevationsKept);
+        };
+        Script s;
+        clickAside(s);
+        s.check([saved] {
+            *saved = workingProfile();
+            ASSERT_EQ(saved->ELEV(41), 230.0f);
+        });
+        tryMode(s);
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        clickField(s, kTitle, c.measured == 4 ? IDC_ELEVSEALEVEL : IDC_ELEVMEASURED);
+        if (c.height) typeInto(s, kTitle, IDC_SENSORHEIGHT, "0");
+        clickField(s, kTitle, win::IDOK);
+        s.check([saved, elevationsKept] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            EXPECT_EQ(workingProfile().IELEV, saved->IELEV);
+            elevationsKept();
+            EXPECT_FALSE(workingProfileChanged()) << "the profile is not as it was saved";
+        });
+        tryMode(s);
+        forward(s);
+        s.check([c, elevationsKept] {
+            const model::ProfileLine set = withSensorsAbove(c.above);
+            EXPECT_TRUE(syntheticsAre(syntheticsOf(set), set.RMSERR));
+            elevationsKept();
+            // A data point's readout shows its sensor where it was calculated.
+            const std::string readout = views::stationReadout(workingProfile(), 21);
+            EXPECT_NE(readout.find("Elevation: " + base::shortestReal(c.above) + "\r\n"),
+                      std::string::npos)
+                << readout;
+        });
+        exitWithoutSaving(s);
+        ASSERT_EQ(runOnAFreshDatabase(
+                      std::move(s),
+                      [&] {
+                          writeProfiles("SITE", {[&](model::ProfileLine& p) {
+                                            makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                                            p.IELEV = c.measured;
+                                            for (int i = 1; i <= p.NSTA; ++i)
+                                                p.ELEV(i) =
+                                                    150.0f + 2.0f * static_cast<float>(i - 1);
+                                        }});
+                      }),
+                  0);
+        ASSERT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    }
+}
+
+// Data Parameters: the sensors 100 m above the surface, OK; on the surface,
+// OK; 100 m above again, the field showing the height kept, OK (and once
+// with 100 typed again). The height the field shows is the one stored and
+// calculated.
+TEST_F(EditingTest, TheSensorHeightDataParametersShowAtOkIsTheOneStored) {
+    constexpr const char* kTitle = "New Profile Parameters";
+    for (const char* retyped : {static_cast<const char*>(nullptr), "100"}) {
+        SCOPED_TRACE(retyped ? "typed again" : "as shown");
+        Script s;
+        clickAside(s);
+        const std::pair<int, const char*> steps[] = {{IDC_ELEVCONSTANTGRAV, "100"},
+                                                     {IDC_ELEVSURFACE, nullptr},
+                                                     {IDC_ELEVCONSTANTGRAV, retyped}};
+        for (const auto& [button, typed] : steps) {
+            chooseProfileMenu(s, "Edit", "Data Parameters");
+            s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+            clickField(s, kTitle, button);
+            if (typed) typeInto(s, kTitle, IDC_SENSORHEIGHT, typed);
+            clickField(s, kTitle, win::IDOK);
+            s.check([] { ASSERT_FALSE(dialogTitled(kTitle)); });
+        }
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+        s.check([] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_SENSORHEIGHT)), "100.00");
+            EXPECT_EQ(workingProfile().IELEV, 2);
+            EXPECT_EQ(workingProfile().SENSHT, 100.0f);
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        forward(s);
+        s.check([] {
+            const model::ProfileLine set = withSensorsAbove(100.0f);
+            EXPECT_TRUE(syntheticsAre(syntheticsOf(set), set.RMSERR));
+        });
+        exitWithoutSaving(s);
+        ASSERT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    }
 }
 
 // A database whose profile says its sensors stand 100 m above the surface

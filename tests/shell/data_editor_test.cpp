@@ -3,13 +3,16 @@
 // on OK.
 
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "files/disk_conditions.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
+#include "model/sensor_elevation.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "shell/station_geometry_file.h"
 #include "support/heap_watch.h"
@@ -23,6 +26,13 @@ constexpr const char* kTitle = "Gravity/Magnetics Data Entry/Edit";
 
 void clickCell(Script& s, int grid, int column, int row) {
     s.clickAt([=] { return gridCell(dialogTitled(kTitle), grid, column, row); });
+}
+
+// What OK says of a row below the last station that holds a value.
+std::string noPlace(int row) {
+    return "Row " + std::to_string(row) +
+           " holds values but no position: give its station an East, North and Station, or "
+           "empty the row.";
 }
 
 std::vector<float> values(const model::RealArray& a) {
@@ -126,8 +136,16 @@ TEST_F(ProgramTest, DataEditorButtonsActOnTheColumnWhoseHeaderWasClicked) {
     s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
     typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "1000");
     clickField(s, "Get Floating Point Number", win::IDOK);
-    // The first reading stands twice; the last is pushed below the stations.
+    // The first reading stands twice; the last is pushed below the stations,
+    // where OK does not drop it unseen: the user empties it there.
     headerThenButton(2, IDC_INSERTCELL);
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(lastMessage(), noPlace(6));
+    });
+    emptyCell(s, kTitle, IDC_DATAGRID, kGravity, 6);
     clickField(s, kTitle, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kTitle));
@@ -135,6 +153,51 @@ TEST_F(ProgramTest, DataEditorButtonsActOnTheColumnWhoseHeaderWasClicked) {
         ASSERT_EQ(w.NSTA, 5);
         EXPECT_EQ(values(w.EAST), (std::vector<float>{1000, 1100, 1200, 1300, 1400}));
         EXPECT_EQ(w.DAT.values(), (std::vector<float>{1000, 1000, 2000, 3000, 4000}));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A reading typed below the last station (a station being added, its
+// reading typed first), or a mask checked there, belongs to a station
+// without a place: OK names the row, shows it and stays open. Given its
+// place, the station is added with its reading.
+TEST_F(ProgramTest, DataEditorRefusesValuesBelowTheLastStationUntilTheyHaveAPlace) {
+    writeModelDatabase();
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    typeIntoCell(s, kTitle, IDC_DATAGRID, 6, 6, "7.5");
+    clickCell(s, IDC_DATAGRID, 7, 7);
+    const auto refusedAt = [&s](int row) {
+        clickField(s, kTitle, win::IDOK);
+        closeMessage(s, "data_row_without_place_" + std::to_string(row));
+        s.check([row] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << row;
+            EXPECT_EQ(lastMessage(), noPlace(row));
+            const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->currentColumn, 1);
+            EXPECT_EQ(g->currentRow, row - 1);
+            EXPECT_EQ(workingProfile().NSTA, 5);
+        });
+    };
+    refusedAt(6);
+    const std::pair<int, const char*> place[] = {{2, "1500"}, {3, "5000"}, {4, "500"}, {5, "0"}};
+    for (const auto& [column, text] : place)
+        typeIntoCell(s, kTitle, IDC_DATAGRID, column, 6, text);
+    refusedAt(7);
+    clickCell(s, IDC_DATAGRID, 7, 7);  // the mark taken off again
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kTitle)) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 6);
+        EXPECT_FLOAT_EQ(w.EAST(6), 1500.0f);
+        EXPECT_FLOAT_EQ(w.STAT(6), 500.0f);
+        EXPECT_FLOAT_EQ(w.DAT(6, 1), 7.5f);
+        EXPECT_FALSE(w.MASK(6, 1));
+        EXPECT_FALSE(w.MASK(5, 1));
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -565,8 +628,12 @@ TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
         ASSERT_EQ(w.MODEL.NTOPO, 3);
         for (int i = 1; i <= 3; ++i)
             EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(i), 20.0f * static_cast<float>(i - 1)) << i;
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_FLOAT_EQ(w.ELEV(i), 10.0f * static_cast<float>(i - 1)) << i;
+        // The sensors stand on it; the elevations held are kept as they were.
+        const model::SensorElevations sensor(w);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_FLOAT_EQ(sensor(i), 10.0f * static_cast<float>(i - 1)) << i;
+            EXPECT_EQ(w.ELEV(i), 0.0f) << i;
+        }
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -574,9 +641,9 @@ TEST_F(ProgramTest, DataEditorReadsASurfaceOfOtherPointsAtEachStation) {
 
 // A surface the user did not type over stays as it is, here as many points
 // as stations but between them and beyond the line's ends; the stations'
-// elevations are read from it. Once a surface cell is typed over, each
-// station gets its own point, the others at their full ground, not at the
-// grid's one decimal.
+// sensors stand on it, their elevations held kept. Once a surface cell is
+// typed over, each station gets its own point, the others at their full
+// ground, not at the grid's one decimal.
 TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
     writeModelDatabase();
     const std::vector<std::pair<float, float>> surface = {
@@ -596,7 +663,8 @@ TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
             const auto k = static_cast<std::size_t>(i - 1);
             EXPECT_EQ(w.MODEL.XTOPO(i), surface[k].first) << i;
             EXPECT_EQ(w.MODEL.ZTOPO(i), surface[k].second) << i;
-            EXPECT_NEAR(w.ELEV(i), ground[k], 1.0E-4f) << i;
+            EXPECT_NEAR(model::SensorElevations(w)(i), ground[k], 1.0E-4f) << i;
+            EXPECT_EQ(w.ELEV(i), 0.0f) << i;
         }
     });
     chooseProfileMenu(s, "Edit", "Data");
@@ -610,7 +678,7 @@ TEST_F(ProgramTest, DataEditorKeepsASurfaceTheUserDidNotTypeOver) {
             const float z = i == 3 ? 99.0f : ground[static_cast<std::size_t>(i - 1)];
             EXPECT_EQ(w.MODEL.XTOPO(i), w.STAT(i)) << i;
             EXPECT_NEAR(w.MODEL.ZTOPO(i), z, 1.0E-4f) << i;
-            EXPECT_EQ(w.ELEV(i), w.MODEL.ZTOPO(i)) << i;
+            EXPECT_EQ(model::SensorElevations(w)(i), w.MODEL.ZTOPO(i)) << i;
         }
     });
     exitWithoutSaving(s);
@@ -881,7 +949,8 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
             << cases[k].records;
     const auto question = [](const std::string& name, const std::string& why) {
         return "The geometry file " + name + " gives 2 stations:\r\n" + why +
-               ".\r\nRows 3 to 5 lose their positions, and OK drops their stations.\r\n"
+               ".\r\nRows 3 to 5 lose their positions; OK asks for new ones, or for the rows to "
+               "be emptied.\r\n"
                "Take the 2 stations?";
     };
     // Without an answer the question is left for the user.
@@ -917,9 +986,19 @@ TEST_F(ProgramTest, DataEditorAsksBeforeAGeometryFileTakesFewerStationsThanItsRo
             ++*asked;
         });
     }
-    // Yes takes the two stations; the later rows have no place and OK
-    // drops them, as the user was told.
+    // Yes takes the two stations; the later rows have no place, and OK asks
+    // for them, as the user was told. Emptied, they are dropped.
     openFile(s, "PART0.GEO", win::IDYES);
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kTitle, win::IDOK);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(lastMessage(), noPlace(3));
+    });
+    clickCell(s, IDC_DATAGRID, 5, 3);
+    s.keyDown(win::VK_SHIFT);
+    clickCell(s, IDC_DATAGRID, 7, 5);
+    s.keyUp(win::VK_SHIFT).key(win::VK_DELETE);
     clickField(s, kTitle, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kTitle));

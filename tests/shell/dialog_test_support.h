@@ -4,6 +4,7 @@
 // layer and whose second carries total-field data, the profile window's
 // menus, the cells of a dialog's grid and the screenshots of the dialogs.
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/body_area.h"
 #include "model/body_finish.h"
 #include "model/body_nesting.h"
+#include "platform/window/clipboard_api.h"
 #include "program_test_support.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -170,6 +172,17 @@ inline void columnMathOnCell(Script& s, const std::string& dialogTitle, int grid
     s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
     typeInto(s, kNumber, IDC_NUMBERVALUE, number);
     clickField(s, kNumber, win::IDOK);
+}
+
+// Puts TEXT on the clipboard, as another program copying it.
+inline void setClipboard(const std::string& text) {
+    win::OpenClipboard(nullptr);
+    win::EmptyClipboard();
+    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
 }
 
 inline tk::GridRecord* gridOf(const std::string& dialogTitle, int gridField) {

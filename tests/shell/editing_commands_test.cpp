@@ -423,6 +423,7 @@ TEST_F(EditingTest, TheClickedStationsBoxShowsItsValuesAndAValidSynthetic) {
     s.check([] {
         model::ProfileLine& w = workingProfile();
         w.DAT(20, 1) = 0.035f;  // microgravity
+        w.IELEV = 4;            // the elevation measured, where the sensor stands
         w.ELEV(20) = 0.025f;
         model::forgetSynthetics(w);
     });

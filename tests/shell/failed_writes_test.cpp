@@ -1,12 +1,18 @@
 // Files the user asks for that cannot be written whole: a database file the
-// user made read-only, exports onto a disk that fills up. The user is told,
-// and the file that was there before stays as it was.
+// user made read-only, exports onto a disk that fills up, writes beyond the
+// file-size limit. The user is told, and the file that was there before
+// stays as it was. A file that is written over stays the owner's.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest-spi.h>
 
 #include "dialog_test_support.h"
 #include "export_test_support.h"
@@ -54,6 +60,7 @@ TEST_F(ProgramTest, SaveRefusesADatabaseFileMadeReadOnly) {
     s.check([this, before] {
         EXPECT_FALSE(dialogTitled(kMessageTitle));
         EXPECT_EQ(lastMessage().rfind("CANNOT OPEN FILE: ", 0), 0u) << lastMessage();
+        EXPECT_NE(lastMessage().find("\r\nFILE IS READ-ONLY!"), std::string::npos) << lastMessage();
         EXPECT_TRUE(databaseChanged());
         EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
         EXPECT_EQ(modeOf(dir_ / "SITE.TQM"), 0444u);
@@ -129,6 +136,150 @@ TEST_F(ProgramTest, SettingsWrittenAtExitOntoAFullDiskKeepTheEarlierFile) {
     expectSettingsNotSaved("No space left on device");
     EXPECT_EQ(readFile(ini), earlier);
     EXPECT_EQ(filesIn(disk.file("pelk-gm")), std::vector<std::string>{"PELK-GM.INI"});
+}
+
+// A colleague's files in a shared folder, saved and exported over by the
+// program run as root: each stays theirs, owner, group and permissions.
+TEST_F(ProgramTest, AFileWrittenOverKeepsItsOwnerGroupAndPermissions) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t kColleague = AsOrdinaryUser::kNobody;
+    constexpr gid_t kTheirGroup = 65534;
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "map.eps") << "the earlier drawing";
+    for (const char* name : {"SITE.TQM", "map.eps"}) {
+        ASSERT_EQ(::chown((dir_ / name).c_str(), kColleague, kTheirGroup), 0);
+        ASSERT_EQ(::chmod((dir_ / name).c_str(), 0640), 0);
+    }
+    Script s;
+    s.check([] { workingProfile().FIELD += 1.0f; });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", (dir_ / "map.eps").string(),
+               true);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kMessageTitle));
+        EXPECT_EQ(lastMessage().find("NOT WRITTEN"), std::string::npos) << lastMessage();
+        EXPECT_FALSE(databaseChanged());
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_NE(readFile(dir_ / "map.eps").find("%%BoundingBox"), std::string::npos);
+    for (const char* name : {"SITE.TQM", "map.eps"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kColleague) << name;
+        EXPECT_EQ(st.st_gid, kTheirGroup) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+    }
+}
+
+// Files may not grow beyond a size limit (a shell's "ulimit -f", a site's
+// "fsize"). The program, run as a user meets the limit, goes on past every
+// write the limit stops: each writer says so in the system's words, leaves
+// no cut file behind and keeps the file that was there.
+TEST_F(ProgramTest, WritesStoppedByTheFileSizeLimitSaySoAndKeepTheEarlierFiles) {
+    constexpr rlim_t kLimit = 2048;  // below every file the journey writes
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
+    std::ofstream(dir_ / "map.eps") << "the earlier drawing";
+    std::ofstream(dir_ / "line.xyz") << "the earlier export";
+    fs::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "K_SYNT=    6\r\n";
+    const fs::path prints = dir_ / "prints";
+    fs::create_directories(prints);
+    ::setenv("PELK_PRINTER", "pdf", 1);
+    ::setenv("PELK_PRINT_DIR", prints.c_str(), 1);
+    fs::create_directories(dir_ / "state");
+    const std::string database = readFile(dir_ / "BASIN.TQM");
+    const std::vector<std::string> files = filesIn(dir_.string());
+    // What the journey's own pictures take is no file of the program's.
+    const auto unlimited = [](const std::function<void()>& step) {
+        struct rlimit r {};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        const rlim_t limit = r.rlim_cur;
+        r.rlim_cur = r.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        step();
+        r.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    };
+    // The message of a write the limit stopped, closed; the program goes on
+    // unless it was the last one.
+    const auto closeStopped = [unlimited](Script& s, const std::string& first,
+                                          const std::string& shot, bool last = false) {
+        s.check([=] {
+            const win::HWND box = dialogTitled(kMessageTitle);
+            ASSERT_TRUE(box) << "no message for " << first;
+            if (!shot.empty()) unlimited([&] { EXPECT_TRUE(shootDialog(box, shot)); });
+        });
+        s.key(win::VK_RETURN);
+        if (last) return;
+        s.check([first] {
+            EXPECT_FALSE(dialogTitled(kMessageTitle));
+            EXPECT_NE(lastMessage().find(first), std::string::npos) << lastMessage();
+            EXPECT_NE(lastMessage().find("File too large"), std::string::npos) << lastMessage();
+        });
+    };
+    const auto unchanged = [this, files](const fs::path& file, const std::string& before) {
+        EXPECT_EQ(readFile(file), before) << file;
+        EXPECT_EQ(filesIn(dir_.string()), files) << "a cut file is left beside " << file;
+    };
+    Script s;
+    s.check([] { workingProfile().FIELD += 1.0f; });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    closeStopped(s, "WRITE ERROR AT BYTE", "save_beyond_size_limit");
+    s.check([this, unchanged, database] {
+        EXPECT_TRUE(databaseChanged());
+        unchanged(dir_ / "BASIN.TQM", database);
+    });
+    exportFrom(s, mainWindow, "EPS Graphics File", "EPS graphics file", (dir_ / "map.eps").string(),
+               true);
+    closeStopped(s, "THE FILE " + (dir_ / "map.eps").string() + " WAS NOT WRITTEN", "");
+    s.check([this, unchanged] { unchanged(dir_ / "map.eps", "the earlier drawing"); });
+    exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz", true);
+    closeStopped(s, "WRITE ERROR ON OUTPUT FILE", "");
+    s.check([this, unchanged] { unchanged(dir_ / "line.xyz", "the earlier export"); });
+    chooseMenu(s, "File", "Print");
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")); });
+    s.key(win::VK_RETURN);
+    closeStopped(s, "THE PRINTOUT WAS NOT MADE", "print_beyond_size_limit");
+    s.check([prints] { EXPECT_TRUE(filesIn(prints.string()).empty()); });
+    exitWithoutSaving(s);
+    closeStopped(s, "THE SETTINGS WERE NOT SAVED", "", true);
+    // The program run as a user meets the limit, in a process of its own:
+    // it ends by itself, having played every step.
+    const auto limited = [this, &s] {
+        // As a user's shell leaves it: the limit's signal ends a program
+        // that does not set it aside itself.
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit r {};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = kLimit;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        // The checks' failures, for the parent to show: this process
+        // reports none itself.
+        ::testing::TestPartResultArray failures;
+        int code = 0;
+        std::size_t unplayed = 0;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
+            code = run("pelk-gm BASIN.TQM", std::move(s));
+            unplayed = win::robot::stop();
+        }
+        for (int i = 0; i < failures.size(); ++i)
+            std::fprintf(stderr, "%s\n", failures.GetTestPartResult(i).message());
+        // The last message, of the settings, closed the program.
+        const std::string settings = lastMessage();
+        const bool settingsSaid = settings.rfind("THE SETTINGS WERE NOT SAVED:\r\n", 0) == 0 &&
+                                  settings.find("File too large") != std::string::npos;
+        if (!settingsSaid) std::fprintf(stderr, "last message: %s\n", settings.c_str());
+        std::fprintf(stderr, "exit %d, steps not played %zu\n", code, unplayed);
+        std::_Exit(code == 0 && unplayed == 0 && failures.size() == 0 && settingsSaid ? 0 : 1);
+    };
+    EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(settingsFile()), "K_SYNT=    6\r\n");
+    EXPECT_EQ(readFile(dir_ / "BASIN.TQM"), database);
+    EXPECT_EQ(filesIn(dir_.string()), files);
 }
 
 }  // namespace

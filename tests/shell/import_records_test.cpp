@@ -410,7 +410,9 @@ TEST_F(ProgramTest, TheColumnsDialogsTakeEveryWholeNumberTheyOfferAsTyped) {
              openGravityColumnImport(s);
              typeFileName(s, "ASCII Data File", "LINE.DAT");
          },
-         {{IDC_NORTHCOLUMN, "2147483647", [&] { return vs.NorthingColumn; }},
+         // The reading's column: a line without a word there has its reading
+         // missing, where one without its northing would be no station.
+         {{IDC_DATACOLUMN, "2147483647", [&] { return vs.DataColumn; }},
           {IDC_STARTROW, "16777217", [&] { return std::abs(vs.FirstRow); }}},
          [] { return database().NPROF == 5; }},
         {"Flat ASCII File Columns",

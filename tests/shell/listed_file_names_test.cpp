@@ -38,10 +38,15 @@ int listedIndex(const std::string& name) {
 }
 
 // File > ITEM, then a double click on NAME in the selector's file list, as
-// the user picks a listed file; a question that follows gets ANSWER.
+// the user picks a listed file; a question that follows gets ANSWER. A
+// PATTERN typed first lists the files it matches instead of the filter's.
 void chooseListed(Script& s, const std::string& item, const std::string& name,
-                  int answer = win::IDYES) {
+                  int answer = win::IDYES, const std::string& pattern = "") {
     chooseMenu(s, "File", item);
+    if (!pattern.empty()) {
+        s.check([] { ASSERT_TRUE(dialogTitled(kSelector)); });
+        s.chord({win::VK_CONTROL, 'A'}).text(pattern).key(win::VK_RETURN);
+    }
     s.check([name] {
         ASSERT_TRUE(dialogTitled(kSelector));
         ASSERT_GE(listedIndex(name), 0) << name << " is not listed";
@@ -142,6 +147,43 @@ TEST_F(ProgramTest, ListedNamesWithBlanksWildcardsQuotesAndBackslashesAreFilesOf
     after.erase("config");
     after.erase("state");
     EXPECT_EQ(after, before);
+}
+
+// A listed name that ends in a blank (listed with every file once "*" is
+// typed) is a file of its own beside the one without the blank: chosen, it
+// opens, and Save As over it writes it; the other file is never read or
+// written over in its place.
+TEST_F(ProgramTest, AListedNameThatEndsInABlankKeepsItsBlank) {
+    writeDatabase("SITE");
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "SITE.TQM ");
+    const std::string other = readFile(dir_ / "SITE.TQM");
+    Script s;
+    s.check([] { ASSERT_EQ(database().NPROF, 2); });
+    chooseListed(s, "Open", "SITE.TQM ", win::IDYES, "*");
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << shownMessages();
+        EXPECT_EQ(database().NPROF, 10) << "the file without the blank was opened";
+        // Changed, so that what Save As writes can be told apart.
+        database().profile(1).PNAME.assign("SAVED OVER");
+    });
+    chooseListed(s, "Save_As", "SITE.TQM ", win::IDYES, "*");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << shownMessages();
+        EXPECT_NE(win::testing::lastMessageBox()->text.find("already exists"), std::string::npos);
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(readFile(dir_ / "SITE.TQM") == other) << "the file without the blank was written";
+    // The next start opens the database last used: the one with the blank.
+    resetAll();
+    Script next;
+    next.check([] {
+        EXPECT_EQ(database().NPROF, 10);
+        EXPECT_EQ(database().profile(1).PNAME.trimmed(), "SAVED OVER");
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
+    EXPECT_TRUE(readFile(dir_ / "SITE.TQM") == other);
 }
 
 // A column file under a name that holds "\", "?" or a Latin-1 byte, or that

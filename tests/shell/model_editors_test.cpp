@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "survey_fixture.h"
 
 namespace shell::test {
@@ -193,6 +194,36 @@ TEST_F(ProgramTest, MagneticModelParametersAndBackgroundKeepTheirRanges) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The grid holds 1000 bodies: a model of more is not opened, with the
+// reason, and keeps every body's parameters (body 1001's density of 100.1
+// among them).
+TEST_F(ProgramTest, ModelParametersRefuseAModelOfMoreBodiesThanTheGridHolds) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      std::vector<BodyOutline> bodies;
+                      for (int b = 0; b < 1001; ++b) {
+                          const float x = 2.0f * static_cast<float>(b);
+                          bodies.push_back(box(x, -201, x + 1, -200));
+                      }
+                      makeProfile(p, "Many Bodies", 41, 4000.0f, bodies);
+                  }});
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Model Parameters");
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kModel));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "This model has 1001 bodies; the model parameter editor holds at most 1000.");
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.NBOD, 1001);
+        EXPECT_FLOAT_EQ(m.DENS(1001), 100.1f);
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
 TEST_F(ProgramTest, ModelParametersOfAModelWithoutBodiesEditTheBackground) {

@@ -329,6 +329,48 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
+// File > Print of the map from a small main window and from a large one:
+// the page is laid out for the paper, so it is the same page, every word in
+// its place.
+TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
+    struct Shape {
+        int width, height;
+    };
+    Script s;
+    for (const Shape shape : {Shape{460, 360}, Shape{1000, 720}}) {
+        s.check([shape] {
+            // The profile window, which stands over the map, out of the way.
+            win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
+            win::SetWindowPos(mainWindow(), win::HWND_TOP, 10, 10, shape.width, shape.height, 0);
+        });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(pageSetup()); });
+        s.key(win::VK_RETURN);  // the page set-up as it stands
+    }
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    savePicture(documents[0], "shell_print_map_small_window");
+    savePicture(documents[1], "shell_print_map_large_window");
+    const std::vector<PageWord> small = pdfWords(documents[0]), large = pdfWords(documents[1]);
+    // The title, the axis titles and the numbers of both axes.
+    ASSERT_GE(small.size(), 15u);
+    ASSERT_EQ(small.size(), large.size());
+    for (std::size_t k = 0; k < small.size(); ++k) {
+        const PageWord &a = small[k], &b = large[k];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
+        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
+        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
+        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
+    }
+}
+
 // The station table of a long profile over a hundred and more pages: every
 // row carries its own station's number and every further page its own page
 // number, past 999 stations and past 99 pages, as the numbers grow.
@@ -403,6 +445,61 @@ TEST_F(PrintTest, TheGraphPageDoesNotDependOnTheWindowItIsPrintedFrom) {
         EXPECT_NEAR(a->yMax - a->yMin, b->yMax - b->yMin, 0.5) << title;
         EXPECT_NEAR(a->yMin, b->yMin, 0.5) << title;
         EXPECT_NEAR(a->xMin, b->xMin, 0.5) << title;
+    }
+}
+
+// The graph page printed on a portrait sheet and on a landscape one: every
+// word keeps its letters' proportions, its length over the height of its
+// letters the same on both (a portrait sheet squeezed "Profile" to 1.2 of
+// its height, where landscape gave 2.0). Upright titles alike, along the
+// page's height.
+TEST_F(PrintTest, TheGraphPagesLettersKeepTheirProportionsOnAnySheet) {
+    Script s;
+    for (const int orientation : {win::kPortraitRadio, win::kLandscapeRadio}) {
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Selection")); });
+        clickField(s, "Print Selection", win::IDOK);  // the graph page first
+        s.check([] { ASSERT_TRUE(pageSetup()); });
+        s.clickOn([orientation] { return win::GetDlgItem(pageSetup(), orientation); });
+        s.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    const std::vector<PageBox> portrait = pdfPages(documents[0]),
+                               landscape = pdfPages(documents[1]);
+    ASSERT_FALSE(portrait.empty());
+    ASSERT_FALSE(landscape.empty());
+    ASSERT_LT(portrait[0].width, portrait[0].height);
+    ASSERT_GT(landscape[0].width, landscape[0].height);
+    savePicture(documents[0], "shell_print_graph_portrait");
+    savePicture(documents[1], "shell_print_graph_landscape");
+    const std::vector<PageWord> tall = pdfWords(documents[0]), wide = pdfWords(documents[1]);
+    const auto find = [](const std::vector<PageWord>& words, const std::string& text) {
+        const auto w = std::find_if(words.begin(), words.end(),
+                                    [&](const PageWord& w) { return w.text == text; });
+        return w != words.end() ? std::optional<PageWord>(*w) : std::nullopt;
+    };
+    // A word's length along its line over the height of its letters.
+    const auto proportion = [](const PageWord& w, bool upright) {
+        const double across = w.xMax - w.xMin, up = w.yMax - w.yMin;
+        return upright ? up / across : across / up;
+    };
+    const struct {
+        const char* text;
+        bool upright;
+    } words[] = {{"Profile", false}, {"Distance", false}, {"L3-Gravity", false},
+                 {"Gravity", true},  {"Elevation", true}};
+    for (const auto& word : words) {
+        const std::optional<PageWord> a = find(tall, word.text), b = find(wide, word.text);
+        ASSERT_TRUE(a && b) << word.text << " as a word on both pages";
+        EXPECT_NEAR(proportion(*a, word.upright) / proportion(*b, word.upright), 1.0, 0.05)
+            << word.text << ": " << proportion(*a, word.upright) << " on portrait, "
+            << proportion(*b, word.upright) << " on landscape";
     }
 }
 

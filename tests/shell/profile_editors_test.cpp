@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "platform/window/presenter.h"
 
 namespace shell::test {
 namespace {
@@ -57,6 +58,39 @@ TEST_F(ProgramTest, RegionalEditorTakesTheControlPointsOfTheFilledRows) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional given at each station (as a survey file brings it) has no
+// control points for the editor's five rows: the editor does not open, says
+// why, and the regional stays as it was, station by station.
+TEST_F(ProgramTest, RegionalEditorRefusesARegionalGivenAtEachStation) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] {
+        model::ProfileLine& w = workingProfile();
+        w.NREG = 6;
+        w.XREG = {0.0f, 100.0f, 200.0f, 300.0f, 400.0f};
+        w.YREG = {9.0f, 9.0f, 9.0f, 9.0f, 9.0f};
+        for (int i = 1; i <= w.NSTA; ++i)
+            w.REG(i) = 0.5f + 0.125f * static_cast<float>(i);
+        saveAsItStands();
+        *before = w;
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Regional");
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kRegional));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The regional of this profile is given at each of its 5 stations; the "
+                  "regional editor holds at most 5 control points.");
+        EXPECT_TRUE(workingProfile() == *before);
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
 // Escape closes the regional editor as its Cancel does, also with the grid
@@ -381,6 +415,265 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesTheProfileSaved) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, static_cast<int>(editors.size()));
+}
+
+// Each editor of the profile window, opened from its menu or its pop-up
+// item on body 1.
+std::vector<std::pair<std::string, std::function<void(Script&)>>> everyEditor() {
+    std::vector<std::pair<std::string, std::function<void(Script&)>>> editors;
+    for (const Refusal& r : refusals())
+        editors.emplace_back(r.title, r.open);
+    editors.emplace_back("New Profile Parameters",
+                         [](Script& s) { chooseProfileMenu(s, "Edit", "Data Parameters"); });
+    editors.emplace_back("Color Fill Properties",
+                         [](Script& s) { chooseProfileMenu(s, "View", "Color Fill Properties"); });
+    editors.emplace_back("View Properties",
+                         [](Script& s) { chooseProfileMenu(s, "View", "Properties"); });
+    return editors;
+}
+
+// OK on what an editor shows is no edit, on every kind of profile the
+// editors meet: sensors measured from sea level or over the surface, or
+// held measured under a mode that places them on the ground; a constant
+// sensor height, control points and a field with more digits than their
+// cells show; a data type, density unit and distance unit the dialogs do
+// not list; a magnetic profile with remanence. Each editor in turn, OK;
+// the profile and the database stay as saved.
+TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
+    struct Kind {
+        const char* what;
+        int profile;
+        std::function<void(model::ProfileLine&)> set;
+    };
+    const auto measured = [](int mode, float from) {
+        return [=](model::ProfileLine& p) {
+            p.IELEV = mode;
+            for (int k = 1; k <= p.NSTA; ++k)
+                p.ELEV(k) = from + 7.654321f * static_cast<float>(k);
+        };
+    };
+    const Kind kinds[] = {
+        {"measured from sea level", 1, measured(4, 150.123456f)},
+        {"measured over the surface", 1, measured(3, 10.123456f)},
+        {"measured, held under a mode that puts them on the ground", 1, measured(1, 150.123456f)},
+        {"a constant height", 1,
+         [](model::ProfileLine& p) {
+             p.IELEV = 2;
+             p.SENSHT = 12.345678f;
+         }},
+        {"control points", 1,
+         [](model::ProfileLine& p) {
+             p.NREG = 3;
+             p.XREG = {0.1234567f, 200.7654321f, 400.1111111f, 0.0f, 0.0f};
+             p.YREG = {1.23456789f, 2.3456789f, -0.987654321f, 0.0f, 0.0f};
+         }},
+        {"a type and units the dialogs do not list", 1,
+         [](model::ProfileLine& p) {
+             p.DTYPE.assign("Gravity/Mag Data");
+             p.IDENUN = 3;
+             p.XUNIT.assign("");
+         }},
+        {"magnetic, with remanence", 2,
+         [](model::ProfileLine& p) {
+             p.DTYPE.assign("Magnetics Data");
+             p.ISUSUN = 4;
+             p.FIELD = 50123.457f;
+             p.FINCL = 60.123456f;
+             p.FDECL = 1.2345678f;
+             model::PolygonModel& m = p.MODEL;
+             m.REMS(1) = 1.2345678f;
+             m.DIPS(1) = 12.345678f;
+             m.DECS(1) = -3.4567891f;
+             m.DENS(1) = 0.0012345678f;
+             m.DBKG = 0.00123456f;
+             m.BKRAT = 0.12345678f;
+             m.BKINC = 45.678912f;
+             m.BKDEC = -5.4321987f;
+         }},
+    };
+    const auto editors = everyEditor();
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        writeModelDatabase();
+        resetAll();
+        auto before = std::make_shared<model::ProfileLine>();
+        auto driven = std::make_shared<std::size_t>(0);
+        Script s;
+        if (kind.profile == 2)
+            s.check([] {
+                shellSession().MapHitProfile = 2;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+        s.check([&kind, before] {
+            ASSERT_EQ(currentProfile(), kind.profile);
+            kind.set(workingProfile());
+            saveAsItStands();
+            *before = workingProfile();
+        });
+        for (const auto& [title, open] : editors) {
+            open(s);
+            s.check([title] { ASSERT_TRUE(dialogTitled(title)) << title; });
+            clickField(s, title, win::IDOK);
+            s.check([=, title = title] {
+                ASSERT_FALSE(dialogTitled(title)) << title;
+                EXPECT_FALSE(workingProfileChanged()) << title;
+                EXPECT_FALSE(databaseChanged()) << title;
+                EXPECT_TRUE(workingProfile() == *before) << title;
+                ++*driven;
+            });
+        }
+        chooseMenu(s, "File", "Exit");
+        try {
+            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        } catch (const win::IdleWithoutInput&) {
+            ADD_FAILURE() << "Exit asked a question";
+        }
+        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+        EXPECT_EQ(*driven, editors.size());
+    }
+}
+
+// A change taken back before OK is no edit: in each editor a setting is
+// changed (a list, a radio button, a check box, a cell filled), shown so,
+// and changed back, OK, and the profile and the database stay as saved.
+// The profile's type, density unit and X unit are ones the dialogs do not
+// list, which they show as the nearest they have.
+TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
+    const std::string data = "Gravity/Magnetics Data Entry/Edit";
+    const std::string parameters = "New Profile Parameters";
+    const std::string model = "Edit Model Parameters";
+    const std::string body = "Edit Body";
+    const auto menu = [](const char* item) {
+        return [=](Script& s) { chooseProfileMenu(s, "Edit", item); };
+    };
+    const auto clickCell = [](const std::string& title, int grid, int column, int row) {
+        return [=](Script& s) {
+            s.clickAt([=] { return gridCell(dialogTitled(title), grid, column, row); });
+        };
+    };
+    // A check-box cell clicked, then another cell, then the check box again.
+    const auto clickCheckBack = [=](const std::string& title, int grid, int column, int row) {
+        return [=](Script& s) {
+            clickCell(title, grid, 2, row + 1)(s);
+            clickCell(title, grid, column, row)(s);
+        };
+    };
+    // A check-box cell as the editor reads it: from the cell's own editor
+    // while it is the current cell.
+    const auto checkedCell = [](const std::string& title, int grid, int column, int row) {
+        const tk::GridRecord* g = gridOf(title, grid);
+        if (const tk::GridCellEditor* e = g->editorAt(column - 1, row - 1))
+            return e->checkState() > 0;
+        return g->columns[static_cast<std::size_t>(column - 1)]
+                   .integers[static_cast<std::size_t>(row - 1)] > 0;
+    };
+    const auto checked = [](const std::string& title, int id) {
+        return win::robot::stateOf(field(title, id)).checked == 1;
+    };
+    struct Row {
+        std::string title;
+        std::function<void(Script&)> open, change;
+        std::function<bool()> changed;
+        std::function<void(Script&)> back;
+    };
+    const std::vector<Row> rows = {
+        {parameters, menu("Data Parameters"),
+         [=](Script& s) {
+             clickField(s, parameters, IDC_XUNIT);
+             s.key(win::VK_DOWN).key(win::VK_RETURN);
+             for (const int button : {IDC_GRAVMICROGALS, IDC_DENSKGM3, IDC_ELEVSEALEVEL})
+                 clickField(s, parameters, button);
+         },
+         [=] {
+             return win::robot::windowText(field(parameters, IDC_XUNIT)) == "KiloMeters" &&
+                    checked(parameters, IDC_GRAVMICROGALS) && checked(parameters, IDC_DENSKGM3) &&
+                    checked(parameters, IDC_ELEVSEALEVEL);
+         },
+         [=](Script& s) {
+             clickField(s, parameters, IDC_XUNIT);
+             s.key(win::VK_UP).key(win::VK_RETURN);
+             for (const int button : {IDC_GRAVMILLIGALS, IDC_DENSGCC, IDC_ELEVSURFACE})
+                 clickField(s, parameters, button);
+         }},
+        {data, menu("Data"),
+         [=](Script& s) {
+             clickCell(data, IDC_DATAGRID, 7, 2)(s);
+             clickField(s, data, IDC_USEMASKED);
+         },
+         [=] { return checkedCell(data, IDC_DATAGRID, 7, 2) && checked(data, IDC_USEMASKED); },
+         [=](Script& s) {
+             clickCheckBack(data, IDC_DATAGRID, 7, 2)(s);
+             clickField(s, data, IDC_USEMASKED);
+         }},
+        {model, menu("Model Parameters"), clickCell(model, IDC_BODYGRID, 3, 1),
+         [=] { return checkedCell(model, IDC_BODYGRID, 3, 1); },
+         clickCheckBack(model, IDC_BODYGRID, 3, 1)},
+        {body,
+         [](Script& s) {
+             s.check([] {
+                 shellSession().PopupBody = 1;
+                 postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+             });
+         },
+         [=](Script& s) {
+             clickCell(body, IDC_BODYGRID, 3, 1)(s);
+             clickField(s, body, IDC_PROPERTYFREE);
+         },
+         [=] { return checkedCell(body, IDC_BODYGRID, 3, 1) && checked(body, IDC_PROPERTYFREE); },
+         [=](Script& s) {
+             clickCheckBack(body, IDC_BODYGRID, 3, 1)(s);
+             clickField(s, body, IDC_PROPERTYFREE);
+         }},
+        {kGeometry, menu("Geometry"), [](Script& s) { clickField(s, kGeometry, IDC_MAPCOORDS); },
+         [=] { return checked(kGeometry, IDC_MAPCOORDS); },
+         [](Script& s) { clickField(s, kGeometry, IDC_PROFILECOORDS); }},
+        {kRegional, menu("Regional"),
+         [](Script& s) { typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "5"); },
+         [] {
+             const tk::GridCellEditor* e = gridOf(kRegional, IDC_REGIONALGRID)->editorAt(2, 0);
+             return e && e->text() == "5";
+         },
+         [](Script& s) {
+             s.clickAt([] { return gridCell(dialogTitled(kRegional), IDC_REGIONALGRID, 3, 1); });
+             s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);
+         }},
+    };
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<std::size_t>(0);
+    Script s;
+    s.check([before] {
+        model::ProfileLine& w = workingProfile();
+        w.DTYPE.assign("Gravity/Mag Data");
+        w.IDENUN = 3;
+        w.XUNIT.assign("");
+        saveAsItStands();
+        *before = w;
+    });
+    for (const Row& row : rows) {
+        row.open(s);
+        s.check([title = row.title] { ASSERT_TRUE(dialogTitled(title)) << title; });
+        row.change(s);
+        s.check([title = row.title, changed = row.changed] {
+            EXPECT_TRUE(changed()) << title << ": the change is not shown";
+        });
+        row.back(s);
+        clickField(s, row.title, win::IDOK);
+        s.check([=, title = row.title] {
+            ASSERT_FALSE(dialogTitled(title)) << title;
+            EXPECT_FALSE(workingProfileChanged()) << title;
+            EXPECT_TRUE(workingProfile() == *before) << title;
+            ++*driven;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    try {
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    } catch (const win::IdleWithoutInput&) {
+        ADD_FAILURE() << "Exit asked a question";
+    }
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_EQ(*driven, rows.size());
 }
 
 }  // namespace

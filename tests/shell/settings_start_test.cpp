@@ -249,6 +249,102 @@ TEST_F(PlacementTest, AWindowPlacedBeyondASmallerScreenOpensOnIt) {
     startEachOnScreen(cases);
 }
 
+// The middle of a box of a window's caption (HTMINBUTTON, HTMAXBUTTON),
+// found where the window answers that it is.
+win::POINT captionBox(win::HWND frame, win::LRESULT box) {
+    win::RECT r{};
+    win::GetWindowRect(frame, &r);
+    for (int y = r.top; y < r.top + 40; ++y) {
+        int first = -1, last = -1;
+        for (int x = r.left; x < r.right; ++x)
+            if (win::SendMessageA(frame, win::WM_NCHITTEST, 0,
+                                  win::MAKELPARAM(static_cast<win::WORD>(x),
+                                                  static_cast<win::WORD>(y))) == box) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0) return {(first + last) / 2, y + 6};
+    }
+    ADD_FAILURE() << "no caption box " << box;
+    return {r.left, r.top};
+}
+
+void minimise(Script& s, win::HWND (*frame)()) {
+    s.clickAt([frame] { return captionBox(frame(), win::HTMINBUTTON); });
+    s.check([frame] { ASSERT_TRUE(win::IsIconic(frame())) << "not minimised"; });
+}
+
+// A window minimised when the program ends, whether by its menu or by the
+// desktop's close, opens where the user sees it at the next start, as it
+// stood before it was minimised; so does one an older settings file keeps
+// minimised.
+TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+        bool maximised;  // before it was minimised
+        // Minimises the window and ends the run.
+        void (*play)(Script&);
+    };
+    const Case cases[] = {
+        {"the main window", mainWindow, false,
+         [](Script& s) {
+             minimise(s, mainWindow);
+             s.check([] { win::PostMessageA(mainWindow(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0); });
+         }},
+        {"the profile window", profileFrame, false,
+         [](Script& s) {
+             minimise(s, profileFrame);
+             chooseMenu(s, "File", "Exit");
+         }},
+        {"the profile window maximised", profileFrame, true,
+         [](Script& s) {
+             s.clickAt([] { return captionBox(profileFrame(), win::HTMAXBUTTON); });
+             s.check([] { ASSERT_TRUE(win::IsZoomed(profileFrame())) << "not maximised"; });
+             minimise(s, profileFrame);
+             chooseMenu(s, "File", "Exit");
+         }},
+    };
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        writeSettings(settingsFile(), {kUpperRight, kLowerRight});
+        Script first;
+        first.key(win::VK_ESCAPE);
+        c.play(first);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+
+        resetAll();
+        Script next;
+        next.check([&c] {
+            EXPECT_FALSE(win::IsIconic(c.frame())) << "opened minimised";
+            EXPECT_EQ(win::IsZoomed(c.frame()) != 0, c.maximised);
+            expectOnScreen(mainWindow(), "main window");
+            if (!c.maximised) expectOnScreen(profileFrame(), "profile window");
+        });
+        // The profile window may cover the main window: it is closed first,
+        // after the hints.
+        next.key(win::VK_ESCAPE);
+        chooseProfileMenu(next, "File", "Exit");
+        next.check([] { ASSERT_FALSE(profileWindowOpen()); });
+        chooseMenu(next, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+    // As an earlier version kept both.
+    resetAll();
+    writeSettings(settingsFile(), {{0, 300, 400, 3, 700}, {0, 300, 400, 600, 700}});
+    Script older;
+    older.check([] {
+        EXPECT_FALSE(win::IsIconic(mainWindow())) << "main window minimised";
+        EXPECT_FALSE(win::IsIconic(profileFrame())) << "profile window minimised";
+    });
+    chooseMenu(older, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(older)), 0);
+}
+
 // The colour-fill grid kept in the settings is the one its dialog allows: a
 // grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
 // to the usual grid, and the dialog shows what the section is drawn with.
@@ -308,6 +404,44 @@ TEST_F(ProgramTest, TheSitesSettingsComeFromTheFirstWholePathOfTheConfigFolders)
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);
     }
+}
+
+// A site's settings stand in a later folder of XDG_CONFIG_DIRS than the
+// first, as /etc/xdg after a desktop's own folder: every folder is tried
+// in order until one holds the program's file.
+TEST_F(ProgramTest, TheSitesSettingsAreFoundInALaterFolderOfTheConfigFolders) {
+    writeDatabase("SITE");
+    fs::create_directories(dir_ / "desktop");
+    fs::create_directories(dir_ / "site" / "pelk-gm");
+    std::ofstream(dir_ / "site" / "pelk-gm" / "Pelk-GM.INI") << "K_SYNT=    7\r\n";
+    ::setenv("XDG_CONFIG_DIRS",
+             ((dir_ / "desktop").string() + ":" + (dir_ / "site").string()).c_str(), 1);
+    Script s;
+    s.check([] { EXPECT_EQ(files::viewSettings().K_SYNT, 7); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A settings file the program cannot read (one grown past what a settings
+// file holds by a long line of notes) is the user's all the same: it is
+// never written over, and the user is told once, with the reason, that this
+// run's settings were not kept.
+TEST_F(ProgramTest, ASettingsFileThatCannotBeReadIsKeptAndSaidOnce) {
+    writeDatabase("SITE");
+    fs::create_directories(settingsFile().parent_path());
+    const std::string kept = "K_SYNT=    6\r\nNotes=" + std::string(1536 * 1024, 'x') + "\r\n";
+    std::ofstream(settingsFile(), std::ios::binary) << kept;
+    Script s;
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    exitThroughAMessage(s, "settings_not_read");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    expectSettingsNotSaved("larger than");
+    EXPECT_NE(lastMessage().find(settingsFile().string()), std::string::npos) << lastMessage();
+    EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+    EXPECT_TRUE(readFile(settingsFile()) == kept) << "the settings file was written over";
 }
 
 // The columns dialog takes no column that the settings could not keep at

@@ -3,7 +3,6 @@
 // refused with a message, and a file name typed without extension gets the
 // one of the chosen filter.
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +11,6 @@
 
 #include "dialog_test_support.h"
 #include "export_test_support.h"
-#include "platform/window/clipboard_api.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
@@ -84,16 +82,6 @@ std::pair<float, int> cellRead(int grid, int column, int row) {
     float value = 5.0f;
     tk::GrdGetCellReal(grid, column, row, value);
     return {value, tk::toolkitState().LastErrorNumber};
-}
-
-void setClipboard(const std::string& text) {
-    win::OpenClipboard(nullptr);
-    win::EmptyClipboard();
-    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
-    win::GlobalUnlock(block);
-    win::SetClipboardData(win::CF_TEXT, block);
-    win::CloseClipboard();
 }
 
 const auto menu = [](const char* item) {
@@ -700,8 +688,10 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
 // elsewhere: the number a spreadsheet cell or a line of a file gives is
 // taken as meant (its line end, blanks and tabs around it, a leading sign
 // or point, a decimal comma, an exponent), and what is no number is refused
-// with a message that names the text. A cell's paste takes tabs and line
-// ends between cells, so a cell is given the one-piece texts.
+// with a message that names the text, as is a station label or a number of
+// digits other than 0 that single precision would keep as 0 ("100-200" reads
+// as 100E-200). A cell's paste takes tabs and line ends between cells, so a
+// cell is given the one-piece texts.
 struct Pasted {
     std::string text;
     std::optional<float> taken;  // nothing when refused
@@ -714,7 +704,8 @@ const std::vector<Pasted>& pastedTexts() {
         {"+2.5", 2.5f, true},       {".5", 0.5f, true},        {"5.", 5.0f, true},
         {"1e-5", 1.0E-5f, true},    {"1E+01", 10.0f, true},    {"1,5", 1.5f, true},
         {"1 000", {}, true},        {"0x10", {}, true},        {"inf", {}, true},
-        {"nan", {}, true},          {"100 m", {}, true},
+        {"nan", {}, true},          {"100 m", {}, true},       {"100-200", {}, true},
+        {"125-100", {}, true},      {"1e-50", {}, true},       {"1e-40", {}, true},
     };
     return cases;
 }

@@ -169,8 +169,57 @@ void writeFreeRidge() {
                   }});
 }
 
+// The two lines 1500 m apart on the map, the North Line current; the South
+// Line's data graph zoomed to 1000-3000 m and saved so.
+constexpr float kSouthZoomStart = 1000.0f;
+void writeZoomedSouthLine() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                               makeProfile(p, "North Line", 41, 4000.0f, twoBodies());
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "South Line", 21, 4000.0f, twoBodies());
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) -= 1500.0f;
+                               util::AxisRecord& a = p.AXES[0];
+                               a.startX = kSouthZoomStart;
+                               a.stepX = 500.0f;
+                               a.divCountX = 4;
+                           }});
+}
+
+// The two lines with the map zoomed to the middle of its stations and
+// saved so.
+void writeZoomedMap() {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    fillProfile(db.profile(1), true);
+    fillProfile(db.profile(2), false);
+    for (int i = 1; i <= 2; ++i)
+        db.name(i) = model::listName(db.profile(i).PNAME);
+    db.NPROF = 2;
+    util::AxisRecord axis{};
+    views::DATARESCALE(db, axis);
+    axis.startX += axis.stepX;
+    axis.startY += axis.stepY;
+    saveDatabase(db, "SITE", axis);
+}
+
+// The ridge with its data graph zoomed to 1000-3000 m and saved so.
+void writeZoomedRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      util::AxisRecord& a = p.AXES[0];
+                      a.startX = kSouthZoomStart;
+                      a.stepX = 500.0f;
+                      a.divCountX = 4;
+                  }});
+}
+
 constexpr Start kTwoLines{writeTwoLines, "Gravity Line"};
 constexpr Start kRidge{writeFreeRidge, "Ridge Line"};
+constexpr Start kZoomedSouth{writeZoomedSouthLine, "North Line"};
+constexpr Start kZoomedMap{writeZoomedMap, "Gravity Line"};
+constexpr Start kZoomedRidge{writeZoomedRidge, "Ridge Line"};
 
 struct CommandRow {
     const char* command;
@@ -274,6 +323,37 @@ void importExampleLine(Script& s) {
     openGravityColumnImport(s);
     typeFileName(s, "ASCII Data File", "LINE3-GRAVITY.DAT");
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")) << "no columns dialog"; });
+}
+
+// A click on the South Line of the map, which opens it; its data graph
+// shows the zoom it was saved with.
+void openSouthLineFromTheMap(Script& s) {
+    // The first click on the main window only brings it to the front.
+    s.clickAt(atMap(500100, 6000700));
+    s.moveTo(atMap(502000, 5998500));
+    s.check([] { ASSERT_EQ(shellSession().MapHoverProfile, 2) << "not over the South Line"; });
+    s.clickAt(atMap(502000, 5998500));
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 2);
+        EXPECT_EQ(dataAxis().startX, kSouthZoomStart) << "the zoom saved is gone";
+    });
+}
+
+// The data graph still shows the zoom it was saved with.
+void zoomKept(Script& s) {
+    s.check([] { EXPECT_EQ(dataAxis().startX, kSouthZoomStart) << "the zoom saved is gone"; });
+}
+
+constexpr const char* kRegionalEditor = "Edit Regional Field";
+
+// A regional of 5 mgal from the line's start, above every reading.
+void regionalOfFive(Script& s) {
+    chooseProfileMenu(s, "Edit", "Regional");
+    s.check([] { ASSERT_TRUE(dialogTitled(kRegionalEditor)) << "no dialog"; });
+    typeIntoCell(s, kRegionalEditor, IDC_REGIONALGRID, 2, 1, "0");
+    typeIntoCell(s, kRegionalEditor, IDC_REGIONALGRID, 3, 1, "5");
+    okIn(s, kRegionalEditor);
+    s.check([] { ASSERT_EQ(workingProfile().NREG, 1); });
 }
 
 constexpr const char* kStringAsk = "Get Character String";
@@ -567,6 +647,76 @@ const CommandRow kCommandRows[] = {
          chooseMenu(s, "View", "Last Zoom");
      },
      {}, &kRidge},
+    {"the South Line opened from the map", openSouthLineFromTheMap, {}, &kZoomedSouth},
+    {"the South Line opened by the map's Select Profile",
+     [](Script& s) {
+         s.clickAt(atMap(500100, 6000700));  // brings the main window to the front
+         popupItem(s, atMap(502000, 5998500), "Select Profile");
+         s.check([] { ASSERT_EQ(currentProfile(), 2); });
+         zoomKept(s);
+     },
+     {}, &kZoomedSouth},
+    {"Edit Data, a reading changed, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data");
+         typeIntoCell(s, "Gravity/Magnetics Data Entry/Edit", IDC_DATAGRID, 5, 2, "9.5");
+         okIn(s, "Gravity/Magnetics Data Entry/Edit");
+     },
+     {true, false}, &kZoomedMap},
+    {"Data Parameters, the sensor set above the ground, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data Parameters");
+         s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")) << "no dialog"; });
+         clickField(s, "New Profile Parameters", IDC_ELEVCONSTANTGRAV);
+         typeInto(s, "New Profile Parameters", IDC_SENSORHEIGHT, "100");
+         okIn(s, "New Profile Parameters");
+         s.check([] { ASSERT_EQ(workingProfile().IELEV, 2); });
+     },
+     {true, false}, &kZoomedMap},
+    {"Geometry, the strike changed, on a zoomed map",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Profile/Strike Geometry")) << "no dialog"; });
+         typeInto(s, "Edit Profile/Strike Geometry", IDC_STRIKE, "20");
+         okIn(s, "Edit Profile/Strike Geometry");
+     },
+     {true, false}, &kZoomedMap},
+    {"Model Parameters, a density changed, on a zoomed data graph",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Model Parameters");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Model Parameters")) << "no dialog"; });
+         typeIntoCell(s, "Edit Model Parameters", IDC_BODYGRID, 2, 1, "3.5");
+         okIn(s, "Edit Model Parameters");
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Regional, on a zoomed data graph",
+     [](Script& s) {
+         regionalOfFive(s);
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Geometry, the strike changed, on a zoomed data graph",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         s.check([] { ASSERT_TRUE(dialogTitled("Edit Profile/Strike Geometry")) << "no dialog"; });
+         typeInto(s, "Edit Profile/Strike Geometry", IDC_STRIKE, "20");
+         okIn(s, "Edit Profile/Strike Geometry");
+         zoomKept(s);
+     },
+     {true, false}, &kZoomedRidge},
+    {"Regional, on a data graph fitted to the data",
+     [](Script& s) {
+         regionalOfFive(s);
+         s.check([] {
+             const util::AxisRecord& a = dataAxis();
+             EXPECT_GE(a.startY + a.stepY * static_cast<float>(a.divCountY), 5.0f)
+                 << "the regional is off the graph";
+         });
+     },
+     {true, false}, &kRidge},
+    {"Unzoom of a zoomed map", [](Script& s) { chooseMenu(s, "View", "Unzoom"); }, {false, true},
+     &kZoomedMap},
     {"Mask Point",
      [](Script& s) {
          popupItem(s, atStation(20), "Mask Point");
@@ -654,6 +804,184 @@ TEST_F(ExitQuestionsTest, ExitAsksAboutWhatEachCommandChangedAndNothingElse) {
         }
         EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     }
+}
+
+// A profile opened from the map and left by any way there is, with nothing
+// done in it, asks nothing: its window closed, another profile chosen in
+// the list or on the map, then Exit.
+TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
+    const std::pair<const char*, std::function<void(Script&)>> ways[] = {
+        {"its window closed",
+         [](Script& s) {
+             chooseProfileMenu(s, "File", "Exit");
+             s.check([] { ASSERT_FALSE(profileWindowOpen()) << "the window stayed"; });
+         }},
+        {"the North Line chosen in the list",
+         [](Script& s) {
+             s.clickOn(profileList);
+             s.key(win::VK_UP).key(win::VK_RETURN);
+             s.check([] { ASSERT_EQ(currentProfile(), 1); });
+         }},
+        {"the North Line chosen on the map",
+         [](Script& s) {
+             s.moveTo(atMap(502000, 6000000));
+             s.clickAt(atMap(502000, 6000000));
+             s.check([] { ASSERT_EQ(currentProfile(), 1); });
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Script s;
+        clickAside(s);
+        openSouthLineFromTheMap(s);
+        leave(s);
+        chooseMenu(s, "File", "Exit");
+        try {
+            EXPECT_EQ(runAfresh(std::move(s), kZoomedSouth), 0);
+        } catch (const win::IdleWithoutInput&) {
+            ADD_FAILURE() << "a question about a profile only opened";
+        }
+        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    }
+}
+
+// The ridge as another program may write it: its unit fields empty (zero
+// bytes) and its label's height held negative.
+void writeForeignRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
+                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
+                          std::fill_n(unit, 8, '\0');
+                  }});
+}
+
+// An export step and the file it writes.
+struct ExportStep {
+    const char* what;
+    std::function<void(Script&)> play;
+    const char* file;  // none for an export that is refused
+};
+
+std::vector<ExportStep> everyExport() {
+    std::vector<ExportStep> steps = {
+        {"ASCII data",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "data.dat");
+         },
+         "data.dat"},
+        // Refused: a calculation reads empty units as metres and writes
+        // them so, so no synthetics are current for them.
+        {"ASCII synthetics",
+         [](Script& s) {
+             clickMenuTitle(s, profileFrame, "File");
+             s.clickMenuItem("Export");
+             s.clickMenuItem("ASCII Synthetics File");
+             closeMessage(s, "");
+             s.check([] { EXPECT_EQ(lastMessage(), "Synthetics not available for output"); });
+         },
+         nullptr},
+        {"model",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Model", "Kervo/Pelk-GM ASCII Model File", "model.mdl");
+         },
+         "model.mdl"},
+        {"XYZ",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
+         },
+         "line.xyz"},
+        {"regional",
+         [](Script& s) {
+             exportFrom(s, profileFrame, "Regional Data", "Flat ASCII Data File", "regional.dat");
+         },
+         "regional.dat"},
+    };
+    struct Drawing {
+        const char *item, *title, *extension;
+    };
+    static constexpr Drawing kDrawings[] = {
+        {"DXF Graphics File", "DXF graphics file", "dxf"},
+        {"CGM Graphics File", "CGM graphics file", "cgm"},
+        {"WMF Graphics File", "WMF graphics file", "wmf"},
+        {"EPS Graphics File", "EPS graphics file", "eps"},
+        {"SVG Graphics File", "SVG graphics file", "svg"},
+        {"HP-GL Plot File", "HP-GL plot file", "plt"},
+        {"HP-GL/2 Plot File", "HP-GL/2 plot file", "hp2"},
+        {"BMP Image File", "BMP image file", "bmp"},
+        {"PNG Image File", "PNG image file", "png"},
+        {"PCX Image File", "PCX image file", "pcx"},
+    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const char* window : {"profile", "map"})
+            for (const Drawing& d : kDrawings)
+                n.push_back(std::string(window) + "." + d.extension);
+        return n;
+    }();
+    std::size_t k = 0;
+    for (const bool map : {false, true})
+        for (const Drawing& d : kDrawings) {
+            const std::string& name = names[k++];
+            steps.push_back({d.item,
+                             [map, d, name](Script& s) {
+                                 exportFrom(s, map ? mainWindow : profileFrame, d.item, d.title,
+                                            name);
+                             },
+                             name.c_str()});
+        }
+    return steps;
+}
+
+// Every export of the profile and of the map, and the print of both, leave
+// the profile and the database as they were, whatever their fields hold:
+// the files are written and Exit asks nothing.
+TEST_F(ExitQuestionsTest, EveryExportAndThePrintLeaveTheProfileAndTheDatabaseAsTheyWere) {
+    const auto unchanged = [](const std::string& what) {
+        return [what] {
+            EXPECT_FALSE(workingProfileChanged()) << what << " changed the profile";
+            EXPECT_FALSE(databaseChanged()) << what << " changed the database";
+        };
+    };
+    Script s;
+    clickAside(s);
+    inProfileWindow(s, 'B');
+    s.check([] { ASSERT_TRUE(files::sessionState().LVLabels) << "labels not shown"; });
+    s.check(unchanged("drawing it with its label"));
+    const std::vector<ExportStep> steps = everyExport();
+    for (const ExportStep& step : steps) {
+        step.play(s);
+        const std::string file = step.file ? step.file : "";
+        if (!file.empty()) s.check([file] { EXPECT_TRUE(fs::exists(file)) << file; });
+        s.check(unchanged(std::string(step.what) + " to " + file));
+    }
+    clickMenuTitle(s, profileFrame, "File");
+    s.clickMenuItem("Print");
+    okIn(s, "Print Selection");
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")) << "no page set-up"; });
+    s.clickOn([] { return win::GetDlgItem(win::robot::findTopLevelByClass("#32770"), win::IDOK); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check(unchanged("the profile's print"));
+    chooseMenu(s, "File", "Print");
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")) << "no page set-up"; });
+    s.clickOn([] { return win::GetDlgItem(win::robot::findTopLevelByClass("#32770"), win::IDOK); });
+    s.check([] {
+        EXPECT_EQ(std::distance(fs::directory_iterator("prints"), fs::directory_iterator()), 2)
+            << "not both printed";
+    });
+    s.check(unchanged("the map's print"));
+    s.check([] {
+        for (const auto* unit : {&workingProfile().XUNIT, &workingProfile().ZUNIT})
+            EXPECT_EQ(unit->view(), std::string_view("\0\0\0\0\0\0\0\0", 8));
+    });
+    chooseMenu(s, "File", "Exit");
+    try {
+        EXPECT_EQ(runAfresh(std::move(s), {writeForeignRidge, "Ridge Line"}), 0);
+    } catch (const win::IdleWithoutInput&) {
+        ADD_FAILURE() << "Exit asked about a change no one made";
+    }
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
 }  // namespace

@@ -45,6 +45,61 @@ TEST_F(ProgramTest, AnImageFileThatIsAPipeIsRefusedAndTheProgramGoesOn) {
     EXPECT_FALSE(pipe.readerCame());
 }
 
+// Names that stand for no file the program can use, each met where a user
+// meets it: the message says what the system said of it, never that a file
+// that is there cannot be found.
+TEST_F(ProgramTest, AFileThatCannotBeUsedIsToldWithWhatTheSystemSaid) {
+    writeDatabase("SITE");
+    WatchedPipe databasePipe((dir_ / "pipe.TQM").string()), dataPipe((dir_ / "pipe.DAT").string());
+    ASSERT_TRUE(databasePipe.made() && dataPipe.made());
+    fs::create_symlink("loop.TQM", dir_ / "loop.TQM");
+    const auto told = [](const std::string& start, const std::string& name,
+                         const std::string& why) {
+        EXPECT_EQ(lastMessage().rfind(start, 0), 0u) << lastMessage();
+        EXPECT_NE(lastMessage().find(name), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find(why), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastMessage().find("NOT FOUND"), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastMessage().find("CANNOT FIND"), std::string::npos) << lastMessage();
+    };
+    Script s;
+    // Save As onto a pipe, the question whether to replace it answered Yes.
+    chooseMenu(s, "File", "Save_As");
+    s.check([] { ASSERT_TRUE(dialogTitled("Pelk-GM Binary File")); });
+    s.answerMessageBox(win::IDYES);
+    s.chord({win::VK_CONTROL, 'A'}).text("pipe.TQM").key(win::VK_RETURN);
+    closeMessage(s, "save_as_onto_a_pipe");
+    s.check([told] {
+        told("CANNOT OPEN FILE: ", "pipe.TQM", "it is a pipe, not a plain file");
+        EXPECT_TRUE(fs::is_fifo("pipe.TQM"));
+    });
+    // A column import of a pipe.
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    openGravityColumnImport(s);
+    s.check([] { ASSERT_TRUE(dialogTitled("ASCII Data File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("pipe.DAT").key(win::VK_RETURN);
+    closeMessage(s, "import_of_a_pipe");
+    s.check([told] {
+        told("CANNOT READ FILE: ", "pipe.DAT", "It is a pipe, not a plain file");
+        EXPECT_EQ(database().NPROF, 2);
+    });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_FALSE(databasePipe.readerCame());
+    EXPECT_FALSE(dataPipe.readerCame());
+
+    // A database named through a loop of links.
+    resetAll();
+    Script loop;
+    closeMessage(loop, "database_through_a_loop_of_links");
+    loop.check([told] {
+        told("CANNOT OPEN FILE: ", "loop.TQM", "Too many levels of symbolic links");
+        EXPECT_EQ(database().NPROF, 0);
+    });
+    chooseMenu(loop, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm loop.TQM", std::move(loop)), 0);
+}
+
 // The most memory the test's process has held so far, in bytes.
 std::uint64_t peakMemory() {
     rusage usage{};

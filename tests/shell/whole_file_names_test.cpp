@@ -152,7 +152,8 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseOpensWhateverItsLengthAndNeverTheLast
         {(deep / "SITE.TQM").string(), "SITE", ""},
         // Without a name the settings' last database opens, by its whole path.
         {"", "SITE", ""},
-        {pathBeyondTheSystem(dir_, "SITE.TQM"), "", "CANNOT FIND FILE"},
+        // The system's words for it, not a file not found.
+        {pathBeyondTheSystem(dir_, "SITE.TQM"), "", "File name too long"},
         {(dir_ / quoted[0]).string(), "my \"x\" survey", ""},
         {(dir_ / quoted[1]).string(), "\"first\" site", ""},
         {(dir_ / quoted[2]).string(), "ends \"", ""},

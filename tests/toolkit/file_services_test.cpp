@@ -79,6 +79,24 @@ TEST_F(FileServicesTest, DeletingWhatIsNotThereReportsTheSystemText) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// A name that is a file's deletes that file alone: never a file whose name
+// differs in case (another file here), and its "*" or "?" are characters of
+// the name, not a pattern (the print command's temporary file is deleted so).
+TEST_F(FileServicesTest, DeletingANameDeletesThatFileAlone) {
+    const std::vector<std::string> kept = {"ZAZ$$01.PLT", "Zaz$$01.plt", "whatX.plt", "starry.plt"};
+    for (const std::string& name : kept)
+        test::writeFile(name, "x");
+    for (const char* name : {"zaz$$01.plt", "what?.plt", "star*.plt"}) {
+        SCOPED_TRACE(name);
+        test::writeFile(name, "x");
+        OsDeleteFile(name);
+        EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+        EXPECT_FALSE(fs::exists(name));
+        for (const std::string& other : kept)
+            EXPECT_TRUE(fs::exists(other)) << other;
+    }
+}
+
 TEST_F(FileServicesTest, DeleteGoesOnAfterOneFailure) {
     test::writeFile("a.tmp", "x");
     test::writeFile("b.tmp", "x");

@@ -219,9 +219,12 @@ TEST_F(StrokeFontTest, WidthTableResetsByCode) {
 
 // Every glyph of every built-in font follows the glyph grammar: runs of 2 to
 // 100 points of two coordinate characters, single separators between runs
-// (one trailing separator allowed), and it has at least one run.
+// (one trailing separator allowed), and it has at least one run. The
+// outline fonts of the Latin letters also draw the code page's characters
+// 129 to 159, every one it assigns.
 TEST(StrokeFontData, EveryGlyphOfEveryFontFollowsTheGrammar) {
     ASSERT_EQ(BuiltinStrokeFonts().size(), 9u);
+    int withTypographic = 0;
     for (const BuiltinStrokeFont& font : BuiltinStrokeFonts()) {
         SCOPED_TRACE(std::string(font.name));
         const bool has127 = (font.flags & 2) != 0;
@@ -229,7 +232,9 @@ TEST(StrokeFontData, EveryGlyphOfEveryFontFollowsTheGrammar) {
         ASSERT_EQ(font.upperStarts.size(), 96u);
         EXPECT_LE(font.glyphs.size(), static_cast<std::size_t>(kGlyphTextSize));
         EXPECT_EQ(font.lowerStarts.front(), 1);
-        EXPECT_EQ(static_cast<std::size_t>(font.upperStarts.back()), font.glyphs.size() + 1);
+        const std::span<const int> last =
+            font.middleStarts.empty() ? font.upperStarts : font.middleStarts;
+        EXPECT_EQ(static_cast<std::size_t>(last.back()), font.glyphs.size() + 1);
         std::vector<std::string_view> glyphs;
         for (std::size_t i = 0; i + 1 < font.lowerStarts.size(); ++i)
             glyphs.push_back(font.glyphs.substr(font.lowerStarts[i] - 1,
@@ -238,6 +243,21 @@ TEST(StrokeFontData, EveryGlyphOfEveryFontFollowsTheGrammar) {
             glyphs.push_back(font.glyphs.substr(font.upperStarts[i] - 1,
                                                 font.upperStarts[i + 1] - font.upperStarts[i]));
         ASSERT_EQ(glyphs.size(), has127 ? 190u : 189u);
+        if (!font.middleStarts.empty()) {
+            ++withTypographic;
+            ASSERT_EQ(font.middleStarts.size(), 33u);
+            EXPECT_EQ(font.middleStarts.front(), font.upperStarts.back());
+            for (int code = 129; code < 160; ++code) {
+                const std::size_t i = static_cast<std::size_t>(code - 128);
+                const int length = font.middleStarts[i + 1] - font.middleStarts[i];
+                // Glyphs for the codes with a width of their own, none for
+                // the code page's unassigned ones.
+                EXPECT_EQ(length > 0, DefaultCharWidth(code) > 0.0f) << code;
+                if (length > 0)
+                    glyphs.push_back(font.glyphs.substr(font.middleStarts[i] - 1,
+                                                        static_cast<std::size_t>(length)));
+            }
+        }
         for (std::string_view glyph : glyphs) {
             SCOPED_TRACE(std::string(glyph));
             std::size_t runs = 0, p = 0;
@@ -260,6 +280,7 @@ TEST(StrokeFontData, EveryGlyphOfEveryFontFollowsTheGrammar) {
             EXPECT_EQ(GlyphRuns(glyph).size(), runs);
         }
     }
+    EXPECT_EQ(withTypographic, 6);  // fixed, roman, swiss, plain and bold
 }
 
 }  // namespace

@@ -292,6 +292,17 @@ TEST_F(GridTest, InformationAndReferences) {
     EXPECT_EQ(GridColumnLabelGet(kField, 5), "Free?");
 }
 
+// A row beyond the grid's ten holds no value, whatever its column: an
+// editor that asks whether its rows are filled is never told that one the
+// grid cannot hold is.
+TEST_F(GridTest, ARowBeyondTheGridHoldsNoValue) {
+    for (int column = 1; column <= 6; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(InfoGridCell(kField, column, 11, 1), 0);
+        EXPECT_EQ(InfoGridCell(kField, column, 0, 1), 0);
+    }
+}
+
 TEST_F(GridTest, ColoursFallBackAndReset) {
     grid.columns[1].settings.textColour = 0x0000FF;
     grid.backgroundColour = 0x00FF00;

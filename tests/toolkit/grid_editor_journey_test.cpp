@@ -331,6 +331,58 @@ TEST_F(GridEditorJourney, ReadingAnUnreadableNumberInTheCurrentCellReportsIt) {
     play(std::move(s));
 }
 
+// A click on a column's header of a grid scrolled down lights the column
+// and makes the first row in view current: Delete Row and Insert Row Before
+// Current act at the lit column's first row, whatever row is in view.
+TEST_F(GridEditorJourney, RowCommandsAfterAHeaderClickActAtTheFirstRowWhateverRowIsInView) {
+    constexpr int kRows = 20;  // all the grid holds
+    std::string rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    // Down to the last row (the grid scrolls), then a click on the Count
+    // header.
+    const auto scrollAndLight = [&g](Script& s) {
+        s.clickAt(win::robot::clientPoint([&g] { return g.cellArea; }, 20, g.rowHeight / 2));
+        for (int i = 1; i < kRows; ++i)
+            s.key(win::VK_DOWN);
+        s.check([&g] { ASSERT_GT(g.firstRow, 0) << "the grid did not scroll"; });
+        s.clickAt([&g] {
+            win::RECT rc{};
+            win::SendMessageA(g.header, win::HDM_GETITEMRECT, 2, reinterpret_cast<win::LPARAM>(&rc));
+            win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            win::ClientToScreen(g.header, &p);
+            return p;
+        });
+        s.check([&g] {
+            EXPECT_GT(g.firstRow, 0);
+            EXPECT_EQ(g.currentRow, g.firstRow);
+            EXPECT_EQ(g.selFirstRow, 0);
+            EXPECT_EQ(g.selFirstColumn, 1);
+        });
+    };
+    Script s;
+    scrollAndLight(s);
+    s.chord({win::VK_CONTROL, 'E'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        ASSERT_EQ(GridInfo(0, 3), kRows - 1);
+        EXPECT_EQ(cell(2, 1), "2");
+        EXPECT_EQ(cell(2, kRows - 1), std::to_string(kRows));
+    });
+    scrollAndLight(s);
+    s.chord({win::VK_CONTROL, 'I'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        ASSERT_EQ(GridInfo(0, 3), kRows);
+        EXPECT_EQ(cell(2, 1), "");
+        EXPECT_EQ(cell(2, 2), "2");
+    });
+    play(std::move(s));
+}
+
 // The wheel scrolls the grid while a cell is being edited.
 TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
     std::string rows;

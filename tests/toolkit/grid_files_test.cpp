@@ -95,6 +95,21 @@ TEST_F(GridFilesTest, CsvLoadEdgeCases) {
     EXPECT_EQ(lastError(), 1054);
 }
 
+// A number of the file is read as a typed one is: one that its cell would
+// keep as 0 is left out and reported, as a number too large is.
+TEST_F(GridFilesTest, CsvNumbersTheirCellsWouldKeepAsZeroAreLeftOut) {
+    writeFile(dir.file("tiny.csv"), "a,1,1e-50,1e-400\r\nb,2,2.5,1.5e-30\r\n");
+    clearError();
+    GrdLoad(kField, dir.file("tiny.csv"));
+    EXPECT_EQ(cellString(3, 1), "");
+    EXPECT_EQ(cellString(4, 1), "");
+    EXPECT_EQ(cellString(3, 2), "2.5000");
+    double depth = 0.0;
+    GrdGetCellDouble(kField, 4, 2, depth);
+    EXPECT_DOUBLE_EQ(depth, 1.5e-30);
+    EXPECT_EQ(lastError(), 4);
+}
+
 TEST_F(GridFilesTest, QuoteHelpers) {
     char text[16] = "a\"b\"";
     CsvQuoteDouble(text);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core_test_support.h"
+#include "platform/controls/common_controls_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi.h"
 #include "platform/robot/robot.h"
@@ -727,6 +728,78 @@ TEST_F(GridWindowTest, SelectionPasteAndClearEventsCarryTheGridsOwnDialog) {
     EXPECT_EQ(q.current.values[2], 1);
     EXPECT_EQ(q.current.y, GridCellRef(1, 4));
     SetWindowLongPtrA(host, GWL_USERDATA, 0);
+}
+
+// A click on a column's header of a grid scrolled down lights the whole
+// column and makes the first row in view current: a paste into the column
+// starts at its first row. A click on a row's label of a grid scrolled
+// right lights the row: a paste into it starts at its first column.
+TEST_F(GridWindowTest, APasteIntoALitColumnOrRowStartsAtItsFirstCell) {
+    makeGrid(GRS_HEADER | GRS_ROWLABELS, 100);
+    GridTrackColumn(*g, 0, 200);
+    SetFocus(gridWindow);
+    pump();
+    const auto clickItem = [this](HWND from, int item) {
+        NMHEADERA nm{};
+        nm.hdr.hwndFrom = from;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(from));
+        nm.hdr.code = HDN_ITEMCLICKA;
+        nm.iItem = item;
+        SendMessageA(gridWindow, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    };
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(gridWindow, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int top = g->firstRow;
+    ASSERT_GT(top, 3);
+    clickItem(g->header, 2);  // Count
+    ASSERT_EQ(g->currentRow, top);
+    ASSERT_EQ(GridInfo(kGridId, 11), 1);
+    setClipboard("1\r\n2\r\n3\r\n");
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    EXPECT_EQ(cell(2, 1), "1");
+    EXPECT_EQ(cell(2, 3), "3");
+    EXPECT_EQ(cell(2, top + 1), "");
+
+    SendMessageA(gridWindow, WM_HSCROLL, SB_LINERIGHT, 0);
+    ASSERT_EQ(g->firstColumn, 1);
+    const int row = g->firstRow + 2;
+    clickItem(g->rowLabelControls[2], 0);
+    ASSERT_EQ(g->currentColumn, 1);
+    ASSERT_EQ(GridInfo(kGridId, 10), 1);
+    setClipboard("x\t7\tYes\r\n");
+    SendMessageA(editor(), WM_CHAR, 22, 0);
+    EXPECT_EQ(cell(1, row + 1), "x");
+    EXPECT_EQ(cell(2, row + 1), "7");
+    int state = 0;
+    GrdGetCellCheckBox(kGridId, 3, row + 1, state);
+    EXPECT_EQ(state, 1);
+}
+
+// The grid's keys on a cell that cannot be changed: a paste over it, and
+// Delete or Ctrl+X of a block holding it, change nothing and say so.
+TEST_F(GridWindowTest, KeysThatWouldChangeALockedCellSayTheyChangedNothing) {
+    makeGrid(GRS_HEADER);
+    int f = kGridId;
+    GrdPutCellInteger(kGridId, 2, 2, 5);
+    GrdPutCellInteger(kGridId, 2, 3, 6);
+    GridCellLockSet(f, 1, 2, 0);  // Count of row 3
+    SetFocus(gridWindow);
+    pump();
+    win::testing::resetMessageBoxes();
+    GrdSetCell(kGridId, 2, 2);
+    setClipboard("7\r\n8\r\n");
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    ASSERT_TRUE(win::testing::lastMessageBox());
+    EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Pasted");
+    GridSelectRange(f, 1, 1, 1, 2);
+    SendMessageA(editor(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Deleted");
+    SendMessageA(editor(), WM_CHAR, 24, 0);  // Ctrl+X
+    EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Cut");
+    EXPECT_EQ(win::testing::messageBoxes().size(), 3u);
+    EXPECT_EQ(cell(2, 2), "5");
+    EXPECT_EQ(cell(2, 3), "6");
+    EXPECT_EQ(clipboard(), "7\r\n8\r\n");
 }
 
 TEST_F(GridWindowTest, ScrolledToTheEndNoStaleRowLabelShowsBelowTheLastRow) {

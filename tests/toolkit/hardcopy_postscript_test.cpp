@@ -49,11 +49,21 @@ TEST_F(PostScriptOutput, DocumentStartsWithHeaderPrologFontsAndTheCurrentState) 
     EXPECT_EQ(lines[2], "%%EndComments");
     EXPECT_EQ(lines[3], "/l {lineto} def/m {moveto} def/g {setrgbcolor} def/w {setlinewidth} def");
     EXPECT_EQ(lines[8], "%%EndProlog");
-    EXPECT_EQ(lines[9], "/Courier ff");
-    EXPECT_EQ(lines[13], "currentdict end /Courier-1 exch definefont pop");
+    // The fonts are re-encoded for the program's code page: ISO Latin-1 with
+    // the code page's apostrophe, hyphen-minus, grave and typographic
+    // characters.
+    EXPECT_EQ(lines[9], "/CodePageEncoding ISOLatin1Encoding 256 array copy def");
+    EXPECT_EQ(lines[10], "CodePageEncoding 39 /quotesingle put CodePageEncoding 45 /hyphen put "
+                         "CodePageEncoding 96 /grave put");
+    EXPECT_EQ(lines[11], "CodePageEncoding 128 [ /Euro /.notdef /quotesinglbase /florin "
+                         "/quotedblbase /ellipsis /dagger /daggerdbl] putinterval");
+    EXPECT_EQ(lines[14], "CodePageEncoding 152 [ /tilde /trademark /scaron /guilsinglright /oe "
+                         "/.notdef /zcaron /Ydieresis] putinterval");
+    EXPECT_EQ(lines[15], "/Courier ff");
+    EXPECT_EQ(lines[19], "currentdict end /Courier-1 exch definefont pop");
     EXPECT_EQ(countOf(lines, "/Times-BoldItalic ff"), 1u);
     EXPECT_EQ(countOf(lines, "currentdict end /Helvetica-3 exch definefont pop"), 1u);
-    EXPECT_EQ(countOf(lines, "/Encoding ISOLatin1Encoding def"), 12u);
+    EXPECT_EQ(countOf(lines, "/Encoding CodePageEncoding def"), 12u);
     EXPECT_EQ(after(lines, "currentdict end /Symbol exch definefont pop", 15),
               (std::vector<std::string>{"90.0 ro", "42.0 -560.0 translate", "newpath",
                                         "%%Page: 1 1", "0.50 w", "0 setlinejoin",

@@ -81,10 +81,11 @@ TEST(MapScaling, RescaleKeepsAspectAndBoxForEveryWindow) {
         views::rescaleMap(db, axis, win.w, win.h);
         const float lx = axis.divCountX * axis.divLengthX;
         const float ly = axis.divCountY * axis.divLengthY;
-        // Metres per inch across times the height equal metres per inch up
-        // times the width.
+        // Metres per pixel across equal metres per pixel up: a plot inch is
+        // a tenth of the width across and an eighth of the height up.
         const float ux = axis.stepX / axis.divLengthX, uy = axis.stepY / axis.divLengthY;
-        EXPECT_NEAR(ux * win.h / (uy * win.w), 1.0f, 1.0E-4f) << win.w << "x" << win.h;
+        EXPECT_NEAR((ux / (win.w / 10.0f)) / (uy / (win.h / 8.0f)), 1.0f, 1.0E-4f)
+            << win.w << "x" << win.h;
         EXPECT_FLOAT_EQ(axis.clipXMax, lx + 0.01f);
         EXPECT_FLOAT_EQ(axis.clipYMax, ly + 0.01f);
         EXPECT_EQ(axis.clipXMin, -0.01f);
@@ -110,14 +111,16 @@ TEST(MapScaling, RescaleDivisionLengthsByWindow) {
         std::int32_t nx = 0, ny = 0, k = 0;
         util::LINNX(-10, 1010, sx, stx, nx, k);
         util::LINNX(-5, 505, sy, sty, ny, k);
-        // Box 8.5 / nx across, 6 / ny up; the aspect rule then shortens the axis
-        // with more metres per inch, and the result must fit the 8.5 x 6 box.
+        // Box 8.5 / nx across, 6 / ny up; one scale then shortens the axis
+        // with fewer metres per pixel (a plot inch is w / 10 pixels across
+        // and h / 8 up), and the result must fit the 8.5 x 6 box.
         float dx = 8.5f / nx, dy = 6.0f / ny;
-        const float w = static_cast<float>(win.w), h = static_cast<float>(win.h);
-        if (stx / dx / h < sty / dy / w)
-            dx = dy * (stx / sty) * (h / w);
-        else if (stx / dx / h > sty / dy / w)
-            dy = dx * (sty / stx) * (w / h);
+        const float across = static_cast<float>(win.w) / 10.0f;
+        const float up = static_cast<float>(win.h) / 8.0f;
+        if (stx / dx / across < sty / dy / up)
+            dx = dy * (stx / sty) * (up / across);
+        else if (stx / dx / across > sty / dy / up)
+            dy = dx * (sty / stx) * (across / up);
         float f = 1.0f;
         if (nx * dx + 0.01f > 8.5f)
             f = 8.5f / (nx * dx + 0.01f);
@@ -145,7 +148,7 @@ TEST(MapScaling, RedrawLayoutFitsBothSidesOfTheBox) {
         EXPECT_FLOAT_EQ(axis.clipYMax, ly + 0.01f);
         EXPECT_FLOAT_EQ(axis.originX, std::max(9.5f - lx, 1.25f));
         const float ux = axis.stepX / axis.divLengthX, uy = axis.stepY / axis.divLengthY;
-        EXPECT_NEAR(ux * h / (uy * w), 1.0f, 1.0E-4f) << w << "x" << h;
+        EXPECT_NEAR((ux / (w / 10.0f)) / (uy / (h / 8.0f)), 1.0f, 1.0E-4f) << w << "x" << h;
     }
 }
 

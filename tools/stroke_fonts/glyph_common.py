@@ -50,9 +50,11 @@ def cpp_ints(values, per_line=12):
     return "\n".join(lines)
 
 
-def write_font_source(path, name, lower, upper, generator):
-    """lower: glyphs of codes 33.. (94 or 95 of them), upper: codes 161-255."""
-    text = "".join(lower) + "".join(upper)
+def write_font_source(path, name, lower, upper, generator, middle=None):
+    """lower: glyphs of codes 33.. (94 or 95 of them), upper: codes 161-255,
+    middle (when given): codes 128-159, after the others so that their
+    starts stay as they are."""
+    text = "".join(lower) + "".join(upper) + "".join(middle or [])
     if len(text) > 17000:
         raise SystemExit("%s: glyph text of %d characters is too long" % (name, len(text)))
     lower_starts = starts(lower, 1)
@@ -67,4 +69,7 @@ def write_font_source(path, name, lower, upper, generator):
                   % (name, len(lower_starts), cpp_ints(lower_starts)))
         out.write("extern const int k%sUpperStarts[96] = {\n%s\n};\n\n"
                   % (name, cpp_ints(upper_starts)))
+        if middle is not None:
+            out.write("extern const int k%sMiddleStarts[33] = {\n%s\n};\n\n"
+                      % (name, cpp_ints(starts(middle, upper_starts[-1]))))
         out.write("}  // namespace tk::stroke_fonts\n")

@@ -227,6 +227,12 @@ LATIN = {code: chr(code) for code in list(range(33, 127)) + list(range(161, 256)
 LATIN[127] = "\u20ac"  # the euro sign, drawn for character code 128
 LATIN[173] = "-"  # the soft hyphen shows as a hyphen
 
+# The code page's typographic characters, codes 128 to 159, drawn from a
+# table of their own after the others. Code 128 keeps its euro sign at 127;
+# the five codes the code page leaves unassigned have no glyph.
+MIDDLE = {code: bytes([code]).decode("cp1252") for code in range(129, 160)
+          if code not in (129, 141, 143, 144, 157)}
+
 # The classic symbol-font layout: code -> character.
 SYMBOL_LOWER = dict(zip(range(33, 127), (
     "!\u2200#\u2203%&\u220b()\u2217+,\u2212./0123456789:;<=>?"
@@ -275,6 +281,7 @@ def make_font(name, cpp_name, files, baseline, cap, layout, root):
     else:
         lower_codes, table = range(33, 127), {**SYMBOL_LOWER, **SYMBOL_UPPER}
     codes = list(lower_codes) + list(range(161, 256))
+    middle_codes = list(range(128, 160)) if layout == "latin" else []
     tolerance = 0.3
     while True:
         glyphs = []
@@ -282,16 +289,21 @@ def make_font(name, cpp_name, files, baseline, cap, layout, root):
             char = table[code]
             runs = build_glyph(sources, [char, FALLBACK.get(char, "?")], baseline, cap, tolerance)
             glyphs.append(encode(runs))
-        if sum(len(g) for g in glyphs) <= MAX_TEXT:
+        middle = [encode(build_glyph(sources, [MIDDLE[code]], baseline, cap, tolerance))
+                  if code in MIDDLE else "" for code in middle_codes]
+        if sum(len(g) for g in glyphs + middle) <= MAX_TEXT:
             break
         tolerance *= 1.15
-    for code, glyph in zip(codes, glyphs):
-        check_glyph(glyph, "v", GRID, GRID, code)
+    for code, glyph in zip(codes + middle_codes, glyphs + middle):
+        if glyph or code not in middle_codes:
+            check_glyph(glyph, "v", GRID, GRID, code)
     n_lower = len(lower_codes)
     path = os.path.join(root, "src/toolkit/graphics/stroke_fonts/%s_font.cpp"
                         % name.replace(".chr", ""))
-    write_font_source(path, cpp_name, glyphs[:n_lower], glyphs[n_lower:], __file__)
-    print("%s: %d characters, tolerance %.2f" % (name, sum(len(g) for g in glyphs), tolerance))
+    write_font_source(path, cpp_name, glyphs[:n_lower], glyphs[n_lower:], __file__,
+                      middle if middle_codes else None)
+    print("%s: %d characters, tolerance %.2f"
+          % (name, sum(len(g) for g in glyphs + middle), tolerance))
 
 
 def main():

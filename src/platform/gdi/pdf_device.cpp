@@ -5,8 +5,12 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace win::gdi {
@@ -211,13 +215,44 @@ class CairoDevice final : public VectorDevice {
     double scale_;
 };
 
+// The PDF's file, written by the program itself so that a failed write
+// keeps what the system said of it (a full disk, the file-size limit).
+struct PdfFile {
+    int fd = -1;
+    int error = 0;  // the system's error number of the first failed write
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* file = static_cast<PdfFile*>(closure);
+        while (length > 0 && file->error == 0) {
+            const ssize_t n = ::write(file->fd, data, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                file->error = n < 0 ? errno : ENOSPC;
+                break;
+            }
+            data += n;
+            length -= static_cast<unsigned int>(n);
+        }
+        return file->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    }
+    // Closes the file, on the disk; false (with `error`) when that failed.
+    bool close() {
+        if (fd < 0) return error == 0;
+        if (::fsync(fd) != 0 && error == 0) error = errno;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        fd = -1;
+        return error == 0;
+    }
+};
+
 class CairoDocument final : public PdfDocument {
   public:
-    CairoDocument(cairo_surface_t* s, int dpi)
-        : surface_(s), cr_(cairo_create(s)), device_(cr_, dpi) {}
+    CairoDocument(cairo_surface_t* s, std::unique_ptr<PdfFile> file, int dpi)
+        : file_(std::move(file)), surface_(s), cr_(cairo_create(s)), device_(cr_, dpi) {}
     ~CairoDocument() override {
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
+        file_->close();
     }
     void startPage(double w, double h) override {
         cairo_pdf_surface_set_size(surface_, w, h);
@@ -226,11 +261,17 @@ class CairoDocument final : public PdfDocument {
     void endPage() override { cairo_show_page(cr_); }
     bool finish() override {
         cairo_surface_finish(surface_);
-        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        const bool drawn = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        return file_->close() && drawn;
+    }
+    std::string whyNotWritten() const override {
+        if (file_->error != 0) return std::strerror(file_->error);
+        return cairo_status_to_string(cairo_surface_status(surface_));
     }
     VectorDevice& device() override { return device_; }
 
   private:
+    std::unique_ptr<PdfFile> file_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
     CairoDevice device_;
@@ -240,12 +281,16 @@ class CairoDocument final : public PdfDocument {
 
 std::unique_ptr<PdfDocument> PdfDocument::create(const std::string& path, double w, double h,
                                                  int dpi) {
-    cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), w, h);
+    auto file = std::make_unique<PdfFile>();
+    file->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file->fd < 0) return nullptr;
+    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(PdfFile::write, file.get(), w, h);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
+        file->close();
         return nullptr;
     }
-    return std::make_unique<CairoDocument>(s, dpi);
+    return std::make_unique<CairoDocument>(s, std::move(file), dpi);
 }
 
 }  // namespace win::gdi

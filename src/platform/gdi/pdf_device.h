@@ -16,8 +16,10 @@ class PdfDocument {
     virtual ~PdfDocument() = default;
     virtual void startPage(double widthPt, double heightPt) = 0;
     virtual void endPage() = 0;
-    // Finishes the file; false when it could not be written.
+    // Finishes the file; false when it could not be written whole.
     virtual bool finish() = 0;
+    // Why it was not, in the system's words (after a failed finish).
+    virtual std::string whyNotWritten() const = 0;
     virtual VectorDevice& device() = 0;
 };
 

@@ -553,10 +553,13 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
         job->path = std::string(tmpl);
         job->submit = true;
     }
+    errno = 0;
     job->document = PdfDocument::create(job->path, dc->info.physicalWidth, dc->info.physicalHeight,
                                         dc->info.dpiX);
     if (!job->document) {
-        lastFailure() = "the PDF " + job->path + " cannot be made";
+        const int error = errno;
+        lastFailure() = "the PDF " + job->path + " cannot be made" +
+                        (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
         std::error_code ec;
         if (job->submit) std::filesystem::remove(job->path, ec);
         return 0;
@@ -587,15 +590,16 @@ int EndDoc(HDC hdc) {
     if (!job || !job->document) return 0;
     if (job->pageOpen) EndPage(hdc);
     const bool written = job->document->finish();
+    const std::string why = written ? std::string() : job->document->whyNotWritten();
     job->document.reset();
     lastOutput().clear();
     lastFailure().clear();
     if (!written) {
-        // A PDF cut short (a full disk) is of no use: ours goes, and the
-        // user is told.
-        lastFailure() = "the PDF " + job->path + " could not be written whole";
+        // A PDF cut short (a full disk, the file-size limit) is of no use:
+        // it goes, and the user is told what the system said.
+        lastFailure() = "the PDF " + job->path + " could not be written whole: " + why;
         std::error_code ec;
-        if (job->submit) std::filesystem::remove(job->path, ec);
+        std::filesystem::remove(job->path, ec);
         return 0;
     }
     if (job->submit) return submit(*job) ? 1 : 0;

@@ -52,16 +52,18 @@ std::string userDataFolder() {
     return programFolder("XDG_DATA_HOME", "/.local/share");
 }
 
-std::string siteConfigFolder() {
+std::vector<std::string> siteConfigFolders() {
     const char* set = std::getenv("XDG_CONFIG_DIRS");
     const std::string_view folders = set ? set : "";
+    std::vector<std::string> found;
     for (std::size_t start = 0; start <= folders.size();) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
         const std::string entry(folders.substr(start, end - start));
-        if (absolute(entry.c_str())) return entry + "/pelk-gm";
+        if (absolute(entry.c_str())) found.push_back(entry + "/pelk-gm");
         start = end + 1;
     }
-    return "/etc/xdg/pelk-gm";
+    if (found.empty()) found.push_back("/etc/xdg/pelk-gm");
+    return found;
 }
 
 std::string userStateFile(std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -24,10 +25,11 @@ std::string userConfigFolder();
 std::string userStateFolder();
 std::string userDataFolder();
 
-// The site's configuration folder of the program: "pelk-gm" in the first
-// entry of $XDG_CONFIG_DIRS that is an absolute path (relative and empty
-// entries are ignored), else /etc/xdg/pelk-gm.
-std::string siteConfigFolder();
+// The site's configuration folders of the program, in the order they are
+// to be searched: "pelk-gm" in each entry of $XDG_CONFIG_DIRS that is an
+// absolute path (relative and empty entries are ignored), else
+// /etc/xdg/pelk-gm alone.
+std::vector<std::string> siteConfigFolders();
 
 // A file of the state folder, which is made with its parents when missing;
 // empty when there is no such folder.

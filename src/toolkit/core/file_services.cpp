@@ -1,5 +1,7 @@
 #include "toolkit/core/file_services.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/system_path.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/shell.h"
@@ -42,6 +45,13 @@ std::string directoryPart(std::string_view name) {
 
 bool hasWildcard(std::string_view s) {
     return s.find_first_of("*?") != std::string_view::npos;
+}
+
+// Whether a file (not a folder) is there under exactly this name.
+bool namesAFile(const std::string& name) {
+    struct stat st;
+    return ::lstat(base::systemPath(name, base::NameUse::Write).c_str(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
 }
 
 bool endsInSeparator(std::string_view s) {
@@ -346,6 +356,15 @@ void OsDeleteFile(std::string_view name) {
     std::string dir = directoryPart(pattern);
     Found found;
     int error = 0;
+    // A name without wildcards, or one that is a file's own ("what?.plt"),
+    // deletes that file alone: a search would take files whose names differ
+    // in case, which here are files of their own, and "*" and "?" for a
+    // pattern.
+    if (!hasWildcard(pattern.substr(dir.size())) || namesAFile(pattern)) {
+        Win32FileDelete(pattern.c_str(), error);
+        if (error != 0) reportOs(error, "OsDeleteFile");
+        return;
+    }
     if (!findStep(0, pattern, found, error)) {
         reportOs(error, "OsDeleteFile");
         return;

@@ -106,6 +106,10 @@ struct ToolkitState {
     bool ListFiles = true;
     bool ListDirectories = false;
 
+    // The name the file selector was last left with by OK, whole: a
+    // name's own trailing blanks are lost in a blank-padded field.
+    std::string ChosenFileName;
+
     // The command line, copied once on first use.
     bool CommandLineCopied = false;
     std::string CommandLineCopy;

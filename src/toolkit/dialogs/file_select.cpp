@@ -74,9 +74,11 @@ void FileSelect(int filterSource, std::string_view filterText, int flags, TextOu
                   static_cast<int>(fileName.size()), initial.c_str(), filterText);
     toolkitState().MessageBoxResult = result;
 
-    if (result == 1)
-        putText(fileName, chosenName(work, !save && (flags & kSelectMultiple)));
-    else if (extendedError > 0)
+    if (result == 1) {
+        const std::string_view chosen = chosenName(work, !save && (flags & kSelectMultiple));
+        putText(fileName, chosen);
+        toolkitState().ChosenFileName = chosen;
+    } else if (extendedError > 0)
         ReportLibraryError(1004, "FileSelect");
     if (result != 1 || !(flags & kSelectKeepFolder)) Win32DirChange(saved.data(), error);
     if (freeze != 0) freezeWindows(0);
@@ -99,7 +101,8 @@ std::optional<std::string> SelectFileChoice(std::string_view filter, int flags,
     base::FileNameField name(proposedName);
     SelectFileFront(filter, flags, TextOut(name.data(), name.size()), title);
     if (toolkitState().MessageBoxResult != 1) return std::nullopt;
-    return name.str();
+    // A listed name that ends in a blank is that file's, not another's.
+    return toolkitState().ChosenFileName;
 }
 
 }  // namespace tk

@@ -37,8 +37,8 @@ void SelectFileFront(std::string_view filter, int flags, TextOut name,
                      std::optional<std::string_view> title = {}, int* option = nullptr);
 
 // SelectFileFront with a name field as long as a path may be: the chosen name
-// when the choice was confirmed, nothing otherwise. What the file layer's
-// selector binds to.
+// when the choice was confirmed, whole (a blank it ends in kept), nothing
+// otherwise. What the file layer's selector binds to.
 std::optional<std::string> SelectFileChoice(std::string_view filter, int flags,
                                             std::string_view proposedName, std::string_view title);
 

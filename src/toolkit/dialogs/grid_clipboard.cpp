@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/window/clipboard_api.h"
@@ -187,6 +188,14 @@ class PasteLeftOut {
     Kind words_, numbers_;
 };
 
+// A paste into a lit block starts at its first cell, whatever row is in
+// view; otherwise at the current cell.
+std::pair<int, int> pasteStart(const GridRecord& g) {
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    gridCommandBlock(g, c0, r0, c1, r1);
+    return {c0, r0};
+}
+
 }  // namespace
 
 int gridClipboardShapeOf(const char* text) {
@@ -226,9 +235,10 @@ bool GridSelectionEditable(const GridRecord& g) {
 bool GridPasteTargetEditable(const GridRecord& g) {
     int rows = 1, columns = 1;
     GridClipboardSize(rows, columns);
-    const int c1 = std::min(g.currentColumn + columns, g.columnCount) - 1;
-    const int r1 = std::min(g.currentRow + rows, g.rowCount) - 1;
-    return !blockLocked(g, g.currentColumn, g.currentRow, c1, r1);
+    const auto [c0, r0] = pasteStart(g);
+    const int c1 = std::min(c0 + columns, g.columnCount) - 1;
+    const int r1 = std::min(r0 + rows, g.rowCount) - 1;
+    return !blockLocked(g, c0, r0, c1, r1);
 }
 
 bool GridCopySelection(GridRecord& g) {
@@ -262,7 +272,7 @@ bool GridCopySelection(GridRecord& g) {
 void GridPasteClipboard(GridRecord& g) {
     std::string text;
     if (!clipboardText(text, g.window)) return;
-    const int c0 = g.currentColumn, r0 = g.currentRow;
+    const auto [c0, r0] = pasteStart(g);
     int lastColumn = c0, lastRow = r0;
     GridSelectionClear(g);
     PasteLeftOut leftOut;
@@ -297,6 +307,37 @@ void GridPasteClipboard(GridRecord& g) {
     if (GridRedrawEnabled() && g.cellArea) win::UpdateWindow(g.cellArea);
     notifyChange(g, GridCellRef(c0 + 1, r0 + 1), GridCellRef(lastColumn + 1, lastRow + 1));
     leftOut.tell(g);
+}
+
+namespace {
+
+void tellUnchangeable(const GridRecord& g, const char* text, const char* caption) {
+    win::MessageBoxA(g.window, text, caption, win::MB_TASKMODAL | win::MB_ICONWARNING);
+}
+
+}  // namespace
+
+void GridPasteByKey(GridRecord& g) {
+    if (GridPasteTargetEditable(g)) {
+        GridPasteClipboard(g);
+        return;
+    }
+    tellUnchangeable(g,
+                     "Some of the cells the paste would fill cannot be changed.\r\n"
+                     "Nothing was pasted.",
+                     "Nothing Pasted");
+}
+
+void GridClearByKey(GridRecord& g, bool cut) {
+    if (!GridSelectionEditable(g)) {
+        tellUnchangeable(g,
+                         cut ? "Some of the selected cells cannot be changed.\r\nNothing was cut."
+                             : "Some of the selected cells cannot be changed.\r\n"
+                               "Nothing was deleted.",
+                         cut ? "Nothing Cut" : "Nothing Deleted");
+        return;
+    }
+    if (!cut || GridCopySelection(g)) GridClearSelection(g);
 }
 
 void GridClearSelection(GridRecord& g) {

@@ -15,6 +15,14 @@ bool GridCopySelection(GridRecord& grid);
 void GridPasteClipboard(GridRecord& grid);
 void GridClearSelection(GridRecord& grid);
 
+// The grid's own keys for pasting (Ctrl+V, Shift+Insert) and for clearing
+// the selected block (Delete, Shift+Delete and Ctrl+X, which copy it
+// first): as GridPasteClipboard and GridClearSelection when every cell
+// concerned may be changed; otherwise nothing changes and a box says so,
+// rather than a key that seems not to have been pressed.
+void GridPasteByKey(GridRecord& grid);
+void GridClearByKey(GridRecord& grid, bool cut);
+
 // The clipboard text split into rows of cells, as the paste reads it.
 int gridClipboardShapeOf(const char* text);
 

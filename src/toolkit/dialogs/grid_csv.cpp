@@ -14,6 +14,7 @@
 #include "toolkit/dialogs/grid_public.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
+#include "toolkit/dialogs/value_text.h"
 
 namespace tk {
 
@@ -120,16 +121,8 @@ struct Loader {
             int v = 0;
             StrToInteger(text, v);
             if (s.LastErrorNumber == 0) GrdPutCellInteger(field, column, row, v);
-        } else if (type == CellReal) {
-            float v = 0.0f;
-            TextToRealSingle(text, v);
-            if (s.LastErrorNumber == 0)
-                GrdPutCellReal(field, column, row, v, formats[static_cast<std::size_t>(column)]);
         } else {
-            double v = 0.0;
-            StrToReal(text, v);
-            if (s.LastErrorNumber == 0)
-                GrdPutCellDouble(field, column, row, v, formats[static_cast<std::size_t>(column)]);
+            storeReal(column, row, text, type == CellReal ? base::Held::Single : base::Held::Double);
         }
         if (s.LastErrorNumber != 0) {
             const int error = s.LastErrorNumber;
@@ -138,6 +131,26 @@ struct Loader {
         } else {
             s.LastErrorNumber = saved;
         }
+    }
+
+    // A real word of the file is read as a typed or pasted one is, by the
+    // one reader of numbers from outside: one that is no number, or that its
+    // cell cannot keep (1E-50 in a real column, which would come in as 0),
+    // is reported and leaves the cell empty.
+    void storeReal(int column, int row, const std::string& text, base::Held held) {
+        const base::OutsideWord w = wordOfText(text, held);
+        const std::string& format = formats[static_cast<std::size_t>(column)];
+        if (w.isValue()) {
+            if (held == base::Held::Single)
+                GrdPutCellReal(field, column, row, static_cast<float>(w.value), format);
+            else
+                GrdPutCellDouble(field, column, row, w.value, format);
+            return;
+        }
+        ReportLibraryError(isBlankText(text)                        ? kNoSubstring
+                           : w.kind == base::OutsideKind::Unheld ? kNumberTooLarge
+                                                                 : kInvalidCharacter,
+                           "GrdLoad");
     }
 
     void storeCell(int column, int row, const std::string& text) {

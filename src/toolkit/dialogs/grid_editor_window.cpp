@@ -315,11 +315,11 @@ bool onKeyDown(GridRecord& g, win::HWND h, int key) {
             return true;
         case win::VK_INSERT:
             if (!shift || GridClipboardShape() != 2) return false;
-            if (GridPasteTargetEditable(g)) GridPasteClipboard(g);
+            GridPasteByKey(g);
             return true;
         case win::VK_DELETE:
             if (!g.hasSelection()) return false;
-            if (GridSelectionEditable(g) && (!shift || GridCopySelection(g))) GridClearSelection(g);
+            GridClearByKey(g, shift);
             return true;
         default:
             return false;
@@ -340,11 +340,11 @@ bool onChar(GridRecord& g, win::HWND h, int ch) {
             return true;
         case 22:
             if (GridClipboardShape() != 2) return false;
-            if (GridPasteTargetEditable(g)) GridPasteClipboard(g);
+            GridPasteByKey(g);
             return true;
         case 24:
             if (!g.hasSelection()) return false;
-            if (GridSelectionEditable(g) && GridCopySelection(g)) GridClearSelection(g);
+            GridClearByKey(g, true);
             return true;
         case '\t':
         case '\r':

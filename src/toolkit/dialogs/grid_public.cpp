@@ -9,6 +9,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk {
@@ -368,6 +369,19 @@ int GridInfo(int field, int item) {
     return value;
 }
 
+bool GridCommandCells(int field, int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) {
+    firstColumn = firstRow = lastColumn = lastRow = 0;
+    int f = field;
+    const GridRecord* g = gridFind(f);
+    if (!g) return false;
+    const bool lit = gridCommandBlock(*g, firstColumn, firstRow, lastColumn, lastRow);
+    ++firstColumn;
+    ++firstRow;
+    ++lastColumn;
+    ++lastRow;
+    return lit;
+}
+
 int InfoGridCell(int field, int column, int row, int item) {
     static constexpr std::string_view name = "InfoGridCell";
     if (noDialog(field)) {
@@ -381,9 +395,11 @@ int InfoGridCell(int field, int column, int row, int item) {
     if (item == 2) return type;
     if (item != 1) return 0;
     if (type <= CellDouble) {
+        // A cell the grid does not have leaves the text unwritten: no value.
         std::array<char, 100> text{};
         GrdGetCellString(field, column, row, text);
-        return isBlankText(std::string_view(text.data(), text.size())) ? 0 : 1;
+        const std::string_view read(text.data(), text.size());
+        return isBlankText(read.substr(0, read.find('\0'))) ? 0 : 1;
     }
     int state = 0;
     if (type == CellCheckBox) {

@@ -127,6 +127,17 @@ bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, boo
     return true;
 }
 
+bool gridCommandBlock(const GridRecord& g, int& c0, int& r0, int& c1, int& r1) {
+    const bool lit = g.hasSelection() && g.currentColumn >= g.selFirstColumn &&
+                     g.currentColumn <= g.selLastColumn && g.currentRow >= g.selFirstRow &&
+                     g.currentRow <= g.selLastRow;
+    c0 = lit ? g.selFirstColumn : g.currentColumn;
+    r0 = lit ? g.selFirstRow : g.currentRow;
+    c1 = lit ? g.selLastColumn : g.currentColumn;
+    r1 = lit ? g.selLastRow : g.currentRow;
+    return lit;
+}
+
 bool gridSelectionShown(const GridRecord& g, int column, int row) {
     return g.enabled && gridFocusInside(g) && g.hasSelection() && column >= g.selFirstColumn &&
            column <= g.selLastColumn && row >= g.selFirstRow && row <= g.selLastRow;

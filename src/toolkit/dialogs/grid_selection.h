@@ -14,6 +14,15 @@ bool GridMoveCurrentCell(GridRecord& grid, int column, int row, bool takeFocus, 
 // Rows and columns 0-based and inclusive; not checked.
 void GridSetSelection(GridRecord& grid, int firstRow, int lastRow, int firstColumn, int lastColumn);
 void GridSelectionClear(GridRecord& grid);
+// The block of cells a command given on the grid acts on (a paste starts at
+// its first cell, a row command acts at its first row): the selected block
+// when it holds the current cell, else the current cell alone; 0-based and
+// inclusive. A header click lights a whole column and makes the first row
+// in view current, so that what a command does must not follow the current
+// cell: it would depend on how far the grid was scrolled. True when a block
+// is lit.
+bool gridCommandBlock(const GridRecord& grid, int& firstColumn, int& firstRow, int& lastColumn,
+                      int& lastRow);
 // Whether a cell is painted as selected: inside the block of an enabled grid
 // that holds the focus.
 bool gridSelectionShown(const GridRecord& grid, int column, int row);

@@ -79,6 +79,14 @@ void emptyRow(int row, int rowLabelsMove) {
     if (rowLabelsMove) GrdLabelRow(0, row, "");
 }
 
+// The row a row command acts at: the first of a lit block (a header click
+// lights a whole column), else the current row.
+int commandRow() {
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    GridCommandCells(0, c0, r0, c1, r1);
+    return r0;
+}
+
 void gotoLine(int mode, int columns, int rows, int& column, int& row) {
     DlgTitle(mode == 3 ? "Goto Column" : "Goto Row");
     DlgPutString(1001, mode == 3 ? "&Column" : "&Row");
@@ -185,7 +193,7 @@ void GridEditorSort(int window, int rowLabelsMove, int& status) {
 
 void GridEditorInsertRow(int window, int rowLabelsMove, int rowsFollow, int after) {
     GridCommandFrame frame(window);
-    const int row = GridInfo(0, 5), rows = GridInfo(0, 3);
+    const int row = commandRow(), rows = GridInfo(0, 3);
     frame.clearError();
     if (row == rows && after) {
         if (!rowsFollow) return;
@@ -203,7 +211,7 @@ void GridEditorDeleteRow(int window, int rowLabelsMove, int rowsFollow) {
         emptyRow(1, rowLabelsMove);
         return;
     }
-    GrdDeleteRows(0, GridInfo(0, 5), 1, rowsFollow, rowLabelsMove);
+    GrdDeleteRows(0, commandRow(), 1, rowsFollow, rowLabelsMove);
 }
 
 void GridEditorPrint(int window, int firstRow, int lastRow, int firstColumn, int lastColumn,

@@ -169,7 +169,8 @@ void initPopup(const GridEditorRecord& r, win::HMENU popup) {
         const int shape = GridClipboardShape();
         enable(popup, kGridCmdPaste, shape == 2 ? GridPasteTargetEditable(*g) : shape == 1 && writable);
         enable(popup, kGridCmdSort, !g->readOnly() && !(locked && anyLocked(*g, 0, g->rowCount - 1)));
-        const int row = g->currentRow;
+        int c0 = 0, row = 0, c1 = 0, r1 = 0;
+        gridCommandBlock(*g, c0, row, c1, r1);
         const bool last = row == g->rowCount - 1;
         enable(popup, kGridCmdInsertAfter,
                !g->readOnly() && !(locked && anyLocked(*g, row + 1, g->rowCapacity - 1)) &&

@@ -36,12 +36,22 @@ constexpr float kUpperWidths[95] = {
     1.2f,  0.93f, 0.83f, 0.74f, 0.74f, 0.74f, 0.74f, 0.74f, 0.74f, 1.11f, 0.74f, 0.74f,
     0.74f, 0.74f, 0.74f, 0.46f, 0.46f, 0.46f, 0.46f, 0.83f, 0.83f, 0.83f, 0.83f, 0.83f,
     0.83f, 0.83f, 0.94f, 0.83f, 0.83f, 0.83f, 0.83f, 0.83f, 0.83f, 0.83f, 0.83f};
+// Codes 128 to 159, the code page's typographic characters: each the width
+// of a like character of the tables, widened or narrowed as Liberation Sans
+// draws the two (the low quotes as the comma, the daggers and the en dash as
+// a digit, the ellipsis as three points, the single guillemets as the double
+// ones, Š, Ž, Œ, š, ž, œ, Ÿ as S, Z, Æ, s, z, æ, Y). 128 is drawn as 127; the
+// unassigned codes have none.
+constexpr float kMiddleWidths[32] = {
+    0.0f, 0.0f,  0.42f, 0.56f, 0.5f,  1.26f, 0.84f, 0.84f, 0.55f, 1.39f, 0.93f, 0.5f,
+    1.49f, 0.0f, 1.02f, 0.0f,  0.0f,  0.42f, 0.42f, 0.69f, 0.69f, 0.53f, 0.84f, 1.51f,
+    0.55f, 1.56f, 0.65f, 0.5f,  1.11f, 0.0f,  0.74f, 1.2f};
 
 // Copies a font's description into a record, as the installation does.
 void fillFont(StrokeFontGlyphs& f, float cellWidth, float cellHeight, float glyphWidth,
               float glyphHeight, int charsetCode, int flags, int preferredTextMode,
               std::string_view name, std::string_view glyphs, std::span<const int> lower,
-              std::span<const int> upper) {
+              std::span<const int> upper, std::span<const int> middle) {
     f.cellWidth = cellWidth;
     f.cellHeight = cellHeight;
     f.glyphWidth = glyphWidth;
@@ -57,6 +67,8 @@ void fillFont(StrokeFontGlyphs& f, float cellWidth, float cellHeight, float glyp
     const std::size_t lowerCount = std::min<std::size_t>(lower.size(), f.hasCode127 ? 96 : 95);
     std::copy_n(lower.begin(), lowerCount, f.lowerStarts.begin());
     std::copy_n(upper.begin(), std::min<std::size_t>(upper.size(), 96), f.upperStarts.begin());
+    f.middleStarts.fill(0);
+    std::copy_n(middle.begin(), std::min<std::size_t>(middle.size(), 33), f.middleStarts.begin());
     f.installedFontBold = 0;
 }
 
@@ -64,7 +76,8 @@ StrokeFontGlyphs builtinFont(std::string_view name) {
     StrokeFontGlyphs f;
     if (const BuiltinStrokeFont* b = FindBuiltinStrokeFont(name))
         fillFont(f, b->cellWidth, b->cellHeight, b->glyphWidth, b->glyphHeight, 8, b->flags,
-                 b->preferredTextMode, b->name, b->glyphs, b->lowerStarts, b->upperStarts);
+                 b->preferredTextMode, b->name, b->glyphs, b->lowerStarts, b->upperStarts,
+                 b->middleStarts);
     return f;
 }
 
@@ -93,6 +106,8 @@ std::array<float, 256> defaultWidths() {
         w[static_cast<std::size_t>(c)] = kLowerWidths[c - 32];
     for (int c = 161; c <= 255; ++c)
         w[static_cast<std::size_t>(c)] = kUpperWidths[c - 161];
+    for (int c = 129; c <= 159; ++c)
+        w[static_cast<std::size_t>(c)] = kMiddleWidths[c - 128];
     return w;
 }
 
@@ -141,6 +156,9 @@ std::string_view GlyphOfCode(int q) {
     } else if (q >= 161 && q <= 255) {
         b = f.upperStarts[static_cast<std::size_t>(q - 161)];
         e = f.upperStarts[static_cast<std::size_t>(q - 160)];
+    } else if (q >= 128 && q <= 159) {
+        b = f.middleStarts[static_cast<std::size_t>(q - 128)];
+        e = f.middleStarts[static_cast<std::size_t>(q - 127)];
     }
     // Start tables are data; positions outside the glyph text give no glyph.
     if (b < 1 || e <= b || e - 1 > kGlyphTextSize) return {};
@@ -151,7 +169,8 @@ std::string_view GlyphOfCode(int q) {
 void InstallStrokeFont(float cellWidth, float cellHeight, float glyphWidth, float glyphHeight,
                        int charsetCode, int flags, int preferredTextMode, int slot,
                        std::string_view name, std::string_view glyphs,
-                       std::span<const int> lowerStarts, std::span<const int> upperStarts) {
+                       std::span<const int> lowerStarts, std::span<const int> upperStarts,
+                       std::span<const int> middleStarts) {
     StrokeFontGlyphs* target = nullptr;
     if (slot == 0)
         target = &installedStrokeFont();
@@ -159,7 +178,7 @@ void InstallStrokeFont(float cellWidth, float cellHeight, float glyphWidth, floa
         target = &slots().alternate;
     if (!target) return;
     fillFont(*target, cellWidth, cellHeight, glyphWidth, glyphHeight, charsetCode, flags,
-             preferredTextMode, name, glyphs, lowerStarts, upperStarts);
+             preferredTextMode, name, glyphs, lowerStarts, upperStarts, middleStarts);
 }
 
 std::array<float, 256>& charWidths() {
@@ -176,7 +195,8 @@ void YYCHSPACE(int code) {
     auto& widths = charWidths();
     if (code == 0) {
         widths = defaultWidths();
-    } else if ((code >= 32 && code <= 126) || (code >= 161 && code <= 255) || code == 128) {
+    } else if ((code >= 32 && code <= 126) || (code >= 161 && code <= 255) || code == 128 ||
+               (code > 128 && code < 160 && DefaultCharWidth(code) > 0.0f)) {
         const int entry = code == 128 ? 127 : code;
         widths[static_cast<std::size_t>(entry)] = DefaultCharWidth(entry);
     } else {

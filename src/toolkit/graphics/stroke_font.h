@@ -33,6 +33,9 @@ struct StrokeFontGlyphs {
     std::string glyphText = std::string(kGlyphTextSize, ' ');
     std::array<int, 96> lowerStarts{};
     std::array<int, 96> upperStarts{};
+    // Codes 128 to 159, the code page's typographic characters; all 0 in a
+    // font without them.
+    std::array<int, 33> middleStarts{};
     int installedFontBold = 0;
 };
 
@@ -55,10 +58,12 @@ std::string_view GlyphOfCode(int mappedCode);
 void InstallStrokeFont(float cellWidth, float cellHeight, float glyphWidth, float glyphHeight,
                        int charsetCode, int flags, int preferredTextMode, int slot,
                        std::string_view name, std::string_view glyphs,
-                       std::span<const int> lowerStarts, std::span<const int> upperStarts);
+                       std::span<const int> lowerStarts, std::span<const int> upperStarts,
+                       std::span<const int> middleStarts = {});
 
 // The proportional widths (fractions of a character width) of codes 0-255;
-// only 32-127 and 161-255 carry values of their own.
+// 32-127, the code page's characters 129-159 and 161-255 carry values of
+// their own.
 std::array<float, 256>& charWidths();
 float DefaultCharWidth(int code);
 void YYCHSPACE(int code);

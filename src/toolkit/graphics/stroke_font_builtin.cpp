@@ -23,17 +23,17 @@ std::span<const BuiltinStrokeFont> fonts() {
         {"standard.chr", 7.68f, 11.88f, 6, 11, 3, 0, glyphText(kStandardGlyphs),
          kStandardLowerStarts, kStandardUpperStarts},
         {"fixedbld.chr", 36.3f, 55, 55, 55, 2, 0, glyphText(kFixedBoldGlyphs),
-         kFixedBoldLowerStarts, kFixedBoldUpperStarts},
+         kFixedBoldLowerStarts, kFixedBoldUpperStarts, kFixedBoldMiddleStarts},
         {"fixed.chr", 36.3f, 55, 55, 55, 2, 0, glyphText(kFixedGlyphs), kFixedLowerStarts,
-         kFixedUpperStarts},
+         kFixedUpperStarts, kFixedMiddleStarts},
         {"romanbld.chr", 36.3f, 55, 55, 55, 2, 1, glyphText(kRomanBoldGlyphs),
-         kRomanBoldLowerStarts, kRomanBoldUpperStarts},
+         kRomanBoldLowerStarts, kRomanBoldUpperStarts, kRomanBoldMiddleStarts},
         {"roman.chr", 36.3f, 55, 55, 55, 2, 1, glyphText(kRomanGlyphs), kRomanLowerStarts,
-         kRomanUpperStarts},
+         kRomanUpperStarts, kRomanMiddleStarts},
         {"swissbld.chr", 36.3f, 55, 55, 55, 2, 1, glyphText(kSwissBoldGlyphs),
-         kSwissBoldLowerStarts, kSwissBoldUpperStarts},
+         kSwissBoldLowerStarts, kSwissBoldUpperStarts, kSwissBoldMiddleStarts},
         {"swiss.chr", 36.3f, 55, 55, 55, 2, 1, glyphText(kSwissGlyphs), kSwissLowerStarts,
-         kSwissUpperStarts},
+         kSwissUpperStarts, kSwissMiddleStarts},
         {"symbols.chr", 36.75f, 36.75f, 35, 35, 1, 1, glyphText(kSymbolsGlyphs),
          kSymbolsLowerStarts, kSymbolsUpperStarts},
         {"symbol.chr", 30.25f, 55, 55, 55, 0, 1, glyphText(kSymbolGlyphs), kSymbolLowerStarts,
@@ -47,7 +47,7 @@ void install(std::string_view name, int slot) {
     if (!f) f = &fonts().front();
     InstallStrokeFont(f->cellWidth, f->cellHeight, f->glyphWidth, f->glyphHeight, 8, f->flags,
                       f->preferredTextMode, slot, f->name, f->glyphs, f->lowerStarts,
-                      f->upperStarts);
+                      f->upperStarts, f->middleStarts);
 }
 
 }  // namespace

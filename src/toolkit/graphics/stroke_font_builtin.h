@@ -16,6 +16,7 @@ struct BuiltinStrokeFont {
     std::string_view glyphs;
     std::span<const int> lowerStarts;  // 96 entries, or 95 without code 127
     std::span<const int> upperStarts;  // 96 entries
+    std::span<const int> middleStarts = {};  // 33 entries (codes 128-159), or none
 };
 
 // All nine, standard first.

@@ -97,6 +97,11 @@ int MapCharacterCode(int code) {
     if (code >= 32 && code <= 126) return code;
     if (code == 128) return font.hasCode127 ? 127 : 32;
     if (code >= 161 && code <= 255) return font.charsetCode == 7 ? 32 : code;
+    // The code page's typographic characters (curly quotes, dashes ...) have
+    // their own widths, and glyphs in the fonts that carry them; the codes
+    // it leaves unassigned, without a width, are blanks.
+    if (code > 128 && code < 160 && DefaultCharWidth(code) > 0.0f)
+        return font.charsetCode == 7 ? 32 : code;
     return 32;
 }
 
@@ -193,6 +198,14 @@ float targetAspect() {
 float paperBaselineScale() {
     const float target = targetAspect();
     return target > 0.0f ? graphicsState().pageAspect / target : 1.0f;
+}
+
+float paperUnitAspect() {
+    const GraphicsState& g = graphicsState();
+    const float a = std::fabs(ratio(g.rotDevSpanX, g.rotDevSpanY) *
+                              ratio(g.unitsSpanY, g.unitsSpanX)) *
+                    paperBaselineScale();
+    return a > 0.0f && std::isfinite(a) ? a : 1.0f;
 }
 
 void SetCharacterDirection(float angle) {

@@ -29,6 +29,10 @@ float targetAspect();
 // page's and not the target's: the page printed does not depend on the
 // window it was printed from.
 float paperBaselineScale();
+// The length of one user unit across over its length up on paper (1 where
+// the page has the shape of the units over the graphics area): what a
+// character sized as fractions of the area is widened by there.
+float paperUnitAspect();
 // Justification by code 1-12: three groups of four (1-4 left, 5-8 centred,
 // 9-12 right). Our text layout has one vertical reference (the middle line
 // of the characters), so the four codes of a group place text alike.

@@ -71,14 +71,46 @@ int previousColourValue() {
     return g.colourMode == 1 ? g.previousColourNumber : g.previousRgb;
 }
 
+// The text comes in the program's code page (Windows 1252). ISOLatin1Encoding
+// holds its letters from 160 up, but has accents where the code page keeps
+// its typographic characters (128 to 159: curly quotes, dashes, the euro
+// sign ...), a right and a left quote where it has the apostrophe and the
+// grave accent, and a minus sign for its hyphen-minus: a label "“Fault” –
+// East" read "ˆFault˜ ˘ East". The fonts are re-encoded with that encoding
+// made the code page's; its five unassigned codes draw nothing.
+constexpr const char* kEncoding = "CodePageEncoding";
+constexpr std::array<const char*, 32> kTypographic = {
+    "/Euro",       "/.notdef",       "/quotesinglbase", "/florin",        "/quotedblbase",
+    "/ellipsis",   "/dagger",        "/daggerdbl",      "/circumflex",    "/perthousand",
+    "/Scaron",     "/guilsinglleft", "/OE",             "/.notdef",       "/Zcaron",
+    "/.notdef",    "/.notdef",       "/quoteleft",      "/quoteright",    "/quotedblleft",
+    "/quotedblright", "/bullet",     "/endash",         "/emdash",        "/tilde",
+    "/trademark",  "/scaron",        "/guilsinglright", "/oe",            "/.notdef",
+    "/zcaron",     "/Ydieresis"};
+
+void writeEncoding() {
+    const std::string name = kEncoding;
+    PsWriteToken("/" + name + " ISOLatin1Encoding 256 array copy def");
+    PsWriteToken(name + " 39 /quotesingle put " + name + " 45 /hyphen put " + name +
+                 " 96 /grave put");
+    constexpr std::size_t kPerLine = 8;
+    for (std::size_t first = 0; first < kTypographic.size(); first += kPerLine) {
+        std::string line = name + " " + std::to_string(128 + first) + " [";
+        for (std::size_t k = first; k < first + kPerLine; ++k)
+            line += std::string(" ") + kTypographic[k];
+        PsWriteToken(line + "] putinterval");
+    }
+}
+
 void writeFonts() {
+    writeEncoding();
     for (std::size_t family = 0; family < kFamilies.size(); ++family) {
         for (std::size_t variant = 0; variant < 4; ++variant) {
             const std::string name = kFamilies[family];
             PsWriteToken(name + kFaceSuffixes[variant * 3 + family]);
             PsWriteToken("dup length dict begin");
             PsWriteToken("{1 index /FID ne {def} {pop pop} ifelse} forall");
-            PsWriteToken("/Encoding ISOLatin1Encoding def");
+            PsWriteToken(std::string("/Encoding ") + kEncoding + " def");
             PsWriteToken("currentdict end " + name + "-" + std::to_string(variant + 1) +
                          " exch definefont pop");
         }

@@ -1,0 +1,188 @@
+// Commands on a column lit by a click on its header, in grids scrolled down:
+// the header click makes the first row in view the current one, yet Add To,
+// Multiply By, a paste, a copy and the row commands act on the whole lit
+// column, as they do in a grid that shows its first row.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "editing_test_support.h"
+#include "toolkit/dialogs/grid_public.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kData = "Gravity/Magnetics Data Entry/Edit";
+constexpr const char* kBody = "Edit Body";
+constexpr const char* kNumber = "Get Floating Point Number";
+constexpr int kEast = 2, kSurface = 5, kGravity = 6;
+constexpr int kStations = 41;
+
+// A line of 41 stations whose readings are their numbers.
+void writeNumberedLine() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Long Line", kStations, 4000.0f, twoBodies());
+                      for (int k = 1; k <= kStations; ++k)
+                          p.DAT(k, 1) = static_cast<float>(k);
+                  }});
+}
+
+// Down a grid's column from its first row to row 36: the grid scrolls.
+void scrollTo36(Script& s, const std::string& title, int grid, int column) {
+    s.check([=] { ASSERT_TRUE(dialogTitled(title)) << title; });
+    s.clickAt([=] { return gridCell(dialogTitled(title), grid, column, 1); });
+    for (int row = 1; row < 36; ++row)
+        s.key(win::VK_DOWN);
+    s.check([=] {
+        const tk::GridRecord* g = gridOf(title, grid);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->currentRow, 35);
+        ASSERT_GT(g->firstRow, 0) << "the grid did not scroll";
+    });
+}
+
+// A click on the column's header lights the whole column; the current cell
+// is the first row in view, a later one than the column's first.
+void lightColumn(Script& s, const std::string& title, int grid, int column) {
+    s.clickAt([=] { return gridHeader(dialogTitled(title), grid, column); });
+    s.check([=] {
+        const tk::GridRecord* g = gridOf(title, grid);
+        ASSERT_TRUE(g);
+        EXPECT_GT(g->firstRow, 0);
+        EXPECT_EQ(g->currentRow, g->firstRow);
+        EXPECT_EQ(g->selFirstRow, 0);
+        EXPECT_EQ(g->selLastRow, g->rowCount - 1);
+        EXPECT_EQ(g->selFirstColumn, column - 1);
+        EXPECT_EQ(g->selLastColumn, column - 1);
+    });
+}
+
+void answerNumber(Script& s, const std::string& title, int button, const std::string& number) {
+    clickField(s, title, button);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    typeInto(s, kNumber, IDC_NUMBERVALUE, number);
+    clickField(s, kNumber, win::IDOK);
+}
+
+// Multiply By 1000 and Add To 5 on the lit Gravity column of a grid scrolled
+// to station 36: every station's reading changes, none is left as it was,
+// and nothing is said.
+TEST_F(ProgramTest, ColumnMathOnALitColumnActsOnTheWholeColumnWhateverRowIsInView) {
+    writeNumberedLine();
+    Script s;
+    s.check([] { win::testing::resetMessageBoxes(); });
+    chooseProfileMenu(s, "Edit", "Data");
+    scrollTo36(s, kData, IDC_DATAGRID, kGravity);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity);
+    answerNumber(s, kData, IDC_MULTIPLYBY, "1000");
+    lightColumn(s, kData, IDC_DATAGRID, kGravity);
+    answerNumber(s, kData, IDC_ADDTO, "5");
+    clickField(s, kData, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kData));
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, kStations);
+        for (int k = 1; k <= kStations; ++k)
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), 1000.0f * static_cast<float>(k) + 5.0f) << k;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A column of 41 readings copied from a spreadsheet and pasted (Ctrl+V) into
+// the lit Gravity column of the scrolled grid lands on the 41 stations, from
+// the first, and OK keeps every reading.
+TEST_F(ProgramTest, APasteIntoALitColumnStartsAtItsFirstRowWhateverRowIsInView) {
+    writeNumberedLine();
+    std::string readings;
+    for (int k = 1; k <= kStations; ++k)
+        readings += std::to_string(10 * k) + "\r\n";
+    Script s;
+    s.check([] { win::testing::resetMessageBoxes(); });
+    chooseProfileMenu(s, "Edit", "Data");
+    scrollTo36(s, kData, IDC_DATAGRID, kGravity);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity);
+    s.check([readings] { setClipboard(readings); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[kGravity - 1].reals[0], 10.0f);
+        EXPECT_EQ(tk::InfoGridCell(IDC_DATAGRID, kGravity, kStations + 1, 1), 0);
+    });
+    clickField(s, kData, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, kStations);
+        for (int k = 1; k <= kStations; ++k)
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), 10.0f * static_cast<float>(k)) << k;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The other commands on a lit column of a scrolled grid act from its first
+// row too: the readings copied from the lit Gravity column and pasted into
+// the lit Surface column give every station its reading as its surface, and
+// Delete Row after a click on the East header deletes the first station. In
+// the body editor Delete Row after a click on the X header takes the first
+// vertex.
+TEST_F(ProgramTest, CopyPasteAndRowCommandsOnALitColumnActFromItsFirstRow) {
+    writeNumberedLine();
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] {
+        *before = workingProfile();
+        win::testing::resetMessageBoxes();
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    scrollTo36(s, kData, IDC_DATAGRID, kGravity);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity);
+    s.chord({win::VK_CONTROL, 'C'});
+    lightColumn(s, kData, IDC_DATAGRID, kSurface);
+    s.chord({win::VK_CONTROL, 'V'});
+    lightColumn(s, kData, IDC_DATAGRID, kEast);
+    clickField(s, kData, IDC_DELETEROW);
+    clickField(s, kData, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, kStations - 1);
+        for (int k = 1; k < kStations; ++k) {
+            EXPECT_FLOAT_EQ(w.EAST(k), before->EAST(k + 1)) << k;
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), static_cast<float>(k + 1)) << k;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(k), static_cast<float>(k + 1)) << k;
+        }
+    });
+    // The first body of four vertices becomes a triangle of the other three.
+    s.check([] {
+        shellSession().PopupBody = 1;
+        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+    });
+    scrollTo36(s, kBody, IDC_BODYGRID, 2);
+    lightColumn(s, kBody, IDC_BODYGRID, 2);
+    clickField(s, kBody, IDC_DELETEROW);
+    clickField(s, kBody, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kBody)) << lastMessage();
+        const model::PolygonModel& was = before->MODEL;
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.IV2(1) - m.IV1(1) + 1, 3);
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1) + v), was.XVRT(was.IV1(1) + v + 1)) << v;
+            EXPECT_FLOAT_EQ(m.ZVRT(m.IV1(1) + v), was.ZVRT(was.IV1(1) + v + 1)) << v;
+        }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -137,6 +137,11 @@ struct Reading {
     double value = 0.0;  // the number a field of the kind holds (integers toward zero)
 };
 Reading readStrictly(const std::string& text, NumberKind kind);
+// `typed-value` of a number field whose text OK took without a word, the
+// field reading it as `read` (none: no number): found unless the text is
+// blank or a number the field holds, read as that number.
+std::optional<Failure> fieldTakenAtOk(const std::string& where, const std::string& text, NumberKind kind,
+                                      std::optional<double> read);
 
 // The most message boxes one command may show: more is a box per item,
 // where one message with a count belongs.

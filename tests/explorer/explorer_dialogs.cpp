@@ -215,6 +215,22 @@ Reading readStrictly(const std::string& typed, NumberKind kind) {
     return {Reading::NoNumber, 0.0};
 }
 
+std::optional<Failure> fieldTakenAtOk(const std::string& where, const std::string& text, NumberKind kind,
+                                      std::optional<double> read) {
+    const Reading r = readStrictly(text, kind);
+    if (r.kind == Reading::Blank) return std::nullopt;
+    if (r.kind != Reading::Number)
+        return Failure{"typed-value", where + " held \"" + text + "\", " +
+                                          (r.kind == Reading::NotKept ? "a number it cannot hold" : "no number") +
+                                          ", and OK took it without a word" +
+                                          (read ? " (as " + number(*read) + ")" : "")};
+    if (!read || !(*read == r.value ||
+                   (kind == NumberKind::Real && static_cast<float>(*read) == static_cast<float>(r.value))))
+        return Failure{"typed-value", where + " held \"" + text + "\" and OK took it as " +
+                                          (read ? number(*read) : "nothing") + " without a word"};
+    return std::nullopt;
+}
+
 namespace {
 
 // What a greyed or hidden control shows.
@@ -536,7 +552,8 @@ std::optional<GridCommand> gridCommandOf(win::HWND dialog, const std::string& st
     tk::GridRecord* g = nullptr;
     if (verbOf(step) == "at") {
         const std::string text = buttonText(dialog, idOf(step));
-        if (text != "Add To" && text != "Multiply By") return std::nullopt;
+        if (text != "Add To" && text != "Multiply By" && text != "Insert Row" && text != "Delete Row")
+            return std::nullopt;
         c.what = text;
         // The editor's grid: the one grid of the dialog.
         std::vector<win::HWND> all;
@@ -578,6 +595,39 @@ double cellNumber(const tk::GridColumnRecord& c, int r) {
     return c.integers[k];
 }
 
+// Insert Row and Delete Row on a lit column act at its first row: every
+// column they change moves from row 1 (down by one, row 1 keeping a copy;
+// or up by one), whatever row is in view.
+void checkRowCommand(const GridCommand& c, const tk::GridRecord& g, const std::string& where,
+                     const Report& report) {
+    const bool insert = c.what == "Insert Row";
+    for (int col = 0; col < static_cast<int>(c.columns.size()); ++col) {
+        const tk::GridColumnRecord& a = c.columns[static_cast<std::size_t>(col)];
+        const tk::GridColumnRecord& b = g.columns[static_cast<std::size_t>(col)];
+        const int rows = std::min(c.rowCount, std::max(rowsHeld(a), rowsHeld(b)) + 1);
+        bool same = true, moved = true;
+        int firstOff = -1;
+        for (int r = 0; r < rows; ++r) {
+            const std::string now = cellText(b, r);
+            if (now != cellText(a, r)) same = false;
+            // Where the row now comes from; a row from beyond the grid is empty.
+            const int from = insert ? std::max(r - 1, 0) : r + 1;
+            const std::string expected = from < c.rowCount ? cellText(a, from) : "";
+            if (now != expected && !(expected.empty() && (now.empty() || now == "0"))) {
+                moved = false;
+                if (firstOff < 0) firstOff = r;
+            }
+        }
+        if (!same && !moved) {
+            report({"lit-column", where + " left column " + std::to_string(col + 1) + " other than rows moved " +
+                                      (insert ? "down" : "up") + " from row 1: row " +
+                                      std::to_string(firstOff + 1) + " holds \"" + cellText(b, firstOff) +
+                                      "\"; the first row in view was " + std::to_string(g.firstRow + 1)});
+            return;
+        }
+    }
+}
+
 // Whether the command acted on the whole lit column and on nothing else.
 void checkGridCommand(const GridCommand& c, const Report& report) {
     // Only a column lit whole, by a click on its header.
@@ -590,7 +640,9 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
     const int lit = c.selFirstColumn;
     const std::string where = c.what + " on the lit column " + std::to_string(lit + 1) + " of grid " +
                               std::to_string(c.grid);
-    for (int col = 0; col < static_cast<int>(c.columns.size()); ++col) {
+    // A row command moves whole rows: other columns move with the lit one.
+    const bool rowCommand = c.what == "Insert Row" || c.what == "Delete Row";
+    for (int col = 0; col < static_cast<int>(c.columns.size()) && !rowCommand; ++col) {
         if (col == lit) continue;
         const tk::GridColumnRecord& a = c.columns[static_cast<std::size_t>(col)];
         const tk::GridColumnRecord& b = g->columns[static_cast<std::size_t>(col)];
@@ -601,6 +653,10 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
                                           cellText(b, r) + "\""});
                 return;
             }
+    }
+    if (c.what == "Insert Row" || c.what == "Delete Row") {
+        checkRowCommand(c, *g, where, report);
+        return;
     }
     const tk::GridColumnRecord& a = c.columns[static_cast<std::size_t>(lit)];
     const tk::GridColumnRecord& b = g->columns[static_cast<std::size_t>(lit)];
@@ -633,27 +689,13 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
                                   std::to_string(g->firstRow + 1)});
 }
 
-// A number typed into a number field and taken by OK without a word.
 void checkFieldsAtOk(const std::string& title, const std::vector<FieldAtOk>& fields, const Report& report) {
-    for (const FieldAtOk& f : fields) {
-        const Reading r = readStrictly(f.text, f.kind);
-        const std::string where = "field " + std::to_string(f.id) + " of \"" + title + "\"";
-        if (r.kind == Reading::Blank) continue;
-        if (r.kind != Reading::Number) {
-            report({"typed-value", where + " held \"" + f.text + "\", " +
-                                       (r.kind == Reading::NotKept ? "a number it cannot hold"
-                                                                   : "no number") +
-                                       ", and OK took it without a word" +
-                                       (f.read ? " (as " + number(*f.read) + ")" : "")});
+    for (const FieldAtOk& f : fields)
+        if (const auto found = fieldTakenAtOk("field " + std::to_string(f.id) + " of \"" + title + "\"", f.text,
+                                              f.kind, f.read)) {
+            report(*found);
             return;
         }
-        if (!f.read || !(*f.read == r.value || (f.kind == NumberKind::Real &&
-                                               static_cast<float>(*f.read) == static_cast<float>(r.value)))) {
-            report({"typed-value", where + " held \"" + f.text + "\" and OK took it as " +
-                                       (f.read ? number(*f.read) : "nothing") + " without a word"});
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -881,7 +923,8 @@ std::string memoryStep(std::mt19937_64& rng) {
         for (win::HWND c : all) {
             std::string text = win::robot::windowText(c);
             std::erase(text, '&');
-            if ((text == "Add To" || text == "Multiply By") && win::IsWindowEnabled(c))
+            if ((text == "Add To" || text == "Multiply By" || text == "Insert Row" || text == "Delete Row") &&
+                win::IsWindowEnabled(c) && win::IsWindowVisible(c))
                 commands.push_back("at " + std::to_string(win::GetDlgCtrlID(c)) + " 500 500");
         }
         return commands[static_cast<std::size_t>(pick(static_cast<int>(commands.size())))];

@@ -745,10 +745,11 @@ key 13
 // unsound program would do planted after one of its steps: OK changing
 // what the dialog did not show, a change taken back that does not come
 // back, a dialog opened again showing other than OK took, a cell keeping
-// another number than typed, a field taking text that is no number, a
-// command on a lit column acting on part of it, a command telling the user
-// one thing four times, and a save that the next read leaves a station out of. The
-// same journeys with nothing planted pass. (A journey's process is forked
+// another number than typed, a command on a lit column acting on part of
+// it, rows inserted at a lit column of a scrolled grid moving from the row
+// in view, a command telling the user one thing four times, and a save
+// that the next read leaves a station out of. The same journeys with
+// nothing planted pass. (A journey's process is forked
 // from this one, which must not have calculated: the value checks come
 // after.)
 struct DialogCase {
@@ -804,6 +805,14 @@ at 1020 500 500
 type 1062 10
 at 1 500 500
 )";
+    // Rows inserted at a column lit in a scrolled grid.
+    const char* rowInsertedScrolled = R"(
+bar prof 1
+item 3 Data
+gridwheel 1111 -360
+header 1111 6
+at 1039 500 500
+)";
     const char* openedMissing = R"(
 bar main 0
 item 1 Open
@@ -838,19 +847,35 @@ key 13
          },
          "typed-value"},
         {"a sensor height typed", heightTyped},
-        {"a sensor height typed, its field showing a station label it never refused", heightTyped, 4,
+        // Refused aloud, as it must be: the finding, OK taking such text
+        // without a word, is the table of TypedTextIsReadAsAUserMeansIt.
+        {"a sensor height typed, its field then showing a station label", heightTyped, 4,
          [] {
              const win::HWND field = win::GetDlgItem(explorer::frontDialog(), IDC_SENSORHEIGHT);
              win::SetWindowTextA(field, "100-200");
              win::SendMessageA(field, win::EM_SETMODIFY, 0, 0);
-         },
-         "typed-value"},
+         }},
         {"a lit column multiplied", columnMultiplied},
         {"a lit column multiplied, its first rows left out", columnMultiplied, 6,
          [] {
              tk::GridRecord& g = frontGrid(IDC_DATAGRID);
              for (std::size_t r = 0; r < 5; ++r)
                  g.columns[5].reals[r] /= 10.0f;
+         },
+         "lit-column"},
+        {"a row inserted at a lit column of a scrolled grid", rowInsertedScrolled},
+        {"a row inserted at a lit column of a scrolled grid, at the first row in view", rowInsertedScrolled, 5,
+         [] {
+             // The rows moved down from the first row in view, not from row 1.
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             const auto inView = static_cast<std::size_t>(g.firstRow);
+             for (tk::GridColumnRecord& c : g.columns) {
+                 if (c.kind != tk::KindReal) continue;
+                 for (std::size_t r = 0; r + 1 < c.reals.size(); ++r)
+                     c.reals[r] = c.reals[r + 1], c.flags[r] = c.flags[r + 1];
+                 for (std::size_t r = c.reals.size() - 1; r > inView; --r)
+                     c.reals[r] = c.reals[r - 1], c.flags[r] = c.flags[r - 1];
+             }
          },
          "lit-column"},
         {"a database that is not there opened, told once", openedMissing},
@@ -923,6 +948,28 @@ TEST_F(ExplorerTest, TypedTextIsReadAsAUserMeansIt) {
             EXPECT_EQ(r.value, c.value) << c.text;
         }
     }
+    // A number field's text that OK took without a word, and what the
+    // field read of it: text that is no number, or a number the field
+    // cannot hold, read as some number is found, as is a number read as
+    // another; a number read as itself, in the field's precision, is not.
+    const struct {
+        const char* text;
+        NumberKind kind;
+        std::optional<double> read;
+        bool found;
+    } taken[] = {
+        {"2.5", NumberKind::Real, 2.5, false},
+        {"0.1", NumberKind::Real, static_cast<double>(0.1f), false},
+        {"", NumberKind::Real, std::nullopt, false},
+        {"100-200", NumberKind::Real, 100.0, true},
+        {"12abc", NumberKind::Real, std::nullopt, true},
+        {"1e-50", NumberKind::Real, 0.0, true},
+        {"1e39", NumberKind::Real, 3.4028235e38, true},
+        {"2.5", NumberKind::Real, 0.0, true},
+        {"3e9", NumberKind::Integer, 2147483647.0, true},
+    };
+    for (const auto& t : taken)
+        EXPECT_EQ(explorer::fieldTakenAtOk("field", t.text, t.kind, t.read).has_value(), t.found) << t.text;
 }
 
 // The value checks on a profile set up by hand: a profile just calculated

@@ -359,6 +359,19 @@ std::string shownDifference(const Shown& was, const Shown& is) {
     return "";
 }
 
+// Whether every field typed into shows at OK the very text it showed first:
+// a number typed to the precision the field shows (0.6858 for 0.685791) is
+// a change the user made, not one taken back.
+bool typedBack(const Shown& first, const Shown& atOk, const std::set<int>& typed) {
+    for (const int id : typed) {
+        const auto a = first.find(std::to_string(id)), b = atOk.find(std::to_string(id));
+        if (a == first.end() || b == atOk.end()) continue;
+        if (a->second != kOff && b->second != kOff && trimmedText(a->second) != trimmedText(b->second))
+            return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Message boxes.
 
@@ -842,7 +855,8 @@ void watchAfter(const std::string& step, const Report& report,
         checkFieldsAtOk(s.title, w.fieldsAtOk, report);
         if (!s.kept) continue;
         auto closeForm = std::make_shared<const SavedForm>(savedFormNow());
-        if (!s.acted && shownDifference(s.openShown, w.shownAtOk).empty()) {
+        if (!s.acted && shownDifference(s.openShown, w.shownAtOk).empty() &&
+            typedBack(s.openShown, w.shownAtOk, s.typedFields)) {
             reached("checked \"" + s.title + "\" OK'd unchanged");
             if (const std::string d = savedFormDifference(*s.openForm, *closeForm); !d.empty())
                 report({"ok-unchanged", "\"" + s.title + "\" OK'd with nothing changed: " + d});
@@ -853,7 +867,8 @@ void watchAfter(const std::string& step, const Report& report,
             if (!s.acted && !was.acted && !s.asked && !was.asked &&
                 savedFormDifference(*was.closeForm, *s.openForm).empty() &&
                 !shownDifference(was.openShown, was.closeShown).empty() &&
-                shownDifference(was.openShown, w.shownAtOk).empty()) {
+                shownDifference(was.openShown, w.shownAtOk).empty() &&
+                typedBack(was.openShown, w.shownAtOk, s.typedFields)) {
                 reached("checked \"" + s.title + "\" changed and changed back");
                 if (const std::string d = savedFormDifference(*was.openForm, *closeForm); !d.empty())
                     report({"changed-back", "\"" + s.title + "\" changed (" +

@@ -11,6 +11,7 @@
 #include "model/session_state.h"
 #include "shell/event_loop.h"
 #include "shell/menus.h"
+#include "shell/profile_edit.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
@@ -118,11 +119,24 @@ bool databaseChanged() {
     return files::databaseChanged(database(), mainLoop().MapAxis);
 }
 
+namespace {
+
+// The map draws the profiles the database holds: stations moved or a strike
+// turned in the working profile show there once it is stored, and the mark
+// stands on the line as stored (taken off later, it is drawn with that line).
+void showStoredProfile() {
+    refreshMap();
+}
+
+}  // namespace
+
 bool offerProfileSave() {
     if (!workingProfileChanged()) return true;
     bool cancelled = false;
     model::CHECKPFLSAVE(workingProfile(), database(), currentProfile(), mainLoop().MapAxis, 0,
                         cancelled);
+    // Yes stores the profile; No leaves the database as the map shows it.
+    if (!cancelled && !workingProfileChanged()) showStoredProfile();
     return !cancelled;
 }
 
@@ -184,6 +198,8 @@ void saveCommand(int window) {
         saveDatabase("SAVE");
     } else if (window == profileWindow() && currentProfile() > 0) {
         model::storeWorkingProfile(database(), currentProfile(), workingProfile());
+        showStoredProfile();
+        selectProfileWindow();
     }
 }
 

@@ -75,7 +75,10 @@ void addEditDialogCommands(CommandTable& t) {
 void editDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
     const base::FixedString<20> name = workingProfile().PNAME;
+    // The data graphs follow the edited data where they showed the fit.
+    const bool fitted = views::dataGraphsFitted(workingProfile());
     if (!profileEdited([](int& status) { GRAVEDIT(workingProfile(), status); })) return;
+    if (fitted) views::DATARESCALEPL(workingProfile());
     // A name typed there renames the profile, as Rename Profile does.
     if (workingProfile().PNAME != name && currentProfile() > 0)
         renameProfile(currentProfile(), workingProfile().PNAME);

@@ -14,7 +14,8 @@ void R2SCI(float& x, bool& neg, float& mant, int& iexp) {
         neg = true;
         x = std::fabs(x);
     }
-    if (!(x >= 1.0E-30f)) {
+    // An infinite value has no exponent to find, and NaN none either.
+    if (!(x >= 1.0E-30f) || !std::isfinite(x)) {
         mant = 0.0f;
         iexp = 0;
         return;
@@ -83,7 +84,8 @@ void FITFMT(float lo, float hi, int w, int& ndec) {
 }
 
 void RECPOL(float x, float y, float& r, float& theta) {
-    r = std::sqrt(x * x + y * y);
+    // Far out the squares would overflow where the distance does not.
+    r = std::hypot(x, y);
     if (std::fabs(x) < 1.0E-30f && std::fabs(y) < 1.0E-30f)
         theta = 0.0f;
     else
@@ -102,7 +104,9 @@ std::string octantOf(float angle) {
 namespace {
 
 // The title's length at height H, and H made smaller when it exceeds ROOM.
+// An axis given from its far end has the same room.
 float fittedLength(int n, float room, float& h) {
+    room = std::fabs(room);
     float length = static_cast<float>(n) * 0.86f * h;
     if (length > room) {
         h = h * room / length;

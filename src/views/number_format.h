@@ -11,7 +11,7 @@
 namespace views {
 
 // Splits X into sign, mantissa 1 <= MANT < 10 and decimal exponent; X becomes
-// its magnitude. Magnitudes below 1.0E-30 give 0 and 0.
+// its magnitude. Magnitudes below 1.0E-30, infinite ones and NaN give 0 and 0.
 void R2SCI(float& x, bool& neg, float& mant, int& iexp);
 
 // A 16-character edit descriptor of width W that shows both A and B with at

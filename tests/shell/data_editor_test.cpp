@@ -113,6 +113,45 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Data made ten times larger in the editor leave the graph that showed
+// them whole: it is fitted to them again, as after the other editors. A
+// graph the user zoomed keeps the view he chose.
+TEST_F(ProgramTest, DataEditorRefitsAFittedDataGraphToTheEditedData) {
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed ? "zoomed" : "fitted");
+        auto before = std::make_shared<util::AxisRecord>();
+        Script s;
+        s.check([zoomed, before] {
+            ASSERT_TRUE(views::dataGraphsFitted(workingProfile()));
+            if (zoomed) {
+                dataAxis().startY += dataAxis().stepY;
+                refreshProfileWindow();
+            }
+            *before = dataAxis();
+        });
+        chooseProfileMenu(s, "Edit", "Data");
+        columnMathOnCell(s, kTitle, IDC_DATAGRID, 6, 1, IDC_MULTIPLYBY, "10");
+        clickField(s, kTitle, win::IDOK);
+        s.check([zoomed, before] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.DAT(w.NSTA, 1), 50.0f);
+            const util::AxisRecord& a = dataAxis();
+            if (zoomed) {
+                EXPECT_EQ(a, *before);
+                return;
+            }
+            EXPECT_TRUE(views::dataGraphsFitted(w));
+            EXPECT_GE(a.startY + a.stepY * static_cast<float>(a.divCountY), 50.0f);
+            saveShot(profileFrame(), "data_editor_refitted_graph.png");
+        });
+        exitWithoutSaving(s);
+        resetAll();
+        writeModelDatabase();
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    }
+}
+
 // A click on a column's header makes its first cell the current one, whatever
 // cell the user was in before: the buttons act there.
 TEST_F(ProgramTest, DataEditorButtonsActOnTheColumnWhoseHeaderWasClicked) {

@@ -1,6 +1,7 @@
 // The mouse on the map: the line under the cursor, choosing a profile on the
 // map and in the profile list, and the zoom boxes of both windows.
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "shell/rubber_bands.h"
 #include "toolkit/graphics/colour_table.h"
@@ -265,6 +266,59 @@ TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The map must look exactly as drawn afresh: the stations and lines of the
+// database, and no mark but the current profile's.
+void expectMapSameAsFreshRedraw() {
+    const win::HWND map = tk::windowSystem().slots[0].client;
+    const win::Surface now = capture(map);
+    refreshMap();
+    EXPECT_EQ(differingPixels(now, capture(map)), 0);
+}
+
+// The North Line's stations moved 700 m south in the data editor and the
+// edit stored, by Save in the profile window or by Yes when another profile
+// is chosen: the map shows them where they are now, and the mark leaves
+// the line with the profile.
+TEST_F(EditingTest, StationsMovedAndStoredShowOnTheMapAtOnce) {
+    for (const bool byYes : {false, true}) {
+        SCOPED_TRACE(byYes ? "Yes when the next profile is chosen" : "Save");
+        Script s;
+        clickAside(s);
+        chooseProfileMenu(s, "Edit", "Data");
+        columnMathOnCell(s, "Gravity/Magnetics Data Entry/Edit", IDC_DATAGRID, 3, 1, IDC_ADDTO,
+                         "-700");
+        clickField(s, "Gravity/Magnetics Data Entry/Edit", win::IDOK);
+        s.check([] {
+            ASSERT_FALSE(dialogTitled("Gravity/Magnetics Data Entry/Edit"));
+            ASSERT_EQ(workingProfile().NORT(1), 5999300.0f);
+            ASSERT_EQ(database().profile(1).NORT(1), 6000000.0f);
+        });
+        if (!byYes) {
+            chooseProfileMenu(s, "File", "Save");
+            s.check([] {
+                ASSERT_EQ(database().profile(1).NORT(41), 5999300.0f);
+                saveShot(mainWindow(), "map_stations_stored.png");
+                expectMapSameAsFreshRedraw();
+            });
+        }
+        s.clickOn(profileList);
+        s.key(win::VK_DOWN).key(win::VK_RETURN);
+        if (byYes) {
+            s.check([] { ASSERT_TRUE(dialogTitled("Save Changes Dialog")); });
+            s.clickOn(
+                [] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDYESBUTTON); });
+        }
+        s.check([] {
+            ASSERT_EQ(currentProfile(), 2);
+            EXPECT_EQ(database().profile(1).NORT(41), 5999300.0f);
+            saveShot(mainWindow(), "map_stored_line_unmarked.png");
+            expectMapSameAsFreshRedraw();
+        });
+        exitWithoutSaving(s);  // the database holds the stored profile
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeTwoProfiles), 0);
+    }
 }
 
 // The map draws a profile's model baseline with the strike folded towards

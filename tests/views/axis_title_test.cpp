@@ -31,6 +31,9 @@ TEST_F(PlotterTest, AxisTitlesAreCentredAndShrunkToTheirAxis) {
         // 0.9 of a 2-unit axis is 1.8: the 20 characters shrink to fit it.
         {false, "Magnetic field (nT) ", 0.0f, 2.0f, 0.5f, 0.2f, 0.1f, 0.2f * 1.8f / 3.44f},
         {true, "Depth", 1.0f, 7.0f, 1.0f, 0.2f, (8.0f - 0.86f) / 2.0f, 0.2f},
+        // An axis given from its right end: the same room, the same title.
+        {false, "Distance", 9.0f, 1.0f, 0.5f, 0.2f, (10.0f - 1.376f) / 2.0f, 0.2f},
+        {false, "Magnetic field (nT) ", 2.0f, 0.0f, 0.5f, 0.2f, 0.1f, 0.2f * 1.8f / 3.44f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -17,7 +17,10 @@ TEST(NumberFormat, R2sciSplitsSignMantissaAndExponent) {
                           {-250.0f, true, 2.5f, 2},
                           {0.00125f, false, 1.25f, -3},
                           {1.0E-31f, false, 0.0f, 0},
-                          {1000.0f, false, 1.0f, 3}};
+                          {1000.0f, false, 1.0f, 3},
+                          // No number to split: nothing, as for a value too small.
+                          {INFINITY, false, 0.0f, 0},
+                          {-INFINITY, true, 0.0f, 0}};
     for (const Case& c : cases) {
         float x = c.x;
         bool neg = false;
@@ -76,6 +79,10 @@ TEST(NumberFormat, RecpolAndOctants) {
     views::RECPOL(0.0f, 2.0f, r, t);
     EXPECT_FLOAT_EQ(r, 2.0f);
     EXPECT_NEAR(t, 1.5707963f, 1.0E-6f);
+    // Far from the origin the squares pass the largest float; the distance does not.
+    views::RECPOL(3.0E20f, -4.0E20f, r, t);
+    EXPECT_FLOAT_EQ(r, 5.0E20f);
+    EXPECT_NEAR(t, -0.9272952f, 1.0E-6f);
 
     struct Oct {
         float angle;

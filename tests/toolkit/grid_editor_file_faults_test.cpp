@@ -61,6 +61,37 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
     }
 }
 
+// A file that ends before the size it gives (a kernel's file of settings
+// says 4096 bytes and holds a few) was not read whole: that is told, and
+// the editor goes untitled, so Save asks for a name and writes over neither
+// file.
+TEST_F(GridEditorFileFaults, AFileThatBreaksOffWhileReadIsToldAndLeavesTheEditorUntitled) {
+    const std::string shortFile = "/sys/devices/system/cpu/online";
+    std::error_code error;
+    if (std::filesystem::file_size(shortFile, error) <= 16 || error)
+        GTEST_SKIP() << shortFile << " is not there or gives its true size";
+    const std::string csv = writeFile("a.csv", rowsOf(2));
+    GridEditorRecord* r = create(kGridEditorRowsFollow, csv);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->fileName, csv);
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    s.answerMessageBox(win::IDOK);
+    chooseFile(s, "Select File", shortFile);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Error reading file\r\nThe file could not be read whole");
+        EXPECT_EQ(r->fileName, "");
+        EXPECT_EQ(win::robot::windowText(frame), "Stations");
+    });
+    s.chord({win::VK_CONTROL, 'S'});
+    chooseFile(s, "Select File", path("copy.csv"));
+    play(std::move(s));
+    EXPECT_EQ(readFile("a.csv"), rowsOf(2));
+    EXPECT_EQ(r->fileName, path("copy.csv"));
+}
+
 // A growing grid takes the rows of the file it opens, no more.
 TEST_F(GridEditorFileFaults, AShorterFileOpenedAfterALongerOneSavesItsOwnRows) {
     const std::string longer = writeFile("long.csv", rowsOf(6));

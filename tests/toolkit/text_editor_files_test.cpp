@@ -161,6 +161,11 @@ TEST_F(EditorTest, TitleShowsTheFileAndTheModifiedMark) {
     r.fileName = writeFile("a.txt", "abc");
     ASSERT_EQ(EditorLoadFile(frame, 0), 1);
     EXPECT_EQ(windowText(frame), "Edit - [" + r.fileName + "]");
+    // The mark tells a text that differs from the file, not a touch alone.
+    editorSetModified(r, true);
+    EditorUpdateTitle(frame);
+    EXPECT_EQ(windowText(frame), "Edit - [" + r.fileName + "]");
+    editorInsertText(r, 0, "x");
     editorSetModified(r, true);
     EditorUpdateTitle(frame);
     EXPECT_EQ(windowText(frame), "Edit - [" + r.fileName + " *]");

@@ -12,6 +12,8 @@
 #include "platform/common_dialogs/common_dialog_ids.h"
 #include "platform/message_box.h"
 #include "toolkit/editors/editor_command_line.h"
+#include "toolkit/editors/editor_commands.h"
+#include "toolkit/editors/editor_open.h"
 #include "toolkit/editors/editor_create.h"
 #include "toolkit/editors/editor_operations.h"
 #include "toolkit/editors/editor_text.h"
@@ -440,6 +442,125 @@ TEST_F(TextEditorJourney, OpenTakesEachFileOnceAndNamesOfOtherCaseAsOtherFiles) 
         EXPECT_EQ(editorControlText(*r), "lower");
     });
     play(std::move(s));
+}
+
+// A change taken back is no change: the title loses its unsaved mark and
+// closing asks nothing, whether the change was undone or deleted, a style
+// or typing, and after a save (the text as saved is what counts).
+TEST_F(TextEditorJourney, AChangeTakenBackLeavesNothingToSave) {
+    struct Case {
+        const char* name;
+        int options;
+        std::string bytes;
+        std::function<void(Script&)> change, takeBack;
+        std::string saved;  // the file when the editor has closed
+    };
+    const auto undo = [](Script& s) { s.chord({win::VK_CONTROL, 'Z'}); };
+    const std::vector<Case> cases = {
+        {"typed.txt", 0, "abc\r\n", [](Script& s) { s.text("x"); }, undo, "abc\r\n"},
+        {"deleted.txt", 0, "abc\r\n", [](Script& s) { s.text("x"); },
+         [](Script& s) { s.key(win::VK_BACK); }, "abc\r\n"},
+        {"bold.rtf", kEditorRichText, "{\\rtf1\\ansi abc}",
+         [](Script& s) { s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'B'}); }, undo,
+         "{\\rtf1\\ansi abc}"},
+        {"saved.txt", 0, "abc\r\n",
+         [](Script& s) { s.text("x").chord({win::VK_CONTROL, 'S'}).key(win::VK_END).text("y"); },
+         undo, "xabc\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(c.options | kEditorModifiedMark, c.name, c.bytes);
+        ASSERT_NE(r, nullptr);
+        const auto marked = [this] {
+            return win::robot::windowText(frame).find(" *") != std::string::npos;
+        };
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        c.change(s);
+        s.check([&] { EXPECT_TRUE(marked()); });
+        c.takeBack(s);
+        std::size_t boxes = 0;
+        s.check([&] {
+            EXPECT_FALSE(marked()) << win::robot::windowText(frame);
+            boxes = win::testing::messageBoxes().size();
+            win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        });
+        play(std::move(s));
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(readFile(c.name), c.saved);
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
+        events.clear();
+    }
+}
+
+// Two files in one editor: each is changed against its own saved form, so
+// bringing one back after the other keeps the mark only on the changed one.
+TEST_F(TextEditorJourney, EachOfSeveralFilesIsChangedAgainstItsOwnText) {
+    const std::string first = writeFile("first.txt", "one\r\n"),
+                      second = writeFile("second.txt", "two\r\n");
+    EditorWindowRecord* r = create(kEditorSeveralFiles | kEditorModifiedMark, first);
+    ASSERT_NE(r, nullptr);
+    const auto marked = [this] {
+        return win::robot::windowText(frame).find(" *") != std::string::npos;
+    };
+    Script s;
+    s.check([&] { win::SetFocus(r->editControl); });
+    s.text("x");
+    s.chord({win::VK_CONTROL, 'O'});
+    chooseFile(s, "Open", second);
+    s.check([&] {
+        EXPECT_EQ(r->currentFile, 2);
+        EXPECT_FALSE(marked());
+        EditorSelectFile(frame, 1);
+        EXPECT_EQ(editorControlText(*r), "xone\r\n");
+        EXPECT_TRUE(marked());
+        EditorSelectFile(frame, 2);
+        EXPECT_EQ(editorControlText(*r), "two\r\n");
+        EXPECT_FALSE(marked());
+    });
+    play(std::move(s));
+}
+
+// A file only opened and saved reads back as it was, whatever its line
+// breaks or however another program wrote its RTF; a change takes the
+// editor's own form.
+TEST_F(TextEditorJourney, SavingUnchangedKeepsTheFilesBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool change;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"mixed.txt", "a\nb\r\nc\n", false, "a\nb\r\nc\n"},
+        {"undone.txt", "a\nb\r\nc\n", true, "a\nb\r\nc\n"},
+        {"styled.rtf", "{\\rtf1\\ansi abc}", false, "{\\rtf1\\ansi abc}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(kEditorRichText, c.name, c.bytes);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        if (c.change) s.text("x").chord({win::VK_CONTROL, 'Z'});
+        s.chord({win::VK_CONTROL, 'S'});
+        s.check([&] { EXPECT_EQ(readFile(c.name), c.saved); });
+        s.text("y").chord({win::VK_CONTROL, 'S'});
+        s.check([&] { EXPECT_NE(readFile(c.name), c.saved); });
+        play(std::move(s));
+        int saves = 0;
+        for (const EventRecord& e : eventsOf(MenuSelect))
+            saves += e[1] == kCmdSave ? 1 : 0;
+        EXPECT_EQ(saves, 2);
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
+        events.clear();
+    }
 }
 
 }  // namespace

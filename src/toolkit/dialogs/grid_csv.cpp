@@ -323,6 +323,9 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         int got = 0;
         ReadCharsEntry1(h, buffer.data() + filled, want, got);
         if (got < want) {
+            // A file that ends before its size is a read that broke off, not
+            // the whole file: the caller is told, as of a system's error.
+            if (got >= 0) ReportLibraryError(2, "GrdLoad");
             GridRedrawOn(field);
             FileHandleClose(h);
             return;

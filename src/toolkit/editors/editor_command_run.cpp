@@ -1,6 +1,7 @@
 #include "toolkit/editors/editor_command_run.h"
 
 #include <string>
+#include <utility>
 
 #include "base/file_name_field.h"
 #include "platform/controls/controls_api.h"
@@ -91,6 +92,9 @@ void shiftFileWords(EditorWindowRecord& r, int file) {
         r.bookmark[at] = r.bookmark[at + 1];
         r.bookmarkLength[at] = r.bookmarkLength[at + 1];
         r.lineBreak[at] = r.lineBreak[at + 1];
+        r.savedForm[at] = std::move(r.savedForm[at + 1]);
+        r.readBytes[at] = std::move(r.readBytes[at + 1]);
+        r.keepReadBytes[at] = r.keepReadBytes[at + 1];
     }
     const auto last = static_cast<std::size_t>(r.fileCount);
     r.keptFile[last] = nullptr;
@@ -98,6 +102,9 @@ void shiftFileWords(EditorWindowRecord& r, int file) {
     r.bookmark[last] = -1;
     r.bookmarkLength[last] = 0;
     r.lineBreak[last].clear();
+    r.savedForm[last].clear();
+    r.readBytes[last].clear();
+    r.keepReadBytes[last] = false;
 }
 
 void closeFile(win::HWND frame, EditorWindowRecord& r) {
@@ -124,11 +131,11 @@ void closeFile(win::HWND frame, EditorWindowRecord& r) {
         r.currentFile = r.fileCount;
         editorViewItemCheck(r, r.currentFile, true);
     }
-    EditorBufferOpen(r.window, r.currentFile);
     std::string name;
     EditorBufferGetName(r.window, r.currentFile, name, base::kFileNameLength);
     name.erase(name.find_last_not_of(' ') + 1);
     r.fileName = name;
+    EditorBufferOpen(r.window, r.currentFile);
     EditorUpdateTitle(frame);
     report(frame, kCmdClose);
 }

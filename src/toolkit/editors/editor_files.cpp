@@ -69,9 +69,17 @@ void loadedUnmodified(win::HWND frame, EditorWindowRecord& r) {
     EditorUpdateTitle(frame);
 }
 
+// The file's bytes are kept beside its saved form where the two differ.
+void keepReadBytes(EditorWindowRecord& r, const std::string& bytes) {
+    const auto f = static_cast<std::size_t>(r.currentFile);
+    r.keepReadBytes[f] = bytes != r.savedForm[f];
+    r.readBytes[f] = r.keepReadBytes[f] ? bytes : std::string();
+}
+
 int loadRtf(win::HWND frame, EditorWindowRecord& r, const std::string& bytes) {
     editorStreamIn(r, win::SF_RTF, bytes);
     loadedUnmodified(frame, r);
+    keepReadBytes(r, bytes);
     return 1;
 }
 
@@ -116,7 +124,8 @@ int refusedAsTooLong(win::HWND frame) {
     return 0;
 }
 
-int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
+int loadPlain(win::HWND frame, EditorWindowRecord& r, const std::string& bytes) {
+    std::string text = bytes;
     std::replace(text.begin(), text.end(), '\0', ' ');
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 26) text.pop_back();
     // Shown cut, the file would be saved back cut: it is refused whole.
@@ -127,6 +136,7 @@ int loadPlain(win::HWND frame, EditorWindowRecord& r, std::string text) {
     editorCaretToStart(r);
     editorEmptyUndo(r);
     loadedUnmodified(frame, r);
+    keepReadBytes(r, bytes);
     return 1;
 }
 
@@ -159,7 +169,7 @@ int loadWhole(win::HWND frame, EditorWindowRecord& r, win::HANDLE file) {
         return 0;
     }
     return editorFileIsRtf(r, r.fileName) ? loadRtf(frame, r, bytes)
-                                          : loadPlain(frame, r, std::move(bytes));
+                                          : loadPlain(frame, r, bytes);
 }
 
 std::string lower(std::string s) {
@@ -198,26 +208,24 @@ std::string plainWithBreaks(const EditorWindowRecord& r, const std::string& line
     return out;
 }
 
-// The file's contents as the text stands, RTF or plain.
-std::string fileContents(const EditorWindowRecord& r) {
-    const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
-    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName)) return plainWithBreaks(r, lineBreak);
-    std::string out;
-    win::EDITSTREAM es;
-    es.dwCookie = reinterpret_cast<win::UINT_PTR>(&out);
-    es.pfnCallback = streamOutBlock;
-    const win::WPARAM format = editorFileIsRtf(r, r.fileName) ? win::SF_RTF : win::SF_TEXT;
-    win::SendMessageA(r.editControl, win::EM_STREAMOUT, format, reinterpret_cast<win::LPARAM>(&es));
-    return out;
-}
-
 // The program's atomic writer replaces the file only when the text was
 // written whole, keeping the file's permissions and following a link to the
 // file it names: a failed save leaves the old file as it was.
+// A text saved unchanged writes the bytes it was read from, so a file only
+// opened and saved reads back as it was.
 int writeFile(win::HWND frame, EditorWindowRecord& r) {
-    const base::AtomicWriteResult written = base::writeFileAtomically(r.fileName, fileContents(r));
+    const auto f = static_cast<std::size_t>(r.currentFile);
+    std::string contents = editorFileContents(r);
+    const bool asRead = r.keepReadBytes[f] && contents == r.savedForm[f];
+    const base::AtomicWriteResult written =
+        base::writeFileAtomically(r.fileName, asRead ? r.readBytes[f] : contents);
     if (written.ok) {
-        editorSetModified(r, false);
+        win::SendMessageA(r.editControl, win::EM_SETMODIFY, win::FALSE, 0);
+        r.savedForm[f] = std::move(contents);
+        if (!asRead) {
+            r.keepReadBytes[f] = false;
+            r.readBytes[f].clear();
+        }
         if (r.modifiedMark) EditorUpdateTitle(frame);
     } else {
         warningBox(frame, written.error.c_str(), written.created ? "Write Error" : "Open Error");
@@ -236,6 +244,19 @@ EditorFileReader& editorFileReader() {
 
 bool editorFileIsRtf(const EditorWindowRecord& r, const std::string& name) {
     return r.richText && name.size() >= 4 && lower(name.substr(name.size() - 4)) == ".rtf";
+}
+
+std::string editorFileContents(const EditorWindowRecord& r) {
+    if (!r.editControl) return {};
+    const std::string& lineBreak = r.lineBreak[static_cast<std::size_t>(r.currentFile)];
+    if (!lineBreak.empty() && !editorFileIsRtf(r, r.fileName)) return plainWithBreaks(r, lineBreak);
+    std::string out;
+    win::EDITSTREAM es;
+    es.dwCookie = reinterpret_cast<win::UINT_PTR>(&out);
+    es.pfnCallback = streamOutBlock;
+    const win::WPARAM format = editorFileIsRtf(r, r.fileName) ? win::SF_RTF : win::SF_TEXT;
+    win::SendMessageA(r.editControl, win::EM_STREAMOUT, format, reinterpret_cast<win::LPARAM>(&es));
+    return out;
 }
 
 void EditorCloseFileHandle(win::HWND frame) {

@@ -4,6 +4,7 @@
 // file handle each loaded file keeps open with write sharing denied.
 
 #include <functional>
+#include <string>
 
 #include "platform/win_types.h"
 #include "toolkit/editors/editor_record.h"
@@ -25,6 +26,10 @@ void editorCloseAllFileHandles(EditorWindowRecord& record);
 
 // Whether a file name ends in ".rtf" (ignoring case) in a rich-text editor.
 bool editorFileIsRtf(const EditorWindowRecord& record, const std::string& name);
+
+// What Save would write for the current file as the text stands, RTF or
+// plain with the file's own line breaks.
+std::string editorFileContents(const EditorWindowRecord& record);
 
 // How the editor reads a whole file (ReadFile's shape); tests put a reader
 // that fails in its place. Empty = the platform's ReadFile.

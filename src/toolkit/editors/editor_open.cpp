@@ -65,9 +65,9 @@ void dropAddedFile(EditorWindowRecord& r, int previousFile, const std::string& p
     EditorBufferFree(r.window, r.currentFile);
     r.fileCount -= 1;
     r.currentFile = previousFile;
+    r.fileName = previousName;
     EditorBufferOpen(r.window, previousFile);
     editorViewItemCheck(r, previousFile, true);
-    r.fileName = previousName;
 }
 
 // A file the program names that does not load is not kept under its name:
@@ -206,13 +206,16 @@ void EditorSelectFile(win::HWND frame, int file) {
     editorViewItemCheck(*r, r->currentFile, false);
     editorViewItemCheck(*r, file, true);
     const int old = r->currentFile;
-    r->currentFile = file;
-    EditorBufferSwitch(r->window, old, file);
+    // Each text is put away and brought back as its own file, so that its
+    // changed state is answered against its own saved form.
+    if (old != file) EditorBufferClose(r->window, old);
     EditorBufferSetName(r->window, old, r->fileName);
+    r->currentFile = file;
     std::string name;
     EditorBufferGetName(r->window, file, name, base::kFileNameLength);
     name.erase(name.find_last_not_of(' ') + 1);
     r->fileName = name;
+    if (old != file) EditorBufferOpen(r->window, file);
     EditorUpdateTitle(frame);
     if (r->editControl) {
         win::RECT rc{};

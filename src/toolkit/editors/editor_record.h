@@ -113,6 +113,15 @@ struct EditorWindowRecord {
     // By file number: the line break a plain file was loaded with, written
     // back on save; empty for CR LF.
     std::array<std::string, kEditorMaxFiles + 1> lineBreak{};
+    // By file number: what Save would write as the text stood when the file
+    // was last read or saved. The text is changed only while it differs, so a
+    // change taken back leaves nothing to save.
+    std::array<std::string, kEditorMaxFiles + 1> savedForm{};
+    // By file number: the file's own bytes when they differ from its saved
+    // form (mixed line breaks, RTF as another program wrote it); a save with
+    // nothing changed writes them back as they were.
+    std::array<std::string, kEditorMaxFiles + 1> readBytes{};
+    std::array<bool, kEditorMaxFiles + 1> keepReadBytes{};
     int window = 0;                       // the window number of the frame
     win::WNDPROC previousProc = nullptr;  // the frame procedure the editor replaced
 };

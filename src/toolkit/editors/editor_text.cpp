@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/controls/common_controls_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
 #include "platform/window/user_constants.h"
 #include "toolkit/editors/editor_commands.h"
+#include "toolkit/editors/editor_files.h"
 #include "toolkit/editors/editor_positions.h"
 
 namespace tk {
@@ -60,12 +62,25 @@ void editorSyncUndoButtons(const EditorWindowRecord& r) {
     setUndoButtons(r, undo, redo);
 }
 
-void editorSetModified(const EditorWindowRecord& r, bool modified) {
-    if (r.editControl) win::SendMessageA(r.editControl, win::EM_SETMODIFY, modified, 0);
+void editorSetModified(EditorWindowRecord& r, bool modified) {
+    if (!r.editControl) return;
+    win::SendMessageA(r.editControl, win::EM_SETMODIFY, modified, 0);
+    if (modified) return;
+    const auto f = static_cast<std::size_t>(r.currentFile);
+    std::string form = editorFileContents(r);
+    if (form != r.savedForm[f]) {
+        r.keepReadBytes[f] = false;
+        r.readBytes[f].clear();
+    }
+    r.savedForm[f] = std::move(form);
 }
 
+// The control's flag only says the text was touched since it was last
+// marked saved; touched, it is changed when it differs from the saved form.
 bool editorIsModified(const EditorWindowRecord& r) {
-    return r.editControl && win::SendMessageA(r.editControl, win::EM_GETMODIFY, 0, 0) != 0;
+    if (!r.editControl || win::SendMessageA(r.editControl, win::EM_GETMODIFY, 0, 0) == 0)
+        return false;
+    return editorFileContents(r) != r.savedForm[static_cast<std::size_t>(r.currentFile)];
 }
 
 std::string editorControlText(const EditorWindowRecord& r) {

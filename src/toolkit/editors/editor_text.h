@@ -21,8 +21,11 @@ void editorEmptyUndo(const EditorWindowRecord& record);
 // The Undo and Redo buttons follow what the control can undo and redo, on
 // the editor's toolbar and the window's top toolbar.
 void editorSyncUndoButtons(const EditorWindowRecord& record);
-// Sets the control's modified flag.
-void editorSetModified(const EditorWindowRecord& record, bool modified);
+// Sets the control's modified flag; not modified, the text as it stands
+// becomes the current file's saved form.
+void editorSetModified(EditorWindowRecord& record, bool modified);
+// Whether the text differs from what the current file held when it was last
+// read or saved (what Save would write is compared).
 bool editorIsModified(const EditorWindowRecord& record);
 // The whole text as the control hands it out.
 std::string editorControlText(const EditorWindowRecord& record);

@@ -163,9 +163,16 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
         case 1:
             fileErrorBox("Error opening file", systemReason(), "File Error");
             break;
-        case 2:
-            fileErrorBox("Error reading file", systemReason(), "File Error");
+        case 2: {
+            // The grid may hold part of the file: as after a data error, the
+            // editor goes untitled so that Save does not write it over a file.
+            const std::string reason = systemReason();
+            fileErrorBox("Error reading file",
+                         reason.empty() ? "The file could not be read whole" : reason,
+                         "File Error");
+            fileName.clear();
             break;
+        }
         case 4:
         case 1009:
             gridCommandBox(0, 3, "Out of range value found for numeric cell", "Data Error");

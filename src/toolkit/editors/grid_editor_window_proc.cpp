@@ -232,6 +232,7 @@ bool fileCommand(win::HWND frame, GridEditorRecord& r, int id) {
             if (!r.allowOpen || !savePrompt(r)) return false;
             GridEditorLoadCsv(r.window, 1, r.rowsFollow, status, r.filterIndex, r.labelsInFiles,
                               r.fileName, r.filter);
+            GridEditorTitle(frame);
             if (status == 0) return false;
             clearChanged(gridOf(r));
             GridEditorTitle(frame);

@@ -1,5 +1,6 @@
 #include "toolkit/output/pen_plotter.h"
 
+#include <array>
 #include <cmath>
 
 #include "base/whole_coordinate.h"
@@ -12,6 +13,15 @@
 namespace tk {
 
 namespace {
+
+// Codes 128 to 159 of the program's code page (curly quotes, dashes, the
+// euro sign...) in the nearest letters the plotters' label sets hold: the
+// HP-GL set is ASCII and the HP-GL/2 Latin-1 and Roman-8 sets have controls
+// or other signs there, so the bytes themselves print as gaps or wrong
+// signs. The codes the page leaves undefined are left out.
+constexpr std::array<std::string_view, 32> kPlotterTypographic = {
+    "EUR", "",  ",", "f",  "\"", "...", "+",  "+", "^", "%o", "S", "<", "OE", "", "Z", "",
+    "",    "'", "'", "\"", "\"", "*",   "-",  "-", "~", "TM", "s", ">", "oe", "", "z", "Y"};
 
 std::string frameFields(int a, int b, int c, int d) {
     return " " + IntegerField(a, 7) + " " + IntegerField(b, 7) + " " + IntegerField(c, 7) + " " +
@@ -216,8 +226,13 @@ bool PenPlotterDriver::ellipseCrossesArea(const DeviceParameterBlock& b) {
 
 void PenPlotterDriver::writeLabel(std::string_view text) {
     std::string label;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 32) label += c;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 128 && code < 160)
+            label += kPlotterTypographic[code - 128];
+        else if (code >= 32)
+            label += c;
+    }
     HpglWriteLine(label + terminator);
 }
 

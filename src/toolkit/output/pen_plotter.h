@@ -82,7 +82,8 @@ class PenPlotterDriver : public HardcopyDriver {
     virtual void shapeArc() = 0;
     virtual void polygonMoves(const DevicePointArrays& p) = 0;
     // The label text and the terminator; control characters, which would end
-    // the label or the line early, are left out.
+    // the label or the line early, are left out, and the code page's
+    // typographic characters become their nearest ASCII letters.
     void writeLabel(std::string_view text);
 
     int p1x = 0, p1y = 0, p2x = 0, p2y = 0;

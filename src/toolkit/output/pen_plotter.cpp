@@ -14,6 +14,16 @@ namespace tk {
 
 namespace {
 
+// The Roman-8 codes of the letters 161 to 255 of the code page (a blank
+// where Roman-8 has none, or a like letter).
+constexpr std::array<unsigned char, 95> kRoman8 = {
+    184, 191, 175, 186, 188, 124, 189, 171, 99,  249, 251, 32,  246, 82,  176,  // 161-175
+    179, 254, 50,  51,  168, 243, 244, 242, 44,  49,  250, 253, 247, 248, 245, 185,
+    161, 224, 162, 225, 216, 208, 211, 180, 163, 220, 164, 165, 230, 229, 166, 167,
+    227, 182, 232, 231, 223, 233, 218, 120, 210, 173, 237, 174, 219, 177, 240, 222,
+    200, 196, 192, 226, 204, 212, 215, 181, 201, 197, 193, 205, 217, 213, 209, 221,
+    228, 183, 202, 198, 194, 234, 206, 32,  214, 203, 199, 195, 207, 178, 241, 239};
+
 // Codes 128 to 159 of the program's code page (curly quotes, dashes, the
 // euro sign...) in the nearest letters the plotters' label sets hold: the
 // HP-GL set is ASCII and the HP-GL/2 Latin-1 and Roman-8 sets have controls
@@ -222,6 +232,18 @@ bool PenPlotterDriver::ellipseCrossesArea(const DeviceParameterBlock& b) {
             if (u * u + v * v > 1.0) return true;
         }
     return false;
+}
+
+std::string PenPlotterDriver::roman8Label(std::string_view text) {
+    std::string label(text);
+    for (char& c : label) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == 160)
+            c = ' ';
+        else if (code > 160)
+            c = static_cast<char>(kRoman8[code - 161]);
+    }
+    return label;
 }
 
 void PenPlotterDriver::writeLabel(std::string_view text) {

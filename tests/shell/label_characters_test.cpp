@@ -69,6 +69,16 @@ const std::vector<LabelOutput>& labelOutputs() {
                            (dir / "wmf").string() + "' '" + f.string() + "' 2>&1");
              return pdfText(dir / "wmf" / "profile.pdf");
          }},
+        // Bytes 128 to 159 of a CGM text are the code page's, as LibreOffice
+        // reads them.
+        {"CGM Graphics File", "CGM graphics file", "profile.cgm",
+         [](const fs::path& f, const fs::path& dir) {
+             if (std::system("command -v soffice >/dev/null 2>&1") != 0) return std::string();
+             commandOutput("timeout 600 soffice -env:UserInstallation=file://" + dir.string() +
+                           "/office --headless --convert-to pdf --outdir '" +
+                           (dir / "cgm").string() + "' '" + f.string() + "' 2>&1");
+             return pdfText(dir / "cgm" / "profile.pdf");
+         }},
         {nullptr, nullptr, "prints",
          [](const fs::path& f, const fs::path&) {
              std::string text;

@@ -85,6 +85,45 @@ TEST_F(HpglOutput, PensByColourJoinedLinesPagesAndLabels) {
     EXPECT_EQ(std::count(lines.begin(), label, " SP3"), 1);
 }
 
+// The code page's curly quotes, dashes, euro sign and the rest of codes 128
+// to 159 are no letters of the plotters' label sets: each label holds the
+// nearest ASCII letters instead, on HP-GL and on every HP-GL/2 device. The
+// letters with accents are drawn from Roman-8 where codes above 127 are
+// Roman-8's (HP-GL, as hp2xx reads it, and the LaserJet III) and from the
+// Latin-1 set the other HP-GL/2 devices choose.
+TEST_F(HpglOutput, ALabelsCharactersComeOutAsTheLabelSetHoldsThem) {
+    const std::string label =
+        "\x93" "Fault\x94 \x96 East \x80\x85\x91\x92\x97\x99\x81\x8C \xE9\xFC\xDF\xB0";
+    const std::string typographic = "\"Fault\" - East EUR...''-TMOE ";
+    struct Case {
+        int driver, device;
+        const char* letters;
+    };
+    for (const Case c : {Case{1, 0, "\xC5\xCF\xDE\xB3"}, Case{12, 1, "\xC5\xCF\xDE\xB3"},
+                         Case{12, 4, "\xE9\xFC\xDF\xB0"}}) {
+        SCOPED_TRACE(c.driver * 10 + c.device);
+        toolkitState().PrinterColourMode = c.device;
+        const auto file = start(c.driver, "label" + std::to_string(c.device) + ".plt");
+        DrawTextAt(0.5f, 0.5f, label.c_str(), static_cast<int>(label.size()));
+        HardcopySwitch("S");
+        const auto lines = fileLines(file);
+        EXPECT_EQ(countOf(lines, "LB" + typographic + c.letters + "\x04"), 1u);
+    }
+    toolkitState().PrinterColourMode = 0;
+    // hp2xx draws the label in curly quotes and a dash as it draws the same
+    // label in straight quotes and a hyphen.
+    std::vector<fs::path> pictures;
+    for (const std::string text : {"\x93" "Fault\x94 \x96 East", "\"Fault\" - East"}) {
+        const auto file = start(1, "reader" + std::to_string(pictures.size()) + ".plt");
+        DrawTextAt(0.3f, 0.5f, text.c_str(), static_cast<int>(text.size()));
+        HardcopySwitch("S");
+        pictures.push_back(folder / ("reader" + std::to_string(pictures.size()) + ".png"));
+        ASSERT_EQ(readBack(file, pictures.back()).status, 0);
+    }
+    EXPECT_GT(test::inkPixels(pictures[0]), 0);
+    EXPECT_EQ(test::slurp(pictures[0]), test::slurp(pictures[1]));
+}
+
 TEST_F(HpglOutput, ShapeRecordsDescribeFillsAndCanBeLeftOut) {
     const auto file = start(1, "fills.plt");
     SetFillPattern(4);

@@ -42,15 +42,6 @@ constexpr const char* kColourCapabilities = "00000100011111100010011011110";
 constexpr std::array<float, 3> kWidthFactors = {1.0f, 0.932f, 1.06f};
 constexpr std::array<float, 3> kHeightFactors = {1.0f, 1.211f, 1.211f};
 
-// The LaserJet III's replacements for the label characters 161 to 255.
-constexpr std::array<unsigned char, 95> kRoman8 = {
-    184, 191, 175, 186, 188, 124, 189, 171, 99,  249, 251, 32,  246, 82,  176,  // 161-175
-    179, 254, 50,  51,  168, 243, 244, 242, 44,  49,  250, 253, 247, 248, 245, 185,
-    161, 224, 162, 225, 216, 208, 211, 180, 163, 220, 164, 165, 230, 229, 166, 167,
-    227, 182, 232, 231, 223, 233, 218, 120, 210, 173, 237, 174, 219, 177, 240, 222,
-    200, 196, 192, 226, 204, 212, 215, 181, 201, 197, 193, 205, 217, 213, 209, 221,
-    228, 183, 202, 198, 194, 234, 206, 32,  214, 203, 199, 195, 207, 178, 241, 239};
-
 int deviceNumber() {
     return selectedDeviceModel(Hpgl2PrinterKind);
 }
@@ -431,10 +422,7 @@ void Hpgl2FileDriver::text(DeviceParameterBlock& b) {
     defineFont();
     std::string text(RequestText(b.pixX[1]));
     if (deviceNumber() == 1 && (g.effectiveFontKind != 4 || g.textMode == 0)) {
-        for (char& c : text) {
-            const unsigned char code = static_cast<unsigned char>(c);
-            if (code >= 161) c = static_cast<char>(kRoman8[code - 161]);
-        }
+        text = roman8Label(text);
     }
     float x = 0, y = 0;
     labelStart(b.fx[1], b.fy[1], x, y);

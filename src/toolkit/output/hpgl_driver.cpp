@@ -309,7 +309,7 @@ void HpglFileDriver::text(DeviceParameterBlock& b) {
     float x = 0, y = 0;
     labelStart(b.fx[1], b.fy[1], x, y);
     HpglWriteCommandXY("PU", x, y);
-    writeLabel(RequestText(b.pixX[1]));
+    writeLabel(roman8Label(RequestText(b.pixX[1])));
     HardcopyDeviceState& d = hardcopyDeviceState();
     d.lastPenX = d.lastPenY = -9999.0f;
 }

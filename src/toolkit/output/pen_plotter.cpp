@@ -1,5 +1,6 @@
 #include "toolkit/output/pen_plotter.h"
 
+#include <array>
 #include <cmath>
 
 #include "base/whole_coordinate.h"
@@ -12,6 +13,25 @@
 namespace tk {
 
 namespace {
+
+// The Roman-8 codes of the letters 161 to 255 of the code page (a blank
+// where Roman-8 has none, or a like letter).
+constexpr std::array<unsigned char, 95> kRoman8 = {
+    184, 191, 175, 186, 188, 124, 189, 171, 99,  249, 251, 32,  246, 82,  176,  // 161-175
+    179, 254, 50,  51,  168, 243, 244, 242, 44,  49,  250, 253, 247, 248, 245, 185,
+    161, 224, 162, 225, 216, 208, 211, 180, 163, 220, 164, 165, 230, 229, 166, 167,
+    227, 182, 232, 231, 223, 233, 218, 120, 210, 173, 237, 174, 219, 177, 240, 222,
+    200, 196, 192, 226, 204, 212, 215, 181, 201, 197, 193, 205, 217, 213, 209, 221,
+    228, 183, 202, 198, 194, 234, 206, 32,  214, 203, 199, 195, 207, 178, 241, 239};
+
+// Codes 128 to 159 of the program's code page (curly quotes, dashes, the
+// euro sign...) in the nearest letters the plotters' label sets hold: the
+// HP-GL set is ASCII and the HP-GL/2 Latin-1 and Roman-8 sets have controls
+// or other signs there, so the bytes themselves print as gaps or wrong
+// signs. The codes the page leaves undefined are left out.
+constexpr std::array<std::string_view, 32> kPlotterTypographic = {
+    "EUR", "",  ",", "f",  "\"", "...", "+",  "+", "^", "%o", "S", "<", "OE", "", "Z", "",
+    "",    "'", "'", "\"", "\"", "*",   "-",  "-", "~", "TM", "s", ">", "oe", "", "z", "Y"};
 
 std::string frameFields(int a, int b, int c, int d) {
     return " " + IntegerField(a, 7) + " " + IntegerField(b, 7) + " " + IntegerField(c, 7) + " " +
@@ -214,10 +234,27 @@ bool PenPlotterDriver::ellipseCrossesArea(const DeviceParameterBlock& b) {
     return false;
 }
 
+std::string PenPlotterDriver::roman8Label(std::string_view text) {
+    std::string label(text);
+    for (char& c : label) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == 160)
+            c = ' ';
+        else if (code > 160)
+            c = static_cast<char>(kRoman8[code - 161]);
+    }
+    return label;
+}
+
 void PenPlotterDriver::writeLabel(std::string_view text) {
     std::string label;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 32) label += c;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 128 && code < 160)
+            label += kPlotterTypographic[code - 128];
+        else if (code >= 32)
+            label += c;
+    }
     HpglWriteLine(label + terminator);
 }
 

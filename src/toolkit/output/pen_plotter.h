@@ -82,8 +82,12 @@ class PenPlotterDriver : public HardcopyDriver {
     virtual void shapeArc() = 0;
     virtual void polygonMoves(const DevicePointArrays& p) = 0;
     // The label text and the terminator; control characters, which would end
-    // the label or the line early, are left out.
+    // the label or the line early, are left out, and the code page's
+    // typographic characters become their nearest ASCII letters.
     void writeLabel(std::string_view text);
+    // The label with the code page's letters 160 to 255 in the Roman-8 set,
+    // which the plotters and the LaserJet III draw for codes above 127.
+    static std::string roman8Label(std::string_view text);
 
     int p1x = 0, p1y = 0, p2x = 0, p2y = 0;
 };

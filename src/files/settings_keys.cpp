@@ -161,8 +161,10 @@ constexpr SettingRange<int> kColour{0, static_cast<int>(ColourNames.size()) - 1}
 // The colour-fill dialog's grid: a redraw samples X * Y points.
 constexpr SettingRange<int> kFillGridX{25, 2000};
 constexpr SettingRange<int> kFillGridY{25, 1500};
-// As the view dialogs' line width field takes it; a blank reads as 0.
-constexpr SettingRange<int> kLineWidth{0, 10};
+// As the view dialogs' line width field takes it: a width it would refuse
+// (0, which a blank reads as, among them) could be neither shown there nor
+// kept by OK.
+constexpr SettingRange<int> kLineWidth{1, 10};
 // Not set, skip the vertex or shorten the edge.
 constexpr SettingRange<int> kIllegalRule{0, 2};
 // The toolkit's error report modes.

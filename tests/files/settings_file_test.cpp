@@ -346,6 +346,7 @@ TEST(SettingsReader, ABadValueKeepsItsFieldAndCostsNoOther) {
                    Case{"K_GRID=    9\nLine Width=99999999999\nK_DATA=   10\n", "too large"},
                    Case{"K_GRID=    9\nLine Width=429496730\nK_DATA=   10\n", "no pen width"},
                    Case{"K_GRID=    9\nLine Width=   -5\nK_DATA=   10\n", "a negative width"},
+                   Case{"K_GRID=    9\nLine Width=    0\nK_DATA=   10\n", "a width of none"},
                    Case{"K_GRID=    9\nHIDATV=NaN\nK_DATA=   10\n", "NaN"},
                    Case{"K_GRID=    9\nHIDATV=INF\nK_DATA=   10\n", "infinity"},
                    Case{"K_GRID=    9\nHIDATV=-Infinity\nK_DATA=   10\n", "minus infinity"},
@@ -367,12 +368,12 @@ TEST(SettingsReader, ABadValueKeepsItsFieldAndCostsNoOther) {
 
 TEST(SettingsReader, ValuesAreTakenFromTheirWords) {
     ReadResult r = readFrom(
-        "HICNAME=       .5\nHIDATH=2E-1\nLine Width=\nLVIEWPIVOT=True\n"
+        "HICNAME=       .5\nHIDATH=2E-1\nEasting Column=\nLVIEWPIVOT=True\n"
         "CLPFEM=Chargeability  (ms)\nLast File=C:\\A\\VERY LONG DATABASE NAME.TQM\n"
         "LVIEWVERT=f\n");
     EXPECT_EQ(r.view.HICNAME, 0.5f);
     EXPECT_EQ(r.view.HIDATH, 0.2f);
-    EXPECT_EQ(r.view.LineWidth, 0) << "a missing number reads as 0";
+    EXPECT_EQ(r.view.EastingColumn, 0) << "a missing number reads as 0";
     EXPECT_TRUE(r.view.LVIEWPIVOT);
     EXPECT_FALSE(r.view.LVIEWVERT);
     EXPECT_EQ(r.view.AxisLabels(23), files::AxisTitle("Chargeability  (ms)"));

@@ -7,16 +7,18 @@
 #include "dialog_test_support.h"
 #include "files/settings_file.h"
 #include "toolkit/dialogs/field_record.h"
+#include "views/view_properties_fields.h"
 
 namespace shell::test {
 namespace {
 
-// The settings the program itself would write for these placements and
-// colour-fill grid, the rest at their defaults.
+// The settings the program itself would write for these placements,
+// colour-fill grid and line width, the rest at their defaults.
 struct KeptSettings {
     files::WindowPlacement main = files::ViewSettings{}.MainWindowPlacement;
     files::WindowPlacement profile = files::ViewSettings{}.ProfileWindowPlacement;
     int gridX = files::ViewSettings{}.ColorGridX, gridY = files::ViewSettings{}.ColorGridY;
+    int lineWidth = files::ViewSettings{}.LineWidth;
 };
 
 void writeSettings(const fs::path& file, const KeptSettings& kept) {
@@ -27,6 +29,7 @@ void writeSettings(const fs::path& file, const KeptSettings& kept) {
     v.ProfileWindowPlacement = kept.profile;
     v.ColorGridX = kept.gridX;
     v.ColorGridY = kept.gridY;
+    v.LineWidth = kept.lineWidth;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << files::settingsText({v, s, last}, "");
 }
@@ -375,6 +378,35 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
             expectRangeOfKey(kTitle, IDC_FILLGRIDY, "Color Grid Y=");
         });
         clickField(s, kTitle, win::IDOK);
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+    }
+}
+
+// The line width kept in the settings is one the View Properties dialog
+// takes: shown there as kept, and OK on it changes nothing; a width the
+// field would refuse gives way to the usual one.
+TEST_F(ProgramTest, ALineWidthBeyondItsDialogGivesWayToTheUsualOne) {
+    writeModelDatabase();
+    const std::pair<int, int> cases[] = {{0, 2}, {11, 2}, {1, 1}, {10, 10}};
+    constexpr const char* kTitle = "View Properties";
+    for (const auto& [kept, shown] : cases) {
+        resetAll();
+        writeSettings(settingsFile(), {.lineWidth = kept});
+        Script s;
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([kept, shown] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << kept;
+            EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_LINEWIDTH)), std::to_string(shown))
+                << kept;
+            expectRangeOfKey(kTitle, IDC_LINEWIDTH, "Line Width=");
+        });
+        clickField(s, kTitle, win::IDOK);
+        s.check([kept, shown] {
+            EXPECT_FALSE(dialogTitled(kTitle)) << kept;
+            EXPECT_EQ(files::viewSettings().LineWidth, shown) << kept;
+        });
         chooseMenu(s, "File", "Exit");
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);

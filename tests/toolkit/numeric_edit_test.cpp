@@ -412,6 +412,34 @@ TEST_F(NumericEditTest, LeavingAFieldRewritesItsText) {
     run(std::move(s));
 }
 
+// A field shows its number to the digits of its format: typing that gives
+// back what it shows (a change taken back) keeps the number it holds, which
+// OK then reads; other typing is the number typed.
+TEST_F(NumericEditTest, TypingBackTheShownTextKeepsTheNumberHeld) {
+    struct Case {
+        const char* typed;
+        float kept;
+        const char* shown;
+    };
+    static const Case cases[] = {{"3.14", 3.14159f, "3.14"},
+                                 {" 3.140 ", 3.14159f, "3.14"},
+                                 {"3.15", 3.15f, "3.15"}};
+    Script s;
+    for (const Case& c : cases) {
+        s.check([&c] {
+            record(kFormatted).value = static_cast<double>(3.14159f);
+            setText(kFormatted, "3.14");
+            typeInto(kFormatted, c.typed);
+        });
+        s.key(win::VK_TAB).check([&c] {
+            EXPECT_NE(focused(), kFormatted) << c.typed;
+            EXPECT_EQ(static_cast<float>(record(kFormatted).value), c.kept) << c.typed;
+            EXPECT_EQ(text(kFormatted), c.shown) << c.typed;
+        });
+    }
+    run(std::move(s));
+}
+
 TEST_F(NumericEditTest, ASpinFieldHasAnUpDownThatFocusesItAndReportsSteps) {
     Script s;
     s.check([] {

@@ -18,6 +18,7 @@
 #include "toolkit/dialogs/dialog_procedure.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_lists.h"
+#include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk {
@@ -336,6 +337,8 @@ void FieldNumberGet(int& field, double& value) {
         return;
     }
     TextToDoubleQuiet(value, text);
+    if (r && numericFieldType(h) != 0 && numberOfText(text, base::Held::Double))
+        value = fieldTypedOrHeld(h, *r, value);
 }
 
 void DlgGetInteger(int field, int& value) {

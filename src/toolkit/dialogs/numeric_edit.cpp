@@ -70,14 +70,16 @@ void reformat(win::HWND field, FieldRecord& rec, NumberKind kind) {
     const std::string text = windowText(field);
     if (text.find_first_not_of(' ') == std::string::npos) {
         rec.value = 0.0;
-    } else if (fieldNumberOfText(text, kind)) {
-        TextToDoubleQuiet(rec.value, text);
+    } else if (const auto typed = fieldNumberOfText(text, kind)) {
+        const std::string_view format =
+            rec.formatText.empty() ? kDefaultRealFormat : std::string_view(rec.formatText);
+        // The number as read in double precision, which the field keeps.
+        const double read = numberOfText(text, base::Held::Double).value_or(*typed);
+        rec.value = kind == NumberKind::Integer ? read : fieldTypedOrHeld(field, rec, read);
         rec.valueSet = 1;
         std::array<char, 256> buffer{};
         std::copy(text.begin(), text.end(), buffer.begin());
         std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(text.size()), buffer.end(), ' ');
-        const std::string_view format =
-            rec.formatText.empty() ? kDefaultRealFormat : std::string_view(rec.formatText);
         if (kind == NumberKind::Integer)
             IntegerTextReformat(buffer);
         else if (kind == NumberKind::Real)
@@ -296,6 +298,16 @@ std::optional<double> fieldNumberOfText(std::string_view text, NumberKind kind) 
     const auto v = numberOfText(text, base::Held::Double);
     if (!v || !wholeNumberOf(*v)) return std::nullopt;
     return v;
+}
+
+double fieldTypedOrHeld(win::HWND field, const FieldRecord& rec, double typed) {
+    const int index = numericClassIndex(field);
+    if (index < 0 || numberKindOf(index) == NumberKind::Integer) return typed;
+    const std::string_view format =
+        rec.formatText.empty() ? kDefaultRealFormat : std::string_view(rec.formatText);
+    return typedOrHeld(typed, rec.value, format,
+                       numberKindOf(index) == NumberKind::Real ? base::Held::Single
+                                                               : base::Held::Double);
 }
 
 std::optional<double> fieldNumberOfText(std::string_view text, win::HWND field) {

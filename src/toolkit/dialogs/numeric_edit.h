@@ -18,6 +18,8 @@
 
 namespace tk {
 
+struct FieldRecord;
+
 enum class NumberKind { Integer, Real, Double };
 
 // The classes in the order they are registered.
@@ -75,6 +77,11 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force);
 void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab);
 // Presses the default push button of the dialog holding the control.
 void DialogPressDefaultButton(win::HWND control);
+
+// The number a real or double field takes of typing read as TYPED: the one
+// it holds when the field shows that number as TYPED (typedOrHeld), so that
+// typing back what it shows changes nothing. An integer field shows all.
+double fieldTypedOrHeld(win::HWND field, const FieldRecord& rec, double typed);
 
 // The subclass procedure of a spin field's up-down control.
 win::LRESULT SpinButtonProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);

@@ -71,8 +71,10 @@ void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
         std::string_view t(text.data());
         if (t.find_first_not_of(' ') == std::string_view::npos)
             r->value = 0.0;
+        else if (const auto typed = numberOfText(t, base::Held::Double))
+            r->value = fieldTypedOrHeld(buddy, *r, *typed);
         else
-            TextToDoubleQuiet(r->value, t);
+            r->value = 0.0;
     }
     double by = 0.0;
     switch (step.iDelta) {

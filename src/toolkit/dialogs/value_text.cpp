@@ -1,6 +1,7 @@
 #include "toolkit/dialogs/value_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -153,6 +154,18 @@ void TextToIntegerQuiet(int& value, std::string_view text) {
     double number = 0.0;
     TextToDoubleQuiet(number, text);
     value = TruncateToInteger(number);
+}
+
+double typedOrHeld(double typed, double held, std::string_view format, base::Held precision) {
+    QuietErrors quiet;
+    std::array<char, 101> shown{};
+    const std::span<char> text(shown.data(), 100);
+    if (precision == base::Held::Single)
+        yyrea2st(static_cast<float>(held), text, format, base::Overflow::Widen);
+    else
+        yydbl2st(held, text, format, base::Overflow::Widen);
+    const std::optional<double> reads = numberOfText(text.data(), base::Held::Double);
+    return reads && *reads == typed ? held : typed;
 }
 
 void IntegerTextReformat(std::span<char> text) {

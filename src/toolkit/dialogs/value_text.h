@@ -68,6 +68,12 @@ void TextToRealQuiet(float& value, std::string_view text);
 // zero (saturated at the ends of the integer range).
 void TextToIntegerQuiet(int& value, std::string_view text);
 
+// The number a real or double field takes of typing that reads as TYPED:
+// HELD, the number it holds, when its text written with FORMAT reads as
+// TYPED too (the user typed back what the field shows, and the digits its
+// format leaves out are not the user's to lose); TYPED otherwise.
+double typedOrHeld(double typed, double held, std::string_view format, base::Held precision);
+
 // Read the text, write it back with the format and left-justify it, quietly.
 void IntegerTextReformat(std::span<char> text);
 void RealTextReformat(std::span<char> text, std::string_view format);

@@ -374,7 +374,7 @@ TEST_F(MogImport, WritingOverAFileAsksFirst) {
     EXPECT_EQ(status, -1);
     EXPECT_EQ(files_test::readText(name), "old");
     ASSERT_EQ(log.questions.size(), 1u);
-    EXPECT_EQ(log.questions[0], "FILE EXISTS: \r\n" + std::string(files::chosenFile(name).name.view()) +
+    EXPECT_EQ(log.questions[0], "FILE EXISTS: \r\n" + std::string(files::chosenFile(name).name.trimmed()) +
                                     "\r\nDO YOU WANT TO WRITE OVER IT?");
     log.answer = true;
     files::ASCIO(profile, 'W', given, status);

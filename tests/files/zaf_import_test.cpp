@@ -407,8 +407,7 @@ TEST_F(ZafImport, MissingFileAndCancelledSelector) {
     toolkit.selection = folder.file("none.zaf");
     files::ZAFIMPORT(profile, mapAxis, status);
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0],
-              std::string(base::FixedString<256>("none.zaf").view()) + " NOT FOUND.");
+    EXPECT_EQ(log.information[0], "none.zaf NOT FOUND.");
 }
 
 class ZafRecords : public ::testing::Test {

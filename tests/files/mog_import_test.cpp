@@ -394,7 +394,7 @@ TEST_F(MogImport, AnUnknownModeDoesNothing) {
     name = folder.file("gone.mog");
     files::ASCIO(profile, 'R', name, status);
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0].size(), 16u + 256u);
+    EXPECT_EQ(log.information[0], "FILE NOT FOUND: gone.mog");
 }
 
 }  // namespace

@@ -301,8 +301,11 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
 
     if (!(p.XUNIT.view() == "KM      " && p.ZUNIT.view() == "KM      ")) {
         plan.scaled = true;
-        plan.fx = FCTFND(p.XUNIT);
-        plan.fz = FCTFND(p.ZUNIT);
+        // The factors come from copies: an empty or lower-case unit is read
+        // as its name, and the profile keeps the units as the user gave them.
+        base::FixedString<8> xUnit = p.XUNIT, zUnit = p.ZUNIT;
+        plan.fx = FCTFND(xUnit);
+        plan.fz = FCTFND(zUnit);
     }
 
     double F[3] = {0.0, 0.0, 0.0};

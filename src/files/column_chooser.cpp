@@ -168,7 +168,7 @@ bool LFINDK(std::string_view line, std::string_view word, std::string_view key, 
 
 void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::string_view key,
                           int ielev, int& lines, int& status) {
-    const std::string name(file.name.view());
+    const std::string name(file.name.trimmed());
     // An empty file, or none: what else a name may stand for (a pipe, a
     // folder) has no size to tell, and its reader below says what it is.
     if (fileSize(file.path) == 0 || !fileExists(file.path)) {
@@ -231,18 +231,18 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
 
 std::string readErrorMessage(const ChosenFile& file, int line) {
     return std::string("READ ERROR ON INPUT FILE:") + std::string(kCrLf) +
-           std::string(file.name.view()) + std::string(kCrLf) + "LINE:" + rightAligned(line, 5);
+           std::string(file.name.trimmed()) + std::string(kCrLf) + "LINE:" + rightAligned(line, 5);
 }
 
 bool chosenFileFound(const ChosenFile& file) {
     if (fileExists(file.path)) return true;
-    showInformation("FILE NOT FOUND: " + std::string(file.name.view()));
+    showInformation("FILE NOT FOUND: " + std::string(file.name.trimmed()));
     return false;
 }
 
 std::optional<TextFile> readImportFile(const ChosenFile& file, std::string_view readError) {
     TextFile text = readTextFile(file.path);
-    const std::string name(file.name.view());
+    const std::string name(file.name.trimmed());
     if (text.outcome.problem == base::FileProblem::CannotRead) {
         showWarning(readError);
         return std::nullopt;

@@ -26,9 +26,10 @@ void writeSection(base::ByteWriter& out, std::string_view keyword, std::int32_t 
 }
 
 std::string fileNameField(std::string_view name) {
-    std::string s(name);
-    if (s.size() < 256) s.resize(256, ' ');
-    return s;
+    // Names come padded from their 256-character fields; the message shows
+    // the name alone, so that what follows it starts where the name ends.
+    const std::size_t end = name.find_last_not_of(std::string_view(" \0", 2));
+    return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 std::string readErrorMessage(std::size_t position, const Keyword& keyword) {

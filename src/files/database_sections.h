@@ -39,7 +39,8 @@ void writeSectionHeader(base::ByteWriter& out, std::string_view keyword, std::in
 void writeSection(base::ByteWriter& out, std::string_view keyword, std::int32_t index,
                   std::span<const std::uint8_t> payload);
 
-// A file name as the messages show it: the whole 256-character name field.
+// A file name as the messages show it: the name without the blanks that pad
+// its field.
 std::string fileNameField(std::string_view name);
 
 // Message texts of the database file; a keyword in them is cleaned.

@@ -83,7 +83,7 @@ void writeMogFile(const model::ProfileLine& profile, std::string& fileName, int&
     const ChosenFile file = chosenFile(fileName);
     if (file.name.blank()) return;
     if (fileExists(file.path) &&
-        !askYesNo("FILE EXISTS: \r\n" + std::string(file.name.view()) +
+        !askYesNo("FILE EXISTS: \r\n" + std::string(file.name.trimmed()) +
                   "\r\nDO YOU WANT TO WRITE OVER IT?"))
         return;
     const TextWrite w = writeTextLines(file.path, mogLines(profile));

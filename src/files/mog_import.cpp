@@ -190,12 +190,12 @@ class MogReader {
 void importMogFile(model::ProfileLine& profile, const ChosenFile& file, int& status) {
     status = -1;
     if (!fileExists(file.path)) {
-        showInformation("FILE NOT FOUND: " + std::string(file.name.view()));
+        showInformation("FILE NOT FOUND: " + std::string(file.name.trimmed()));
         return;
     }
     const TextFile text = readTextFile(file.path);
     if (!text.read()) {
-        tellNotRead(file.name.view(), text.outcome, "CANNOT OPEN FILE.");
+        tellNotRead(file.name.trimmed(), text.outcome, "CANNOT OPEN FILE.");
         return;
     }
     readMogText(profile, text.text(), status);

@@ -57,7 +57,7 @@ int& regionalSkipLines() {
 
 void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const ChosenFile& file,
                      int& status) {
-    const std::string name(file.name.view());
+    const std::string name(file.name.trimmed());
     // An empty file, or none: what else a name may stand for (a pipe, a
     // folder) has no size to tell, and its reader below says what it is.
     if (fileSize(file.path) == 0 || !fileExists(file.path)) {

@@ -286,7 +286,7 @@ void PUTPNT(VlfTables& w, float line, float frequency, float station, float inPh
 
 void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& status) {
     status = 0;
-    const std::string quoted = "\"" + std::string(file.name.view()) + "\"";
+    const std::string quoted = "\"" + std::string(file.name.trimmed()) + "\"";
     if (!fileExists(file.path)) {
         showInformation("FILE NOT FOUND: " + quoted);
         return;

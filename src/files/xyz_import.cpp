@@ -166,7 +166,7 @@ class XyzReader {
             }
             word = readColumnWord(words[k + 1]);
             if (word.isText()) {
-                showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.view()) +
+                showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.trimmed()) +
                             " LINE:" + rightAligned(lineNo, 5));
                 return false;
             }
@@ -299,7 +299,7 @@ void importXyzFile(model::ProfileDatabase& db, const ChosenFile& file, std::stri
     if (status != 0) return;
     status = -1;
     const auto text =
-        readImportFile(file, "READ ERROR ON INPUT FILE:;" + std::string(file.name.view()) +
+        readImportFile(file, "READ ERROR ON INPUT FILE:;" + std::string(file.name.trimmed()) +
                                  "LINE:" + rightAligned(1, 5));
     if (text) status = readXyzText(db, text->text(), file, key);
 }

@@ -42,8 +42,8 @@ constexpr KeyRow kKeys[] = {
 
 std::string versionWarning(const base::FixedString<256>& name) {
     const std::string crlf(kCrLf);
-    return "The file is not in the current Kervo format:" + crlf + std::string(name.view()) + crlf +
-           crlf + "Update an old-version Kervo data file with" + crlf +
+    return "The file is not in the current Kervo format:" + crlf + std::string(name.trimmed()) +
+           crlf + crlf + "Update an old-version Kervo data file with" + crlf +
            "the Varendal conversion tool.";
 }
 
@@ -567,11 +567,11 @@ void importZafFile(model::ProfileLine& profile, util::AxisRecord& mapAxis, const
                    int& status) {
     status = -1;
     if (!fileExists(file.path)) {
-        showInformation(std::string(file.name.view()) + " NOT FOUND.");
+        showInformation(std::string(file.name.trimmed()) + " NOT FOUND.");
         return;
     }
     base::ByteBuffer bytes;
-    const std::string name(file.name.view());
+    const std::string name(file.name.trimmed());
     const base::FileOutcome read = base::readFile(file.path, bytes, kZafReading);
     if (read.problem == base::FileProblem::NotItsKind) {
         showWarning(versionWarning(file.name));

@@ -327,16 +327,16 @@ TEST_F(CalcBehaviour, FeetAreScaledToKilometres) {
     ft.XUNIT.assign("ft");
     ft.ZUNIT.assign("FT");
     CALC(ft, 0);
-    EXPECT_EQ(ft.XUNIT, base::FixedString<8>("FT"));
+    EXPECT_EQ(ft.XUNIT, base::FixedString<8>("ft"));  // as the user gave it
     for (int i = 1; i <= km.NSTA; ++i) {
         EXPECT_NEAR(ft.SYN(i, 1), km.SYN(i, 1), 2e-5 * std::fabs(km.SYN(i, 1)) + 1e-6);
     }
 
-    // "km" is upper-cased and taken as kilometres.
+    // "km" is taken as kilometres and kept as written.
     model::ProfileLine lower = twoBodies();
     lower.XUNIT.assign("km");
     CALC(lower, 0);
-    EXPECT_EQ(lower.XUNIT, base::FixedString<8>("KM"));
+    EXPECT_EQ(lower.XUNIT, base::FixedString<8>("km"));
     EXPECT_EQ(synthetics(lower), synthetics(km));
 }
 

@@ -261,7 +261,7 @@ TEST_F(ColumnChooser, EmptyFileWarnsAndStillShowsTheDialog) {
     ASSERT_EQ(log.information.size(), 1u);
     EXPECT_EQ(log.information[0],
               "FILE HAS NO LENGTH:" +
-                  std::string(files::chosenFile(folder.file("empty.dat")).name.view()));
+                  std::string(files::chosenFile(folder.file("empty.dat")).name.trimmed()));
     EXPECT_EQ(dialog.texts[1043], " ");
     EXPECT_EQ(status, 0);
 }
@@ -271,8 +271,8 @@ TEST_F(ColumnChooser, MissingFileCannotBeOpened) {
     EXPECT_EQ(status, -1);
     ASSERT_EQ(log.information.size(), 2u);
     EXPECT_EQ(log.information[1].substr(0, 18), "CANNOT OPEN FILE: ");
-    // The name's field, then what the system said.
-    EXPECT_EQ(log.information[1].substr(18 + 256), "\r\nNo such file or directory");
+    // The name, then what the system said.
+    EXPECT_EQ(log.information[1].substr(18), "none.dat\r\nNo such file or directory");
     EXPECT_EQ(dialog.shows, 0);
 }
 

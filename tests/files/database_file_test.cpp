@@ -35,11 +35,6 @@ using files_test::sectionsOf;
 using files_test::TempFolder;
 using files_test::writeBytes;
 
-std::string field256(std::string name) {
-    name.resize(std::max<std::size_t>(name.size(), 256), ' ');
-    return name;
-}
-
 std::string readError(std::size_t at, std::string_view keyword) {
     char pos[16];
     std::snprintf(pos, sizeof pos, "%8zu", at);
@@ -375,7 +370,7 @@ TEST_F(DatabaseFile, WrongMagicLeavesTheDatabase) {
     MessageLog log;
     EXPECT_EQ(load(db, axis, path), 1);
     EXPECT_EQ(log.information, std::vector<std::string>{
-                                   "File is not Pelk-GM Profile Data file:\r\n" + field256(path)});
+                                   "File is not Pelk-GM Profile Data file:\r\n" + path});
     expectSameDatabase(db, files_test::richDatabase());
 }
 
@@ -396,12 +391,12 @@ TEST_F(DatabaseFile, WhatIsNoDatabaseFileIsRefusedBeforeItIsRead) {
         std::string message;
     } cases[] = {
         {sparse("HUGE.TQM", files::kDatabaseFileLimit + 1),
-         "CANNOT READ FILE: " + field256(temp.file("HUGE.TQM")) +
+         "CANNOT READ FILE: " + temp.file("HUGE.TQM") +
              "\r\nIt is larger than 1 GB, more than such a file holds"},
-        {holes, "File is not Pelk-GM Profile Data file:\r\n" + field256(holes)},
-        {temp.file("pipe.TQM"), "CANNOT READ FILE: " + field256(temp.file("pipe.TQM")) +
+        {holes, "File is not Pelk-GM Profile Data file:\r\n" + holes},
+        {temp.file("pipe.TQM"), "CANNOT READ FILE: " + temp.file("pipe.TQM") +
                                     "\r\nIt is a pipe, not a plain file"},
-        {temp.file("folder.TQM"), "CANNOT READ FILE: " + field256(temp.file("folder.TQM")) +
+        {temp.file("folder.TQM"), "CANNOT READ FILE: " + temp.file("folder.TQM") +
                                       "\r\nIt is a folder, not a plain file"},
     };
     for (const Case& c : cases) {
@@ -421,7 +416,7 @@ TEST_F(DatabaseFile, MissingFileIsNotAttempted) {
     MessageLog log;
     std::string path = temp.file("none.TQM");
     EXPECT_EQ(load(db, axis, path), -1);
-    EXPECT_EQ(log.information, std::vector<std::string>{"CANNOT FIND FILE: " + field256(path)});
+    EXPECT_EQ(log.information, std::vector<std::string>{"CANNOT FIND FILE: " + path});
     EXPECT_EQ(db.DBNAME, base::FixedString<24>("KEEP"));
 }
 
@@ -990,7 +985,7 @@ TEST_F(DatabaseFile, ActionsFollowTheAbbreviationRule) {
     files::BIOPELK(db, axis, "R", "", status);  // Reload of NOWHERE.TQM
     EXPECT_EQ(status, -1);
     EXPECT_EQ(log.information,
-              std::vector<std::string>{"CANNOT FIND FILE: " + field256("NOWHERE.TQM")});
+              std::vector<std::string>{"CANNOT FIND FILE: " + std::string("NOWHERE.TQM")});
     EXPECT_TRUE(toolkit.selectorCalls.empty());
     files::BIOPELK(db, axis, "r", "", status);  // not a reading action: Save As
     ASSERT_EQ(toolkit.selectorCalls.size(), 1u);

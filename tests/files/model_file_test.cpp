@@ -468,9 +468,7 @@ TEST_F(ModelFile, NamesAndSelector) {
     writeText(empty, "");
     files::MODAIO(p, p.MODEL, 'R', empty, status);
     EXPECT_EQ(status, 1);
-    std::string field = empty;
-    field.resize(256, ' ');
-    EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH:" + field);
+    EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH:" + empty);
     files::MODAIO(p, p.MODEL, 'X', empty, status);
     EXPECT_EQ(status, -1) << "no such mode";
 }

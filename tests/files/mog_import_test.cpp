@@ -374,7 +374,7 @@ TEST_F(MogImport, WritingOverAFileAsksFirst) {
     EXPECT_EQ(status, -1);
     EXPECT_EQ(files_test::readText(name), "old");
     ASSERT_EQ(log.questions.size(), 1u);
-    EXPECT_EQ(log.questions[0], "FILE EXISTS: \r\n" + std::string(files::chosenFile(name).name.view()) +
+    EXPECT_EQ(log.questions[0], "FILE EXISTS: \r\n" + std::string(files::chosenFile(name).name.trimmed()) +
                                     "\r\nDO YOU WANT TO WRITE OVER IT?");
     log.answer = true;
     files::ASCIO(profile, 'W', given, status);
@@ -394,7 +394,7 @@ TEST_F(MogImport, AnUnknownModeDoesNothing) {
     name = folder.file("gone.mog");
     files::ASCIO(profile, 'R', name, status);
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0].size(), 16u + 256u);
+    EXPECT_EQ(log.information[0], "FILE NOT FOUND: gone.mog");
 }
 
 }  // namespace

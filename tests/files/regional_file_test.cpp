@@ -99,7 +99,7 @@ TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
 // no control point the file can give: the import is refused at that line and
 // the regional stays as it was.
 TEST_F(RegionalImport, ALineWithoutTwoUsableNumbersIsRefusedWithItsNumber) {
-    const std::string name(files::chosenFile(folder.file("reg.txt")).name.view());
+    const std::string name(files::chosenFile(folder.file("reg.txt")).name.trimmed());
     std::vector<std::string> lines = {"N/A 6.0", "200 N/A", ",6.0", "200"};
     for (std::string_view word : files_test::kUnusableWords) {
         lines.push_back(std::string(word) + " 6.0");

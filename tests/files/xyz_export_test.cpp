@@ -131,7 +131,7 @@ TEST_F(XyzExport, AFolderThatDoesNotExistCannotBeOpened) {
     files::XYZOUT(profile, name, false, true);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_EQ(log.warnings[0], "CANNOT OPEN OUTPUT FILE:;" +
-                                   std::string(base::FixedString<256>(name).view()) +
+                                   name +
                                    "\r\ncannot create a temporary file beside " + name +
                                    ": No such file or directory");
 }

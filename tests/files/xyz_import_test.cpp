@@ -199,7 +199,7 @@ TEST_F(XyzImport, BadWordsUpToOneAfterTheLastColumnEndTheImport) {
     import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5 6 TEXT\n1 2 3 4 5 N/A\n1 2 3 4 5 6\n");
     EXPECT_EQ(db->NPROF, 1);
     ASSERT_EQ(log.warnings.size(), 1u);
-    const std::string name(files::chosenFile(folder.file("survey.xyz")).name.view());
+    const std::string name(files::chosenFile(folder.file("survey.xyz")).name.trimmed());
     EXPECT_EQ(log.warnings[0], "READ ERROR OR BAD DATA IN FILE;" + name + " LINE:    6");
     EXPECT_EQ(status, 0);
 }

@@ -210,8 +210,8 @@ TEST_F(ZafImport, TagsOutsideTheRangeAreRefused) {
         std::copy(tag, tag + 4, bytes.begin());
         expectUnchanged(bytes);
         ASSERT_EQ(log.warnings.size(), 1u);
-        EXPECT_EQ(log.warnings[0].size(), 379u);
-        EXPECT_NE(log.warnings[0].find("LINE12.ZAF"), std::string::npos);
+        EXPECT_EQ(log.warnings[0].size(), 133u);
+        EXPECT_NE(log.warnings[0].find("LINE12.ZAF\r\n"), std::string::npos);
     }
 }
 
@@ -407,8 +407,7 @@ TEST_F(ZafImport, MissingFileAndCancelledSelector) {
     toolkit.selection = folder.file("none.zaf");
     files::ZAFIMPORT(profile, mapAxis, status);
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0],
-              std::string(base::FixedString<256>("none.zaf").view()) + " NOT FOUND.");
+    EXPECT_EQ(log.information[0], "none.zaf NOT FOUND.");
 }
 
 class ZafRecords : public ::testing::Test {

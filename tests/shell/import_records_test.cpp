@@ -170,7 +170,7 @@ TEST_F(ProgramTest, ARegionalLineThatDoesNotReadIsRefusedWithItsNumber) {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::lastMessageBox()->text,
                   "READ ERROR ON INPUT FILE:\r\n" +
-                      std::string(files::chosenFile("BAD.DAT").name.view()) + "\r\nLINE:    2");
+                      std::string(files::chosenFile("BAD.DAT").name.trimmed()) + "\r\nLINE:    2");
         const model::ProfileLine& w = workingProfile();
         EXPECT_EQ(w.NREG, 2);
         EXPECT_EQ(w.XREG, (std::array<float, 5>{0, 200, 0, 0, 0}));
@@ -202,7 +202,7 @@ TEST_F(ProgramTest, ARegionalFileHoldingNanIsRefusedAndRemoveRegionalKeepsEveryV
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::lastMessageBox()->text,
                   "READ ERROR ON INPUT FILE:\r\n" +
-                      std::string(files::chosenFile("NAN.DAT").name.view()) + "\r\nLINE:    2");
+                      std::string(files::chosenFile("NAN.DAT").name.trimmed()) + "\r\nLINE:    2");
         EXPECT_EQ(workingProfile().NREG, 1);
         EXPECT_EQ(workingProfile().YREG[0], 0.3f);
     });

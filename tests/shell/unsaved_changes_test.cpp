@@ -984,5 +984,22 @@ TEST_F(ExitQuestionsTest, EveryExportAndThePrintLeaveTheProfileAndTheDatabaseAsT
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
+// A calculation reads empty unit fields as metres and leaves them empty: the
+// profile keeps the units it was given.
+TEST_F(ExitQuestionsTest, ForwardLeavesEmptyUnitFieldsAsTheyWere) {
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "no forward curve";
+        for (const auto* unit : {&workingProfile().XUNIT, &workingProfile().ZUNIT})
+            EXPECT_EQ(unit->view(), std::string_view("\0\0\0\0\0\0\0\0", 8));
+    });
+    chooseMenu(s, "File", "Exit");
+    declineSaving(s, "Ridge Line");
+    EXPECT_EQ(runAfresh(std::move(s), {writeForeignRidge, "Ridge Line"}), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -56,7 +56,8 @@ TEST_F(ProgramTest, AFileThatCannotBeUsedIsToldWithWhatTheSystemSaid) {
     const auto told = [](const std::string& start, const std::string& name,
                          const std::string& why) {
         EXPECT_EQ(lastMessage().rfind(start, 0), 0u) << lastMessage();
-        EXPECT_NE(lastMessage().find(name), std::string::npos) << lastMessage();
+        // The name ends its line: no field of blanks after it.
+        EXPECT_NE(lastMessage().find(name + "\r\n"), std::string::npos) << lastMessage();
         EXPECT_NE(lastMessage().find(why), std::string::npos) << lastMessage();
         EXPECT_EQ(lastMessage().find("NOT FOUND"), std::string::npos) << lastMessage();
         EXPECT_EQ(lastMessage().find("CANNOT FIND"), std::string::npos) << lastMessage();
@@ -130,7 +131,7 @@ TEST_F(ProgramTest, FilesOfHolesAreRefusedByTheirFirstBytesBeforeTheRestIsRead) 
          },
          [](const fs::path& file) {
              return "The file is not in the current Kervo format:\r\n" +
-                    std::string(base::FixedString<256>(file.filename().string()).view()) +
+                    file.filename().string() +
                     "\r\n\r\nUpdate an old-version Kervo data file with\r\n"
                     "the Varendal conversion tool.";
          }},

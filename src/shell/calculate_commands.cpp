@@ -8,6 +8,7 @@
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "model/session_state.h"
+#include "shell/edit_dialog_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/window_views.h"
@@ -34,8 +35,10 @@ void checkModelCommand(int window) {
 
 void forwardCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    calc::CALC(workingProfile(), 0);
-    refreshProfileWindow();
+    editKeepingTheView([] {
+        calc::CALC(workingProfile(), 0);
+        return true;
+    });
 }
 
 // While the inversion reads events itself, no drag or hover may start.
@@ -55,10 +58,12 @@ void singleIterationCommand(int window) {
         // flags of locked followers are taken off before it finds that
         // nothing is left to invert.
         const model::PolygonModel before = w.MODEL;
-        int status = 0;
-        calc::ONE_STEP(w, w.MODEL, status, w.AXES[4], w.AXES[0]);
-        mouseMovesDuringInversion(true);
-        if (status == 0 || w.MODEL != before) refreshProfileWindow();
+        editKeepingTheView([&] {
+            int status = 0;
+            calc::ONE_STEP(w, w.MODEL, status, w.AXES[4], w.AXES[0]);
+            mouseMovesDuringInversion(true);
+            return status == 0 || w.MODEL != before;
+        });
     }
     tk::CursorShapeSet(tk::CursorArrow);
 }
@@ -68,12 +73,15 @@ void multipleIterationsCommand(int window) {
     tk::CursorShapeSet(tk::CursorHourglass);
     if (fromProfileWindow(window)) {
         model::ProfileLine& w = workingProfile();
-        mouseMovesDuringInversion(false);
-        int status = 0;
-        calc::MORE_STEPS(w, w.MODEL, status, w.AXES[4], w.AXES[0], mainLoop().InversionControl);
-        mouseMovesDuringInversion(true);
-        views::PROFILECLEANUP(database(), calc::kProgressDialog);
-        refreshProfileWindow();
+        editKeepingTheView([&] {
+            mouseMovesDuringInversion(false);
+            int status = 0;
+            calc::MORE_STEPS(w, w.MODEL, status, w.AXES[4], w.AXES[0],
+                             mainLoop().InversionControl);
+            mouseMovesDuringInversion(true);
+            views::PROFILECLEANUP(calc::kProgressDialog);
+            return true;
+        });
     }
     tk::CursorShapeSet(tk::CursorArrow);
 }
@@ -87,21 +95,23 @@ void removeRegionalCommand(int window) {
     }
     // The regional at each station is placed by the calculation: current
     // synthetics carry the regional the user set last.
-    if (!model::syntheticsCurrent(w)) calc::CALC(w, 0);
-    // A calculation refused (an illegal model, no stations) leaves no
-    // regional to subtract; it says why, and the illegal model is told of
-    // here, since the calculation refuses that one without a word.
-    if (!model::syntheticsCurrent(w)) {
-        calc::refusesIllegalModel("to remove the regional from");
-        return;
-    }
-    for (int i = 1; i <= w.NSTA; ++i)
-        w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
-    w.NREG = 0;
-    // The synthetics without the regional, levelled against the data as
-    // they now are.
-    calc::CALC(w, 0);
-    refreshProfileWindow();
+    editKeepingTheView([&] {
+        if (!model::syntheticsCurrent(w)) calc::CALC(w, 0);
+        // A calculation refused (an illegal model, no stations) leaves no
+        // regional to subtract; it says why, and the illegal model is told
+        // of here, since the calculation refuses that one without a word.
+        if (!model::syntheticsCurrent(w)) {
+            calc::refusesIllegalModel("to remove the regional from");
+            return false;
+        }
+        for (int i = 1; i <= w.NSTA; ++i)
+            w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
+        w.NREG = 0;
+        // The synthetics without the regional, levelled against the data as
+        // they now are.
+        calc::CALC(w, 0);
+        return true;
+    });
 }
 
 void toggle(int window, int command, bool& on) {

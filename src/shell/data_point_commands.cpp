@@ -1,8 +1,11 @@
 #include "shell/data_point_commands.h"
 
+#include <functional>
+
 #include "model/model_check.h"
 #include "model/profile_geometry.h"
 #include "model/session_state.h"
+#include "shell/edit_dialog_commands.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/resources/editing_ids.h"
@@ -20,11 +23,14 @@ bool inBox(const model::ProfileLine& w, int i) {
     return x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3];
 }
 
-// A deleted station took its surface point along: a body may cross the
-// surface now.
-void pointsDeleted() {
-    model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
-    refreshProfileWindow();
+// Deletes stations (answering whether any went). A deleted station took its
+// surface point along: a body may cross the surface now.
+void deletePoints(const std::function<bool()>& remove) {
+    editKeepingTheView([&] {
+        if (!remove()) return false;
+        model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
+        return true;
+    });
 }
 
 template <bool Masked>
@@ -41,8 +47,10 @@ void deletePointCommand(int window) {
     PointerState& p = pointerState();
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow() || p.PopupPoint < 1 || p.PopupPoint > w.NSTA) return;
-    model::DELETEPOINT(w, p.PopupPoint);
-    pointsDeleted();
+    deletePoints([&] {
+        model::DELETEPOINT(w, p.PopupPoint);
+        return true;
+    });
 }
 
 template <bool Masked>
@@ -64,13 +72,15 @@ void deletePointsCommand(int window) {
     int status = 0;
     PROCEEDDLG("Delete select - are you sure?", status);
     if (status != 0) return;
-    const int before = w.NSTA;
-    for (int i = w.NSTA; i >= 1; --i) {
-        if (!inBox(w, i)) continue;
-        int station = i;
-        model::DELETEPOINT(w, station);
-    }
-    if (w.NSTA != before) pointsDeleted();
+    deletePoints([&] {
+        const int before = w.NSTA;
+        for (int i = w.NSTA; i >= 1; --i) {
+            if (!inBox(w, i)) continue;
+            int station = i;
+            model::DELETEPOINT(w, station);
+        }
+        return w.NSTA != before;
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/profile_database.h"
 #include "model/profile_geometry.h"
 #include "model/session_state.h"
+#include "shell/edit_dialog_commands.h"
 #include "shell/event_loop.h"
 #include "shell/menus.h"
 #include "shell/profile_edit.h"
@@ -309,11 +310,13 @@ void transferSyntheticCommand(int window) {
         util::WINMSG("Sythetic data not valid. Please do forward model");
         return;
     }
-    int status = 0;
-    askNoisePercent(shellSession().NoisePercent, status);
-    if (status != 0) return;
-    model::XFER(w, shellSession().NoisePercent);
-    refreshProfileWindow();
+    editKeepingTheView([&] {
+        int status = 0;
+        askNoisePercent(shellSession().NoisePercent, status);
+        if (status != 0) return false;
+        model::XFER(w, shellSession().NoisePercent);
+        return true;
+    });
 }
 
 }  // namespace shell

@@ -31,18 +31,6 @@ bool fromProfileWindow(int window) {
     return window == profileWindow() && profileWindowOpen();
 }
 
-// Runs an edit of the working profile (answering whether it changed the
-// profile) and redraws the profile when it did. The data graphs follow the
-// edit where they showed the fit of the profile before it; a view the user
-// zoomed or set stays as it is (the axes are kept in the database file, and
-// a zoom saved is found again).
-void editKeepingTheView(const std::function<bool()>& edit) {
-    const bool fitted = views::dataGraphsFitted(workingProfile());
-    if (!edit()) return;
-    if (fitted) views::DATARESCALEPL(workingProfile());
-    refreshProfileWindow();
-}
-
 // Runs an editor of the working profile and answers whether OK changed
 // it: OK on what the editor showed is no edit.
 bool profileEdited(const std::function<void(int& status)>& editor) {
@@ -53,6 +41,15 @@ bool profileEdited(const std::function<void(int& status)>& editor) {
 }
 
 }  // namespace
+
+// The axes are kept in the database file, and a zoom saved is found again:
+// only a graph that showed the fit is refitted.
+void editKeepingTheView(const std::function<bool()>& edit) {
+    const bool fitted = views::dataGraphsFitted(workingProfile());
+    if (!edit()) return;
+    if (fitted) views::DATARESCALEPL(workingProfile());
+    refreshProfileWindow();
+}
 
 bool workingProfileIsGravity() {
     return model::holdsGravity(workingProfile());

@@ -141,17 +141,16 @@ void keepPlacement(files::WindowPlacement& p, int barsHeight) {
     p.height = tk::WindowInfoQuery(2) + barsHeight;
 }
 
-void PROFILECLEANUP(model::ProfileDatabase& db, int dialog) {
+void PROFILECLEANUP(int dialog) {
     int type = -1;
     util::EventWords record{};
     util::LKILLMSG(true, type, record);
     tk::DlgSelect(dialog);
     tk::DlgHide();
-    const int window = model::sessionState().ProfileWindow;
-    const int current = model::sessionState().CurrentProfile;
-    if (window <= 0 || current < 1 || current > db.NPROF) return;
-    tk::OutputWindowSelect(window);
-    REFRESHPL(db.profile(current));
+    // No redraw here: the profile the database stores is not the one the
+    // inversion changed, and a drawing of it would show the old picture for
+    // a moment and lay its graphs out in the stored copy. The caller draws
+    // the working profile once, refitted where it showed the fit.
 }
 
 void REFRESHPL(model::ProfileLine& profile) {

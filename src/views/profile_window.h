@@ -39,9 +39,9 @@ void keepPlacement(files::WindowPlacement& p, int barsHeight);
 // Divides the current window's status bar into the profile window's five
 // parts across its width as it is now.
 void divideProfileStatusBar();
-// Ends a long computation's progress dialog and redraws the profile window
-// with the database's current profile.
-void PROFILECLEANUP(model::ProfileDatabase& db, int dialog);
+// Ends a long computation's progress dialog: the abort latch cleared, the
+// dialog hidden. The profile window's redraw is the caller's.
+void PROFILECLEANUP(int dialog);
 
 // Full redraw of the profile window for PROFILE and its title.
 void REFRESHPL(model::ProfileLine& profile);

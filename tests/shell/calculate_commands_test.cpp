@@ -299,6 +299,113 @@ TEST_F(CalculateCommandsTest, CancelInTheProgressDialogKeepsTheLastCompletedStep
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The inversion changes the working profile only: the copy the database
+// keeps is neither drawn nor laid out again when the run ends.
+TEST_F(CalculateCommandsTest, MultipleIterationsLeaveTheStoredProfileAsItWas) {
+    Survey survey;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    auto stored = std::make_shared<model::ProfileLine>();
+    Script s;
+    enlargeProfileWindow(s);
+    s.check([=] { *stored = database().profile(currentProfile()); });
+    chooseMultipleIterations(s);
+    s.check([=] {
+        EXPECT_NEAR(workingProfile().MODEL.DENS(1), survey.trueDensity, 0.002f);
+        const model::ProfileLine& kept = database().profile(currentProfile());
+        EXPECT_TRUE(kept == *stored) << "the stored profile was written into";
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(kept.AXES[static_cast<std::size_t>(k)] ==
+                        stored->AXES[static_cast<std::size_t>(k)])
+                << "axes " << k;
+        EXPECT_FALSE(databaseChanged());
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Whether every value the data graph shows lies inside its frame.
+bool valuesInsideFrame(const model::ProfileLine& w) {
+    const util::AxisRecord& a = w.AXES[0];
+    const float low = a.startY;
+    const float high = a.startY + a.stepY * static_cast<float>(std::abs(a.divCountY));
+    const float slack = 1.0E-4f * (high - low);
+    const auto inside = [&](float v) { return v >= low - slack && v <= high + slack; };
+    for (int i = 1; i <= w.NSTA; ++i) {
+        if (!inside(w.DAT(i, 1))) return false;
+        if (model::syntheticsCurrent(w) && !inside(w.SYN(i, 1))) return false;
+    }
+    return true;
+}
+
+// A command that changes the values the data graph shows refits it where it
+// showed the fit, so that nothing falls outside its frame; a view the user
+// zoomed stays as set.
+TEST_F(CalculateCommandsTest, TheDataGraphFollowsACalculationUnlessTheUserZoomedIt) {
+    Survey survey;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    struct Step {
+        const char* what;
+        void (*play)(Script&);
+        void (*prepare)(model::ProfileLine&) = nullptr;
+    };
+    const Step steps[] = {
+        {"Remove Regional",
+         [](Script& s) { chooseProfileMenu(s, "Calculate", "Remove Regional"); },
+         [](model::ProfileLine& w) {
+             // A regional of 10 mgal set by the user, the whole range of
+             // the data.
+             w.NREG = 1;
+             w.YREG[0] = 10.0f;
+         }},
+        {"Forward", [](Script& s) { chooseProfileMenu(s, "Calculate", "Forward"); }},
+        {"Transfer Synthetic to Data with noise",
+         [](Script& s) {
+             chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+             typeInto(s, "Get Floating Point Number", IDC_NUMBERVALUE, "100");
+             clickField(s, "Get Floating Point Number", win::IDOK);
+         }},
+        {"Single Iteration",
+         [](Script& s) {
+             chooseProfileMenu(s, "Calculate", "Inverse...");
+             s.clickMenuItem("Single Iteration");
+         }},
+        {"Multiple Iterations", chooseMultipleIterations},
+    };
+    auto zoom = std::make_shared<util::AxisRecord>();
+    auto drawings = std::make_shared<int>(0);
+    Script s;
+    for (const bool zoomed : {false, true})
+        for (const Step& step : steps) {
+            s.check([=] {
+                model::ProfileLine& w = workingProfile();
+                if (step.prepare) step.prepare(w);
+                views::DATARESCALEPL(w);
+                if (zoomed) w.AXES[0].startX += w.AXES[0].stepX;
+                *zoom = w.AXES[0];
+                refreshProfileWindow();
+                *drawings = shellSession().ProfileDrawings;
+            });
+            step.play(s);
+            s.check([=] {
+                SCOPED_TRACE(std::string(step.what) + (zoomed ? ", zoomed" : ", fitted"));
+                const model::ProfileLine& w = workingProfile();
+                ASSERT_GT(shellSession().ProfileDrawings, *drawings) << "nothing was drawn";
+                if (zoomed) {
+                    EXPECT_TRUE(util::chosenPart(w.AXES[0]) == util::chosenPart(*zoom))
+                        << "the zoom is gone";
+                } else {
+                    EXPECT_TRUE(views::dataGraphsFitted(w));
+                    EXPECT_TRUE(valuesInsideFrame(w));
+                }
+            });
+        }
+    s.check([] { saveShot(profileFrame(), "calculate_data_graph_follows.png"); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, SingleIterationWithNothingFreeWarnsAndChangesNothing) {
     Survey survey;
     survey.densityFree = false;

@@ -177,6 +177,40 @@ TEST_F(EditingTest, BodyAndDataPointCommandsAskWhereTheyDeleteAndMarkTheProfileC
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Points deleted from a data graph that showed the fit leave it fitted to
+// the stations left; a graph the user zoomed keeps the view set.
+TEST_F(EditingTest, DeletedPointsRefitADataGraphThatShowedTheFitAndLeaveAZoom) {
+    writeRidgeDatabase("SITE");
+    auto zoom = std::make_shared<util::AxisRecord>();
+    Script s;
+    for (const bool zoomed : {false, true}) {
+        s.check([=] {
+            model::ProfileLine& w = workingProfile();
+            views::DATARESCALEPL(w);
+            if (zoomed) w.AXES[0].startY -= w.AXES[0].stepY;
+            *zoom = w.AXES[0];
+            refreshProfileWindow();
+            // The right half of what is left: stations 21 to 41, then 11 to 20.
+            selectBox(w.STAT(w.NSTA / 2 + 1) - 50, w.STAT(w.NSTA) + 50, -10, 10);
+            command(CMD_DELETEPOINTS);
+        });
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+        s.check([=] {
+            SCOPED_TRACE(zoomed ? "zoomed" : "fitted");
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NSTA, zoomed ? 10 : 20);
+            if (zoomed)
+                EXPECT_TRUE(util::chosenPart(w.AXES[0]) == util::chosenPart(*zoom))
+                    << "the zoom is gone";
+            else
+                EXPECT_TRUE(views::dataGraphsFitted(w));
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The line on the map runs from the first station to the last: after the
 // stations at either end are deleted, the database keeps the ends of the
 // stations left, so the line no longer reaches where they stood.

@@ -16,6 +16,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 start="${PELK_EXPLORE_SEED:-$(date +%s)000}"
 mkdir -p "$out"
+# The journeys run in folders of their own: the reports need the whole path.
+out="$(cd "$out" && pwd)"
 # The reports are appended to as journeys end: an earlier run's would be summed in.
 rm -f "$out"/report-*.txt "$out"/report.txt "$out"/log-*.txt
 # A copy of the program, so that a rebuild meanwhile leaves the runs alone.
@@ -49,6 +51,14 @@ echo "journeys reaching the inversion: $(journeysReaching '^reached cmd (Single|
 echo "journeys reaching an editor: $(journeysReaching '^reached dlg (Edit |Gravity/Magnetics Data)')," \
   "a click mode: $(journeysReaching '^reached dlg (Vertex Insertion Parameters|Click on second vertex to split|Select )')"
 echo "journeys checking the synthetics during a drag: $(journeysReaching '^reached synthetics checked during a drag$')"
+echo "journeys checking a dialog OK'd unchanged: $(journeysReaching "^reached checked .* OK'd unchanged$")," \
+  "changed and changed back: $(journeysReaching '^reached checked .* changed and changed back$')," \
+  "opened again after OK: $(journeysReaching '^reached checked .* opened again after OK$')"
+echo "journeys checking a number typed into a cell: $(journeysReaching '^reached checked a number typed into a cell$')," \
+  "into a field at OK: $(journeysReaching '^reached checked a number typed into a field at OK$')," \
+  "a command on a lit column: $(journeysReaching '^reached checked .* on a lit column$')"
+echo "dialogs checked, by kind of check:"
+grep '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"
 grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sed -E 's/-?[0-9]+(\.[0-9]+)?/#/g' | sort | uniq -c | sort -rn || true
 # A tolerated finding names the step after which it showed: its verb, and

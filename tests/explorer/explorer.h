@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/profile_line.h"
 #include "model/synthetics_record.h"
 #include "platform/robot/robot.h"
+#include "toolkit/dialogs/numeric_edit.h"
+#include "util/axis_record.h"
 
 namespace explorer {
 
@@ -24,6 +28,9 @@ struct Options {
     std::vector<std::string> journey;     // the steps to replay
     std::string logPath;                  // where steps and findings are written as they happen
     std::set<std::string> tolerated;      // invariants only recorded, not failed (faults known elsewhere)
+    // A fault planted by a test: called with the number of steps taken,
+    // after each was played and before the invariants are checked.
+    std::function<void(int)> plant;
 };
 
 // What a run left in its log.
@@ -103,6 +110,67 @@ void checkValues(const std::function<void(const Failure&)>& report,
 // recalculate the synthetics); answers whether a drag of the model showed
 // synthetics as current.
 bool checkWhileMoving(const std::function<void(const Failure&)>& report);
+
+// `lock-ring` (explorer_values.cpp): every vertex's chain of leaders ends,
+// within the vertex count, at a vertex that leads itself.
+std::optional<Failure> lockRing(const model::ProfileLine& p, const std::string& which);
+
+// --- the dialogs (explorer_dialogs.cpp) ---
+// What a save would write: every profile of the database with its name, the
+// working profile while one is current, and the map's axes as the user set
+// them; compared as the database file holds them (files/unsaved_changes).
+struct SavedForm {
+    std::vector<model::ProfileLine> profiles;
+    std::vector<std::string> names;
+    int current = 0;
+    std::optional<model::ProfileLine> working;
+    util::AxisRecord mapAxis{};
+};
+SavedForm savedFormNow();
+// "" when a save would write the two alike, else what differs.
+std::string savedFormDifference(const SavedForm& a, const SavedForm& b);
+
+// A typed text as a user means it, whatever the program makes of it.
+using NumberKind = tk::NumberKind;
+struct Reading {
+    enum Kind { Blank, Number, NotKept, NoNumber } kind = Blank;
+    double value = 0.0;  // the number a field of the kind holds (integers toward zero)
+};
+Reading readStrictly(const std::string& text, NumberKind kind);
+// `typed-value` of a number field whose text OK took without a word, the
+// field reading it as `read` (none: no number): found unless the text is
+// blank or a number the field holds, read as that number.
+std::optional<Failure> fieldTakenAtOk(const std::string& where, const std::string& text, NumberKind kind,
+                                      std::optional<double> read);
+
+// The most message boxes one command may show: more is a box per item,
+// where one message with a count belongs.
+inline constexpr std::size_t kMostBoxesOfACommand = 3;
+
+// Before a step is played, what the dialog invariants need of the screen
+// as it stands; after it, the invariants `ok-unchanged`, `changed-back`,
+// `shown-kept`, `typed-value`, `lit-column` and `message-flood`.
+void watchBefore(const std::string& step);
+// `reached` hears what was checked, for the coverage report.
+void watchAfter(const std::string& step, const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+// The dialogs a journey has seen are forgotten (at its start).
+void forgetDialogs();
+// The cell a `cell` step clicked, as the click left the grid, and then
+// what the cell's editor held when the step left it.
+void cellClicked(win::HWND grid);
+void cellTyped();
+// A step the dialogs seen suggest: a control set back to what its dialog
+// showed when opened, or the steps that opened a dialog just OK'd, to open
+// it again; "" when none.
+std::string memoryStep(std::mt19937_64& rng);
+
+// --- the files (explorer_files.cpp) ---
+// `read-back`: the database as a save would write it (the working profile
+// in its slot), saved to a new file by the program's own writer, read back
+// by its own reader into a fresh database and written again: every profile
+// and station kept, nothing said, and the same bytes.
+void checkSavedFileReadsBack(const std::function<void(const Failure&)>& report);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

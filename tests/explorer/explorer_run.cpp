@@ -30,6 +30,7 @@ struct Driver {
     std::size_t next = 0;
     bool exiting = false;
     int exitAttempts = 0;
+    int lastChecked = 0;
     std::string lastGesture, lastStep;
     Snapshot before;
     std::set<std::string> reached, toleratedSeen;
@@ -82,6 +83,8 @@ std::string nextStep() {
         if (d.options.replaying && d.next < d.options.journey.size()) return d.options.journey[d.next++];
         if (!d.options.replaying && d.taken < d.options.steps) return chooseStep(d.rng);
         d.exiting = true;
+        // After the journey's steps: what a save would write is read back whole.
+        checkSavedFileReadsBack(report);
     }
     if (++d.exitAttempts > 60) report({"exit", "the program would not end; " + screenSummary()});
     return exitStep(d.exitAttempts);
@@ -90,7 +93,14 @@ std::string nextStep() {
 void onStep() {
     Driver& d = *driver;
     if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
+    if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
     if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
+    if (d.taken > 0 || d.exiting) watchAfter(d.lastStep, report, reach);
+    // Every hundred steps, too, so that a long journey's finding is near its cause.
+    if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
+        d.lastChecked = d.taken;
+        checkSavedFileReadsBack(report);
+    }
     // The inversion reached with something free to fit, for the coverage report.
     const std::string last = reachedBy(d.lastStep);
     if ((last == "cmd Single Iteration" || last == "cmd Multiple Iterations") &&
@@ -106,6 +116,7 @@ void onStep() {
         reach(reachedBy(step));
     }
     d.before = takeSnapshot();
+    watchBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {
@@ -124,6 +135,7 @@ int exploreHere(const Options& options,
     d.rng.seed(options.seed);
     d.log.open(options.logPath, std::ios::trunc);
     driver = &d;
+    forgetDialogs();
     // Every third seed starts with no database, or (every sixth) with the
     // database of what the others lack.
     const std::uint64_t kind = options.seed % 6 == 5 ? 3 : options.seed % 3;

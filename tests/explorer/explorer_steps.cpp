@@ -14,11 +14,16 @@
 //   cell ID FX FY TEXT click a grid cell, select all, type TEXT, Tab
 //   clip ID FX FY VK   click control ID (a field or a grid cell), select all, Ctrl+VK
 //   combo ID N         open combo box ID, N times down, Return
+//   choose ID K        open combo box ID, Home, K times down, Return (choice K, from 0)
+//   header ID ITEM     click item ITEM of grid ID's header (1 the first column: it lights the column)
+//   gridwheel ID D     turn the wheel by D over grid ID's cells (negative scrolls down)
+//   board N            another program copies a column of N numbers to the clipboard
 //   close              click the front window's close box (a window without one is left alone)
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -34,7 +39,11 @@
 #include "platform/window/clock.h"
 #include "platform/window/input_queue.h"
 #include "platform/window/menu_internal.h"
+#include "platform/window/clipboard_api.h"
 #include "shell/editing_test_support.h"
+#include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_window.h"
+#include "toolkit/dialogs/numeric_edit.h"
 
 namespace explorer {
 
@@ -72,7 +81,14 @@ const std::vector<std::string>& fileNames() {
         "EMPTY.TQM",      "EMPTY.XYZ",       "MISSING.TQM",       "MISSING.XYZ",
         "NEW.TQM",        "OUT.XYZ",         "OUT.MDL",           "OUT.DAT",
         "OUT.PNG",        "OUT.WMF",         "OUT.PLT",           "OUT.DXF",
-        "",               "NONAME"};
+        "",               "NONAME",
+        // What a reader may leave out, many times over: more survey lines
+        // than a database has slots, survey lines without records, a model
+        // whose vertices are free and locked; a model of more bodies than
+        // an editor's grid holds.
+        "MANY-LINES.XYZ", "EMPTY-LINES.XYZ", "FREE-LOCKED.MDL", "MANY-BODIES.TQM",
+        // A regional field at every station.
+        "STATION-REGIONAL.DAT"};
     return v;
 }
 
@@ -253,13 +269,15 @@ std::string itemLabel(const win::detail::Menu& m, int i) {
 }
 
 // Items the explorer seeks out: the inversion and what it works on (free
-// parameters, masked stations) lie deep in menus and pop-ups, where an even
-// choice seldom comes; one time in three an open menu that holds them
-// gives one of them.
+// parameters, masked stations) and the editors lie deep in menus and
+// pop-ups, where an even choice seldom comes; one time in three an open
+// menu that holds them gives one of them.
 bool sought(const std::string& label) {
     static const std::set<std::string> items = {
         "Inverse...",   "Single Iteration", "Multiple Iterations", "Mask Point",
-        "Unmask Point", "Mask Points",      "Unmask Points"};
+        "Unmask Point", "Mask Points",      "Unmask Points",
+        // The editors, whose OK keeps what they show.
+        "Data Parameters", "Model Parameters", "Regional", "Body", "Data"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 
@@ -280,8 +298,9 @@ std::string viewStep(std::mt19937_64& rng) {
     if (roll < 38) return frameControlStep(rng, profile && pick(rng, 2) ? "prof" : "main");
     if (roll < 48) return gestureStep(rng, "mainc", onWindow(windowNamed("mainc"), mapTargets(rng)));
     if (roll < 49) return "wait " + std::to_string(100 + pick(rng, 2000));
-    // The inversion's menu, sought out as its items are.
+    // The inversion's menu and the editors', sought out as their items are.
     if (profile && roll < 51) return titleStep(rng, "prof", "Calculate");
+    if (profile && roll < 53) return titleStep(rng, "prof", "Edit");
     if (profile) return gestureStep(rng, "profc", onWindow(windowNamed("profc"), profileTargets(rng)));
     return barStep(rng, "main");
 }
@@ -341,10 +360,11 @@ std::string clipboardStep(std::mt19937_64& rng, const std::string& id) {
 std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
     const std::string cls = classOf(c);
     const std::string id = std::to_string(win::GetDlgCtrlID(c));
-    const bool editable =
-        cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || cls == "VORARIZ";
+    const bool field =
+        cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || tk::isNumericField(c);
+    const bool editable = field || cls == "VORARIZ";
     if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
-    if (cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W") {
+    if (field) {
         if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit)
             return "type " + id + " " + oneOf(rng, fileNames());
         return "type " + id + " " + oneOf(rng, fieldValues());
@@ -364,6 +384,47 @@ bool hasCloseBox(win::HWND h) {
            !(classStyle & win::CS_NOCLOSE);
 }
 
+// The grid of a dialog, scrolled, lit a column at a time by its header and
+// given the commands that act on what is lit: Add To, Multiply By and a
+// paste of a column copied from another program.
+std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
+    win::HWND grid = nullptr;
+    for (win::HWND c : controlsOf(dialog))
+        if (tk::gridRecordOfWindow(c) && win::IsWindowEnabled(c) && win::GetDlgItem(dialog, win::GetDlgCtrlID(c)) == c) {
+            grid = c;
+            break;
+        }
+    if (!grid) return "";
+    const std::string id = std::to_string(win::GetDlgCtrlID(grid));
+    const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
+    switch (pick(rng, 7)) {
+        case 0:
+            return "gridwheel " + id + (pick(rng, 4) == 0 ? " 120" : " -360");
+        case 1: {
+            const int items = g->header ? static_cast<int>(win::SendMessageA(g->header, win::HDM_GETITEMCOUNT, 0, 0)) : 0;
+            if (items < 2) return "";
+            return "header " + id + " " + std::to_string(1 + pick(rng, items - 1));
+        }
+        case 2:
+            return "ctrl " + std::to_string('V');
+        case 3: {
+            static const std::array<int, 4> lines = {5, 21, 41, 60};
+            return "board " + std::to_string(lines[static_cast<std::size_t>(pick(rng, 4))]);
+        }
+        default: {
+            std::vector<int> commands;
+            for (win::HWND c : controlsOf(dialog)) {
+                std::string text = win::robot::windowText(c);
+                std::erase(text, '&');
+                if ((text == "Add To" || text == "Multiply By") && win::IsWindowEnabled(c))
+                    commands.push_back(win::GetDlgCtrlID(c));
+            }
+            if (commands.empty()) return "";
+            return "at " + std::to_string(oneOf(rng, commands)) + " 500 500";
+        }
+    }
+}
+
 std::string dialogStep(std::mt19937_64& rng) {
     const win::HWND dialog = frontDialog();
     const int roll = pick(rng, 100);
@@ -378,6 +439,8 @@ std::string dialogStep(std::mt19937_64& rng) {
     }
     if (roll < 26 && win::GetMenu(dialog) && win::GetMenuItemCount(win::GetMenu(dialog)) > 0)
         return barStep(rng, "dlg");
+    if (roll >= 80)
+        if (const std::string g = gridStep(rng, dialog); !g.empty()) return g;
     const std::vector<win::HWND> controls = touchable(dialog);
     if (controls.empty() || roll < 28) {
         win::RECT r{};
@@ -391,6 +454,21 @@ std::string dialogStep(std::mt19937_64& rng) {
 }
 
 // --- playing ---
+
+// A column of numbers copied in another program (a spreadsheet's column of
+// readings), as the clipboard then holds it.
+void copyColumnElsewhere(int lines) {
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+        text += std::to_string(10 + 3 * i) + ".25\r\n";
+    win::OpenClipboard(nullptr);
+    win::EmptyClipboard();
+    const win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
+}
 
 using win::robot::Script;
 
@@ -528,7 +606,9 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
         const std::string text = restOf(in);
         press(s, st, [id, fx, fy] { return controlPoint(id, fx, fy); }, 0);
         release(s, st, 0);
+        guarded(s, st, [id] { cellClicked(need(win::GetDlgItem(need(frontDialog()), id))); });
         typeText(s, st, text);
+        guarded(s, st, [] { cellTyped(); });
         keyPress(s, st, {win::VK_TAB});
     } else if (verb == "clip") {
         int fx = 500, fy = 500, vk = 'C';
@@ -537,6 +617,39 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
         release(s, st, 0);
         keyPress(s, st, {win::VK_CONTROL, 'A'});
         keyPress(s, st, {win::VK_CONTROL, vk});
+    } else if (verb == "choose") {
+        int k = 0;
+        in >> k;
+        press(s, st, [id] { return controlPoint(id, 500, 500); }, 0);
+        release(s, st, 0);
+        keyPress(s, st, {win::VK_HOME});
+        for (int i = 0; i < k; ++i) keyPress(s, st, {win::VK_DOWN});
+        keyPress(s, st, {win::VK_RETURN});
+    } else if (verb == "header") {
+        int item = 1;
+        in >> item;
+        press(s, st, [id, item] {
+            const tk::GridRecord* g = tk::gridRecordOfWindow(need(win::GetDlgItem(need(frontDialog()), id)));
+            if (!g || !g->header) throw std::runtime_error("no header");
+            win::RECT r{};
+            if (!win::SendMessageA(g->header, win::HDM_GETITEMRECT, static_cast<win::WPARAM>(item),
+                                   reinterpret_cast<win::LPARAM>(&r)))
+                throw std::runtime_error("no header item");
+            win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            win::ClientToScreen(g->header, &p);
+            return p;
+        }, 0);
+        release(s, st, 0);
+    } else if (verb == "gridwheel") {
+        int delta = 0;
+        in >> delta;
+        guarded(s, st, [id, delta] {
+            const tk::GridRecord* g = tk::gridRecordOfWindow(need(win::GetDlgItem(need(frontDialog()), id)));
+            if (!g || !g->cellArea) throw std::runtime_error("no cells");
+            const win::POINT p = win::robot::centreOf(g->cellArea);
+            win::injectMouseMove(p.x, p.y);
+            win::injectMouseWheel(p.x, p.y, delta);
+        });
     } else {  // combo
         int n = 0;
         in >> n;
@@ -550,6 +663,7 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
 }  // namespace
 
 std::string chooseStep(std::mt19937_64& rng) {
+    if (const std::string m = memoryStep(rng); !m.empty()) return m;
     switch (front()) {
         case Front::Menu:
             return menuStep(rng);
@@ -644,8 +758,12 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         in >> ms;
         waitMs(s, st, ms);
     } else if (verb == "at" || verb == "type" || verb == "cell" || verb == "clip" ||
-               verb == "combo") {
+               verb == "combo" || verb == "choose" || verb == "header" || verb == "gridwheel") {
         playDialog(s, st, verb, in);
+    } else if (verb == "board") {
+        int lines = 0;
+        in >> lines;
+        guarded(s, st, [lines] { copyColumnElsewhere(lines); });
     } else if (verb == "close") {
         // What the close box sends; a window without one cannot be closed so.
         guarded(s, st, [] {
@@ -715,6 +833,7 @@ std::string reachedBy(const std::string& step) {
         in >> id >> fx >> fy >> vk;
         return "clip " + vk;
     }
+    if (verb == "header" || verb == "gridwheel" || verb == "board" || verb == "choose") return "grid " + verb;
     return "";
 }
 

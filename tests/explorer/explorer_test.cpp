@@ -11,12 +11,18 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "calc/station_sums.h"
 #include "explorer.h"
+#include "explorer_windows.h"
+#include "files/messages.h"
 #include "model/sensor_elevation.h"
+#include "platform/controls/controls_api.h"
+#include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_window.h"
 #include "shell/editing_test_support.h"
 #include "zaf_fixtures.h"
 
@@ -59,8 +65,9 @@ void addLabel(model::LabelSet& l, int graph, float x, float y, float width, floa
 
 // A database of what the two others lack: a magnetic profile of the total
 // field as measured (absolute values) whose model holds locks and labels,
-// and a model that fails the model check (a body whose edges cross, and one
-// with corners inside and outside another).
+// a model that fails the model check (a body whose edges cross, and one
+// with corners inside and outside another), and a profile whose sensor
+// elevations were measured.
 void writeRichProfiles() {
     writeProfiles("RICH", {[](model::ProfileLine& p) {
                                makeProfile(p, "Crossed Line", 21, 4000.0f,
@@ -90,7 +97,73 @@ void writeRichProfiles() {
                                addLabel(p.LABELS, 1, 3000.0f, 50001.5f, 600.0f, 0.2f, "Peak");
                                for (int k = 1; k <= p.NSTA; ++k)
                                    p.NORT(k) -= 1500.0f;
+                           },
+                           [](model::ProfileLine& p) {
+                               // Sensor elevations measured from sea level,
+                               // 150 to 230 m over flat ground.
+                               makeProfile(p, "Measured Line", 41, 4000.0f, twoBodies());
+                               p.IELEV = 4;
+                               for (int k = 1; k <= p.NSTA; ++k) {
+                                   p.ELEV(k) = 150.0f + 2.0f * static_cast<float>(k - 1);
+                                   p.NORT(k) -= 3000.0f;
+                               }
                            }});
+}
+
+// Files a reader leaves something out of many times over: a survey of more
+// lines than a database has slots, a survey of lines without records, and
+// a model whose vertices are both free and locked.
+void writeFloodingFiles() {
+    const std::string survey = readFile("BASIN-GRAVITY.XYZ");
+    std::string head, many = "", empty = "";
+    std::istringstream in(survey);
+    for (std::string line; std::getline(in, line) && line.rfind("LINE", 0) != 0;)
+        head += line + "\n";
+    many = head;
+    for (int l = 1; l <= 110; ++l) {
+        many += "LINE M" + std::to_string(l) + "\n";
+        for (int k = 0; k < 3; ++k)
+            many += "   " + std::to_string(20000 + 100 * k) + ".0    " + std::to_string(41000 + 100 * l) +
+                    ".0   150.00   " + std::to_string(100 * k) + ".0   " + std::to_string(k + 1) + ".5\n";
+    }
+    writeBytes("MANY-LINES.XYZ", many);
+    empty = head;
+    for (int l = 1; l <= 200; ++l)
+        empty += "LINE E" + std::to_string(l) + "\n";
+    empty += "LINE Last\n   20000.0    41000.0   150.00   0.0   1.5\n   20100.0    41000.0   150.00   100.0   2.5\n";
+    writeBytes("EMPTY-LINES.XYZ", empty);
+    // Every vertex of the first body after its first marked free and locked to it.
+    std::istringstream model(readFile("LINE3-GRAVITY.MDL"));
+    std::string freeLocked;
+    int body = 0;
+    for (std::string line; std::getline(model, line);) {
+        if (line.rfind("BODY:", 0) == 0) ++body;
+        if (body == 2 && line.rfind("VERT:", 0) == 0) {
+            std::istringstream words(line);
+            std::string tag, x, z, free;
+            int v = 0, to = 0;
+            words >> tag >> v >> x >> z >> free >> to;
+            if (v > 1) line = "VERT: " + std::to_string(v) + "   " + x + "   " + z + "   B        1";
+        }
+        freeLocked += line + "\n";
+    }
+    writeBytes("FREE-LOCKED.MDL", freeLocked);
+    // A regional field given at every station of the 41-station line.
+    std::string regional = "  PROFILE DIST.       REGIONAL\n           (M)         (mgal)\n";
+    for (int k = 0; k <= 40; ++k)
+        regional += "        " + std::to_string(100 * k) + ".0        " + std::to_string(4.0 - 0.01 * k * k).substr(0, 7) + "\n";
+    writeBytes("STATION-REGIONAL.DAT", regional);
+}
+
+// A database of one profile whose model has more bodies than the model
+// editors' grids hold: 1001 bodies, body b of density b / 10.
+void writeManyBodies(const std::string& name) {
+    std::vector<BodyOutline> bodies;
+    for (int b = 0; b < 1001; ++b) {
+        const float x = 100.0f + 3.8f * static_cast<float>(b);
+        bodies.push_back(box(x, -900, x + 3.0f, -300));
+    }
+    writeProfiles(name, {[&](model::ProfileLine& p) { makeProfile(p, "Many Bodies", 41, 4000.0f, bodies); }});
 }
 
 // The folder a journey starts in: a database of two profiles, one of
@@ -122,6 +195,7 @@ void writeFixtureFolder() {
     }
     writeBytes("EMPTY.TQM", "");
     writeBytes("EMPTY.XYZ", "");
+    writeFloodingFiles();
 }
 
 class ExplorerTest : public EditingTest {
@@ -133,6 +207,15 @@ class ExplorerTest : public EditingTest {
         const fs::path folder = dir_ / ("run" + std::to_string(++runs));
         fs::create_directories(folder);
         o.logPath = (folder / "journey.log").string();
+        // Made once, in a process of its own (the parent starts no thread
+        // its journeys' processes would inherit half of).
+        const fs::path manyBodies = dir_ / "MANY-BODIES.TQM";
+        if (!fs::exists(manyBodies))
+            explorer::inChild([&] {
+                fs::current_path(dir_);
+                writeManyBodies("MANY-BODIES");
+                return 0;
+            }, true);
         const int status = explorer::inChild([&] { return childJourney(o, folder); }, true);
         Outcome out = explorer::readLog(o.logPath, status);
         // A failing journey's folder stays for a look (PELK_EXPLORE_KEEP keeps every one).
@@ -162,6 +245,8 @@ class ExplorerTest : public EditingTest {
         files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
         calc::setCalcThreadCount(1);
         writeFixtureFolder();
+        std::error_code ec;
+        fs::copy_file(dir_ / "MANY-BODIES.TQM", "MANY-BODIES.TQM", ec);
         const int status = explorer::exploreHere(o, [this](const std::string& line, Script s) {
             return run(line, std::move(s));
         });
@@ -171,12 +256,14 @@ class ExplorerTest : public EditingTest {
 
     // A written-down journey replayed, the invariants of `tolerated_` only
     // recorded.
-    Outcome replay(std::uint64_t seed, const std::vector<std::string>& steps) {
+    Outcome replay(std::uint64_t seed, const std::vector<std::string>& steps,
+                   std::function<void(int)> plant = {}) {
         Options o;
         o.seed = seed;
         o.replaying = true;
         o.journey = steps;
         o.tolerated = tolerated_;
+        o.plant = std::move(plant);
         return journey(o);
     }
 
@@ -281,11 +368,15 @@ type 1002 -1e39
 key 27
 )"},
     // The same, with Yes to the profile and Escape to the database question.
+    // (The profile is changed by a reading typed into the data editor: its
+    // OK with nothing typed once cleared the synthetics, which is no change
+    // a journey may rely on.)
     {"exit-cancelled-at-the-database-question-leaves-no-profile-window", 200038, R"(
 at 1 366 44
 drag profc 578 357 630 372 700 0
 bar prof 1
 item 3 Data
+cell 1132 800 300 1.5
 at 1 573 340
 wait 923
 bar prof 1
@@ -650,6 +741,237 @@ key 13
     EXPECT_EQ(strays, std::vector<std::string>{});
 }
 
+// The dialog checks on journeys through the editors, each with what an
+// unsound program would do planted after one of its steps: OK changing
+// what the dialog did not show, a change taken back that does not come
+// back, a dialog opened again showing other than OK took, a cell keeping
+// another number than typed, a command on a lit column acting on part of
+// it, rows inserted at a lit column of a scrolled grid moving from the row
+// in view, a command telling the user one thing four times, and a save
+// that the next read leaves a station out of. The same journeys with
+// nothing planted pass. (A journey's process is forked
+// from this one, which must not have calculated: the value checks come
+// after.)
+struct DialogCase {
+    const char* what;
+    const char* steps;
+    // The step the fault is planted after (0: none; -k: after each from step k on).
+    int after = 0;
+    std::function<void()> plant = {};  // the fault
+    const char* invariant = nullptr; // what finds it
+};
+
+// Grid `id` of the dialog in front.
+tk::GridRecord& frontGrid(int id) {
+    return *tk::gridRecordOfWindow(win::GetDlgItem(explorer::frontDialog(), id));
+}
+
+TEST_F(ExplorerTest, TheDialogChecksFindWhatADialogDidUnasked) {
+    const char* modelParameters = R"(
+bar prof 1
+item 6 Model Parameters
+at 1 500 500
+)";
+    const char* sensorTakenBack = R"(
+bar prof 1
+item 4 Data Parameters
+at 1228 500 500
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1127 500 500
+at 1 500 500
+)";
+    const char* readingTypedAndSeenAgain = R"(
+bar prof 1
+item 3 Data
+cell 1111 770 300 2.5
+at 1 500 500
+bar prof 1
+item 3 Data
+)";
+    const char* heightTyped = R"(
+bar prof 1
+item 4 Data Parameters
+at 1228 500 500
+type 1151 2.5
+at 1 500 500
+)";
+    const char* columnMultiplied = R"(
+bar prof 1
+item 3 Data
+header 1111 6
+at 1020 500 500
+type 1062 10
+at 1 500 500
+)";
+    // Rows inserted at a column lit in a scrolled grid.
+    const char* rowInsertedScrolled = R"(
+bar prof 1
+item 3 Data
+gridwheel 1111 -360
+header 1111 6
+at 1039 500 500
+)";
+    const char* openedMissing = R"(
+bar main 0
+item 1 Open
+type 1152 MISSING.TQM
+key 13
+key 13
+key 13
+key 13
+key 13
+)";
+    // A word of the head that a save writes and nothing draws or calculates.
+    const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
+    const DialogCase cases[] = {
+        {"Model Parameters OK'd unchanged", modelParameters},
+        {"Model Parameters OK'd unchanged, the source renamed", modelParameters, 3, sourceRenamed,
+         "ok-unchanged"},
+        {"the sensor mode changed and changed back", sensorTakenBack},
+        {"the sensor mode changed and changed back, the source renamed", sensorTakenBack, 8, sourceRenamed,
+         "changed-back"},
+        {"a reading typed, OK'd and seen again", readingTypedAndSeenAgain},
+        {"a reading typed, OK'd and seen again, the name changed", readingTypedAndSeenAgain, 4,
+         [] {
+             shell::workingProfile().PNAME.assign("Planted");
+             shell::refreshProfileWindow();
+         },
+         "shown-kept"},
+        {"a reading typed into a cell", readingTypedAndSeenAgain, 3, {}},
+        {"a reading typed into a cell, kept as another number", readingTypedAndSeenAgain, 3,
+         [] {
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             g.columns[static_cast<std::size_t>(g.currentColumn - 1)].reals[static_cast<std::size_t>(g.currentRow)] = 0.0f;
+         },
+         "typed-value"},
+        {"a sensor height typed", heightTyped},
+        // Refused aloud, as it must be: the finding, OK taking such text
+        // without a word, is the table of TypedTextIsReadAsAUserMeansIt.
+        {"a sensor height typed, its field then showing a station label", heightTyped, 4,
+         [] {
+             const win::HWND field = win::GetDlgItem(explorer::frontDialog(), IDC_SENSORHEIGHT);
+             win::SetWindowTextA(field, "100-200");
+             win::SendMessageA(field, win::EM_SETMODIFY, 0, 0);
+         }},
+        {"a lit column multiplied", columnMultiplied},
+        {"a lit column multiplied, its first rows left out", columnMultiplied, 6,
+         [] {
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             for (std::size_t r = 0; r < 5; ++r)
+                 g.columns[5].reals[r] /= 10.0f;
+         },
+         "lit-column"},
+        {"a row inserted at a lit column of a scrolled grid", rowInsertedScrolled},
+        {"a row inserted at a lit column of a scrolled grid, at the first row in view", rowInsertedScrolled, 5,
+         [] {
+             // The rows moved down from the first row in view, not from row 1.
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             const auto inView = static_cast<std::size_t>(g.firstRow);
+             for (tk::GridColumnRecord& c : g.columns) {
+                 if (c.kind != tk::KindReal) continue;
+                 for (std::size_t r = 0; r + 1 < c.reals.size(); ++r)
+                     c.reals[r] = c.reals[r + 1], c.flags[r] = c.flags[r + 1];
+                 for (std::size_t r = c.reals.size() - 1; r > inView; --r)
+                     c.reals[r] = c.reals[r - 1], c.flags[r] = c.flags[r - 1];
+             }
+         },
+         "lit-column"},
+        {"a database that is not there opened, told once", openedMissing},
+        {"a database that is not there opened, told four times", openedMissing, 1,
+         [] {
+             files::MessageBoxes& boxes = files::messageBoxes();
+             boxes.information = [tell = boxes.information](std::string_view text) {
+                 for (int k = 0; k < 4; ++k)
+                     tell(text);
+             };
+         },
+         "message-flood"},
+        {"a station left beyond the missing bound, then saved", "wait 100\nwait 100\n", 1,
+         [] {
+             shell::workingProfile().STAT(5) = 2.0E20f;
+             shell::refreshProfileWindow();
+         },
+         "read-back"},
+    };
+    for (const DialogCase& c : cases) {
+        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+        const auto plant = c.plant;
+        const int after = c.after;
+        const Outcome out = replay(0, steps, [plant, after](int taken) {
+            if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
+        });
+        std::string reached;
+        for (const std::string& r : out.reached) reached += "\n  " + r;
+        EXPECT_EQ(out.invariant, c.invariant ? c.invariant : "") << c.what << ": " << out.message << reached;
+        if (!c.invariant) {
+            EXPECT_EQ(out.steps.size(), steps.size()) << c.what << ": steps not played";
+            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
+        }
+    }
+}
+
+// A number as a user means it: blank, a number a field of the kind holds,
+// one it cannot hold, or no number at all.
+TEST_F(ExplorerTest, TypedTextIsReadAsAUserMeansIt) {
+    using explorer::NumberKind;
+    using explorer::Reading;
+    const struct {
+        const char* text;
+        NumberKind kind;
+        Reading::Kind reading;
+        double value = 0.0;
+    } cases[] = {
+        {" ", NumberKind::Real, Reading::Blank},
+        {"2.5", NumberKind::Real, Reading::Number, 2.5},
+        {" -3e2 ", NumberKind::Real, Reading::Number, -300.0},
+        {"1,5", NumberKind::Real, Reading::Number, 1.5},
+        {".5", NumberKind::Double, Reading::Number, 0.5},
+        {"7.9", NumberKind::Integer, Reading::Number, 7.0},
+        {"0.0", NumberKind::Real, Reading::Number, 0.0},
+        {"1e-50", NumberKind::Real, Reading::NotKept},
+        {"1e39", NumberKind::Real, Reading::NotKept},
+        {"1e-50", NumberKind::Double, Reading::Number, 1e-50},
+        {"3e9", NumberKind::Integer, Reading::NotKept},
+        {"100-200", NumberKind::Real, Reading::NoNumber},
+        {"125-100", NumberKind::Double, Reading::NoNumber},
+        {"1e", NumberKind::Real, Reading::NoNumber},
+        {"-", NumberKind::Real, Reading::NoNumber},
+        {"nan", NumberKind::Real, Reading::NoNumber},
+        {"12abc", NumberKind::Real, Reading::NoNumber},
+    };
+    for (const auto& c : cases) {
+        const Reading r = explorer::readStrictly(c.text, c.kind);
+        EXPECT_EQ(r.kind, c.reading) << c.text;
+        if (c.reading == Reading::Number) {
+            EXPECT_EQ(r.value, c.value) << c.text;
+        }
+    }
+    // A number field's text that OK took without a word, and what the
+    // field read of it: text that is no number, or a number the field
+    // cannot hold, read as some number is found, as is a number read as
+    // another; a number read as itself, in the field's precision, is not.
+    const struct {
+        const char* text;
+        NumberKind kind;
+        std::optional<double> read;
+        bool found;
+    } taken[] = {
+        {"2.5", NumberKind::Real, 2.5, false},
+        {"0.1", NumberKind::Real, static_cast<double>(0.1f), false},
+        {"", NumberKind::Real, std::nullopt, false},
+        {"100-200", NumberKind::Real, 100.0, true},
+        {"12abc", NumberKind::Real, std::nullopt, true},
+        {"1e-50", NumberKind::Real, 0.0, true},
+        {"1e39", NumberKind::Real, 3.4028235e38, true},
+        {"2.5", NumberKind::Real, 0.0, true},
+        {"3e9", NumberKind::Integer, 2147483647.0, true},
+    };
+    for (const auto& t : taken)
+        EXPECT_EQ(explorer::fieldTakenAtOk("field", t.text, t.kind, t.read).has_value(), t.found) << t.text;
+}
+
 // The value checks on a profile set up by hand: a profile just calculated
 // passes, and so does one whose synthetics differ by rounding or are not
 // shown as current, or whose stored area is stale while its synthetics are
@@ -659,9 +981,10 @@ key 13
 // regional at a station that is not the regional's, a column drawn that
 // the calculation never computed, a synthetic off by less than a
 // hundred-thousandth of an absolute level but by much of its anomaly, a
-// number that is not finite and a layer closed at another reach are found,
-// each first by its own invariant. Measured elevations held under a mode
-// that places the sensors elsewhere are the user's, and pass.
+// number that is not finite, a layer closed at another reach and locks that
+// run in a ring are found, each first by its own invariant. Measured
+// elevations held under a mode that places the sensors elsewhere are the
+// user's, and pass.
 struct ValueCase {
     const char* what;
     std::function<void(model::ProfileLine&)> change;
@@ -795,6 +1118,15 @@ TEST_F(ExplorerTest, TheValueChecksFindStaleSyntheticsAndNumbersThatAreNotFinite
         {"a layer closed further out than every other way closes one",
          [](model::ProfileLine& p) { p.MODEL.XVRT(p.MODEL.IV2(3) - 2) = 1.0E16f; }, "layer-reach",
          false},
+        {"a corner following another that leads itself",
+         [](model::ProfileLine& p) { p.MODEL.IPOINT(2) = 1; }},
+        {"two corners following each other",
+         [](model::ProfileLine& p) { p.MODEL.IPOINT(1) = 4, p.MODEL.IPOINT(4) = 1; }, "lock-ring"},
+        {"three corners following each other round",
+         [](model::ProfileLine& p) { p.MODEL.IPOINT(1) = 2, p.MODEL.IPOINT(2) = 3, p.MODEL.IPOINT(3) = 1; },
+         "lock-ring"},
+        {"a corner following one the model does not have",
+         [](model::ProfileLine& p) { p.MODEL.IPOINT(2) = p.MODEL.vertexCount() + 5; }, "lock-ring"},
     };
     currentProfile() = 1;
     for (const ValueCase& c : cases) {

@@ -298,10 +298,37 @@ std::optional<Failure> layerOffTheReach(const model::ProfileLine& p, const std::
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<Failure> lockRing(const model::ProfileLine& p, const std::string& which) {
+    const model::PolygonModel& m = p.MODEL;
+    const int n = m.vertexCount();
+    if (n < 1 || !m.IPOINT.has(n)) return std::nullopt;
+    for (int v = 1; v <= n; ++v) {
+        int at = v;
+        for (int steps = 0; m.IPOINT(at) != at; ++steps) {
+            const int leader = m.IPOINT(at);
+            if (leader < 1 || leader > n)
+                return Failure{"lock-ring", "vertex " + std::to_string(at) + " of " + which +
+                                                " follows vertex " + std::to_string(leader) +
+                                                ", which the model does not have"};
+            if (steps >= n)
+                return Failure{"lock-ring", "the leaders of vertex " + std::to_string(v) + " of " + which +
+                                                " run in a ring (vertex " + std::to_string(at) + " follows " +
+                                                std::to_string(leader) + ")"};
+            at = leader;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // The checks every profile of the program passes, held or worked on.
 void checkProfile(const model::ProfileLine& p, const std::string& which,
                   const std::function<void(const Failure&)>& report) {
     if (const auto f = nonFinite(p, which)) report(*f);
+    if (const auto f = lockRing(p, which)) report(*f);
     if (const auto f = layerOffTheReach(p, which)) report(*f);
 }
 

@@ -136,7 +136,10 @@ bool allocateStations(model::ProfileLine& p, int n) {
 
 // Row i of the edited profile takes from the station its row came from the
 // values the grid does not show: the data and mask of the components after
-// the first and the stored regional. A row of its own has missing data.
+// the first, the synthetics and the stored regional. A row of its own has
+// missing data and no synthetics. Synthetics kept stay current only while
+// the profile gives the record they were calculated from: an edit of what
+// they depend on leaves them stale, as any other edit does.
 void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const RowOrigins& rows,
                       int n) {
     for (int i = 1; i <= n; ++i) {
@@ -146,6 +149,8 @@ void keepHiddenValues(model::ProfileLine& e, const model::ProfileLine& p, const 
             e.DAT(i, c) = held && p.DAT.has(k, c) ? p.DAT(k, c) : util::kMissingValue;
             e.MASK(i, c) = held && p.MASK.has(k, c) && p.MASK(k, c);
         }
+        for (int c = 1; c <= e.NCOMP; ++c)
+            e.SYN(i, c) = held && p.SYN.has(k, c) ? p.SYN(k, c) : 0.0f;
         e.REG(i) = held && p.REG.has(k) ? p.REG(k) : 0.0f;
     }
 }

@@ -322,6 +322,14 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // The data editor's OK rebuilt the stations without their synthetics:
+    // OK with nothing changed set them to 0 and left them stale.
+    {"data-editor-ok-unchanged-keeps-the-synthetics", 1797137404008, R"(
+drag profc 256 309 263 293 700 0
+bar prof 1
+item 3 Data
+at 1 500 500
+)"},
     // Set Geometry in the geometry editor changes the model at once and the
     // change stays after Cancel, but only OK redrew the windows.
     {"geometry-set-from-the-stations-then-cancelled-is-drawn", 1796969506002, R"(

@@ -81,15 +81,20 @@ inline void fillProfile(model::ProfileLine& p, bool gravity) {
     model::BOLEVL(m, changed);
 }
 
-// SITE.TQM: profile 1 gravity, profile 2 magnetics, profile 1 current.
-inline void writeModelDatabase(const std::string& name = "SITE") {
-    model::ProfileDatabase db;
+// Profile 1 gravity, profile 2 magnetics, each listed under its name.
+inline void fillTwoLines(model::ProfileDatabase& db) {
     ASSERT_TRUE(model::allocateDatabase(db));
     fillProfile(db.profile(1), true);
     fillProfile(db.profile(2), false);
     for (int i = 1; i <= 2; ++i)
         db.name(i) = model::listName(db.profile(i).PNAME);
     db.NPROF = 2;
+}
+
+// SITE.TQM: profile 1 gravity, profile 2 magnetics, profile 1 current.
+inline void writeModelDatabase(const std::string& name = "SITE") {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
     saveDatabase(db, name);
 }
 

@@ -191,12 +191,7 @@ void writeZoomedSouthLine() {
 // saved so.
 void writeZoomedMap() {
     model::ProfileDatabase db;
-    ASSERT_TRUE(model::allocateDatabase(db));
-    fillProfile(db.profile(1), true);
-    fillProfile(db.profile(2), false);
-    for (int i = 1; i <= 2; ++i)
-        db.name(i) = model::listName(db.profile(i).PNAME);
-    db.NPROF = 2;
+    fillTwoLines(db);
     util::AxisRecord axis{};
     views::DATARESCALE(db, axis);
     axis.startX += axis.stepX;

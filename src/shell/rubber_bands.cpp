@@ -22,8 +22,16 @@ struct DrawnShape {
     int ax = 0, ay = 0, bx = 0, by = 0;
 };
 
+// The map's trace: the segments its points make up to the anchor, and the
+// rubber segment from the anchor to the cursor while that is not kept.
+struct DrawnTrace {
+    int anchorX = 0, anchorY = 0;
+    bool rubber = false;
+};
+
 struct DrawnShapes {
     DrawnShape box, line, polyline;
+    DrawnTrace trace;
 };
 
 DrawnShapes& drawn() {
@@ -87,19 +95,39 @@ void moveRubberLine(int window, int x, int y) {
 void movePolyline(int x, int y, bool first) {
     ShellSession& s = shellSession();
     EditState& e = editState();
+    views::NewLineBuffer& line = e.NewLine;
+    DrawnTrace& trace = drawn().trace;
     if (first) {
         erasePolyline();
-        e.NewLine.count = 0;
-    } else {
-        erasePolyline();
+        line.count = 0;
+    } else if (trace.rubber) {
+        // The segments kept stay; only the one to the cursor moves.
+        drawSegment(drawn().polyline);
+        trace.rubber = false;
     }
     if (!select(0)) return;
-    float ax = static_cast<float>(s.AnchorX), ay = static_cast<float>(s.AnchorY);
-    drawn().polyline = {0, s.AnchorX, s.AnchorY, x, y};
-    views::RUBBERPLINE(ax, ay, static_cast<float>(x), static_cast<float>(y), e.NewLine,
-                       files::viewSettings().DIGIT_MIN_STEP, views::graphicsRubberPen());
+    views::RubberPen& pen = views::graphicsRubberPen();
+    const int fromX = s.AnchorX, fromY = s.AnchorY;
+    const bool full = line.count == views::NewLineBuffer::kCapacity;
+    const float lastX = line.X.back(), lastY = line.Y.back();
+    float ax = static_cast<float>(fromX), ay = static_cast<float>(fromY);
+    views::RUBBERPLINE(ax, ay, static_cast<float>(x), static_cast<float>(y), line,
+                       files::viewSettings().DIGIT_MIN_STEP, pen);
     s.AnchorX = static_cast<int>(ax);
     s.AnchorY = static_cast<int>(ay);
+    const bool kept = s.AnchorX != fromX || s.AnchorY != fromY;
+    if (kept && full) {
+        // The newest point took the place of the last one held: the line
+        // runs from the point before it to the newest, as the points say.
+        constexpr std::size_t before = views::NewLineBuffer::kCapacity - 2;
+        const float fx = views::inchesAcross(static_cast<float>(fromX));
+        const float fy = views::inchesUp(static_cast<float>(fromY));
+        views::drawTracedSegment(line.X[before], line.Y[before], lastX, lastY, pen);
+        views::drawTracedSegment(lastX, lastY, fx, fy, pen);
+        views::drawTracedSegment(line.X[before], line.Y[before], fx, fy, pen);
+    }
+    drawn().polyline = {0, fromX, fromY, x, y};
+    trace = {s.AnchorX, s.AnchorY, !kept};
     s.BoxCornerX = x;
     s.BoxCornerY = y;
     s.RubberPolyShown = true;
@@ -119,7 +147,15 @@ void eraseRubberLine() {
 
 void erasePolyline() {
     bool& shown = shellSession().RubberPolyShown;
-    if (shown) drawSegment(drawn().polyline);
+    DrawnTrace& trace = drawn().trace;
+    if (shown) {
+        if (trace.rubber) drawSegment(drawn().polyline);
+        if (select(drawn().polyline.window))
+            views::drawTracedSegments(editState().NewLine, static_cast<float>(trace.anchorX),
+                                      static_cast<float>(trace.anchorY),
+                                      views::graphicsRubberPen());
+    }
+    trace.rubber = false;
     shown = false;
 }
 

@@ -14,9 +14,9 @@ namespace shell {
 void moveRubberBox(int window, int x, int y);
 // The line from the anchor to (x, y), likewise.
 void moveRubberLine(int window, int x, int y);
-// One step of the polyline traced on the map: the previous segment is
-// erased and the segment from the (possibly advanced) anchor to (x, y)
-// drawn. `first` starts a new trace.
+// One step of the polyline traced on the map: the segments between the
+// points kept stay, the segment to the cursor moves to (x, y). `first`
+// starts a new trace, erasing the one before.
 void movePolyline(int x, int y, bool first);
 
 void eraseRubberBox();

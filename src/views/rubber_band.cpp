@@ -111,9 +111,23 @@ void RUBBERPLINE(float& ax, float& ay, float bx, float by, NewLineBuffer& line, 
         ax = bx;
         ay = by;
     }
+    drawTracedSegment(x1, y1, x2, y2, pen);
+}
+
+void drawTracedSegment(float x1, float y1, float x2, float y2, RubberPen& pen) {
     XorScope scope(pen);
     pen.moveTo(x1, y1);
     pen.lineTo(x2, y2);
+}
+
+void drawTracedSegments(const NewLineBuffer& line, float ax, float ay, RubberPen& pen) {
+    for (int k = 1; k < line.count; ++k) {
+        const auto from = static_cast<std::size_t>(k - 1), to = static_cast<std::size_t>(k);
+        drawTracedSegment(line.X[from], line.Y[from], line.X[to], line.Y[to], pen);
+    }
+    if (line.count < 1) return;
+    const auto last = static_cast<std::size_t>(line.count - 1);
+    drawTracedSegment(line.X[last], line.Y[last], inchesAcross(ax), inchesUp(ay), pen);
 }
 
 void NORUBBERPLINE(float x, float y, const NewLineBuffer& line, RubberPen& pen) {

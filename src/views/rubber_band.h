@@ -43,6 +43,12 @@ struct NewLineBuffer {
 // moves it to b; the segment from the entry anchor to b is drawn.
 void RUBBERPLINE(float& ax, float& ay, float bx, float by, NewLineBuffer& line, float minStep,
                  RubberPen& pen);
+// One segment of a trace between page points, drawn in exclusive-or as
+// RUBBERPLINE draws it, so that drawing it again takes it away.
+void drawTracedSegment(float x1, float y1, float x2, float y2, RubberPen& pen);
+// The segments a trace keeps: from its first point through every point to
+// the anchor (ax, ay) in window units, each on its own as it was drawn.
+void drawTracedSegments(const NewLineBuffer& line, float ax, float ay, RubberPen& pen);
 // The whole traced polyline and on to (x, y) in window units.
 void NORUBBERPLINE(float x, float y, const NewLineBuffer& line, RubberPen& pen);
 

@@ -268,6 +268,81 @@ TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Whether the map shows anything of its own near the middle of the segment
+// between two kept points (plot inches): some pixel there is not as drawn
+// afresh.
+bool segmentShown(const win::Surface& fresh, const win::Surface& now, float x1, float y1, float x2,
+                  float y2) {
+    const win::HWND client = tk::windowSystem().slots[0].client;
+    win::POINT p = screenOfInches(client, (x1 + x2) / 2, (y1 + y2) / 2);
+    win::ScreenToClient(client, &p);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (fresh.contains(p.x + dx, p.y + dy) &&
+                fresh.pixels[static_cast<std::size_t>((p.y + dy) * fresh.width + p.x + dx)] !=
+                    now.pixels[static_cast<std::size_t>((p.y + dy) * now.width + p.x + dx)])
+                return true;
+    return false;
+}
+
+// The trace shows the line its points make while it is drawn, and erasing
+// it leaves the map as drawn afresh: a short trace, and one that goes on
+// past the points kept, whose last kept point then follows the cursor.
+TEST_F(EditingTest, APolylineTracedOnTheMapShowsItsPointsAndIsErasedWhole) {
+    struct Case {
+        const char* name;
+        int steps;
+    };
+    for (const Case c : {Case{"six steps", 6}, Case{"past the points kept", 1010}}) {
+        SCOPED_TRACE(c.name);
+        auto fresh = std::make_shared<win::Surface>();
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        clickAside(s);
+        s.check([] { files::viewSettings().LPOLYLINE = true; });
+        s.clickAt(atMap(500100, 6000700));
+        s.check([fresh] {
+            refreshMap();
+            *fresh = capture(tk::windowSystem().slots[0].client);
+        });
+        s.pressAt(atMap(500300, 6000300));
+        s.wait(250);
+        // Down and to the right, then (for the long trace) up and down to the
+        // right of that, each segment longer than the step kept, so that the
+        // points pile up past those the trace holds.
+        for (int k = 1; k <= c.steps; ++k) {
+            const float step = static_cast<float>(k);
+            if (k <= 6)
+                s.moveTo(atMap(500300.0f + 500.0f * step, 6000300.0f - 250.0f * step));
+            else
+                s.moveTo(atMap(503600.0f + step, k % 2 == 0 ? 6000300.0f : 5998800.0f));
+        }
+        s.check([fresh, c] {
+            const views::NewLineBuffer& line = editState().NewLine;
+            ASSERT_TRUE(shellSession().RubberPolyShown);
+            ASSERT_EQ(line.count, c.steps > 6 ? 1000 : 6);
+            const win::Surface now = capture(tk::windowSystem().slots[0].client);
+            // The first kept segments stand apart from every other one.
+            for (int k = 0; k + 1 < 5; ++k)
+                EXPECT_TRUE(segmentShown(*fresh, now, line.X[k], line.Y[k], line.X[k + 1],
+                                         line.Y[k + 1]))
+                    << "segment " << k + 1;
+            if (c.steps <= 6) saveShot(mainWindow(), "map_polyline_traced.png");
+        });
+        s.releaseAt(atMap(503000, 5999000));
+        s.check([fresh, played] {
+            EXPECT_TRUE(shellSession().RubberPolyShown);
+            eraseRubberBands();
+            EXPECT_FALSE(shellSession().RubberPolyShown);
+            EXPECT_EQ(differingPixels(*fresh, capture(tk::windowSystem().slots[0].client)), 0);
+            *played = true;
+        });
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeTwoProfiles), 0);
+        EXPECT_TRUE(*played);
+    }
+}
+
 // The map must look exactly as drawn afresh: the stations and lines of the
 // database, and no mark but the current profile's.
 void expectMapSameAsFreshRedraw() {

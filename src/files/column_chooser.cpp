@@ -30,21 +30,6 @@ std::string dataLabel(std::string_view key) {
     return "Col for Tilt Angle:";
 }
 
-void putRows(DialogCalls& d) {
-    const auto& vs = viewSettings();
-    d.DlgPutInteger(kStartRow, std::abs(vs.FirstRow));
-    d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
-    if (std::abs(vs.LastRow) > 0) d.DlgPutInteger(kStopRow, std::abs(vs.LastRow));
-    d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
-}
-
-int signedRow(DialogCalls& d, int rowField, int boxField) {
-    int row = 0, box = 0;
-    d.DlgGetInteger(rowField, row);
-    d.DlgGetCheckBox(boxField, box);
-    return box > 0 ? row : -row;
-}
-
 }  // namespace
 
 std::string cleanImportLine(std::string_view raw) {
@@ -211,7 +196,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     const int vlfState = key == "VLF " ? kFieldEnabled : kFieldHidden;
     d.DlgFieldState(kPercentButton, vlfState);
     d.DlgFieldState(kPpmButton, vlfState);
-    putRows(d);
+    putChosenRows(d);
 
     std::vector<int> numbers = {kColumnFields.begin(), kColumnFields.end() - 1};
     if (ielev >= 3) numbers.push_back(kColumnFields.back());  // shown only then
@@ -220,13 +205,39 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     if (button == kButtonOk) {
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);
-        viewSettings().FirstRow = signedRow(d, kStartRow, kStartBox);
-        viewSettings().LastRow = signedRow(d, kStopRow, kStopBox);
+        takeChosenRows(d);
         status = 0;
     } else {
         status = -1;
     }
     if (d.DlgHide) d.DlgHide();
+}
+
+ChosenRows chosenRows() {
+    const auto& vs = viewSettings();
+    ChosenRows rows;
+    if (vs.FirstRow > 0) rows.first = vs.FirstRow;
+    if (vs.LastRow > 0) rows.last = vs.LastRow;
+    return rows;
+}
+
+void putChosenRows(DialogCalls& d) {
+    const auto& vs = viewSettings();
+    d.DlgPutInteger(kStartRow, std::abs(vs.FirstRow));
+    d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
+    if (vs.LastRow != 0) d.DlgPutInteger(kStopRow, std::abs(vs.LastRow));
+    d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
+}
+
+void takeChosenRows(DialogCalls& d) {
+    const auto signedRow = [&d](int rowField, int boxField) {
+        int row = 0, box = 0;
+        d.DlgGetInteger(rowField, row);
+        d.DlgGetCheckBox(boxField, box);
+        return box > 0 ? row : -row;
+    };
+    viewSettings().FirstRow = signedRow(kStartRow, kStartBox);
+    viewSettings().LastRow = signedRow(kStopRow, kStopBox);
 }
 
 std::string readErrorMessage(const ChosenFile& file, int line) {

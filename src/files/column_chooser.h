@@ -4,6 +4,7 @@
 // blank-separated words and read every word whole, so an exponent keeps its
 // "E" and its sign and a long number keeps all its digits.
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,6 +83,23 @@ ColumnWord LFRXYZ(std::string_view line, int n, int& pos);
 // LINE (else after the first "="), TEXT := the N characters from there.
 bool LFINDK(std::string_view line, std::string_view word, std::string_view key, int& pos,
             std::span<char> text, int n);
+
+// The rows of a file an import reads, by line number from 1: what the
+// "Start Reading at Row:" and "Stop Reading at Row:" boxes of the last
+// columns dialog chose, every line where a box is off.
+struct ChosenRows {
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    bool before(int line) const { return line < first; }
+    bool after(int line) const { return line > last; }
+};
+ChosenRows chosenRows();
+
+// The start and stop rows' fields and boxes, shared by every columns dialog:
+// put from the settings, and taken back into them after OK.
+struct DialogCalls;
+void putChosenRows(DialogCalls& d);
+void takeChosenRows(DialogCalls& d);
 
 // The six column choices the chooser edits, in its argument order.
 struct ColumnChoices {

@@ -125,8 +125,11 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
     const Columns c = columnsFor(profile.IELEV);
     std::vector<Station> stations;
     int unusable = 0, firstUnusable = 0;
+    const ChosenRows rows = chosenRows();
     base::LineCursor lines = textLines(text, kImportLineLimit);
     while (const auto raw = lines.next()) {
+        if (rows.before(lines.number())) continue;
+        if (rows.after(lines.number())) break;
         const std::string line = cleanImportLine(*raw);
         if (isBlankLine(line)) continue;
         Station s;

@@ -23,15 +23,8 @@ constexpr int kRegionalDialog = 147;
 constexpr int kPreviewField = 1043;
 constexpr std::size_t kPreviewLimit = 32767;
 constexpr int kStationField = 1227, kRegionalField = 1226, kSkipField = 1225;
-constexpr int kStartBox = 1046, kStartRow = 1047, kStopBox = 1048, kStopRow = 1049;
+constexpr int kStartRow = 1047, kStopRow = 1049;
 constexpr std::size_t kTitleWidth = 80;
-
-int signedRow(DialogCalls& d, int rowField, int boxField) {
-    int row = 0, box = 0;
-    d.DlgGetInteger(rowField, row);
-    d.DlgGetCheckBox(boxField, box);
-    return box > 0 ? row : -row;
-}
 
 // The word in column COLUMN of a cleaned line as a number; text when the
 // column is not chosen or the line has no word there.
@@ -79,14 +72,10 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
                        static_cast<int>(std::min(bytes.size(), kPreviewLimit)), putDialogString);
     base::ByteBuffer().swap(bytes);
 
-    auto& vs = viewSettings();
     d.DlgPutInteger(kStationField, stationColumn);
     d.DlgPutInteger(kRegionalField, regionalColumn);
     d.DlgPutInteger(kSkipField, skip);
-    d.DlgPutInteger(kStartRow, std::abs(vs.FirstRow));
-    if (vs.LastRow != 0) d.DlgPutInteger(kStopRow, std::abs(vs.LastRow));
-    d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
-    d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
+    putChosenRows(d);
 
     constexpr std::array<int, 5> kNumbers = {kStationField, kRegionalField, kSkipField,
                                              kStartRow, kStopRow};
@@ -94,8 +83,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         d.DlgGetInteger(kStationField, stationColumn);
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);
-        vs.FirstRow = signedRow(d, kStartRow, kStartBox);
-        vs.LastRow = signedRow(d, kStopRow, kStopBox);
+        takeChosenRows(d);
         status = 0;
     } else {
         status = -1;
@@ -158,8 +146,11 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
     std::array<float, 5> xs{}, ys{};
     const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
+    const ChosenRows rows = chosenRows();
     base::LineCursor lines = textLines(text, kImportLineLimit);
     while (const auto raw = lines.next()) {
+        if (rows.before(lines.number())) continue;
+        if (rows.after(lines.number())) break;
         const std::string line = cleanImportLine(*raw);
         if (isBlankLine(line)) continue;
         // A line without a number in either chosen column is a heading (the

@@ -62,7 +62,10 @@ class XyzReader {
     enum Column { East, North, Elev, Dist, Data, Sixth };
 
     void readLines(base::LineCursor lines) {
+        const ChosenRows rows = chosenRows();
         while (const auto raw = lines.next()) {
+            if (rows.before(lines.number())) continue;
+            if (rows.after(lines.number())) break;
             raw_ = *raw;
             if (!handle(cleanImportLine(raw_), lines.number())) return;
         }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "files/column_import.h"
 #include "files/dialog_calls.h"
+#include "files/regional_file.h"
 #include "files/view_settings.h"
 #include "import_fixtures.h"
 #include "test_support.h"
@@ -277,3 +279,33 @@ TEST_F(ColumnChooser, MissingFileCannotBeOpened) {
 }
 
 }  // namespace
+
+// The rows the columns dialog chose are the rows each column import reads;
+// a box turned off (its row kept as a negative number) reads every row.
+TEST_F(ColumnChooser, EveryColumnImportReadsOnlyTheRowsChosen) {
+    std::string stations, points;
+    for (int row = 1; row <= 7; ++row) {
+        stations += std::to_string(row * 100) + " 0 0 " + std::to_string(row * 10) + " " +
+                    std::to_string(row) + "\n";
+        points += std::to_string(row * 10) + " " + std::to_string(row) + "\n";
+    }
+    struct Case {
+        int first, last, count;
+        float firstValue;
+    };
+    for (const Case c : {Case{3, 5, 3, 3.0f}, Case{-3, -5, 7, 1.0f}, Case{6, 0, 2, 6.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
+        files::viewSettings().FirstRow = c.first;
+        files::viewSettings().LastRow = c.last;
+        model::ProfileLine columns = files_test::newSlot();
+        files::readColumnText(columns, stations, base::FixedString<256>("rows.dat"), status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(columns.NSTA, c.count);
+        EXPECT_FLOAT_EQ(columns.DAT(1, 1), c.firstValue);
+        model::ProfileLine regional = files_test::newSlot();
+        files::readRegionalText(regional, points, 1, 2, 1, status, file("rows.reg", points));
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(regional.NREG, std::min(c.count, 5));
+        EXPECT_FLOAT_EQ(regional.YREG[0], c.firstValue);
+    }
+}

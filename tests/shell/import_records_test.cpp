@@ -248,17 +248,47 @@ TEST_F(ProgramTest, AnEmptiedStartRowIsRefusedAndTheRowTypedThenKeepsItsBox) {
         EXPECT_TRUE(shootDialog(d, "182_xyz_file_columns_start_row_refused"));
         *refused = true;
     });
-    typeInto(s, kColumns, IDC_STARTROW, "3");
+    typeInto(s, kColumns, IDC_STARTROW, "2");
     clickField(s, kColumns, win::IDOK);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([] {
         EXPECT_FALSE(dialogTitled(kColumns));
-        EXPECT_EQ(files::viewSettings().FirstRow, 3);
+        EXPECT_EQ(files::viewSettings().FirstRow, 2);
         EXPECT_EQ(database().NPROF, 4);
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*refused);
+}
+
+// The start and stop rows chosen in the columns dialog are the rows read:
+// of three survey lines, rows 4 to 7 hold only the second, whole.
+TEST_F(ProgramTest, AnXyzImportReadsOnlyTheRowsChosen) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "ROWS.XYZ") << "LINE 100\n5000 100 20 0 1.5\n5050 100 21 50 1.7\n"
+                                        "LINE 200\n5000 200 20 0 2.5\n5050 200 21 50 2.7\n"
+                                        "5100 200 22 100 2.6\n"
+                                        "LINE 300\n5000 300 20 0 3.5\n5050 300 21 50 3.7\n";
+    constexpr const char* kColumns = "XYZ File Columns";
+    Script s;
+    importXyzGravity(s, "ROWS.XYZ");
+    clickField(s, kColumns, IDC_STARTROWBOX);
+    typeInto(s, kColumns, IDC_STARTROW, "4");
+    clickField(s, kColumns, IDC_STOPROWBOX);
+    typeInto(s, kColumns, IDC_STOPROW, "7");
+    clickField(s, kColumns, win::IDOK);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kColumns));
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& read = database().profile(3);
+        ASSERT_EQ(read.NSTA, 3);
+        EXPECT_FLOAT_EQ(read.DAT(1, 1), 2.5f);
+        EXPECT_FLOAT_EQ(read.DAT(3, 1), 2.6f);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // An XYZ record whose easting is "*", one whose distance is NaN and one whose

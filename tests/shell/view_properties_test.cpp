@@ -13,6 +13,7 @@
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "platform/window/clipboard_api.h"
+#include "shell/database_commands.h"
 #include "shell/map_view_dialog.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
@@ -734,6 +735,73 @@ TEST_F(ProgramTest, AnAxisStartTypedWiderThanItsFormatIsTakenAsTyped) {
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*taken);
+}
+
+// The program started without a database: the map is not yet divided and
+// its axes hold no divisions. Its View Properties, from the right click or
+// the menu, show none, whatever was typed there the last time it was open;
+// OK with nothing changed (after Apply, or with a change taken back) leaves
+// the axes as they were, and the database is not marked changed.
+TEST_F(ProgramTest, AMapNotYetDividedKeepsItsAxesThroughItsViewPropertiesUnchanged) {
+    struct Case {
+        const char* what;
+        void (*open)(Script&);
+        bool apply;
+        bool typedBack;
+    };
+    const auto rightClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const auto menu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const std::vector<Case> cases = {
+        {"right click, OK", rightClick, false, false},
+        {"right click, Apply then OK", rightClick, true, false},
+        {"menu, OK", menu, false, false},
+        {"menu, typed and taken back, OK", menu, false, true},
+    };
+    auto before = std::make_shared<util::AxisRecord>();
+    auto taken = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        // Divisions typed, then Cancel: nothing is taken.
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << what;
+            *before = mainLoop().MapAxis;
+            EXPECT_EQ(before->divCountY, 0) << what;
+            EXPECT_FALSE(databaseChanged()) << what;
+        });
+        typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "3");
+        clickField(s, kMapTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kMapTitle)) << what;
+            EXPECT_TRUE(mainLoop().MapAxis == *before) << what;
+        });
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << what;
+            EXPECT_EQ(pageText(IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS), "") << what;
+            EXPECT_EQ(pageText(IDD_EASTINGPAGE, IDC_MAJORDIVISIONS), "") << what;
+        });
+        if (c.typedBack) {
+            typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "3");
+            s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);
+        }
+        if (c.apply) clickField(s, kMapTitle, IDC_APPLY);
+        clickField(s, kMapTitle, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kMapTitle)) << what << ": " << lastMessage();
+            EXPECT_TRUE(mainLoop().MapAxis == *before)
+                << what << ": divisions " << mainLoop().MapAxis.divCountX << ", "
+                << mainLoop().MapAxis.divCountY;
+            EXPECT_FALSE(databaseChanged()) << what;
+            ++*taken;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(*taken, static_cast<int>(cases.size()));
 }
 
 }  // namespace

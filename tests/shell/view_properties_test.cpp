@@ -804,6 +804,53 @@ TEST_F(ProgramTest, AMapNotYetDividedKeepsItsAxesThroughItsViewPropertiesUnchang
     EXPECT_EQ(*taken, static_cast<int>(cases.size()));
 }
 
+// A profile's data graph drawn without minor divisions (its record holds
+// -1, which the minor divisions field refuses): the profile's View
+// Properties show the field empty, not what was typed there before Cancel,
+// and OK with nothing changed keeps the profile as it was.
+TEST_F(ProgramTest, AGraphWithoutMinorDivisionsKeepsThemThroughItsViewPropertiesUnchanged) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Line A", 21, 1000.0f, {});
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                      p.AXES[0].firstDecadeY = -1;
+                  }});
+    auto before = std::make_shared<model::ProfileLine>();
+    auto taken = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([before] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        *before = workingProfile();
+        EXPECT_EQ(before->AXES[0].firstDecadeY, -1);
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_MINORDIVISIONS, "2");
+    s.check([] {
+        ASSERT_TRUE(win::robot::stateOf(page(IDD_DATAPAGE)).visible);
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_MINORDIVISIONS), "2");
+    });
+    clickField(s, kProfileTitle, win::IDCANCEL);
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_MINORDIVISIONS), "");
+    });
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([before, taken] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle)) << lastMessage();
+        EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, -1);
+        EXPECT_TRUE(workingProfile().AXES[0] == before->AXES[0]);
+        EXPECT_TRUE(workingProfile().AXES[1] == before->AXES[1]);
+        EXPECT_FALSE(workingProfileChanged());
+        *taken = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*taken);
+}
+
 }  // namespace
 }  // namespace shell::test
 

@@ -113,6 +113,13 @@ void VRPUTREAL(int field, float v) {
         tk::DlgPutReal(field, v, fieldRealFormat(v));
 }
 
+void putFieldInteger(int field, int value) {
+    if (tk::FieldRangeCheck(tk::currentField(field), value))
+        tk::DlgPutInteger(field, value);
+    else
+        tk::DlgPutString(field, "");
+}
+
 void VRGRIDGETREAL(int grid, int column, std::span<float> v, int n) {
     n = cut(v.size(), n);
     for (int row = 1; row <= n; ++row)

@@ -37,6 +37,11 @@ void VRGRIDPUTREALG(int grid, int column, std::span<const float> v, int n);
 void VRGRIDPUTCELLREAL(int grid, int column, int row, float v);
 // "Unknown" for a missing value, else the number in the format of its magnitude.
 void VRPUTREAL(int field, float v);
+// A whole number into a number field of the current dialog. One the field's
+// range refuses (an axis not yet divided holds 0 divisions) leaves the field
+// empty, not showing what it held when the dialog was open before: the
+// field reads back as nothing given, so OK keeps the value.
+void putFieldInteger(int field, int value);
 
 // Rows 1..n of a column; an empty cell gives 1.0E20 without an error report.
 void VRGRIDGETREAL(int grid, int column, std::span<float> v, int n);

@@ -114,19 +114,19 @@ void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axi
         // decade and it has no minor divisions to choose.
         tk::DlgPutReal(f.start, std::pow(10.0f, static_cast<float>(h.minorOrDecade)), "(1PE11.3)");
         tk::DlgPutReal(f.step, 10.0f, "(F11.0)");
-        tk::DlgPutInteger(f.minor, 0);
+        util::putFieldInteger(f.minor, 0);
     } else {
         const std::string_view format = formats.startStep.value_or(axisNumberFormat(h.step));
         tk::DlgPutReal(f.start, h.start, format);
         tk::DlgPutReal(f.step, h.step, format);
-        tk::DlgPutInteger(f.minor, h.minorOrDecade);
+        util::putFieldInteger(f.minor, h.minorOrDecade);
     }
     tk::DlgFieldState(f.step, logarithmic ? kReadOnly : kEnabled);
     tk::DlgFieldState(f.minor, logarithmic ? kReadOnly : kEnabled);
     tk::DlgPutString(f.title, title.view());
     putLengths(f.heightInch, f.heightCm, height, files::kTitleHeight, formats.lengths);
     putLengths(f.offsetInch, f.offsetCm, offset, files::kTitleOffset, formats.lengths);
-    tk::DlgPutInteger(f.major, h.count);
+    util::putFieldInteger(f.major, h.count);
 }
 
 void readAxisPage(int page, const AxisPageFields& f, util::AxisRecord& axis, bool x,

@@ -349,6 +349,16 @@ bar prof 0
 item 7 Save_As
 key 13
 )"},
+    // With no database the map's axes hold no divisions, which the
+    // divisions field refuses: it kept what was typed when the dialog was
+    // last open, and OK with nothing changed took that as the divisions.
+    {"map-view-dialog-ok-unchanged-on-an-undivided-map", 1797137404028, R"(
+click mainc 420 237 1
+click dlg 111 113 0
+at 2 499 170
+click mainc 334 361 1
+at 1 695 93
+)"},
     // After the map's view dialog was cancelled twice the focus was on no
     // control of the profile list, and an arrow key read its group out of
     // an empty list.

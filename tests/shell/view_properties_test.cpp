@@ -13,6 +13,7 @@
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "platform/window/clipboard_api.h"
+#include "shell/database_commands.h"
 #include "shell/map_view_dialog.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
@@ -732,6 +733,120 @@ TEST_F(ProgramTest, AnAxisStartTypedWiderThanItsFormatIsTakenAsTyped) {
         *taken = true;
     });
     exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*taken);
+}
+
+// The program started without a database: the map is not yet divided and
+// its axes hold no divisions. Its View Properties, from the right click or
+// the menu, show none, whatever was typed there the last time it was open;
+// OK with nothing changed (after Apply, or with a change taken back) leaves
+// the axes as they were, and the database is not marked changed.
+TEST_F(ProgramTest, AMapNotYetDividedKeepsItsAxesThroughItsViewPropertiesUnchanged) {
+    struct Case {
+        const char* what;
+        void (*open)(Script&);
+        bool apply;
+        bool typedBack;
+    };
+    const auto rightClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const auto menu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const std::vector<Case> cases = {
+        {"right click, OK", rightClick, false, false},
+        {"right click, Apply then OK", rightClick, true, false},
+        {"menu, OK", menu, false, false},
+        {"menu, typed and taken back, OK", menu, false, true},
+    };
+    auto before = std::make_shared<util::AxisRecord>();
+    auto taken = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        // Divisions typed, then Cancel: nothing is taken.
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << what;
+            *before = mainLoop().MapAxis;
+            EXPECT_EQ(before->divCountY, 0) << what;
+            EXPECT_FALSE(databaseChanged()) << what;
+        });
+        typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "3");
+        clickField(s, kMapTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kMapTitle)) << what;
+            EXPECT_TRUE(mainLoop().MapAxis == *before) << what;
+        });
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << what;
+            EXPECT_EQ(pageText(IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS), "") << what;
+            EXPECT_EQ(pageText(IDD_EASTINGPAGE, IDC_MAJORDIVISIONS), "") << what;
+        });
+        if (c.typedBack) {
+            typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "3");
+            s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);
+        }
+        if (c.apply) clickField(s, kMapTitle, IDC_APPLY);
+        clickField(s, kMapTitle, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kMapTitle)) << what << ": " << lastMessage();
+            EXPECT_TRUE(mainLoop().MapAxis == *before)
+                << what << ": divisions " << mainLoop().MapAxis.divCountX << ", "
+                << mainLoop().MapAxis.divCountY;
+            EXPECT_FALSE(databaseChanged()) << what;
+            ++*taken;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(*taken, static_cast<int>(cases.size()));
+}
+
+// A profile's data graph drawn without minor divisions (its record holds
+// -1, which the minor divisions field refuses): the profile's View
+// Properties show the field empty, not what was typed there before Cancel,
+// and OK with nothing changed keeps the profile as it was.
+TEST_F(ProgramTest, AGraphWithoutMinorDivisionsKeepsThemThroughItsViewPropertiesUnchanged) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Line A", 21, 1000.0f, {});
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                      p.AXES[0].firstDecadeY = -1;
+                  }});
+    auto before = std::make_shared<model::ProfileLine>();
+    auto taken = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([before] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        *before = workingProfile();
+        EXPECT_EQ(before->AXES[0].firstDecadeY, -1);
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_MINORDIVISIONS, "2");
+    s.check([] {
+        ASSERT_TRUE(win::robot::stateOf(page(IDD_DATAPAGE)).visible);
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_MINORDIVISIONS), "2");
+    });
+    clickField(s, kProfileTitle, win::IDCANCEL);
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_MINORDIVISIONS), "");
+    });
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([before, taken] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle)) << lastMessage();
+        EXPECT_EQ(workingProfile().AXES[0].firstDecadeY, -1);
+        EXPECT_TRUE(workingProfile().AXES[0] == before->AXES[0]);
+        EXPECT_TRUE(workingProfile().AXES[1] == before->AXES[1]);
+        EXPECT_FALSE(workingProfileChanged());
+        *taken = true;
+    });
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*taken);
 }

@@ -27,9 +27,10 @@ int showModal(DialogPosition& where, int focusField) {
     return button;
 }
 
-int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields) {
+int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields,
+                        int focusField) {
     const std::span<const int> fields(numericFields.begin(), numericFields.size());
-    int refused = 0;
+    int refused = focusField;
     for (;;) {
         const int button = showModal(where, refused);
         if (button == kCancelButton) return button;

@@ -25,8 +25,10 @@ void loadDialog(int id);
 int showModal(DialogPosition& where, int focusField = 0);
 // As showModal; OK while a numeric field is empty or holds text that is no
 // number, or another button but Cancel while one holds text that is no
-// number, is refused with a message and the dialog is shown again.
-int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields);
+// number, is refused with a message and the dialog is shown again. The
+// focus starts on the field given (one the caller refused), if any.
+int showModalForNumbers(DialogPosition& where, std::initializer_list<int> numericFields,
+                        int focusField = 0);
 // Shows the current dialog semi-modeless where it was last left and lets its
 // push buttons and field changes through as events.
 void showSemiModeless(DialogPosition& where);

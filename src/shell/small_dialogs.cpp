@@ -48,8 +48,9 @@ void NUMINDLG(std::string_view prompt, float& value, int& status,
     loadDialog(IDD_NUMBER);
     tk::DlgPutReal(IDC_NUMBERVALUE, value, "(F)");
     tk::DlgPutString(IDC_PROMPT, prompt);
+    int refused = 0;
     for (;;) {
-        if (showModalForNumbers(positions().number, {IDC_NUMBERVALUE}) != kOkButton) {
+        if (showModalForNumbers(positions().number, {IDC_NUMBERVALUE}, refused) != kOkButton) {
             status = -1;
             return;
         }
@@ -65,7 +66,7 @@ void NUMINDLG(std::string_view prompt, float& value, int& status,
         util::WINMSG("Please enter a number from " + base::shortestReal(range->lowest) + " to " +
                      base::shortestReal(range->highest) + " instead of " +
                      base::shortestReal(number));
-        tk::DlgSetField(IDC_NUMBERVALUE);
+        refused = IDC_NUMBERVALUE;
     }
 }
 
@@ -122,10 +123,25 @@ void COLORFILLDLG(const model::PolygonModel& model, int& status) {
     tk::DlgPutInteger(IDC_FILLGRIDX, v.ColorGridX);
     tk::DlgPutInteger(IDC_FILLGRIDY, v.ColorGridY);
     util::DLGPUTCHECKBOXL(IDC_REVERSEFILL, files::sessionState().LREDTOBLUE);
+    int refused = 0;
     for (;;) {
-        const int button = showModalForNumbers(
-            positions().colourFill, {IDC_FILLGRIDX, IDC_FILLGRIDY, IDC_FILLFROM, IDC_FILLTO});
-        if (button == kOkButton) break;
+        const int button =
+            showModalForNumbers(positions().colourFill,
+                                {IDC_FILLGRIDX, IDC_FILLGRIDY, IDC_FILLFROM, IDC_FILLTO}, refused);
+        refused = 0;
+        if (button == kOkButton) {
+            // An empty range gives the colours nothing to spread over: it is
+            // refused as a number out of its field's range is, and the dialog
+            // comes back to correct it.
+            float from = 0.0f, to = 0.0f;
+            tk::DlgGetReal(IDC_FILLFROM, from);
+            tk::DlgGetReal(IDC_FILLTO, to);
+            if (from < to) break;
+            util::WINMSG("Please enter a range from a lower to a higher number instead of " +
+                         base::shortestReal(from) + " to " + base::shortestReal(to));
+            refused = IDC_FILLFROM;
+            continue;
+        }
         if (button != IDC_AUTOSCALE) {
             status = -1;
             return;

@@ -53,6 +53,12 @@ const util::AxisRecord& colourBarAxis() {
     return barAxis();
 }
 
+bool settleColourFill() {
+    files::ViewSettings& v = files::viewSettings();
+    if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
+    return v.LCOLFILL;
+}
+
 void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& status) {
     status = 0;
     const files::ViewSettings& v = files::viewSettings();

@@ -7,6 +7,12 @@
 
 namespace views {
 
+// Whether colour fill is on, once a fill range upside down has switched it
+// off for good. Every drawing asks before it lays out the graphs: the room
+// kept for the bar, the elevation title and the painting then agree however
+// the range was set.
+bool settleColourFill();
+
 // Paints the section (nothing unless the fill range is positive). STATUS is
 // 0, or 1 when the sample grid could not be had (nothing is painted then).
 void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& status);

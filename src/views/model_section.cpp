@@ -121,7 +121,9 @@ void refillToTheFrame(util::AxisRecord& a) {
 
 void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& labels, int selected,
                 std::string_view xunit, std::string_view zunit) {
-    files::ViewSettings& v = files::viewSettings();
+    const files::ViewSettings& v = files::viewSettings();
+    // Before the titles: the elevation title stands right only without the bar.
+    const bool fill = settleColourFill();
     a.tickLengthSwitch = true;
     a.tickLength = 0.12f;
     util::PLOTXY(a.originX, a.originY, -3, a);
@@ -158,8 +160,7 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         restoreClip();
         return;
     }
-    if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
-    if (v.LCOLFILL && selected < 1 && !viewState().dragging()) {
+    if (fill && selected < 1 && !viewState().dragging()) {
         int status = 0;
         BODYFILL(a, m, status);
     }

@@ -17,6 +17,7 @@
 #include "util/abort_poll.h"
 #include "util/axis_copy.h"
 #include "util/pen_plotter.h"
+#include "views/colour_fill.h"
 #include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/grid_lines.h"
@@ -174,6 +175,8 @@ void prepareGraphs(model::ProfileLine& p, util::AxisRecord& modelGraph,
     setLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
     modelGraph.clipXMin = modelGraph.clipYMin = -0.01f;
+    // Colour fill is settled before the room for its bar is measured.
+    settleColourFill();
     titleColourBar(p);
     layoutGraphs(p);
 }
@@ -214,6 +217,8 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
     tk::WindowFillRectangle();
     // What a drag keeps of the section no longer stands around it.
     forgetDragSection();
+    // The tick of Color Fill Bodies shows what this drawing does.
+    settleColourFill();
     menuStates(p, m);
     startPage();
     prepareGraphs(p, modelGraph, section);
@@ -222,10 +227,9 @@ void REDISPLAY(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord& 
 }
 
 void drawDragStep(model::ProfileLine& p, bool withData, int selected) {
-    files::ViewSettings& v = files::viewSettings();
     for (util::AxisRecord* a : {&p.AXES[4], &p.AXES[2], &p.AXES[3]})
         a->clipXMin = a->clipYMin = -0.01f;
-    if (v.FILL_MIN > v.FILL_MAX) v.LCOLFILL = false;
+    settleColourFill();
     titleColourBar(p);
     layoutGraphs(p);
     if (withData) drawDataGraph(p, p.AXES[0], false);

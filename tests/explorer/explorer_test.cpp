@@ -703,6 +703,16 @@ item 7 Properties
 clip 1115 500 500 67
 at 2 425 690
 )"},
+    // An empty fill range taken on OK kept the colour bar's room in the
+    // first drawing after it and not in the next: the window changed at the
+    // next redraw. The range is now refused in its dialog, and the drawing
+    // settles colour fill before it lays the graphs out.
+    {"an-empty-fill-range-leaves-the-window-as-a-fresh-redraw", 1797137404002, R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 10
+at 1 786 682
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -5,6 +5,7 @@
 
 #include "base/missing_value.h"
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 
 namespace shell::test {
 namespace {
@@ -60,6 +61,73 @@ TEST_F(ProgramTest, ColourFillPropertiesOfferTheModelRangeAndStoreOnlyOnOk) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A fill range whose end is not above its start spreads the colours over
+// nothing: OK refuses it as a number out of its field's range is refused,
+// and the dialog comes back with the range to correct. Cancel then leaves
+// the bodies painted by the range they had, the window as a fresh redraw
+// draws it.
+TEST_F(ProgramTest, AnEmptyFillRangeIsRefusedAndTheBodiesKeepTheirColours) {
+    writeModelDatabase();
+    constexpr const char* kTitle = "Color Fill Properties";
+    struct Range {
+        const char *from, *to, *shown;
+    };
+    const Range ranges[] = {{"10", "5", "10 to 5"}, {"2.5", "2.5", "2.5 to 2.5"}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Range& r : ranges) {
+        const bool first = &r == &ranges[0];
+        const std::string said =
+            std::string("Please enter a range from a lower to a higher number instead of ") + r.shown;
+        chooseProfileMenu(s, "View", "Color Fill Properties");
+        typeInto(s, kTitle, IDC_FILLFROM, r.from);
+        typeInto(s, kTitle, IDC_FILLTO, r.to);
+        clickField(s, kTitle, win::IDOK);
+        closeMessage(s, first ? "color_fill_empty_range" : "");
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            EXPECT_EQ(lastMessage(), said);
+            EXPECT_EQ(win::GetFocus(), field(kTitle, IDC_FILLFROM));
+            EXPECT_FLOAT_EQ(files::viewSettings().FILL_MIN, 0.0f);
+            EXPECT_FLOAT_EQ(files::viewSettings().FILL_MAX, 5.0f);
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kTitle));
+            EXPECT_TRUE(files::viewSettings().LCOLFILL);
+            // Body 1 (0.3 over the range 0 to 5) is painted, not left white.
+            EXPECT_NE(sectionColour(100.0f, -50.0f) & 0xFFFFFFu, 0xFFFFFFu);
+            expectSameAsFreshRedraw();
+            if (first) saveShot(profileClient(), "color_fill_empty_range_cancelled.png");
+            ++*played;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// A fill range upside down, whatever set it, switches colour fill off for
+// good: already the first drawing after it keeps no room for the bar and
+// shows the switch off, as every later drawing does.
+TEST_F(ProgramTest, AFillRangeUpsideDownIsDrawnWithoutColourFillFromTheFirstDrawing) {
+    writeModelDatabase();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.check([=] {
+        files::viewSettings().FILL_MIN = 10.0f;  // above FILL_MAX, 5
+        refreshProfileWindow();
+        EXPECT_FALSE(files::viewSettings().LCOLFILL);
+        EXPECT_EQ(menuState(profileWindow(), CMD_COLORFILL, 2), 0);
+        EXPECT_EQ(sectionColour(100.0f, -50.0f) & 0xFFFFFFu, 0xFFFFFFu);  // unpainted
+        expectSameAsFreshRedraw();
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {

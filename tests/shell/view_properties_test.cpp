@@ -881,3 +881,105 @@ TEST_F(ProgramTest, TextCopiedFromAFieldGoesWithTheProgram) {
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The view and colour dialogs of both windows: OK with nothing changed
+// leaves the window's picture as it was, a change shows, and the change
+// taken back brings the first picture again; each time the picture is the
+// one a fresh redraw draws.
+struct LookDialog {
+    std::string name, title;
+    std::function<void(Script&)> open;
+    bool map;  // the dialog's window is the map, else the profile window
+    std::function<void(Script&, bool back)> change;
+};
+
+std::vector<LookDialog> lookDialogs() {
+    const auto lineWidth = [](const std::string& title) {
+        return [title](Script& s, bool back) {
+            typeInto(s, title, IDC_LINEWIDTH, back ? "2" : "4");
+        };
+    };
+    // A colour the window draws with: the next one in its list, then back.
+    const auto colour = [](int list) {
+        return [list](Script& s, bool back) {
+            clickField(s, "Plot Colors", list);
+            s.key(back ? win::VK_UP : win::VK_DOWN).key(win::VK_RETURN);
+        };
+    };
+    const auto profileMenu = [](const std::string& item) {
+        return [item](Script& s) { chooseProfileMenu(s, "View", item); };
+    };
+    const auto mainMenu = [](const std::string& item) {
+        return [item](Script& s) { chooseMenu(s, "View", item); };
+    };
+    return {
+        {"profile view properties", kProfileTitle, profileMenu("Properties"), false,
+         lineWidth(kProfileTitle)},
+        {"profile colours", "Plot Colors", profileMenu("Colors"), false, colour(IDC_COLOURDATA)},
+        {"colour fill properties", "Color Fill Properties", profileMenu("Color Fill Properties"),
+         false,
+         [](Script& s, bool back) {
+             typeInto(s, "Color Fill Properties", IDC_FILLTO, back ? "5" : "3.5");
+         }},
+        {"map view properties", kMapTitle, mainMenu("Properties"), true, lineWidth(kMapTitle)},
+        {"map view dialog", kMapTitle,
+         [](Script& s) {
+             s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+         },
+         true, lineWidth(kMapTitle)},
+        {"map colours", "Plot Colors", mainMenu("Colors"), true, colour(IDC_COLOURPROFILES)},
+    };
+}
+
+TEST_F(ProgramTest, ViewAndColourDialogsOkUnchangedOrTakenBackLeaveTheFreshPicture) {
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const LookDialog& d : lookDialogs()) {
+        const auto area = [map = d.map] {
+            return map ? tk::windowSystem().slots[0].client : profileClient();
+        };
+        const auto expectFresh = [=](const win::Surface& now) {
+            if (d.map)
+                refreshMap();
+            else
+                refreshProfileWindow();
+            EXPECT_EQ(differingPixels(now, capture(area())), 0) << d.name;
+        };
+        auto first = std::make_shared<win::Surface>();
+        s.check([=] { *first = capture(area()); });
+        d.open(s);
+        s.check([=] { ASSERT_TRUE(dialogTitled(d.title)) << d.name; });
+        clickField(s, d.title, win::IDOK);
+        s.check([=] {
+            ASSERT_FALSE(dialogTitled(d.title)) << d.name;
+            const win::Surface now = capture(area());
+            EXPECT_EQ(differingPixels(now, *first), 0) << d.name << ": OK unchanged";
+            expectFresh(now);
+        });
+        for (const bool back : {false, true}) {
+            d.open(s);
+            d.change(s, back);
+            clickField(s, d.title, win::IDOK);
+            s.check([=] {
+                ASSERT_FALSE(dialogTitled(d.title)) << d.name;
+                const win::Surface now = capture(area());
+                if (back)
+                    EXPECT_EQ(differingPixels(now, *first), 0) << d.name << ": taken back";
+                else
+                    EXPECT_GT(differingPixels(now, *first), 0) << d.name << ": changed";
+                expectFresh(now);
+                if (back) ++*played;
+            });
+        }
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(lookDialogs().size()));
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -224,8 +224,13 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     STRK180(m.STRIKE, m.AZIM, folded);
     m.DECREF = folded;
     const double F[3] = {plan.Fx, plan.Fy, plan.Fz};
-    const float factor = magnetic ? kSusceptibilityFactor[static_cast<std::size_t>(p.ISUSUN - 1)]
-                                  : kDensityFactor[static_cast<std::size_t>(p.IDENUN - 1)];
+    // A unit code beyond the table is taken as the first unit here, and kept
+    // on the profile as it stands: calculating changes no setting to save.
+    auto unitIndex = [](std::int32_t code) {
+        return static_cast<std::size_t>(code >= 1 && code <= 5 ? code - 1 : 0);
+    };
+    const float factor = magnetic ? kSusceptibilityFactor[unitIndex(p.ISUSUN)]
+                                  : kDensityFactor[unitIndex(p.IDENUN)];
     const bool skipHidden = model::sessionState().HiddenBodies;
     // Each body's edges are summed the way its vertices run as they stand,
     // and its contrast taken against the body it now lies in, whatever
@@ -255,8 +260,6 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
         model::forgetSynthetics(p);
         return false;
     }
-    if (p.IDENUN < 1 || p.IDENUN > 5) p.IDENUN = 1;
-    if (p.ISUSUN < 1 || p.ISUSUN > 5) p.ISUSUN = 1;
 
     if (variant.turnIllegalDirection) {
         float folded = 0.0f;

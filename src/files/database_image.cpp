@@ -201,6 +201,11 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
             image_.mended = true;
             image_.lostParts = true;
         }
+        const auto angles = model::bringAnglesIntoTurn(db.PROFS.back());
+        if (!angles.empty()) {
+            tellAnglesBroughtBack(db.PROFS.back().PNAME.trimmed(), angles);
+            image_.mended = true;
+        }
         db.LNAMES.back() = model::listName(db.PROFS.back().PNAME);
         db.NPROF = i;
     }

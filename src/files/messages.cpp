@@ -1,5 +1,7 @@
 #include "files/messages.h"
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "util/message_boxes.h"
@@ -81,6 +83,23 @@ void tellStationsLeftOut(std::string_view name, int count, int first) {
                           "STATIONS WITHOUT A USABLE POSITION WERE LEFT OUT OF PROFILE " +
                               std::string(name) + ": " + std::to_string(count) +
                               "\r\nTHE FIRST WAS STATION " + std::to_string(first) + ".");
+}
+
+void tellAnglesBroughtBack(std::string_view name, const std::vector<model::AngleBroughtBack>& back) {
+    if (back.empty()) return;
+    auto degrees = [](float v) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%g", static_cast<double>(v));
+        return std::string(t);
+    };
+    std::string text = "Profile " + std::string(name) +
+                       ": angles beyond a full turn were read as the same directions within one:";
+    for (const model::AngleBroughtBack& a : back) {
+        std::string what(a.name);
+        what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        text += "\r\n" + what + " " + degrees(a.was) + " degrees as " + degrees(a.is) + ".";
+    }
+    showInformationOfKind("angles beyond a turn", text);
 }
 
 }  // namespace files

@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/read_file.h"
+#include "model/profile_geometry.h"
 
 namespace files {
 
@@ -57,5 +59,10 @@ void tellUnusableRecords(int count, int first);
 // distance or elevation lying beyond the missing bound; the first was
 // station FIRST of the file. Nothing when COUNT is 0.
 void tellStationsLeftOut(std::string_view name, int count, int first);
+
+// Tells that profile NAME held the angles BACK beyond a full turn either way
+// and that they were read as the same directions within one. Nothing when
+// BACK is empty.
+void tellAnglesBroughtBack(std::string_view name, const std::vector<model::AngleBroughtBack>& back);
 
 }  // namespace files

@@ -596,6 +596,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     if (!reader.read(filled, axis)) return;
     int firstLeftOut = 0;
     const int leftOut = model::removeStationsWithoutPlace(filled, firstLeftOut);
+    const auto angles = model::bringAnglesIntoTurn(filled);
     model::findAreasAndNesting(filled.MODEL);
     profile = std::move(filled);
     mapAxis = axis;
@@ -605,6 +606,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     status = 0;
     tellLeftOut(model::kLabelLimit, "LABELS", reader.labelsLeftOut());
     tellStationsLeftOut(profile.PNAME.trimmed(), leftOut, firstLeftOut);
+    tellAnglesBroughtBack(profile.PNAME.trimmed(), angles);
     tellUnknownUnits(profile);
 }
 

@@ -29,6 +29,25 @@ void SETGEOMETRY(ProfileLine& p) {
     m.BASELN = p.STAT(1);
 }
 
+std::vector<AngleBroughtBack> bringAnglesIntoTurn(ProfileLine& p) {
+    std::vector<AngleBroughtBack> back;
+    // The remainder of a division by a full turn is exact: every sine and
+    // cosine of the angle, and every half-turn folding of the strike, stays.
+    auto angle = [&](const char* name, float& a) {
+        if (!(std::abs(a) > 360.0f)) return;
+        const float was = a;
+        a = std::fmod(a, 360.0f);
+        back.push_back({name, was, a});
+    };
+    angle("inclination", p.FINCL);
+    angle("declination", p.FDECL);
+    PolygonModel& m = p.MODEL;
+    angle("profile direction", m.AZIM);
+    angle("strike direction", m.STRIKE);
+    angle("grid rotation", m.GRIDROT);
+    return back;
+}
+
 bool surfaceFollowsStations(const ProfileLine& p) {
     const PolygonModel& m = p.MODEL;
     const int n = p.NSTA;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/profile_line.h"
 
@@ -67,6 +68,17 @@ std::optional<StationWithoutPlace> firstStationWithoutPlace(const ProfileLine& p
 // Removes every station without a place, as the readers leave such stations
 // out; how many, FIRST := the first one's number as it was (0 for none).
 int removeStationsWithoutPlace(ProfileLine& profile, int& first);
+
+// An angle a file brought beyond a full turn either way, as the reader
+// brought it back: the same direction within one turn (the dialogs take
+// -360 to 360).
+struct AngleBroughtBack {
+    const char* name;  // "inclination", "profile direction", ...
+    float was, is;
+};
+// Brings the profile's angles within a full turn; what was brought back, in
+// the head's order (nothing for a profile already within).
+std::vector<AngleBroughtBack> bringAnglesIntoTurn(ProfileLine& profile);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise,
 // for the components the calculation computes; two deviates are drawn per

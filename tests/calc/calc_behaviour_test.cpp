@@ -354,7 +354,7 @@ TEST_F(CalcBehaviour, DataTypesAndPropertyUnits) {
     model::ProfileLine badCode = twoBodies();
     badCode.IDENUN = 7;
     CALC(badCode, 0);
-    EXPECT_EQ(badCode.IDENUN, 1);
+    EXPECT_EQ(badCode.IDENUN, 7);  // calculated as the first unit, kept as it was
     EXPECT_EQ(synthetics(badCode), synthetics(gravity));
     for (int i = 1; i <= gravity.NSTA; ++i) {
         EXPECT_NEAR(micro.SYN(i, 1), 1000.0f * gravity.SYN(i, 1), 2e-6 * micro.SYN(i, 1));

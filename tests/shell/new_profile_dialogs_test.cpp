@@ -116,5 +116,75 @@ TEST_F(ProgramTest, DataParametersOfAMagneticProfileRefuseAnInclinationOutOfRang
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A file whose angles lie beyond a full turn either way (another program's,
+// or one edited by hand) is read with the same directions within one turn,
+// told once for all its profiles, so that Edit > Geometry and Data
+// Parameters show them and take OK unchanged.
+TEST_F(ProgramTest, AnglesBeyondAFullTurnAreReadWithinOneAndTheDialogsTakeThemUnchanged) {
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        db.profile(1).MODEL.AZIM = -400.0f;
+        model::ProfileLine& p = db.profile(2);
+        p.FINCL = 420.0f;
+        p.FDECL = -370.0f;
+        p.MODEL.AZIM = 450.0f;
+        p.MODEL.STRIKE = 720.0f;
+        p.MODEL.GRIDROT = -365.0f;
+        saveDatabase(db, "SITE");
+    }
+    win::testing::queueMessageBoxAnswer(win::IDOK);  // the reading's one box, at the start
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        shellSession().MapHitProfile = 2;
+        postCommand(mainWindow(), CMD_SELECTPROFILE);
+    });
+    s.check([played] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  "Profile Gravity Line: angles beyond a full turn were read as the same "
+                  "directions within one:\r\nProfile direction -400 degrees as -40.\r\n\r\n"
+                  "The same was met 1 more time.");
+        EXPECT_FLOAT_EQ(database().profile(1).MODEL.AZIM, -40.0f);
+        win::testing::resetMessageBoxes();
+        ++*played;
+    });
+    constexpr const char* kGeometry = "Edit Profile/Strike Geometry";
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_AZIMUTH)).find("90"), 0u);
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_FLOAT_EQ(m.AZIM, 90.0f);
+        EXPECT_FLOAT_EQ(m.STRIKE, 0.0f);
+        EXPECT_FLOAT_EQ(m.GRIDROT, -5.0f);
+        ++*played;
+    });
+    chooseProfileMenu(s, "Edit", "Data Parameters");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        EXPECT_FLOAT_EQ(workingProfile().FINCL, 60.0f);
+        EXPECT_FLOAT_EQ(workingProfile().FDECL, -10.0f);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
+}
+
 }  // namespace
 }  // namespace shell::test

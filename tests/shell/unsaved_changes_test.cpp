@@ -840,8 +840,8 @@ TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
     }
 }
 
-// The ridge as another program may write it: its unit fields empty (zero
-// bytes) and its label's height held negative.
+// The ridge as another program may write it: its unit fields and unit codes
+// empty (zero bytes) and its label's height held negative.
 void writeForeignRidge() {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
@@ -849,6 +849,7 @@ void writeForeignRidge() {
                       p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
                       for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
                           std::fill_n(unit, 8, '\0');
+                      p.IDENUN = p.ISUSUN = 0;
                   }});
 }
 
@@ -979,8 +980,9 @@ TEST_F(ExitQuestionsTest, EveryExportAndThePrintLeaveTheProfileAndTheDatabaseAsT
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
-// A calculation reads empty unit fields as metres and leaves them empty: the
-// profile keeps the units it was given.
+// A calculation reads empty unit fields as metres, and empty unit codes as
+// the first units, and leaves them empty: the profile keeps the units it was
+// given.
 TEST_F(ExitQuestionsTest, ForwardLeavesEmptyUnitFieldsAsTheyWere) {
     Script s;
     clickAside(s);
@@ -989,6 +991,8 @@ TEST_F(ExitQuestionsTest, ForwardLeavesEmptyUnitFieldsAsTheyWere) {
         ASSERT_TRUE(model::syntheticsCurrent(workingProfile())) << "no forward curve";
         for (const auto* unit : {&workingProfile().XUNIT, &workingProfile().ZUNIT})
             EXPECT_EQ(unit->view(), std::string_view("\0\0\0\0\0\0\0\0", 8));
+        EXPECT_EQ(workingProfile().IDENUN, 0);
+        EXPECT_EQ(workingProfile().ISUSUN, 0);
     });
     chooseMenu(s, "File", "Exit");
     declineSaving(s, "Ridge Line");

@@ -133,6 +133,27 @@ TEST_F(MailTest, AttachmentsReachTheClientAsTheFilesTheyName) {
     }
 }
 
+// Whatever a recipient's text holds, the client reads it as a recipient:
+// one beginning with "-" is not taken for an option, a mailto URL brings no
+// fields of its own, and a bare name is not refused as a stray argument.
+TEST_F(MailTest, RecipientsAreNeverReadAsOptions) {
+    const char* const texts[] = {"--attach", "/home/ann/.ssh/id_rsa", "-x@example.org",
+                                 "mailto:eve@example.org?attach=/etc/passwd", "ann@example.org"};
+    MailRecipientsAllocate(5);
+    for (int i = 0; i < 5; ++i)
+        MailRecipientAddressSet(i, texts[i], 64);
+    MailAttachmentsAllocate(0);
+    int result = 0, error = 0;
+    send(result, error);
+    EXPECT_EQ(result, 0);
+    const std::vector<std::string> args = recorded();
+    const std::vector<std::string> tail(args.end() - 9, args.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"--to", "--attach", "--to", "/home/ann/.ssh/id_rsa",
+                                              "--to", "-x@example.org", "--to",
+                                              "mailto:eve@example.org?attach=/etc/passwd",
+                                              "ann@example.org"}));
+}
+
 TEST_F(MailTest, FailuresOfTheClientAndAMissingClient) {
     MailRecipientsAllocate(1);
     MailRecipientAddressSet(0, "ann@example.org", 16);

@@ -120,7 +120,15 @@ std::vector<std::string> emailArguments(const char* subject, const char* noteTex
         const std::string& path = t.attachments[static_cast<std::size_t>(i)].path;
         if (!path.empty()) argv.insert(argv.end(), {"--attach", hostFile(path)});
     }
-    argv.insert(argv.end(), to.begin(), to.end());
+    // A recipient is the client's to read as an address, never as one of
+    // its options ("--attach" followed by a private file) nor as a whole
+    // mailto URL with fields of its own: only a plain address stands alone.
+    for (const std::string& text : to) {
+        const bool plain = text[0] != '-' && text.find('@') != std::string::npos &&
+                           text.compare(0, 7, "mailto:") != 0;
+        if (!plain) argv.push_back("--to");
+        argv.push_back(text);
+    }
     return argv;
 }
 

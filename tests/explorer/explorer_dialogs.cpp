@@ -293,10 +293,18 @@ std::string cellText(const tk::GridColumnRecord& c, int row) {
     }
 }
 
+// Whether a cell's text shows something: blanks and a zero, however
+// written ("0", "0.0000" in the cell being edited), count as nothing.
+bool showsSomething(const std::string& text) {
+    if (trimmedText(text).empty()) return false;
+    const Reading r = readStrictly(text, NumberKind::Double);
+    return r.kind != Reading::Number || r.value != 0.0;
+}
+
 // The rows of a column up to its last one holding something.
 int rowsHeld(const tk::GridColumnRecord& c) {
     for (int r = static_cast<int>(c.flags.size()); r > 0; --r)
-        if (!cellText(c, r - 1).empty() && cellText(c, r - 1) != "0") return r;
+        if (showsSomething(cellText(c, r - 1))) return r;
     return 0;
 }
 
@@ -336,7 +344,7 @@ Shown shownBy(win::HWND dialog) {
                 const tk::GridColumnRecord& column = g->columns[static_cast<std::size_t>(col)];
                 int rows = rowsHeld(column);
                 const bool current = editing && col == g->currentColumn;
-                if (current && !editing->empty() && *editing != "0") rows = std::max(rows, g->currentRow + 1);
+                if (current && showsSomething(*editing)) rows = std::max(rows, g->currentRow + 1);
                 s[key + " column " + std::to_string(col + 1) + " rows"] = std::to_string(rows);
                 for (int r = 0; r < rows; ++r)
                     s[key + " cell " + std::to_string(col + 1) + "," + std::to_string(r + 1)] =

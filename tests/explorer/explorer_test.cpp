@@ -322,6 +322,19 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // Blanks typed into the regional editor's cell of a 0 control point:
+    // each key is refused and the cell keeps its 0, which the editor shows
+    // again as "0.0000" in the cell being edited when opened once more.
+    // The cell step ends in the two blanks typed.
+    {"regional-blanks-typed-over-a-zero-keep-it", 1797137404007, R"(
+click mainc 329 227 0
+bar prof 1
+item 7 Regional
+cell 1219 488 783  
+at 1 500 500
+bar prof 1
+item 7 Regional
+)"},
     // The data editor's OK rebuilt the stations without their synthetics:
     // OK with nothing changed set them to 0 and left them stale.
     {"data-editor-ok-unchanged-keeps-the-synthetics", 1797137404008, R"(

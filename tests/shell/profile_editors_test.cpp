@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "model/synthetics_record.h"
 #include "platform/window/presenter.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_record.h"
@@ -481,12 +482,14 @@ std::vector<std::pair<std::string, std::function<void(Script&)>>> everyEditor() 
 // sensor height, control points and a field with more digits than their
 // cells show; a data type, density unit and distance unit the dialogs do
 // not list; a magnetic profile with remanence. Each editor in turn, OK;
-// the profile and the database stay as saved.
+// the profile and the database stay as saved. A profile whose synthetics
+// are current (Forward run before it was saved) keeps them current.
 TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
     struct Kind {
         const char* what;
         int profile;
         std::function<void(model::ProfileLine&)> set;
+        bool forward = false;  // Calculate > Forward before the save
     };
     const auto measured = [](int mode, float from) {
         return [=](model::ProfileLine& p) {
@@ -494,6 +497,11 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
             for (int k = 1; k <= p.NSTA; ++k)
                 p.ELEV(k) = from + 7.654321f * static_cast<float>(k);
         };
+    };
+    // Bodies striking across the profile, which Forward can calculate.
+    const auto across = [](model::ProfileLine& p) {
+        p.MODEL.AZIM = 90.0f;
+        p.MODEL.STRIKE = 0.0f;
     };
     const Kind kinds[] = {
         {"measured from sea level", 1, measured(4, 150.123456f)},
@@ -533,6 +541,15 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
              m.BKINC = 45.678912f;
              m.BKDEC = -5.4321987f;
          }},
+        {"current synthetics", 1, across, true},
+        {"current synthetics of a magnetic profile with a regional", 2,
+         [=](model::ProfileLine& p) {
+             across(p);
+             p.NREG = 2;
+             p.XREG = {0.0f, 400.0f, 0.0f, 0.0f, 0.0f};
+             p.YREG = {1.5f, -2.5f, 0.0f, 0.0f, 0.0f};
+         },
+         true},
     };
     const auto editors = everyEditor();
     for (const Kind& kind : kinds) {
@@ -547,9 +564,15 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
                 shellSession().MapHitProfile = 2;
                 postCommand(mainWindow(), CMD_SELECTPROFILE);
             });
-        s.check([&kind, before] {
+        s.check([&kind] {
             ASSERT_EQ(currentProfile(), kind.profile);
             kind.set(workingProfile());
+        });
+        if (kind.forward) chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([&kind, before] {
+            if (kind.forward) {
+                EXPECT_TRUE(model::syntheticsCurrent(workingProfile())) << kind.what;
+            }
             saveAsItStands();
             *before = workingProfile();
         });

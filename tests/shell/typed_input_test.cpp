@@ -773,6 +773,115 @@ TEST_F(ProgramTest, TextPastedIntoANumberFieldOrCellIsTakenAsMeantOrRefusedByNam
     EXPECT_EQ(*driven, expected);
 }
 
+// Blanks pasted over a number in a cell or field are that number taken
+// away, as Delete takes it: Tab leaves the cell or field as it leaves an
+// emptied one, and OK refuses it with the same message or takes it as
+// empty; never the old number kept under a blank cell.
+struct BlankTarget {
+    std::string title;
+    std::function<void(Script&)> open;
+    int grid;  // 0: `at` is a field of the dialog
+    int at, row;
+    std::string refusal;  // empty: OK takes the emptied number
+};
+
+TEST_F(ProgramTest, BlanksPastedOverANumberAreTheNumberEmptiedInEveryEditor) {
+    const auto bodyOne = [](Script& s) {
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+    };
+    const auto controlPoints = [](Script& s) {
+        s.check([] {
+            model::ProfileLine& p = workingProfile();
+            p.NREG = 2;
+            p.XREG = {0.0f, 400.0f, 0.0f, 0.0f, 0.0f};
+            p.YREG = {5.0f, 7.0f, 0.0f, 0.0f, 0.0f};
+            saveAsItStands();
+        });
+        chooseProfileMenu(s, "Edit", "Regional");
+    };
+    const std::vector<BlankTarget> targets = {
+        {kDataTitle, menu("Data"), IDC_DATAGRID, kDataColumn, 3, ""},
+        {kDataTitle, menu("Data"), IDC_DATAGRID, 2, 3, "Not all cells contain valid values"},
+        {kModel, menu("Model Parameters"), IDC_BODYGRID, 4, 2,
+         "Not all cells contain valid values"},
+        {kBody, bodyOne, IDC_BODYGRID, 2, 2, "Not all cells contain valid values"},
+        {kRegional, controlPoints, IDC_REGIONALGRID, 3, 2, "Not all cells contain valid values."},
+        {kParameters, menu("Data Parameters"), 0, IDC_SENSORHEIGHT, 0, refusal("")},
+    };
+    struct Outcome {
+        bool left = false;
+        std::string message;
+        model::ProfileLine profile;
+    };
+    auto emptied = std::make_shared<Outcome>();
+    auto driven = std::make_shared<int>(0);
+    for (const BlankTarget& t : targets)
+        for (const bool blanks : {false, true}) {
+            SCOPED_TRACE(t.title + " " + std::to_string(t.at) + (blanks ? " blanks" : " Delete"));
+            resetAll();
+            writeModelDatabase();
+            Script s;
+            t.open(s);
+            s.check([t] { ASSERT_TRUE(dialogTitled(t.title)); });
+            if (t.grid != 0)
+                s.clickAt([t] { return gridCell(dialogTitled(t.title), t.grid, t.at, t.row); });
+            else
+                s.clickOn([t] { return field(t.title, t.at); });
+            if (blanks) s.check([] { setClipboard("  "); });
+            s.chord({win::VK_CONTROL, 'A'});
+            if (blanks)
+                s.chord({win::VK_CONTROL, 'V'});
+            else
+                s.key(win::VK_DELETE);
+            s.key(win::VK_TAB);
+            auto outcome = std::make_shared<Outcome>();
+            s.check([t, outcome] {
+                if (t.grid == 0) {
+                    outcome->left = win::GetFocus() != field(t.title, t.at);
+                    return;
+                }
+                const tk::GridRecord* g = gridOf(t.title, t.grid);
+                ASSERT_TRUE(g);
+                outcome->left = g->currentColumn != t.at - 1 || g->currentRow != t.row - 1;
+                if (outcome->left) {
+                    const auto flags = g->columns[static_cast<std::size_t>(t.at - 1)].flags;
+                    EXPECT_FALSE(flags[static_cast<std::size_t>(t.row - 1)] & tk::CellHasValue);
+                }
+                win::testing::resetMessageBoxes();
+            });
+            if (!t.refusal.empty()) s.answerMessageBox(win::IDOK);
+            clickField(s, t.title, win::IDOK);
+            s.check([t, outcome] {
+                EXPECT_EQ(dialogTitled(t.title) != nullptr, !t.refusal.empty());
+                EXPECT_EQ(t.refusal.empty() ? "" : lastMessage(), t.refusal);
+                outcome->message = lastMessage();
+                outcome->profile = workingProfile();
+            });
+            if (!t.refusal.empty()) clickField(s, t.title, win::IDCANCEL);
+            s.check([=] {
+                EXPECT_FALSE(dialogTitled(t.title));
+                if (!blanks) {
+                    *emptied = *outcome;
+                } else {
+                    EXPECT_EQ(outcome->left, emptied->left);
+                    EXPECT_EQ(outcome->message, emptied->message);
+                    EXPECT_TRUE(outcome->profile == emptied->profile);
+                }
+                ++*driven;
+            });
+            if (t.refusal.empty())
+                exitWithoutSaving(s);
+            else
+                chooseMenu(s, "File", "Exit");
+            ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+            EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+        }
+    EXPECT_EQ(*driven, static_cast<int>(2 * targets.size()));
+}
+
 TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {
     writeDatabase("SITE");
     Script s;

@@ -6,6 +6,7 @@
 
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/dialog_hooks.h"
@@ -57,7 +58,10 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     char buffer[256] = {};
     win::GetWindowTextA(field, buffer, sizeof buffer);
     const std::string text = buffer;
-    if (text.empty()) return rec.valueSet == 1 && rec.hasRange();
+    // Blanks left in place of a number (pasted, or what was around it kept)
+    // are the number taken away, as Delete takes it: every read of the field
+    // or cell finds no number there, so leaving it is no refusal of its own.
+    if (isBlankText(text)) return rec.valueSet == 1 && rec.hasRange();
     const auto v = numberOfText(text, base::Held::Double);
     if (v && rec.hasRange()) return *v < rec.minimum || *v > rec.maximum;
     // A real field keeps its number in single precision: a number beyond it

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "graphics_test_support.h"
@@ -95,6 +97,46 @@ TEST_F(GraphicsAreaTest, RectangleWithCornersBeyondTheIntRangeCoversTheArea) {
     EXPECT_EQ(b.pixX[2], graphicsState().devIX2);
     EXPECT_EQ(b.pixY[1], graphicsState().devIY1);
     EXPECT_EQ(b.pixY[2], graphicsState().devIY2);
+}
+
+// Diagonally hatched rectangles reaching a million million units beyond the
+// area (a zoom deep into a graph): the lines inside run at 45 degrees, one
+// grid step apart, and cover the part of the area the rectangle covers; a
+// real that large no longer moves by one step, and stepping through it hung.
+TEST_F(GraphicsAreaTest, DiagonalHatchReachingFarBeyondTheAreaCoversItAtOnce) {
+    recordBoth(false);
+    constexpr float far = 1.0e12f;
+    const struct {
+        int angle;  // 1 rising, 2 falling
+        float x1, y1, x2, y2;
+        float low, high;  // the reach of y - x (rising) or y + x (falling) inside the area
+    } cases[] = {
+        {1, -far, -far, far, far, -800, 600}, {2, -far, -far, far, far, 0, 1400},
+        {1, -far, -far, 400, 300, -400, 300}, {2, 200, 100, far, far, 300, 1400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle) + " to " + std::to_string(c.x2));
+        sent.clear();
+        SetFillPattern(-1, 3, c.angle);  // spacing 600 div 60 = 10
+        RectangleInDeviceUnits(c.x1, c.y1, c.x2, c.y2);
+        const float sign = c.angle == 1 ? 1.0f : -1.0f;
+        std::vector<float> at;
+        for (const Sent& s : lines(1)) {
+            const DeviceParameterBlock& b = s.block;
+            EXPECT_NEAR(b.fy[2] - b.fy[1], sign * (b.fx[2] - b.fx[1]), 1e-2f) << "at 45 degrees";
+            for (int k : {1, 2}) {
+                EXPECT_GE(b.fx[k], std::max(0.0f, std::min(c.x1, c.x2)) - 1e-2f);
+                EXPECT_LE(b.fy[k], 600.0f);
+            }
+            at.push_back(b.fy[1] - sign * b.fx[1]);
+        }
+        ASSERT_FALSE(at.empty());
+        std::sort(at.begin(), at.end());
+        for (std::size_t i = 1; i < at.size(); ++i)
+            EXPECT_NEAR(at[i] - at[i - 1], 10.0f, 2e-2f) << "one step apart at " << at[i];
+        EXPECT_LE(at.front(), c.low + 10.0f + 1e-2f) << "from the area's corner";
+        EXPECT_GE(at.back(), c.high - 10.0f - 1e-2f) << "to the opposite one";
+    }
 }
 
 TEST_F(GraphicsAreaTest, ZeroSizeRectangleIsRefused) {

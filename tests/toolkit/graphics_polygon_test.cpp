@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "graphics_test_support.h"
@@ -108,6 +110,53 @@ TEST_F(GraphicsPolygonTest, CrossHatchScansBothDirectionsAndAngleFourIsVertical)
     polygon({100, 300, 300, 100}, {100, 100, 300, 300});
     for (const Sent& s : lines(1))
         EXPECT_EQ(s.block.fy[1], s.block.fy[2]);
+}
+
+// Hatched polygons reaching a million million units beyond the area (a
+// zoom deep into a body): the scan lines inside are one step apart, cover
+// the part of the area the polygon covers and run across it there; none is
+// reckoned for the far part, which was stepped through line by line.
+TEST_F(GraphicsPolygonTest, AHatchReachingFarBeyondTheAreaCoversItAtOnce) {
+    recordBoth(false);
+    constexpr float far = 1.0e12f;
+    const struct {
+        int angle;  // 3 horizontal lines 15 apart, 4 vertical lines 16 apart
+        std::vector<float> x, y;
+        float low, high;    // where lines fall along their spacing
+        float from, to;     // where each runs across
+    } cases[] = {
+        {3, {-far, far, 0}, {-far, -far, far}, 0, 600, 0, 800},
+        {3, {0, 800, 800, 0}, {-far, -far, 500, 500}, 0, 500, 0, 800},
+        {4, {-far, 300, 300, -far}, {0, 0, 600, 600}, 0, 300, 0, 600},
+        {4, {100, far, 100}, {-far, 300, far}, 100, 800, 0, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle) + " from " + std::to_string(c.x[0]));
+        sent.clear();
+        SetFillPattern(-1, 2, c.angle);
+        polygon(c.x, c.y);
+        const bool across = c.angle == 4;
+        const float step = across ? 16.0f : 15.0f;
+        std::vector<float> at;
+        for (const Sent& s : lines(1)) {
+            const DeviceParameterBlock& b = s.block;
+            const float a = across ? b.fx[1] : b.fy[1], z = across ? b.fx[2] : b.fy[2];
+            EXPECT_EQ(a, z) << "a line of the family";
+            const float lo = std::min(across ? b.fy[1] : b.fx[1], across ? b.fy[2] : b.fx[2]);
+            const float hi = std::max(across ? b.fy[1] : b.fx[1], across ? b.fy[2] : b.fx[2]);
+            EXPECT_LE(lo, c.from + 1.0f) << "across the area at " << a;
+            EXPECT_GE(hi, c.to - 1.0f) << "across the area at " << a;
+            at.push_back(a);
+        }
+        ASSERT_FALSE(at.empty());
+        std::sort(at.begin(), at.end());
+        for (std::size_t i = 1; i < at.size(); ++i)
+            EXPECT_NEAR(at[i] - at[i - 1], step, 1e-2f) << "one step apart at " << at[i];
+        EXPECT_GE(at.front(), c.low - 1e-2f);
+        EXPECT_LT(at.front(), c.low + step);
+        EXPECT_LE(at.back(), c.high + 1e-2f);
+        EXPECT_GT(at.back(), c.high - step - 1e-2f);
+    }
 }
 
 TEST_F(GraphicsPolygonTest, SpansMeetingInOnePixelAreJoinedOnTheScreen) {

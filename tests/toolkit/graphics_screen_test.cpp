@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/whole_coordinate.h"
 #include "graphics_test_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
@@ -113,6 +116,33 @@ TEST_F(GraphicsScreenTest, APolygonWithACornerBeyondTheIntsFillsToTheEdge) {
     EXPECT_EQ(at(4, 15), kWhite);
 }
 
+// A filled triangle and polygon whose far corner lies beyond the int range
+// (a zoom deep into a drawing), up and to the right along a slope of one
+// half: inside the window their edges keep that slope, as in the files,
+// instead of turning towards the corner of the int range.
+TEST_F(GraphicsScreenTest, AFarCornerKeepsTheEdgesThatReachIntoTheWindow) {
+    const float farX = 2.0e12f, farY = 1.0e12f;
+    for (int code : {12, 16}) {
+        SCOPED_TRACE(code);
+        SendScreenRequest(17);
+        if (code == 16) {
+            polygon({{5, 2}, {farX, farY}, {5, 12}}, 16);
+        } else {
+            DeviceParameterBlock& b = deviceBlock();
+            const float x[4] = {0, 5, 5, farX}, y[4] = {0, 2, 12, farY};
+            for (int k = 1; k <= 3; ++k) {
+                b.fx[k] = x[k], b.fy[k] = y[k];
+                b.pixX[k] = base::wholeCoordinate(x[k]), b.pixY[k] = base::wholeCoordinate(y[k]);
+            }
+            SendScreenRequest(12);
+        }
+        // Between y = 2 + (x - 5) / 2 and y = 12 + (x - 5) / 2.
+        for (const auto& [x, y, inside] : std::vector<std::tuple<int, int, bool>>{
+                 {20, 14, true}, {39, 24, true}, {20, 22, false}, {39, 15, false}, {4, 8, false}})
+            EXPECT_EQ(at(x, y), inside ? kRed : kWhite) << x << ", " << y;
+    }
+}
+
 TEST_F(GraphicsScreenTest, SolidRectangleCoversItsCornersInclusive) {
     GrColourN(159);
     rectangle(2, 3, 10, 8, 10);
@@ -147,6 +177,93 @@ TEST_F(GraphicsScreenTest, ExclusiveOrDrawingIsUndoneByDrawingAgain) {
         }
     }
     EXPECT_EQ(surface.pixels, before);
+}
+
+// Each filled shape drawn once in exclusive-or over white: every pixel it
+// covers is inverted once, so none of them, its edge included, is white
+// again (an edge drawn by the pen over the fill would be inverted twice).
+TEST_F(GraphicsScreenTest, ExclusiveOrFillsInvertEachPixelOnce) {
+    DeviceParameterBlock& b = deviceBlock();
+    const struct {
+        const char* shape;
+        std::function<void()> draw;
+    } cases[] = {
+        {"ellipse",
+         [&] {
+             b.pixX[1] = 20, b.pixY[1] = 15, b.pixX[2] = 9, b.pixY[2] = 6;
+             SendScreenRequest(6);
+         }},
+        {"sector",
+         [&] {
+             b.pixX[1] = 20, b.pixY[1] = 15;
+             b.fx[2] = 12.0f, b.fy[2] = 10.0f;
+             b.fx[3] = 0.3f, b.fy[3] = 2.5f, b.fx[4] = 17.0f, b.fy[4] = 126.0f;
+             SendScreenRequest(14);
+         }},
+        {"triangle",
+         [&] {
+             b.pixX[1] = 5, b.pixY[1] = 5, b.pixX[2] = 30, b.pixY[2] = 8;
+             b.pixX[3] = 12, b.pixY[3] = 25;
+             SendScreenRequest(12);
+         }},
+        {"trapezium",
+         [&] {
+             b.pixX[1] = 4, b.pixY[1] = 3, b.pixX[2] = 24, b.pixY[2] = 3;
+             b.pixX[3] = 34, b.pixY[3] = 20, b.pixX[4] = 14, b.pixY[4] = 20;
+             SendScreenRequest(8);
+         }},
+        {"polygon", [&] { polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16); }},
+        {"rectangle", [&] { rectangle(20, 2, 35, 9, 10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        SetPlotModeLetter('N');
+        SendScreenRequest(17);
+        SetPlotModeLetter('E');
+        c.draw();
+        // The fill's colour over white: each channel of white flipped by red.
+        const std::uint32_t inverted = kWhite ^ kRed;
+        int covered = 0, white = 0;
+        int top = 30, bottom = -1;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool in = at(x, y) == inverted;
+                covered += in;
+                if (in) top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        ASSERT_GT(covered, 20);
+        // Inside the rows the shape covers, a white pixel between two covered
+        // ones on its row is a hole in it.
+        for (int y = top; y <= bottom; ++y) {
+            int first = 40, last = -1;
+            for (int x = 0; x < 40; ++x)
+                if (at(x, y) == inverted) first = std::min(first, x), last = std::max(last, x);
+            for (int x = first; x <= last; ++x)
+                white += at(x, y) == kWhite;
+        }
+        EXPECT_EQ(white, 0);
+    }
+}
+
+// A filled circle larger than a graphics area smaller than the window:
+// every pixel of the area is painted, none outside it.
+TEST_F(GraphicsScreenTest, AFilledCircleStaysInsideTheArea) {
+    ApplyGraphicsArea(10, 8, 25, 20);
+    DeviceParameterBlock& b = deviceBlock();
+    for (int code : {6, 5}) {
+        SCOPED_TRACE(code);
+        SendScreenRequest(17);
+        b.pixX[1] = 18, b.pixY[1] = 14, b.pixX[2] = 30, b.pixY[2] = 30;
+        SendScreenRequest(code);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool in = x >= 10 && x <= 25 && y >= 8 && y <= 20;
+                (in ? inside : outside) += at(x, y) != kWhite;
+            }
+        EXPECT_EQ(inside, 16 * 13);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(GraphicsScreenTest, ClearFillsTheWholeTargetWithColourZero) {

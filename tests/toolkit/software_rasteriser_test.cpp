@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "graphics_test_support.h"
 #include "raster_support.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -103,6 +105,38 @@ TEST_F(RasteriserTest, FillsAreOpaqueAndStyleThreeAlternatesTwoColours) {
     colour(159);
     filled(9, {{0, 0}, {3, 1}});
     EXPECT_EQ(count(159), 8);
+}
+
+// A filled rectangle reaching beyond the clip rectangle, or far beyond the
+// page, paints the clip rectangle's part of it and nothing outside, on a
+// page of one bit and of eight, as the triangle and the trapezium do.
+TEST_F(RasteriserTest, RectanglesAreCutAtTheClipRectangle) {
+    const struct {
+        int bits;
+        std::uint32_t ink;
+        float x1, y1, x2, y2;
+        int inside;  // the pixels of the clip rectangle (columns 5-14, rows 2-7) it covers
+    } cases[] = {
+        {8, 31, 3, 1, 11, 5, 7 * 4},         {8, 31, -1e6f, -1e6f, 1e6f, 1e6f, 60},
+        {1, 1, -1e6f, 4, 1e6f, 1e6f, 10 * 4}, {1, 1, 12, -1e6f, 30, 3, 3 * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits, from " + std::to_string(c.x1));
+        page(c.bits);
+        RasterState& r = rasterState();
+        r.clipColumnMin = 5, r.clipColumnMax = 14, r.clipRowMin = 2, r.clipRowMax = 7;
+        graphicsState().fillStyle = 4;
+        colour(c.bits == 1 ? 223 : 31);
+        filled(9, {{c.x1, c.y1}, {c.x2, c.y2}});
+        int inside = 0, outside = 0;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 20; ++i) {
+                const bool in = i >= 5 && i <= 14 && j >= 2 && j <= 7;
+                (in ? inside : outside) += RasterGetPixel(i, j) == c.ink;
+            }
+        EXPECT_EQ(inside, c.inside);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(RasteriserTest, TrianglesFillTheirRowsAndUnsortedOnesNothing) {

@@ -137,9 +137,15 @@ struct PolygonScan {
         }
     }
 
+    // Only the scan lines that cross the clip rectangle can show: a polygon
+    // reaching far beyond it starts at its first line inside and ends at its
+    // edge, without stepping through the far part.
     void scanFrom(EdgeTable& t, double start, double end, float spacing, bool vertical, int pass) {
         const int n = t.size();
         int lo = 0, hi = 0;
+        const AreaSpan area = AreaAlong(!vertical);
+        if (start < area.low) start += std::ceil((area.low - start) / spacing) * spacing;
+        end = std::min<double>(end, area.high);
         for (double s = start; s <= end && !abandoned; s += spacing) {
             while (hi < n - 1 && t.low[hi + 1] <= s)
                 ++hi;

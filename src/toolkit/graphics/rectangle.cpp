@@ -3,6 +3,7 @@
 // of neighbouring rectangles lines up.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/whole_coordinate.h"
@@ -21,19 +22,45 @@ struct DeviceRect {
     int minXi, minYi, maxXi, maxYi;
 };
 
+// The diagonals run from (minX, y) to (maxX, y + rise) for y from FIRST,
+// SPACING apart, while y <= LAST; only those crossing the area now in force
+// are reckoned, each cut to the stretch of x where it can show: a rectangle
+// reaching far beyond the area draws the same lines inside it without
+// stepping through the far part, where a real that large no longer moves by
+// one step.
+void diagonalRun(const DeviceRect& r, double first, double last, double spacing, double rise) {
+    const AreaSpan across = AreaAlong(false), up = AreaAlong(true);
+    const double left = std::max<double>(r.minX, across.low);
+    const double right = std::min<double>(r.maxX, across.high);
+    if (!(left <= right) || !(spacing > 0)) return;
+    const double slope = r.maxX > r.minX ? rise / (static_cast<double>(r.maxX) - r.minX) : 0.0;
+    const double atLeft = (left - r.minX) * slope, atRight = (right - r.minX) * slope;
+    // A line shows while its lower end is at most the area's top and its
+    // upper end at least its bottom.
+    const double from = up.low - std::max(atLeft, atRight);
+    const double to = std::min(last, up.high - std::min(atLeft, atRight));
+    if (!std::isfinite(first) || !std::isfinite(from) || !std::isfinite(to)) return;
+    const double skip = first < from ? std::floor((from - first) / spacing) : 0.0;
+    for (double y = first + skip * spacing; y <= to; y += spacing)
+        DrawLineDevice(static_cast<float>(left), static_cast<float>(y + atLeft),
+                       static_cast<float>(right), static_cast<float>(y + atRight));
+}
+
+// The grid line at or below V, as GridStart, in reals: far corners are no
+// ints, and their width is the truncated corners' difference all the same.
+double gridFloor(double v, int g) {
+    return g > 0 ? g * std::floor(v / g) : v;
+}
+
 void risingFamily(const DeviceRect& r, const HatchLayout& h) {
-    const int w = r.maxXi - r.minXi;
-    for (float y = static_cast<float>(GridStart(r.minYi - w, h.gridY)) + h.spacingY; y <= r.maxY;
-         y += h.spacingY)
-        DrawLineDevice(r.minX, y, r.maxX, y + static_cast<float>(w));
+    const double w = std::trunc(r.maxX) - std::trunc(r.minX);
+    diagonalRun(r, gridFloor(std::trunc(r.minY) - w, h.gridY) + h.spacingY, r.maxY, h.spacingY, w);
 }
 
 void fallingFamily(const DeviceRect& r, const HatchLayout& h) {
-    const int w = r.maxXi - r.minXi;
-    const float end = r.maxY + static_cast<float>(w);
-    for (float y = static_cast<float>(GridStart(r.minYi, h.gridY)) + h.spacingY; y <= end;
-         y += h.spacingY)
-        DrawLineDevice(r.minX, y, r.maxX, y - static_cast<float>(w));
+    const double w = std::trunc(r.maxX) - std::trunc(r.minX);
+    diagonalRun(r, gridFloor(std::trunc(r.minY), h.gridY) + h.spacingY, r.maxY + w, h.spacingY,
+                -w);
 }
 
 // Diagonal families are clipped by an area shrunk to the rectangle.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "toolkit/core/seams.h"
 #include "toolkit/graphics/colour_table.h"
@@ -54,9 +56,75 @@ void fillDeviceInfo() {
     if (graphicsState().targetType == MetafileTarget) info.capabilities[28] = '0';
 }
 
+struct ShapePoint {
+    double x, y;
+};
+
+// The part of a closed outline on the inner side of one border (the line
+// where coordinate `along` of a point equals `at`; `below` keeps what lies
+// under it).
+std::vector<ShapePoint> cutAt(const std::vector<ShapePoint>& in, bool alongY, double at,
+                              bool below) {
+    std::vector<ShapePoint> out;
+    const auto inside = [&](const ShapePoint& p) {
+        const double v = alongY ? p.y : p.x;
+        return below ? v <= at : v >= at;
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const ShapePoint& a = in[i];
+        const ShapePoint& b = in[(i + 1) % in.size()];
+        const bool aIn = inside(a), bIn = inside(b);
+        if (aIn) out.push_back(a);
+        if (aIn != bIn) {
+            const double va = alongY ? a.y : a.x, vb = alongY ? b.y : b.x;
+            const double t = (at - va) / (vb - va);
+            out.push_back(alongY ? ShapePoint{a.x + t * (b.x - a.x), at}
+                                 : ShapePoint{at, a.y + t * (b.y - a.y)});
+        }
+    }
+    return out;
+}
+
+// Loads a filled shape's corners (device units) into the point buffer, y
+// flipped. A shape reaching further beyond the target than the target's own
+// size is first cut at a box that far round it, in double precision: held
+// at the edge of the int range, a far corner would turn the edges that
+// reach into the window, and the shape on the screen would not be the one
+// the files show.
+int loadShape(std::vector<ShapePoint> points) {
+    const GraphicsState& g = graphicsState();
+    const double w = std::max(1, g.targetWidth), h = std::max(1, g.targetHeight);
+    const bool far = std::any_of(points.begin(), points.end(), [&](const ShapePoint& p) {
+        return p.x < -w || p.x > 2 * w || p.y < -h || p.y > 2 * h;
+    });
+    if (far) {
+        points = cutAt(points, false, -w, false);
+        points = cutAt(points, false, 2 * w, true);
+        points = cutAt(points, true, -h, false);
+        points = cutAt(points, true, 2 * h, true);
+    }
+    const int n = static_cast<int>(points.size());
+    PointBufferAlloc(n);
+    for (int i = 0; i < n; ++i) {
+        const ShapePoint& p = points[static_cast<std::size_t>(i)];
+        PointBufferSet(base::wholeCoordinate(p.x), flipped(base::wholeCoordinate(p.y)), i);
+    }
+    return n;
+}
+
+// The point arrays' first `count` points as a filled shape.
+int loadPoints(int count) {
+    const DevicePointArrays& a = devicePointArrays();
+    const auto n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(a.x.size())));
+    std::vector<ShapePoint> points(n);
+    for (std::size_t i = 0; i < n; ++i)
+        points[i] = {a.x[i], a.y[i]};
+    return loadShape(std::move(points));
+}
+
 // Loads `count` points of the given arrays into the point buffer, y flipped
 // (one look at the state for the whole run: a curve brings thousands).
-void loadPoints(int count) {
+void loadLinePoints(int count) {
     const DevicePointArrays& a = devicePointArrays();
     const auto n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(a.x.size())));
     std::vector<win::POINT>& points = screen::primitives().points;
@@ -66,11 +134,18 @@ void loadPoints(int count) {
         points[i] = {base::wholeCoordinate(a.x[i]), bottom - base::wholeCoordinate(a.y[i])};
 }
 
-void loadBlockPoints(int n) {
+// The block's first `n` corners as a filled shape: a corner whose int was
+// held at the edge of the int range is taken at its real.
+int loadBlockPoints(int n) {
     const DeviceParameterBlock& b = deviceBlock();
-    PointBufferAlloc(n);
+    const auto at = [](int whole, float real) {
+        return std::abs(whole) == base::kWholeCoordinateLimit ? static_cast<double>(real)
+                                                              : static_cast<double>(whole);
+    };
+    std::vector<ShapePoint> points;
     for (int k = 1; k <= n; ++k)
-        PointBufferSet(b.pixX[k], flipped(b.pixY[k]), k - 1);
+        points.push_back({at(b.pixX[k], b.fx[k]), at(b.pixY[k], b.fy[k])});
+    return loadShape(std::move(points));
 }
 
 // Start and end points of a pie or arc; when both fall on the same pixel
@@ -196,13 +271,11 @@ void shapeRequest(int code) {
             break;
         case 7:
         case 8:
-            loadBlockPoints(4);
-            ScreenPolygon(4, code - 4);
+            ScreenPolygon(loadBlockPoints(4), code - 4);
             break;
         case 11:
         case 12:
-            loadBlockPoints(3);
-            ScreenPolygon(3, code - 8);
+            ScreenPolygon(loadBlockPoints(3), code - 8);
             break;
         case 9:
         case 10:
@@ -210,8 +283,7 @@ void shapeRequest(int code) {
             break;
         case 15:
         case 16:
-            loadPoints(b.count);
-            ScreenPolygon(b.count, code - 12);
+            ScreenPolygon(loadPoints(b.count), code - 12);
             break;
         default:
             break;
@@ -293,7 +365,7 @@ void dispatch(int code) {
             getPixelRequest();
             break;
         case 32:
-            loadPoints(b.count);
+            loadLinePoints(b.count);
             ScreenPolyline(b.count);
             break;
         case 35:

@@ -212,8 +212,13 @@ void filledRequest(int code) {
             trapezium();
             break;
         case 9: {
-            const int i1 = column(b.fx[1]), i2 = column(b.fx[2]);
-            for (int j = row(b.fy[1]); j <= row(b.fy[2]); ++j)
+            // Cut at the clip rectangle as every other filled shape is: the
+            // real corners come unclamped, and a rectangle reaching beyond
+            // the area paints nothing there nor steps through rows far off.
+            const int i1 = std::max(r.clipColumnMin, column(b.fx[1]));
+            const int i2 = std::min(r.clipColumnMax, column(b.fx[2]));
+            const int last = std::min(r.clipRowMax, row(b.fy[2]));
+            for (int j = std::max(r.clipRowMin, row(b.fy[1])); j <= last; ++j)
                 RasterFillSpan(i1, i2, j);
             break;
         }

@@ -501,3 +501,74 @@ TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// Whether the editor has changes to save is answered from what the file
+// would hold: a change taken back leaves nothing to save, so closing asks
+// nothing; a change kept still asks.
+TEST_F(GridEditorJourney, AChangeTakenBackLeavesNothingToSave) {
+    const std::string csv = writeFile("b.csv", "\"x\",1,\"y\"\r\n\"w\",2,\"v\"\r\n");
+    GridEditorRecord* r = create(kGridEditorRowsFollow, csv);
+    ASSERT_NE(r, nullptr);
+    // The first cell and the rows in use, as the grid holds them.
+    auto held = [&] {
+        OutputWindowSelect(window);
+        return cell(1, 1) + "/" + std::to_string(GridInfo(0, 3));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> change, takeBack;
+        std::string changed;  // what the grid holds after the change
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"a letter typed and rubbed out", [](Script& s) { s.text("z"); },
+         [](Script& s) { s.key(win::VK_BACK); }, "zx/2", false},
+        {"a cell left changed, then typed back",
+         [](Script& s) { s.text("z").key(win::VK_TAB); },
+         [](Script& s) {
+             s.chord({win::VK_SHIFT, win::VK_TAB}).key(win::VK_HOME).key(win::VK_DELETE).key(win::VK_TAB);
+         },
+         "zx/2", false},
+        {"a row inserted, then deleted", [](Script& s) { s.chord({win::VK_CONTROL, 'I'}); },
+         [](Script& s) { s.chord({win::VK_CONTROL, 'E'}); }, "/3", false},
+        {"a letter typed and kept", [](Script& s) { s.text("z").key(win::VK_TAB); },
+         [](Script&) {}, "zx/2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::testing::resetMessageBoxes();
+        int played = 0;
+        Script s;
+        s.check([&] {
+            win::SetFocus(r->grid);
+            GrdSetCell(0, 1, 1);
+            EXPECT_EQ(held(), "x/2");
+        });
+        c.change(s);
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(held(), c.changed);
+        });
+        c.takeBack(s);
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(held(), c.asks ? c.changed : "x/2");
+        });
+        // Should the window ask, the user cancels the close.
+        s.answerMessageBox(win::IDCANCEL);
+        s.check([&] { win::SendMessageA(frame, win::WM_CLOSE, 0, 0); });
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(win::testing::lastMessageBox().has_value(), c.asks);
+            EXPECT_TRUE(win::IsWindow(frame));
+        });
+        play(std::move(s));
+        EXPECT_EQ(played, 3) << "the steps were not all played";
+    }
+}
+
+}  // namespace
+}  // namespace tk::test

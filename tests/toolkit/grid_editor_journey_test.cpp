@@ -572,3 +572,90 @@ TEST_F(GridEditorJourney, AChangeTakenBackLeavesNothingToSave) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+std::string numberedRows(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "\"s" + std::to_string(n) + "\"," + std::to_string(n) + ",\"\"\r\n";
+    return text;
+}
+
+// A row inserted where no row can be added (a grid of a thousand rows
+// holding a thousand) would push the last row out of the grid: the editor
+// says so once and keeps every row, whichever insertion is asked for.
+TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEBIGGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("full.csv", numberedRows(1000));
+    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(GridInfo(0, 3), 1000);
+    struct Case {
+        const char* what;
+        int row;
+        bool after;
+    };
+    const std::vector<Case> cases = {
+        {"before the last row", 1000, false},
+        {"after the last row", 1000, true},
+        {"before the first row", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int played = 0;
+        Script s;
+        s.check([&] {
+            win::testing::resetMessageBoxes();
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 1, c.row);
+        });
+        s.answerMessageBox(win::IDOK);
+        if (c.after)
+            s.chord({win::VK_CONTROL, win::VK_SHIFT, 'I'});
+        else
+            s.chord({win::VK_CONTROL, 'I'});
+        s.check([&] {
+            ++played;
+            const auto& boxes = win::testing::messageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "No room for another row: the grid holds at most 1000 rows");
+            OutputWindowSelect(window);
+            EXPECT_EQ(GridInfo(0, 3), 1000);
+            EXPECT_EQ(cell(1, 1), "s1");
+            EXPECT_EQ(cell(1, 999), "s999");
+            EXPECT_EQ(cell(1, 1000), "s1000");
+        });
+        play(std::move(s));
+        EXPECT_EQ(played, 1);
+    }
+    // Nothing was changed, so closing asks nothing; one row deleted makes
+    // room for the next insertion.
+    Script s;
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDCANCEL);
+    s.check([&] {
+        win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        EXPECT_FALSE(win::testing::lastMessageBox());
+        OutputWindowSelect(window);
+        GrdSetCell(0, 1, 500);
+    });
+    s.chord({win::VK_CONTROL, 'E'}).chord({win::VK_CONTROL, 'I'});
+    s.check([&] {
+        win::SetFocus(r->grid);
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        OutputWindowSelect(window);
+        EXPECT_EQ(GridInfo(0, 3), 1000);
+        EXPECT_EQ(cell(1, 500), "");
+        EXPECT_EQ(cell(1, 501), "s501");
+        EXPECT_EQ(cell(1, 1000), "s1000");
+    });
+    play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -2,6 +2,8 @@
 // file, sort it, insert and delete rows, save it as CSV and as HTML, print
 // it to the PDF printer, and the save question when the window closes.
 
+#include <map>
+
 #include "files/disk_conditions.h"
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
@@ -655,6 +657,89 @@ TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
         EXPECT_EQ(cell(1, 1000), "s1000");
     });
     play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// The words of a printed PDF with their boxes, as pdftotext reads them.
+struct PrintedWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+std::vector<PrintedWord> printedWords(const std::string& pdf, double& width, double& height) {
+    const std::string html = commandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    std::vector<PrintedWord> words;
+    int page = 0;
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            ++page;
+            std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &width, &height);
+        } else if (html.compare(at, 6, "<word ") == 0) {
+            PrintedWord w;
+            w.page = page;
+            std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax);
+            const std::size_t open = html.find('>', at) + 1;
+            w.text = html.substr(open, html.find('<', open) - open);
+            words.push_back(w);
+        }
+        ++at;
+    }
+    return words;
+}
+
+// A thousand rows printed with the editor's defaults, with and without the
+// rules between rows: every row once, the column headings on every page,
+// and nothing in the inch of margin the page set-up offers, where printers
+// may not print.
+TEST_F(GridEditorJourney, AThousandRowsPrintWithinThePagesMargins) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEBIGGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("full.csv", numberedRows(1000));
+    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    ASSERT_NE(r, nullptr);
+    for (const bool rowRules : {true, false}) {
+        SCOPED_TRACE(rowRules ? "rules between rows" : "no rules between rows");
+        const std::string before = win::lastPrintedFile();
+        Script s;
+        s.chord({win::VK_CONTROL, 'P'});
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Grid")); });
+        if (!rowRules) s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), 1002); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDOK); });
+        play(std::move(s));
+        ASSERT_NE(win::lastPrintedFile(), before) << "nothing was printed";
+        double width = 0, height = 0;
+        const std::vector<PrintedWord> words = printedWords(win::lastPrintedFile(), width, height);
+        ASSERT_FALSE(words.empty());
+        std::map<std::string, int> rows;
+        std::map<int, int> headings;
+        int outside = 0;
+        std::string first;
+        constexpr double kInch = 72.0, kSlack = 1.0;
+        for (const PrintedWord& w : words) {
+            if (w.xMin < kInch - kSlack || w.yMin < kInch - kSlack ||
+                w.xMax > width - kInch + kSlack || w.yMax > height - kInch + kSlack) {
+                if (outside++ == 0) first = w.text + " on page " + std::to_string(w.page);
+            }
+            if (w.text.size() > 1 && w.text[0] == 's') ++rows[w.text];
+            if (w.text == "Count") ++headings[w.page];
+        }
+        EXPECT_EQ(outside, 0) << "first: " << first;
+        EXPECT_EQ(rows.size(), 1000u);
+        for (const auto& [text, count] : rows)
+            EXPECT_EQ(count, 1) << text;
+        const int pages = words.back().page;
+        EXPECT_GT(pages, 1);
+        EXPECT_EQ(static_cast<int>(headings.size()), pages);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // file, sort it, insert and delete rows, save it as CSV and as HTML, print
 // it to the PDF printer, and the save question when the window closes.
 
+#include <map>
+
 #include "files/disk_conditions.h"
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
@@ -497,6 +499,247 @@ TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
         screenshot(frame, "grid_editor_enlarged.png");
     });
     play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// Whether the editor has changes to save is answered from what the file
+// would hold: a change taken back leaves nothing to save, so closing asks
+// nothing; a change kept still asks.
+TEST_F(GridEditorJourney, AChangeTakenBackLeavesNothingToSave) {
+    const std::string csv = writeFile("b.csv", "\"x\",1,\"y\"\r\n\"w\",2,\"v\"\r\n");
+    GridEditorRecord* r = create(kGridEditorRowsFollow, csv);
+    ASSERT_NE(r, nullptr);
+    // The first cell and the rows in use, as the grid holds them.
+    auto held = [&] {
+        OutputWindowSelect(window);
+        return cell(1, 1) + "/" + std::to_string(GridInfo(0, 3));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> change, takeBack;
+        std::string changed;  // what the grid holds after the change
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"a letter typed and rubbed out", [](Script& s) { s.text("z"); },
+         [](Script& s) { s.key(win::VK_BACK); }, "zx/2", false},
+        {"a cell left changed, then typed back",
+         [](Script& s) { s.text("z").key(win::VK_TAB); },
+         [](Script& s) {
+             s.chord({win::VK_SHIFT, win::VK_TAB}).key(win::VK_HOME).key(win::VK_DELETE).key(win::VK_TAB);
+         },
+         "zx/2", false},
+        {"a row inserted, then deleted", [](Script& s) { s.chord({win::VK_CONTROL, 'I'}); },
+         [](Script& s) { s.chord({win::VK_CONTROL, 'E'}); }, "/3", false},
+        {"a letter typed and kept", [](Script& s) { s.text("z").key(win::VK_TAB); },
+         [](Script&) {}, "zx/2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::testing::resetMessageBoxes();
+        int played = 0;
+        Script s;
+        s.check([&] {
+            win::SetFocus(r->grid);
+            GrdSetCell(0, 1, 1);
+            EXPECT_EQ(held(), "x/2");
+        });
+        c.change(s);
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(held(), c.changed);
+        });
+        c.takeBack(s);
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(held(), c.asks ? c.changed : "x/2");
+        });
+        // Should the window ask, the user cancels the close.
+        s.answerMessageBox(win::IDCANCEL);
+        s.check([&] { win::SendMessageA(frame, win::WM_CLOSE, 0, 0); });
+        s.check([&] {
+            ++played;
+            EXPECT_EQ(win::testing::lastMessageBox().has_value(), c.asks);
+            EXPECT_TRUE(win::IsWindow(frame));
+        });
+        play(std::move(s));
+        EXPECT_EQ(played, 3) << "the steps were not all played";
+    }
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+std::string numberedRows(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "\"s" + std::to_string(n) + "\"," + std::to_string(n) + ",\"\"\r\n";
+    return text;
+}
+
+// A row inserted where no row can be added (a grid of a thousand rows
+// holding a thousand) would push the last row out of the grid: the editor
+// says so once and keeps every row, whichever insertion is asked for.
+TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEBIGGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("full.csv", numberedRows(1000));
+    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(GridInfo(0, 3), 1000);
+    struct Case {
+        const char* what;
+        int row;
+        bool after;
+    };
+    const std::vector<Case> cases = {
+        {"before the last row", 1000, false},
+        {"after the last row", 1000, true},
+        {"before the first row", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int played = 0;
+        Script s;
+        s.check([&] {
+            win::testing::resetMessageBoxes();
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 1, c.row);
+        });
+        s.answerMessageBox(win::IDOK);
+        if (c.after)
+            s.chord({win::VK_CONTROL, win::VK_SHIFT, 'I'});
+        else
+            s.chord({win::VK_CONTROL, 'I'});
+        s.check([&] {
+            ++played;
+            const auto& boxes = win::testing::messageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "No room for another row: the grid holds at most 1000 rows");
+            OutputWindowSelect(window);
+            EXPECT_EQ(GridInfo(0, 3), 1000);
+            EXPECT_EQ(cell(1, 1), "s1");
+            EXPECT_EQ(cell(1, 999), "s999");
+            EXPECT_EQ(cell(1, 1000), "s1000");
+        });
+        play(std::move(s));
+        EXPECT_EQ(played, 1);
+    }
+    // Nothing was changed, so closing asks nothing; one row deleted makes
+    // room for the next insertion.
+    Script s;
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDCANCEL);
+    s.check([&] {
+        win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        EXPECT_FALSE(win::testing::lastMessageBox());
+        OutputWindowSelect(window);
+        GrdSetCell(0, 1, 500);
+    });
+    s.chord({win::VK_CONTROL, 'E'}).chord({win::VK_CONTROL, 'I'});
+    s.check([&] {
+        win::SetFocus(r->grid);
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        OutputWindowSelect(window);
+        EXPECT_EQ(GridInfo(0, 3), 1000);
+        EXPECT_EQ(cell(1, 500), "");
+        EXPECT_EQ(cell(1, 501), "s501");
+        EXPECT_EQ(cell(1, 1000), "s1000");
+    });
+    play(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// The words of a printed PDF with their boxes, as pdftotext reads them.
+struct PrintedWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+std::vector<PrintedWord> printedWords(const std::string& pdf, double& width, double& height) {
+    const std::string html = commandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    std::vector<PrintedWord> words;
+    int page = 0;
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            ++page;
+            std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &width, &height);
+        } else if (html.compare(at, 6, "<word ") == 0) {
+            PrintedWord w;
+            w.page = page;
+            std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax);
+            const std::size_t open = html.find('>', at) + 1;
+            w.text = html.substr(open, html.find('<', open) - open);
+            words.push_back(w);
+        }
+        ++at;
+    }
+    return words;
+}
+
+// A thousand rows printed with the editor's defaults, with and without the
+// rules between rows: every row once, the column headings on every page,
+// and nothing in the inch of margin the page set-up offers, where printers
+// may not print.
+TEST_F(GridEditorJourney, AThousandRowsPrintWithinThePagesMargins) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEBIGGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("full.csv", numberedRows(1000));
+    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    ASSERT_NE(r, nullptr);
+    for (const bool rowRules : {true, false}) {
+        SCOPED_TRACE(rowRules ? "rules between rows" : "no rules between rows");
+        const std::string before = win::lastPrintedFile();
+        Script s;
+        s.chord({win::VK_CONTROL, 'P'});
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Grid")); });
+        if (!rowRules) s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), 1002); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDOK); });
+        play(std::move(s));
+        ASSERT_NE(win::lastPrintedFile(), before) << "nothing was printed";
+        double width = 0, height = 0;
+        const std::vector<PrintedWord> words = printedWords(win::lastPrintedFile(), width, height);
+        ASSERT_FALSE(words.empty());
+        std::map<std::string, int> rows;
+        std::map<int, int> headings;
+        int outside = 0;
+        std::string first;
+        constexpr double kInch = 72.0, kSlack = 1.0;
+        for (const PrintedWord& w : words) {
+            if (w.xMin < kInch - kSlack || w.yMin < kInch - kSlack ||
+                w.xMax > width - kInch + kSlack || w.yMax > height - kInch + kSlack) {
+                if (outside++ == 0) first = w.text + " on page " + std::to_string(w.page);
+            }
+            if (w.text.size() > 1 && w.text[0] == 's') ++rows[w.text];
+            if (w.text == "Count") ++headings[w.page];
+        }
+        EXPECT_EQ(outside, 0) << "first: " << first;
+        EXPECT_EQ(rows.size(), 1000u);
+        for (const auto& [text, count] : rows)
+            EXPECT_EQ(count, 1) << text;
+        const int pages = words.back().page;
+        EXPECT_GT(pages, 1);
+        EXPECT_EQ(static_cast<int>(headings.size()), pages);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ void requestDefaults(PageSetupRecord& r) {
     r.pageSetup.Flags = win::PSD_RETURNDEFAULT;
     win::PageSetupDlgA(&r.pageSetup);
     r.marginUnits = static_cast<int>(r.pageSetup.Flags & 12);
+    // The default printer's page set-up names no margins: a grid printed
+    // with none would run to the paper's edges, where no printer prints.
+    // It gets the inch on every side that the page set-up offers.
+    win::RECT& m = r.pageSetup.rtMargin;
+    if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0) {
+        const win::LONG inch = r.marginUnits == win::PSD_INHUNDREDTHSOFMILLIMETERS ? 2540 : 1000;
+        m = {inch, inch, inch, inch};
+    }
     r.scalePercent = 100;
     r.printSwitches = {1, 1, 1, 1, 1};
 }

@@ -79,6 +79,33 @@ void emptyRow(int row, int rowLabelsMove) {
     if (rowLabelsMove) GrdLabelRow(0, row, "");
 }
 
+// Whether a row holds anything that emptying it would take away.
+bool rowHoldsData(int row) {
+    const int columns = GridInfo(0, 1);
+    for (int c = 1; c <= columns; ++c) {
+        int type = 0, f = 0;
+        GridColumnType(f, c, type);
+        int value = 0;
+        if (type == CellMenu) {
+            GrdGetCellMenu(0, c, row, value);
+            if (value > 1) return true;
+        } else if (type == CellCheckBox) {
+            GrdGetCellCheckBox(0, c, row, value);
+            if (value != 0) return true;
+        } else {
+            std::string text(50, ' ');
+            if (type == CellText) {
+                int length = 0;
+                GridTextColumnWidth(f, c, length);
+                text.assign(static_cast<std::size_t>(std::max(length, 1)), ' ');
+            }
+            GrdGetCellString(0, c, row, text);
+            if (!isBlankText(text)) return true;
+        }
+    }
+    return false;
+}
+
 // The row a row command acts at: the first of a lit block (a header click
 // lights a whole column), else the current row.
 int commandRow() {
@@ -203,7 +230,18 @@ void GridEditorInsertRow(int window, int rowLabelsMove, int rowsFollow, int afte
     GridCommandFrame frame(window);
     const int row = commandRow(), rows = GridInfo(0, 3);
     frame.clearError();
-    if (row == rows && after) {
+    // Where the rows cannot grow, an inserted row pushes the last one out of
+    // the grid: that is refused aloud while the last row holds anything.
+    const bool grows = rowsFollow && rows < GridInfo(0, 2);
+    const bool atEnd = row == rows && after;
+    if (!grows && (rowsFollow || !atEnd) && (atEnd || rowHoldsData(rows))) {
+        gridCommandBox(0, 3,
+                       "No room for another row: the grid holds at most " +
+                           std::to_string(rowsFollow ? GridInfo(0, 2) : rows) + " rows",
+                       "Insert Row");
+        return;
+    }
+    if (atEnd) {
         if (!rowsFollow) return;
         GrdRows(0, rows + 1);
         emptyRow(rows + 1, rowLabelsMove);

@@ -175,6 +175,7 @@ void GridEditorCreate(int& status, int& showType, const GridEditorCreateArgs& a)
     // Nothing is edited yet in the new window, whatever the template went through.
     if (g) g->changedFlagA = g->changedFlagB = 0;
     if (g && g->enabled && !g->editor) GridCreateCellEditor(*g);
+    gridEditorMarkSaved(r);
     if (r.grid) win::SetFocus(r.grid);
     if (showType == 3) dialogTable().semiModelessCount += 1;
     if (!win::IsWindowEnabled(slot.frame)) win::EnableWindow(slot.frame, win::TRUE);

@@ -72,6 +72,9 @@ struct GridEditorRecord {
     int lastCell = 0x40001;
     int window = 0;
     win::WNDPROC previousProc = nullptr;
+    // The grid as a save would write it, when it was last opened, saved or
+    // made new: a change taken back leaves nothing to save.
+    std::string savedForm;
 };
 
 // Permissions and option fields from the option bits and the template

@@ -37,6 +37,12 @@ win::HWND GridEditorControlCheck(const struct GridRecord& grid);
 void GridEditorSavePrompt(int window, int changed, int& status, int& filterIndex, int backup,
                           int labelsInFiles, std::string& fileName, const std::string& filter);
 win::LRESULT GridEditorWindowProc(win::HWND frame, win::UINT msg, win::WPARAM wp, win::LPARAM lp);
+// The grid holds what it was last opened, saved or made new with.
+void gridEditorMarkSaved(GridEditorRecord& record);
+// Whether the grid holds changes to save: changed since it was marked saved,
+// and other than it was then (a change taken back is none; the grid's
+// changed flag is cleared then).
+bool gridEditorChanged(GridEditorRecord& record);
 // The save question of a grid editor pane when its split window closes.
 bool gridEditorPaneCloseCheck(GridEditorRecord& record);
 

@@ -203,15 +203,36 @@ bool menuSelect(const GridEditorRecord& r, win::WPARAM wp, win::LPARAM lp) {
     return true;
 }
 
-void clearChanged(GridRecord* g) {
-    if (g) g->changedFlagA = g->changedFlagB = 0;
+void clearChanged(GridEditorRecord& r) {
+    if (GridRecord* g = gridOf(r)) g->changedFlagA = g->changedFlagB = 0;
+    gridEditorMarkSaved(r);
+}
+
+// What a save of the whole grid writes: the rows in use, each cell's text
+// as the file holds it (the one being edited as typed so far) and, when the
+// file holds them, the row labels.
+std::string savedFormOf(const GridEditorRecord& r) {
+    const GridRecord* g = gridOf(r);
+    if (!g) return {};
+    std::string form = std::to_string(g->rowCount) + ' ' + std::to_string(g->columnCount) + '\n';
+    auto add = [&form](const std::string& text) {
+        form += std::to_string(text.size());
+        form += ':';
+        form += text;
+    };
+    for (int row = 0; row < g->rowCount; ++row) {
+        if (r.labelsInFiles && row < static_cast<int>(g->rowLabels.size()))
+            add(g->rowLabels[rowIndex(row)]);
+        for (int column = 0; column < g->columnCount; ++column)
+            add(GridCellText(*g, column, row, 0));
+    }
+    return form;
 }
 
 bool savePrompt(GridEditorRecord& r) {
     if (!r.allowSave) return true;
-    const GridRecord* g = gridOf(r);
     int status = 1;
-    GridEditorSavePrompt(r.window, g ? g->changedFlagA : 0, status, r.filterIndex, r.backup,
+    GridEditorSavePrompt(r.window, gridEditorChanged(r) ? 1 : 0, status, r.filterIndex, r.backup,
                          r.labelsInFiles, r.fileName, r.filter);
     return status == 1;
 }
@@ -226,7 +247,7 @@ bool fileCommand(win::HWND frame, GridEditorRecord& r, int id) {
             GridClearAll(*g, false);
             r.fileName.clear();
             GridEditorTitle(frame);
-            clearChanged(g);
+            clearChanged(r);
             return true;
         case kGridCmdOpen:
             if (!r.allowOpen || !savePrompt(r)) return false;
@@ -234,7 +255,7 @@ bool fileCommand(win::HWND frame, GridEditorRecord& r, int id) {
                               r.fileName, r.filter);
             GridEditorTitle(frame);
             if (status == 0) return false;
-            clearChanged(gridOf(r));
+            clearChanged(r);
             GridEditorTitle(frame);
             return true;
         case kGridCmdSave:
@@ -244,6 +265,7 @@ bool fileCommand(win::HWND frame, GridEditorRecord& r, int id) {
                               r.labelsInFiles, -1, -1, -1, -1, r.fileName, r.filter);
             if (status != 1) return false;
             if (g) g->changedFlagA = 0;
+            gridEditorMarkSaved(r);
             GridEditorTitle(frame);
             return true;
         case kGridCmdSaveSelection:
@@ -382,6 +404,7 @@ void close(win::HWND frame, GridEditorRecord& r) {
         return;
     }
     r.closed = 1;
+    gridEditorChanged(r);
     const GridRecord* g = gridOf(r);
     GridEditorWindowFlags& result = gridEditorWindowFlags();
     result.changedA = g ? g->changedFlagA : 0;
@@ -473,9 +496,20 @@ void GridEditorSavePrompt(int window, int changed, int& status, int& filterIndex
     }
 }
 
+void gridEditorMarkSaved(GridEditorRecord& r) {
+    r.savedForm = savedFormOf(r);
+}
+
+bool gridEditorChanged(GridEditorRecord& r) {
+    GridRecord* g = gridOf(r);
+    if (!g || !g->changedFlagA) return false;
+    if (savedFormOf(r) != r.savedForm) return true;
+    g->changedFlagA = 0;
+    return false;
+}
+
 bool gridEditorPaneCloseCheck(GridEditorRecord& r) {
-    const GridRecord* g = gridOf(r);
-    if (!g || !g->changedFlagA) return true;
+    if (!gridEditorChanged(r)) return true;
     return savePrompt(r);
 }
 
@@ -551,7 +585,7 @@ void GridEditorModalLoop() {
     const int window = windowSystem().CurrentWindow;
     GridEditorRecord* r = gridEditorRecordOfWindow(window);
     if (!r) return;
-    clearChanged(gridOf(*r));
+    clearChanged(*r);
     if (r->showType != 1) return;
     r->closed = 0;
     // However the loop ends (an exception from the wait too), the grid

@@ -303,15 +303,20 @@ void GridPrint(int field, int& status, int firstRow, int lastRow, int firstColum
     p.scale = static_cast<double>(dx) * rec.scalePercent /
               (std::max(1, win::GetDeviceCaps(screen, win::LOGPIXELSX)) * 100.0);
     const bool everyPage = rec.printSwitches[2] != 0;
-    int perPage = std::max(1, (p.bottom - p.top) / std::max(1, p.pitch) - (g->hasHeader() ? 1 : 0));
+    // The rows that fit between the margins under the headings, if any: without
+    // rules the last row's rule lies half a line below it (rowsEnd).
+    const auto rowsPerPage = [&p](bool headers) {
+        const int room = p.bottom - p.top - (headers ? p.headerHeight : 0) -
+                         (p.rowRules ? 0 : p.textHeight / 2);
+        return std::max(1, room / std::max(1, p.pitch));
+    };
     job.firstColumn = std::max(0, firstColumn);
     job.lastColumn = std::min(lastColumn, g->columnCount - 1);
     for (int row = std::max(0, firstRow); row <= lastRow && job.lastColumn >= job.firstColumn;) {
         p.firstRow = row;
-        p.lastRow = std::min(lastRow, row + perPage - 1);
         p.headers = g->hasHeader() && (everyPage || row == std::max(0, firstRow));
+        p.lastRow = std::min(lastRow, row + rowsPerPage(p.headers) - 1);
         job.block(everyPage || row == std::max(0, firstRow));
-        if (!everyPage && row == std::max(0, firstRow) && g->hasHeader()) perPage += 1;
         row = p.lastRow + 1;
     }
     // A job the print system did not take is not reported as printed.

@@ -54,7 +54,8 @@ class EmfBuilder {
         bytes_.resize(win::GetEnhMetaFileBits(empty, 0, nullptr));
         win::GetEnhMetaFileBits(empty, static_cast<win::UINT>(bytes_.size()), bytes_.data());
         win::DeleteEnhMetaFile(empty);
-        bytes_.resize(bytes_.size() - 20);  // without its end record
+        // Without its end record (a recording that failed leaves nothing).
+        bytes_.resize(bytes_.size() >= 20 ? bytes_.size() - 20 : 0);
     }
     // A record of 32-bit words, then `tail` bytes.
     EmfBuilder& add(std::uint32_t type, const std::vector<std::uint32_t>& words,

@@ -212,8 +212,12 @@ void filledRequest(int code) {
             trapezium();
             break;
         case 9: {
-            const int i1 = column(b.fx[1]), i2 = column(b.fx[2]);
-            for (int j = row(b.fy[1]); j <= row(b.fy[2]); ++j)
+            // The rectangle comes as drawn, far corners and all: clipped
+            // here, as the other devices clip it.
+            const int i1 = std::max(r.clipColumnMin, column(b.fx[1]));
+            const int i2 = std::min(r.clipColumnMax, column(b.fx[2]));
+            const int last = std::min(r.clipRowMax, row(b.fy[2]));
+            for (int j = std::max(r.clipRowMin, row(b.fy[1])); j <= last; ++j)
                 RasterFillSpan(i1, i2, j);
             break;
         }

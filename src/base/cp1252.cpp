@@ -105,6 +105,16 @@ char32_t cp1252ToUnicode(unsigned char byte) {
     return byte;
 }
 
+bool cp1252Defined(unsigned char byte) {
+    const char32_t cp = cp1252ToUnicode(byte);
+    return cp < 0x80 || cp >= 0xA0;
+}
+
+bool cp1252Printable(unsigned char byte) {
+    const char32_t cp = cp1252ToUnicode(byte);
+    return cp >= 32 && !(cp >= 127 && cp < 160);
+}
+
 unsigned char unicodeToCp1252(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
     for (std::size_t k = 0; k < kHighControls.size(); ++k)

@@ -11,6 +11,15 @@ namespace base {
 // leaves undefined map to the C1 control of the same value.
 char32_t cp1252ToUnicode(unsigned char byte);
 
+// Whether the code page gives the byte a character or a control code of
+// its own: false for the five codes it leaves undefined.
+bool cp1252Defined(unsigned char byte);
+
+// Whether the byte is a character that is printed: neither a control code
+// nor one of the five codes the page leaves undefined (which stand for
+// control codes).
+bool cp1252Printable(unsigned char byte);
+
 // The CP1252 byte of a code point, or 0 when the code page has none.
 unsigned char unicodeToCp1252(char32_t cp);
 

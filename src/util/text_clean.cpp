@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/cp1252.h"
 #include "util/text_search.h"
 #include "util/text_span.h"
 
@@ -36,21 +37,11 @@ void UNQ10(std::span<base::FixedString<10>> names, int n) {
     }
 }
 
-namespace {
-// Text is Windows-1252, and the program types and draws every character of
-// it: only the control bytes and the five bytes the code page leaves
-// undefined (which stand for control characters) are not printed.
-bool printable(std::uint8_t b) {
-    if (b < 32 || b == 127) return false;
-    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
-}
-}  // namespace
-
 int NCHRCK(std::span<char> str, int n) {
     n = usable(n, str.size());
     int replaced = 0;
     for (int i = 0; i < n; ++i) {
-        if (!printable(static_cast<std::uint8_t>(str[i]))) {
+        if (!base::cp1252Printable(static_cast<std::uint8_t>(str[i]))) {
             str[i] = ' ';
             ++replaced;
         }

@@ -11,11 +11,13 @@
 #include <map>
 #include <sstream>
 
+#include "../toolkit/cgm_test_support.h"
 #include "base/cp1252.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "toolkit/graphics/colour_table.h"
+#include "zaf_fixtures.h"
 
 namespace shell::test {
 namespace {
@@ -253,6 +255,59 @@ TEST_F(EditingTest, ALabelsCharactersComeOutAsThemselvesInEveryFormat) {
         EXPECT_NEAR(*std::max_element(curly.begin(), curly.end()), *right, 2 * tolerance);
         EXPECT_GT(covered(straight, curly, tolerance), 0.9);
         EXPECT_GT(covered(curly, straight, tolerance), 0.9);
+    }
+}
+
+// The five codes the code page leaves undefined stand for no character. A
+// text holding them, here the name of a profile taken from its file's
+// name, is drawn with blanks in their place, as labels are: a CGM text
+// carries none of them as a control code, and every reader reads the rest.
+TEST_F(EditingTest, TheCodePagesUndefinedCodesAreDrawnAsBlanksInEveryTextOutput) {
+    ::setenv("PELK_PRINTER", "pdf", 1);
+    ::setenv("PELK_PRINT_DIR", (dir_ / "prints").c_str(), 1);
+    fs::create_directories(dir_ / "prints");
+    const std::string name = "Q\x81R\x8DS\x8FT\x90U\x9DV";
+    writeRidgeDatabase("SITE");
+    {
+        const std::vector<std::uint8_t> bytes = files_test::zafFile({});
+        std::ofstream(dir_ / base::cp1252ToUtf8(name + ".ZAF"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    Script s;
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem("KERVO File (*.ZAF)");
+    typeFileName(s, "Kervo File", name + ".ZAF");
+    s.check([&] {
+        ASSERT_EQ(database().NPROF, 2);
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), name);
+    });
+    for (const LabelOutput& o : labelOutputs())
+        if (o.item) exportFrom(s, profileFrame, o.item, o.title, o.file);
+    clickMenuTitle(s, profileFrame, "File");
+    s.clickMenuItem("Print");
+    s.check([] { ASSERT_TRUE(dialogTitled("Print Selection")); });
+    clickField(s, "Print Selection", IDC_PRINTDATA);
+    clickField(s, "Print Selection", win::IDOK);
+    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+
+    // The CGM file's texts, as its elements hold them.
+    std::string texts;
+    for (const auto& e : tk::decodeCgm(readFile(dir_ / "profile.cgm")))
+        if (e.cls == 4 && (e.id == 4 || e.id == 5)) texts += e.params.back();
+    EXPECT_NE(texts.find("Q R S T U V"), std::string::npos) << texts;
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        EXPECT_EQ(texts.find(undefined), std::string::npos) << tk::hex(texts);
+    for (const LabelOutput& o : labelOutputs()) {
+        SCOPED_TRACE(o.file);
+        const std::string text = o.text(dir_ / o.file, dir_);
+        if (text.empty()) continue;  // no reader here
+        EXPECT_NE(withoutBlanks(text).find("QRSTUV"), std::string::npos) << text;
     }
 }
 

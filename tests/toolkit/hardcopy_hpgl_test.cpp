@@ -94,7 +94,8 @@ TEST_F(HpglOutput, PensByColourJoinedLinesPagesAndLabels) {
 TEST_F(HpglOutput, ALabelsCharactersComeOutAsTheLabelSetHoldsThem) {
     const std::string label =
         "\x93" "Fault\x94 \x96 East \x80\x85\x91\x92\x97\x99\x81\x8C \xE9\xFC\xDF\xB0";
-    const std::string typographic = "\"Fault\" - East EUR...''-TMOE ";
+    // The code the page leaves undefined (\x81) is a blank, as on every device.
+    const std::string typographic = "\"Fault\" - East EUR...''-TM OE ";
     struct Case {
         int driver, device;
         const char* letters;

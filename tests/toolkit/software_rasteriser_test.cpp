@@ -139,6 +139,39 @@ TEST_F(RasteriserTest, RectanglesAreCutAtTheClipRectangle) {
     }
 }
 
+// A filled rectangle keeps inside the clip rectangle as every other
+// device's does, and one reaching far beyond the page costs no more than
+// the page: at one bit a pixel, at eight and mixed.
+TEST_F(RasteriserTest, RectanglesStayInsideTheClipRectangleHoweverFarTheyReach) {
+    struct Case {
+        int bits, fillStyle;
+    };
+    for (const Case c : {Case{1, 4}, Case{8, 4}, Case{8, 3}}) {
+        SCOPED_TRACE(c.bits * 10 + c.fillStyle);
+        page(c.bits);
+        RasterState& r = rasterState();
+        r.clipColumnMin = 4, r.clipColumnMax = 15, r.clipRowMin = 2, r.clipRowMax = 7;
+        graphicsState().fillStyle = c.fillStyle;
+        colour(31);
+        colour(223);
+        const auto drawn = [] {
+            std::pair<int, int> outsideInside;
+            for (int j = 0; j < 10; ++j)
+                for (int i = 0; i < 20; ++i) {
+                    const bool within = i >= 4 && i <= 15 && j >= 2 && j <= 7;
+                    (within ? outsideInside.second : outsideInside.first) +=
+                        RasterGetPixel(i, j) != 0;
+                }
+            return outsideInside;
+        };
+        filled(9, {{1, 0}, {18, 9}});
+        ASSERT_EQ(drawn(), std::make_pair(0, 12 * 6));
+        std::fill(r.buffer.begin(), r.buffer.end(), 0u);
+        filled(9, {{-1.0E9f, -1.0E9f}, {1.0E9f, 1.0E9f}});
+        EXPECT_EQ(drawn(), std::make_pair(0, 12 * 6));
+    }
+}
+
 TEST_F(RasteriserTest, TrianglesFillTheirRowsAndUnsortedOnesNothing) {
     page(8);
     graphicsState().fillStyle = 4;

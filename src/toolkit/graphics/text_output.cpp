@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -436,8 +437,15 @@ bool ChooseTextRendering(int side, float W, float H) {
 
 void DrawTextAt(std::optional<float> x, std::optional<float> y, std::string_view text, int n) {
     GraphicsState& g = graphicsState();
+    // A code the page leaves undefined (a name taken from a file may hold
+    // one) stands for no character: every device draws a blank there, as
+    // the program's own texts are cleaned, and no file carries it on as the
+    // control code of the same value.
+    std::string drawn(text);
+    for (char& ch : drawn)
+        if (!base::cp1252Defined(static_cast<unsigned char>(ch))) ch = ' ';
     TextCall c;
-    c.text = text;
+    c.text = drawn;
     c.n = n;
     WorldToDevice(x.value_or(g.currentX), y.value_or(g.currentY), c.P.x, c.P.y);
     c.jf = 0.5f * static_cast<float>(g.textJustification);

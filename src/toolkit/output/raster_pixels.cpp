@@ -152,6 +152,10 @@ void RasterSetRun(std::uint32_t value, int i1, int j, int i2) {
 
 void RasterFillSpan(int i1, int i2, int j) {
     const RasterState& r = rasterState();
+    // Pixels beyond the page cost nothing.
+    if (j < 0 || j >= r.rowCount) return;
+    i1 = std::max(i1, 0);
+    i2 = std::min(i2, r.rowLength - 1);
     if (i2 < i1) return;
     if (r.bitsPerPixel == 1) {
         for (int i = i1; i <= i2; ++i)

@@ -142,14 +142,12 @@ std::vector<std::pair<float, float>> bufferPoints(int count) {
 std::string textContent(std::string_view text) {
     std::string content;
     for (unsigned char c : text) {
+        if (!base::cp1252Printable(c)) continue;
         const char32_t code = base::cp1252ToUnicode(c);
-        std::string piece;
-        if (code < 32 || (code >= 127 && code < 160))
-            continue;
-        else if (code == '&' || code == '<' || code > 127)
-            piece = "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
-        else
-            piece = std::string(1, static_cast<char>(c));
+        const std::string piece =
+            code == '&' || code == '<' || code > 127
+                ? "&#" + std::to_string(static_cast<unsigned long>(code)) + ";"
+                : std::string(1, static_cast<char>(c));
         if (content.size() + piece.size() > kTextRoom) break;
         content += piece;
     }

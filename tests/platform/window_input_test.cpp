@@ -74,6 +74,37 @@ TEST_F(WindowTest, DoubleClicksNeedTheClassStyleAndAShortInterval) {
     EXPECT_EQ(child, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
 }
 
+// A program slow to handle a press (here a second per press) still gets
+// the robot's clicks as a hand makes them: the release a moment after the
+// press, a double click's second press within the double-click time.
+TEST_F(WindowTest, TheRobotsClicksAreQuickHoweverLongThePressTakes) {
+    static FakeClock* slow = nullptr;
+    static std::vector<std::pair<UINT, DWORD>> times;
+    slow = &clock;
+    times.clear();
+    WNDCLASSA wc;
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_LBUTTONDBLCLK) {
+            times.emplace_back(m, static_cast<DWORD>(GetMessageTime()));
+            if (m != WM_LBUTTONUP) slow->advance(1000);
+        }
+        return DefWindowProcA(h, m, w, l);
+    };
+    wc.lpszClassName = "SLOW";
+    wc.style = CS_DBLCLKS;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    CreateWindowExA(0, "SLOW", "slow", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                    nullptr, nullptr, nullptr, nullptr);
+    robot::play(robot::Script().click(300, 300).wait(600).doubleClick(300, 300));
+    pumpUntilIdle();
+    ASSERT_EQ(times.size(), 6u);
+    const UINT kinds[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                          WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    for (std::size_t k = 0; k < times.size(); ++k) EXPECT_EQ(times[k].first, kinds[k]) << k;
+    EXPECT_LE(times[1].second - times[0].second, 40u) << "the click's release";
+    EXPECT_LE(times[4].second - times[2].second, 80u) << "the double click's second press";
+}
+
 TEST_F(WindowTest, DisabledChildrenPassClicksToTheirParentAndCaptureKeepsTheMouse) {
     HWND w = topLevel("disabled");
     HWND c = child(w, 5, 10, 10);

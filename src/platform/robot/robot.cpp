@@ -1,5 +1,7 @@
 #include "platform/robot/robot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,8 +26,18 @@ bool runOneStep() {
     return true;
 }
 
-void buttonAt(POINT p, Button b, bool down) {
-    injectMouseButton(p.x, p.y, static_cast<int>(b), down);
+void buttonAt(POINT p, Button b, bool down, std::uint64_t time = 0) {
+    injectMouseButton(p.x, p.y, static_cast<int>(b), down, time);
+}
+
+// A click lasts as long as the hand takes, not as long as the program takes
+// to handle the press: each button event of a click is stamped at most
+// kClickStepMs after the one before it, however busy the machine is, so a
+// click is never taken for a hold and a double click never for two clicks.
+constexpr std::uint64_t kClickStepMs = 40;
+
+std::uint64_t quickAfter(std::uint64_t before) {
+    return std::min(currentClock().nowMs(), before + kClickStepMs);
 }
 
 }  // namespace
@@ -83,27 +95,28 @@ Script& Script::releaseAt(Target where, Button b) {
 }
 
 Script& Script::clickAt(Target where, Button b) {
-    // The place is taken once, when the press happens.
-    auto at = std::make_shared<POINT>();
-    steps.push_back([=] {
-        *at = where();
-        injectMouseMove(at->x, at->y);
-        buttonAt(*at, b, true);
-    });
-    steps.push_back([=] { buttonAt(*at, b, false); });
-    return *this;
+    return clicksAt(where, b, 1);
 }
 
 Script& Script::doubleClickAt(Target where, Button b) {
+    return clicksAt(where, b, 2);
+}
+
+Script& Script::clicksAt(Target where, Button b, int clicks) {
+    // The place is taken once, when the first press happens.
     auto at = std::make_shared<POINT>();
+    auto last = std::make_shared<std::uint64_t>();
     steps.push_back([=] {
         *at = where();
         injectMouseMove(at->x, at->y);
-        buttonAt(*at, b, true);
+        *last = currentClock().nowMs();
+        buttonAt(*at, b, true, *last);
     });
-    steps.push_back([=] { buttonAt(*at, b, false); });
-    steps.push_back([=] { buttonAt(*at, b, true); });
-    steps.push_back([=] { buttonAt(*at, b, false); });
+    for (int k = 1; k < 2 * clicks; ++k)
+        steps.push_back([=] {
+            *last = quickAfter(*last);
+            buttonAt(*at, b, k % 2 == 0, *last);
+        });
     return *this;
 }
 
@@ -156,13 +169,11 @@ Script& Script::release(int x, int y, Button b) {
 }
 
 Script& Script::click(int x, int y, Button b) {
-    press(x, y, b);
-    return release(x, y, b);
+    return clicksAt([=] { return POINT{x, y}; }, b, 1);
 }
 
 Script& Script::doubleClick(int x, int y, Button b) {
-    click(x, y, b);
-    return click(x, y, b);
+    return clicksAt([=] { return POINT{x, y}; }, b, 2);
 }
 
 Script& Script::drag(int x0, int y0, int x1, int y1, Button b) {
@@ -182,16 +193,13 @@ Script& Script::wheel(int x, int y, int delta) {
 
 Script& Script::clickOn(std::function<HWND()> finder, Button b) {
     // The target is looked up when the step runs, as it may not exist yet.
-    auto where = std::make_shared<POINT>();
-    steps.push_back([=] {
-        const HWND h = finder();
-        if (!h) throw std::runtime_error("robot: the window to click on does not exist");
-        *where = centreOf(h);
-        injectMouseMove(where->x, where->y);
-        buttonAt(*where, b, true);
-    });
-    steps.push_back([=] { buttonAt(*where, b, false); });
-    return *this;
+    return clicksAt(
+        [=] {
+            const HWND h = finder();
+            if (!h) throw std::runtime_error("robot: the window to click on does not exist");
+            return centreOf(h);
+        },
+        b, 1);
 }
 
 Script& Script::clickControl(HWND parent, int id) {

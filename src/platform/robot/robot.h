@@ -63,6 +63,10 @@ class Script {
     Script& check(std::function<void()> step);
 
     std::deque<std::function<void()>> steps;
+
+  private:
+    // CLICKS presses and releases at one place, taken at the first press.
+    Script& clicksAt(Target where, Button b, int clicks);
 };
 
 // Plays a script from the message wait; replaces any script still running.

@@ -350,13 +350,13 @@ void injectMouseMove(int x, int y) {
     s.input.push_back(ev);
 }
 
-void injectMouseButton(int x, int y, int button, bool down) {
+void injectMouseButton(int x, int y, int button, bool down, std::uint64_t time) {
     auto& s = state();
     InputEvent ev;
     ev.kind = down ? InputKind::ButtonDown : InputKind::ButtonUp;
     ev.pt = {x, y};
     ev.button = std::clamp(button, 0, 2);
-    ev.time = now();
+    ev.time = time != 0 ? time : now();
     s.cursorPos = ev.pt;
     s.input.push_back(ev);
 }

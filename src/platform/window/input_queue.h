@@ -3,6 +3,7 @@
 // these, and the message wait turns each event into window messages when it
 // reaches the front of the queue.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/win_types.h"
@@ -10,8 +11,9 @@
 namespace win {
 
 void injectMouseMove(int screenX, int screenY);
-// button: 0 left, 1 right, 2 middle.
-void injectMouseButton(int screenX, int screenY, int button, bool down);
+// button: 0 left, 1 right, 2 middle. TIME is when the hand pressed or
+// released it (milliseconds of the window clock); 0 is now.
+void injectMouseButton(int screenX, int screenY, int button, bool down, std::uint64_t time = 0);
 void injectMouseWheel(int screenX, int screenY, int delta);
 void injectKey(int virtualKey, bool down);
 // A CP1252 character that no key of the layout types (arrives as WM_CHAR).

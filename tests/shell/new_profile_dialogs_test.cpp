@@ -1,11 +1,17 @@
 // Edit > Data Parameters of the profile window: the two "New Profile
 // Parameters" dialogs set the head of the working profile.
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "dialog_test_support.h"
 #include "files/mog_import.h"
+#include "shell/dialog_support.h"
+#include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/field_values.h"
+#include "util/dialog_wrappers.h"
 
 namespace shell::test {
 namespace {
@@ -279,6 +285,49 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnOfAnImportedAsciiFileAreShownAndKeptThr
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 5);
+}
+
+// A model value beyond the range of the field it is put into leaves the
+// field empty, whatever the field showed before (the toolkit refuses it and
+// would keep that text in a dialog kept loaded, as Data Parameters is): the
+// field reads back as nothing given, so the value is kept. One within the
+// range is shown, for a real as for a whole number.
+TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
+    struct Case {
+        float value;
+        bool shown;
+    };
+    const std::vector<Case> cases = {{360.0f, true},   {-360.0f, true},
+                                     {400.0f, false},  {-360.5f, false},
+                                     {std::numeric_limits<float>::quiet_NaN(), false},
+                                     {std::numeric_limits<float>::infinity(), false}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([cases, played] {
+        loadDialog(IDD_NEWMAGNETICS);
+        for (const Case& c : cases) {
+            tk::DlgPutString(IDC_FIELDINCL, "30");
+            util::putFieldReal(IDC_FIELDINCL, c.value);
+            float read = 7.0f;
+            EXPECT_EQ(util::readFieldNumber(IDC_FIELDINCL, read), c.shown) << c.value;
+            EXPECT_EQ(read, c.shown ? c.value : 7.0f) << c.value;
+        }
+        tk::DlgUnload();
+        // The colour grid's columns take 25 to 2000.
+        loadDialog(IDD_COLORFILL);
+        for (const auto& [value, shown] : {std::pair{2000, true}, {2001, false}, {0, false}}) {
+            tk::DlgPutString(IDC_FILLGRIDX, "30");
+            util::putFieldInteger(IDC_FILLGRIDX, value);
+            int read = 7;
+            EXPECT_EQ(util::readFieldInteger(IDC_FILLGRIDX, read), shown) << value;
+            EXPECT_EQ(read, shown ? value : 7) << value;
+        }
+        tk::DlgUnload();
+        ++*played;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
 }
 
 }  // namespace

@@ -212,9 +212,13 @@ void readMogText(model::ProfileLine& profile, std::string_view text, int& status
         showInformation(failure.message);
         return;
     }
+    // As every reader of profiles does: the dialogs that show these angles
+    // take them within a turn either way.
+    const auto angles = model::bringAnglesIntoTurn(filled);
     profile = std::move(filled);
     status = 0;
     tellLeftOut(kMogStationLimit, "STATIONS", reader.leftOut());
+    tellAnglesBroughtBack(profile.PNAME.trimmed(), angles);
     tellUnknownUnits(profile);
 }
 

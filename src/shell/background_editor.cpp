@@ -2,6 +2,7 @@
 #include "shell/profile_editors.h"
 #include "shell/resources/resource_ids.h"
 #include "toolkit/dialogs/field_values.h"
+#include "util/dialog_wrappers.h"
 
 namespace shell {
 
@@ -11,8 +12,8 @@ void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
     tk::DlgPutReal(IDC_PROPERTY, model.DBKG);
     if (!gravity) {
         tk::DlgPutReal(IDC_KRATIO, model.BKRAT);
-        tk::DlgPutReal(IDC_INCLINATION, model.BKINC);
-        tk::DlgPutReal(IDC_DECLINATION, model.BKDEC);
+        util::putFieldReal(IDC_INCLINATION, model.BKINC);
+        util::putFieldReal(IDC_DECLINATION, model.BKDEC);
     }
     showSemiModeless(editorMemory().background);
     for (;;) {

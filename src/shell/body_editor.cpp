@@ -73,8 +73,8 @@ void open(int dialog, const model::PolygonModel& m, int b, bool gravity, bool la
     util::DLGPUTCHECKBOXL(IDC_PROPERTYFREE, m.LVFIX(b));
     if (!gravity) {
         tk::DlgPutReal(IDC_KRATIO, m.REMS(b));
-        tk::DlgPutReal(IDC_INCLINATION, m.DIPS(b));
-        tk::DlgPutReal(IDC_DECLINATION, m.DECS(b));
+        util::putFieldReal(IDC_INCLINATION, m.DIPS(b));
+        util::putFieldReal(IDC_DECLINATION, m.DECS(b));
     }
     tk::DlgPutReal(IDC_EXTENTIN, m.XTENT2(b));
     tk::DlgPutReal(IDC_EXTENTOUT, m.XTENT1(b));

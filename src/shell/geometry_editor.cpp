@@ -6,6 +6,7 @@
 #include "shell/profile_editors.h"
 #include "shell/resources/resource_ids.h"
 #include "toolkit/dialogs/field_values.h"
+#include "util/dialog_wrappers.h"
 
 namespace shell {
 
@@ -69,7 +70,7 @@ constexpr std::array<Value, 7> kValues = {{
 
 void putAll(const model::PolygonModel& m) {
     for (const Value& v : kValues)
-        tk::DlgPutReal(v.field, m.*v.member);
+        util::putFieldReal(v.field, m.*v.member);
     tk::DlgPutRadioButton(m.ICOORD >= 2 ? IDC_MAPCOORDS : IDC_PROFILECOORDS);
     showHelp(IDC_AZIMUTH);
 }

@@ -62,7 +62,7 @@ void showBackground(const model::PolygonModel& m, bool gravity) {
                                            {IDC_INCLINATION, m.BKINC},
                                            {IDC_DECLINATION, m.BKDEC}};
     for (const auto& [field, value] : std::span(shown, gravity ? 1 : 4)) {
-        tk::DlgPutReal(field, value);
+        util::putFieldReal(field, value);
         tk::DlgFieldState(field, kReadOnly);
     }
 }

@@ -7,6 +7,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/unit_lists.h"
 #include "toolkit/dialogs/field_values.h"
+#include "util/dialog_wrappers.h"
 
 namespace shell {
 
@@ -137,8 +138,8 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     const std::array<int, 3> units = {IDC_SUSCCGS, IDC_SUSCMICROCGS, IDC_SUSCSI};
     tk::DlgPutRadioButton(buttonOf(units, profile.ISUSUN));
     tk::DlgPutReal(IDC_FIELDSTRENGTH, profile.FIELD);
-    tk::DlgPutReal(IDC_FIELDINCL, profile.FINCL);
-    tk::DlgPutReal(IDC_FIELDDECL, profile.FDECL);
+    util::putFieldReal(IDC_FIELDINCL, profile.FINCL);
+    util::putFieldReal(IDC_FIELDDECL, profile.FDECL);
     putCommon(profile, false);
     if (!confirmed({IDC_FIELDSTRENGTH, IDC_FIELDINCL, IDC_FIELDDECL, IDC_SENSORHEIGHT})) {
         status = -1;

@@ -113,11 +113,26 @@ void VRPUTREAL(int field, float v) {
         tk::DlgPutReal(field, v, fieldRealFormat(v));
 }
 
+namespace {
+
+// The toolkit refuses a number beyond the field's range and leaves the
+// field's text, which in a dialog only hidden since its last opening is what
+// was shown or typed then. Such a field is emptied instead: it reads back as
+// nothing given. Answers whether the number may be put.
+bool withinFieldRange(int field, double value) {
+    if (tk::FieldRangeCheck(tk::currentField(field), value)) return true;
+    tk::DlgPutString(field, "");
+    return false;
+}
+
+}  // namespace
+
 void putFieldInteger(int field, int value) {
-    if (tk::FieldRangeCheck(tk::currentField(field), value))
-        tk::DlgPutInteger(field, value);
-    else
-        tk::DlgPutString(field, "");
+    if (withinFieldRange(field, value)) tk::DlgPutInteger(field, value);
+}
+
+void putFieldReal(int field, float value, std::optional<std::string_view> format) {
+    if (withinFieldRange(field, static_cast<double>(value))) tk::DlgPutReal(field, value, format);
 }
 
 void VRGRIDGETREAL(int grid, int column, std::span<float> v, int n) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,6 +43,9 @@ void VRPUTREAL(int field, float v);
 // empty, not showing what it held when the dialog was open before: the
 // field reads back as nothing given, so OK keeps the value.
 void putFieldInteger(int field, int value);
+// The same for a real (an angle from a file beyond the half turn either way
+// that a field takes), in the toolkit's format for the field unless given.
+void putFieldReal(int field, float value, std::optional<std::string_view> format = {});
 
 // Rows 1..n of a column; an empty cell gives 1.0E20 without an error report.
 void VRGRIDGETREAL(int grid, int column, std::span<float> v, int n);

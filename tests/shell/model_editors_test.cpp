@@ -289,5 +289,68 @@ TEST_F(ProgramTest, TheBackgroundRefusesATextWithoutDigits) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A body's or the background's angles beyond the half turn either way that
+// the editors take (another program's model file or database, or one edited
+// by hand) are shown as nothing given, not as what was typed there when the
+// editor was last open: OK with nothing changed keeps them, and the profile
+// is not marked changed.
+TEST_F(ProgramTest, AnglesBeyondTheEditorsRangeAreShownAsNothingAndKeptThroughOk) {
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        model::PolygonModel& m = db.profile(2).MODEL;
+        m.DIPS(1) = 200.0f;
+        m.DECS(1) = -190.0f;
+        m.BKINC = 270.0f;
+        m.BKDEC = 181.0f;
+        saveDatabase(db, "SITE");
+    }
+    struct Case {
+        const char* title;
+        void (*open)(Script&);
+    };
+    const std::vector<Case> cases = {
+        {"Edit Body", [](Script& s) { chooseProfileMenu(s, "Edit", "Body"); }},
+        {kBackground,
+         [](Script& s) { s.check([] { postCommand(profileFrame(), CMD_EDITBACKGROUND); }); }},
+    };
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        shellSession().MapHitProfile = 2;
+        postCommand(mainWindow(), CMD_SELECTPROFILE);
+    });
+    for (const Case& c : cases) {
+        const std::string title = c.title;
+        c.open(s);
+        s.check([title, before] {
+            ASSERT_TRUE(dialogTitled(title));
+            *before = workingProfile().MODEL;
+        });
+        typeInto(s, title, IDC_INCLINATION, "45");
+        typeInto(s, title, IDC_DECLINATION, "-45");
+        clickField(s, title, win::IDCANCEL);
+        c.open(s);
+        s.check([title] {
+            ASSERT_TRUE(dialogTitled(title));
+            EXPECT_EQ(win::robot::windowText(field(title, IDC_INCLINATION)), "") << title;
+            EXPECT_EQ(win::robot::windowText(field(title, IDC_DECLINATION)), "") << title;
+        });
+        clickField(s, title, win::IDOK);
+        s.check([title, before, played] {
+            EXPECT_FALSE(dialogTitled(title)) << lastMessage();
+            const model::PolygonModel& m = workingProfile().MODEL;
+            EXPECT_TRUE(m == *before) << title << ": body " << m.DIPS(1) << ", " << m.DECS(1)
+                                      << "; background " << m.BKINC << ", " << m.BKDEC;
+            EXPECT_FALSE(workingProfileChanged()) << title;
+            ++*played;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(cases.size()));
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -1,7 +1,17 @@
 // Edit > Data Parameters of the profile window: the two "New Profile
 // Parameters" dialogs set the head of the working profile.
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
 #include "dialog_test_support.h"
+#include "files/mog_import.h"
+#include "shell/dialog_support.h"
+#include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/field_values.h"
+#include "util/dialog_wrappers.h"
 
 namespace shell::test {
 namespace {
@@ -184,6 +194,140 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnAreReadWithinOneAndTheDialogsTakeThemUn
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 5);
+}
+
+// A Kervo ASCII file (another program's, or one edited by hand) whose angles
+// lie beyond a full turn is read with the same directions within one, told
+// once. Data Parameters, last open on another profile with other typing, then
+// shows the imported field's angles, and OK with nothing changed keeps them;
+// so does the geometry editor the profile direction.
+TEST_F(ProgramTest, AnglesBeyondAFullTurnOfAnImportedAsciiFileAreShownAndKeptThroughOk) {
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        model::ProfileLine p = db.profile(2);
+        saveDatabase(db, "SITE");
+        p.PNAME = std::string_view("TURNLINE");
+        p.FINCL = 400.0f;
+        p.FDECL = -370.0f;
+        p.MODEL.AZIM = 450.0f;
+        std::string name = (dir_ / "TURN.MOG").string();
+        int status = -1;
+        files::ASCIO(p, 'W', name, status);
+        ASSERT_EQ(status, 0);
+        std::ofstream out(name, std::ios::app);
+        for (int k = 1; k <= 3; ++k) {
+            char line[100];
+            std::snprintf(line, sizeof line, "%5d%13.4f%13.4f%13.4f%13.4f%13.4f%13.4f\r\n", k,
+                          100.0 * (k - 1), 1000.0 + 100.0 * (k - 1), 6000.0, 1.0 * k, 0.0, 0.0);
+            out << line;
+        }
+    }
+    auto played = std::make_shared<int>(0);
+    auto changed = std::make_shared<bool>(false);
+    Script s;
+    s.check([] {
+        shellSession().MapHitProfile = 2;
+        postCommand(mainWindow(), CMD_SELECTPROFILE);
+    });
+    chooseProfileMenu(s, "Edit", "Data Parameters");
+    typeInto(s, kTitle, IDC_FIELDINCL, "30");
+    typeInto(s, kTitle, IDC_FIELDDECL, "-30");
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        EXPECT_FLOAT_EQ(workingProfile().FINCL, 60.0f);
+        ++*played;
+    });
+    openSiblingAsciiImport(s);
+    s.answerMessageBox(win::IDOK);
+    typeFileName(s, "Kervo/Pelk-GM ASCII Data File", "TURN.MOG");
+    s.check([played, changed] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(database().NPROF, 3);
+        ASSERT_EQ(currentProfile(), 3);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  "Profile TURNLINE: angles beyond a full turn were read as the same directions "
+                  "within one:\r\nInclination 400 degrees as 40.\r\nDeclination -370 degrees "
+                  "as -10.\r\nProfile direction 450 degrees as 90.");
+        EXPECT_FLOAT_EQ(workingProfile().FINCL, 40.0f);
+        *changed = workingProfileChanged();
+        ++*played;
+    });
+    chooseProfileMenu(s, "Edit", "Data Parameters");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FIELDINCL)).find("40"), 0u);
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FIELDDECL)).find("-10"), 0u);
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDOK);
+    constexpr const char* kGeometry = "Edit Profile/Strike Geometry";
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_AZIMUTH)).find("90"), 0u);
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played, changed] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_FLOAT_EQ(w.FINCL, 40.0f);
+        EXPECT_FLOAT_EQ(w.FDECL, -10.0f);
+        EXPECT_FLOAT_EQ(w.MODEL.AZIM, 90.0f);
+        EXPECT_EQ(workingProfileChanged(), *changed);
+        EXPECT_EQ(win::testing::messageBoxes().size(), 1u);
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
+}
+
+// A model value beyond the range of the field it is put into leaves the
+// field empty, whatever the field showed before (the toolkit refuses it and
+// would keep that text in a dialog kept loaded, as Data Parameters is): the
+// field reads back as nothing given, so the value is kept. One within the
+// range is shown, for a real as for a whole number.
+TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
+    struct Case {
+        float value;
+        bool shown;
+    };
+    const std::vector<Case> cases = {{360.0f, true},   {-360.0f, true},
+                                     {400.0f, false},  {-360.5f, false},
+                                     {std::numeric_limits<float>::quiet_NaN(), false},
+                                     {std::numeric_limits<float>::infinity(), false}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([cases, played] {
+        loadDialog(IDD_NEWMAGNETICS);
+        for (const Case& c : cases) {
+            tk::DlgPutString(IDC_FIELDINCL, "30");
+            util::putFieldReal(IDC_FIELDINCL, c.value);
+            float read = 7.0f;
+            EXPECT_EQ(util::readFieldNumber(IDC_FIELDINCL, read), c.shown) << c.value;
+            EXPECT_EQ(read, c.shown ? c.value : 7.0f) << c.value;
+        }
+        tk::DlgUnload();
+        // The colour grid's columns take 25 to 2000.
+        loadDialog(IDD_COLORFILL);
+        for (const auto& [value, shown] : {std::pair{2000, true}, {2001, false}, {0, false}}) {
+            tk::DlgPutString(IDC_FILLGRIDX, "30");
+            util::putFieldInteger(IDC_FILLGRIDX, value);
+            int read = 7;
+            EXPECT_EQ(util::readFieldInteger(IDC_FILLGRIDX, read), shown) << value;
+            EXPECT_EQ(read, shown ? value : 7) << value;
+        }
+        tk::DlgUnload();
+        ++*played;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
 }
 
 }  // namespace

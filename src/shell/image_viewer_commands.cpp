@@ -138,13 +138,13 @@ int showImageFile() {
         window = 0;
     } else {
         shownBitmaps().push_back({index, tk::bitmapSlot(index)->handle});
-        // Told over the picture it explains, so that the part shown is not
-        // taken for the whole.
-        if (image.cutShort)
-            util::WINMSG("THE IMAGE " + name + " IS CUT SHORT:\r\nThe file ends before its picture "
-                         "does; only the part that could be read is shown.");
     }
     tk::OutputWindowSelect(caller);
+    // Told over the picture it explains, so that the part shown is not taken
+    // for the whole.
+    if (window > 0 && image.cutShort)
+        util::WINMSG("THE IMAGE " + name + " IS CUT SHORT:\r\nThe file ends before its picture "
+                     "does; only the part that could be read is shown.");
     return window;
 }
 

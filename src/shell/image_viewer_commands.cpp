@@ -64,39 +64,36 @@ void reportNotShown(const std::string& name, const std::string& why) {
     util::WINMSG("THE IMAGE " + name + " CANNOT BE SHOWN:\r\n" + why);
 }
 
-// The file's kind and size; nothing, or the words that tell why it cannot
-// be shown.
-std::string readImage(const std::string& name, int& kind, int& width, int& height) {
+// The file's picture; nothing, or the words that tell why it cannot be
+// shown. A file that ends early keeps the rows it holds.
+std::string readImage(const std::string& name, tk::ImagePixelArray& image) {
     base::ByteBuffer bytes;
     const base::FileOutcome read = tk::ReadImageFile(name, bytes);
     if (read.problem == base::FileProblem::NotItsKind) return errorText(27);
     if (!read) return read.why();
-    kind = tk::ImageKindOf(bytes.data(), bytes.size());
-    tk::ImagePixelArray image;
     const int error = tk::DecodeImage(bytes.data(), bytes.size(), image);
+    const bool shown = error == 0 && image.width > 0 && image.height > 0;
+    if (!shown && image.cutShort) return "The file ends before its picture begins";
     if (error != 0) return errorText(error);
-    width = image.width;
-    height = image.height;
-    return width > 0 && height > 0 ? std::string() : errorText(27);
+    return shown ? std::string() : errorText(27);
 }
 
-// The file drawn into a new stored bitmap, which the graphics take as their
-// drawing target meanwhile: its index, or -1 (reported).
-int storeImage(const std::string& name, int kind, int width, int height, int window) {
+// The picture drawn into a new stored bitmap, which the graphics take as
+// their drawing target meanwhile: its index, or -1 (reported).
+int storeImage(const std::string& name, const tk::ImagePixelArray& image, int window) {
     int number = 0;
-    tk::BitmapCreate(number, width, height, 0xFFFFFF);
+    tk::BitmapCreate(number, image.width, image.height, 0xFFFFFF);
     if (number <= 0) {
         reportNotShown(name, errorText(1020));
         return -1;
     }
-    int error = 1066, os = 0;
+    int error = 1066;
     tk::GrSelect(tk::BitmapTarget, number);
     if (tk::graphicsState().targetType == tk::BitmapTarget) {
         tk::ImageTransfer t;
-        t.kind = kind;
-        t.x2 = width - 1;
-        t.y2 = height - 1;
-        tk::ImageFileToDC(t, 0, error, os, name);
+        t.x2 = image.width - 1;
+        t.y2 = image.height - 1;
+        error = tk::ImagePixelsToDC(t, 0, image);
     }
     tk::GrSelect(tk::WindowTarget, window);
     if (error != 0) {
@@ -115,14 +112,15 @@ int showImageFile() {
     const std::string name = chooseFileName("Image files (BMP, PNG, PCX)|*.BMP;*.PNG;*.PCX|",
                                             kOpenFlags, "Show image file");
     if (name.empty()) return 0;
-    int kind = 0, width = 0, height = 0;
-    if (const std::string why = readImage(name, kind, width, height); !why.empty()) {
+    tk::ImagePixelArray image;
+    if (const std::string why = readImage(name, image); !why.empty()) {
         reportNotShown(name, why);
         return 0;
     }
     freeClosedViewersBitmaps();
-    const int index = storeImage(name, kind, width, height, caller);
+    const int index = storeImage(name, image, caller);
     if (index < 0) return 0;
+    const int width = image.width, height = image.height;
     // The viewer fits its frame to the bitmap when it is smaller than this.
     int window = 0;
     tk::WindowOpenChildArgs a;
@@ -142,6 +140,11 @@ int showImageFile() {
         shownBitmaps().push_back({index, tk::bitmapSlot(index)->handle});
     }
     tk::OutputWindowSelect(caller);
+    // Told over the picture it explains, so that the part shown is not taken
+    // for the whole.
+    if (window > 0 && image.cutShort)
+        util::WINMSG("THE IMAGE " + name + " IS CUT SHORT:\r\nThe file ends before its picture "
+                     "does; only the part that could be read is shown.");
     return window;
 }
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "dialog_test_support.h"
 #include "export_test_support.h"
 #include "shell/window_views.h"
 #include "toolkit/graphics/colour_table.h"
@@ -204,6 +205,106 @@ TEST_F(ProgramTest, AFileThatIsNoImageIsReportedAndOpensNoViewer) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Where the pixel data of an exported picture lie: from the offset the BMP
+// header gives, after the 128 bytes of the PCX header, between the first
+// IDAT chunk of a PNG and its IEND.
+std::pair<std::size_t, std::size_t> pixelData(const std::string& bytes, const std::string& name) {
+    if (name.ends_with(".bmp"))
+        return {static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8,
+                bytes.size()};
+    if (name.ends_with(".pcx")) return {128, bytes.size()};
+    return {bytes.find("IDAT"), bytes.find("IEND")};
+}
+
+// A picture whose file was cut in the middle of its pixels opens a viewer
+// on the rows that were read and tells, once for each viewer, that the file
+// is cut short; the viewers stay side by side. A file cut inside its header
+// has nothing to show: it is told so and opens no viewer. The whole file
+// opens with no message.
+TEST_F(ProgramTest, AnImageFileCutShortIsShownAndToldOnce) {
+    writeDatabase("SITE");
+    Script s;
+    for (const ImageExport& e : kImageExports) exportFrom(s, profileFrame, e.item, e.title, e.file);
+    const std::vector<std::string> cut = {"cut.png", "cut.bmp", "cut.pcx"};
+    const std::vector<std::string> headless = {"head.png", "head.bmp", "head.pcx", "noidat.png"};
+    s.check([&] {
+        for (const ImageExport& e : kImageExports) {
+            const std::string bytes = readFile(dir_ / e.file);
+            const auto [begin, end] = pixelData(bytes, e.file);
+            ASSERT_LT(begin + 1000, end) << e.file;
+            const std::string kind = fs::path(e.file).extension().string();
+            std::ofstream(dir_ / ("cut" + kind), std::ios::binary) << bytes.substr(0, (begin + end) / 2);
+            std::ofstream(dir_ / ("head" + kind), std::ios::binary) << bytes.substr(0, 20);
+            if (kind == ".png")
+                std::ofstream(dir_ / "noidat.png", std::ios::binary) << bytes.substr(0, begin - 4);
+        }
+        win::testing::resetMessageBoxes();
+    });
+    for (std::size_t k = 0; k < cut.size(); ++k) {
+        const std::string name = cut[k];
+        showImage(s, name);
+        closeMessage(s, k == 0 ? "image_cut_short" : "");
+        s.check([&, k, name] {
+            ASSERT_EQ(openViewers().size(), k + 1) << name;
+            const int viewer = openViewers().back();
+            EXPECT_EQ(win::robot::windowText(frameOf(viewer)), name);
+            ASSERT_EQ(win::testing::messageBoxes().size(), k + 1) << name;
+            const std::string told = lastMessage();
+            EXPECT_EQ(told.rfind("THE IMAGE " + (dir_ / name).string() + " IS CUT SHORT:\r\n", 0), 0u)
+                << told;
+            EXPECT_NE(told.find("only the part that could be read is shown"), std::string::npos) << told;
+            // The viewer's bitmap holds the rows that were read as in the
+            // whole file, from the top (from the bottom for a BMP, stored
+            // bottom up), and the rows the file lost in black.
+            tk::ImagePixelArray whole;
+            tk::GrLoadImageData((dir_ / ("profile" + fs::path(name).extension().string())).string(),
+                                whole);
+            ASSERT_EQ(tk::BitmapViewerInfo(viewer, 101), whole.width);
+            ASSERT_EQ(tk::BitmapViewerInfo(viewer, 102), whole.height);
+            const int w = whole.width, h = whole.height;
+            std::vector<std::int32_t> shown(static_cast<std::size_t>(w * h));
+            int status = -1;
+            tk::BitmapGetPixels(tk::BitmapViewerInfo(viewer, 3) - 1, shown.data(), 0, 0, w - 1, h - 1,
+                                status);
+            ASSERT_EQ(status, 0);
+            const bool bottomUp = name == "cut.bmp";
+            const auto rowOf = [&](int k) { return bottomUp ? h - 1 - k : k; };
+            const auto rowIs = [&](int y, auto colour) {
+                for (int x = 0; x < w; ++x)
+                    if (static_cast<std::uint32_t>(shown[static_cast<std::size_t>(y * w + x)]) !=
+                        colour(x, y))
+                        return false;
+                return true;
+            };
+            int read = 0;
+            while (read < h && rowIs(rowOf(read), [&](int x, int y) { return whole.at(x, y); })) ++read;
+            EXPECT_GE(read, h / 4) << name;
+            EXPECT_LT(read, h) << name;
+            // The row where the data ended may hold part of its pixels.
+            for (int k = read + 1; k < h; ++k)
+                ASSERT_TRUE(rowIs(rowOf(k), [](int, int) { return 0u; })) << name << " row " << k;
+        });
+    }
+    s.check([] { saveShot(mainWindow(), "shell_cut_images.png"); });
+    for (const std::string& name : headless) {
+        showImage(s, name);
+        closeMessage(s, name == "head.png" ? "image_cut_in_header" : "");
+        s.check([&, name] {
+            EXPECT_EQ(lastMessage(), "THE IMAGE " + (dir_ / name).string() +
+                                         " CANNOT BE SHOWN:\r\nThe file ends before its picture begins");
+            EXPECT_EQ(openViewers().size(), 3u) << name;
+        });
+    }
+    s.check([] { win::testing::resetMessageBoxes(); });
+    showImage(s, "profile.png");
+    s.check([] {
+        EXPECT_EQ(openViewers().size(), 4u);
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // The horizontal bands of the picture that hold a run of at least RUN

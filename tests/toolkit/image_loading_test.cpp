@@ -339,6 +339,37 @@ TEST(ImageLoading, DamagedAndOversizedFiles) {
     EXPECT_EQ(decode(Bytes{'G', 'I', 'F', '8'}, image), 27);
 }
 
+// Each decoder marks a picture whose file ends early: cut among the rows it
+// keeps the rows read, the rest left 0; cut inside the header it holds
+// nothing. The whole file is not marked.
+TEST(ImageLoading, DataThatEndsEarlyMarksThePictureCutShort) {
+    const ImageToWrite picture = rgbImage(200, 120);
+    const std::pair<const char*, Bytes> files[] = {{"BMP", BmpFileBytes(picture, false)},
+                                                   {"BMP run-length", BmpFileBytes(picture, true)},
+                                                   {"PCX", PcxFileBytes(picture)},
+                                                   {"PNG", PngFileBytes(picture)}};
+    for (const auto& [kind, bytes] : files) {
+        SCOPED_TRACE(kind);
+        ImagePixelArray whole, cut, head;
+        ASSERT_EQ(decode(bytes, whole), 0);
+        EXPECT_FALSE(whole.cutShort);
+        ASSERT_EQ(decode(Bytes(bytes.begin(), bytes.begin() + bytes.size() * 2 / 3), cut), 0);
+        EXPECT_TRUE(cut.cutShort);
+        ASSERT_EQ(cut.width, 200);
+        ASSERT_EQ(cut.height, 120);
+        // BMP rows run from the bottom up.
+        const bool bottomUp = std::string(kind).starts_with("BMP");
+        const int first = bottomUp ? 119 : 0, last = bottomUp ? 0 : 119;
+        for (int x = 0; x < 200; ++x) {
+            EXPECT_EQ(cut.at(x, first), whole.at(x, first)) << x;
+            EXPECT_EQ(cut.at(x, last), 0u) << x;
+        }
+        EXPECT_EQ(decode(Bytes(bytes.begin(), bytes.begin() + 20), head), 0);
+        EXPECT_TRUE(head.cutShort);
+        EXPECT_TRUE(head.pixels.empty());
+    }
+}
+
 // A chunk that claims far more bytes than the file holds is refused as
 // damaged before libpng sets aside memory for it (a 115-byte file used to
 // make it allocate 721 MB and then pass as an empty image).

@@ -38,6 +38,12 @@ bool sizeImage(ImagePixelArray& image, long long width, long long height, std::s
     return true;
 }
 
+// The data ended after ROWS whole rows.
+void cutShort(ImagePixelArray& image, long long rows) {
+    if (rows <= 0) image = ImagePixelArray{};
+    image.cutShort = true;
+}
+
 void store(ImagePixelArray& image, long long column, long long row, std::uint32_t colour) {
     if (column >= 0 && column < image.width && row >= 0 && row < image.height)
         image.pixels[static_cast<std::size_t>(row * image.width + column)] = colour;
@@ -252,11 +258,15 @@ int ImageKindOf(const std::uint8_t* data, std::size_t size) {
     return kind == ImageBmp || kind == ImagePcx || kind == ImagePng ? kind : -1;
 }
 
-namespace {
-
-// DecodeBmp, telling also whether the file held every row.
-int decodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image, bool& whole) {
-    whole = false;
+int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
+    image = ImagePixelArray{};
+    // The file header and the info header as far as its basic 40 bytes (the
+    // 12 of the oldest kind).
+    const std::size_t header = size < 18 ? 40 : std::min<std::uint32_t>(u32(data + 14), 40);
+    if (size < 14 + header) {
+        cutShort(image, 0);
+        return 0;
+    }
     if (size < 54) return 0;
     const BmpLayout l = bmpLayout(data, size);
     const bool compressed = l.compression != 0 && !masked(l.compression);
@@ -274,30 +284,31 @@ int decodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
         colours[k] = packed(entry[2], entry[1], entry[0]);
     }
     if (compressed) {
-        whole = decodeBmpRle(data + l.pixelStart, data + size, bits, colours, image);
+        // Runs fill no whole rows; any run read is shown.
+        if (!decodeBmpRle(data + l.pixelStart, data + size, bits, colours, image))
+            cutShort(image, size - l.pixelStart >= 2 ? 1 : 0);
         return 0;
     }
     const std::size_t rowBytes = (static_cast<std::size_t>(bits) * image.width + 31) / 32 * 4;
     for (int k = 0; k < image.height; ++k) {
         const std::size_t at = l.pixelStart + static_cast<std::size_t>(k) * rowBytes;
-        if (at > size || size - at < rowBytes) return 0;
+        if (at > size || size - at < rowBytes) {
+            cutShort(image, k);
+            return 0;
+        }
         const int row = topDown ? k : image.height - 1 - k;
         for (int x = 0; x < image.width; ++x)
             store(image, x, row, bmpPixel(data + at, x, bits, l.masks, colours));
     }
-    whole = true;
     return 0;
 }
 
-}  // namespace
-
-int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
-    bool whole = false;
-    return decodeBmp(data, size, image, whole);
-}
-
 int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
-    if (size < 128) return 0;
+    image = ImagePixelArray{};
+    if (size < 128) {
+        cutShort(image, 0);
+        return 0;
+    }
     const int planes = data[65], bits = data[3];
     const int layout = planes * bits;
     const long long width = static_cast<long long>(u16(data + 8)) - u16(data + 4) + 1;
@@ -352,7 +363,10 @@ int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
             }
             store(image, x, y, c);
         }
-        if (!complete) break;
+        if (!complete) {
+            cutShort(image, y);
+            break;
+        }
     }
     return 0;
 }
@@ -410,10 +424,8 @@ int BmpFileLoad(std::string_view name, ImagePixelArray& image, int& osError) {
     base::ByteBuffer bytes;
     if (const int read = ReadFileQuietly(name, bytes, osError); read != 0) return read;
     if (ImageKindOfBytes(bytes.data(), bytes.size()) != ImageBmp) return 27;
-    bool whole = false;
-    if (const int error = decodeBmp(bytes.data(), bytes.size(), image, whole); error != 0)
-        return error;
-    return whole && !image.pixels.empty() ? 0 : 2;
+    if (const int error = DecodeBmp(bytes.data(), bytes.size(), image); error != 0) return error;
+    return !image.cutShort && !image.pixels.empty() ? 0 : 2;
 }
 
 void GrLoadImageData(std::string_view name, ImagePixelArray& image) {

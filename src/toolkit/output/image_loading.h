@@ -19,6 +19,9 @@ inline constexpr int Clipboard = 0, Bmp = 1, Pcx = 2, Png = 15;
 struct ImagePixelArray {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;  // width x height, row-major, top row first
+    // The file ended before the image did: the rows not read are left 0,
+    // and with no row read the image is empty.
+    bool cutShort = false;
     std::uint32_t at(int column, int row) const {
         return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(column)];
@@ -39,7 +42,8 @@ int ImageKindOf(const std::uint8_t* data, std::size_t size);
 // or the error number: 27 kind or variant not supported (or too large), 2
 // data inconsistent with the header (a 256-colour PCX without its palette,
 // PNG data that cannot be read), 1044 PNG data that does not inflate. Data
-// that ends early leaves the pixels decoded so far and answers 0.
+// that ends early leaves the pixels decoded so far, marks the image cut
+// short and answers 0 (2 for PNG chunks cut before the first row).
 int DecodeImage(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 int DecodeBmp(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);
 int DecodePcx(const std::uint8_t* data, std::size_t size, ImagePixelArray& image);

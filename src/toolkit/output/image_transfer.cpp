@@ -159,15 +159,31 @@ void ImageFileToContext(const ImageTransfer& t, win::HDC dc, win::HRGN clip, int
     if (error == 0) drawPixels(t, dc, clip, image);
 }
 
-void ImageFileToDC(const ImageTransfer& t, int target, int& error, int& osError,
-                   std::string_view file) {
+namespace {
+
+ImageTargetContext targetContext(int target) {
     ImageTargetContext context;
     if (target == 0) {
         context.dc = drawingSurface().dc;
     } else if ((target == 10 || target == 11) && targets()[static_cast<std::size_t>(target - 10)]) {
         context = targets()[static_cast<std::size_t>(target - 10)]();
     }
+    return context;
+}
+
+}  // namespace
+
+void ImageFileToDC(const ImageTransfer& t, int target, int& error, int& osError,
+                   std::string_view file) {
+    const ImageTargetContext context = targetContext(target);
     ImageFileToContext(t, context.dc, context.clip, error, osError, file);
+}
+
+int ImagePixelsToDC(const ImageTransfer& t, int target, const ImagePixelArray& image) {
+    const ImageTargetContext context = targetContext(target);
+    if (!context.dc || image.pixels.empty()) return 1066;
+    drawPixels(t, context.dc, context.clip, image);
+    return 0;
 }
 
 void ImageSaveFromDC(int kind, int x1, int y1, int x2, int y2, int& error, int& osError,

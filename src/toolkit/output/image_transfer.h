@@ -14,6 +14,8 @@
 
 namespace tk {
 
+struct ImagePixelArray;
+
 struct ImageTransfer {
     int kind = 1;  // 0 clipboard, 1 BMP, 2 PCX, 15 PNG
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -31,6 +33,9 @@ void ImageFileToDC(const ImageTransfer& transfer, int target, int& error, int& o
 // pictures.
 void ImageFileToContext(const ImageTransfer& transfer, win::HDC dc, win::HRGN clip, int& error,
                         int& osError, std::string_view file);
+// Pixels decoded already, drawn as ImageFileToDC draws a file's: 0, or
+// 1066 when the target has no context or the image no pixels.
+int ImagePixelsToDC(const ImageTransfer& transfer, int target, const ImagePixelArray& image);
 void ImageSaveFromDC(int kind, int x1, int y1, int x2, int y2, int& error, int& osError,
                      std::string_view file);
 

@@ -77,7 +77,9 @@ int checkHeader(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
+    image = ImagePixelArray{};
     const int header = checkHeader(data, size);
+    if (header == 0 && size < 33) image.cutShort = true;
     if (header >= 0) return header;
     // A row of the widest image the reader takes, at 8 bytes a pixel, or a
     // chunk of the size libpng is told to accept, whichever is larger.
@@ -91,7 +93,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
     png_infop info = png_create_info_struct(png);
     std::vector<png_byte> row;
     // 0 before the rows, 1 while they are read.
-    volatile int stage = 0;
+    volatile int stage = 0, rowsRead = 0;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return 2;
@@ -101,6 +103,10 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
         // not inflate are a compression error; damaged chunks, or data that
         // ends before the first row, a read error.
         png_destroy_read_struct(&png, &info, nullptr);
+        if (reader.ended) {
+            if (rowsRead == 0) image = ImagePixelArray{};
+            image.cutShort = true;
+        }
         if (stage == 0) return 2;
         return reader.ended ? 0 : 1044;
     }
@@ -110,6 +116,9 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
                         static_cast<png_uint_32>(kMaxImagePixels));
     png_set_chunk_malloc_max(png, kChunkLimit);
     png_set_chunk_cache_max(png, 1000);
+    // Image data is taken in small pieces, so that a file cut inside a long
+    // data chunk still gives the rows its bytes hold.
+    png_set_compression_buffer_size(png, 256);
     png_read_info(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
@@ -147,6 +156,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
                          static_cast<std::uint32_t>(p[2]) << 16;
             }
         }
+        rowsRead = rowsRead + 1;
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return 0;

@@ -6,6 +6,7 @@
 #include "base/missing_value.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "shell/window_views.h"
 
 namespace shell::test {
 namespace {
@@ -128,6 +129,44 @@ TEST_F(ProgramTest, AFillRangeUpsideDownIsDrawnWithoutColourFillFromTheFirstDraw
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
+}
+
+// The window manager may size a window that a question disabled (the
+// robot sizes it as the X11 display does): once the question is answered
+// the window is drawn at its new size, not left as it was.
+TEST_F(ProgramTest, AWindowSizedWhileAQuestionIsOpenIsDrawnAtItsNewSizeAfterIt) {
+    writeModelDatabase();
+    auto drawings = std::make_shared<int>(-1);
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] { model::recordSynthetics(workingProfile()); });
+    chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    s.check([=] {
+        ASSERT_TRUE(dialogTitled("Get Floating Point Number"));
+        ASSERT_TRUE(drawnAtThisSize(profileWindow()));
+        *drawings = shellSession().ProfileDrawings;
+        win::RECT f{};
+        win::GetWindowRect(profileFrame(), &f);
+        win::SetWindowPos(profileFrame(), nullptr, 0, 0, f.right - f.left + 100,
+                          f.bottom - f.top + 60, win::SWP_NOMOVE | win::SWP_NOZORDER);
+        ++*played;
+    });
+    clickField(s, "Get Floating Point Number", win::IDCANCEL);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        EXPECT_EQ(shellSession().ProfileDrawings, *drawings + 1);
+        EXPECT_TRUE(drawnAtThisSize(profileWindow()));
+        saveShot(profileFrame(), "profile_sized_under_question.png");
+        // Back to its size, clear of the main window's menu bar.
+        win::RECT f{};
+        win::GetWindowRect(profileFrame(), &f);
+        win::SetWindowPos(profileFrame(), nullptr, 0, 0, f.right - f.left - 100,
+                          f.bottom - f.top - 60, win::SWP_NOMOVE | win::SWP_NOZORDER);
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 TEST_F(ProgramTest, ANumberAndATextAreAskedAndCancelKeepsThem) {

@@ -384,7 +384,10 @@ void deferWindowEvent(int window, int type) {
     const bool droppedExpose =
         type == Expose && s.current.type == Resize && s.enable[Expose - 1] != 0;
     if (s.current.window != window && !droppedExpose) return;
-    if (s.paintDispatch || w.ContentsFrozen) return;
+    // A frozen window paints from its copy and posts no Expose; its Resize
+    // (the window manager may size a window a modal dialog disabled) is
+    // still owed once the dialog closes, or it stays drawn at its old size.
+    if (s.paintDispatch || (w.ContentsFrozen && type == Expose)) return;
     if (!windowIsOpen(window) || !win::IsWindowVisible(w.slots[window].client)) return;
     if (const FrameUserRecord* r = frameRecord(w.slots[window].frame);
         r && (r->kind() == KindSplit || r->kind() == KindCombinedDialog))

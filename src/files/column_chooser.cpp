@@ -196,7 +196,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     const int vlfState = key == "VLF " ? kFieldEnabled : kFieldHidden;
     d.DlgFieldState(kPercentButton, vlfState);
     d.DlgFieldState(kPpmButton, vlfState);
-    putChosenRows(d);
+    const ShownRows shownRows = putChosenRows(d);
 
     std::vector<int> numbers = {kColumnFields.begin(), kColumnFields.end() - 1};
     if (ielev >= 3) numbers.push_back(kColumnFields.back());  // shown only then
@@ -205,7 +205,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     if (button == kButtonOk) {
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);
-        takeChosenRows(d);
+        takeChosenRows(d, shownRows);
         status = 0;
     } else {
         status = -1;
@@ -221,23 +221,35 @@ ChosenRows chosenRows() {
     return rows;
 }
 
-void putChosenRows(DialogCalls& d) {
+ShownRows putChosenRows(DialogCalls& d) {
     const auto& vs = viewSettings();
     d.DlgPutInteger(kStartRow, std::abs(vs.FirstRow));
     d.DlgPutCheckBox(kStartBox, vs.FirstRow > 0 ? 1 : 0);
     if (vs.LastRow != 0) d.DlgPutInteger(kStopRow, std::abs(vs.LastRow));
     d.DlgPutCheckBox(kStopBox, vs.LastRow > 0 ? 1 : 0);
+    ShownRows shown;
+    d.DlgGetInteger(kStartRow, shown.start);
+    d.DlgGetInteger(kStopRow, shown.stop);
+    return shown;
 }
 
-void takeChosenRows(DialogCalls& d) {
-    const auto signedRow = [&d](int rowField, int boxField) {
+void takeChosenRows(DialogCalls& d, const ShownRows& shown) {
+    const auto taken = [&d](int rowField, int boxField, int kept, int shownRow) {
         int row = 0, box = 0;
         d.DlgGetInteger(rowField, row);
         d.DlgGetCheckBox(boxField, box);
-        return box > 0 ? row : -row;
+        // A row is kept with its box by its sign, so a ticked row 0 (or
+        // one typed below it) would come back with its box cleared: reading
+        // from there is reading from the first row, kept and shown so.
+        if (box > 0) return std::max(row, 1);
+        // No row chosen (0) shows the template's row: left as shown with
+        // its box off, it is still none, and OK changes no setting.
+        if (kept <= 0 && row == shownRow) return kept;
+        return -std::abs(row);
     };
-    viewSettings().FirstRow = signedRow(kStartRow, kStartBox);
-    viewSettings().LastRow = signedRow(kStopRow, kStopBox);
+    auto& vs = viewSettings();
+    vs.FirstRow = taken(kStartRow, kStartBox, vs.FirstRow, shown.start);
+    vs.LastRow = taken(kStopRow, kStopBox, vs.LastRow, shown.stop);
 }
 
 std::string readErrorMessage(const ChosenFile& file, int line) {

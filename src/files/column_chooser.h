@@ -96,10 +96,15 @@ struct ChosenRows {
 ChosenRows chosenRows();
 
 // The start and stop rows' fields and boxes, shared by every columns dialog:
-// put from the settings, and taken back into them after OK.
+// put from the settings, and taken back into them after OK. What the fields
+// showed once put is handed back, so that a row left as shown with its box
+// off keeps the setting as it was.
 struct DialogCalls;
-void putChosenRows(DialogCalls& d);
-void takeChosenRows(DialogCalls& d);
+struct ShownRows {
+    int start = 0, stop = 0;
+};
+ShownRows putChosenRows(DialogCalls& d);
+void takeChosenRows(DialogCalls& d, const ShownRows& shown);
 
 // The six column choices the chooser edits, in its argument order.
 struct ColumnChoices {

@@ -75,7 +75,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
     d.DlgPutInteger(kStationField, stationColumn);
     d.DlgPutInteger(kRegionalField, regionalColumn);
     d.DlgPutInteger(kSkipField, skip);
-    putChosenRows(d);
+    const ShownRows shownRows = putChosenRows(d);
 
     constexpr std::array<int, 5> kNumbers = {kStationField, kRegionalField, kSkipField,
                                              kStartRow, kStopRow};
@@ -83,7 +83,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         d.DlgGetInteger(kStationField, stationColumn);
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);
-        takeChosenRows(d);
+        takeChosenRows(d, shownRows);
         status = 0;
     } else {
         status = -1;

@@ -214,6 +214,31 @@ TEST_F(ColumnChooser, RowCheckBoxesTravelAsSigns) {
     choose(f);
 }
 
+// A row is kept with its box by its sign: a start row ticked at 0 or below
+// is the first row, one below 0 with its box off is kept off, and a row left
+// as the dialog offered it with its box off keeps the setting as it was.
+TEST_F(ColumnChooser, EveryRowTakenComesBackWithItsBox) {
+    const auto f = file("a.dat", "1\n");
+    struct Case {
+        int kept, typed, box, taken;
+    };
+    for (const Case c : {Case{0, 0, 1, 1}, Case{-7, -4, 1, 1}, Case{0, -4, 0, -4},
+                         Case{0, 0, 0, 0}, Case{-7, 7, 0, -7}, Case{5, 5, 0, -5}}) {
+        SCOPED_TRACE(testing::Message() << c.kept << " " << c.typed << " " << c.box);
+        files::viewSettings().FirstRow = c.kept;
+        files::viewSettings().LastRow = c.kept;
+        dialog.user = [c](FakeDialog& d) {
+            d.integers[1047] = c.typed;
+            d.checks[1046] = c.box;
+        };
+        choose(f);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(files::viewSettings().FirstRow, c.taken);
+        // The stop row untouched: as it was, however it was offered.
+        EXPECT_EQ(files::viewSettings().LastRow, c.kept);
+    }
+}
+
 // An emptied column or row field is refused as every number question
 // refuses it, and the dialog stays for the user to fill it: a checked start
 // row keeps its row and its box, and no column becomes "not in the file".
@@ -238,7 +263,8 @@ TEST_F(ColumnChooser, AnEmptiedFieldIsRefusedUntilTheUserFillsIt) {
         EXPECT_EQ(dialog.shows, 2);
         EXPECT_EQ(dialog.refusals, 1);
         EXPECT_EQ(files::viewSettings().FirstRow, emptied == 1047 ? 6 : 25);
-        EXPECT_EQ(files::viewSettings().LastRow, emptied == 1049 ? -6 : -1000);
+        // No stop row kept, and its box left off with the row offered: none still.
+        EXPECT_EQ(files::viewSettings().LastRow, emptied == 1049 ? -6 : 0);
         for (int k = 0; k < 5; ++k) EXPECT_GT(cols[k], 0) << k;
     }
     // A hidden sixth column is not the user's to fill.

@@ -9,6 +9,8 @@
 #include "editing_test_support.h"
 #include "files/mog_import.h"
 #include "files/model_file.h"
+#include "files/session_state.h"
+#include "files/settings_file.h"
 #include "files/text_lines.h"
 #include "model/model_units.h"
 #include "survey_fixture.h"
@@ -548,6 +550,132 @@ TEST_F(ProgramTest, TheColumnsDialogsTakeEveryWholeNumberTheyOfferAsTyped) {
     exitKeepingNothing(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, 3);
+}
+
+// The settings as the program would write them now.
+std::string settingsNow() {
+    base::FixedString<24> last;
+    return files::settingsText({files::viewSettings(), files::sessionState(), last}, "");
+}
+
+// The lines of the settings text AFTER that differ from BEFORE's, "" when none.
+std::string changedSettings(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string was, now, changed;
+    for (;;) {
+        const bool more = static_cast<bool>(std::getline(a, was));
+        const bool moreNow = static_cast<bool>(std::getline(b, now));
+        if (!more && !moreNow) return changed;
+        if (!more) was.clear();
+        if (!moreNow) now.clear();
+        if (was != now) changed += "\"" + was + "\" -> \"" + now + "\"; ";
+    }
+}
+
+// Each columns dialog shows the columns and rows kept, OK on what it shows
+// or on a change taken back changes no setting, Cancel keeps nothing, and a
+// start row of 0 ticked (from the first row) is kept and shown so, its box
+// ticked, when the dialog opens again.
+TEST_F(ProgramTest, TheColumnsDialogsShowWhatTheyKeep) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    std::ofstream(dir_ / "LINE.DAT") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    std::ofstream(dir_ / "REGIONAL.DAT") << "0 4.0\n50 -2.5\n";
+    struct Case {
+        const char* title;
+        std::function<void(Script&)> open;
+        std::vector<std::pair<int, std::function<int()>>> columns;
+    };
+    auto& vs = files::viewSettings();
+    const std::vector<Case> cases = {
+        {"XYZ File Columns",
+         [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); },
+         {{IDC_EASTCOLUMN, [&] { return vs.EastingColumn; }},
+          {IDC_DATACOLUMN, [&] { return vs.DataColumn; }}}},
+        {"XYZ File Columns",
+         [](Script& s) {
+             openGravityColumnImport(s);
+             typeFileName(s, "ASCII Data File", "LINE.DAT");
+         },
+         {{IDC_STATIONCOLUMN, [&] { return vs.PDistColumn; }},
+          {IDC_NORTHCOLUMN, [&] { return vs.NorthingColumn; }}}},
+        {"Flat ASCII File Columns",
+         [](Script& s) {
+             chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"},
+                                    "ASCII Data File", "REGIONAL.DAT");
+         },
+         {{IDC_REGSTATIONCOLUMN, [&] { return vs.SpaceColumn; }},
+          {IDC_REGVALUECOLUMN, [&] { return vs.ModelResistColumn; }}}},
+    };
+    auto text = [](const Case& c, int id) {
+        return win::robot::windowText(field(c.title, id));
+    };
+    auto ticked = [](const Case& c, int id) {
+        return win::robot::stateOf(field(c.title, id)).checked == 1;
+    };
+    auto before = std::make_shared<std::string>();
+    auto firstBefore = std::make_shared<int>(0);
+    auto shown = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        // Opened: the dialog shows what is kept, and the settings are noted.
+        const auto open = [&, c](Script& s) {
+            c.open(s);
+            s.check([=, &vs] {
+                win::HWND d = dialogTitled(c.title);
+                ASSERT_TRUE(d) << c.title;
+                for (const auto& [id, kept] : c.columns)
+                    EXPECT_EQ(text(c, id), std::to_string(kept())) << c.title << " " << id;
+                EXPECT_EQ(ticked(c, IDC_STARTROWBOX), vs.FirstRow > 0) << c.title;
+                EXPECT_EQ(text(c, IDC_STARTROW), std::to_string(std::abs(vs.FirstRow))) << c.title;
+                EXPECT_EQ(ticked(c, IDC_STOPROWBOX), vs.LastRow > 0) << c.title;
+                if (vs.LastRow != 0) {
+                    EXPECT_EQ(text(c, IDC_STOPROW), std::to_string(std::abs(vs.LastRow)));
+                }
+                *before = settingsNow();
+                *firstBefore = vs.FirstRow;
+                ++*shown;
+            });
+        };
+        const auto close = [&, c](Script& s, int button) {
+            clickField(s, c.title, button);
+            s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+            s.check([=] { ASSERT_FALSE(dialogTitled(c.title)) << c.title; });
+        };
+        // OK on what is shown changes no setting.
+        open(s);
+        close(s, win::IDOK);
+        s.check([=] { EXPECT_EQ(changedSettings(*before, settingsNow()), "") << c.title; });
+        // From row 0, the stop box ticked and taken back: from the first row.
+        open(s);
+        clickField(s, c.title, IDC_STARTROWBOX);
+        typeInto(s, c.title, IDC_STARTROW, "0");
+        clickField(s, c.title, IDC_STOPROWBOX);
+        clickField(s, c.title, IDC_STOPROWBOX);
+        close(s, win::IDOK);
+        s.check([=, &vs] {
+            EXPECT_EQ(vs.FirstRow, 1) << c.title;
+            vs.FirstRow = *firstBefore;
+            EXPECT_EQ(changedSettings(*before, settingsNow()), "") << c.title << ": rows aside";
+            vs.FirstRow = 1;
+        });
+        // Changes cancelled keep nothing.
+        open(s);
+        clickField(s, c.title, IDC_STARTROWBOX);
+        clickField(s, c.title, IDC_STOPROWBOX);
+        typeInto(s, c.title, IDC_STOPROW, "7");
+        typeInto(s, c.title, c.columns.front().first, "9");
+        close(s, win::IDCANCEL);
+        s.check([=] { EXPECT_EQ(changedSettings(*before, settingsNow()), "") << c.title; });
+        // The box cleared keeps the row to show again, off.
+        open(s);
+        clickField(s, c.title, IDC_STARTROWBOX);
+        close(s, win::IDOK);
+        s.check([=, &vs] { EXPECT_EQ(vs.FirstRow, -1) << c.title; });
+    }
+    exitKeepingNothing(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*shown, 12);
 }
 
 }  // namespace

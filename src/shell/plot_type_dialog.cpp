@@ -88,6 +88,8 @@ bool chooseDisplayType(int& displayType) {
     tk::DlgPutCheckBox(IDC_REVERSEFILL, files::sessionState().LREDTOBLUE ? 1 : 0);
     enableSurfaceAngles(displayType == kSurface);
     showSemiModeless(where);
+    // The box is taken as it is clicked; Cancel gives the switch back.
+    const bool reverseBefore = files::sessionState().LREDTOBLUE;
     int seen = displayType;
     const int button = buttonPressed(IDD_SECTIONDISPLAY, [&seen] {
         int reverse = 0;
@@ -97,7 +99,10 @@ bool chooseDisplayType(int& displayType) {
         if (now != seen) enableSurfaceAngles(now == kSurface);
         seen = now;
     });
-    if (button == kOkButton) displayType = seen;
+    if (button == kOkButton)
+        displayType = seen;
+    else
+        files::sessionState().LREDTOBLUE = reverseBefore;
     tk::EventTypeEnable(tk::PushButton, 0);
     rememberPosition(where);
     closeDialog(IDD_SECTIONDISPLAY);

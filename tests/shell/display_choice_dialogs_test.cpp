@@ -72,6 +72,33 @@ TEST_F(UncalledDialogs, ComponentsAndDisplayTypeAreChosenWithTheirOwnCaptions) {
     EXPECT_EQ(win::testing::lastMessageBox()->text, "TEM data do not have two components!");
 }
 
+// The reverse fill sequence is the settings' switch: a click on its box
+// cancelled keeps nothing, and the dialog opened again shows the switch kept.
+TEST_F(UncalledDialogs, TheReverseFillSequenceIsKeptOnlyOnOk) {
+    constexpr const char* kSection = "Section Display Properties";
+    model::ProfileLine p;
+    p.DTYPE.assign("Gravity Data");
+    bool& reverse = files::sessionState().LREDTOBLUE;
+    reverse = false;
+    for (const int button : {win::IDCANCEL, win::IDOK}) {
+        SCOPED_TRACE(button);
+        Script s;
+        s.check([] {
+            ASSERT_TRUE(dialogTitled(kSection));
+            EXPECT_EQ(win::robot::stateOf(field(kSection, IDC_REVERSEFILL)).checked, 0);
+        });
+        clickField(s, kSection, IDC_REVERSEFILL);
+        if (button == win::IDOK) clickField(s, kSection, IDC_REVERSEFILL);  // taken back
+        clickField(s, kSection, button);
+        win::robot::play(std::move(s));
+        int type = 2, component = 1, status = 99;
+        GETPLOTTYPE(p, type, component, 1, status);
+        EXPECT_EQ(status, button == win::IDOK ? 0 : -1);
+        EXPECT_EQ(type, 2);
+        EXPECT_FALSE(reverse);
+    }
+}
+
 TEST_F(UncalledDialogs, ThePrintFontIsReadBackOnlyOnOk) {
     files::ViewSettings& v = files::viewSettings();
     Script s;

@@ -1,3 +1,6 @@
+#include <span>
+#include <vector>
+
 #include "shell/editor_memory.h"
 #include "shell/profile_editors.h"
 #include "shell/resources/resource_ids.h"
@@ -5,6 +8,12 @@
 #include "util/dialog_wrappers.h"
 
 namespace shell {
+
+namespace {
+
+constexpr int kFields[] = {IDC_PROPERTY, IDC_KRATIO, IDC_INCLINATION, IDC_DECLINATION};
+
+}  // namespace
 
 void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
     const int dialog = gravity ? IDD_BACKGROUNDGRAV : IDD_BACKGROUNDMAG;
@@ -15,16 +24,15 @@ void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
         util::putFieldReal(IDC_INCLINATION, model.BKINC);
         util::putFieldReal(IDC_DECLINATION, model.BKDEC);
     }
+    const std::span<const int> fields = std::span(kFields).first(gravity ? 1 : std::size(kFields));
+    // A number shown and taken away is refused at OK, not kept unseen.
+    const std::vector<int> shown = util::fieldsShowingText(fields);
     showSemiModeless(editorMemory().background);
     for (;;) {
         tk::EventRecord e{};
         if (waitForDialogEvent(dialog, e) != tk::PushButton) continue;
         if (e[1] == kOkButton) {
-            const bool numbers = gravity
-                                     ? util::fieldsHoldNumbers({IDC_PROPERTY})
-                                     : util::fieldsHoldNumbers({IDC_PROPERTY, IDC_KRATIO,
-                                                                IDC_INCLINATION, IDC_DECLINATION});
-            if (!numbers) continue;
+            if (!util::fieldsHoldNumbers(fields, shown)) continue;
             util::readFieldNumber(IDC_PROPERTY, model.DBKG);
             if (!gravity) {
                 util::readFieldNumber(IDC_KRATIO, model.BKRAT);

@@ -214,12 +214,14 @@ void storeProperties(model::PolygonModel& m, int b, bool gravity) {
 
 enum class Outcome { Stay, Stored };
 
+// shown: the property fields that showed a number when the editor opened.
 Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int body, bool gravity,
-           bool layer) {
+           bool layer, const std::vector<int>& shown) {
     rememberPosition(editorMemory().bodyEditor);
-    const std::vector<int> fields = propertyFields(gravity);
-    for (int f : fields)
-        if (!util::fieldsHoldNumbers({f})) return Outcome::Stay;
+    // A number the editor showed and the user took away is refused, not
+    // kept unseen: what OK stores is what the fields show. A new body's
+    // empty fields give the values every new body starts with.
+    if (!util::fieldsHoldNumbers(propertyFields(gravity), shown)) return Outcome::Stay;
     const Outline o = readOutline(g);
     if (layer && o.n < 1) {
         util::WINMSG("Layers need at least one vertex");
@@ -287,6 +289,7 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
     // The vertex each row came from: the locks follow it.
     RowOrigins rows(kRows, body >= 1 && body <= model.NBOD ? userVertices(model, body) : 0);
     open(dialog, model, body, gravity, layer);
+    const std::vector<int> shown = util::fieldsShowingText(propertyFields(gravity));
     showSemiModeless(editorMemory().bodyEditor);
     g.startAtGridCell(model.vertexCount());
     guardDeletions(g, layer, true, true);
@@ -300,7 +303,7 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 closeDialog(dialog);
                 return;
             case kOkButton:
-                if (ok(g, rows, model, body, gravity, layer) == Outcome::Stored) {
+                if (ok(g, rows, model, body, gravity, layer, shown) == Outcome::Stored) {
                     status = 0;
                     closeDialog(dialog);
                     return;

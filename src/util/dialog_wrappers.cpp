@@ -200,17 +200,35 @@ void refuseNumber(const std::string& text) {
                         : "Please enter a valid number instead of \"" + text + "\"");
 }
 
-}  // namespace
-
-int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused) {
+template <typename EmptyRefused>
+int firstRefusing(std::span<const int> fields, EmptyRefused emptyRefused) {
     for (int f : fields) {
         const std::string text = fieldText(f);
-        if (text.empty() ? !emptyRefused : isNumber(f, text)) continue;
+        if (text.empty() ? !emptyRefused(f) : isNumber(f, text)) continue;
         refuseNumber(text);
         tk::DlgSetField(f);
         return f;
     }
     return 0;
+}
+
+}  // namespace
+
+int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused) {
+    return firstRefusing(fields, [emptyRefused](int) { return emptyRefused; });
+}
+
+std::vector<int> fieldsShowingText(std::span<const int> fields) {
+    std::vector<int> showing;
+    for (int f : fields)
+        if (!fieldText(f).empty()) showing.push_back(f);
+    return showing;
+}
+
+bool fieldsHoldNumbers(std::span<const int> fields, std::span<const int> shownAtOpen) {
+    return firstRefusing(fields, [shownAtOpen](int f) {
+               return std::find(shownAtOpen.begin(), shownAtOpen.end(), f) != shownAtOpen.end();
+           }) == 0;
 }
 
 bool readFieldNumber(int field, float& value) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/missing_value.h"
 
@@ -83,6 +84,15 @@ int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused);
 // number"): the fields whose number the program must have.
 bool fieldsRequireNumbers(std::initializer_list<int> fields);
 bool fieldsRequireNumbers(std::span<const int> fields);
+// The fields of `fields` that show text in the current dialog. Taken when
+// an editor has put its values, they are the numbers the user sees, so one
+// of them found empty at OK is a number taken away, not one never given.
+std::vector<int> fieldsShowingText(std::span<const int> fields);
+// fieldsHoldNumbers where a field of `shownAtOpen` found empty is refused
+// too ("Please enter a valid number"): OK keeps no number the dialog no
+// longer shows. A field that opened empty (a value it cannot show, or none
+// yet) may stay so, and its value is kept.
+bool fieldsHoldNumbers(std::span<const int> fields, std::span<const int> shownAtOpen);
 // True unless the current cell of the current dialog's grid holds typing
 // that gives no number; that is reported as a field's is, and the cell
 // keeps the typing for correction.

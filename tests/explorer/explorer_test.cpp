@@ -322,6 +322,20 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // Edit Body's Add To question cancelled put the focus back in the
+    // property field; Ctrl+V with no text on the clipboard emptied it, and
+    // OK kept the old number unseen, which the editor showed again. A paste
+    // of no text now leaves the field, and an emptied number is refused.
+    {"a-paste-of-nothing-leaves-the-body-editors-number", 1797155208015, R"(
+drag profc 338 349 300 333 0 1
+item 11 Edit Body
+at 1019 500 500
+at 2 6 119
+ctrl 86
+at 1 500 500
+drag profc 338 349 300 333 0 1
+item 11 Edit Body
+)"},
     // Blanks typed into the regional editor's cell of a 0 control point:
     // each key is refused and the cell keeps its 0, which the editor shows
     // again as "0.0000" in the cell being edited when opened once more.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dialog_test_support.h"
+#include "platform/window/clipboard_api.h"
 
 using namespace win;
 using namespace wintest;
@@ -69,6 +70,29 @@ TEST_F(EditListTest, LimitReadOnlyUndoAndTheClipboard) {
     SetWindowTextA(e, "new");
     EXPECT_FALSE(SendMessageA(e, EM_CANUNDO, 0, 0));
     EXPECT_FALSE(SendMessageA(e, EM_GETMODIFY, 0, 0));
+}
+
+// A paste with no text on the clipboard leaves the selection as it was; an
+// empty text on it replaces the selection with nothing.
+TEST_F(EditListTest, APasteWithoutTextOnTheClipboardKeepsTheSelection) {
+    HWND e = make("Edit", ES_AUTOHSCROLL, 5);
+    SetWindowTextA(e, "0.1");
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    CloseClipboard();
+    SendMessageA(e, EM_SETSEL, 0, -1);
+    SendMessageA(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(text(e), "0.1");
+    EXPECT_FALSE(SendMessageA(e, EM_GETMODIFY, 0, 0));
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 1);
+    *static_cast<char*>(GlobalLock(block)) = '\0';
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    SendMessageA(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(text(e), "");
 }
 
 TEST_F(EditListTest, MultiLineFieldsKeepLinesWithCarriageReturns) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kTitle = "Edit Body";
 constexpr const char* kInteger = "Get Integer";
+constexpr const char* kNumber = "Get Floating Point Number";
 
 void typeCell(Script& s, int column, int row, const std::string& text) {
     typeIntoCell(s, kTitle, IDC_BODYGRID, column, row, text);
@@ -503,6 +504,239 @@ TEST_F(ProgramTest, BodyEditorRefusesAFreeMarkBelowTheLastVertex) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, 2);
+}
+
+// Edit Body from a body's menu, Add To asked and its question cancelled,
+// then Ctrl+V with nothing on the clipboard (the focus is back in the
+// property field) and OK: the paste gave nothing, so the property stays as
+// shown and OK keeps the body as it was; opened again the editor shows the
+// same number.
+TEST_F(ProgramTest, BodyEditorKeepsItsNumbersThroughAStrayPasteOfNothing) {
+    writeModelDatabase();
+    auto shown = std::make_shared<std::string>();
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    popupItem(s, atModel(100.0f, -50.0f), "Edit Body");
+    s.check([shown, before] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_BODYNUMBER)), "1");
+        *shown = win::robot::windowText(field(kTitle, IDC_PROPERTY));
+        ASSERT_FALSE(shown->empty());
+        *before = workingProfile().MODEL;
+        win::OpenClipboard(nullptr);
+        win::EmptyClipboard();
+        win::CloseClipboard();
+    });
+    clickField(s, kTitle, IDC_ADDTO);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    clickField(s, kNumber, win::IDCANCEL);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kNumber));
+        ASSERT_TRUE(dialogTitled(kTitle));
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    // And pasted over the whole field, wherever the focus came back to.
+    clickField(s, kTitle, IDC_PROPERTY);
+    s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+    s.check([shown] {
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_PROPERTY)), *shown);
+        win::testing::resetMessageBoxes();
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([before] {
+        EXPECT_FALSE(dialogTitled(kTitle)) << lastMessage();
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+    });
+    popupItem(s, atModel(100.0f, -50.0f), "Edit Body");
+    s.check([shown, played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_PROPERTY)), *shown);
+        *played = true;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A number of the body editor or the background's editor taken away (Delete,
+// or a paste of nothing over it) is refused at OK, not kept unseen under
+// the empty field; the model stays as it was. An angle field, which has a
+// range, holds the click back itself (with a beep, as for an angle out of
+// its range); the others are refused by OK with a message. Pasted back, OK
+// keeps the model as it was and the editor shows the same number again.
+struct TakenAway {
+    const char* title;
+    int profile;  // 1 gravity, 2 magnetics
+    int body;     // 0: the background
+    int field;
+    bool ranged = false;
+};
+
+TEST_F(ProgramTest, ANumberTakenAwayInABodysEditorIsRefusedAtOkAndPastedBackKeepsTheModel) {
+    constexpr const char* kBackground = "Edit Background";
+    writeModelDatabase();
+    const TakenAway cases[] = {
+        {kTitle, 1, 1, IDC_PROPERTY},          {kTitle, 1, 3, IDC_EXTENTIN},
+        {kTitle, 1, 2, IDC_EXTENTOUT},         {kBackground, 1, 0, IDC_PROPERTY},
+        {kTitle, 2, 1, IDC_PROPERTY},          {kTitle, 2, 1, IDC_KRATIO},
+        {kTitle, 2, 1, IDC_INCLINATION, true}, {kTitle, 2, 1, IDC_DECLINATION, true},
+        {kBackground, 2, 0, IDC_KRATIO},       {kBackground, 2, 0, IDC_DECLINATION, true},
+    };
+    auto shown = std::make_shared<std::string>();
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    int expected = 0;
+    Script s;
+    int profile = 1;
+    for (const TakenAway& c : cases)
+        for (const bool pasted : {false, true}) {
+            ++expected;
+            const std::string title = c.title;
+            const std::string what = title + " body " + std::to_string(c.body) + " field " +
+                                     std::to_string(c.field) + (pasted ? " pasted" : " deleted");
+            if (c.profile != profile) {
+                profile = c.profile;
+                s.check([c] {
+                    shellSession().MapHitProfile = c.profile;
+                    postCommand(mainWindow(), CMD_SELECTPROFILE);
+                });
+            }
+            const auto open = [c, title](Script& s) {
+                s.check([c] {
+                    if (c.body == 0) {
+                        postCommand(profileFrame(), CMD_EDITBACKGROUND);
+                    } else {
+                        shellSession().PopupBody = c.body;
+                        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+                    }
+                });
+                s.check([title] { ASSERT_TRUE(dialogTitled(title)); });
+            };
+            open(s);
+            s.check([c, title, shown, before] {
+                *shown = win::robot::windowText(field(title, c.field));
+                ASSERT_FALSE(shown->empty());
+                *before = workingProfile().MODEL;
+                win::testing::resetMessageBoxes();
+            });
+            clickField(s, title, c.field);
+            s.chord({win::VK_CONTROL, 'A'});
+            if (pasted) {
+                s.check([] { setClipboard(""); });
+                s.chord({win::VK_CONTROL, 'V'});
+            } else {
+                s.key(win::VK_DELETE);
+            }
+            if (!c.ranged) s.answerMessageBox(win::IDOK);
+            clickField(s, title, win::IDOK);
+            s.check([c, title, before, what] {
+                ASSERT_TRUE(dialogTitled(title)) << what;
+                EXPECT_EQ(lastMessage(), c.ranged ? "(no message)" : "Please enter a valid number")
+                    << what;
+                EXPECT_EQ(win::GetFocus(), field(title, c.field)) << what;
+                EXPECT_TRUE(workingProfile().MODEL == *before) << what;
+            });
+            s.check([shown] { setClipboard(*shown); });
+            s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+            clickField(s, title, win::IDOK);
+            s.check([title, before, what] {
+                EXPECT_FALSE(dialogTitled(title)) << what << ": " << lastMessage();
+                EXPECT_TRUE(workingProfile().MODEL == *before) << what;
+                EXPECT_FALSE(workingProfileChanged()) << what;
+            });
+            open(s);
+            s.check([c, title, shown, what] {
+                EXPECT_EQ(win::robot::windowText(field(title, c.field)), *shown) << what;
+            });
+            clickField(s, title, win::IDCANCEL);
+            s.check([title, played] {
+                EXPECT_FALSE(dialogTitled(title));
+                ++*played;
+            });
+        }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, expected);
+}
+
+// A new body or layer has no numbers yet: its editor opens with empty
+// fields, OK takes them as the values every new body starts with (no
+// contrast, no remanence, extents 0, which reach along the whole strike),
+// and the editor opened on it again shows those numbers.
+struct LeftEmpty {
+    int profile;
+    const char* item;
+    std::vector<std::pair<const char*, const char*>> vertices;
+};
+
+TEST_F(ProgramTest, ANewBodysEmptyFieldsGiveItsFirstValuesAndShowThemAgain) {
+    writeModelDatabase();
+    const std::vector<LeftEmpty> cases = {
+        {1, "New Body", {{"170", "-20"}, {"230", "-20"}, {"200", "-80"}}},
+        {2, "New Layer", {{"0", "-200"}, {"400", "-200"}}},
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const LeftEmpty& c : cases) {
+        if (c.profile != 1) {
+            // The first profile's new body is left unsaved.
+            s.check([c] {
+                shellSession().MapHitProfile = c.profile;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+            s.clickOn(
+                [] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+        }
+        chooseProfileMenu(s, "File", c.item);
+        s.check([] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            for (int f : {IDC_PROPERTY, IDC_EXTENTIN, IDC_EXTENTOUT, IDC_KRATIO, IDC_INCLINATION,
+                          IDC_DECLINATION})
+                if (const win::HWND h = field(kTitle, f)) {
+                    EXPECT_EQ(win::robot::windowText(h), "");
+                }
+        });
+        for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+            typeCell(s, 2, static_cast<int>(i) + 1, c.vertices[i].first);
+            typeCell(s, 4, static_cast<int>(i) + 1, c.vertices[i].second);
+        }
+        clickField(s, kTitle, win::IDOK);
+        s.check([c] {
+            EXPECT_FALSE(dialogTitled(kTitle)) << c.item << ": " << lastMessage();
+            const model::PolygonModel& m = workingProfile().MODEL;
+            const int b = m.NBOD;
+            EXPECT_EQ(static_cast<bool>(m.LAYER(b)), std::string(c.item) == "New Layer");
+            for (float v : {m.DENS(b), m.XTENT1(b), m.XTENT2(b), m.REMS(b), m.DIPS(b), m.DECS(b)})
+                EXPECT_EQ(v, 0.0f) << c.item;
+            shellSession().PopupBody = b;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+        s.check([c] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            const model::PolygonModel& m = workingProfile().MODEL;
+            const int b = m.NBOD;
+            const std::pair<int, float> kept[] = {
+                {IDC_PROPERTY, m.DENS(b)},    {IDC_EXTENTIN, m.XTENT2(b)},
+                {IDC_EXTENTOUT, m.XTENT1(b)}, {IDC_KRATIO, m.REMS(b)},
+                {IDC_INCLINATION, m.DIPS(b)}, {IDC_DECLINATION, m.DECS(b)}};
+            for (const auto& [f, v] : kept)
+                if (const win::HWND h = field(kTitle, f)) {
+                    const std::string text = win::robot::windowText(h);
+                    ASSERT_FALSE(text.empty()) << c.item << " field " << f;
+                    EXPECT_EQ(std::stof(text), v) << c.item << " field " << f;
+                }
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([played] {
+            EXPECT_FALSE(dialogTitled(kTitle));
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 }  // namespace

@@ -118,11 +118,15 @@ bool readOnly(HWND h) {
 void paste(HWND h, Edit& e) {
     if (readOnly(h) || !OpenClipboard(h)) return;
     std::string s;
-    if (HANDLE g = GetClipboardData(CF_TEXT)) {
+    HANDLE g = GetClipboardData(CF_TEXT);
+    if (g) {
         if (const auto* p = static_cast<const char*>(GlobalLock(g))) s = p;
         GlobalUnlock(g);
     }
     CloseClipboard();
+    // A clipboard without text gives nothing to paste: the selection stays,
+    // rather than a field's number going at a stray Ctrl+V.
+    if (!g) return;
     // Lines that end in LF alone become CR LF.
     std::string t;
     for (std::size_t i = 0; i < s.size(); ++i) {

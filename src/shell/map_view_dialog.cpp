@@ -155,6 +155,42 @@ void readBack(util::AxisRecord& axis, bool lineWidth) {
     }
 }
 
+// What the dialog puts in force as it is edited: the axes at Apply and OK,
+// the unit, the sizes, the titles and the line width as their fields change.
+// Cancel gives all of it back as it was at opening or at the last Apply.
+struct Backup {
+    util::AxisRecord axis;
+    bool inches;
+    float nameSize;
+    int lineWidth;
+    std::array<views::AxisTitle, kPages.size()> titles;
+    std::array<float, kPages.size()> heights, offsets;
+
+    static Backup of(const util::AxisRecord& axis) {
+        const files::ViewSettings& v = files::viewSettings();
+        Backup b{axis, shell::inches(), v.HICNAME, v.LineWidth, {}, {}, {}};
+        for (std::size_t i = 0; i < kPages.size(); ++i) {
+            b.titles[i] = v.AxisLabels(kPages[i].title);
+            b.heights[i] = v.*kPages[i].height;
+            b.offsets[i] = v.*kPages[i].offset;
+        }
+        return b;
+    }
+
+    void giveBack(util::AxisRecord& to) const {
+        files::ViewSettings& v = files::viewSettings();
+        to = axis;
+        shell::inches() = inches;
+        v.HICNAME = nameSize;
+        v.LineWidth = lineWidth;
+        for (std::size_t i = 0; i < kPages.size(); ++i) {
+            v.AxisLabels(kPages[i].title) = titles[i];
+            v.*kPages[i].height = heights[i];
+            v.*kPages[i].offset = offsets[i];
+        }
+    }
+};
+
 // Each axis keeps its length on the page whatever number of divisions.
 void keepLengths(util::AxisRecord& a, float lx, float ly) {
     if (a.divCountX >= 1) a.divLengthX = lx / static_cast<float>(a.divCountX);
@@ -194,7 +230,7 @@ void INCHORCMAXA(int page, int heightInch, int offsetInch, int heightCm, int off
 }
 
 void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status) {
-    util::AxisRecord backup = mapAxis;
+    Backup backup = Backup::of(mapAxis);
     const float lx = static_cast<float>(mapAxis.divCountX) * mapAxis.divLengthX;
     const float ly = static_cast<float>(mapAxis.divCountY) * mapAxis.divLengthY;
     open(mapAxis);
@@ -211,8 +247,8 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
         if (!ours) continue;
         const SharedLook before = sharedLook();
         if (type == tk::FieldChanged) {
-            // The settings a field writes are in force at once and stay after
-            // Cancel: every window that draws them shows them at once.
+            // The settings a field writes are in force at once, until Cancel
+            // gives them back: every window that draws them shows them at once.
             if (fieldChanged(e, remembered)) refreshAfterSettings(0, before);
             continue;
         }
@@ -224,7 +260,7 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             tk::DlgSelect(IDD_MAPPROPERTIES);
             tk::DlgSetField(kOkButton);
             enableApply(false);
-            backup = mapAxis;
+            backup = Backup::of(mapAxis);
         } else if (e[1] == kOkButton && numbersGiven()) {
             readBack(mapAxis, true);
             refreshAfterSettings(0, before);
@@ -232,7 +268,9 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             status = 0;
             break;
         } else if (e[1] == kCancelButton) {
-            mapAxis = backup;
+            backup.giveBack(mapAxis);
+            // What was drawn as it was typed is drawn as it was again.
+            refreshAfterSettings(0, before);
             status = -1;
             break;
         }

@@ -2,9 +2,9 @@
 // The map's view properties run in an event loop of their own (a right
 // click on the map away from the profile lines opens them): start, step and
 // divisions of both map axes, the axis titles with their size and offset,
-// the size of the database name and the line width. Titles, sizes and the
-// line width are taken as they are typed; Cancel gives the axes back as they
-// were at opening or at the last Apply.
+// the size of the database name and the line width. Titles, sizes, the unit
+// and the line width are drawn as they are typed; Cancel gives them and the
+// axes back as they were at opening or at the last Apply.
 
 #include "model/profile_database.h"
 #include "util/axis_record.h"

@@ -72,6 +72,19 @@ void applyUnits(const Dialog& d) {
     INCHORCM(d.id, inches);
 }
 
+// What Cancel gives back: the unit and the name size as they are now.
+void keep() {
+    ViewPropertiesState& s = viewPropertiesState();
+    s.keptInches = s.ViewDialogInches;
+    s.keptNameSize = files::viewSettings().HICNAME;
+}
+
+void giveBack() {
+    ViewPropertiesState& s = viewPropertiesState();
+    s.ViewDialogInches = s.keptInches;
+    files::viewSettings().HICNAME = s.keptNameSize;
+}
+
 void setup(const Dialog& d) {
     files::ViewSettings& v = files::viewSettings();
     tk::DlgLoad(d.id);
@@ -92,6 +105,7 @@ void setup(const Dialog& d) {
     s.rememberedField = 0;
     applyUnits(d);
     s.ViewDialogOpen = true;
+    keep();
 }
 
 // Every number of the dialog and its pages reads as a number; else the
@@ -121,6 +135,7 @@ void readBack(const Dialog& d) {
     for (const Page& p : d.pages)
         readAxisPage(p.id, standardPageFields(), *p.axis, p.x, *p.title, *p.height, *p.offset,
                      s.ViewDialogInches, p.logarithmic());
+    keep();
 }
 
 // Each axis keeps the length it had when the dialog opened, whatever number
@@ -210,6 +225,7 @@ Outcome check(const Dialog& d, int type, const tk::EventRecord& e) {
             close(d);
             return Outcome::Closed;
         case 2:
+            giveBack();
             close(d);
             return Outcome::Cancelled;
         default:

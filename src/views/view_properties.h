@@ -21,6 +21,10 @@ struct ViewPropertiesState {
     // The axis lengths (plot inches, signed) when the dialog was set up.
     float Lx = 0.0f, Ly = 0.0f, Ly2 = 0.0f;
     int rememberedField = 0;  // the field that last received the focus
+    // The unit and the name size at opening or at the last Apply: both are
+    // in force as their buttons and fields change, and Cancel puts them back.
+    bool keptInches = false;
+    float keptNameSize = 0.0f;
     void reset() { *this = ViewPropertiesState{}; }
 };
 

@@ -8,7 +8,8 @@
 //   once, set back to what it first showed and OK'd, leaves what a save
 //   would write as it was before the change (unless the user was asked);
 // - shown-kept: such a dialog opened again at once after its OK shows what
-//   it showed when OK took it;
+//   it showed when OK took it (a Cancel between changes nothing; another
+//   OK between may);
 // - typed-value: a number typed into a number field or cell is kept as the
 //   number typed, or refused aloud (a message box, or the cell or dialog
 //   keeps the typing); text that is no number, or a number the field
@@ -435,6 +436,10 @@ struct Closed {
     std::shared_ptr<const SavedForm> openForm, closeForm;
     Shown openShown, closeShown;
     bool acted = false, asked = false;
+    // Another dialog, or this one opened another way, was OK'd since: what
+    // it took may be shown here (a setting two ways into a dialog share),
+    // so this showing is no longer what is kept.
+    bool overtaken = false;
 };
 
 // A number field's text as OK found it, and what the field read of it.
@@ -884,6 +889,8 @@ void watchAfter(const std::string& step, const Report& report,
                                                 ") and changed back: " + d});
             }
         }
+        for (auto& [key, other] : w.closed)
+            if (key != s.key()) other.overtaken = true;
         w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked};
         // Opened from the views by a few steps: they may open it again.
         w.reopenOffer = {};
@@ -906,8 +913,9 @@ void watchAfter(const std::string& step, const Report& report,
         s.openShown = shownBy(now);
         s.boxesAtOpen = boxes;
         // Opened again at once after OK: it shows what OK took.
-        if (const auto p = w.closed.find(s.key()); s.kept && p != w.closed.end() &&
-                                                   savedFormDifference(*p->second.closeForm, *s.openForm).empty()) {
+        if (const auto p = w.closed.find(s.key());
+            s.kept && p != w.closed.end() && !p->second.overtaken &&
+            savedFormDifference(*p->second.closeForm, *s.openForm).empty()) {
             reached("checked \"" + s.title + "\" opened again after OK");
             if (const std::string d = shownDifference(p->second.closeShown, s.openShown); !d.empty())
                 report({"shown-kept", "\"" + s.title + "\" opened again after OK shows other than OK took: " + d});

@@ -740,6 +740,32 @@ item 20 Color Fill Properties
 type 1010 10
 at 1 786 682
 )"},
+    // The unit chosen in the map's view dialog opened by a right click stayed
+    // after its Cancel, and the dialog opened from the menu showed it: Cancel
+    // now gives back everything the dialog put in force as it was edited.
+    {"a-unit-cancelled-by-a-right-click-leaves-the-menus-view-dialog-as-it-was", 1797155208116, R"(
+bar main 2
+item 7 Properties
+key 13
+click mainc 256 389 1
+at 1116 141 978
+at 2 500 500
+bar main 2
+item 7 Properties
+)"},
+    // A line width OK'd in the map's view dialog opened by a right click is
+    // shown by the dialog opened from the menu: the explorer held the menu's
+    // earlier showing for what is kept, though another OK came between.
+    {"a-line-width-okd-one-way-into-the-map-view-dialog-shows-the-other-way", 1797155208098, R"(
+bar main 2
+item 7 Properties
+at 1 500 500
+click mainc 337 120 1
+type 1256 0.001
+at 1 76 149
+bar main 2
+item 7 Properties
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -749,6 +775,30 @@ TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
         EXPECT_FALSE(out.failed()) << r.name << ": " << out.invariant << ": " << out.message;
         EXPECT_EQ(out.steps.size(), steps.size()) << r.name << ": steps not played";
         for (const std::string& m : out.missed) ADD_FAILURE() << r.name << ": the target of \"" << m << "\" was not there";
+    }
+}
+
+// A dialog opened again after its OK is checked against that OK though the
+// same dialog was opened another way and cancelled between (a Cancel
+// changes nothing), and not once it was OK'd the other way.
+TEST_F(ExplorerTest, AShowingIsCheckedAgainstItsOkUnlessAnotherOkCameBetween) {
+    const std::string checked = "checked \"View Properties - Map\" opened again after OK";
+    for (const bool okBetween : {false, true}) {
+        const std::vector<std::string> steps = explorer::fromReplayText(std::string(R"(
+bar main 2
+item 7 Properties
+key 13
+click mainc 256 389 1
+at 1116 141 978
+)") + (okBetween ? "at 1 500 500\n" : "at 2 500 500\n") + R"(bar main 2
+item 7 Properties
+)");
+        const Outcome out = replay(1797155208116, steps);
+        EXPECT_FALSE(out.failed()) << okBetween << ": " << out.invariant << ": " << out.message;
+        EXPECT_EQ(out.steps.size(), steps.size()) << okBetween << ": steps not played";
+        EXPECT_EQ(out.missed, std::vector<std::string>{}) << okBetween;
+        EXPECT_EQ(std::count(out.reached.begin(), out.reached.end(), checked), okBetween ? 0 : 1)
+            << okBetween;
     }
 }
 

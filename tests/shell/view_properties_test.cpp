@@ -857,6 +857,134 @@ TEST_F(ProgramTest, AGraphWithoutMinorDivisionsKeepsThemThroughItsViewProperties
 namespace shell::test {
 namespace {
 
+// The map's View Properties are one dialog opened two ways (the View menu,
+// a right click on the map) and the profile window's share their unit with
+// them. Whatever way it was opened, Cancel leaves every setting it shows as
+// it was, OK keeps what the dialog showed, and every way in then shows what
+// is kept.
+struct KeptCase {
+    std::string name, title;
+    std::function<void(Script&)> open;
+    std::function<void(Script&)> change;
+    int button;  // OK or Cancel
+};
+
+std::vector<KeptCase> keptCases() {
+    const auto mainMenu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const auto mapClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const auto profileMenu = [](Script& s) { chooseProfileMenu(s, "View", "Properties"); };
+    const auto inches = [](const std::string& title) {
+        return [title](Script& s) { clickField(s, title, IDC_UNITSINCHES); };
+    };
+    // A field typed and left, so that a field taken as it changes takes it
+    // (each case a number of its own, so that none is what a case before left).
+    const auto typed = [](const std::string& title, int id, const std::string& text) {
+        return [=](Script& s) {
+            typeInto(s, title, id, text);
+            s.key(win::VK_TAB);
+        };
+    };
+    const auto northTitle = [](Script& s) {
+        typeIntoPage(s, IDD_NORTHINGPAGE, IDC_AXISTITLE, "Grid North (m)");
+        s.key(win::VK_TAB);
+    };
+    return {
+        {"units by a right click", kMapTitle, mapClick, inches(kMapTitle), win::IDCANCEL},
+        {"units by the menu", kMapTitle, mainMenu, inches(kMapTitle), win::IDCANCEL},
+        {"profile units", kProfileTitle, profileMenu, inches(kProfileTitle), win::IDCANCEL},
+        {"name size by a right click", kMapTitle, mapClick, typed(kMapTitle, IDC_NAMESIZECM, "1.5"),
+         win::IDCANCEL},
+        {"name size by the menu", kMapTitle, mainMenu, typed(kMapTitle, IDC_NAMESIZECM, "1.6"),
+         win::IDCANCEL},
+        {"profile name size", kProfileTitle, profileMenu,
+         typed(kProfileTitle, IDC_NAMESIZECM, "1.7"), win::IDCANCEL},
+        {"line width by a right click", kMapTitle, mapClick, typed(kMapTitle, IDC_LINEWIDTH, "5"),
+         win::IDCANCEL},
+        {"title by a right click", kMapTitle, mapClick, northTitle, win::IDCANCEL},
+        // Last, as what they keep stays for the cases after them.
+        {"line width typed with a point", kMapTitle, mapClick,
+         typed(kMapTitle, IDC_LINEWIDTH, "0.001"), win::IDOK},
+        {"units kept by OK", kMapTitle, mapClick, inches(kMapTitle), win::IDOK},
+    };
+}
+
+// The unit, the name size and the line width the dialog shows are the ones kept.
+void expectShowsKept(const std::string& title, const std::string& name) {
+    ASSERT_TRUE(dialogTitled(title)) << name;
+    const files::ViewSettings& v = files::viewSettings();
+    const bool inches = views::viewPropertiesState().ViewDialogInches;
+    EXPECT_EQ(win::robot::stateOf(field(title, IDC_UNITSINCHES)).checked, inches ? 1 : 0) << name;
+    EXPECT_EQ(win::robot::stateOf(field(title, IDC_UNITSCM)).checked, inches ? 0 : 1) << name;
+    EXPECT_EQ(enabled(field(title, IDC_NAMESIZEINCH)), inches) << name;
+    EXPECT_EQ(win::robot::windowText(field(title, IDC_LINEWIDTH)), std::to_string(v.LineWidth))
+        << name;
+    EXPECT_NEAR(std::stof(win::robot::windowText(field(title, IDC_NAMESIZECM))),
+                v.HICNAME * views::kCentimetresPerInch, 1e-3)
+        << name;
+    if (title == kMapTitle) {
+        EXPECT_EQ(pageText(IDD_NORTHINGPAGE, IDC_AXISTITLE), v.AxisLabels(7).trimmed()) << name;
+    }
+}
+
+TEST_F(ProgramTest, EveryWayIntoAViewDialogShowsWhatItsOkKeptAndItsCancelLeft) {
+    writeModelDatabase();
+    auto before = std::make_shared<ViewLook>();
+    auto inchesBefore = std::make_shared<bool>();
+    auto widthAtOk = std::make_shared<std::string>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    using Open = std::function<void(Script&)>;
+    const Open mainMenu = [](Script& sc) { chooseMenu(sc, "View", "Properties"); };
+    const Open mapClick = [](Script& sc) {
+        sc.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const Open profileMenu = [](Script& sc) { chooseProfileMenu(sc, "View", "Properties"); };
+    for (const KeptCase& c : keptCases()) {
+        // The menu's dialog OK'd first in centimetres, as a user setting
+        // the unit each case starts from.
+        mainMenu(s);
+        clickField(s, kMapTitle, IDC_UNITSCM);
+        clickField(s, kMapTitle, win::IDOK);
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.name;
+            *before = viewLook();
+            *inchesBefore = views::viewPropertiesState().ViewDialogInches;
+        });
+        c.change(s);
+        if (c.button == win::IDOK)
+            s.check([=] { *widthAtOk = win::robot::windowText(field(c.title, IDC_LINEWIDTH)); });
+        clickField(s, c.title, c.button);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.name;
+            if (c.button == win::IDCANCEL) {
+                EXPECT_TRUE(viewLook() == *before) << c.name;
+                EXPECT_EQ(views::viewPropertiesState().ViewDialogInches, *inchesBefore) << c.name;
+            } else {
+                EXPECT_EQ(std::to_string(files::viewSettings().LineWidth), *widthAtOk) << c.name;
+            }
+        });
+        for (const Open& open : {mainMenu, mapClick}) {
+            open(s);
+            s.check([=] { expectShowsKept(kMapTitle, c.name); });
+            clickField(s, kMapTitle, win::IDCANCEL);
+        }
+        profileMenu(s);
+        s.check([=] { expectShowsKept(kProfileTitle, c.name); });
+        clickField(s, kProfileTitle, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kProfileTitle)) << c.name;
+            ++*played;
+        });
+    }
+    // Nothing of the database changed.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(keptCases().size()));
+}
+
 // Text copied from a field lies on the clipboard while the program runs and
 // goes with the program when it ends.
 TEST_F(ProgramTest, TextCopiedFromAFieldGoesWithTheProgram) {

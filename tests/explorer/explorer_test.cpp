@@ -726,6 +726,15 @@ item 20 Color Fill Properties
 type 1010 10
 at 1 786 682
 )"},
+    // Rename Profile took a name pasted from an empty clipboard: the profile
+    // was stored with no name, which the file read back as another. Such a
+    // name is now refused and the dialog stays.
+    {"a-profile-renamed-to-nothing-is-refused", 1797155208004, R"(
+bar prof 0
+item 4 Rename Profile
+clip 1136 47 705 86
+at 1 198 951
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

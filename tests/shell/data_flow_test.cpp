@@ -518,8 +518,8 @@ TEST_F(ProgramTest, ANameFieldTakesNoMoreOfAProfileNameThanTheDatabaseKeeps) {
 }
 
 // A name the database would not read back as shown (nothing, only blanks, a
-// tab pasted in) is refused aloud
-// by each dialog that names a profile, which stays to have it corrected; the
+// tab pasted in) is refused aloud by each dialog that names a profile, which
+// stays to have it corrected, and Cancel then keeps the name as it was; the
 // names then typed are the ones the next start reads.
 TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) {
     const std::string blank = "Profile name must not be blank";
@@ -554,11 +554,20 @@ TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) 
     auto played = std::make_shared<int>(0);
     auto second = std::make_shared<std::string>();
     int expected = 0;
+    struct Before {
+        int profiles = 0;
+        std::string name;
+        bool changed = false;
+    };
+    auto before = std::make_shared<Before>();
     Script first;
     first.check([second] { *second = database().profile(2).PNAME.str(); });
     for (const Namer& n : namers) {
         chooseProfileMenu(first, n.menu, n.item);
-        first.check([n] { ASSERT_TRUE(dialogTitled(n.title)) << n.item; });
+        first.check([n, before] {
+            ASSERT_TRUE(dialogTitled(n.title)) << n.item;
+            *before = {database().NPROF, workingProfile().PNAME.str(), databaseChanged()};
+        });
         for (const Refused& r : refused) {
             first.check([r] {
                 setClipboard(r.pasted);
@@ -577,6 +586,18 @@ TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) 
             });
             ++expected;
         }
+        // Cancel after the refusals leaves everything as it was.
+        clickField(first, n.title, win::IDCANCEL);
+        first.check([n, before, played] {
+            ASSERT_FALSE(dialogTitled(n.title)) << n.item;
+            EXPECT_EQ(database().NPROF, before->profiles) << n.item;
+            EXPECT_EQ(workingProfile().PNAME.str(), before->name) << n.item;
+            EXPECT_EQ(database().profile(currentProfile()).PNAME.str(), before->name) << n.item;
+            EXPECT_EQ(databaseChanged(), before->changed) << n.item;
+            ++*played;
+        });
+        ++expected;
+        chooseProfileMenu(first, n.menu, n.item);
         typeInto(first, n.title, n.field, n.name);
         clickField(first, n.title, win::IDOK);
         first.check([n, played] {

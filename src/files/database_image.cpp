@@ -6,22 +6,14 @@
 #include "files/database_sections.h"
 #include "files/messages.h"
 #include "files/profile_block.h"
+#include "files/profile_names.h"
 #include "files/text_fields.h"
 #include "model/profile_header_layout.h"
 #include "util/message_tally.h"
-#include "util/text_clean.h"
-#include "util/text_span.h"
 
 namespace files {
 
 namespace {
-
-// Non-printable characters of a profile name become blanks; a blank name
-// becomes "PROFILE" and the profile's number.
-void tidyProfileName(model::ProfileLine& p, int index) {
-    util::CHR_CHK(util::chars(p.PNAME), 20);
-    if (p.PNAME.blank()) p.PNAME.assign("PROFILE " + formatInteger(index, 5));
-}
 
 // The report of a profile whose damaged model was mended while reading.
 std::string mendingMessage(ModelMending mending, const model::ProfileLine& p) {
@@ -187,7 +179,7 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
             showInformation(readErrorMessage(in_.position(), Keyword("PROFILE ")));
             return Step::Failed;
         }
-        tidyProfileName(db.PROFS.back(), i);
+        tidyProfileName(db.PROFS.back().PNAME, i);
         if (const ModelMending mending = profileState_.mending; mending != ModelMending::None) {
             showInformationOfKind(
                 mending == ModelMending::LocksUndone ? "damaged locks" : "damaged model",

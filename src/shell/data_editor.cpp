@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/messages.h"
+#include "files/profile_names.h"
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "shell/editor_memory.h"
@@ -314,10 +315,16 @@ bool stationsPlaced(const Layout& l, EditorGrid& g, const model::ProfileLine& ed
 Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
            const std::vector<float>& shownSurface, model::ProfileLine& p, int& status) {
     rememberPosition(editorMemory().dataEditor);
-    std::array<char, 20> name{};
-    tk::DlgGetString(IDC_DATASETNAME, name);
-    if (std::string_view(name.data(), name.size()).find('*') != std::string_view::npos) {
+    // The whole name typed: what the profile cannot keep is refused, never cut.
+    std::string name;
+    int nameField = IDC_DATASETNAME;
+    tk::FieldTextGet(nameField, name);
+    if (name.find('*') != std::string::npos) {
         util::WINMSG("Please enter valid data set name");
+        return Outcome::Stay;
+    }
+    if (const std::string refusal = files::profileNameRefusal(name); !refusal.empty()) {
+        util::WINMSG(refusal);
         return Outcome::Stay;
     }
     if (p.IELEV == 2 && l.sensor == 0 && !util::fieldsRequireNumbers({IDC_SENSORHEIGHT}))
@@ -334,7 +341,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
         return Outcome::Close;
     }
     if (!stationsPlaced(l, g, *edited)) return Outcome::Stay;
-    edited->PNAME = std::string_view(name.data(), name.size());
+    edited->PNAME = name;
     edited->XUNIT = getDistanceUnit(IDC_XUNIT, p.XUNIT);
     edited->ZUNIT = getDistanceUnit(IDC_ZUNIT, p.ZUNIT);
     p = std::move(*edited);

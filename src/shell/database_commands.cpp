@@ -216,7 +216,7 @@ void saveAsCommand(int window) {
     const int n = db.NPROF + 1;
     base::FixedString<20> name("new*");
     int status = 0;
-    STRINGINDLG("Enter name for new Profile:", std::span<char>(name.data(), name.size()), status);
+    PROFILENAMEDLG("Enter name for new Profile:", name, status);
     if (status != 0) return;
     workingProfile().PNAME = name;
     db.name(n) = model::listName(name);
@@ -265,8 +265,8 @@ void renameProfileCommand(int window) {
     if (target <= 0 || target > db.NPROF) return;
     base::FixedString<20> name = db.profile(target).PNAME;
     int status = 0;
-    STRINGINDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):",
-                std::span<char>(name.data(), name.size()), status);
+    PROFILENAMEDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):", name,
+                   status);
     if (status != 0 || name == db.profile(target).PNAME) return;  // nothing renamed
     renameProfile(target, name);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/fortran_format.h"
+#include "files/profile_names.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
@@ -36,9 +37,11 @@ Positions& positions() {
 
 constexpr int kModeless = 2;
 
-bool blank(std::span<const char> text) {
-    return std::string_view(text.data(), text.size()).find_first_not_of(' ') ==
-           std::string_view::npos;
+// The whole text of a field of the dialog shown, beyond what any name keeps.
+std::string fieldText(int id) {
+    std::string text;
+    tk::FieldTextGet(id, text);
+    return text;
 }
 
 }  // namespace
@@ -98,6 +101,27 @@ void STRINGINDLG(std::string_view prompt, std::span<char> text, int& status) {
         status = 0;
     } else {
         status = -1;
+    }
+}
+
+void PROFILENAMEDLG(std::string_view prompt, base::FixedString<20>& name, int& status) {
+    loadDialog(IDD_STRING);
+    tk::DlgTextLimit(IDC_STRINGVALUE, static_cast<int>(name.size()));
+    tk::DlgPutString(IDC_PROMPT, prompt);
+    tk::DlgPutString(IDC_STRINGVALUE, name.view());
+    for (;;) {
+        if (showModal(positions().string) != kOkButton) {
+            status = -1;
+            return;
+        }
+        const std::string typed = fieldText(IDC_STRINGVALUE);
+        const std::string refusal = files::profileNameRefusal(typed);
+        if (refusal.empty()) {
+            name = typed;
+            status = 0;
+            return;
+        }
+        util::WINMSG(refusal);
     }
 }
 
@@ -170,14 +194,14 @@ void CLNAMEINDLG(std::span<char> name, const model::ProfileDatabase& db, int& st
             status = -1;
             return;
         }
+        const std::string typed = fieldText(IDC_LINENAME);
         tk::DlgGetString(IDC_LINENAME, name);
-        util::CHR_CHK(name, n);
         const base::FixedString<20> asName(std::string_view(name.data(), name.size()));
         bool used = false;
         for (int i = 1; i <= db.NPROF && !used; ++i)
             used = db.profile(i).PNAME == asName;
-        if (blank(name))
-            util::WINMSG("Profile name must not be blank");
+        if (const std::string refusal = files::profileNameRefusal(typed); !refusal.empty())
+            util::WINMSG(refusal);
         else if (used)
             util::WINMSG("Profile name must be unique. " + std::string(name.data(), name.size()) +
                          " already used");

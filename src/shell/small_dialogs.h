@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/fixed_string.h"
 #include "model/polygon_model.h"
 #include "model/profile_database.h"
 
@@ -31,6 +32,9 @@ void askNoisePercent(float& percent, int& status);
 void INUMINDLG(std::string_view prompt, int& value, int& status);
 // The text comes back blank-padded to its length; unchanged on Cancel.
 void STRINGINDLG(std::string_view prompt, std::span<char> text, int& status);
+// STRINGINDLG for the name of a profile: a name the database would not keep
+// as shown is refused, with the reason, and the dialog stays to correct it.
+void PROFILENAMEDLG(std::string_view prompt, base::FixedString<20>& name, int& status);
 void PROCEEDDLG(std::string_view message, int& status);
 // Yes: answer true, status 0; No: answer false, status 0; Cancel: status -1.
 void SAVEFILEDLG2D(std::string_view name, bool& answer, int& status);
@@ -40,8 +44,9 @@ void SAVEFILEDLG2D(std::string_view name, bool& answer, int& status);
 // unless OK closes the dialog.
 void COLORFILLDLG(const model::PolygonModel& model, int& status);
 
-// The name of a new profile line: refused while blank or equal to the name
-// of a profile of the database, and asked again.
+// The name of a new profile line: refused while the database would not keep
+// it as shown, or equal to the name of a profile of the database, and asked
+// again.
 void CLNAMEINDLG(std::span<char> name, const model::ProfileDatabase& db, int& status);
 
 // Shows the profile list (entry 1 "no profile selected", then the list

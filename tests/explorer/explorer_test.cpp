@@ -766,6 +766,15 @@ at 1 76 149
 bar main 2
 item 7 Properties
 )"},
+    // Rename Profile took a name pasted from an empty clipboard: the profile
+    // was stored with no name, which the file read back as another. Such a
+    // name is now refused and the dialog stays.
+    {"a-profile-renamed-to-nothing-is-refused", 1797155208004, R"(
+bar prof 0
+item 4 Rename Profile
+clip 1136 47 705 86
+at 1 198 951
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -13,6 +13,7 @@
 
 #include "database_fixtures.h"
 #include "files/database_image.h"
+#include "files/profile_names.h"
 #include "files/session_state.h"
 #include "files/text_lines.h"
 #include "files/unsaved_changes.h"
@@ -575,6 +576,36 @@ TEST_F(DatabaseFile, ProfileNamesKeepEveryCodePageLetterAndLoseControlBytes) {
     EXPECT_EQ(back.profile(1).PNAME, base::FixedString<20>(south));
     EXPECT_EQ(back.name(1), base::FixedString<24>(south));
     EXPECT_EQ(back.profile(2).PNAME, base::FixedString<20>("Stra\xdf\x65 \xb5Gal \x80   |"));
+}
+
+// A name given to a profile is refused exactly when the file would not give
+// it back as given: every byte the code page has, between letters; blank
+// names; names of the field's length and longer; blanks around a name.
+TEST_F(DatabaseFile, AProfileNameIsRefusedExactlyWhenItWouldNotReadBackAsGiven) {
+    std::vector<std::string> names = {
+        "", "    ", std::string(20, 'x'), std::string(21, 'x'), "  Leading", "Trailing   "};
+    for (int b = 0; b < 256; ++b)
+        names.push_back("A" + std::string(1, static_cast<char>(b)) + "Z");
+    model::ProfileDatabase db = files_test::richDatabase();
+    int refused = 0;
+    for (const std::string& name : names) {
+        std::string shown;
+        for (const unsigned char c : name)
+            shown += std::to_string(c) + " ";
+        SCOPED_TRACE(shown);
+        db.profile(1).PNAME.assign(name);
+        files::DatabaseImage image;
+        ASSERT_TRUE(files::readDatabaseImage(
+            files::databaseFileBytes(db, util::AxisRecord{}, 1, "NAMES"), "NAMES.TQM", image));
+        const std::string given = name.substr(0, name.find_last_not_of(' ') + 1);
+        const bool whole = image.database.profile(1).PNAME.str() == given;
+        const std::string refusal = files::profileNameRefusal(name);
+        EXPECT_EQ(refusal.empty(), whole) << refusal;
+        refused += refusal.empty() ? 0 : 1;
+    }
+    // Blank, too long, the 32 control bytes, DEL and the five bytes the
+    // code page leaves without a character.
+    EXPECT_EQ(refused, 2 + 1 + 32 + 1 + 5);
 }
 
 // Station values come from their sections as they stand: a short section

@@ -517,6 +517,127 @@ TEST_F(ProgramTest, ANameFieldTakesNoMoreOfAProfileNameThanTheDatabaseKeeps) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
 }
 
+// A name the database would not read back as shown (nothing, only blanks, a
+// tab pasted in) is refused aloud by each dialog that names a profile, which
+// stays to have it corrected, and Cancel then keeps the name as it was; the
+// names then typed are the ones the next start reads.
+TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) {
+    const std::string blank = "Profile name must not be blank";
+    const std::string unprintable =
+        "Profile name must not hold a tab or another character that cannot be printed";
+    struct Namer {
+        const char* menu;
+        const char* item;
+        const char* title;
+        int field;
+        const char* name;  // the name typed at last
+        int slot;          // the slot it names
+    };
+    const Namer namers[] = {
+        {"File", "Rename Profile", "Get Character String", IDC_STRINGVALUE, "East Line", 1},
+        {"File", "Save_As", "Get Character String", IDC_STRINGVALUE, "West Line", 3},
+        {"Edit", "Data", "Gravity/Magnetics Data Entry/Edit", IDC_DATASETNAME, "Far West", 3},
+    };
+    struct Refused {
+        const char* what;
+        std::string pasted;
+        std::string message;
+    };
+    const std::vector<Refused> refused = {
+        {"nothing", "", blank},
+        {"only blanks", "     ", blank},
+        // A field of one line takes only the first line of a paste.
+        {"a line break first", "\r\nEast Line", blank},
+        {"a tab", "East\tLine", unprintable},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    auto second = std::make_shared<std::string>();
+    int expected = 0;
+    struct Before {
+        int profiles = 0;
+        std::string name;
+        bool changed = false;
+    };
+    auto before = std::make_shared<Before>();
+    Script first;
+    first.check([second] { *second = database().profile(2).PNAME.str(); });
+    for (const Namer& n : namers) {
+        chooseProfileMenu(first, n.menu, n.item);
+        first.check([n, before] {
+            ASSERT_TRUE(dialogTitled(n.title)) << n.item;
+            *before = {database().NPROF, workingProfile().PNAME.str(), databaseChanged()};
+        });
+        for (const Refused& r : refused) {
+            first.check([r] {
+                setClipboard(r.pasted);
+                win::testing::resetMessageBoxes();
+            });
+            clickField(first, n.title, n.field);
+            first.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+            first.answerMessageBox(win::IDOK);
+            clickField(first, n.title, win::IDOK);
+            first.check([n, r, played] {
+                ASSERT_TRUE(dialogTitled(n.title)) << n.item << ", " << r.what;
+                ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << n.item << ", " << r.what;
+                EXPECT_EQ(win::testing::messageBoxes()[0].text, r.message)
+                    << n.item << ", " << r.what;
+                ++*played;
+            });
+            ++expected;
+        }
+        // Cancel after the refusals leaves everything as it was.
+        clickField(first, n.title, win::IDCANCEL);
+        first.check([n, before, played] {
+            ASSERT_FALSE(dialogTitled(n.title)) << n.item;
+            EXPECT_EQ(database().NPROF, before->profiles) << n.item;
+            EXPECT_EQ(workingProfile().PNAME.str(), before->name) << n.item;
+            EXPECT_EQ(database().profile(currentProfile()).PNAME.str(), before->name) << n.item;
+            EXPECT_EQ(databaseChanged(), before->changed) << n.item;
+            ++*played;
+        });
+        ++expected;
+        chooseProfileMenu(first, n.menu, n.item);
+        typeInto(first, n.title, n.field, n.name);
+        clickField(first, n.title, win::IDOK);
+        first.check([n, played] {
+            ASSERT_FALSE(dialogTitled(n.title)) << n.item;
+            EXPECT_EQ(currentProfile(), n.slot) << n.item;
+            EXPECT_EQ(workingProfile().PNAME.trimmed(), n.name) << n.item;
+            EXPECT_EQ(database().profile(n.slot).PNAME.trimmed(), n.name) << n.item;
+            EXPECT_EQ(listEntry(n.slot), n.name) << n.item;
+            EXPECT_EQ(win::robot::windowText(profileFrame()),
+                      "Profile: [" + std::string(n.name) + "]")
+                << n.item;
+            // The last refusal's box, and none for the name taken.
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << n.item;
+            ++*played;
+        });
+        ++expected;
+    }
+    chooseProfileMenu(first, "File", "Save");
+    chooseMenu(first, "File", "Save");
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(*played, expected);
+
+    resetAll();
+    Script next;
+    next.check([played, second] {
+        ASSERT_EQ(database().NPROF, 3);
+        const std::string names[] = {"East Line", *second, "Far West"};
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(database().profile(k).PNAME.trimmed(), names[k - 1]) << k;
+            EXPECT_EQ(listEntry(k), names[k - 1]) << k;
+        }
+        ++*played;
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+    EXPECT_EQ(*played, expected + 1);
+}
+
 // The station geometry file of the data editor, written from every profile
 // of the example survey and read back: easting, northing and distance to
 // the two decimals the file writes.

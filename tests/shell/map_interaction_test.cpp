@@ -232,10 +232,9 @@ TEST_F(EditingTest, AProfileChosenWhileItsWindowIsMinimisedIsShown) {
     }
 }
 
-TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
-    writeTwoProfiles();
-    auto fresh = std::make_shared<win::Surface>();
-    Script s;
+// The map set to trace polylines and drawn afresh into FRESH, then the
+// button pressed at a point of the map and held there until the trace starts.
+void pressToTrace(Script& s, const std::shared_ptr<win::Surface>& fresh, float east, float north) {
     clickAside(s);
     s.check([] { files::viewSettings().LPOLYLINE = true; });
     s.clickAt(atMap(500100, 6000700));
@@ -243,8 +242,15 @@ TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
         refreshMap();
         *fresh = capture(tk::windowSystem().slots[0].client);
     });
-    s.pressAt(atMap(500500, 6000500));
+    s.pressAt(atMap(east, north));
     s.wait(250);
+}
+
+TEST_F(EditingTest, APolylineTracedOnTheMapKeepsItsPointsAndLeavesNoTrace) {
+    writeTwoProfiles();
+    auto fresh = std::make_shared<win::Surface>();
+    Script s;
+    pressToTrace(s, fresh, 500500, 6000500);
     for (int k = 1; k <= 6; ++k)
         s.moveTo(atMap(500500.0f + 500.0f * static_cast<float>(k), 6000500.0f - 250.0f * k));
     s.check([fresh] {
@@ -298,15 +304,7 @@ TEST_F(EditingTest, APolylineTracedOnTheMapShowsItsPointsAndIsErasedWhole) {
         auto fresh = std::make_shared<win::Surface>();
         auto played = std::make_shared<bool>(false);
         Script s;
-        clickAside(s);
-        s.check([] { files::viewSettings().LPOLYLINE = true; });
-        s.clickAt(atMap(500100, 6000700));
-        s.check([fresh] {
-            refreshMap();
-            *fresh = capture(tk::windowSystem().slots[0].client);
-        });
-        s.pressAt(atMap(500300, 6000300));
-        s.wait(250);
+        pressToTrace(s, fresh, 500300, 6000300);
         // Down and to the right, then (for the long trace) up and down to the
         // right of that, each segment longer than the step kept, so that the
         // points pile up past those the trace holds.

@@ -17,9 +17,22 @@ namespace shell::test {
 namespace {
 
 constexpr const char* kTitle = "New Profile Parameters";
+constexpr const char* kGeometry = "Edit Profile/Strike Geometry";
 
 int checked(int id) {
     return win::robot::stateOf(field(kTitle, id)).checked;
+}
+
+// The geometry editor opened on the working profile shows its direction as
+// 90 degrees, and OK closes it; the check counts as one step played.
+void okGeometryShowingAzimuth90(Script& s, const std::shared_ptr<int>& played) {
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_AZIMUTH)).find("90"), 0u);
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDOK);
 }
 
 TEST_F(ProgramTest, DataParametersOfAGravityProfileStoreTheChosenHeadAndCancelKeepsIt) {
@@ -161,14 +174,7 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnAreReadWithinOneAndTheDialogsTakeThemUn
         win::testing::resetMessageBoxes();
         ++*played;
     });
-    constexpr const char* kGeometry = "Edit Profile/Strike Geometry";
-    chooseProfileMenu(s, "Edit", "Geometry");
-    s.check([played] {
-        ASSERT_TRUE(dialogTitled(kGeometry));
-        EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_AZIMUTH)).find("90"), 0u);
-        ++*played;
-    });
-    clickField(s, kGeometry, win::IDOK);
+    okGeometryShowingAzimuth90(s, played);
     s.check([played] {
         EXPECT_FALSE(dialogTitled(kGeometry));
         const model::PolygonModel& m = workingProfile().MODEL;
@@ -263,14 +269,7 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnOfAnImportedAsciiFileAreShownAndKeptThr
         ++*played;
     });
     clickField(s, kTitle, win::IDOK);
-    constexpr const char* kGeometry = "Edit Profile/Strike Geometry";
-    chooseProfileMenu(s, "Edit", "Geometry");
-    s.check([played] {
-        ASSERT_TRUE(dialogTitled(kGeometry));
-        EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_AZIMUTH)).find("90"), 0u);
-        ++*played;
-    });
-    clickField(s, kGeometry, win::IDOK);
+    okGeometryShowingAzimuth90(s, played);
     s.check([played, changed] {
         EXPECT_FALSE(dialogTitled(kTitle));
         EXPECT_FALSE(dialogTitled(kGeometry));

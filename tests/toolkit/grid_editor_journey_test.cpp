@@ -13,7 +13,11 @@
 namespace tk::test {
 namespace {
 
-class GridEditorJourney : public GridEditorTest {};
+class GridEditorJourney : public GridEditorTest {
+  protected:
+    // The editor of the big grid, opened on a file of a thousand numbered rows.
+    GridEditorRecord* openThousandRows();
+};
 
 TEST_F(GridEditorJourney, OpenSortInsertDeleteSaveCsvAndHtmlAndPrint) {
     const std::string csv = writeFile("stations.csv",
@@ -585,15 +589,19 @@ std::string numberedRows(int count) {
     return text;
 }
 
-// A row inserted where no row can be added (a grid of a thousand rows
-// holding a thousand) would push the last row out of the grid: the editor
-// says so once and keeps every row, whichever insertion is asked for.
-TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
+GridEditorRecord* GridEditorJourney::openThousandRows() {
     GridEditorCreateArgs args;
     args.templateField = IDC_GEBIGGRID;
     args.options = kGridEditorRowsFollow;
     args.initialFile = writeFile("full.csv", numberedRows(1000));
-    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    return make(IDD_GEBIGHOST, args);
+}
+
+// A row inserted where no row can be added (a grid of a thousand rows
+// holding a thousand) would push the last row out of the grid: the editor
+// says so once and keeps every row, whichever insertion is asked for.
+TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
+    GridEditorRecord* r = openThousandRows();
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(GridInfo(0, 3), 1000);
     struct Case {
@@ -700,11 +708,7 @@ std::vector<PrintedWord> printedWords(const std::string& pdf, double& width, dou
 // and nothing in the inch of margin the page set-up offers, where printers
 // may not print.
 TEST_F(GridEditorJourney, AThousandRowsPrintWithinThePagesMargins) {
-    GridEditorCreateArgs args;
-    args.templateField = IDC_GEBIGGRID;
-    args.options = kGridEditorRowsFollow;
-    args.initialFile = writeFile("full.csv", numberedRows(1000));
-    GridEditorRecord* r = make(IDD_GEBIGHOST, args);
+    GridEditorRecord* r = openThousandRows();
     ASSERT_NE(r, nullptr);
     for (const bool rowRules : {true, false}) {
         SCOPED_TRACE(rowRules ? "rules between rows" : "no rules between rows");

@@ -74,15 +74,24 @@ inline bool counts(const model::ProfileLine& p, int i) {
     return unmasked && p.DAT.has(i, 1) && std::fabs(p.DAT(i, 1)) < kMissingLimit;
 }
 
+// A station's total as the profile keeps a synthetic: a reading, so one
+// beyond what a reading holds (a regional extrapolated far from its control
+// points) is no synthetic, as the database reads it back.
+inline float syntheticOf(double total) {
+    return std::fabs(total) <= static_cast<double>(kMissingLimit) ? static_cast<float>(total)
+                                                                  : base::kMissingValue;
+}
+
 // Root-mean-square misfit of the data against synthetics: syn(i, value)
-// gives station i's synthetic and answers false when it has none.
+// gives station i's synthetic and answers false when it has none; a missing
+// synthetic counts as none.
 template <class Synthetic>
 float misfit(const model::ProfileLine& p, const Synthetic& syn) {
     double sum = 0.0;
     int n = 0;
     for (int i = 1; i <= p.NSTA; ++i) {
         float value = 0.0f;
-        if (!counts(p, i) || !syn(i, value)) continue;
+        if (!counts(p, i) || !syn(i, value) || !(std::fabs(value) < kMissingLimit)) continue;
         const double d = static_cast<double>(p.DAT(i, 1)) - static_cast<double>(value);
         sum += d * d;
         ++n;

@@ -3,6 +3,7 @@
 // were made with, its Cancel keeps the last completed step, the regional is
 // removed, and the model check reports what is wrong.
 
+#include "base/missing_value.h"
 #include "editing_test_support.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
@@ -893,6 +894,69 @@ TEST_F(CalculateCommandsTest, TheAutoCalculateAndPivotSwitchesTickTheirItems) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional of control points so close that the line through them climbs
+// beyond any reading a few stations on: where the regional or the anomaly
+// with it is beyond what a reading holds it is kept as no reading, as the
+// database keeps it, so the saved file reads back as the program held it.
+// Control points a survey's width apart keep every station's regional.
+TEST_F(CalculateCommandsTest, TheRegionalAndSyntheticsSavedReadBackAsTheProgramHeldThem) {
+    constexpr const char* kRegional = "Edit Regional Field";
+    const struct {
+        const char* what;
+        const char* secondStation;
+        bool everyStationHeld;
+    } cases[] = {
+        {"control points a survey's width apart", "2000", true},
+        {"control points a hair apart", "1e-30", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeSurvey("SITE");
+        auto held = std::make_shared<std::vector<std::pair<float, float>>>();
+        Script s;
+        chooseProfileMenu(s, "Edit", "Regional");
+        s.check([=] { ASSERT_TRUE(dialogTitled(kRegional)); });
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 1, "0");
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "4");
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 2, c.secondStation);
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 2, "-2.5");
+        clickField(s, kRegional, win::IDOK);
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] {
+            ASSERT_FALSE(dialogTitled(kRegional));
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NREG, 2);
+            ASSERT_TRUE(model::syntheticsCurrent(w));
+            EXPECT_EQ(w.REG(1), 4.0f);
+            for (int i = 1; i <= w.NSTA; ++i) {
+                for (const float v : {w.REG(i), w.SYN(i, 1)}) {
+                    EXPECT_TRUE(base::isPlaceValue(v) || v == base::kMissingValue) << i << ": " << v;
+                }
+                if (c.everyStationHeld) {
+                    EXPECT_TRUE(base::isPlaceValue(w.REG(i))) << i;
+                }
+                held->emplace_back(w.REG(i), w.SYN(i, 1));
+            }
+            if (c.everyStationHeld) {
+                EXPECT_EQ(w.REG(w.NSTA), -2.5f);
+            }
+        });
+        saveProfileAndDatabaseThenExit(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        util::AxisRecord axis{};
+        model::ProfileDatabase saved;
+        readSavedDatabase((dir_ / "SITE.TQM").string(), saved, axis);
+        const model::ProfileLine& p = saved.profile(1);
+        ASSERT_EQ(static_cast<int>(held->size()), p.NSTA) << "the regional was never calculated";
+        for (int i = 1; i <= p.NSTA; ++i) {
+            EXPECT_EQ(p.REG(i), (*held)[static_cast<std::size_t>(i - 1)].first) << i;
+            EXPECT_EQ(p.SYN(i, 1), (*held)[static_cast<std::size_t>(i - 1)].second) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -83,15 +83,14 @@ inline float syntheticOf(double total) {
 }
 
 // Root-mean-square misfit of the data against synthetics: syn(i, value)
-// gives station i's synthetic and answers false when it has none; a missing
-// synthetic counts as none.
+// gives station i's synthetic and answers false when it has none.
 template <class Synthetic>
 float misfit(const model::ProfileLine& p, const Synthetic& syn) {
     double sum = 0.0;
     int n = 0;
     for (int i = 1; i <= p.NSTA; ++i) {
         float value = 0.0f;
-        if (!counts(p, i) || !syn(i, value) || !(std::fabs(value) < kMissingLimit)) continue;
+        if (!counts(p, i) || !syn(i, value)) continue;
         const double d = static_cast<double>(p.DAT(i, 1)) - static_cast<double>(value);
         sum += d * d;
         ++n;

@@ -387,7 +387,7 @@ std::vector<ModelSynthetics> BodyTerms::recalculateAfter(model::ProfileLine& p,
             std::vector<float>& values = results[at].values;
             values.resize(total.size());
             for (std::size_t i = 0; i < total.size(); ++i)
-                values[i] = static_cast<float>(total[i]);
+                values[i] = syntheticOf(total[i]);
             results[at].rms = misfit(p, [&values](int i, float& value) {
                 value = values[static_cast<std::size_t>(i - 1)];
                 return true;

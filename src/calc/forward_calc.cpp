@@ -177,11 +177,17 @@ void ensureStationArrays(ProfileLine& p) {
 // A model with layers reaches 1.0E15 down and sums to hundreds of thousands
 // of milligals before it is levelled, so the sums are levelled in double and
 // only the levelled values are rounded to single precision.
-void level(const ProfileLine& p, std::vector<double>& total) {
+// A station whose regional or synthetic is missing has no synthetic to
+// level, and would shift every other station's by its missing mark.
+void level(const ProfileLine& p, const Setup& s, std::vector<double>& total) {
+    auto missing = [&](int i) {
+        if (!s.allBodies) return !base::isPlaceValue(p.SYN(i, 1));
+        return p.NREG >= 1 && !base::isPlaceValue(p.REG(i));
+    };
     double sum = 0.0;
     int n = 0;
     for (int i = 1; i <= p.NSTA; ++i) {
-        if (!counts(p, i)) continue;
+        if (!counts(p, i) || missing(i)) continue;
         sum += total[static_cast<std::size_t>(i - 1)] - static_cast<double>(p.DAT(i, 1));
         ++n;
     }
@@ -369,7 +375,8 @@ void prepareAlike(const ProfileLine& p, PolygonModel& m, const ForwardPlan& plac
 void placeRegional(ProfileLine& p, const Setup& s) {
     if (!s.allBodies || p.NREG < 1 || p.NREG > 5) return;
     for (int i = 1; i <= p.NSTA; ++i)
-        p.REG(i) = p.NREG == 1 ? p.YREG[0] : util::FLAGRI(p.XREG, p.YREG, p.STAT(i), p.NREG);
+        p.REG(i) = base::readingOrMissing(
+            p.NREG == 1 ? p.YREG[0] : util::FLAGRI(p.XREG, p.YREG, p.STAT(i), p.NREG));
 }
 
 std::vector<double> totals(const ProfileLine& p, Setup s, StationSums sums) {
@@ -387,7 +394,7 @@ std::vector<double> totals(const ProfileLine& p, Setup s, StationSums sums) {
             t = static_cast<double>(p.SYN(i, 1)) + s.sign * S;
         }
     }
-    if (s.levelling) level(p, total);
+    if (s.levelling) level(p, s, total);
     return total;
 }
 
@@ -395,7 +402,7 @@ void finish(ProfileLine& p, const Setup& s, const StationSums& sums) {
     placeRegional(p, s);
     const std::vector<double> total = totals(p, s, sums);
     for (int i = 1; i <= p.NSTA; ++i)
-        p.SYN(i, 1) = static_cast<float>(total[static_cast<std::size_t>(i - 1)]);
+        p.SYN(i, 1) = syntheticOf(total[static_cast<std::size_t>(i - 1)]);
     CALC_ER(p);
     // Synthetics of the whole model are its own; one body's added or taken
     // off leaves them current only for whoever knows the rest were.

@@ -74,6 +74,14 @@ inline bool counts(const model::ProfileLine& p, int i) {
     return unmasked && p.DAT.has(i, 1) && std::fabs(p.DAT(i, 1)) < kMissingLimit;
 }
 
+// A station's total as the profile keeps a synthetic: a reading, so one
+// beyond what a reading holds (a regional extrapolated far from its control
+// points) is no synthetic, as the database reads it back.
+inline float syntheticOf(double total) {
+    return std::fabs(total) <= static_cast<double>(kMissingLimit) ? static_cast<float>(total)
+                                                                  : base::kMissingValue;
+}
+
 // Root-mean-square misfit of the data against synthetics: syn(i, value)
 // gives station i's synthetic and answers false when it has none.
 template <class Synthetic>

@@ -215,10 +215,14 @@ void XFER(ProfileLine& p, float pct) {
         // A pair of deviates per station, whatever it takes of them.
         const float g[2] = {draw(), draw()};
         // Only synthetics the calculation computed become data: a second
-        // component keeps what was observed.
+        // component keeps what was observed. A station with no synthetic
+        // has no reading made of it, and noise that scatters one beyond
+        // what a reading holds leaves none either, as a file would read it.
         for (int c = 1; c <= kSyntheticComponents; ++c)
             if (p.DAT.has(i, c) && p.SYN.has(i, c))
-                p.DAT(i, c) = (1.0f + f * g[c - 1]) * p.SYN(i, c);
+                p.DAT(i, c) = base::isPlaceValue(p.SYN(i, c))
+                                  ? base::readingOrMissing((1.0f + f * g[c - 1]) * p.SYN(i, c))
+                                  : base::kMissingValue;
     }
 }
 

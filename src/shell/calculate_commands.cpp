@@ -1,5 +1,8 @@
 #include "shell/calculate_commands.h"
 
+#include <string>
+
+#include "base/missing_value.h"
 #include "calc/forward_calc.h"
 #include "calc/inversion_host.h"
 #include "calc/inversion_iterations.h"
@@ -96,7 +99,8 @@ void removeRegionalCommand(int window) {
     // The regional at each station is placed by the calculation: current
     // synthetics carry the regional the user set last.
     editKeepingTheView([&] {
-        if (!model::syntheticsCurrent(w)) calc::CALC(w, 0);
+        const bool calculated = !model::syntheticsCurrent(w);
+        if (calculated) calc::CALC(w, 0);
         // A calculation refused (an illegal model, no stations) leaves no
         // regional to subtract; it says why, and the illegal model is told
         // of here, since the calculation refuses that one without a word.
@@ -104,8 +108,22 @@ void removeRegionalCommand(int window) {
             calc::refusesIllegalModel("to remove the regional from");
             return false;
         }
+        // A reading where the regional is missing (control points that
+        // carry it beyond any reading) would have nothing left: the
+        // regional is not removed, and the user told where to set it.
+        int unplaced = 0;
         for (int i = 1; i <= w.NSTA; ++i)
-            w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
+            if (base::isPlaceValue(w.DAT(i, 1)) && !base::isPlaceValue(w.REG(i))) ++unplaced;
+        if (unplaced > 0) {
+            util::WINMSG("The regional is beyond any reading at " + std::to_string(unplaced) + " of " +
+                         std::to_string(w.NSTA) +
+                         " stations, whose readings would be lost: it is not removed. Edit > Regional sets it.");
+            // The synthetics calculated for it are shown all the same.
+            return calculated;
+        }
+        // A missing reading stays missing, whatever the regional there.
+        for (int i = 1; i <= w.NSTA; ++i)
+            if (base::isPlaceValue(w.DAT(i, 1))) w.DAT(i, 1) = w.DAT(i, 1) - w.REG(i);
         w.NREG = 0;
         // The synthetics without the regional, levelled against the data as
         // they now are.

@@ -775,6 +775,16 @@ item 4 Rename Profile
 clip 1136 47 705 86
 at 1 198 951
 )"},
+    // Control points a hair apart (0 and 1e-30) made a regional that the
+    // drag's calculation placed beyond any reading at every other station:
+    // saved as numbers, read back as missing. They are now missing as kept.
+    {"a-regional-beyond-any-reading-is-kept-as-it-reads-back", 1797155208130, R"(
+bar prof 1
+item 7 Regional
+cell 1219 253 389 1e-30
+at 1 667 224
+drag profc 551 317 342 317 250 1
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

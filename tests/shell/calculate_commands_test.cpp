@@ -3,6 +3,7 @@
 // were made with, its Cancel keeps the last completed step, the regional is
 // removed, and the model check reports what is wrong.
 
+#include "base/missing_value.h"
 #include "editing_test_support.h"
 #include "platform/window/clock.h"
 #include "platform/window/presenter.h"
@@ -893,6 +894,116 @@ TEST_F(CalculateCommandsTest, TheAutoCalculateAndPivotSwitchesTickTheirItems) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A regional of control points so close that the line through them climbs
+// beyond any reading a few stations on: where the regional or the anomaly
+// with it is beyond what a reading holds it is kept as no reading, as the
+// database keeps it, so the saved file reads back as the program held it.
+// Remove Regional would leave such stations no reading, and is refused
+// aloud; synthetics made data with noise make no reading of a missing one.
+// Control points a survey's width apart keep every station's regional, and
+// Remove Regional takes it.
+TEST_F(CalculateCommandsTest, TheRegionalAndSyntheticsSavedReadBackAsTheProgramHeldThem) {
+    constexpr const char* kRegional = "Edit Regional Field";
+    constexpr const char* kNumber = "Get Floating Point Number";
+    const struct {
+        const char* what;
+        const char* secondStation;
+        bool everyStationHeld;
+    } cases[] = {
+        {"control points a survey's width apart", "2000", true},
+        {"control points a hair apart", "1e-30", false},
+    };
+    struct Held {
+        float reading, regional, synthetic;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeSurvey("SITE");
+        auto held = std::make_shared<std::vector<Held>>();
+        auto data = std::make_shared<std::vector<float>>();
+        Script s;
+        chooseProfileMenu(s, "Edit", "Regional");
+        s.check([=] { ASSERT_TRUE(dialogTitled(kRegional)); });
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 1, "0");
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "4");
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 2, c.secondStation);
+        typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 2, "-2.5");
+        clickField(s, kRegional, win::IDOK);
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] {
+            ASSERT_FALSE(dialogTitled(kRegional));
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NREG, 2);
+            ASSERT_TRUE(model::syntheticsCurrent(w));
+            EXPECT_EQ(w.REG(1), 4.0f);
+            for (int i = 1; i <= w.NSTA; ++i) {
+                for (const float v : {w.REG(i), w.SYN(i, 1)}) {
+                    EXPECT_TRUE(base::isPlaceValue(v) || v == base::kMissingValue) << i << ": " << v;
+                }
+                EXPECT_EQ(base::isPlaceValue(w.REG(i)), c.everyStationHeld || i == 1) << i;
+                data->push_back(w.DAT(i, 1));
+            }
+            if (c.everyStationHeld) {
+                EXPECT_EQ(w.REG(w.NSTA), -2.5f);
+            }
+        });
+        if (!c.everyStationHeld) s.answerMessageBox(win::IDOK);
+        chooseProfileMenu(s, "Calculate", "Remove Regional");
+        s.check([=] {
+            const model::ProfileLine& w = workingProfile();
+            if (c.everyStationHeld) {
+                EXPECT_EQ(w.NREG, 0);
+                EXPECT_EQ(w.DAT(w.NSTA, 1), (*data).back() + 2.5f);
+            } else {
+                ASSERT_TRUE(win::testing::lastMessageBox()) << "nothing said";
+                EXPECT_EQ(win::testing::lastMessageBox()->text,
+                          "The regional is beyond any reading at 40 of 41 stations, whose readings would be "
+                          "lost: it is not removed. Edit > Regional sets it.");
+                EXPECT_EQ(w.NREG, 2);
+                for (int i = 1; i <= w.NSTA; ++i)
+                    EXPECT_EQ(w.DAT(i, 1), (*data)[static_cast<std::size_t>(i - 1)]) << i;
+            }
+        });
+        chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+        s.check([=] { ASSERT_TRUE(dialogTitled(kNumber)); });
+        typeInto(s, kNumber, IDC_NUMBERVALUE, "100");
+        clickField(s, kNumber, win::IDOK);
+        s.check([=] {
+            ASSERT_FALSE(dialogTitled(kNumber));
+            const model::ProfileLine& w = workingProfile();
+            for (int i = 1; i <= w.NSTA; ++i) {
+                const float reading = w.DAT(i, 1);
+                EXPECT_TRUE(base::isPlaceValue(reading) || reading == base::kMissingValue) << i << ": " << reading;
+                // A reading is made of each synthetic there is, and of no other.
+                EXPECT_EQ(reading == base::kMissingValue, w.SYN(i, 1) == base::kMissingValue) << i;
+            }
+        });
+        // The synthetics current again, so that the file keeps them.
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] {
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_TRUE(model::syntheticsCurrent(w));
+            for (int i = 1; i <= w.NSTA; ++i)
+                held->push_back({w.DAT(i, 1), w.REG(i), w.SYN(i, 1)});
+        });
+        saveProfileAndDatabaseThenExit(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        util::AxisRecord axis{};
+        model::ProfileDatabase saved;
+        readSavedDatabase((dir_ / "SITE.TQM").string(), saved, axis);
+        const model::ProfileLine& p = saved.profile(1);
+        ASSERT_EQ(static_cast<int>(held->size()), p.NSTA) << "the synthetics were never made data and calculated again";
+        for (int i = 1; i <= p.NSTA; ++i) {
+            const Held& h = (*held)[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(p.DAT(i, 1), h.reading) << i;
+            EXPECT_EQ(p.REG(i), h.regional) << i;
+            EXPECT_EQ(p.SYN(i, 1), h.synthetic) << i;
+        }
+    }
 }
 
 }  // namespace

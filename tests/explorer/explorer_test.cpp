@@ -726,6 +726,20 @@ item 20 Color Fill Properties
 type 1010 10
 at 1 786 682
 )"},
+    // A model pasted to every profile left the sections never drawn with
+    // depths fitted to the models they had, and the open profile's slot
+    // with no distance axis: an opening fitted their depths anew, and the
+    // database opened and saved again differed from the file.
+    {"a-model-pasted-to-all-is-saved-as-it-reads-back", 1797155208048, R"(
+bar prof 0
+item 0 New Model
+at 1 716 83
+bar prof 1
+item 0 Copy Model
+bar main 1
+item 0 Paste Model to All
+at 1 500 500
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

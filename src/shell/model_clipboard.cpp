@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/unit_factors.h"
+#include "files/view_services.h"
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/model_units.h"
@@ -13,6 +14,7 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "util/axis_copy.h"
 #include "util/message_boxes.h"
 #include "views/colour_ramp.h"
 
@@ -119,8 +121,21 @@ void pasteModelToAllCommand(int window) {
     model::ProfileDatabase& db = database();
     if (db.NPROF < 1) return;  // no model to replace: nothing changed
     int asTheyStand = 0;
-    for (int i = 1; i <= db.NPROF; ++i)
-        if (!paste(db.profile(i))) ++asTheyStand;
+    for (int i = 1; i <= db.NPROF; ++i) {
+        model::ProfileLine& p = db.profile(i);
+        if (!paste(p)) ++asTheyStand;
+        // A section never drawn has no distance axis of its own, and an
+        // opening fits its depths to the model: fitted now to the model
+        // pasted, what a save writes is what an opening finds. The open
+        // profile's slot keeps the depths its window shows, with the
+        // distance axis the window draws it with.
+        if (i != currentProfile()) {
+            files::fitUnscaledGraphs(p);
+        } else {
+            for (const std::size_t section : {2u, 4u})
+                util::COPYXAXIS(p.AXES[section], p.AXES[0]);
+        }
+    }
     // The open profile takes the same model as its slot: what it holds
     // beside the model stays as saved or as changed as it was.
     if (currentProfile() > 0) pasteIntoWorkingProfile();

@@ -785,6 +785,20 @@ cell 1219 253 389 1e-30
 at 1 667 224
 drag profc 551 317 342 317 250 1
 )"},
+    // A model pasted to every profile left the sections never drawn with
+    // depths fitted to the models they had, and the open profile's slot
+    // with no distance axis: an opening fitted their depths anew, and the
+    // database opened and saved again differed from the file.
+    {"a-model-pasted-to-all-is-saved-as-it-reads-back", 1797155208048, R"(
+bar prof 0
+item 0 New Model
+at 1 716 83
+bar prof 1
+item 0 Copy Model
+bar main 1
+item 0 Paste Model to All
+at 1 500 500
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -583,6 +583,149 @@ TEST_F(EditingTest, PasteModelConvertsTheModelToTheProfilesLengthUnits) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The first word in which two models differ as a file holds them (the head
+// but for the capacities the arrays were made for, the bodies, vertices and
+// topography in use), or nothing.
+std::string firstDifference(const model::PolygonModel& a, const model::PolygonModel& b) {
+    model::ModelHeader headA = a, headB = b;
+    headA.NVCAP = headB.NVCAP = headA.NBCAP = headB.NBCAP = 0;
+    if (!(headA == headB)) return "the head";
+    std::string found;
+    const auto compare = [&found](const char* name, const auto& x, const auto& y, int first,
+                                  int last) {
+        for (int k = first; k <= last && found.empty(); ++k)
+            if (x.has(k) != y.has(k) || (x.has(k) && !(x(k) == y(k))))
+                found = std::string(name) + "(" + std::to_string(k) + ")";
+    };
+    const int bodies = a.NBOD, vertices = a.vertexCount();
+    compare("XTOPO", a.XTOPO, b.XTOPO, 1, a.NTOPO);
+    compare("ZTOPO", a.ZTOPO, b.ZTOPO, 1, a.NTOPO);
+    for (const auto& [name, member] :
+         {std::pair{"XPIVOT", &model::PolygonModel::XPIVOT}, {"ZPIVOT", &model::PolygonModel::ZPIVOT},
+          {"DENS", &model::PolygonModel::DENS}, {"REMS", &model::PolygonModel::REMS},
+          {"DIPS", &model::PolygonModel::DIPS}, {"DECS", &model::PolygonModel::DECS},
+          {"XTENT1", &model::PolygonModel::XTENT1}, {"XTENT2", &model::PolygonModel::XTENT2},
+          {"AREAS", &model::PolygonModel::AREAS}})
+        compare(name, a.*member, b.*member, 1, bodies);
+    for (const auto& [name, member] :
+         {std::pair{"IV1", &model::PolygonModel::IV1}, {"IV2", &model::PolygonModel::IV2},
+          {"ILEVL", &model::PolygonModel::ILEVL}, {"INCLBD", &model::PolygonModel::INCLBD}})
+        compare(name, a.*member, b.*member, 1, bodies);
+    compare("LAYER", a.LAYER, b.LAYER, 1, bodies);
+    compare("LHIDE", a.LHIDE, b.LHIDE, 1, bodies);
+    // The background's flag travels with the bodies.
+    if (bodies > 0) compare("LVFIX", a.LVFIX, b.LVFIX, 0, bodies);
+    compare("XVRT", a.XVRT, b.XVRT, 1, vertices);
+    compare("ZVRT", a.ZVRT, b.ZVRT, 1, vertices);
+    compare("IPOINT", a.IPOINT, b.IPOINT, 1, vertices);
+    compare("LXFIX", a.LXFIX, b.LXFIX, 1, vertices);
+    compare("LZFIX", a.LZFIX, b.LZFIX, 1, vertices);
+    return found;
+}
+
+// A pasted model is saved as it reads back. A profile never shown keeps a
+// section whose depths the opening fits to its model: the paste leaves them
+// fitted to the model pasted, so that the database opened again and saved
+// writes the same bytes and every profile keeps the model it was given:
+// an empty model to every profile, bodies locked together to every profile
+// (one of them in kilometres), and the bodies into the second profile alone.
+TEST_F(EditingTest, APastedModelIsSavedAsItReadsBack) {
+    const auto pasteToAll = [](Script& s) {
+        chooseProfileMenu(s, "Edit", "Copy Model");
+        chooseMenu(s, "Edit", "Paste Model to All");
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Script&)> paste;
+        int bodies;  // of the second profile's model pasted
+    } cases[] = {
+        {"an empty model to every profile",
+         [pasteToAll](Script& s) {
+             chooseProfileMenu(s, "File", "New Model");
+             s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+             s.key(win::VK_RETURN);
+             s.check([] { ASSERT_EQ(workingModel().NBOD, 0); });
+             pasteToAll(s);
+         },
+         0},
+        {"locked bodies to every profile", pasteToAll, 2},
+        {"locked bodies into the second profile",
+         [](Script& s) {
+             chooseProfileMenu(s, "Edit", "Copy Model");
+             s.clickOn(profileList);
+             s.key(win::VK_DOWN).key(win::VK_RETURN);
+             s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("South Line")); });
+             chooseProfileMenu(s, "Edit", "Paste Model");
+             chooseProfileMenu(s, "File", "Save");
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ / "PASTED.TQM");
+        auto pasted = std::make_shared<std::vector<model::PolygonModel>>();
+        auto written = std::make_shared<std::string>();
+        Script s;
+        clickAside(s);
+        c.paste(s);
+        s.check([pasted, bodies = c.bodies] {
+            ASSERT_EQ(database().NPROF, 2);
+            for (int i = 1; i <= 2; ++i)
+                pasted->push_back(database().profile(i).MODEL);
+            ASSERT_EQ((*pasted)[1].NBOD, bodies);
+            if (bodies > 0) {
+                EXPECT_EQ((*pasted)[1].IPOINT(7), 5);
+            }
+            EXPECT_TRUE(databaseChanged());
+        });
+        chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File",
+                               "PASTED.TQM");
+        s.check([this, written] {
+            ASSERT_FALSE(databaseChanged());
+            *written = readFile(dir_ / "PASTED.TQM");
+            ASSERT_FALSE(written->empty());
+        });
+        chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File",
+                               "PASTED.TQM");
+        s.check([pasted] {
+            ASSERT_EQ(database().NPROF, 2);
+            EXPECT_EQ(database().DBNAME.trimmed(), "PASTED");
+            EXPECT_FALSE(databaseChanged());
+            for (int i = 1; i <= 2; ++i)
+                EXPECT_EQ(firstDifference(database().profile(i).MODEL,
+                                          (*pasted)[static_cast<std::size_t>(i - 1)]),
+                          "")
+                    << "profile " << i;
+        });
+        chooseMenu(s, "File", "Save");
+        s.check([this, written] {
+            const std::string again = readFile(dir_ / "PASTED.TQM");
+            std::size_t at = 0;
+            while (at < written->size() && at < again.size() && (*written)[at] == again[at])
+                ++at;
+            EXPECT_EQ(at, written->size()) << "first difference at byte " << at;
+            EXPECT_EQ(again.size(), written->size());
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(runOnAFreshDatabase(std::move(s), [] {
+                      writeProfiles("SITE", {[](model::ProfileLine& p) {
+                                                 makeProfile(p, "North Line", 41, 4000.0f, twoBodies());
+                                                 for (int v = 6; v <= 8; ++v)
+                                                     p.MODEL.IPOINT(v) = 5;
+                                             },
+                                             [](model::ProfileLine& p) {
+                                                 makeProfile(p, "South Line", 21, 4.0f,
+                                                             {box(1.0f, -0.8f, 1.6f, -0.2f)});
+                                                 p.XUNIT.assign("KM");
+                                                 p.ZUNIT.assign("KM");
+                                             }});
+                  }),
+                  0);
+    }
+}
+
 // A profile stored on the way to an import that was then cancelled is
 // stored: Exit does not offer it again.
 TEST_F(EditingTest, AProfileStoredBeforeACancelledImportIsNotOfferedAgain) {

@@ -83,6 +83,19 @@ bool ALLOCPG(PolygonModel& m, int nv, int nb) {
     return true;
 }
 
+void chooseCoordinateMode(PolygonModel& m, bool map) {
+    if (mapCoordinates(m) == map) return;
+    // While the word the last change gave stands, the other mode is that
+    // change taken back.
+    if (m.coordinateModeChange && m.coordinateModeChange->given == m.ICOORD) {
+        m.ICOORD = m.coordinateModeChange->before;
+        m.coordinateModeChange.reset();
+        return;
+    }
+    m.coordinateModeChange = CoordinateModeChange{m.ICOORD, map ? 2 : 1};
+    m.ICOORD = m.coordinateModeChange->given;
+}
+
 void DEALLOCPG(PolygonModel& m) {
     forEachBodyAndVertexArray(m, [](auto& a) { a.release(); });
 }
@@ -97,6 +110,7 @@ void COPYPG(PolygonModel& dest, const PolygonModel& src) {
     dest.reserved72 = reserved72;
     dest.reserved112 = reserved112;
     dest.trailingWord = src.trailingWord;
+    dest.coordinateModeChange = src.coordinateModeChange;
     if (src.NBOD <= 0) return;
 
     const int nb = src.NBOD;

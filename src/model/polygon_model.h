@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "model/model_array.h"
 
@@ -47,9 +48,20 @@ struct ModelHeader {
     bool operator==(const ModelHeader&) const = default;
 };
 
+// A coordinate mode the user changed: the word the model held for the mode
+// it had, and the word it was given for the other.
+struct CoordinateModeChange {
+    std::int32_t before = 0;
+    std::int32_t given = 0;
+    bool operator==(const CoordinateModeChange&) const = default;
+};
+
 struct PolygonModel : ModelHeader {
     // A word kept in memory after the head; copied with the model, never filed.
     std::uint32_t trailingWord = 0;
+    // The last change of the coordinate mode, while the word it gave stands;
+    // copied with the head, never filed.
+    std::optional<CoordinateModeChange> coordinateModeChange;
 
     RealArray XTOPO, ZTOPO;            // NTOPO + 4
     RealArray XPIVOT, ZPIVOT;          // per body; kNotSet = no pivot
@@ -75,6 +87,19 @@ inline bool layerClosingVertex(const PolygonModel& m, int body, int v) {
     return m.LAYER(body) && m.IV2(body) - 4 >= m.IV1(body) && v > m.IV2(body) - 4 &&
            v <= m.IV2(body);
 }
+
+// Whether east/north coordinates place the stations. Any word below 2 means
+// profile coordinates: 1 as the mode is chosen, 0 in a model never given a
+// mode.
+inline bool mapCoordinates(const ModelHeader& m) {
+    return m.ICOORD >= 2;
+}
+
+// Gives the model the coordinate mode chosen (east/north when `map`). A mode
+// kept keeps the model's word, and a change taken back gives the model again
+// the word it held before, so the model is as it was; any other change
+// gives the mode's own word, 2 or 1.
+void chooseCoordinateMode(PolygonModel& model, bool map);
 
 // Allocates every array for nv vertices and nb bodies (topography for NTOPO + 4
 // points, keeping the surface points it already holds) and presets the closing

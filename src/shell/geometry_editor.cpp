@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/polygon_model.h"
 #include "model/profile_geometry.h"
 #include "shell/editor_memory.h"
 #include "shell/profile_editors.h"
@@ -71,7 +72,7 @@ constexpr std::array<Value, 7> kValues = {{
 void putAll(const model::PolygonModel& m) {
     for (const Value& v : kValues)
         util::putFieldReal(v.field, m.*v.member);
-    tk::DlgPutRadioButton(m.ICOORD >= 2 ? IDC_MAPCOORDS : IDC_PROFILECOORDS);
+    tk::DlgPutRadioButton(model::mapCoordinates(m) ? IDC_MAPCOORDS : IDC_PROFILECOORDS);
     showHelp(IDC_AZIMUTH);
 }
 
@@ -95,7 +96,7 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
         }
         if (e[1] == IDC_SETGEOMETRY) {
             model::SETGEOMETRY(profile);
-            model.ICOORD = 2;
+            model::chooseCoordinateMode(model, true);
             putAll(model);
             continue;
         }
@@ -104,11 +105,9 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             if (!numbersGiven()) continue;
             for (const Value& v : kValues)
                 util::readFieldNumber(v.field, model.*v.member);
-            // A choice left as shown keeps the profile's own word (a model
-            // may carry 0 for profile coordinates).
             int position = 1;
             tk::DlgGetRadioButton(IDC_PROFILECOORDS, position);
-            if ((position == 2) != (model.ICOORD >= 2)) model.ICOORD = position == 2 ? 2 : 1;
+            model::chooseCoordinateMode(model, position == 2);
         }
         status = e[1] == kOkButton ? 0 : -1;
         rememberPosition(editorMemory().geometry);

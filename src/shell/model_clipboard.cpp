@@ -52,6 +52,7 @@ std::optional<double> unitsPer(const base::FixedString<8>& from, const base::Fix
 bool paste(model::ProfileLine& profile) {
     model::PolygonModel& m = profile.MODEL;
     const model::ModelHeader own = m;
+    const auto ownModeChange = m.coordinateModeChange;
     model::COPYPG(m, shellSession().ModelClipboard);
     m.SGEO = own.SGEO;
     m.AZIM = own.AZIM;
@@ -63,6 +64,7 @@ bool paste(model::ProfileLine& profile) {
     m.BASELN = own.BASELN;
     m.GRIDROT = own.GRIDROT;
     m.ICOORD = own.ICOORD;
+    m.coordinateModeChange = ownModeChange;
     const ShellSession& s = shellSession();
     const auto across = unitsPer(s.ModelClipboardXUnit, profile.XUNIT);
     const auto down = unitsPer(s.ModelClipboardZUnit, profile.ZUNIT);

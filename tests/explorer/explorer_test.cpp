@@ -797,6 +797,19 @@ bar prof 1
 item 0 Copy Model
 bar main 1
 item 0 Paste Model to All
+)"},
+    // East/north coordinates chosen in the geometry dialog, OK, and profile
+    // coordinates chosen again: a model read with the word 0 for profile
+    // coordinates came back with 1, so the profile counted as changed. A
+    // mode taken back now gets the word the model held.
+    {"a-coordinate-mode-taken-back-keeps-the-models-word", 1797152599018, R"(
+bar prof 1
+item 8 Geometry
+at 1243 237 268
+at 1 500 500
+bar prof 1
+item 8 Geometry
+at 1242 500 500
 at 1 500 500
 )"},
 };

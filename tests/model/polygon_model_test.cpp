@@ -120,6 +120,7 @@ TEST(PolygonModel, CopyIsDeepAndSizedExactlyToTheSource) {
     src.XPIVOT(2) = 3.5f;
     src.reserved72 = {11, 12};
     src.trailingWord = 77;
+    src.coordinateModeChange = model::CoordinateModeChange{0, 2};
     PolygonModel dest;
     dest.reserved72 = {1, 2};
     model::COPYPG(dest, src);
@@ -133,6 +134,7 @@ TEST(PolygonModel, CopyIsDeepAndSizedExactlyToTheSource) {
     EXPECT_EQ(dest.XPIVOT(2), 3.5f);
     EXPECT_EQ(dest.NVCAP, 40);
     EXPECT_EQ(dest.trailingWord, 77u);
+    EXPECT_EQ(dest.coordinateModeChange, src.coordinateModeChange);
     EXPECT_EQ(dest.reserved72, (std::array<std::uint32_t, 2>{1, 2}));  // not copied
     dest.XVRT(1) = 99.0f;
     EXPECT_EQ(src.XVRT(1), 0.0f);
@@ -191,6 +193,38 @@ TEST(PolygonModel, ReallocOfTheFirstOrLastBodyHasAnEmptyHeadOrTail) {
     EXPECT_EQ(first.XVRT(4), 5.0f);
     EXPECT_EQ(first.ZVRT(5), 1.0f);
     EXPECT_EQ(first.IPOINT(7), 8);
+}
+// The coordinate word after each mode chosen in turn ('m' east/north, 'p'
+// profile), from the word the model was read with; '3' puts the word 3 in
+// place of the one the last change gave, as a file read into the model does.
+TEST(PolygonModel, ACoordinateModeTakenBackGetsTheWordTheModelHeld) {
+    struct Row {
+        std::int32_t read;
+        std::string choices;
+        std::vector<std::int32_t> words;
+    };
+    const Row rows[] = {
+        {0, "pmp", {0, 2, 0}},
+        {1, "pmp", {1, 2, 1}},
+        {3, "mpm", {3, 1, 3}},
+        {-1, "mmpp", {2, 2, -1, -1}},
+        {0, "mpm", {2, 0, 2}},  // a second change is a change again
+        {0, "m3p", {2, 3, 1}},  // the word given no longer stands
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.read) + " " + row.choices);
+        PolygonModel m;
+        m.ICOORD = row.read;
+        std::vector<std::int32_t> words;
+        for (const char c : row.choices) {
+            if (c == '3')
+                m.ICOORD = 3;
+            else
+                model::chooseCoordinateMode(m, c == 'm');
+            words.push_back(m.ICOORD);
+        }
+        EXPECT_EQ(words, row.words);
+    }
 }
 
 TEST(ModelHeaderLayout, FieldsSitAtTheirOffsetsAndReservedWordsTravel) {

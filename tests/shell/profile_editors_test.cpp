@@ -157,7 +157,8 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
         const model::PolygonModel& m = workingProfile().MODEL;
         EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
         EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
-        EXPECT_EQ(m.ICOORD, 1);
+        // The mode set from the data taken back: the word the file held.
+        EXPECT_EQ(m.ICOORD, 0);
         // The profile's change, not yet the database's.
         EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(databaseChanged());
@@ -603,7 +604,8 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
 // changed (a list, a radio button, a check box, a cell filled), shown so,
 // and changed back, OK, and the profile and the database stay as saved.
 // The profile's type, density unit and X unit are ones the dialogs do not
-// list, which they show as the nearest they have.
+// list, which they show as the nearest they have; its strike has more
+// digits than its field shows.
 TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
     const std::string data = "Gravity/Magnetics Data Entry/Edit";
     const std::string parameters = "New Profile Parameters";
@@ -693,6 +695,11 @@ TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
         {kGeometry, menu("Geometry"), [](Script& s) { clickField(s, kGeometry, IDC_MAPCOORDS); },
          [=] { return checked(kGeometry, IDC_MAPCOORDS); },
          [](Script& s) { clickField(s, kGeometry, IDC_PROFILECOORDS); }},
+        // The strike typed back as the field showed it, to fewer digits
+        // than the model holds.
+        {kGeometry, menu("Geometry"), [](Script& s) { typeInto(s, kGeometry, IDC_STRIKE, "-10"); },
+         [] { return win::robot::windowText(field(kGeometry, IDC_STRIKE)) == "-10"; },
+         [](Script& s) { typeInto(s, kGeometry, IDC_STRIKE, "-12.346"); }},
         {kRegional, menu("Regional"),
          [](Script& s) { typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "5"); },
          [] {
@@ -713,6 +720,7 @@ TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
         w.DTYPE.assign("Gravity/Mag Data");
         w.IDENUN = 3;
         w.XUNIT.assign("");
+        w.MODEL.STRIKE = -12.345678f;
         saveAsItStands();
         *before = w;
     });
@@ -740,6 +748,62 @@ TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
     }
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     EXPECT_EQ(*driven, rows.size());
+}
+
+// The coordinate mode changed in one edit and taken back in the next leaves
+// the profile as it was saved, whatever word its file held for the mode: 0
+// (a model never given one), 1 and 2 as the dialog gives them, 3 as another
+// program may write. The word read comes back, so nothing is left to save
+// and the synthetics calculated before are current again.
+TEST_F(ProgramTest, ACoordinateModeTakenBackInTheNextEditLeavesTheProfileSaved) {
+    for (const std::int32_t word : {0, 1, 2, 3}) {
+        SCOPED_TRACE(word);
+        writeModelDatabase();
+        resetAll();
+        const bool map = word >= 2;
+        auto before = std::make_shared<model::ProfileLine>();
+        auto edits = std::make_shared<int>(0);
+        Script s;
+        s.check([word] {
+            model::PolygonModel& m = workingProfile().MODEL;
+            m.ICOORD = word;
+            m.AZIM = 90.0f;  // the strike across the line, which Forward takes
+        });
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([before] {
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+            saveAsItStands();
+            *before = workingProfile();
+        });
+        const auto edit = [&](int button, bool changed) {
+            chooseProfileMenu(s, "Edit", "Geometry");
+            s.check([] { ASSERT_TRUE(dialogTitled(kGeometry)) << "no dialog"; });
+            clickField(s, kGeometry, button);
+            clickField(s, kGeometry, win::IDOK);
+            s.check([=] {
+                ASSERT_FALSE(dialogTitled(kGeometry));
+                const model::ProfileLine& w = workingProfile();
+                EXPECT_EQ(w.MODEL.ICOORD >= 2, map != changed);
+                EXPECT_EQ(workingProfileChanged(), changed);
+                EXPECT_EQ(model::syntheticsCurrent(w), !changed);
+                ++*edits;
+            });
+        };
+        edit(map ? IDC_PROFILECOORDS : IDC_MAPCOORDS, true);
+        edit(map ? IDC_MAPCOORDS : IDC_PROFILECOORDS, false);
+        s.check([word, before] {
+            EXPECT_EQ(workingProfile().MODEL.ICOORD, word);
+            EXPECT_TRUE(workingProfile() == *before);
+        });
+        chooseMenu(s, "File", "Exit");
+        try {
+            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        } catch (const win::IdleWithoutInput&) {
+            ADD_FAILURE() << "Exit asked a question";
+        }
+        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+        EXPECT_EQ(*edits, 2);
+    }
 }
 
 }  // namespace

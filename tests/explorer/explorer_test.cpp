@@ -746,7 +746,6 @@ key 114
 key 32
 bar prof 2
 item 14 Color Fill Bodies (C)
-item 1 Free X Movement
 drag profc 304 309 579 402 700 0
 drag profc 95 249 324 332 100 1
 item 7 Edit Body

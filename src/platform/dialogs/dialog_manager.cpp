@@ -315,14 +315,10 @@ struct ModalExit {
 
 INT_PTR runModal(HWND h, HWND owner) {
     ModalExit exit{h, owner, owner && IsWindowEnabled(owner)};
-    // Disabling the owner takes the keys from its control before it loses
-    // activation, when it would keep that control to have the keys again:
-    // it is kept now, so that the keys come back where the user left them.
-    if (Dialog* o = exit.reenable ? dialogOf(owner) : nullptr) {
-        HWND f = GetFocus();
-        if (f && IsChild(owner, f)) o->savedFocus = f;
+    if (exit.reenable) {
+        keepFocus(owner);
+        EnableWindow(owner, FALSE);
     }
-    if (exit.reenable) EnableWindow(owner, FALSE);
     if (!IsWindowVisible(h)) {
         ShowWindow(h, SW_SHOWNORMAL);
         UpdateWindow(h);
@@ -355,6 +351,12 @@ SIZE baseUnitsOf(HFONT font) {
     probe.font = font;
     measureFont(probe);
     return {probe.baseX, probe.baseY};
+}
+
+void keepFocus(HWND dialog) {
+    Dialog* d = dialogOf(dialog);
+    HWND f = GetFocus();
+    if (d && f && IsChild(dialog, f)) d->savedFocus = f;
 }
 
 HWND firstTabItem(HWND dialog) {

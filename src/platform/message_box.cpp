@@ -260,8 +260,10 @@ class TaskDisabled {
     void disable() {
         for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
             if (IsWindowVisible(w) && IsWindowEnabled(w)) off_.push_back(w);
-        for (HWND w : off_)
+        for (HWND w : off_) {
+            dialogs::keepFocus(w);
             EnableWindow(w, FALSE);
+        }
     }
     ~TaskDisabled() {
         for (HWND w : off_)

@@ -457,7 +457,8 @@ struct GridCommand {
     std::string what;
     std::vector<tk::GridColumnRecord> columns;
     int selFirstRow = -1, selLastRow = -1, selFirstColumn = -1, selLastColumn = -1, rowCount = 0;
-    std::vector<std::string> pasted;  // the clipboard's lines, for a paste
+    // The clipboard's rows of cells, for a paste.
+    std::vector<std::vector<std::string>> pasted;
 };
 
 // The cell a `cell` step typed into.
@@ -552,18 +553,25 @@ tk::GridRecord* gridOfFocus(win::HWND dialog, int& id) {
     return nullptr;
 }
 
-std::vector<std::string> clipboardLines() {
-    std::vector<std::string> lines;
+// The clipboard's text as a grid's paste reads it: rows ended by CR LF
+// (a line feed alone ends none), cells separated by tabs.
+std::vector<std::vector<std::string>> clipboardRows() {
+    std::vector<std::vector<std::string>> rows;
     std::string text;
-    if (!win::clipboardText(text)) return lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    if (!win::clipboardText(text)) return rows;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::vector<std::string> cells;
+        std::istringstream line(text.substr(pos, end - pos));
+        for (std::string cell; std::getline(line, cell, '\t');)
+            cells.push_back(cell);
+        if (cells.empty()) cells.emplace_back();
+        rows.push_back(std::move(cells));
+        pos = end + 2;
     }
-    while (!lines.empty() && trimmedText(lines.back()).empty()) lines.pop_back();
-    return lines;
+    return rows;
 }
 
 std::string buttonText(win::HWND dialog, int id) {
@@ -592,7 +600,7 @@ std::optional<GridCommand> gridCommandOf(win::HWND dialog, const std::string& st
     } else if (step == "ctrl 86") {
         c.what = "a paste";
         g = gridOfFocus(dialog, c.grid);
-        c.pasted = clipboardLines();
+        c.pasted = clipboardRows();
     }
     if (!g) return std::nullopt;
     c.columns = g->columns;
@@ -668,8 +676,12 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
                               std::to_string(c.grid);
     // A row command moves whole rows: other columns move with the lit one.
     const bool rowCommand = c.what == "Insert Row" || c.what == "Delete Row";
+    // A paste of several cells a row fills the columns right of the lit one
+    // as well, as a block pasted at the column's first cell.
+    std::size_t pasteWidth = 1;
+    for (const auto& row : c.pasted) pasteWidth = std::max(pasteWidth, row.size());
     for (int col = 0; col < static_cast<int>(c.columns.size()) && !rowCommand; ++col) {
-        if (col == lit) continue;
+        if (col >= lit && col < lit + static_cast<int>(pasteWidth)) continue;
         const tk::GridColumnRecord& a = c.columns[static_cast<std::size_t>(col)];
         const tk::GridColumnRecord& b = g->columns[static_cast<std::size_t>(col)];
         for (int r = 0; r < std::max(rowsHeld(a), rowsHeld(b)); ++r)
@@ -688,14 +700,16 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
     const tk::GridColumnRecord& b = g->columns[static_cast<std::size_t>(lit)];
     if (a.kind != tk::KindReal && a.kind != tk::KindDouble && a.kind != tk::KindInteger) return;
     if (!c.pasted.empty()) {
-        // A paste into a lit column starts at its first row.
+        // A paste into a lit column starts at its first row: the first cell
+        // of line k goes into row k.
         for (int r = 0; r < static_cast<int>(c.pasted.size()) && r < c.rowCount; ++r) {
-            const Reading line = readStrictly(c.pasted[static_cast<std::size_t>(r)], NumberKind::Real);
+            const std::string& piece = c.pasted[static_cast<std::size_t>(r)].front();
+            const Reading line = readStrictly(piece, NumberKind::Real);
             if (line.kind != Reading::Number) return;  // a paste of words is refused aloud
             if (!holdsNumber(b, r) || static_cast<float>(cellNumber(b, r)) != static_cast<float>(line.value)) {
                 report({"lit-column", where + " put \"" + cellText(b, r) + "\" in row " + std::to_string(r + 1) +
-                                          " where line " + std::to_string(r + 1) + " of the paste is \"" +
-                                          c.pasted[static_cast<std::size_t>(r)] + "\""});
+                                          " where line " + std::to_string(r + 1) + " of the paste begins \"" +
+                                          piece + "\""});
                 return;
             }
         }

@@ -812,6 +812,36 @@ item 8 Geometry
 at 1242 500 500
 at 1 500 500
 )"},
+    // A single value pasted (Ctrl+V) on a column lit by a click on its
+    // header went into the typing of the current cell, the first row in
+    // view, not into the column's first row; it now fills the lit block
+    // from its first cell, as a paste of several cells does.
+    {"a-value-pasted-on-a-lit-column-goes-to-its-first-row", 1797155208085, R"(
+bar prof 0
+item 2 New Layer
+clip 1077 690 856 67
+header 1106 1
+ctrl 86
+)"},
+    {"a-value-cut-from-a-field-and-pasted-on-a-lit-column-goes-to-its-first-row", 1797155208096, R"(
+key 48
+drag profc 459 362 292 309 250 0
+key 118
+drag profc 376 376 429 70 100 0
+key 114
+key 32
+bar prof 2
+item 14 Color Fill Bodies (C)
+drag profc 304 309 579 402 700 0
+drag profc 95 249 324 332 100 1
+item 7 Edit Body
+header 1106 5
+at 1040 500 500
+at 1069 500 500
+clip 1074 280 774 88
+header 1106 2
+ctrl 86
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

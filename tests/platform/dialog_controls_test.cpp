@@ -398,3 +398,36 @@ TEST_F(DialogTest, DialogHelpersAndUnitsWorkOnAModelessDialog) {
     EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_RED));
     DestroyWindow(h);
 }
+
+// A box over a dialog, whether owned by it or keeping every window off while
+// it is up, gives the keys back to the control that had them, not to the
+// dialog's first field.
+TEST_F(DialogTest, AfterABoxTheControlThatHadTheKeysHasThemAgain) {
+    struct Case {
+        bool owned;
+        UINT type;
+    };
+    for (const Case c : {Case{true, MB_OK}, Case{false, MB_OK | MB_TASKMODAL}}) {
+        HWND h = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_ALL), owner, allProc, 0);
+        ASSERT_TRUE(h);
+        ShowWindow(h, SW_SHOW);
+        SetActiveWindow(h);
+        HWND list = GetDlgItem(h, IDC_LIST);
+        SendMessageA(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        ASSERT_EQ(GetFocus(), list);
+        bool shown = false;
+        robot::Script s;
+        s.check([&] {
+            shown = !IsWindowEnabled(h);
+            EXPECT_NE(GetFocus(), list);
+        });
+        s.key(VK_RETURN);
+        robot::play(std::move(s));
+        EXPECT_EQ(MessageBoxA(c.owned ? h : nullptr, "t", "c", c.type), IDOK) << c.owned;
+        EXPECT_TRUE(shown) << c.owned;
+        EXPECT_TRUE(IsWindowEnabled(h)) << c.owned;
+        EXPECT_EQ(GetActiveWindow(), h) << c.owned;
+        EXPECT_EQ(GetFocus(), list) << c.owned;
+        DestroyWindow(h);
+    }
+}

@@ -1,6 +1,7 @@
 // The Open and Save As dialogs in a temporary folder, driven by the robot.
 
 #include <fstream>
+#include <memory>
 
 #include "dialog_test_support.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -150,6 +151,38 @@ TEST_F(FileDialogTest, NoToTheReplaceQuestionKeepsTheDialogAndCancelGivesZero) {
     ofn.Flags |= OFN_OVERWRITEPROMPT;
     EXPECT_FALSE(GetSaveFileNameA(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(win::testing::lastMessageBox()->answer, IDNO);
+}
+
+// A file chosen in the list and refused at the replace question leaves the
+// keys in the list, where the user goes on choosing.
+TEST_F(FileDialogTest, NoToTheReplaceQuestionLeavesTheKeysWhereTheyWere) {
+    auto asked = std::make_shared<bool>(false);
+    robot::Script s;
+    clickAt(s, [] { return listItemCentre(GetDlgItem(dialog(), kFileList), 0); });
+    s.check([] {
+        EXPECT_EQ(robot::windowText(GetDlgItem(dialog(), kFileNameEdit)), "site.tqm");
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog(), kFileList));
+    });
+    s.key(VK_RETURN);
+    s.clickOn([asked] {
+        for (HWND w : robot::topLevelWindows())
+            if (HWND no = GetDlgItem(w, IDNO)) {
+                *asked = true;
+                return no;
+            }
+        return HWND{};
+    });
+    s.check([] {
+        ASSERT_TRUE(IsWindowVisible(dialog()));
+        EXPECT_EQ(GetActiveWindow(), dialog());
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog(), kFileList));
+    });
+    s.key(VK_ESCAPE);
+    robot::play(std::move(s));
+    ofn.Flags |= OFN_OVERWRITEPROMPT;
+    EXPECT_FALSE(GetSaveFileNameA(&ofn));
+    EXPECT_TRUE(*asked);
     EXPECT_EQ(win::testing::lastMessageBox()->answer, IDNO);
 }
 

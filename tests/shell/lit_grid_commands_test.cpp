@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialog_test_support.h"
@@ -179,6 +180,144 @@ TEST_F(ProgramTest, CopyPasteAndRowCommandsOnALitColumnActFromItsFirstRow) {
             EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1) + v), was.XVRT(was.IV1(1) + v + 1)) << v;
             EXPECT_FLOAT_EQ(m.ZVRT(m.IV1(1) + v), was.ZVRT(was.IV1(1) + v + 1)) << v;
         }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The numbers of a grid's real columns, and whether each cell holds one.
+struct RealCells {
+    std::vector<std::vector<float>> values;
+    std::vector<std::vector<bool>> held;
+};
+
+RealCells realCellsOf(const tk::GridRecord& g) {
+    RealCells cells;
+    for (const tk::GridColumnRecord& c : g.columns) {
+        const bool real = c.kind == tk::KindReal;
+        cells.values.emplace_back(real ? c.reals : std::vector<float>{});
+        std::vector<bool> held;
+        for (std::size_t r = 0; real && r < c.flags.size(); ++r)
+            held.push_back((c.flags[r] & tk::CellHasValue) != 0);
+        cells.held.push_back(std::move(held));
+    }
+    return cells;
+}
+
+// A paste on a lit column of a scrolled grid, Undo (Ctrl+Z) at once after
+// it, and what it must leave: the cells it fills (column and row from 1),
+// every other cell as it was, and the box it shows (none when empty).
+struct LitPaste {
+    const char* what;
+    const char* dialog;
+    int grid, column;
+    std::string text;
+    std::vector<std::tuple<int, int, float>> filled;
+    std::string told;
+};
+
+// AGAIN: the grid was scrolled by an earlier paste; Ctrl+Page Up shows its
+// first row again.
+void playLitPaste(Script& s, const LitPaste& p, bool again = false) {
+    auto before = std::make_shared<RealCells>();
+    if (again) s.chord({win::VK_CONTROL, win::VK_PRIOR});
+    scrollTo36(s, p.dialog, p.grid, p.column);
+    lightColumn(s, p.dialog, p.grid, p.column);
+    s.check([p, before] {
+        win::testing::resetMessageBoxes();
+        *before = realCellsOf(*gridOf(p.dialog, p.grid));
+        setClipboard(p.text);
+    });
+    if (!p.told.empty()) s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.chord({win::VK_CONTROL, 'Z'});
+    s.check([p, before] {
+        ASSERT_TRUE(dialogTitled(p.dialog)) << p.what;
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), p.told.empty() ? 0u : 1u) << p.what << ": " << lastMessage();
+        if (!p.told.empty()) {
+            EXPECT_EQ(boxes.back().text, p.told) << p.what;
+        }
+        RealCells want = *before;
+        for (const auto& [column, row, value] : p.filled) {
+            want.values[column - 1][row - 1] = value;
+            want.held[column - 1][row - 1] = true;
+        }
+        const RealCells now = realCellsOf(*gridOf(p.dialog, p.grid));
+        for (std::size_t c = 0; c < want.values.size(); ++c)
+            for (std::size_t r = 0; r < want.held[c].size(); ++r) {
+                ASSERT_EQ(now.held[c][r], want.held[c][r]) << p.what << ": column " << c + 1 << " row " << r + 1;
+                if (want.held[c][r]) {
+                    ASSERT_EQ(now.values[c][r], want.values[c][r])
+                        << p.what << ": column " << c + 1 << " row " << r + 1;
+                }
+            }
+    });
+}
+
+// A paste on a lit column of a scrolled grid puts line k in row k, from the
+// column's first row, whatever the clipboard holds: a single value too, which
+// once went into the typing of the row in view; a piece that is no number
+// is refused aloud; lines of two cells fill the column right of the lit one
+// as well; lines beyond the grid's last row are told. Undo at once after it
+// leaves what the paste put, and OK keeps what the grid shows.
+TEST_F(ProgramTest, APasteOnALitColumnPutsLineKInRowKWhateverTheClipboardHolds) {
+    writeNumberedLine();
+    std::string thousandAndTwo;
+    for (int k = 1; k <= 1002; ++k)
+        thousandAndTwo += std::to_string(k) + ".5\r\n";
+    std::vector<std::tuple<int, int, float>> thousand;
+    for (int k = 1; k <= 1000; ++k)
+        thousand.emplace_back(2, k, static_cast<float>(k) + 0.5f);
+    const std::vector<LitPaste> table = {
+        {"one value", kData, IDC_DATAGRID, kGravity, "4", {{kGravity, 1, 4.0f}}, ""},
+        {"two cells a line", kData, IDC_DATAGRID, kSurface, "7\t8\r\n9\t10\r\n",
+         {{kSurface, 1, 7.0f}, {kGravity, 1, 8.0f}, {kSurface, 2, 9.0f}, {kGravity, 2, 10.0f}}, ""},
+        {"one word", kData, IDC_DATAGRID, kGravity, "abc", {},
+         "Left out of the paste:\r\npieces that are no number: 1, such as \"abc\""},
+        {"one value on the vertices", kBody, IDC_BODYGRID, 2, "1050", {{2, 1, 1050.0f}}, ""},
+    };
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    chooseProfileMenu(s, "Edit", "Data");
+    for (std::size_t k = 0; k < 3; ++k)
+        playLitPaste(s, table[k], k > 0);
+    clickField(s, kData, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, kStations);
+        for (int k = 1; k <= kStations; ++k) {
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), k == 1 ? 8.0f : k == 2 ? 10.0f : static_cast<float>(k)) << k;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(k), k == 1 ? 7.0f : k == 2 ? 9.0f : before->MODEL.ZTOPO(k)) << k;
+        }
+    });
+    // The body editor, where the explorer met it; a paste longer than the
+    // grid, taken back by Cancel, leaves the model as it was.
+    const auto editBody = [](Script& s) {
+        s.check([] {
+            shellSession().PopupBody = 1;
+            postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+        });
+    };
+    editBody(s);
+    playLitPaste(s, {"longer than the grid", kBody, IDC_BODYGRID, 2, thousandAndTwo, thousand,
+                     "Left out of the paste:\r\nrows below the grid's last row (1000): 2"});
+    clickField(s, kBody, win::IDCANCEL);
+    editBody(s);
+    playLitPaste(s, table[3]);
+    clickField(s, kBody, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kBody)) << lastMessage();
+        const model::PolygonModel& was = before->MODEL;
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.IV2(1) - m.IV1(1), was.IV2(1) - was.IV1(1));
+        EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1)), 1050.0f);
+        for (int v = 1; v <= m.IV2(1) - m.IV1(1); ++v)
+            EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1) + v), was.XVRT(was.IV1(1) + v)) << v;
+        for (int v = 0; v <= m.IV2(1) - m.IV1(1); ++v)
+            EXPECT_FLOAT_EQ(m.ZVRT(m.IV1(1) + v), was.ZVRT(was.IV1(1) + v)) << v;
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

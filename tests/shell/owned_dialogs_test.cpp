@@ -3,6 +3,8 @@
 // opened it is active again, so the user's next keys reach that window.
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "dialog_test_support.h"
 
@@ -131,6 +133,94 @@ TEST_F(OwnedDialogsTest, TheProfileWindowKeepsTheKeysAroundItsEditorsMessagesAnd
     s.check([] { EXPECT_TRUE(profileHasTheKeys()); });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
+// The control of a dialog that had the keys when a message or a question
+// opened over it has them again when that closes, so the user's next keys
+// land where they were going: in the grid cell after a refused paste, on the
+// button whose question was cancelled. A field refused at OK takes the keys
+// itself, its text selected for the correction.
+constexpr const char* kData = "Gravity/Magnetics Data Entry/Edit";
+constexpr int kGravity = 6;
+
+bool hasTheKeys(win::HWND control) {
+    win::HWND focus = win::GetFocus();
+    return control && focus && (focus == control || win::IsChild(control, focus));
+}
+
+TEST_F(ProgramTest, TheControlThatHadTheKeysHasThemAgainAfterAMessageOrQuestion) {
+    writeModelDatabase();
+    auto name = std::make_shared<std::string>();
+    auto row = std::make_shared<int>(0);
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([name] {
+        ASSERT_TRUE(dialogTitled(kData));
+        *name = win::robot::windowText(field(kData, IDC_DATASETNAME));
+        win::testing::resetMessageBoxes();
+    });
+    // A paste with a piece that is no number, from the second station's reading.
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, kGravity, 2); });
+    s.check([] { setClipboard("NaN\r\n4.5\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] { ASSERT_TRUE(dialogTitled("Not All Data Pasted")); });
+    s.key(win::VK_RETURN);
+    s.check([row, played] {
+        ASSERT_FALSE(dialogTitled("Not All Data Pasted"));
+        ASSERT_EQ(win::GetActiveWindow(), dialogTitled(kData));
+        EXPECT_TRUE(hasTheKeys(field(kData, IDC_DATAGRID)));
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        *row = g->currentRow + 1;
+        EXPECT_EQ(g->currentColumn + 1, kGravity);
+        ++*played;
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("77").key(win::VK_TAB);
+    // Add To's number question cancelled: the keys are on Add To again, and
+    // Tab moves on from there.
+    clickField(s, kData, IDC_ADDTO);
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+    clickField(s, "Get Floating Point Number", win::IDCANCEL);
+    s.check([played] {
+        ASSERT_FALSE(dialogTitled("Get Floating Point Number"));
+        EXPECT_TRUE(hasTheKeys(field(kData, IDC_ADDTO)));
+        ++*played;
+    });
+    clickField(s, kData, win::IDOK);
+    s.check([name, row, played] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_EQ(workingProfile().PNAME.trimmed(), *name);
+        ASSERT_GT(*row, 0);
+        EXPECT_FLOAT_EQ(workingProfile().DAT(*row, 1), 77.0f);
+        EXPECT_FLOAT_EQ(workingProfile().DAT(3, 1), *row == 3 ? 77.0f : 4.5f);
+        ++*played;
+    });
+    // A property refused at OK takes the keys with its text selected: what
+    // is typed next replaces it.
+    s.check([] {
+        shellSession().PopupBody = 1;
+        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+    });
+    s.check([] { ASSERT_TRUE(dialogTitled("Edit Body")); });
+    typeInto(s, "Edit Body", IDC_PROPERTY, "1.2.3");
+    clickField(s, "Edit Body", win::IDOK);
+    s.check([] { ASSERT_TRUE(dialogTitled(kLibraryMessageTitle)); });
+    s.key(win::VK_RETURN);
+    s.check([played] {
+        ASSERT_FALSE(dialogTitled(kLibraryMessageTitle));
+        EXPECT_TRUE(hasTheKeys(field("Edit Body", IDC_PROPERTY)));
+        ++*played;
+    });
+    s.text("2.5");
+    s.check([played] {
+        EXPECT_EQ(win::robot::windowText(field("Edit Body", IDC_PROPERTY)), "2.5");
+        ++*played;
+    });
+    clickField(s, "Edit Body", win::IDCANCEL);
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ Dialog* dialogOf(HWND dialog);
 // Gives a control the focus as the keyboard does: an edit control's text is
 // selected and the default push button follows the focus.
 void focusControl(HWND dialog, HWND control);
+// Keeps the dialog's control that has the keys as the one to have them again
+// when the dialog is next activated; called before the dialog is disabled,
+// which takes the keys from it before it loses activation.
+void keepFocus(HWND dialog);
 // The first control the Tab key reaches.
 HWND firstTabItem(HWND dialog);
 // Dialog base units (average character width, height) of a font; null is

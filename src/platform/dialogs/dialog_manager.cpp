@@ -315,7 +315,10 @@ struct ModalExit {
 
 INT_PTR runModal(HWND h, HWND owner) {
     ModalExit exit{h, owner, owner && IsWindowEnabled(owner)};
-    if (exit.reenable) EnableWindow(owner, FALSE);
+    if (exit.reenable) {
+        keepFocus(owner);
+        EnableWindow(owner, FALSE);
+    }
     if (!IsWindowVisible(h)) {
         ShowWindow(h, SW_SHOWNORMAL);
         UpdateWindow(h);
@@ -348,6 +351,12 @@ SIZE baseUnitsOf(HFONT font) {
     probe.font = font;
     measureFont(probe);
     return {probe.baseX, probe.baseY};
+}
+
+void keepFocus(HWND dialog) {
+    Dialog* d = dialogOf(dialog);
+    HWND f = GetFocus();
+    if (d && f && IsChild(dialog, f)) d->savedFocus = f;
 }
 
 HWND firstTabItem(HWND dialog) {

@@ -104,6 +104,13 @@ void activateOtherWindow(Window* leaving) {
     s.active = nullptr;
     if (s.focus) SetFocus(nullptr);
     setAppActive(false);
+    // An opener kept disabled by the box that went (a box that disabled
+    // every window) takes the activation back when enabled, nobody having
+    // taken it meanwhile.
+    if (opener) {
+        s.handBackTo = opener->handle;
+        s.handBackFrom = nullptr;
+    }
 }
 
 void takeHandedBackActivation(Window* enabled) {

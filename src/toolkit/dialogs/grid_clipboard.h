@@ -11,6 +11,14 @@ int GridClipboardShape();
 void GridClipboardSize(int& rows, int& columns);
 bool GridSelectionEditable(const GridRecord& grid);
 bool GridPasteTargetEditable(const GridRecord& grid);
+// Whether a paste goes into the grid's cells (GridPasteClipboard) rather
+// than into the typing of the current cell: the clipboard holds several
+// cells, or it holds one and a block wider than the current cell is lit. A
+// header click lights a column and makes the first row in view current; a
+// value pasted into that cell's typing would land in whatever row is in
+// view, and only when the cell is left, where a paste on a lit column puts
+// its first line in the column's first row.
+bool GridPasteFillsCells(const GridRecord& grid);
 bool GridCopySelection(GridRecord& grid);
 void GridPasteClipboard(GridRecord& grid);
 void GridClearSelection(GridRecord& grid);

@@ -319,7 +319,7 @@ bool onKeyDown(GridRecord& g, win::HWND h, int key) {
             win::PostMessageA(win::GetParent(g.window), win::WM_CLOSE, 0, 0);
             return true;
         case win::VK_INSERT:
-            if (!shift || GridClipboardShape() != 2) return false;
+            if (!shift || !GridPasteFillsCells(g)) return false;
             GridPasteByKey(g);
             return true;
         case win::VK_DELETE:
@@ -344,7 +344,7 @@ bool onChar(GridRecord& g, win::HWND h, int ch) {
             GridCopySelection(g);
             return true;
         case 22:
-            if (GridClipboardShape() != 2) return false;
+            if (!GridPasteFillsCells(g)) return false;
             GridPasteByKey(g);
             return true;
         case 24:

@@ -315,7 +315,7 @@ void showContextMenu(GridRecord& g, win::HWND target, win::LPARAM lp) {
     const bool cut = block ? GridSelectionEditable(g) : textSelected && !readOnly;
     win::AppendMenuA(menu, flag(cut), block ? 32122 : 32222, "Cu&t");
     win::AppendMenuA(menu, flag(block || textSelected), block ? 32123 : 32223, "&Copy");
-    if (shape == 2)
+    if (GridPasteFillsCells(g))
         win::AppendMenuA(menu, flag(GridPasteTargetEditable(g)), 32124, "&Paste");
     else
         win::AppendMenuA(menu, flag(shape == 1 && text && !readOnly), 32224, "&Paste");

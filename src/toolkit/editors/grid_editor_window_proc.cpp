@@ -167,7 +167,8 @@ void initPopup(const GridEditorRecord& r, win::HMENU popup) {
         enable(popup, kGridCmdDelete, block ? GridSelectionEditable(*g) : editorHasSelection(*g) && writable);
         enable(popup, kGridCmdCopy, block || editorHasSelection(*g));
         const int shape = GridClipboardShape();
-        enable(popup, kGridCmdPaste, shape == 2 ? GridPasteTargetEditable(*g) : shape == 1 && writable);
+        enable(popup, kGridCmdPaste,
+               GridPasteFillsCells(*g) ? GridPasteTargetEditable(*g) : shape == 1 && writable);
         enable(popup, kGridCmdSort, !g->readOnly() && !(locked && anyLocked(*g, 0, g->rowCount - 1)));
         int c0 = 0, row = 0, c1 = 0, r1 = 0;
         gridCommandBlock(*g, c0, row, c1, r1);
@@ -315,9 +316,10 @@ void editCommand(GridEditorRecord& r, int id) {
             }
             return;
         case kGridCmdPaste: {
-            const int shape = GridClipboardShape();
-            if (shape == 1 && e) win::SendMessageA(e, win::WM_PASTE, 0, 0);
-            if (shape == 2) GridPasteClipboard(*g);
+            if (GridPasteFillsCells(*g))
+                GridPasteClipboard(*g);
+            else if (GridClipboardShape() == 1 && e)
+                win::SendMessageA(e, win::WM_PASTE, 0, 0);
             return;
         }
         case kGridCmdDelete:

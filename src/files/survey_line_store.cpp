@@ -7,6 +7,7 @@
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
+#include "files/profile_names.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "model/profile_geometry.h"
@@ -103,8 +104,11 @@ bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,
         p.PNAME = std::string_view(untitled);
         listName = std::string_view(untitled);
     } else {
+        // Kept as the database reads it back: a tab in a quoted line name
+        // would otherwise be shown, then read back blanked.
         p.PNAME = lineName;
-        listName = model::listName(lineName);
+        tidyProfileName(p.PNAME, k);
+        listName = model::listName(p.PNAME);
     }
     p.CUNIT =
         unit.blank() ? base::FixedString<4>("m") : base::FixedString<4>(unit.view().substr(0, 1));

@@ -6,6 +6,7 @@
 
 #include "files/column_import.h"
 #include "files/model_file.h"
+#include "files/profile_names.h"
 #include "files/mog_import.h"
 #include "files/regional_file.h"
 #include "files/survey_line_store.h"
@@ -78,6 +79,14 @@ void openWorkingProfileWindow(bool rescale) {
         files::scaleSection(files::sectionAxis(w, 1), w.MODEL, w);
     }
     refreshProfileWindow();
+}
+
+// A name taken from an imported file (a title, a line's name, the file's
+// own name) may hold a tab or be blank: slot N keeps it as the database
+// reads it back, so that the name shown is the name the next start reads and
+// a naming dialog OK'd unchanged is not refused.
+void keepNameAsRead(int n) {
+    files::tidyProfileName(database().profile(n).PNAME, n);
 }
 
 void listAndLabel(int n) {
@@ -191,6 +200,7 @@ void importMog(int window) {
     int status = -1;
     files::ASCIO(database().profile(n), 'R', name, status);
     if (status != 0) return;
+    keepNameAsRead(n);
     closeProfileWindowIfOpen();
     database().NPROF = n;
     currentProfile() = n;
@@ -208,6 +218,7 @@ void importZaf(int window) {
     int status = -1;
     files::ZAFIMPORT(database().profile(n), mainLoop().MapAxis, status);
     if (status != 0) return;
+    keepNameAsRead(n);
     database().NPROF = n;
     currentProfile() = n;
     tk::OutputWindowSelect(0);
@@ -278,6 +289,7 @@ void withinMemory(int window) {
 
 void NewProfileCompletion(int n) {
     closeProfileWindowIfOpen();
+    keepNameAsRead(n);
     model::ProfileLine& slot = database().profile(n);
     database().NPROF = n;
     currentProfile() = n;
@@ -289,6 +301,7 @@ void NewProfileCompletion(int n) {
 
 void showImportedProfile(int n) {
     closeProfileWindowIfOpen();
+    keepNameAsRead(n);
     database().name(n) = model::listName(database().profile(n).PNAME);
     SHOWLISTS(database(), shellSession().ListDialog);
     showSlot(n);

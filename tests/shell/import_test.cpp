@@ -7,6 +7,7 @@
 #include "editing_test_support.h"
 #include "model/model_check.h"
 #include "files/mog_import.h"
+#include "files/profile_names.h"
 #include "files/survey_line_store.h"
 #include "zaf_fixtures.h"
 
@@ -472,6 +473,79 @@ TEST_F(ProgramTest, ADatabaseCutShortOpensWithItsWholeProfilesUnsaved) {
     ASSERT_FALSE(win::testing::messageBoxes().empty());
     EXPECT_NE(win::testing::messageBoxes().front().text.find("READ ERROR OR END OF FILE"),
               std::string::npos);
+}
+
+// Survey line names that the database would not read back as given (longer
+// than it keeps, a tab inside quotes, only tabs) are kept as it reads them:
+// the name listed is the name saved and read back, and the data editor
+// OK'd unchanged on such a profile takes it without a word.
+TEST_F(ProgramTest, AnImportedLineNameIsKeptAsTheDatabaseReadsItBack) {
+    struct Line {
+        const char* what;
+        std::string nameLine;
+    };
+    const std::vector<Line> lines = {
+        {"25 characters", "LINE ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"only tabs", "LINE \"\t\t\""},
+        {"a tab inside", "LINE \"East\tLine\""},
+    };
+    {
+        std::ofstream xyz(dir_ / "NAMES.XYZ");
+        xyz << "/ easting northing elevation distance gravity\n";
+        for (const Line& l : lines)
+            xyz << l.nameLine << "\n5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    }
+    const int count = static_cast<int>(lines.size());
+    auto names = std::make_shared<std::vector<std::string>>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    importXyzGravity(s, "NAMES.XYZ");
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([lines, count, names, played] {
+        ASSERT_EQ(database().NPROF, count);
+        for (int k = 1; k <= count; ++k) {
+            const std::string name(database().profile(k).PNAME.trimmed());
+            const char* what = lines[static_cast<std::size_t>(k - 1)].what;
+            EXPECT_EQ(files::profileNameRefusal(name), "") << what << ": " << name;
+            EXPECT_EQ(listEntry(k), name) << what;
+            names->push_back(name);
+        }
+        EXPECT_EQ(workingProfile().PNAME.trimmed(), names->back());
+        ++*played;
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled("Gravity/Magnetics Data Entry/Edit"));
+        win::testing::resetMessageBoxes();
+    });
+    clickField(s, "Gravity/Magnetics Data Entry/Edit", win::IDOK);
+    s.check([names, played] {
+        EXPECT_FALSE(dialogTitled("Gravity/Magnetics Data Entry/Edit"));
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        EXPECT_EQ(database().profile(currentProfile()).PNAME.trimmed(), names->back());
+        EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [" + names->back() + "]");
+        ++*played;
+    });
+    chooseFileThroughMenus(s, mainWindow, {"File", "Save_As"}, "Pelk-GM Binary File", "NAMES.TQM");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    EXPECT_EQ(*played, 2);
+
+    resetAll();
+    Script next;
+    next.check([count, names, played] {
+        ASSERT_EQ(database().NPROF, count);
+        for (int k = 1; k <= count; ++k) {
+            EXPECT_EQ(database().profile(k).PNAME.trimmed(), (*names)[static_cast<std::size_t>(k - 1)]) << k;
+            EXPECT_EQ(listEntry(k), (*names)[static_cast<std::size_t>(k - 1)]) << k;
+        }
+        ++*played;
+    });
+    chooseMenu(next, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm NAMES.TQM", std::move(next)), 0);
+    EXPECT_EQ(*played, 3);
 }
 
 }  // namespace

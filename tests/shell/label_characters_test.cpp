@@ -262,6 +262,8 @@ TEST_F(EditingTest, ALabelsCharactersComeOutAsThemselvesInEveryFormat) {
 // text holding them, here the name of a profile taken from its file's
 // name, is drawn with blanks in their place, as labels are: a CGM text
 // carries none of them as a control code, and every reader reads the rest.
+// The imported name is kept with those blanks already, as the database
+// reads it back.
 TEST_F(EditingTest, TheCodePagesUndefinedCodesAreDrawnAsBlanksInEveryTextOutput) {
     ::setenv("PELK_PRINTER", "pdf", 1);
     ::setenv("PELK_PRINT_DIR", (dir_ / "prints").c_str(), 1);
@@ -281,7 +283,8 @@ TEST_F(EditingTest, TheCodePagesUndefinedCodesAreDrawnAsBlanksInEveryTextOutput)
     typeFileName(s, "Kervo File", name + ".ZAF");
     s.check([&] {
         ASSERT_EQ(database().NPROF, 2);
-        ASSERT_EQ(workingProfile().PNAME.trimmed(), name);
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), "Q R S T U V");
+        EXPECT_EQ(listEntry(2), "Q R S T U V");
     });
     for (const LabelOutput& o : labelOutputs())
         if (o.item) exportFrom(s, profileFrame, o.item, o.title, o.file);

@@ -1,5 +1,6 @@
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "model/polygon_model.h"
 #include "model/profile_geometry.h"
@@ -69,24 +70,27 @@ constexpr std::array<Value, 7> kValues = {{
     {IDC_GRIDROTATION, &model::PolygonModel::GRIDROT},
 }};
 
-void putAll(const model::PolygonModel& m) {
+constexpr std::array<int, kValues.size()> kFields = [] {
+    std::array<int, kValues.size()> fields{};
+    for (std::size_t i = 0; i < kValues.size(); ++i) fields[i] = kValues[i].field;
+    return fields;
+}();
+
+// Puts the model's numbers and answers the fields that show one: a number
+// the user sees and takes away is refused at OK, not kept unseen.
+std::vector<int> putAll(const model::PolygonModel& m) {
     for (const Value& v : kValues)
         util::putFieldReal(v.field, m.*v.member);
     tk::DlgPutRadioButton(model::mapCoordinates(m) ? IDC_MAPCOORDS : IDC_PROFILECOORDS);
     showHelp(IDC_AZIMUTH);
-}
-
-bool numbersGiven() {
-    for (const Value& v : kValues)
-        if (!util::fieldsHoldNumbers({v.field})) return false;
-    return true;
+    return util::fieldsShowingText(kFields);
 }
 
 }  // namespace
 
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status) {
     loadDialog(IDD_GEOMETRY);
-    putAll(model);
+    std::vector<int> shown = putAll(model);
     showSemiModeless(editorMemory().geometry);
     for (;;) {
         tk::EventRecord e{};
@@ -97,12 +101,12 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
         if (e[1] == IDC_SETGEOMETRY) {
             model::SETGEOMETRY(profile);
             model::chooseCoordinateMode(model, true);
-            putAll(model);
+            shown = putAll(model);
             continue;
         }
         if (e[1] != kOkButton && e[1] != kCancelButton) continue;
         if (e[1] == kOkButton) {
-            if (!numbersGiven()) continue;
+            if (!util::fieldsHoldNumbers(kFields, shown)) continue;
             for (const Value& v : kValues)
                 util::readFieldNumber(v.field, model.*v.member);
             int position = 1;

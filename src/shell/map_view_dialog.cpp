@@ -129,9 +129,10 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
     return changed;
 }
 
-bool numbersGiven() {
-    const std::array<int, 2> pages = {kPages[0].id, kPages[1].id};
-    return views::axisDialogHoldsNumbers(IDD_MAPPROPERTIES, pages);
+constexpr std::array<int, 2> kPageIds = {kPages[0].id, kPages[1].id};
+
+bool numbersGiven(const views::ShownNumbers& shown) {
+    return views::axisDialogHoldsNumbers(IDD_MAPPROPERTIES, kPageIds, shown);
 }
 
 // What Apply and OK read: the unit, the name size, both pages.
@@ -234,6 +235,8 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
     const float lx = static_cast<float>(mapAxis.divCountX) * mapAxis.divLengthX;
     const float ly = static_cast<float>(mapAxis.divCountY) * mapAxis.divLengthY;
     open(mapAxis);
+    // A number shown and taken away is refused at Apply and OK, not kept unseen.
+    const views::ShownNumbers shown = views::axisNumbersShowing(IDD_MAPPROPERTIES, kPageIds);
     int remembered = 0;
     for (;;) {
         int type = 0;
@@ -253,7 +256,7 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             continue;
         }
         if (type != tk::PushButton) continue;
-        if (e[1] == IDC_APPLY && numbersGiven()) {
+        if (e[1] == IDC_APPLY && numbersGiven(shown)) {
             readBack(mapAxis, false);
             keepLengths(mapAxis, lx, ly);
             refreshAfterSettings(0, before);
@@ -261,7 +264,7 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             tk::DlgSetField(kOkButton);
             enableApply(false);
             backup = Backup::of(mapAxis);
-        } else if (e[1] == kOkButton && numbersGiven()) {
+        } else if (e[1] == kOkButton && numbersGiven(shown)) {
             readBack(mapAxis, true);
             refreshAfterSettings(0, before);
             keepLengths(mapAxis, lx, ly);

@@ -1,5 +1,6 @@
 #include "views/axis_pages.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -81,15 +82,39 @@ AxisPageFields standardPageFields() {
     return f;
 }
 
-bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages) {
-    tk::DlgSelect(dialog);
-    if (!util::fieldsHoldNumbers({IDC_NAMESIZEINCH, IDC_NAMESIZECM, IDC_LINEWIDTH})) return false;
+namespace {
+
+constexpr std::array<int, 3> kDialogNumbers = {IDC_NAMESIZEINCH, IDC_NAMESIZECM, IDC_LINEWIDTH};
+
+std::array<int, 8> pageNumbers() {
     const AxisPageFields f = standardPageFields();
+    return {f.start, f.step, f.heightInch, f.heightCm, f.offsetInch, f.offsetCm, f.major, f.minor};
+}
+
+}  // namespace
+
+ShownNumbers axisNumbersShowing(int dialog, std::span<const int> pages) {
+    ShownNumbers shown;
+    tk::DlgSelect(dialog);
+    shown.dialog = util::fieldsShowingText(kDialogNumbers);
+    const std::array<int, 8> numbers = pageNumbers();
     for (const int page : pages) {
         tk::DlgSelect(page);
-        if (!util::fieldsHoldNumbers({f.start, f.step, f.heightInch, f.heightCm, f.offsetInch,
-                                      f.offsetCm, f.major, f.minor}))
-            return false;
+        shown.pages.push_back(util::fieldsShowingText(numbers));
+    }
+    tk::DlgSelect(dialog);
+    return shown;
+}
+
+bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownNumbers& shown) {
+    tk::DlgSelect(dialog);
+    if (!util::fieldsHoldNumbers(kDialogNumbers, shown.dialog)) return false;
+    const std::array<int, 8> numbers = pageNumbers();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        tk::DlgSelect(pages[i]);
+        const std::span<const int> shownHere =
+            i < shown.pages.size() ? std::span<const int>(shown.pages[i]) : std::span<const int>();
+        if (!util::fieldsHoldNumbers(numbers, shownHere)) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/fixed_string.h"
 #include "util/axis_record.h"
@@ -26,10 +27,20 @@ struct AxisPageFields {
 // The fields every page of the program's dialogs has.
 AxisPageFields standardPageFields();
 
+// The number fields of a view dialog and of each of its pages that show a
+// number, taken when the dialog is filled: one of them found empty at Apply
+// or OK is a number the user took away, not one never given.
+struct ShownNumbers {
+    std::vector<int> dialog;
+    std::vector<std::vector<int>> pages;  // in the order of the pages given
+};
+ShownNumbers axisNumbersShowing(int dialog, std::span<const int> pages);
+
 // Whether the view dialog's own number fields (name size, line width) and
 // the number fields of each page hold numbers, each refusal said as the
-// field says it.
-bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages);
+// field says it; a number shown and emptied is refused too, as it cannot be
+// kept unseen.
+bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownNumbers& shown);
 
 // How start and step, and the lengths, are written; by the step's size and
 // in the field's own format when not given.

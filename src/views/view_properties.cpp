@@ -85,6 +85,12 @@ void giveBack() {
     files::viewSettings().HICNAME = s.keptNameSize;
 }
 
+std::vector<int> pageIds(const Dialog& d) {
+    std::vector<int> pages;
+    for (const Page& p : d.pages) pages.push_back(p.id);
+    return pages;
+}
+
 void setup(const Dialog& d) {
     files::ViewSettings& v = files::viewSettings();
     tk::DlgLoad(d.id);
@@ -97,6 +103,7 @@ void setup(const Dialog& d) {
         tk::DlgSelect(p.id);
         tk::DlgTitle(p.caption);
     }
+    viewPropertiesState().shown = axisNumbersShowing(d.id, pageIds(d));
     tk::DlgSelect(d.id);
     tk::DlgShow(v.VIEWDLG_X, v.VIEWDLG_Y, 0, kSemiModeless);
     tk::EventTypeEnable(tk::FieldChanged, 1);
@@ -111,9 +118,7 @@ void setup(const Dialog& d) {
 // Every number of the dialog and its pages reads as a number; else the
 // first that does not is reported and nothing is read back.
 bool numbersGiven(const Dialog& d) {
-    std::vector<int> pages;
-    for (const Page& p : d.pages) pages.push_back(p.id);
-    return axisDialogHoldsNumbers(d.id, pages);
+    return axisDialogHoldsNumbers(d.id, pageIds(d), viewPropertiesState().shown);
 }
 
 void readBack(const Dialog& d) {

@@ -25,6 +25,8 @@ struct ViewPropertiesState {
     // in force as their buttons and fields change, and Cancel puts them back.
     bool keptInches = false;
     float keptNameSize = 0.0f;
+    // The numbers the dialog showed when it was filled.
+    ShownNumbers shown;
     void reset() { *this = ViewPropertiesState{}; }
 };
 

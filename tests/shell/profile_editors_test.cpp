@@ -167,6 +167,95 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A number of the geometry taken away (Delete, or a paste of nothing over
+// it) is refused at OK with the field to correct, not kept unseen under the
+// empty field: an angle, which has a range, holds the click back itself
+// (as for an angle out of its range), the others are refused by OK with a
+// message. Cancel then leaves the profile as saved; pasted back, OK keeps
+// it as saved too, and the dialog shows the number again. On each profile.
+struct GeometryTakenAway {
+    int profile;
+    int field;
+    bool pasted;
+    bool ranged = false;
+};
+
+TEST_F(ProgramTest, ANumberTakenAwayInTheGeometryIsRefusedAtOkAndTheProfileStaysSaved) {
+    writeModelDatabase();
+    const GeometryTakenAway cases[] = {
+        {1, IDC_AZIMUTH, false, true}, {1, IDC_TIEPROFILE, true},  {1, IDC_TIEEAST, false},
+        {1, IDC_TIENORTH, true},       {1, IDC_STRIKE, true, true}, {1, IDC_BASELINE, false},
+        {1, IDC_GRIDROTATION, false, true}, {2, IDC_TIEEAST, true}, {2, IDC_AZIMUTH, false, true},
+    };
+    auto shown = std::make_shared<std::string>();
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    int profile = 1;
+    for (const GeometryTakenAway& c : cases) {
+        const std::string what = "profile " + std::to_string(c.profile) + " field " +
+                                 std::to_string(c.field) + (c.pasted ? " pasted" : " deleted");
+        if (c.profile != profile) {
+            profile = c.profile;
+            s.check([c] {
+                shellSession().MapHitProfile = c.profile;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+        }
+        chooseProfileMenu(s, "Edit", "Geometry");
+        s.check([c, shown, before, what] {
+            ASSERT_TRUE(dialogTitled(kGeometry)) << what;
+            *shown = win::robot::windowText(field(kGeometry, c.field));
+            ASSERT_FALSE(shown->empty()) << what;
+            *before = workingProfile().MODEL;
+            EXPECT_FALSE(workingProfileChanged()) << what;
+            win::testing::resetMessageBoxes();
+        });
+        clickField(s, kGeometry, c.field);
+        s.chord({win::VK_CONTROL, 'A'});
+        if (c.pasted) {
+            s.check([] { setClipboard(""); });
+            s.chord({win::VK_CONTROL, 'V'});
+        } else {
+            s.key(win::VK_DELETE);
+        }
+        if (!c.ranged) s.answerMessageBox(win::IDOK);
+        clickField(s, kGeometry, win::IDOK);
+        s.check([c, before, what] {
+            ASSERT_TRUE(dialogTitled(kGeometry)) << what;
+            EXPECT_EQ(lastMessage(), c.ranged ? "(no message)" : "Please enter a valid number")
+                << what;
+            EXPECT_EQ(win::GetFocus(), field(kGeometry, c.field)) << what;
+            EXPECT_TRUE(workingProfile().MODEL == *before) << what;
+        });
+        if (c.pasted) {
+            s.check([shown] { setClipboard(*shown); });
+            s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+            clickField(s, kGeometry, win::IDOK);
+        } else {
+            clickField(s, kGeometry, win::IDCANCEL);
+        }
+        s.check([before, what] {
+            EXPECT_FALSE(dialogTitled(kGeometry)) << what << ": " << lastMessage();
+            EXPECT_TRUE(workingProfile().MODEL == *before) << what;
+            EXPECT_FALSE(workingProfileChanged()) << what;
+        });
+        chooseProfileMenu(s, "Edit", "Geometry");
+        s.check([c, shown, what] {
+            ASSERT_TRUE(dialogTitled(kGeometry)) << what;
+            EXPECT_EQ(win::robot::windowText(field(kGeometry, c.field)), *shown) << what;
+        });
+        clickField(s, kGeometry, win::IDCANCEL);
+        s.check([played] {
+            EXPECT_FALSE(dialogTitled(kGeometry));
+            ++*played;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
 TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {
     writeModelDatabase();
     Script s;

@@ -389,6 +389,16 @@ std::vector<Typo> typos() {
         {kMapTitle, mapClick, 0, IDC_NAMESIZECM, "25", Press::Ok, false, false},
         {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEOFFSETCM, "26", Press::Enter, false,
          false},
+        // A number shown and taken away (typed "" is Delete over it): not
+        // kept unseen under the empty field. A field with a range (the
+        // lengths, the divisions) holds the click back itself, unsaid.
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_AXISSTEP, "", Press::Ok, true},
+        {kMapTitle, mainMenu, IDD_NORTHINGPAGE, IDC_AXISSTART, "", Press::OtherPageThenOk, true},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_AXISSTEP, "", Press::Enter, false},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_MAJORDIVISIONS, "", Press::Enter, true,
+         false},
+        {kProfileTitle, profileMenu, 0, IDC_NAMESIZECM, "", Press::Ok, true, false},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTCM, "", Press::Enter, false, false},
     };
 }
 
@@ -456,7 +466,11 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
             win::testing::resetMessageBoxes();
         });
         s.clickOn([=] { return typoField(c); });
-        s.chord({win::VK_CONTROL, 'A'}).text(c.typed);
+        s.chord({win::VK_CONTROL, 'A'});
+        if (c.typed.empty())
+            s.key(win::VK_DELETE);
+        else
+            s.text(c.typed);
         if (c.press != Press::Cancel) {
             pressOk(s, c);
             const std::string shot = "view_properties_refused_ok_" + std::to_string(++n);
@@ -464,8 +478,11 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
                 win::HWND d = dialogTitled(c.title);
                 ASSERT_TRUE(d) << c.typed;
                 EXPECT_EQ(lastMessage(),
-                          c.said ? "Please enter a valid number instead of \"" + c.typed + "\""
-                                 : std::string("(no message)"));
+                          !c.said           ? std::string("(no message)")
+                          : c.typed.empty() ? std::string("Please enter a valid number")
+                                            : "Please enter a valid number instead of \"" +
+                                                  c.typed + "\"")
+                    << c.title << " field " << c.field << " " << c.typed;
                 EXPECT_EQ(win::GetActiveWindow(), d) << c.typed;
                 EXPECT_TRUE(win::IsWindowVisible(typoField(c))) << c.typed;
                 EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;

@@ -678,13 +678,7 @@ TEST_F(ProgramTest, OkOnWhatAnEditorShowsLeavesEveryKindOfProfileSaved) {
                 ++*driven;
             });
         }
-        chooseMenu(s, "File", "Exit");
-        try {
-            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-        } catch (const win::IdleWithoutInput&) {
-            ADD_FAILURE() << "Exit asked a question";
-        }
-        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+        exitAskingNothing(s);
         EXPECT_EQ(*driven, editors.size());
     }
 }
@@ -829,13 +823,7 @@ TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
             ++*driven;
         });
     }
-    chooseMenu(s, "File", "Exit");
-    try {
-        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    } catch (const win::IdleWithoutInput&) {
-        ADD_FAILURE() << "Exit asked a question";
-    }
-    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    exitAskingNothing(s);
     EXPECT_EQ(*driven, rows.size());
 }
 
@@ -884,13 +872,7 @@ TEST_F(ProgramTest, ACoordinateModeTakenBackInTheNextEditLeavesTheProfileSaved) 
             EXPECT_EQ(workingProfile().MODEL.ICOORD, word);
             EXPECT_TRUE(workingProfile() == *before);
         });
-        chooseMenu(s, "File", "Exit");
-        try {
-            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-        } catch (const win::IdleWithoutInput&) {
-            ADD_FAILURE() << "Exit asked a question";
-        }
-        EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+        exitAskingNothing(s);
         EXPECT_EQ(*edits, 2);
     }
 }

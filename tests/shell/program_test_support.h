@@ -34,6 +34,7 @@
 #include "platform/robot/finder.h"
 #include "platform/robot/robot.h"
 #include "platform/robot/screenshot.h"
+#include "platform/window/presenter.h"
 #include "platform/window/window_system.h"
 #include "shell/database_commands.h"
 #include "shell/menus.h"
@@ -196,6 +197,10 @@ class ProgramTest : public ::testing::Test {
         return PELK();
     }
 
+    // Plays `script`, then File > Exit, and fails if Exit asked anything (a
+    // question left waiting for the user) or a step was not played.
+    void exitAskingNothing(Script& script, const std::string& commandLine = "pelk-gm SITE.TQM");
+
     fs::path dir_;
     fs::path oldCwd_;
     // The variables that say where the program keeps its own files and
@@ -260,6 +265,16 @@ inline win::robot::Target toolbarButton(std::function<win::HWND()> window, int c
 inline void chooseMenu(Script& s, const std::string& menu, const std::string& item) {
     clickMenuTitle(s, [] { return mainWindow(); }, menu);
     s.clickMenuItem(item);
+}
+
+inline void ProgramTest::exitAskingNothing(Script& script, const std::string& commandLine) {
+    chooseMenu(script, "File", "Exit");
+    try {
+        EXPECT_EQ(run(commandLine, std::move(script)), 0);
+    } catch (const win::IdleWithoutInput&) {
+        ADD_FAILURE() << "Exit asked a question";
+    }
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
 // What a command of an independent reader prints on its standard output.

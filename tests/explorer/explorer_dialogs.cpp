@@ -6,7 +6,9 @@
 //   typed and typed back), leaves what a save would write as it was;
 // - changed-back: such a dialog OK'd with a change and opened again at
 //   once, set back to what it first showed and OK'd, leaves what a save
-//   would write as it was before the change (unless the user was asked);
+//   would write as it was before the change (unless the user was asked,
+//   or a field typed back showed fewer digits than it held: its old text
+//   then gives the number the text says);
 // - shown-kept: such a dialog opened again at once after its OK shows what
 //   it showed when OK took it (a Cancel between changes nothing; another
 //   OK between may);
@@ -20,6 +22,7 @@
 // - message-flood: a single command shows at most a few message boxes (a
 //   box per item, where one message with a count belongs, is a finding).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -40,6 +43,7 @@
 #include "platform/robot/finder.h"
 #include "platform/window/clipboard_api.h"
 #include "shell/editing_test_support.h"
+#include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/numeric_edit.h"
@@ -371,6 +375,27 @@ std::string shownDifference(const Shown& was, const Shown& is) {
 // Whether every field typed into shows at OK the very text it showed first:
 // a number typed to the precision the field shows (0.6858 for 0.685791) is
 // a change the user made, not one taken back.
+// Number fields whose text, in the field's format, does not read back as the
+// number the field holds. Left alone such a field keeps its number, but once
+// OK has taken another, typing its old text gives the number the text says:
+// the digits the format did not show are gone with the change that was OK'd.
+std::set<int> roundedFields(win::HWND dialog) {
+    std::set<int> rounded;
+    std::vector<win::HWND> all;
+    allDescendants(dialog, all);
+    for (win::HWND c : all) {
+        if (!tk::isNumericField(c)) continue;
+        const tk::FieldRecord* r = tk::fieldRecordOf(c);
+        if (!r || !r->valueSet) continue;
+        const std::optional<double> read = tk::fieldNumberOfText(win::robot::windowText(c), c);
+        const bool single = tk::numberKindOf(tk::numericClassIndex(c)) == NumberKind::Real;
+        const bool same = read && (single ? static_cast<float>(*read) == static_cast<float>(r->value)
+                                          : *read == r->value);
+        if (!same) rounded.insert(win::GetDlgCtrlID(c));
+    }
+    return rounded;
+}
+
 bool typedBack(const Shown& first, const Shown& atOk, const std::set<int>& typed) {
     for (const int id : typed) {
         const auto a = first.find(std::to_string(id)), b = atOk.find(std::to_string(id));
@@ -428,6 +453,7 @@ struct Session {
     int steps = 0;        // steps taken with it in front
     std::size_t boxesAtOpen = 0;
     std::set<int> typedFields;  // number fields typed or pasted into
+    std::set<int> rounded;      // number fields showing fewer digits than they hold (roundedFields)
     std::string key() const { return title + " | " + opener; }
 };
 
@@ -436,6 +462,7 @@ struct Closed {
     std::shared_ptr<const SavedForm> openForm, closeForm;
     Shown openShown, closeShown;
     bool acted = false, asked = false;
+    std::set<int> rounded;  // as its Session
     // Another dialog, or this one opened another way, was OK'd since: what
     // it took may be shown here (a setting two ways into a dialog share),
     // so this showing is no longer what is kept.
@@ -895,7 +922,9 @@ void watchAfter(const std::string& step, const Report& report,
                 savedFormDifference(*was.closeForm, *s.openForm).empty() &&
                 !shownDifference(was.openShown, was.closeShown).empty() &&
                 shownDifference(was.openShown, w.shownAtOk).empty() &&
-                typedBack(was.openShown, w.shownAtOk, s.typedFields)) {
+                typedBack(was.openShown, w.shownAtOk, s.typedFields) &&
+                std::none_of(s.typedFields.begin(), s.typedFields.end(),
+                             [&was](int id) { return was.rounded.contains(id); })) {
                 reached("checked \"" + s.title + "\" changed and changed back");
                 if (const std::string d = savedFormDifference(*was.openForm, *closeForm); !d.empty())
                     report({"changed-back", "\"" + s.title + "\" changed (" +
@@ -905,7 +934,7 @@ void watchAfter(const std::string& step, const Report& report,
         }
         for (auto& [key, other] : w.closed)
             if (key != s.key()) other.overtaken = true;
-        w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked};
+        w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked, s.rounded};
         // Opened from the views by a few steps: they may open it again.
         w.reopenOffer = {};
         if (s.opener.find(" > ") == std::string::npos && std::count(s.opener.begin(), s.opener.end(), '\n') < 3) {
@@ -925,6 +954,7 @@ void watchAfter(const std::string& step, const Report& report,
         s.kept = showsWhatIsKept(s.title, s.opener);
         s.openForm = std::make_shared<const SavedForm>(savedFormNow());
         s.openShown = shownBy(now);
+        s.rounded = roundedFields(now);
         s.boxesAtOpen = boxes;
         // Opened again at once after OK: it shows what OK took.
         if (const auto p = w.closed.find(s.key());

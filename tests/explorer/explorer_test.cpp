@@ -322,6 +322,29 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // Set from Data gave the strike more digits than its field shows; the
+    // strike typed as 0 and OK'd, then its old text typed back, is the
+    // number that text says: the explorer no longer asks for the digits
+    // the field never showed.
+    {"a-strike-typed-back-as-shown-is-the-number-shown", 1797163468006, R"(
+bar prof 1
+item 8 Geometry
+at 1053 941 757
+at 1 500 500
+bar prof 1
+item 8 Geometry
+at 1242 500 500
+type 1234 0.0000
+clip 1231 189 807 67
+at 1 500 500
+bar prof 1
+item 8 Geometry
+type 1232 1e39
+type 1232 20000.0
+at 1243 500 500
+type 1234 0.35095E-03
+at 1 500 500
+)"},
     // Edit Body's Add To question cancelled put the focus back in the
     // property field; Ctrl+V with no text on the clipboard emptied it, and
     // OK kept the old number unseen, which the editor showed again. A paste

@@ -195,8 +195,9 @@ void WRITEPFLINE(base::ByteWriter& out, const model::ProfileLine& profile) {
 
 void writeProfileBlock(base::ByteWriter& out, const model::ProfileLine& profile,
                        const ProfileGraphs& graphs) {
-    // Valid are synthetics calculated from the profile as it stands.
-    const bool valid = model::syntheticsCurrent(profile);
+    // Valid are synthetics calculated from the profile as it stands, and
+    // only those its reader will take as such.
+    const bool valid = model::syntheticsStorable(profile);
     writeSectionHeader(out, "PFLHEAD ", 0, model::kProfileHeaderSize);
     model::writeProfileHeader(out, headOf(profile), valid);
     writeStations(out, profile, valid);

@@ -194,11 +194,17 @@ bool nestingAsCalculated(const PolygonModel& m) {
     return true;
 }
 
+// Whether synthetics kept with the profile can be taken as the
+// calculation's for it as it stands (see recordStoredSynthetics).
+bool storedSyntheticsTaken(const ProfileLine& profile) {
+    return layersAsCalculated(profile.MODEL) && sensorsAsCalculated(profile) &&
+           nestingAsCalculated(profile.MODEL);
+}
+
 }  // namespace
 
 void recordStoredSynthetics(ProfileLine& profile) {
-    if (layersAsCalculated(profile.MODEL) && sensorsAsCalculated(profile) &&
-        nestingAsCalculated(profile.MODEL))
+    if (storedSyntheticsTaken(profile))
         recordSynthetics(profile);
     else
         forgetSynthetics(profile);
@@ -206,6 +212,10 @@ void recordStoredSynthetics(ProfileLine& profile) {
 
 void forgetSynthetics(ProfileLine& profile) {
     std::vector<std::uint8_t>().swap(profile.syntheticsRecord.bytes_);
+}
+
+bool syntheticsStorable(const ProfileLine& profile) {
+    return syntheticsCurrent(profile) && storedSyntheticsTaken(profile);
 }
 
 bool syntheticsCurrent(const ProfileLine& profile) {

@@ -66,4 +66,12 @@ void forgetSynthetics(ProfileLine& profile);
 // it as it stands.
 bool syntheticsCurrent(const ProfileLine& profile);
 
+// Whether a file can keep the synthetics as current: they are, and a
+// reader taking them up with the profile would take them so. A profile
+// whose sensors stand elsewhere than its elevations (a sensor mode chosen
+// in Data Parameters over measured ones), or whose layers or nesting lag
+// its vertices, has current synthetics the file cannot vouch for: they are
+// saved as not calculated, so the file says what reading it gives.
+bool syntheticsStorable(const ProfileLine& profile);
+
 }  // namespace model

@@ -29,6 +29,11 @@ std::vector<std::uint8_t> bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void writeBytesTo(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // The program as the check found it: the words a save and a read set for the
 // session, and the boxes that tell the user (the check's writes and reads
 // tell nobody: what they would say is its finding).
@@ -143,6 +148,9 @@ void checkSavedFileReadsBack(const Report& report) {
                 if (status != 0 || second != first) {
                     std::size_t at = 0;
                     while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+                    // Both files stay in the journey's folder (kept when it fails) for a look.
+                    writeBytesTo("READ-BACK-FIRST.TQM", first);
+                    writeBytesTo("READ-BACK-AGAIN.TQM", second);
                     found = Failure{"read-back", "the database read back and saved again differs from the file "
                                                  "it was read from at byte " +
                                                      std::to_string(at) + " of " + std::to_string(first.size()) +

@@ -865,6 +865,24 @@ clip 1074 280 774 88
 header 1106 2
 ctrl 86
 )"},
+    // The sensors set 2 m above the surface in Data Parameters, Forward:
+    // the file said the synthetics current, but read back (the stations'
+    // elevations not where the mode puts the sensors) they were not, and
+    // were saved again without them. Such synthetics are now saved as not
+    // calculated.
+    {"synthetics-of-sensors-above-the-surface-are-saved-as-they-read-back", 1797163468002, R"(
+bar prof 1
+item 4 Data Parameters
+type 1151 2
+at 1228 802 195
+at 1 237 819
+click prof 629 567 0
+key 67
+bar main 2
+item 2 Last Zoom
+drag profc 107 210 660 249 250 0
+drag profc 353 309 362 347 700 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

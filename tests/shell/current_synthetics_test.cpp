@@ -5,10 +5,13 @@
 // ends as they stand, whatever moved them.
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "base/fortran_format.h"
+#include "files/database_image.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "model/vertex_edit.h"
@@ -678,6 +681,79 @@ TEST_F(EditingTest, TheSensorHeightDataParametersShowAtOkIsTheOneStored) {
         });
         exitWithoutSaving(s);
         ASSERT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    }
+}
+
+// The database file as saved, read back as an opening reads it, and
+// written again: the same bytes, or the first place they differ.
+::testing::AssertionResult readsBackWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> first{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    files::DatabaseImage image;
+    if (!files::readDatabaseImage(first, path.string(), image) || image.mended)
+        return ::testing::AssertionFailure() << "not read back whole";
+    const std::vector<std::uint8_t> again = files::databaseFileBytes(
+        image.database, image.mapAxis, image.currentProfile, image.database.DBNAME);
+    std::size_t at = 0;
+    while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
+    if (at == first.size() && at == again.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << first.size() << " bytes read back, " << again.size()
+                                         << " written again, differing from byte " << at;
+}
+
+// Data Parameters sets each sensor mode in turn on the ridge profile (its
+// elevations on the surface), Forward, Save. The file says the synthetics
+// are current exactly when they open so, and it reads back whole: with the
+// sensors 2 m above the stations' elevations the file cannot say which
+// sensors they were calculated for, so it keeps them as not calculated.
+TEST_F(EditingTest, EverySensorModeSavedAfterForwardReadsBackWhole) {
+    struct Case {
+        int button;
+        const char* height;  // typed, or none
+        int mode;
+        bool keptCurrent;  // the synthetics open as current
+    };
+    const Case cases[] = {{IDC_ELEVSURFACE, nullptr, 1, true},
+                          {IDC_ELEVCONSTANTGRAV, "2", 2, false},
+                          {IDC_ELEVMEASURED, nullptr, 3, true},
+                          {IDC_ELEVSEALEVEL, nullptr, 4, true}};
+    constexpr const char* kTitle = "New Profile Parameters";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const fs::path file = dir_ / "SITE.TQM";
+        Script s;
+        clickAside(s);
+        chooseProfileMenu(s, "Edit", "Data Parameters");
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        clickField(s, kTitle, c.button);
+        if (c.height) typeInto(s, kTitle, IDC_SENSORHEIGHT, c.height);
+        clickField(s, kTitle, win::IDOK);
+        s.check([c] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            ASSERT_EQ(workingProfile().IELEV, c.mode);
+        });
+        forward(s);
+        chooseProfileMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Save");
+        s.check([file] {
+            ASSERT_FALSE(databaseChanged());
+            EXPECT_TRUE(readsBackWhole(file));
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+
+        resetAll();
+        Script next;
+        clickAside(next);
+        next.check([c] {
+            EXPECT_EQ(workingProfile().IELEV, c.mode);
+            expectPresented(c.keptCurrent);
+        });
+        chooseMenu(next, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
         ASSERT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     }
 }

@@ -179,10 +179,11 @@ int exploreHere(const Options& options,
                 const std::function<int(const std::string&, win::robot::Script)>& run);
 // Reads a run's log.
 Outcome readLog(const std::string& path, int status);
-// Runs `body` in a child process that writes `logPath`; the child's exit status
-// (128 + signal when it died). A body that answers 0 ends the child as a
-// program ends, so that the leak checker runs then.
-int inChild(const std::function<int()>& body, bool quiet);
+// Runs `body` in a child process; the child's exit status (128 + signal when
+// it died, 124 when it hung: nothing written to `progressPath` for five
+// minutes, or, without one, ten minutes in all). A body that answers 0 ends
+// the child as a program ends, so that the leak checker runs then.
+int inChild(const std::function<int()>& body, bool quiet, const std::string& progressPath = {});
 // A failure's kind: its invariant and message, numbers aside (pixel counts
 // vary; the windows on the screen or the place of a sanitizer's report do not).
 std::string kindOf(const Outcome& o);

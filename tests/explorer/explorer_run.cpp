@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -195,7 +196,7 @@ Outcome readLog(const std::string& path, int status) {
     return o;
 }
 
-int inChild(const std::function<int()>& body, bool quiet) {
+int inChild(const std::function<int()>& body, bool quiet, const std::string& progressPath) {
     (void)quiet;
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -209,12 +210,22 @@ int inChild(const std::function<int()>& body, bool quiet) {
         ::_exit(status);
     }
     if (pid < 0) return -1;
-    // A journey that stops answering is a fault too.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    // A journey that stops answering is a fault too. A busy machine makes a
+    // whole journey slow, not one step: the time runs from the last line the
+    // child wrote to its log, so only a step that never ends is a hang.
+    const auto patience = std::chrono::minutes(progressPath.empty() ? 10 : 5);
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    std::uintmax_t written = 0;
     int wstatus = 0;
     for (;;) {
         const pid_t r = ::waitpid(pid, &wstatus, WNOHANG);
         if (r == pid) break;
+        std::error_code ec;
+        if (const std::uintmax_t size = progressPath.empty() ? 0 : std::filesystem::file_size(progressPath, ec);
+            !ec && size != written) {
+            written = size;
+            deadline = std::chrono::steady_clock::now() + patience;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &wstatus, 0);

@@ -216,7 +216,7 @@ class ExplorerTest : public EditingTest {
                 writeManyBodies("MANY-BODIES");
                 return 0;
             }, true);
-        const int status = explorer::inChild([&] { return childJourney(o, folder); }, true);
+        const int status = explorer::inChild([&] { return childJourney(o, folder); }, true, o.logPath);
         Outcome out = explorer::readLog(o.logPath, status);
         // A failing journey's folder stays for a look (PELK_EXPLORE_KEEP keeps every one).
         if ((out.failed() && !shrinking_) || std::getenv("PELK_EXPLORE_KEEP")) {

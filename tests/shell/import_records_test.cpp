@@ -12,6 +12,7 @@
 #include "files/session_state.h"
 #include "files/settings_file.h"
 #include "files/text_lines.h"
+#include "model/model_check.h"
 #include "model/model_units.h"
 #include "survey_fixture.h"
 
@@ -388,6 +389,71 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
     chooseMenu(s, "File", "Exit");  // nothing changed, nothing to save
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
+}
+
+// A model file read by File > Import > ASCII Model File is judged by the
+// model check before anything is shown of it: while the read's word is up,
+// the window behind already draws the model read, as legal only when it is.
+// Whatever was read is saved and read back whole, judged the same.
+TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
+    struct Case {
+        const char* name;
+        const char* vertices;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"a block under the surface", "800 -100|800 -300|1200 -300|1200 -100", false},
+        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true},
+        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        writeSurvey("SITE", Survey{});
+        std::string file = "BODY: 1 DENSITY: 2.9\n";
+        std::istringstream corners(c.vertices);
+        int v = 0;
+        for (std::string corner; std::getline(corners, corner, '|');)
+            file += "VERT: " + std::to_string(++v) + " " + corner + "\n";
+        std::ofstream(dir_ / "READ.MDL") << file;
+        auto kept = std::make_shared<model::PolygonModel>();
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                               "Kervo/Pelk-GM ASCII Model File", "READ.MDL");
+        s.check([c] {
+            ASSERT_TRUE(dialogTitled(kLibraryMessageTitle)) << "the read's word is up";
+            const model::PolygonModel& m = workingProfile().MODEL;
+            ASSERT_EQ(m.NBOD, 1);
+            EXPECT_EQ(model::LBADMODEL(m), c.bad);
+            EXPECT_EQ(model::sessionState().BadModel, c.bad) << "the model drawn behind the word";
+        });
+        closeMessage(s, "");
+        s.check([=] {
+            EXPECT_EQ(lastMessage(), "READ SUCCESSFUL WITH 1 BODY AND    4 VERTICES.");
+            EXPECT_EQ(model::sessionState().BadModel, c.bad);
+            *kept = workingProfile().MODEL;
+            *played = true;
+        });
+        saveProfileAndDatabaseThenExit(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        ASSERT_TRUE(*played);
+        model::ProfileDatabase db;
+        util::AxisRecord axis;
+        readSavedDatabase((dir_ / "SITE.TQM").string(), db, axis);
+        const model::PolygonModel& read = db.profile(1).MODEL;
+        ASSERT_EQ(read.NBOD, 1);
+        ASSERT_EQ(read.vertexCount(), 4);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(read.XVRT(k), kept->XVRT(k)) << k;
+            EXPECT_EQ(read.ZVRT(k), kept->ZVRT(k)) << k;
+            EXPECT_EQ(read.IPOINT(k), kept->IPOINT(k)) << k;
+        }
+        EXPECT_FLOAT_EQ(read.DENS(1), 2.9f);
+        EXPECT_EQ(model::LBADMODEL(read), c.bad);
+        model::CLEARDB(db);
+    }
 }
 
 // A model exported from a line kept in kilometres (the file names its

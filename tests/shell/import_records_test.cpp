@@ -456,6 +456,51 @@ TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
     }
 }
 
+// A model that fails the model check, read from a file, carried by Paste
+// Model into the other profile, by Paste Model to All into both, and
+// brought back from its slot: each time the model is judged as it stands.
+TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
+    writeSurvey("SITE", Survey{});
+    std::ofstream(dir_ / "CROSSED.MDL")
+        << "BODY: 1 DENSITY: 2.9\nVERT: 1 800 -100\nVERT: 2 1200 -300\nVERT: 3 1200 -100\n"
+           "VERT: 4 800 -300\n";
+    const auto judged = [](const char* profile, bool bad) {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), profile);
+        EXPECT_EQ(model::LBADMODEL(workingProfile().MODEL), bad) << profile;
+        EXPECT_EQ(model::sessionState().BadModel, bad) << profile;
+    };
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "CROSSED.MDL");
+    closeMessage(s, "");
+    s.check([=] { judged("Block Line", true); });
+    chooseProfileMenu(s, "File", "Save");
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([=] { judged("Side Line", false); });
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    s.check([=] { judged("Side Line", true); });
+    chooseMenu(s, "Edit", "Paste Model to All");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([=] {
+        judged("Side Line", true);
+        EXPECT_TRUE(model::LBADMODEL(database().profile(1).MODEL));
+    });
+    chooseProfileMenu(s, "File", "Save");
+    s.clickOn(profileList);
+    s.key(win::VK_UP).key(win::VK_RETURN);
+    s.check([=] {
+        judged("Block Line", true);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A model exported from a line kept in kilometres (the file names its
 // units on its second line), read by File > Import > ASCII Model File into
 // a line kept in metres: the bodies stand where they stood, in metres,

@@ -34,6 +34,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 #include "views/colour_ramp.h"
 #include "views/profile_scaling.h"
 
@@ -238,6 +239,11 @@ void importModel(int window) {
     model::ProfileLine& w = workingProfile();
     std::string name;
     int status = -1;
+    // The reader puts the bodies read in place before it tells how the read
+    // went: its word waits until the bad-model flag, the areas and nesting
+    // and the window speak of them, or the window would draw them, under
+    // the word, as whatever the old model was.
+    const util::MessageTally toldWhenShown;
     files::MODAIO(w, w.MODEL, 'R', name, status);
     if (status != 0) return;
     // Nothing started on the old bodies may act on the ones read, and the

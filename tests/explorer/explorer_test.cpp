@@ -883,6 +883,17 @@ item 2 Last Zoom
 drag profc 107 210 660 249 250 0
 drag profc 353 309 362 347 700 0
 )"},
+    // A model file whose bodies cross this profile's surface, imported: the
+    // read's word was shown with the bodies already in place but the
+    // bad-model flag still the old model's, so the window behind drew them
+    // as legal.
+    {"a-model-file-read-is-judged-before-its-word-is-shown", 1797163468050, R"(
+bar prof 0
+item 11 Import
+item 0 ASCII Model File
+at 1120 580 365
+at 1 558 747
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

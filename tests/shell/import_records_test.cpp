@@ -12,6 +12,7 @@
 #include "files/session_state.h"
 #include "files/settings_file.h"
 #include "files/text_lines.h"
+#include "model/model_check.h"
 #include "model/model_units.h"
 #include "survey_fixture.h"
 
@@ -386,6 +387,116 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
         *played = true;
     });
     chooseMenu(s, "File", "Exit");  // nothing changed, nothing to save
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A model file read by File > Import > ASCII Model File is judged by the
+// model check before anything is shown of it: while the read's word is up,
+// the window behind already draws the model read, as legal only when it is.
+// Whatever was read is saved and read back whole, judged the same.
+TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
+    struct Case {
+        const char* name;
+        const char* vertices;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"a block under the surface", "800 -100|800 -300|1200 -300|1200 -100", false},
+        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true},
+        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        writeSurvey("SITE", Survey{});
+        std::string file = "BODY: 1 DENSITY: 2.9\n";
+        std::istringstream corners(c.vertices);
+        int v = 0;
+        for (std::string corner; std::getline(corners, corner, '|');)
+            file += "VERT: " + std::to_string(++v) + " " + corner + "\n";
+        std::ofstream(dir_ / "READ.MDL") << file;
+        auto kept = std::make_shared<model::PolygonModel>();
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                               "Kervo/Pelk-GM ASCII Model File", "READ.MDL");
+        s.check([c] {
+            ASSERT_TRUE(dialogTitled(kLibraryMessageTitle)) << "the read's word is up";
+            const model::PolygonModel& m = workingProfile().MODEL;
+            ASSERT_EQ(m.NBOD, 1);
+            EXPECT_EQ(model::LBADMODEL(m), c.bad);
+            EXPECT_EQ(model::sessionState().BadModel, c.bad) << "the model drawn behind the word";
+        });
+        closeMessage(s, "");
+        s.check([=] {
+            EXPECT_EQ(lastMessage(), "READ SUCCESSFUL WITH 1 BODY AND    4 VERTICES.");
+            EXPECT_EQ(model::sessionState().BadModel, c.bad);
+            *kept = workingProfile().MODEL;
+            *played = true;
+        });
+        saveProfileAndDatabaseThenExit(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        ASSERT_TRUE(*played);
+        model::ProfileDatabase db;
+        util::AxisRecord axis;
+        readSavedDatabase((dir_ / "SITE.TQM").string(), db, axis);
+        const model::PolygonModel& read = db.profile(1).MODEL;
+        ASSERT_EQ(read.NBOD, 1);
+        ASSERT_EQ(read.vertexCount(), 4);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(read.XVRT(k), kept->XVRT(k)) << k;
+            EXPECT_EQ(read.ZVRT(k), kept->ZVRT(k)) << k;
+            EXPECT_EQ(read.IPOINT(k), kept->IPOINT(k)) << k;
+        }
+        EXPECT_FLOAT_EQ(read.DENS(1), 2.9f);
+        EXPECT_EQ(model::LBADMODEL(read), c.bad);
+        model::CLEARDB(db);
+    }
+}
+
+// A model that fails the model check, read from a file, carried by Paste
+// Model into the other profile, by Paste Model to All into both, and
+// brought back from its slot: each time the model is judged as it stands.
+TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
+    writeSurvey("SITE", Survey{});
+    std::ofstream(dir_ / "CROSSED.MDL")
+        << "BODY: 1 DENSITY: 2.9\nVERT: 1 800 -100\nVERT: 2 1200 -300\nVERT: 3 1200 -100\n"
+           "VERT: 4 800 -300\n";
+    const auto judged = [](const char* profile, bool bad) {
+        ASSERT_EQ(workingProfile().PNAME.trimmed(), profile);
+        EXPECT_EQ(model::LBADMODEL(workingProfile().MODEL), bad) << profile;
+        EXPECT_EQ(model::sessionState().BadModel, bad) << profile;
+    };
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "CROSSED.MDL");
+    closeMessage(s, "");
+    s.check([=] { judged("Block Line", true); });
+    chooseProfileMenu(s, "File", "Save");
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([=] { judged("Side Line", false); });
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    s.check([=] { judged("Side Line", true); });
+    chooseMenu(s, "Edit", "Paste Model to All");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([=] {
+        judged("Side Line", true);
+        EXPECT_TRUE(model::LBADMODEL(database().profile(1).MODEL));
+    });
+    chooseProfileMenu(s, "File", "Save");
+    s.clickOn(profileList);
+    s.key(win::VK_UP).key(win::VK_RETURN);
+    s.check([=] {
+        judged("Block Line", true);
+        *played = true;
+    });
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
 }

@@ -8,11 +8,13 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "platform/window/clipboard_api.h"
+#include "platform/window/input_queue.h"
 #include "shell/database_commands.h"
 #include "shell/map_view_dialog.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -1000,6 +1002,97 @@ TEST_F(ProgramTest, EveryWayIntoAViewDialogShowsWhatItsOkKeptAndItsCancelLeft) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, static_cast<int>(keptCases().size()));
+}
+
+// While a View Properties dialog is up, every other way into one (the map's
+// right click, the menus of both windows, the profile window's pop-up, a
+// right click clicked before the menu's dialog came up) is refused: the
+// dialog stays alone in front with what was typed in it, and its Cancel or
+// OK is the only end of that typing.
+TEST_F(ProgramTest, AnotherWayIntoAViewDialogWhileOneIsUpKeepsItsTyping) {
+    struct Case {
+        const char* name;
+        const char* title;
+        void (*open)(Script&);
+        const char* width;  // typed into the line width, unlike every case before
+        int button;
+        bool menu;  // the menus' dialog (the right click's runs in a loop of its own)
+    };
+    const auto rightClickMap = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const std::vector<Case> cases = {
+        {"map by the menu", kMapTitle, [](Script& s) { chooseMenu(s, "View", "Properties"); },
+         "4", win::IDCANCEL, true},
+        {"map by a right click", kMapTitle, rightClickMap, "5", win::IDOK, false},
+        {"profile by its menu", kProfileTitle,
+         [](Script& s) { chooseProfileMenu(s, "View", "Properties"); }, "6", win::IDCANCEL, true},
+        // The item chosen and the map right-clicked before the program took
+        // either: the click meets the dialog already up.
+        {"map by the menu, a right click clicked ahead", kMapTitle,
+         [](Script& s) {
+             clickMenuTitle(s, [] { return mainWindow(); }, "View");
+             s.check([] {
+                 win::RECT r{};
+                 ASSERT_TRUE(win::robot::openMenuItemRect("Properties", r));
+                 constexpr int kLeft = 0, kRight = 1;
+                 const std::pair<win::POINT, int> clicks[] = {
+                     {win::robot::centreOf(r), kLeft}, {mapAwayFromLines(), kRight}};
+                 for (const auto& [p, button] : clicks) {
+                     win::injectMouseMove(p.x, p.y);
+                     win::injectMouseButton(p.x, p.y, button, true);
+                     win::injectMouseButton(p.x, p.y, button, false);
+                 }
+             });
+         },
+         "3", win::IDOK, true},
+    };
+    writeModelDatabase();
+    auto before = std::make_shared<ViewLook>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        const std::string name = c.name, title = c.title, width = c.width;
+        const bool menu = c.menu;
+        const std::string shot = "view_properties_another_way_in_" + std::string(c.width);
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(title)) << name;
+            *before = viewLook();
+        });
+        typeInto(s, title, IDC_LINEWIDTH, width);
+        rightClickMap(s);
+        clickMenuTitle(s, [] { return mainWindow(); }, "View");
+        clickMenuTitle(s, [] { return profileFrame(); }, "View");
+        s.moveTo([] { return win::robot::centreOf(profileClient()); })
+            .clickAt([] { return win::robot::centreOf(profileClient()); },
+                     win::robot::Button::Right);
+        s.check([=] {
+            int shown = 0;
+            for (win::HWND h : win::robot::topLevelWindows())
+                if (win::IsWindowVisible(h) && (win::robot::windowText(h) == kMapTitle ||
+                                                win::robot::windowText(h) == kProfileTitle))
+                    ++shown;
+            EXPECT_EQ(shown, 1) << name;
+            EXPECT_TRUE(win::robot::openPopupMenus().empty()) << name;
+            EXPECT_EQ(win::GetActiveWindow(), dialogTitled(title)) << name;
+            EXPECT_EQ(win::robot::windowText(field(title, IDC_LINEWIDTH)), width) << name;
+            EXPECT_EQ(views::viewPropertiesState().ViewDialogOpen, menu) << name;
+            EXPECT_TRUE(shootDialog(dialogTitled(title), shot));
+        });
+        clickField(s, title, c.button);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(title)) << name;
+            if (c.button == win::IDCANCEL)
+                EXPECT_TRUE(viewLook() == *before) << name;
+            else
+                EXPECT_EQ(std::to_string(files::viewSettings().LineWidth), width) << name;
+            ++*played;
+        });
+    }
+    // Nothing of the database changed.
+    exitAskingNothing(s, "pelk-gm SITE.TQM");
+    EXPECT_EQ(*played, static_cast<int>(cases.size()));
 }
 
 // Text copied from a field lies on the clipboard while the program runs and

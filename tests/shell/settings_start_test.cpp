@@ -249,6 +249,24 @@ TEST_F(ProgramTest, ARunThatChangesNothingLeavesTheSettingsAsTheyWere) {
     }
 }
 
+// The folder the last run ended in is where the next one starts, though its
+// name ends in a blank and a folder of the same name without it stands
+// beside it.
+TEST_F(ProgramTest, TheNextStartIsInTheLastFolderWhoseNameEndsInABlank) {
+    const fs::path folder = dir_ / "survey ";
+    fs::create_directories(folder);
+    fs::create_directories(dir_ / "survey");
+    fs::current_path(folder);
+    Script first;
+    exitAskingNothing(first, "pelk-gm");
+    fs::current_path(dir_);
+
+    resetAll();
+    Script next;
+    next.check([folder] { EXPECT_EQ(fs::current_path(), folder); });
+    exitAskingNothing(next, "pelk-gm");
+}
+
 // Placements of the main and the profile window kept in the settings, and
 // what they stand for.
 struct PlacementCase {

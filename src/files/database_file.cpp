@@ -83,6 +83,10 @@ struct Names {
     std::string path;   // the file actually read or written
     std::string given;  // the name the database and the last-file names derive from
     bool chosen = false;
+    // The start's reading of the last database: it is remembered by the
+    // name the settings gave it, so that a run that changes nothing leaves
+    // the settings as they were.
+    bool reload = false;
 };
 
 // The file to use, or nothing when no name was given or chosen.
@@ -111,7 +115,8 @@ std::optional<Names> chooseFile(const model::ProfileDatabase& db, Action action,
         // the start, the last database by the whole path the settings keep
         // (its name there is cut to 24 characters).
         const std::string& known = sessionState().DatabasePath;
-        if (!known.empty() && action == Action::Reload)
+        names.reload = action == Action::Reload;
+        if (!known.empty() && names.reload)
             names.path = names.given = known;
         else if (!known.empty() && databaseNameOf(bareFileName(known)) == db.DBNAME)
             names.path = known;
@@ -186,8 +191,7 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
         recordReadInPart(db);
     const bool complete = whole && !image.lostParts;
     sessionState().DamagedPath = complete ? std::string() : absolutePath(names.path);
-    db.DBNAME = databaseNameOf(names.given);
-    sessionState().LastFile = db.DBNAME;
+    if (!names.reload) sessionState().LastFile = databaseNameOf(names.given);
     db.DBNAME = databaseNameOf(bareFileName(names.given));
     sessionState().DatabasePath = absolutePath(names.path);
     status = 0;

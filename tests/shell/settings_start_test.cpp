@@ -205,6 +205,68 @@ TEST_F(ProgramTest, AFailedStartKeepsTheLastDatabaseForTheNextStart) {
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
 }
 
+// A run that changes nothing, or changes a setting and takes it back, leaves
+// the settings file as it was, byte for byte: the last database the start
+// opened from them is remembered by the same name, wherever its file lies.
+TEST_F(ProgramTest, ARunThatChangesNothingLeavesTheSettingsAsTheyWere) {
+    writeDatabase("SITE");
+    std::ofstream("LINES.XYZ") << "LINE 100N\n0 100 5 0 1.5\n50 100 5 50 2.5\n";
+    Script first;
+    chooseMenu(first, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+    const std::string kept = readFile(settingsFile());
+
+    const std::pair<const char*, void (*)(Script&)> runs[] = {
+        {"nothing done", [](Script&) {}},
+        {"the map's major grid on and off again",
+         [](Script& s) {
+             for (int k = 0; k < 2; ++k) {
+                 chooseMenu(s, "View", "Grid");
+                 s.clickMenuItem("Major on Map");
+             }
+         }},
+        {"a stop row typed into the XYZ columns and cancelled",
+         [](Script& s) {
+             importXyzGravity(s, "LINES.XYZ");
+             clickField(s, "XYZ File Columns", IDC_STOPROWBOX);
+             typeInto(s, "XYZ File Columns", IDC_STOPROW, "7");
+             s.key(win::VK_ESCAPE);
+             s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+             s.check([] { ASSERT_FALSE(dialogTitled("XYZ File Columns")); });
+         }},
+    };
+    for (const auto& [what, play] : runs) {
+        resetAll();
+        Script s;
+        s.check([] {
+            EXPECT_EQ(database().DBNAME, std::string_view("SITE"));
+            EXPECT_EQ(database().NPROF, 2);
+        });
+        play(s);
+        exitAskingNothing(s, "pelk-gm");
+        EXPECT_EQ(readFile(settingsFile()), kept) << what;
+    }
+}
+
+// The folder the last run ended in is where the next one starts, though its
+// name ends in a blank and a folder of the same name without it stands
+// beside it.
+TEST_F(ProgramTest, TheNextStartIsInTheLastFolderWhoseNameEndsInABlank) {
+    const fs::path folder = dir_ / "survey ";
+    fs::create_directories(folder);
+    fs::create_directories(dir_ / "survey");
+    fs::current_path(folder);
+    Script first;
+    exitAskingNothing(first, "pelk-gm");
+    fs::current_path(dir_);
+
+    resetAll();
+    Script next;
+    next.check([folder] { EXPECT_EQ(fs::current_path(), folder); });
+    exitAskingNothing(next, "pelk-gm");
+}
+
 // Placements of the main and the profile window kept in the settings, and
 // what they stand for.
 struct PlacementCase {

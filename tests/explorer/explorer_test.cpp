@@ -883,6 +883,20 @@ item 2 Last Zoom
 drag profc 107 210 660 249 250 0
 drag profc 353 309 362 347 700 0
 )"},
+    // -32768 typed into the regional editor and multiplied by itself made a
+    // number too wide for the column's form: the cell showed asterisks, and
+    // so did the editor opened again. A cell now shows its number whole.
+    {"a-regional-multiplied-past-its-columns-form-is-shown-whole", 1797163468078, R"(
+bar prof 1
+item 7 Regional
+cell 1219 892 52 -32768
+at 1020 500 500
+type 1062 -32768
+at 1 738 693
+at 1 106 21
+bar prof 1
+item 7 Regional
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

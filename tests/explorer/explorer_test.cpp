@@ -894,6 +894,20 @@ item 0 ASCII Model File
 at 1120 580 365
 at 1 558 747
 )"},
+    // -32768 typed into the regional editor and multiplied by itself made a
+    // number too wide for the column's form: the cell showed asterisks, and
+    // so did the editor opened again. A cell now shows its number whole.
+    {"a-regional-multiplied-past-its-columns-form-is-shown-whole", 1797163468078, R"(
+bar prof 1
+item 7 Regional
+cell 1219 892 52 -32768
+at 1020 500 500
+type 1062 -32768
+at 1 738 693
+at 1 106 21
+bar prof 1
+item 7 Regional
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -154,10 +154,10 @@ std::vector<CellTypo> cellTypos() {
         {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, std::string(40, '9'), IDC_ADDTO},
         {kBody, bodyOne, IDC_BODYGRID, 2, 1, "-1E39", IDC_DELETEROW},
         // Beyond what a cell shows as its number: above 1.0E10 either way
-        // (a cell shows that as missing), or wider than the column's format.
+        // (a cell shows that as missing).
         {kBody, bodyOne, IDC_BODYGRID, 4, 2, "-2E10", IDC_INSERTCELL},
         {kRegional, menu("Regional"), IDC_REGIONALGRID, 3, 1, "5E15", IDC_MULTIPLYBY},
-        {kDataTitle, menu("Data"), IDC_DATAGRID, 3, 2, "2E9", IDC_DELETEROW},
+        {kDataTitle, menu("Data"), IDC_DATAGRID, 3, 2, "2E10", IDC_DELETEROW},
     };
 }
 
@@ -262,7 +262,7 @@ TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) 
     s.chord({win::VK_CONTROL, 'A'}).text("1205").key(win::VK_TAB);
     // Pasted down the East column from row 2: only 1250 is one a cell shows.
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, 2, 2); });
-    s.check([] { setClipboard("5E15\r\n-2E10\r\n2E9\r\n1250\r\n"); });
+    s.check([] { setClipboard("5E15\r\n-2E10\r\n2E10\r\n1250\r\n"); });
     s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
     s.check([] {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,95 @@ TEST_F(ProgramTest, EveryDialogShowsTheSurveysWideNumbersWhole) {
         s.check([c] { EXPECT_FALSE(dialogTitled(c.title)) << c.title; });
     }
     chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*seen, cases.size());
+}
+
+// A number wider than its column's form, typed or made by Add To or
+// Multiply By, is shown whole in the cell, kept by OK, shown whole again
+// when the editor opens again, and that editor's OK without a change
+// changes nothing.
+struct WideCell {
+    std::string title;
+    std::string item;  // of the profile window's Edit menu
+    int grid;
+    int column;
+    int row;
+    std::function<void(Script&)> make;
+    std::function<float(const model::ProfileLine&)> kept;
+    float expected;
+    std::string shot;
+};
+
+// The texts of every cell of the grid hold no asterisks; the cell's text,
+// when VALUE is given, reads as VALUE to the precision of a float (a column
+// in the general form shows five significant digits until the editor puts
+// its numbers again).
+void expectShownWhole(const std::string& title, int grid, int column, int row,
+                      std::optional<float> value) {
+    const tk::GridRecord* g = gridOf(title, grid);
+    ASSERT_TRUE(g) << title;
+    // The grid's own cell routines count columns and rows from 0.
+    for (int c = 0; c < static_cast<int>(g->columns.size()); ++c)
+        for (int r = 0; r < g->rowCount; ++r)
+            EXPECT_EQ(tk::GridCellText(*g, c, r, 0).find('*'), std::string::npos)
+                << title << " cell " << c + 1 << "," << r + 1;
+    if (!value) return;
+    const std::string text = tk::GridCellText(*g, column - 1, row - 1, 0);
+    EXPECT_EQ(static_cast<float>(std::strtod(text.c_str(), nullptr)), *value)
+        << title << ": " << text;
+}
+
+TEST_F(ProgramTest, ANumberWiderThanItsColumnIsShownWholeKeptAndKeptAgainUnchanged) {
+    writeModelDatabase();
+    const std::vector<WideCell> cases = {
+        {"Edit Regional Field", "Regional", IDC_REGIONALGRID, 3, 1,
+         [](Script& s) {
+             typeIntoCell(s, "Edit Regional Field", IDC_REGIONALGRID, 2, 1, "0");
+             typeIntoCell(s, "Edit Regional Field", IDC_REGIONALGRID, 3, 1, "-32768");
+             columnMathOnCell(s, "Edit Regional Field", IDC_REGIONALGRID, 3, 1, IDC_MULTIPLYBY,
+                              "32768");
+         },
+         [](const model::ProfileLine& p) { return p.YREG[0]; }, -1073741824.0f, "wide_kept_regional"},
+        {"Gravity/Magnetics Data Entry/Edit", "Data", IDC_DATAGRID, 3, 2,
+         [](Script& s) {
+             typeIntoCell(s, "Gravity/Magnetics Data Entry/Edit", IDC_DATAGRID, 3, 2, "2E9");
+         },
+         [](const model::ProfileLine& p) { return p.NORT(2); }, 2.0E9f, "wide_kept_data"},
+        {"Edit Model Parameters", "Model Parameters", IDC_BODYGRID, 4, 1,
+         [](Script& s) {
+             typeIntoCell(s, "Edit Model Parameters", IDC_BODYGRID, 4, 1, "-123456789");
+         },
+         [](const model::ProfileLine& p) { return p.MODEL.XTENT2(1); }, -123456789.0f, "wide_kept_model_parameters"},
+    };
+    auto kept = std::make_shared<model::ProfileLine>();
+    auto seen = std::make_shared<std::size_t>(0);
+    Script s;
+    for (const WideCell& c : cases) {
+        chooseProfileMenu(s, "Edit", c.item);
+        s.check([c] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        c.make(s);
+        s.check([c] { expectShownWhole(c.title, c.grid, c.column, c.row, std::nullopt); });
+        clickField(s, c.title, win::IDOK);
+        s.check([c, kept] {
+            ASSERT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_EQ(c.kept(workingProfile()), c.expected) << c.title;
+            *kept = workingProfile();
+        });
+        chooseProfileMenu(s, "Edit", c.item);
+        s.check([c] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            expectShownWhole(c.title, c.grid, c.column, c.row, c.expected);
+            EXPECT_TRUE(shootDialog(dialogTitled(c.title), c.shot));
+        });
+        clickField(s, c.title, win::IDOK);
+        s.check([c, kept, seen] {
+            ASSERT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_TRUE(workingProfile() == *kept) << c.title;
+            ++*seen;
+        });
+    }
+    exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*seen, cases.size());
 }

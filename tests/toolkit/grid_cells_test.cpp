@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "grid_test_support.h"
+#include "toolkit/dialogs/value_text.h"
 
 namespace tk::test {
 namespace {
@@ -38,8 +39,9 @@ TEST_F(GridTest, SingleCellsRoundTripPerColumnType) {
 }
 
 // Typed or pasted text gives a cell the number it shows as itself: one its
-// precision holds, that its format writes without asterisks, and within the
-// limit a program sets for every grid (none until set), either way. An
+// precision holds (shown as wide as it needs when its format's field is too
+// narrow), and within the limit a program sets for every grid (none until
+// set), either way. An
 // integer cell takes every whole number an int holds and none beyond (held
 // at the end, it would show another number).
 TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
@@ -58,7 +60,7 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
         {general, "5E15", none, true},      {general, "5E15", 1.0E10, false},
         {general, "-2E10", 1.0E10, false},  {general, "1E10", 1.0E10, true},
         {general, "-1E10", 1.0E10, true},   {fixed, "99999999.9", 1.0E10, true},
-        {fixed, "2E9", none, false},        {fixed, "-123456789", none, false},
+        {fixed, "2E9", none, true},         {fixed, "-123456789", none, true},
         {fixed, "1E39", none, false},       {general, "1E39", none, true},
         {general, "1E309", none, false},    {whole, "16777217", none, true},
         {whole, "2147483647", none, true},  {whole, "-2147483648", none, true},
@@ -71,6 +73,11 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
         ASSERT_EQ(number.has_value(), c.taken) << c.typed;
         if (number && &c.column == &whole) {
             EXPECT_EQ(gridFormatNumber(whole, *number), c.typed);
+        }
+        if (number && &c.column == &fixed) {
+            const std::string shown = gridFormatNumber(fixed, *number);
+            EXPECT_EQ(numberOfText(shown, base::Held::Single), static_cast<float>(*number))
+                << shown;
         }
     }
     GridNumberLimitSet(none);

@@ -28,8 +28,12 @@ std::string gridColumnFormat(const GridColumnRecord& column) {
     return std::string(kDefaultRealFormat);
 }
 
+// A cell shows the number it holds however wide, as a dialog field does: the
+// column's format gives its form, and a number too wide for the format's
+// field is written just as wide as it needs rather than as asterisks, which
+// the user could neither read nor type back.
 std::string gridFormatNumber(const GridColumnRecord& column, double value) {
-    std::array<char, 51> buffer{};
+    std::array<char, 101> buffer{};
     switch (column.kind) {
         case KindInteger: {
             std::array<char, 12> b{};
@@ -37,10 +41,11 @@ std::string gridFormatNumber(const GridColumnRecord& column, double value) {
             return upToNul(b.data(), b.size());
         }
         case KindReal:
-            yyrea2st(static_cast<float>(value), buffer, gridColumnFormat(column));
+            yyrea2st(static_cast<float>(value), buffer, gridColumnFormat(column),
+                     base::Overflow::Widen);
             break;
         default:
-            yydbl2st(value, buffer, gridColumnFormat(column));
+            yydbl2st(value, buffer, gridColumnFormat(column), base::Overflow::Widen);
             break;
     }
     return upToNul(buffer.data(), buffer.size());

@@ -42,9 +42,10 @@ void GridCellNumberGet(int& field, int column, int row, double& value);
 base::Held numberHeld(const GridColumnRecord& column);
 // Whether a number column takes a value typed or pasted into a cell: one
 // its precision holds (an integer column's, one whole within the
-// integers), within the grid's number limit (GridNumberLimitSet),
-// that its format shows as a number rather than asterisks. A cell shows
-// no other number as itself, so any other is as unreadable as "1.2.3".
+// integers), within the grid's number limit (GridNumberLimitSet), that
+// its format shows as a number (as wide as it needs) rather than asterisks.
+// A cell shows no other number as itself, so any other is as unreadable
+// as "1.2.3".
 bool gridCellTakes(const GridColumnRecord& column, double value);
 // The number that typed or pasted text gives a cell of the column (read by
 // the one reader of numbers from outside), when the cell takes it.
@@ -95,7 +96,7 @@ void GridRepaintColumn(GridRecord& grid, int column);
 // The cell's text form: mode 0 for the clipboard and files, 1 for display
 // (check boxes as the symbol font's check mark 0xFC and cross 0xFB).
 std::string GridCellText(const GridRecord& grid, int column, int row, int mode);
-// A stored number in the column's display form.
+// A stored number in the column's display form, as wide as it needs.
 std::string gridFormatNumber(const GridColumnRecord& column, double value);
 std::string gridColumnFormat(const GridColumnRecord& column);
 

@@ -104,6 +104,10 @@ void drawCellText(win::HDC dc, const GridRecord& g, int column, const win::RECT&
         win::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
         const int room = cell.right - cell.left - 6;
         x = cell.left + 3 + (c.settings.alignment == 2 ? room - size.cx : (room - size.cx) / 2);
+        // A number wider than the margins leave takes them, and never starts
+        // left of the cell: a sign or a leading digit cut away would show
+        // another number.
+        if (size.cx > room) x = std::max(cell.left + 1, cell.right - 1 - size.cx);
     }
     win::ExtTextOutA(dc, x, cell.top + 2, win::ETO_CLIPPED, &cell, text.c_str(),
                      static_cast<win::UINT>(text.size()), nullptr);

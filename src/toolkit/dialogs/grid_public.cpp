@@ -48,21 +48,27 @@ int info(int field, int item, int fallback) {
 
 enum class NumberEntry { Integer, Real, Double };
 
+// The text a put number leaves in the cell's editor (or a text cell): the
+// form the cell paints it in (gridFormatNumber), as wide as the number needs,
+// so that the current cell never shows asterisks where the others show the
+// number.
 std::string displayText(double value, NumberEntry entry, std::string_view format) {
-    std::array<char, 100> buffer{};
+    std::array<char, 101> buffer{};
     switch (entry) {
         case NumberEntry::Integer:
-            IntegerToString(static_cast<int>(value), buffer, "(I100)");
-            break;
+            IntegerToString(static_cast<int>(value), std::span<char>(buffer.data(), 100),
+                            "(I100)");
+            JustifyString(std::span<char>(buffer.data(), 100), "L");
+            return std::string(trimRight(std::string_view(buffer.data(), 100)));
         case NumberEntry::Real:
-            RealToStr(static_cast<float>(value), buffer, format);
+            yyrea2st(static_cast<float>(value), std::span<char>(buffer.data(), 100), format,
+                     base::Overflow::Widen);
             break;
         case NumberEntry::Double:
-            DoubleToStr(value, buffer, format);
+            yydbl2st(value, std::span<char>(buffer.data(), 100), format, base::Overflow::Widen);
             break;
     }
-    JustifyString(buffer, "L");
-    return std::string(trimRight(std::string_view(buffer.data(), buffer.size())));
+    return std::string(trimRight(std::string_view(buffer.data())));
 }
 
 void putNumber(int field, int column, int row, double value, NumberEntry entry,

@@ -87,16 +87,27 @@ void rememberHeldWords(model::ProfileLine& p, const model::ParameterWords& held)
         p.parametersBeforeChange = held;
 }
 
-// The data type chosen. The button a held type of the dialog's family shows,
-// also one that has no button of its own ("Gravity/Mag Data", the
-// importers' "Magnetics Data"), gives that type back with its unit.
+// Whether the button at `position` shows `type`, a type of the dialog's
+// family.
+template <std::size_t N>
+bool showsType(const std::array<DataType, N>& types, std::string_view family, int position,
+               const base::FixedString<20>& type) {
+    return position == typePosition(types, type) &&
+           type.view().find(family) != std::string_view::npos;
+}
+
+// The data type chosen. The button the dialog opened on, left as it was,
+// keeps a type of the dialog's family that has no button of its own
+// ("Gravity/Mag Data", the importers' "Magnetics Data"): OK on what the
+// dialog shows changes nothing. The button a held type shows gives that
+// type back with its unit.
 template <std::size_t N>
 void getDataType(const std::array<DataType, N>& types, std::string_view family,
                  const model::ParameterWords& held, model::ProfileLine& profile) {
     int position = radioPosition(types[0].button);
     if (position < 1 || position > static_cast<int>(N)) position = 1;
-    if (position == typePosition(types, held.DTYPE) &&
-        held.DTYPE.view().find(family) != std::string_view::npos) {
+    if (showsType(types, family, position, profile.DTYPE)) return;
+    if (showsType(types, family, position, held.DTYPE)) {
         profile.DTYPE = held.DTYPE;
         profile.DUNIT[0] = held.DUNIT;
         return;
@@ -108,17 +119,20 @@ void getDataType(const std::array<DataType, N>& types, std::string_view family,
 
 // The property unit chosen among `buttons`. The first button, which the
 // dialog shows for the codes beyond the buttons that mean the same unit (up
-// to 5), gives such a held code back.
-int unitChosen(int field, int held, int buttons) {
+// to 5), keeps such a code when it is left as it was, and gives a held one
+// back.
+int unitChosen(int field, int code, int held, int buttons) {
     const int position = radioPosition(field);
-    return position == 1 && held > buttons && held <= 5 ? held : position;
+    const auto shows = [&](int c) { return position == 1 && c > buttons && c <= 5; };
+    return shows(code) ? code : shows(held) ? held : position;
 }
 
-// The distance unit chosen; Meters gives back a held code of blanks.
+// The distance unit chosen; Meters chosen anew gives back a held code of
+// blanks.
 base::FixedString<8> distanceUnitChosen(int field, const base::FixedString<8>& shown,
                                         const base::FixedString<8>& held) {
     const base::FixedString<8> code = getDistanceUnit(field, shown);
-    return held.blank() && code == kDistanceUnits[0].code ? held : code;
+    return !(code == shown) && held.blank() && code == kDistanceUnits[0].code ? held : code;
 }
 
 void putCommon(const model::ProfileLine& profile, bool gravity) {
@@ -158,7 +172,7 @@ void GETGRAVDATATYPE(model::ProfileLine& profile, int& status) {
     status = 0;
     const model::ParameterWords held = heldWords(profile);
     getDataType(kGravityTypes, "ravi", held, profile);
-    profile.IDENUN = unitChosen(IDC_DENSGCC, held.IDENUN, 2);
+    profile.IDENUN = unitChosen(IDC_DENSGCC, profile.IDENUN, held.IDENUN, 2);
     getCommon(held, profile);
     rememberHeldWords(profile, held);
 }
@@ -179,7 +193,7 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     status = 0;
     const model::ParameterWords held = heldWords(profile);
     getDataType(kMagneticTypes, "Mag", held, profile);
-    profile.ISUSUN = unitChosen(IDC_SUSCCGS, held.ISUSUN, 3);
+    profile.ISUSUN = unitChosen(IDC_SUSCCGS, profile.ISUSUN, held.ISUSUN, 3);
     tk::DlgGetReal(IDC_FIELDSTRENGTH, profile.FIELD);
     tk::DlgGetReal(IDC_FIELDINCL, profile.FINCL);
     tk::DlgGetReal(IDC_FIELDDECL, profile.FDECL);

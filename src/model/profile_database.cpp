@@ -50,6 +50,7 @@ namespace {
 // station arrays are copied, the model is handed over.
 void takeFromNext(ProfileLine& d, ProfileLine& s) {
     static_cast<ProfileHeader&>(d) = s;
+    d.parametersBeforeChange = s.parametersBeforeChange;
     d.AXES = s.AXES;
     d.LABELS = s.LABELS;
     try {

@@ -92,6 +92,7 @@ namespace {
 void copyInto(ProfileLine& dest, const ProfileLine& src) {
     DEALLOCPF(dest);
     static_cast<ProfileHeader&>(dest) = src;
+    dest.parametersBeforeChange = src.parametersBeforeChange;
     dest.MODEL.NTOPO = src.MODEL.NTOPO;
     ALLOCPF(dest, copyStatus);
     if (copyStatus != 0) {

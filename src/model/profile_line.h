@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -108,6 +109,18 @@ struct LabelSet {
 
 inline constexpr int kAxisCount = 6;
 
+// The words of the head that the data parameters dialogs show by a choice of
+// their own: the data type with its unit, the density and susceptibility
+// unit codes and the distance units.
+struct ParameterWords {
+    base::FixedString<20> DTYPE;
+    base::FixedString<4> DUNIT;
+    std::int32_t IDENUN = 0;
+    std::int32_t ISUSUN = 0;
+    base::FixedString<8> XUNIT, ZUNIT;
+    bool operator==(const ParameterWords&) const = default;
+};
+
 struct ProfileLine : ProfileHeader {
     // Data graphs 1 and 2, model-section graphs 1 and 2, elevation graphs 1
     // and 2; record k is AXES[k - 1].
@@ -130,6 +143,10 @@ struct ProfileLine : ProfileHeader {
     // What the synthetics and their misfit were calculated from; they are
     // current while it matches (model/synthetics_record.h).
     SyntheticsRecord syntheticsRecord;
+
+    // The parameter words as they were before the dialogs last changed them,
+    // while a change stands; copied with the profile in memory, never filed.
+    std::optional<ParameterWords> parametersBeforeChange;
 
     bool operator==(const ProfileLine&) const = default;
 };

@@ -156,6 +156,9 @@ bool askParameters(model::ProfileLine& slot, bool gravity) {
         GETGRAVDATATYPE(slot, status);
     else
         GETMAGDATATYPE(slot, status);
+    // The empty slot's words are no profile's: a new profile has none to
+    // give back when a choice made now is taken back later.
+    slot.parametersBeforeChange.reset();
     return status == 0;
 }
 

@@ -418,8 +418,12 @@ bool stepVertexOrEdgeDrag(int x, int y) {
         moveVertex(p.DragVertexIndex, dx, dz);
         afterStep(false, p.PressBody);
     } else {
-        const bool first = moveVertex(p.DragEdgeStart, dx, dz);
-        const bool second = moveVertex(p.DragEdgeEnd, dx, dz);
+        // An end locked to the other end moves with its leader, once: moved
+        // again on its own it would tear the edge it was locked along.
+        const model::PolygonModel& m = workingModel();
+        const int a = p.DragEdgeStart, b = p.DragEdgeEnd;
+        const bool first = m.IPOINT(a) != b && moveVertex(a, dx, dz);
+        const bool second = m.IPOINT(b) != a && moveVertex(b, dx, dz);
         model::sessionState().BadModel = first || second;
         afterStep(false, p.PressEdgeBody);
     }

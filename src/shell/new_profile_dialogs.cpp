@@ -56,9 +56,9 @@ int radioPosition(int field) {
 }
 
 template <std::size_t N>
-int typePosition(const std::array<DataType, N>& types, const model::ProfileLine& profile) {
+int typePosition(const std::array<DataType, N>& types, const base::FixedString<20>& type) {
     for (std::size_t i = 0; i < N; ++i)
-        if (profile.DTYPE == types[i].name) return static_cast<int>(i) + 1;
+        if (type == types[i].name) return static_cast<int>(i) + 1;
     return 1;
 }
 
@@ -67,18 +67,51 @@ void putDataType(const std::array<DataType, N>& types, int position) {
     tk::DlgPutRadioButton(types[static_cast<std::size_t>(position - 1)].button);
 }
 
+model::ParameterWords wordsOf(const model::ProfileLine& p) {
+    return {p.DTYPE, p.DUNIT[0], p.IDENUN, p.ISUSUN, p.XUNIT, p.ZUNIT};
+}
+
+// The words a choice is read against: those the profile held before the
+// dialog last changed them, while that change stands, else its own. A choice
+// that shows one of them gives it back, so a change taken back leaves the
+// profile as it was.
+model::ParameterWords heldWords(const model::ProfileLine& p) {
+    return p.parametersBeforeChange.value_or(wordsOf(p));
+}
+
+// Kept with the profile while its words differ from those held.
+void rememberHeldWords(model::ProfileLine& p, const model::ParameterWords& held) {
+    if (wordsOf(p) == held)
+        p.parametersBeforeChange.reset();
+    else
+        p.parametersBeforeChange = held;
+}
+
+// Whether the button at `position` shows `type`, a type of the dialog's
+// family.
+template <std::size_t N>
+bool showsType(const std::array<DataType, N>& types, std::string_view family, int position,
+               const base::FixedString<20>& type) {
+    return position == typePosition(types, type) &&
+           type.view().find(family) != std::string_view::npos;
+}
+
 // The data type chosen. The button the dialog opened on, left as it was,
 // keeps a type of the dialog's family that has no button of its own
 // ("Gravity/Mag Data", the importers' "Magnetics Data"): OK on what the
-// dialog shows changes nothing.
+// dialog shows changes nothing. The button a held type shows gives that
+// type back with its unit.
 template <std::size_t N>
 void getDataType(const std::array<DataType, N>& types, std::string_view family,
-                 model::ProfileLine& profile) {
+                 const model::ParameterWords& held, model::ProfileLine& profile) {
     int position = radioPosition(types[0].button);
     if (position < 1 || position > static_cast<int>(N)) position = 1;
-    if (position == typePosition(types, profile) &&
-        profile.DTYPE.view().find(family) != std::string_view::npos)
+    if (showsType(types, family, position, profile.DTYPE)) return;
+    if (showsType(types, family, position, held.DTYPE)) {
+        profile.DTYPE = held.DTYPE;
+        profile.DUNIT[0] = held.DUNIT;
         return;
+    }
     const DataType& t = types[static_cast<std::size_t>(position - 1)];
     profile.DTYPE.assign(t.name);
     profile.DUNIT[0].assign(t.unit);
@@ -86,10 +119,20 @@ void getDataType(const std::array<DataType, N>& types, std::string_view family,
 
 // The property unit chosen among `buttons`. The first button, which the
 // dialog shows for the codes beyond the buttons that mean the same unit (up
-// to 5), keeps such a code when it is left as it was.
-int unitChosen(int field, int code, int buttons) {
+// to 5), keeps such a code when it is left as it was, and gives a held one
+// back.
+int unitChosen(int field, int code, int held, int buttons) {
     const int position = radioPosition(field);
-    return position == 1 && code > buttons && code <= 5 ? code : position;
+    const auto shows = [&](int c) { return position == 1 && c > buttons && c <= 5; };
+    return shows(code) ? code : shows(held) ? held : position;
+}
+
+// The distance unit chosen; Meters chosen anew gives back a held code of
+// blanks.
+base::FixedString<8> distanceUnitChosen(int field, const base::FixedString<8>& shown,
+                                        const base::FixedString<8>& held) {
+    const base::FixedString<8> code = getDistanceUnit(field, shown);
+    return !(code == shown) && held.blank() && code == kDistanceUnits[0].code ? held : code;
 }
 
 void putCommon(const model::ProfileLine& profile, bool gravity) {
@@ -100,9 +143,9 @@ void putCommon(const model::ProfileLine& profile, bool gravity) {
     tk::DlgPutRadioButton(elevationButtons(gravity)[static_cast<std::size_t>(mode - 1)]);
 }
 
-void getCommon(model::ProfileLine& profile) {
-    profile.XUNIT = getDistanceUnit(IDC_XUNIT, profile.XUNIT);
-    profile.ZUNIT = getDistanceUnit(IDC_ZUNIT, profile.ZUNIT);
+void getCommon(const model::ParameterWords& held, model::ProfileLine& profile) {
+    profile.XUNIT = distanceUnitChosen(IDC_XUNIT, profile.XUNIT, held.XUNIT);
+    profile.ZUNIT = distanceUnitChosen(IDC_ZUNIT, profile.ZUNIT, held.ZUNIT);
     profile.IELEV = radioPosition(IDC_ELEVSURFACE);
     tk::DlgGetReal(IDC_SENSORHEIGHT, profile.SENSHT);
 }
@@ -119,7 +162,7 @@ void GETGRAVDATATYPE(model::ProfileLine& profile, int& status) {
     loadDialog(IDD_NEWGRAVITY);
     // Every type but the two variants, "Gravity/Mag Data" among them, opens
     // as milligals.
-    putDataType(kGravityTypes, typePosition(kGravityTypes, profile));
+    putDataType(kGravityTypes, typePosition(kGravityTypes, profile.DTYPE));
     tk::DlgPutRadioButton(profile.IDENUN == 2 ? IDC_DENSKGM3 : IDC_DENSGCC);
     putCommon(profile, true);
     if (!confirmed({IDC_SENSORHEIGHT})) {
@@ -127,14 +170,16 @@ void GETGRAVDATATYPE(model::ProfileLine& profile, int& status) {
         return;
     }
     status = 0;
-    getDataType(kGravityTypes, "ravi", profile);
-    profile.IDENUN = unitChosen(IDC_DENSGCC, profile.IDENUN, 2);
-    getCommon(profile);
+    const model::ParameterWords held = heldWords(profile);
+    getDataType(kGravityTypes, "ravi", held, profile);
+    profile.IDENUN = unitChosen(IDC_DENSGCC, profile.IDENUN, held.IDENUN, 2);
+    getCommon(held, profile);
+    rememberHeldWords(profile, held);
 }
 
 void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     loadDialog(IDD_NEWMAGNETICS);
-    putDataType(kMagneticTypes, typePosition(kMagneticTypes, profile));
+    putDataType(kMagneticTypes, typePosition(kMagneticTypes, profile.DTYPE));
     const std::array<int, 3> units = {IDC_SUSCCGS, IDC_SUSCMICROCGS, IDC_SUSCSI};
     tk::DlgPutRadioButton(buttonOf(units, profile.ISUSUN));
     tk::DlgPutReal(IDC_FIELDSTRENGTH, profile.FIELD);
@@ -146,12 +191,14 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
         return;
     }
     status = 0;
-    getDataType(kMagneticTypes, "Mag", profile);
-    profile.ISUSUN = unitChosen(IDC_SUSCCGS, profile.ISUSUN, 3);
+    const model::ParameterWords held = heldWords(profile);
+    getDataType(kMagneticTypes, "Mag", held, profile);
+    profile.ISUSUN = unitChosen(IDC_SUSCCGS, profile.ISUSUN, held.ISUSUN, 3);
     tk::DlgGetReal(IDC_FIELDSTRENGTH, profile.FIELD);
     tk::DlgGetReal(IDC_FIELDINCL, profile.FINCL);
     tk::DlgGetReal(IDC_FIELDDECL, profile.FDECL);
-    getCommon(profile);
+    getCommon(held, profile);
+    rememberHeldWords(profile, held);
 }
 
 }  // namespace shell

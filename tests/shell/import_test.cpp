@@ -233,7 +233,18 @@ TEST_F(ProgramTest, ANewMagneticProfileTypedInTheDataEditorJoinsTheDatabase) {
         EXPECT_GT(profileWindow(), 0);
         EXPECT_TRUE(databaseChanged());
     });
-    exitWithoutSaving(s);
+    // The type chosen is the new profile's own: Total Field chosen for it
+    // later is the total field with its unit, not the empty slot's words.
+    chooseProfileMenu(s, "Edit", "Data Parameters");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    clickField(s, "New Profile Parameters", IDC_MAGTOTAL);
+    clickField(s, "New Profile Parameters", win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled("New Profile Parameters"));
+        EXPECT_EQ(workingProfile().DTYPE.view(), "Magnetics Total Fld ");
+        EXPECT_EQ(workingProfile().DUNIT[0].view(), "nT  ");
+    });
+    exitKeepingNothing(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -1,8 +1,12 @@
 // The lock modes and Lock Body do what the user asked for or say why not: a
 // pair whose leader follows its follower is locked the way it was picked,
 // a click that locks a vertex to itself leaves nothing to save, a body
-// whose first vertex follows another body's is not locked together, and a
-// body locked together after a lock inside it leaves no ring of locks.
+// whose first vertex follows another body's is not locked together, a
+// body locked together after a lock inside it leaves no ring of locks, and
+// an edge whose ends are locked together is dragged whole.
+
+#include <algorithm>
+#include <memory>
 
 #include "editing_test_support.h"
 
@@ -182,6 +186,72 @@ TEST_F(LockModes, ALockInsideABodyAndLockBodyLeaveNoCycle) {
         });
         exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
+}
+
+// An edge whose ends are locked together, one following the other, is
+// dragged: each vertex moves once, with its leader, so the edge keeps its
+// length and the body its shape.
+struct LockedEdge {
+    const char* what;
+    void (*lock)(Script& s);
+    std::vector<Link> links;
+    float pressX, pressZ;  // on the edge, between its ends
+    std::vector<int> moved;
+};
+
+void lockTopEdge(Script& s) {
+    popupItem(s, atModel(1300, -200), "Lock Edge");
+}
+
+void lockTopLeftToTopRight(Script& s) {
+    popupItem(s, atModel(1000, -200), "Lock This Vertex To Another");
+    clickVertex(s, 1600, -200);
+}
+
+TEST_F(LockModes, ADraggedEdgeMovesEachLockedVertexOnce) {
+    const LockedEdge cases[] = {
+        {"the end follows the start", lockTopEdge, {{3, 2}}, 1300, -200, {2, 3}},
+        {"the start follows the end", lockTopLeftToTopRight, {{2, 3}}, 1300, -200, {2, 3}},
+        {"the body locked to the edge's start", lockBody, {{2, 1}, {3, 1}, {4, 1}}, 1000, -500,
+         {1, 2, 3, 4}},
+    };
+    const std::pair<float, float> corners[] = {
+        {1000, -800}, {1000, -200}, {1600, -200}, {1600, -800}};
+    for (const LockedEdge& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::make_shared<int>(0);
+        Script s;
+        clickAside(s);
+        c.lock(s);
+        s.check([&c] { expectLinks(c.links); });
+        const win::robot::Target press = atModel(c.pressX, c.pressZ);
+        s.moveTo(press).pressAt(press);
+        s.moveTo(atModel(c.pressX - 50, c.pressZ + 50));
+        s.moveTo(atModel(c.pressX - 100, c.pressZ + 100));
+        s.check([] { ASSERT_TRUE(views::viewState().DragEdge); });
+        s.releaseAt(atModel(c.pressX - 100, c.pressZ + 100));
+        s.check([&c, &corners, played] {
+            const model::PolygonModel& m = workingModel();
+            const int first = c.moved.front();
+            const float dx = m.XVRT(first) - corners[first - 1].first;
+            const float dz = m.ZVRT(first) - corners[first - 1].second;
+            EXPECT_NEAR(dx, -100.0f, 25.0f);
+            EXPECT_NEAR(dz, 100.0f, 25.0f);
+            for (int v = 1; v <= 4; ++v) {
+                const bool moves =
+                    std::find(c.moved.begin(), c.moved.end(), v) != c.moved.end();
+                EXPECT_NEAR(m.XVRT(v) - corners[v - 1].first, moves ? dx : 0.0f, 0.01f)
+                    << "vertex " << v;
+                EXPECT_NEAR(m.ZVRT(v) - corners[v - 1].second, moves ? dz : 0.0f, 0.01f)
+                    << "vertex " << v;
+            }
+            expectLinks(c.links);
+            ++*played;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        EXPECT_EQ(*played, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "dialog_test_support.h"
@@ -327,6 +328,73 @@ TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm", std::move(s)), 0);
     EXPECT_EQ(*played, 1);
+}
+
+// A word of the head that the dialog shows by the nearest choice it has (the
+// type the importers give magnetic data, a type of both kinds, a unit code
+// beyond the buttons, an X unit of blanks) is changed in one Data
+// Parameters and chosen back in the next: the profile is as it was saved,
+// and Exit asks nothing.
+TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
+    const auto radio = [](int id) { return [id](Script& s) { clickField(s, kTitle, id); }; };
+    const auto unitList = [](int key) {
+        return [key](Script& s) {
+            clickField(s, kTitle, IDC_XUNIT);
+            s.key(key).key(win::VK_RETURN);
+        };
+    };
+    struct Case {
+        const char* what;
+        int profile;
+        std::function<void(model::ProfileLine&)> set;
+        std::function<void(Script&)> away, back;
+    };
+    const Case cases[] = {
+        {"the type the importers give magnetic data", 2,
+         [](model::ProfileLine& p) { p.DTYPE.assign("Magnetics Data"); }, radio(IDC_MAGVERTGRAD),
+         radio(IDC_MAGTOTAL)},
+        {"a type of both kinds", 1, [](model::ProfileLine& p) { p.DTYPE.assign("Gravity/Mag Data"); },
+         radio(IDC_GRAVMICROGALS), radio(IDC_GRAVMILLIGALS)},
+        {"a density code beyond the buttons", 1, [](model::ProfileLine& p) { p.IDENUN = 3; },
+         radio(IDC_DENSKGM3), radio(IDC_DENSGCC)},
+        {"a susceptibility code beyond the buttons", 2, [](model::ProfileLine& p) { p.ISUSUN = 5; },
+         radio(IDC_SUSCSI), radio(IDC_SUSCCGS)},
+        {"an X unit of blanks", 1, [](model::ProfileLine& p) { p.XUNIT.assign(""); },
+         unitList(win::VK_DOWN), unitList(win::VK_UP)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeModelDatabase();
+        resetAll();
+        auto before = std::make_shared<model::ProfileLine>();
+        auto played = std::make_shared<int>(0);
+        Script s;
+        if (c.profile == 2)
+            s.check([] {
+                shellSession().MapHitProfile = 2;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+        s.check([&c, before] {
+            ASSERT_EQ(currentProfile(), c.profile);
+            c.set(workingProfile());
+            saveAsItStands();
+            *before = workingProfile();
+        });
+        for (const bool back : {false, true}) {
+            chooseProfileMenu(s, "Edit", "Data Parameters");
+            s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+            (back ? c.back : c.away)(s);
+            clickField(s, kTitle, win::IDOK);
+            s.check([back, before, played] {
+                ASSERT_FALSE(dialogTitled(kTitle));
+                EXPECT_EQ(workingProfileChanged(), !back);
+                EXPECT_EQ(workingProfile() == *before, back);
+                ++*played;
+            });
+        }
+        exitAskingNothing(s);
+        EXPECT_EQ(*played, 2);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ constexpr std::array<MapPage, 2> kPages = {{
     {IDD_EASTINGPAGE, true, 6, &files::ViewSettings::HIMAPH, &files::ViewSettings::OFFMAPH},
 }};
 
+constexpr std::array<int, 2> kPageIds = {kPages[0].id, kPages[1].id};
+
 const MapPage* pageOf(int id) {
     for (const MapPage& p : kPages)
         if (p.id == id) return &p;
@@ -119,17 +121,12 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
     const bool units = field == IDC_UNITSINCHES || field == IDC_UNITSCM ||
                        e[2] == IDC_UNITSINCHES || e[2] == IDC_UNITSCM;
     if (units) {
-        tk::DlgSelect(IDD_MAPPROPERTIES);
-        int position = 1;
-        tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
-        inches() = position == 1;
+        inches() = views::chosenUnit(IDD_MAPPROPERTIES, kPageIds, inches());
         applyUnits();
     }
     if (changed || units) enableApply(true);
     return changed;
 }
-
-constexpr std::array<int, 2> kPageIds = {kPages[0].id, kPages[1].id};
 
 bool numbersGiven(const views::ShownNumbers& shown) {
     return views::axisDialogHoldsNumbers(IDD_MAPPROPERTIES, kPageIds, shown);

@@ -1,5 +1,6 @@
 #include "views/axis_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -189,6 +190,57 @@ void setDialogUnits(int dialog, int inchField, int inchRadio, int cmField, int c
     tk::DlgFieldState(inchField, inches ? kEnabled : kDisabled);
     tk::DlgFieldState(cmField, inches ? kDisabled : kEnabled);
     tk::DlgPutRadioButton(inches ? inchRadio : cmRadio);
+}
+
+bool chosenUnit(int dialog, std::span<const int> pages, bool current) {
+    tk::DlgSelect(dialog);
+    int position = 1;
+    tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
+    const bool chosen = position == 1;
+    if (chosen == current) return chosen;
+    using Pair = std::array<int, 2>;  // the field of the unit left, its partner
+    const std::array<Pair, 3> pairs =
+        current ? std::array<Pair, 3>{Pair{IDC_NAMESIZEINCH, IDC_NAMESIZECM},
+                                      Pair{IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM},
+                                      Pair{IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM}}
+                : std::array<Pair, 3>{Pair{IDC_NAMESIZECM, IDC_NAMESIZEINCH},
+                                      Pair{IDC_TITLEHEIGHTCM, IDC_TITLEHEIGHTINCH},
+                                      Pair{IDC_TITLEOFFSETCM, IDC_TITLEOFFSETINCH}};
+    std::vector<int> windows{dialog};
+    windows.insert(windows.end(), pages.begin(), pages.end());
+    // A length field keeps the focus through the click only when it refused
+    // what was typed there; greyed, it would hide that typing, and what was
+    // typed next would go into it unseen and be kept at OK. It is set as the
+    // field in front again, so that leaving it later reads it.
+    for (const int window : windows) {
+        tk::DlgSelect(window);
+        const int focused = tk::DlgFocusedNumberField();
+        for (const Pair& p : pairs) {
+            if (focused != p[0]) continue;
+            tk::DlgSetField(focused);
+            tk::DlgSelect(dialog);
+            return current;
+        }
+    }
+    // The fields of the new unit show what those of the unit left hold, also
+    // where the last typing was on a page the click did not hear leaving. A
+    // partner already in line keeps its number, so that switching to and fro
+    // changes nothing by rounding.
+    const float factor = current ? kCentimetresPerInch : 1.0f / kCentimetresPerInch;
+    for (const int window : windows) {
+        tk::DlgSelect(window);
+        for (const Pair& p : pairs) {
+            float value = 0.0f, shown = 0.0f;
+            if (!tk::currentField(p[0]) || !util::readFieldNumber(p[0], value)) continue;
+            const float wanted = value * factor;
+            if (util::readFieldNumber(p[1], shown) &&
+                std::fabs(shown - wanted) <= 1e-5f * std::max(1.0f, std::fabs(wanted)))
+                continue;
+            tk::DlgPutReal(p[1], wanted);
+        }
+    }
+    tk::DlgSelect(dialog);
+    return chosen;
 }
 
 void PUTLINAXISX(int page, const util::AxisRecord& axis, const AxisTitle& title, float height,

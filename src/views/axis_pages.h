@@ -72,6 +72,11 @@ void setPageUnits(int page, int heightInch, int offsetInch, int heightCm, int of
 // Enables the inch or the centimetre field of a dialog and checks its radio button.
 void setDialogUnits(int dialog, int inchField, int inchRadio, int cmField, int cmRadio,
                     bool inches);
+// The unit (inches when true) the radio buttons of a view dialog choose, or
+// the `current` one while a length field of it, on the dialog or one of its
+// pages, holds the focus: the caller puts the buttons back by setting the
+// unit. Leaves the dialog selected.
+bool chosenUnit(int dialog, std::span<const int> pages, bool current);
 
 // The page routines by their own names: the standard fields, start and step
 // by the step's size, the lengths in the fields' own format.

@@ -201,10 +201,7 @@ void fieldChanged(const Dialog& d, const tk::EventRecord& e) {
     // field just entered (a click on it).
     if (field == IDC_UNITSINCHES || field == IDC_UNITSCM || e[2] == IDC_UNITSINCHES ||
         e[2] == IDC_UNITSCM) {
-        tk::DlgSelect(d.id);
-        int position = 1;
-        tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
-        s.ViewDialogInches = position == 1;
+        s.ViewDialogInches = chosenUnit(d.id, pageIds(d), s.ViewDialogInches);
         applyUnits(d);
     }
     s.rememberedField = e[2];

@@ -908,6 +908,21 @@ at 1 106 21
 bar prof 1
 item 7 Regional
 )"},
+    // A unit button clicked while the name size in inches refused 360 left
+    // that field greyed with the focus; 2.5 typed next went into it unseen
+    // and OK kept 2.5 inches, while the centimetres showed 0.6858. The unit
+    // now stays while the field refuses its typing.
+    {"a-unit-button-leaves-the-unit-while-a-length-field-refuses-its-typing", 1797167630034, R"(
+click profc 239 69 1
+item 1 Properties
+at 1116 414 835
+type 1114 360
+at 1118 109 746
+type 1115 2.5
+at 1 715 985
+click profc 239 69 1
+item 1 Properties
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

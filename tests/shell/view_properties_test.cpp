@@ -1219,5 +1219,118 @@ TEST_F(ProgramTest, ViewAndColourDialogsOkUnchangedOrTakenBackLeaveTheFreshPictu
     EXPECT_EQ(*played, static_cast<int>(lookDialogs().size()));
 }
 
+// A length typed beyond what the settings keep (360 inches) is held in its
+// field with the focus. A unit button clicked then leaves the unit as it
+// was: greyed, the field would hide its typing, what was typed next would
+// go into it unseen, and OK would keep that instead of what the dialog
+// shows. Corrected, the field lets the unit change; the length typed in
+// centimetres is what OK, or Apply before a Cancel, keeps and what the
+// dialog shows when opened again. Each way into both windows' dialogs, with
+// the name size and a page's title height and offset.
+struct UnitSwitch {
+    std::string title;
+    std::function<void(Script&)> open;
+    int page;  // 0: a field of the dialog itself
+    int inchField, cmField;
+    float files::ViewSettings::*setting;
+    bool applyThenCancel;
+};
+
+// Inside the data graph's frame, a quarter division from its top left
+// corner: away from the stations of the database written for these tests.
+win::POINT inDataGraph() {
+    const util::AxisRecord& a = workingProfile().AXES[0];
+    return screenOfInches(profileClient(), a.originX + 0.25f * a.divLengthX,
+                          a.originY + (static_cast<float>(a.divCountY) - 0.25f) * a.divLengthY);
+}
+
+TEST_F(ProgramTest, AUnitButtonLeavesTheUnitWhileALengthFieldRefusesItsTyping) {
+    using V = files::ViewSettings;
+    const auto profileMenu = [](Script& s) { chooseProfileMenu(s, "View", "Properties"); };
+    const auto profileClick = [](Script& s) { popupItem(s, inDataGraph, "Properties"); };
+    const auto mapMenu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const auto mapClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const UnitSwitch cases[] = {
+        {kProfileTitle, profileClick, 0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, false},
+        {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM,
+         &V::HIDATH, true},
+        {kProfileTitle, profileClick, IDD_DISTANCEPAGE, IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM,
+         &V::OFFDATH, false},
+        {kMapTitle, mapMenu, 0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, true},
+        {kMapTitle, mapMenu, IDD_NORTHINGPAGE, IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM,
+         &V::OFFMAPV, false},
+        {kMapTitle, mapClick, 0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, false},
+        {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM,
+         &V::HIMAPV, true},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const UnitSwitch& c : cases) {
+        const auto at = [c](int id) {
+            return [c, id] { return c.page ? pageField(c.page, id) : field(c.title, id); };
+        };
+        const float kept = 2.5f / views::kCentimetresPerInch;
+        c.open(s);
+        s.check([c] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
+        clickField(s, c.title, IDC_UNITSINCHES);
+        s.clickOn(at(c.inchField)).chord({win::VK_CONTROL, 'A'}).text("360");
+        clickField(s, c.title, IDC_UNITSCM);
+        s.check([c, at] {
+            const std::string why = c.title + " field " + std::to_string(c.inchField);
+            EXPECT_EQ(win::robot::stateOf(field(c.title, IDC_UNITSINCHES)).checked, 1) << why;
+            EXPECT_EQ(win::robot::stateOf(field(c.title, IDC_UNITSCM)).checked, 0) << why;
+            EXPECT_TRUE(views::viewPropertiesState().ViewDialogInches) << why;
+            EXPECT_TRUE(enabled(at(c.inchField)())) << why;
+            EXPECT_FALSE(enabled(at(c.cmField)())) << why;
+            EXPECT_EQ(win::GetFocus(), at(c.inchField)()) << why;
+            EXPECT_EQ(win::robot::windowText(at(c.inchField)()), "360") << why;
+        });
+        // Corrected, the field lets the centimetres in; its length follows.
+        s.chord({win::VK_CONTROL, 'A'}).text("2");
+        clickField(s, c.title, IDC_UNITSCM);
+        s.check([c, at] {
+            EXPECT_FALSE(views::viewPropertiesState().ViewDialogInches) << c.title;
+            EXPECT_FALSE(enabled(at(c.inchField)())) << c.title;
+            EXPECT_NEAR(std::stof(win::robot::windowText(at(c.cmField)())), 5.08f, 1e-4f)
+                << c.title;
+        });
+        s.clickOn(at(c.cmField)).chord({win::VK_CONTROL, 'A'}).text("2.5");
+        if (c.applyThenCancel) {
+            clickField(s, c.title, IDC_APPLY);
+            s.check([c, kept] {
+                ASSERT_TRUE(dialogTitled(c.title));
+                EXPECT_NEAR(files::viewSettings().*c.setting, kept, 1e-5f) << c.title;
+            });
+            s.clickOn(at(c.cmField)).chord({win::VK_CONTROL, 'A'}).text("5");
+            clickField(s, c.title, win::IDCANCEL);
+        } else {
+            clickField(s, c.title, win::IDOK);
+        }
+        s.check([c, kept] {
+            EXPECT_FALSE(dialogTitled(c.title)) << c.title;
+            EXPECT_NEAR(files::viewSettings().*c.setting, kept, 1e-5f) << c.title;
+        });
+        // Opened again, it shows the centimetres kept.
+        c.open(s);
+        s.check([c, at, played] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            EXPECT_EQ(win::robot::stateOf(field(c.title, IDC_UNITSCM)).checked, 1) << c.title;
+            EXPECT_NEAR(std::stof(win::robot::windowText(at(c.cmField)())), 2.5f, 1e-4f)
+                << c.title;
+            EXPECT_NEAR(std::stof(win::robot::windowText(at(c.inchField)())), 2.5f / 2.54f, 1e-4f)
+                << c.title;
+            ++*played;
+        });
+        clickField(s, c.title, win::IDCANCEL);
+    }
+    // The lengths are settings, not the database's: nothing to save.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
 }  // namespace
 }  // namespace shell::test

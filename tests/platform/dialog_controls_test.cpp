@@ -15,6 +15,7 @@ namespace {
 
 HWND theDialog = nullptr;
 bool refuseThirdTab = false;
+bool greyEditAtOpen = false;
 
 INT_PTR allProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     hear(msg, wp, lp);
@@ -36,6 +37,7 @@ INT_PTR allProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             SendDlgItemMessageA(h, IDC_SPIN, UDM_SETPOS32, 0, 10);
             SendDlgItemMessageA(h, IDC_PROGRESS, PBM_SETPOS, 40, 0);
             CheckRadioButton(h, IDC_RED, IDC_BLUE, IDC_RED);
+            if (greyEditAtOpen) EnableWindow(GetDlgItem(h, IDC_EDIT), FALSE);
             return TRUE;
         }
         case WM_NOTIFY: {
@@ -64,6 +66,7 @@ class DialogTest : public WindowTest {
         deltas().clear();
         theDialog = nullptr;
         refuseThirdTab = false;
+        greyEditAtOpen = false;
         owner = topLevel("Owner");
     }
     INT_PTR run(robot::Script s) {
@@ -430,4 +433,88 @@ TEST_F(DialogTest, AfterABoxTheControlThatHadTheKeysHasThemAgain) {
         EXPECT_EQ(GetFocus(), list) << c.owned;
         DestroyWindow(h);
     }
+}
+
+// A greyed control never has the keys: greyed while it has them, it hands
+// them to the next control Tab reaches; it cannot be given them back, by
+// the program, Tab, Shift+Tab or a click; and a dialog whose first control
+// is greyed at opening starts at the next.
+TEST_F(DialogTest, AGreyedControlHandsTheKeysOnAndNeverTakesThemAgain) {
+    for (const bool atOpen : {false, true}) {
+        greyEditAtOpen = atOpen;
+        auto played = std::make_shared<int>(0);
+        robot::Script s;
+        if (!atOpen)
+            s.text("ab").check([] {
+                ASSERT_EQ(focusedId(), IDC_EDIT);
+                EnableWindow(GetDlgItem(theDialog, IDC_EDIT), FALSE);
+            });
+        s.check([] {
+            EXPECT_EQ(focusedId(), IDC_RED);
+            EXPECT_EQ(SetFocus(GetDlgItem(theDialog, IDC_EDIT)), nullptr);
+            EXPECT_EQ(focusedId(), IDC_RED);
+        });
+        clickAt(s, [] { return centreOfControl(theDialog, IDC_EDIT); });
+        s.check([] { EXPECT_EQ(focusedId(), IDC_RED); });
+        s.chord({VK_SHIFT, VK_TAB}).check([] { EXPECT_EQ(focusedId(), IDC_APPLY); });
+        s.key(VK_TAB).check([] { EXPECT_EQ(focusedId(), IDC_RED); });
+        s.text("zz").check([played] {
+            char buf[32];
+            GetDlgItemTextA(theDialog, IDC_EDIT, buf, sizeof buf);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(theDialog, IDC_EDIT)));
+            EXPECT_EQ(std::string(buf).find('z'), std::string::npos) << buf;
+            ++*played;
+        });
+        s.key(VK_ESCAPE);
+        EXPECT_EQ(run(std::move(s)), IDCANCEL) << atOpen;
+        EXPECT_EQ(*played, 1) << atOpen;
+    }
+}
+
+namespace {
+
+WNDPROC editProcedure = nullptr;
+
+// An edit that refuses to be left, as a field holding a number out of its
+// range does: it takes the keys back while losing them.
+LRESULT refusingEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_KILLFOCUS && reinterpret_cast<HWND>(wp) != nullptr) {
+        const LRESULT r = CallWindowProcA(editProcedure, h, msg, wp, lp);
+        SetFocus(h);
+        return r;
+    }
+    return CallWindowProcA(editProcedure, h, msg, wp, lp);
+}
+
+}  // namespace
+
+// While a field keeps the keys by refusing to be left, a radio button or a
+// check box clicked, or pressed by its mnemonic, is not chosen: the field
+// stays in front with what was typed. Escape still cancels.
+TEST_F(DialogTest, AFieldRefusingToBeLeftKeepsARadioOrCheckBoxFromActing) {
+    auto played = std::make_shared<int>(0);
+    robot::Script s;
+    s.text("ab").check([] {
+        HWND edit = GetDlgItem(theDialog, IDC_EDIT);
+        editProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(refusingEdit)));
+    });
+    clickAt(s, [] { return centreOfControl(theDialog, IDC_GREEN); });
+    clickAt(s, [] { return centreOfControl(theDialog, IDC_CHECK); });
+    s.chord({VK_MENU, 'U'});
+    s.text("c").check([played] {
+        EXPECT_EQ(focusedId(), IDC_EDIT);
+        EXPECT_EQ(IsDlgButtonChecked(theDialog, IDC_RED), BST_CHECKED);
+        EXPECT_EQ(checkedRadios(), 1);
+        EXPECT_EQ(IsDlgButtonChecked(theDialog, IDC_CHECK), BST_UNCHECKED);
+        for (int id : {IDC_GREEN, IDC_BLUE, IDC_CHECK})
+            EXPECT_EQ(countOf(id, WM_COMMAND, BN_CLICKED), 0) << id;
+        char buf[32];
+        GetDlgItemTextA(theDialog, IDC_EDIT, buf, sizeof buf);
+        EXPECT_STREQ(buf, "abc");
+        ++*played;
+    });
+    s.key(VK_ESCAPE);
+    EXPECT_EQ(run(std::move(s)), IDCANCEL);
+    EXPECT_EQ(*played, 1);
 }

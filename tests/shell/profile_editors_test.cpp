@@ -877,5 +877,53 @@ TEST_F(ProgramTest, ACoordinateModeTakenBackInTheNextEditLeavesTheProfileSaved) 
     }
 }
 
+// While the profile direction refuses 400 degrees, a click on the other
+// coordinate mode is not taken: the field stays in front with the typing
+// and the mode as it was. Corrected, the field lets the click choose, and OK
+// keeps the mode. Escape while the field refuses still closes the editor,
+// leaving the profile as it was.
+TEST_F(ProgramTest, ACoordinateModeWaitsForTheProfileDirectionToHoldANumber) {
+    writeModelDatabase();
+    auto before = std::make_shared<bool>(false);
+    auto kept = std::make_shared<model::ProfileLine>();
+    auto played = std::make_shared<int>(0);
+    const auto azimuth = [] { return field(kGeometry, IDC_AZIMUTH); };
+    const auto other = [before] {
+        return field(kGeometry, *before ? IDC_PROFILECOORDS : IDC_MAPCOORDS);
+    };
+    Script s;
+    s.check([before] { *before = model::mapCoordinates(workingProfile().MODEL); });
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([] { ASSERT_TRUE(dialogTitled(kGeometry)); });
+    typeInto(s, kGeometry, IDC_AZIMUTH, "400");
+    s.clickOn(other);
+    s.check([=] {
+        EXPECT_EQ(win::robot::stateOf(other()).checked, 0);
+        EXPECT_EQ(win::GetFocus(), azimuth());
+        EXPECT_EQ(win::robot::windowText(azimuth()), "400");
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("40");
+    s.clickOn(other);
+    s.check([=] { EXPECT_EQ(win::robot::stateOf(other()).checked, 1); });
+    clickField(s, kGeometry, win::IDOK);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        EXPECT_EQ(model::mapCoordinates(workingProfile().MODEL), !*before);
+        *kept = workingProfile();
+    });
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([] { ASSERT_TRUE(dialogTitled(kGeometry)); });
+    typeInto(s, kGeometry, IDC_AZIMUTH, "400");
+    s.key(win::VK_ESCAPE);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        EXPECT_TRUE(workingProfile() == *kept);
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
+}
+
 }  // namespace
 }  // namespace shell::test

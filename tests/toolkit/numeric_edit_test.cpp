@@ -4,6 +4,7 @@
 
 #include "toolkit/dialogs/numeric_edit.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,37 @@ TEST_F(NumericEditTest, OnlyCancelTakesTheFocusFromARefusedFieldAndRemembersIt) 
         });
     }
     run(std::move(s));
+}
+
+// A field greyed while it refuses its typing cannot be corrected: it hands
+// the keys on to the next field and shows, and holds, its last number again,
+// so that neither what is typed next nor a read of it finds the refused
+// text. Shift+Tab then passes it by.
+TEST_F(NumericEditTest, AFieldGreyedWhileRefusingHandsTheKeysOnWithItsLastNumber) {
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        ASSERT_EQ(focused(), kRanged);
+        setText(kRanged, "150");
+        win::SendMessageA(item(kRanged), win::EM_SETMODIFY, win::TRUE, 0);
+    });
+    s.key(win::VK_TAB).check([] {
+        ASSERT_EQ(focused(), kRanged);
+        win::EnableWindow(item(kRanged), win::FALSE);
+        EXPECT_EQ(focused(), kInteger);
+        EXPECT_EQ(text(kRanged), "50");
+        EXPECT_EQ(record(kRanged).value, 50.0);
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("9").check([] {
+        EXPECT_EQ(text(kInteger), "9");
+        EXPECT_EQ(text(kRanged), "50");
+    });
+    s.chord({win::VK_SHIFT, win::VK_TAB}).check([played] {
+        EXPECT_EQ(focused(), win::IDCANCEL);
+        ++*played;
+    });
+    run(std::move(s));
+    EXPECT_EQ(*played, 1);
 }
 
 // A refused field that lets the focus go to Cancel keeps the typing: its

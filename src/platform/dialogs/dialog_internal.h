@@ -25,6 +25,9 @@ void focusControl(HWND dialog, HWND control);
 // when the dialog is next activated; called before the dialog is disabled,
 // which takes the keys from it before it loses activation.
 void keepFocus(HWND dialog);
+// Gives the keys that CONTROL, just greyed, held to the next control the Tab
+// key reaches in its dialog; nothing when it is no shown dialog's control.
+void focusPastGreyed(HWND control);
 // The first control the Tab key reaches.
 HWND firstTabItem(HWND dialog);
 // Dialog base units (average character width, height) of a font; null is

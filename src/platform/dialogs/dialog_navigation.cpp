@@ -70,8 +70,9 @@ void pressButton(HWND dialog, HWND button) {
         focusControl(dialog, button);
         SendMessageA(button, BM_CLICK, 0, 0);
     } else if (code & DLGC_BUTTON) {
+        // As with a click, a choice waits for the field that keeps the keys.
         focusControl(dialog, button);
-        SendMessageA(button, BM_CLICK, 0, 0);
+        if (GetFocus() == button) SendMessageA(button, BM_CLICK, 0, 0);
     }
 }
 
@@ -179,6 +180,19 @@ bool keyDown(HWND dialog, MSG* m) {
 }
 
 }  // namespace
+
+void focusPastGreyed(HWND control) {
+    // The dialog the Tab key goes round in: through the pages that hold
+    // controls of their own, up to the dialog that holds them.
+    HWND dialog = GetParent(control);
+    while (dialog && (exStyleOf(dialog) & WS_EX_CONTROLPARENT) && (styleOf(dialog) & WS_CHILD) &&
+           GetParent(dialog))
+        dialog = GetParent(dialog);
+    if (!dialog || !dialogOf(dialog) || !usable(dialog)) return;
+    HWND next = GetNextDlgTabItem(dialog, control, FALSE);
+    if (next && next != control && usable(next)) focusControl(dialog, next);
+}
+
 }  // namespace win::dialogs
 
 namespace win {

@@ -138,6 +138,11 @@ HWND SetFocus(HWND hwnd) {
     Window* w = findWindow(hwnd);
     if (!w || w == s.desktop) return nullptr;
     Window* top = topLevelOf(w);
+    // A greyed control, or one inside a greyed page, never has the keys: what
+    // was typed would land there unseen. (A window whose whole top-level
+    // window is disabled, behind a box, still keeps its claim to them.)
+    for (Window* c = w; c && c != top; c = c->parent)
+        if (c->style & WS_DISABLED) return nullptr;
     if (s.active != top->handle) {
         if (!activateWindow(top, WA_ACTIVE)) return nullptr;
         if (!findWindow(hwnd)) return nullptr;

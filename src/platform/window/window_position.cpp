@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/dialogs/dialog_internal.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_state.h"
 
@@ -393,8 +394,14 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     } else if (!enable && !wasDisabled) {
         w->style |= WS_DISABLED;
         auto& s = state();
-        if (Window* f = findWindow(s.focus); f && (f == w || IsChild(hwnd, s.focus)))
-            SetFocus(nullptr);
+        // The keys go on to the next control Tab reaches in the dialog, as
+        // the user would take them; elsewhere nobody has them.
+        if (Window* f = findWindow(s.focus); f && (f == w || IsChild(hwnd, s.focus))) {
+            if (w->style & WS_CHILD) dialogs::focusPastGreyed(hwnd);
+            if (Window* still = findWindow(s.focus);
+                still && (still == w || IsChild(hwnd, s.focus)))
+                SetFocus(nullptr);
+        }
         if (s.capture == hwnd) ReleaseCapture();
         if (findWindow(hwnd)) sendMessage(w, WM_ENABLE, FALSE, 0);
     } else {

@@ -86,6 +86,19 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     FieldRecord* rec = fieldRecordOf(field);
     if (!rec) return false;
     FieldValidationState& v = fieldValidation();
+    // Nor can a greyed one, which the keys have left for good: typing it
+    // refused gives way to the number it held before, so that no read of
+    // the field finds what was refused.
+    if (!win::IsWindowEnabled(field)) {
+        if (newFocus != field && v.savedField == field && refuses(field, newFocus, 1, *rec)) {
+            win::SetWindowTextA(field, v.savedFieldText.c_str());
+            rec->value = v.savedFieldValue;
+            v.saveOnNextFocus = 1;
+        }
+        if (v.invalidField == field) v.invalidField = nullptr;
+        if (v.tabInvalidField == field) v.tabInvalidField = nullptr;
+        return false;
+    }
     v.tabInvalidField = nullptr;
     if (newFocus != field) {
         v.invalidField = nullptr;

@@ -85,13 +85,15 @@ void edgeFlag(int window) {
     refreshProfileWindow();
 }
 
+// A layer's closing vertices are placed from its top line and never fitted:
+// they keep no mark, as every path that closes a layer leaves them.
 template <Flag F, bool Free>
 void bodyFlag(int window) {
     int& body = shellSession().PopupBody;
     if (window != profileWindow() || !popupBodyValid()) return;
     const model::PolygonModel& m = workingModel();
     for (int v = m.IV1(body); v <= m.IV2(body); ++v)
-        flags(F)(v) = Free;
+        if (!model::layerClosingVertex(m, body, v)) flags(F)(v) = Free;
     body = 0;
     refreshProfileWindow();
 }

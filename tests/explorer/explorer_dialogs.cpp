@@ -123,7 +123,15 @@ std::string detailOf(const model::ProfileLine& a, const model::ProfileLine& b) {
           firstDifference("REG", a.REG, b.REG), firstDifference("DENS", a.MODEL.DENS, b.MODEL.DENS),
           firstDifference("XVRT", a.MODEL.XVRT, b.MODEL.XVRT),
           firstDifference("ZVRT", a.MODEL.ZVRT, b.MODEL.ZVRT),
-          firstDifference("IPOINT", a.MODEL.IPOINT, b.MODEL.IPOINT)})
+          firstDifference("IPOINT", a.MODEL.IPOINT, b.MODEL.IPOINT),
+          firstDifference("LXFIX", a.MODEL.LXFIX, b.MODEL.LXFIX),
+          firstDifference("LZFIX", a.MODEL.LZFIX, b.MODEL.LZFIX),
+          firstDifference("LVFIX", a.MODEL.LVFIX, b.MODEL.LVFIX),
+          firstDifference("XTENT1", a.MODEL.XTENT1, b.MODEL.XTENT1),
+          firstDifference("XTENT2", a.MODEL.XTENT2, b.MODEL.XTENT2),
+          firstDifference("REMS", a.MODEL.REMS, b.MODEL.REMS),
+          firstDifference("DIPS", a.MODEL.DIPS, b.MODEL.DIPS),
+          firstDifference("DECS", a.MODEL.DECS, b.MODEL.DECS)})
         if (!d.empty()) out.push_back(d);
     std::string text;
     for (const std::string& s : out)

@@ -923,6 +923,18 @@ at 1 715 985
 click profc 239 69 1
 item 1 Properties
 )"},
+    // A layer freed whole from its pop-up took free marks on its closing
+    // vertices, which the body editor's OK dropped with nothing changed.
+    {"edit-body-ok-unchanged-on-a-layer-freed-whole", 1797173502019, R"(
+bar prof 2
+item 6 Data
+click profc 333 205 1
+item 4 Free X Movement
+bar prof 1
+item 5 Body
+at 1 500 500
+at 1 515 722
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -739,5 +739,92 @@ TEST_F(ProgramTest, ANewBodysEmptyFieldsGiveItsFirstValuesAndShowThemAgain) {
     EXPECT_EQ(*played, 2);
 }
 
+// A body or layer freed or fixed whole from its pop-up menu, then its editor
+// OK'd unchanged (and OK'd again after a vertex typed away and back): the
+// model stays as the menu left it. A layer's closing vertices lie far out
+// and are never fitted, so they take no free mark for the editor to drop.
+struct FreedWhole {
+    bool magnetic;
+    float x, z;  // a point inside the body in the section
+    int body;
+    const char* item;
+};
+
+TEST_F(EditingTest, EditBodyOkUnchangedKeepsTheFlagsAMenuGaveTheWholeBody) {
+    const FreedWhole cases[] = {
+        {false, 2000, -1400, 3, "Free X Movement"}, {false, 2000, -1400, 3, "Free Z Movement"},
+        {false, 1300, -500, 1, "Free X Movement"},  {true, 2000, -1400, 3, "Free Z Movement"},
+        {true, 1300, -500, 1, "Free Z Movement"},
+    };
+    auto played = std::make_shared<int>(0);
+    int expected = 0;
+    // The gravity profile first, the magnetic one second.
+    auto ridge = [](bool magnetic) {
+        return [magnetic](model::ProfileLine& p) {
+            makeProfile(p, magnetic ? "Magnetic Line" : "Ridge Line", 41, 4000.0f,
+                        twoBodiesOverALayer());
+            p.MODEL.LAYER(3) = true;
+            if (magnetic) {
+                p.DTYPE.assign("Magnetics Total Fld");
+                p.DUNIT[0].assign("nT");
+            }
+            model::FDAREA(p.MODEL);
+            views::SCALE_BY(p.AXES[4], p.MODEL, p);
+        };
+    };
+    writeProfiles("SITE", {ridge(false), ridge(true)});
+    Script s;
+    clickAside(s);
+    bool onMagnetic = false;
+    for (const FreedWhole& c : cases) {
+        if (c.magnetic != onMagnetic) {
+            onMagnetic = c.magnetic;
+            s.check([] {
+                shellSession().MapHitProfile = 2;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+            // The freed flags of the first profile are not kept.
+            s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+            s.check([] { ASSERT_FALSE(model::holdsGravity(workingProfile())); });
+        }
+        ++expected;
+        const std::string what = std::string(c.magnetic ? "magnetic " : "gravity ") + "body " +
+                                 std::to_string(c.body) + " " + c.item;
+        auto freed = std::make_shared<model::PolygonModel>();
+        popupItem(s, atModel(c.x, c.z), c.item);
+        s.check([c, freed, what] {
+            const model::PolygonModel& m = workingProfile().MODEL;
+            const bool x = std::string(c.item).find('X') != std::string::npos;
+            EXPECT_TRUE(x ? m.LXFIX(m.IV1(c.body)) : m.LZFIX(m.IV1(c.body))) << what;
+            *freed = m;
+        });
+        for (const bool typedBack : {false, true}) {
+            popupItem(s, atModel(c.x, c.z), "Edit Body");
+            s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+            if (typedBack) {
+                // The first vertex: the body's corner at 1000 m, the
+                // layer's top at 0 m.
+                const float first = c.body == 1 ? 1000.0f : 0.0f;
+                s.check([c, freed, first] { ASSERT_EQ(freed->XVRT(freed->IV1(c.body)), first); });
+                typeCell(s, 2, 1, "10");
+                typeCell(s, 2, 1, c.body == 1 ? "1000" : "0");
+            }
+            clickField(s, kTitle, win::IDOK);
+            s.check([c, freed, what, typedBack] {
+                EXPECT_FALSE(dialogTitled(kTitle)) << what << ": " << lastMessage();
+                const model::PolygonModel& m = workingProfile().MODEL;
+                for (int v = 1; v <= m.vertexCount(); ++v)
+                    EXPECT_TRUE(m.LXFIX(v) == freed->LXFIX(v) && m.LZFIX(v) == freed->LZFIX(v))
+                        << what << (typedBack ? " typed back" : "") << ": vertex " << v;
+                EXPECT_TRUE(m == *freed) << what << (typedBack ? " typed back" : "");
+            });
+        }
+        s.check([played] { ++*played; });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, expected);
+}
+
 }  // namespace
 }  // namespace shell::test

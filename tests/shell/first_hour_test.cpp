@@ -98,11 +98,14 @@ TEST_F(FirstHourTest, TheBasinIsFittedTheRegionalReadAndTheMagneticSectionSeen) 
         EXPECT_GT(*misfit, 0.1f);
     });
     // The layer set free to move up and down, and one iteration fits it.
+    // Its far closing vertices are laid from its top line, never fitted,
+    // and stay fixed.
     popupItem(s, atModel(kAxis, -900), "Free Z Movement");
     s.check([] {
         const model::PolygonModel& m = workingModel();
+        ASSERT_TRUE(m.LAYER(kBasin));
         for (int v = m.IV1(kBasin); v <= m.IV2(kBasin); ++v)
-            ASSERT_TRUE(m.LZFIX(v)) << v;
+            ASSERT_EQ(static_cast<bool>(m.LZFIX(v)), !model::layerClosingVertex(m, kBasin, v)) << v;
     });
     chooseProfileMenu(s, "Calculate", "Inverse...");
     s.clickMenuItem("Single Iteration");

@@ -51,6 +51,11 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     for (int k = 1; k <= m.NBOD; ++k) {
         const bool lk = atFoot && LOCKSTOOUTSIDE(m, k);
         for (int i = m.IV1(k); i <= m.IV2(k); ++i) {
+            // A layer's edges from one far closing vertex to the next are never
+            // drawn; clamped, they would stand where the clamp falls, which under
+            // a tall vertical exaggeration is inside the view. Only its two
+            // extensions, each with a vertex of its own, can be picked.
+            if (layerClosingVertex(m, k, i) && i != m.IV2(k)) continue;
             const int j = i == m.IV2(k) ? m.IV1(k) : i + 1;
             const float sx = clampTo(xscale * m.XVRT(i), lim), sz = clampTo(m.ZVRT(i), lim);
             const float ex = clampTo(xscale * m.XVRT(j), lim), ez = clampTo(m.ZVRT(j), lim);

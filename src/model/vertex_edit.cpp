@@ -39,6 +39,9 @@ void shiftDownFrom(A& a, int v, int m) {
 
 bool ADDVERT(PolygonModel& m, float x, float z, int body, int after) {
     const int count = m.vertexCount();
+    // Among a layer's closing vertices a vertex would leave one of them
+    // before the last four, where it counts as a vertex of the top line.
+    if (layerClosingVertex(m, body, after)) return false;
     std::vector<float> xs, zs;
     std::vector<int> links;
     std::vector<Logical> fx, fz;

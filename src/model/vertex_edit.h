@@ -14,8 +14,8 @@ namespace model {
 // Inserts (x, z) into `body` as the new vertex after + 1 (after is a global
 // vertex index within the body, or IV1(body) - 1 to put it first; after =
 // IV2(body) puts it on the closing edge). The new vertex is free and fixed.
-// A layer's closing vertices are then laid anew from its top line's ends.
-// When storage cannot be had the model is left unchanged and false is
+// A layer's closing vertices are then laid anew from its top line's ends;
+// `after` one of them is refused (false), the model unchanged. When storage cannot be had the model is left unchanged and false is
 // returned.
 bool ADDVERT(PolygonModel& model, float x, float z, int body, int after);
 

@@ -935,6 +935,25 @@ item 5 Body
 at 1 500 500
 at 1 515 722
 )"},
+    // Zoomed to a tall exaggeration, the clamped far right edge of the basin
+    // layer stood inside the view; a vertex inserted on it left a closing
+    // vertex among the top line, and the file saved read back without bodies.
+    {"a-vertex-is-never-put-on-a-layers-undrawn-far-edge", 1797173502184, R"(
+bar prof 2
+item 6 Data
+bar main 2
+item 0 Zoom
+drag profc 601 249 323 273 700 0
+bar prof 0
+item 4 Rename Profile
+type 1136 99999
+at 1 588 824
+click profc 34 249 0
+key 67
+drag profc 703 249 717 289 250 0
+click profc 142 227 1
+item 5 Insert Vertex
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -101,6 +101,32 @@ TEST_F(PickingTest, ALayersFarEdgesAreClampedAndPickable) {
     EXPECT_EQ(model::pickSettings().W3, 1000.0f);
 }
 
+// Clamped, the far right edge (vertices 3-4) stands at x = 1000 and the
+// bottom (4-5) at z = -1000, where nothing is drawn: neither search takes
+// them (a point on the clamped edge, or at its clamped midpoint), while the
+// extensions to the far vertices are still taken.
+TEST_F(PickingTest, ALayersUndrawnFarEdgesAreNeverPicked) {
+    auto m = leveled(
+        {{{-5, 50}, {5, 50}, {1e16f, 50}, {1e16f, -1e16f}, {-1e16f, -1e16f}, {-1e16f, 50}}});
+    m.LAYER(1) = true;
+    model::SETWNEAR(20.0f, 20.0f, 1000.0f);
+    struct Case {
+        void (*search)(float&, float&, int&, int&, float, float&, const model::PolygonModel&);
+        float x, z;
+        int edge;
+    };
+    for (const Case c : {Case{model::NEARDG, 999, -300, 0}, Case{model::NEARDG, 0, -999, 0},
+                         Case{model::NEARDG, -999, -300, 0}, Case{model::NEARDG, 300, 51, 2},
+                         Case{model::NEARDG, -300, 51, 6}, Case{model::NEARCN, 1000, -475, 0},
+                         Case{model::NEARCN, 0, -1000, 0}, Case{model::NEARCN, -1000, -475, 0},
+                         Case{model::NEARCN, 502, 50, 2}}) {
+        float x = c.x, z = c.z, dist = 0;
+        int ib = 0, ie = 0;
+        c.search(x, z, ib, ie, 1.0f, dist, m);
+        EXPECT_EQ(ie, c.edge) << c.x << ", " << c.z;
+    }
+}
+
 TEST_F(PickingTest, MidpointSearchTakesTheNearestMidpoint) {
     auto m = leveled({square(0, 0, 2)});
     float x = 0.2f, z = 1.1f, dist = 0;

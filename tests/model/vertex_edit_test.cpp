@@ -161,6 +161,16 @@ TEST_F(VertexEditTest, ALayersClosingVerticesFollowTheEndsOfItsTopLine) {
             EXPECT_EQ(m.ZVRT(n + 1 + k), closingZ[k]) << n + 1 + k;
         }
     }
+    // Among the closing vertices nothing is put: the layer stays as it was.
+    for (int after = 4; after <= 7; ++after) {
+        auto m = makeModel(
+            {{{-5, 50}, {0, 45}, {5, 40}, {far, 40}, {far, -far}, {-far, -far}, {-far, 50}}});
+        m.LAYER(1) = true;
+        const model::PolygonModel before = m;
+        EXPECT_FALSE(model::ADDVERT(m, 8, 38, 1, after)) << after;
+        EXPECT_EQ(m.IV2(1), 7);
+        for (int v = 1; v <= 7; ++v) EXPECT_EQ(m.XVRT(v), before.XVRT(v)) << v;
+    }
     // Elsewhere a vertex goes after the edge's first vertex.
     auto m = makeModel({square(0, 0, 1)});
     EXPECT_EQ(model::insertionAfter(m, 1, 4), 4);

@@ -915,6 +915,10 @@ void watchAfter(const std::string& step, const Report& report,
         }
         if (!w.fieldsAtOk.empty()) reached("checked a number typed into a field at OK");
         checkFieldsAtOk(s.title, w.fieldsAtOk, report);
+        // What any dialog took may be shown in the others (New Profile
+        // Parameters gives the next data editor another profile).
+        for (auto& [key, other] : w.closed)
+            if (key != s.key()) other.overtaken = true;
         if (!s.kept) continue;
         auto closeForm = std::make_shared<const SavedForm>(savedFormNow());
         if (!s.acted && shownDifference(s.openShown, w.shownAtOk).empty() &&
@@ -940,8 +944,6 @@ void watchAfter(const std::string& step, const Report& report,
                                                 ") and changed back: " + d});
             }
         }
-        for (auto& [key, other] : w.closed)
-            if (key != s.key()) other.overtaken = true;
         w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked, s.rounded};
         // Opened from the views by a few steps: they may open it again.
         w.reopenOffer = {};

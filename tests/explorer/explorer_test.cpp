@@ -957,9 +957,6 @@ item 5 Insert Vertex
     // Not a fault: the data editor of a second new profile was taken for the
     // first one's opened again.
     {"a-second-new-profiles-data-editor-is-its-own", 1797178533176, R"(
-bar main 3
-item 1 About
-at 1 495 964
 bar main 0
 item 0 New
 item 1 Profile
@@ -973,20 +970,6 @@ at 1019 500 500
 at 2 259 326
 at 1 281 608
 key 13
-bar main 1
-item 0 Paste Model to All
-at 1 965 225
-bar main 2
-bar main 1
-item 0 Paste Model to All
-at 1 455 208
-click main 89 0 0
-bar main 1
-item 0 Paste Model to All
-at 1 819 495
-bar main 1
-item 0 Paste Model to All
-at 1 525 658
 bar main 0
 item 0 New
 item 1 Profile

@@ -909,16 +909,18 @@ void watchAfter(const std::string& step, const Report& report,
         if (win::IsWindow(s.window) && win::IsWindowVisible(s.window)) continue;
         w.open.erase(w.open.begin() + static_cast<long>(i));
         const bool silentOk = w.okStep && w.frontBefore == s.window && boxes == w.boxesBefore && !boxNow;
+        // What any dialog took, at OK or by a button such as Apply, may be
+        // shown in the others (New Profile Parameters gives the next data
+        // editor another profile; the map's two view dialogs share a unit).
+        if (silentOk || s.acted)
+            for (auto& [key, other] : w.closed)
+                if (key != s.key()) other.overtaken = true;
         if (!silentOk) {
             w.closed.erase(s.key());
             continue;
         }
         if (!w.fieldsAtOk.empty()) reached("checked a number typed into a field at OK");
         checkFieldsAtOk(s.title, w.fieldsAtOk, report);
-        // What any dialog took may be shown in the others (New Profile
-        // Parameters gives the next data editor another profile).
-        for (auto& [key, other] : w.closed)
-            if (key != s.key()) other.overtaken = true;
         if (!s.kept) continue;
         auto closeForm = std::make_shared<const SavedForm>(savedFormNow());
         if (!s.acted && shownDifference(s.openShown, w.shownAtOk).empty() &&

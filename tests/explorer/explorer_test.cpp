@@ -976,6 +976,19 @@ item 1 Profile
 item 0 Gravity Profile
 key 13
 )"},
+    // Not a fault: Apply in the map's own view dialog took a unit that its
+    // namesake from the menu then showed.
+    {"a-unit-applied-in-one-map-dialog-shows-in-the-other", 1797181558010, R"(
+bar main 2
+item 7 Properties
+at 1 500 500
+click mainc 95 403 1
+at 1116 266 136
+at 1090 462 460
+at 2 480 971
+bar main 2
+item 7 Properties
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kEnabled = 1, kDisabled = 0;
 constexpr int kSemiModeless = 3;
-constexpr views::AxisPageFormats kFormats{"(F11.1)", "(F)"};
 
 // The two pages: the vertical (northing) half and the horizontal (easting)
 // half of the map's record, with the title and the title lengths each edits.
@@ -63,7 +62,7 @@ void enableApply(bool on) {
 void open(const util::AxisRecord& axis) {
     files::ViewSettings& v = files::viewSettings();
     loadDialog(IDD_MAPPROPERTIES);
-    views::putNameSize(kFormats.lengths);
+    views::putNameSize();
     tk::DlgPutInteger(IDC_LINEWIDTH, v.LineWidth);
     for (const MapPage& p : kPages) {
         const views::AxisPageFields f = views::standardPageFields();
@@ -86,7 +85,7 @@ void lengthChanged(float& setting, int from, int to, bool fromInches) {
     float value = 0.0f;
     if (!util::readFieldNumber(from, value)) return;
     setting = fromInches ? value : value / views::kCentimetresPerInch;
-    tk::DlgPutReal(to, fromInches ? value * views::kCentimetresPerInch : setting, "(F)");
+    views::putLengthField(to, fromInches ? value * views::kCentimetresPerInch : setting);
 }
 
 // Whether a setting changed with the field.
@@ -199,12 +198,12 @@ void keepLengths(util::AxisRecord& a, float lx, float ly) {
 
 void PUTLINAXISXA(int page, const views::AxisPageFields& fields, const util::AxisRecord& axis,
                   const views::AxisTitle& title, float height, float offset) {
-    views::fillAxisPage(page, fields, axis, true, title, height, offset, kFormats);
+    views::fillAxisPage(page, fields, axis, true, title, height, offset);
 }
 
 void PUTLINAXISYA(int page, const views::AxisPageFields& fields, const util::AxisRecord& axis,
                   const views::AxisTitle& title, float height, float offset) {
-    views::fillAxisPage(page, fields, axis, false, title, height, offset, kFormats);
+    views::fillAxisPage(page, fields, axis, false, title, height, offset);
 }
 
 void GETLINAXISXA(int page, const views::AxisPageFields& fields, util::AxisRecord& axis,

@@ -15,8 +15,9 @@ namespace shell {
 // Status -1 after Cancel (or the close box), 0 after OK.
 void VIEWDLGMAP(model::ProfileDatabase& db, util::AxisRecord& mapAxis, int& status);
 
-// The page routines of the dialog, with the page's fields named one by one:
-// start and step in "(F11.1)", the lengths in "(F)".
+// The page routines of the dialog, with the page's fields named one by one;
+// numbers are written as the menu's View Properties write them, so that a
+// step finer than a tenth shows as it is kept.
 void PUTLINAXISXA(int page, const views::AxisPageFields& fields, const util::AxisRecord& axis,
                   const views::AxisTitle& title, float height, float offset);
 void PUTLINAXISYA(int page, const views::AxisPageFields& fields, const util::AxisRecord& axis,

@@ -32,19 +32,11 @@ Half half(util::AxisRecord& a, bool x) {
              : Half{a.divCountY, a.startY, a.stepY, a.firstDecadeY};
 }
 
-void putLength(int field, float value, const std::optional<std::string_view>& format) {
-    if (format)
-        tk::DlgPutReal(field, value, *format);
-    else
-        tk::DlgPutReal(field, value);
-}
-
 // A length in its inch and centimetre fields, both held to what the
 // settings keep of it.
-void putLengths(int inchField, int cmField, float inches, const files::SettingRange<float>& range,
-                const std::optional<std::string_view>& format) {
-    putLength(inchField, inches, format);
-    putLength(cmField, inches * kCentimetresPerInch, format);
+void putLengths(int inchField, int cmField, float inches, const files::SettingRange<float>& range) {
+    putLengthField(inchField, inches);
+    putLengthField(cmField, inches * kCentimetresPerInch);
     tk::FieldRangeSet(tk::currentField(inchField), range.lowest, range.highest);
     tk::FieldRangeSet(tk::currentField(cmField), range.lowest * kCentimetresPerInch,
                       range.highest * kCentimetresPerInch);
@@ -54,19 +46,26 @@ void putLengths(int inchField, int cmField, float inches, const files::SettingRa
 void readLength(int inchField, int cmField, float& value, bool inches) {
     if (inches) {
         util::readFieldNumber(inchField, value);
-        tk::DlgPutReal(cmField, value * kCentimetresPerInch);
+        putLengthField(cmField, value * kCentimetresPerInch);
         return;
     }
     float cm = value * kCentimetresPerInch;
     if (util::readFieldNumber(cmField, cm)) value = cm / kCentimetresPerInch;
-    tk::DlgPutReal(inchField, value);
+    putLengthField(inchField, value);
 }
 
 }  // namespace
 
-void putNameSize(std::optional<std::string_view> format) {
+void putLengthField(int field, float value) {
+    // As wide as the number needs: the same length reads the same in every
+    // field and dialog, whichever way it came into the field (a field keeps
+    // the format it was last written in, so none may be left to its own).
+    tk::DlgPutReal(field, value, "(F)");
+}
+
+void putNameSize() {
     putLengths(IDC_NAMESIZEINCH, IDC_NAMESIZECM, files::viewSettings().HICNAME,
-               files::kTitleHeight, format);
+               files::kTitleHeight);
 }
 
 AxisPageFields standardPageFields() {
@@ -129,8 +128,7 @@ std::string_view axisNumberFormat(float step) {
 }
 
 void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axis, bool x,
-                  const AxisTitle& title, float height, float offset,
-                  const AxisPageFormats& formats) {
+                  const AxisTitle& title, float height, float offset) {
     tk::DlgSelect(page);
     util::AxisRecord copy = axis;
     const Half h = half(copy, x);
@@ -142,7 +140,7 @@ void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axi
         tk::DlgPutReal(f.step, 10.0f, "(F11.0)");
         util::putFieldInteger(f.minor, 0);
     } else {
-        const std::string_view format = formats.startStep.value_or(axisNumberFormat(h.step));
+        const std::string_view format = axisNumberFormat(h.step);
         tk::DlgPutReal(f.start, h.start, format);
         tk::DlgPutReal(f.step, h.step, format);
         util::putFieldInteger(f.minor, h.minorOrDecade);
@@ -150,8 +148,8 @@ void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axi
     tk::DlgFieldState(f.step, logarithmic ? kReadOnly : kEnabled);
     tk::DlgFieldState(f.minor, logarithmic ? kReadOnly : kEnabled);
     tk::DlgPutString(f.title, title.view());
-    putLengths(f.heightInch, f.heightCm, height, files::kTitleHeight, formats.lengths);
-    putLengths(f.offsetInch, f.offsetCm, offset, files::kTitleOffset, formats.lengths);
+    putLengths(f.heightInch, f.heightCm, height, files::kTitleHeight);
+    putLengths(f.offsetInch, f.offsetCm, offset, files::kTitleOffset);
     util::putFieldInteger(f.major, h.count);
 }
 
@@ -236,7 +234,7 @@ bool chosenUnit(int dialog, std::span<const int> pages, bool current) {
             if (util::readFieldNumber(p[1], shown) &&
                 std::fabs(shown - wanted) <= 1e-5f * std::max(1.0f, std::fabs(wanted)))
                 continue;
-            tk::DlgPutReal(p[1], wanted);
+            putLengthField(p[1], wanted);
         }
     }
     tk::DlgSelect(dialog);

@@ -4,7 +4,6 @@
 // axis title and the title's height and offset, each length shown in inches
 // and in centimetres. The unit choice decides which of each pair is edited.
 
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,16 +41,12 @@ ShownNumbers axisNumbersShowing(int dialog, std::span<const int> pages);
 // kept unseen.
 bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownNumbers& shown);
 
-// How start and step, and the lengths, are written; by the step's size and
-// in the field's own format when not given.
-struct AxisPageFormats {
-    std::optional<std::string_view> startStep;
-    std::optional<std::string_view> lengths;
-};
+// Writes a length (a title height or offset, the name size) into a field of
+// the selected dialog; every length field is written by it.
+void putLengthField(int field, float value);
 
-// The name size of the selected dialog in inches and centimetres, in the
-// format given or the fields' own.
-void putNameSize(std::optional<std::string_view> format = {});
+// The name size of the selected dialog in inches and centimetres.
+void putNameSize();
 
 // The format of start and step chosen by the size of the step.
 std::string_view axisNumberFormat(float step);
@@ -59,8 +54,7 @@ std::string_view axisNumberFormat(float step);
 // Fills a page from the x (or y) half of a record: a linear axis with its
 // start and step, a logarithmic one with the value at its first decade.
 void fillAxisPage(int page, const AxisPageFields& f, const util::AxisRecord& axis, bool x,
-                  const AxisTitle& title, float height, float offset,
-                  const AxisPageFormats& formats = {});
+                  const AxisTitle& title, float height, float offset);
 // Reads a page back; the lengths come from the fields of the chosen unit and
 // the fields of the other unit are brought in line. A log axis is read as
 // its decades when `logarithmic`.
@@ -79,7 +73,7 @@ void setDialogUnits(int dialog, int inchField, int inchRadio, int cmField, int c
 bool chosenUnit(int dialog, std::span<const int> pages, bool current);
 
 // The page routines by their own names: the standard fields, start and step
-// by the step's size, the lengths in the fields' own format.
+// by the step's size.
 void PUTLINAXISX(int page, const util::AxisRecord& axis, const AxisTitle& title, float height,
                  float offset);
 void PUTLINAXISY(int page, const util::AxisRecord& axis, const AxisTitle& title, float height,

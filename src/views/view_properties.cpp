@@ -1,7 +1,6 @@
 #include "views/view_properties.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "files/view_settings.h"
@@ -35,7 +34,6 @@ struct Page {
 struct Dialog {
     int id;
     std::vector<Page> pages;
-    std::optional<std::string_view> nameSizeFormat;
 };
 
 Dialog mapDialog(util::AxisRecord& a, const MapTitles& t, std::string_view eastingCaption = {},
@@ -43,8 +41,7 @@ Dialog mapDialog(util::AxisRecord& a, const MapTitles& t, std::string_view easti
     return {
         IDD_MAPPROPERTIES,
         {{IDD_NORTHINGPAGE, &a, false, &t.northing, &t.HIMAPV, &t.OFFMAPV, false, northingCaption},
-         {IDD_EASTINGPAGE, &a, true, &t.easting, &t.HIMAPH, &t.OFFMAPH, false, eastingCaption}},
-        "(F)"};
+         {IDD_EASTINGPAGE, &a, true, &t.easting, &t.HIMAPH, &t.OFFMAPH, false, eastingCaption}}};
 }
 
 Dialog profileDialog(AxisPair& a, const ProfileTitles& t, std::string_view distanceCaption = {},
@@ -54,8 +51,7 @@ Dialog profileDialog(AxisPair& a, const ProfileTitles& t, std::string_view dista
              {IDD_DISTANCEPAGE, &a[0], true, &t.distance, &t.HIDATH, &t.OFFDATH, false,
               distanceCaption},
              {IDD_ELEVATIONPAGE, &a[1], false, &t.elevation, &t.HIMODV, &t.OFFMODV, true,
-              elevationCaption}},
-            std::nullopt};
+              elevationCaption}}};
 }
 
 float lengthX(const util::AxisRecord& a) {
@@ -95,7 +91,7 @@ void setup(const Dialog& d) {
     files::ViewSettings& v = files::viewSettings();
     tk::DlgLoad(d.id);
     tk::DlgSelect(d.id);
-    putNameSize(d.nameSizeFormat);
+    putNameSize();
     tk::DlgPutInteger(IDC_LINEWIDTH, v.LineWidth);
     // The tab captions in tab order.
     for (const Page& p : d.pages) {
@@ -131,11 +127,11 @@ void readBack(const Dialog& d) {
     s.ViewDialogInches = position == 1;
     if (s.ViewDialogInches) {
         util::readFieldNumber(IDC_NAMESIZEINCH, v.HICNAME);
-        tk::DlgPutReal(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
+        putLengthField(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
     } else {
         float cm = v.HICNAME * kCentimetresPerInch;
         if (util::readFieldNumber(IDC_NAMESIZECM, cm)) v.HICNAME = cm / kCentimetresPerInch;
-        tk::DlgPutReal(IDC_NAMESIZEINCH, v.HICNAME);
+        putLengthField(IDC_NAMESIZEINCH, v.HICNAME);
     }
     for (const Page& p : d.pages)
         readAxisPage(p.id, standardPageFields(), *p.axis, p.x, *p.title, *p.height, *p.offset,
@@ -162,7 +158,7 @@ void close(const Dialog& d) {
 // The length field changed: its partner in the other unit follows.
 void pairedLength(int from, int to, float factor) {
     float value = 0.0f;
-    if (util::readFieldNumber(from, value)) tk::DlgPutReal(to, value * factor);
+    if (util::readFieldNumber(from, value)) putLengthField(to, value * factor);
 }
 
 void fieldChanged(const Dialog& d, const tk::EventRecord& e) {
@@ -173,13 +169,13 @@ void fieldChanged(const Dialog& d, const tk::EventRecord& e) {
     switch (field) {
         case IDC_NAMESIZEINCH:
             if (util::readFieldNumber(IDC_NAMESIZEINCH, v.HICNAME))
-                tk::DlgPutReal(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
+                putLengthField(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
             break;
         case IDC_NAMESIZECM: {
             float cm = 0.0f;
             if (!util::readFieldNumber(IDC_NAMESIZECM, cm)) break;
             v.HICNAME = cm / kCentimetresPerInch;
-            tk::DlgPutReal(IDC_NAMESIZEINCH, v.HICNAME);
+            putLengthField(IDC_NAMESIZEINCH, v.HICNAME);
             break;
         }
         case IDC_TITLEHEIGHTINCH:

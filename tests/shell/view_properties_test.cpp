@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -1330,6 +1331,104 @@ TEST_F(ProgramTest, AUnitButtonLeavesTheUnitWhileALengthFieldRefusesItsTyping) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
+
+// Every number of the map's record and every length the View Properties
+// show is written one way, whichever way the dialog was opened and however
+// the number came into its field (opening, a unit switched to and fro,
+// Apply): the same setting never reads differently in two fields or two
+// dialogs, and each text reads back as the number kept. A step of 0.02
+// typed into the menu's dialog is one the right click's dialog must show.
+using ShownTexts = std::map<std::string, std::string>;
+
+ShownTexts shownNumbers(const std::string& title) {
+    ShownTexts t;
+    for (const int id : {IDC_NAMESIZEINCH, IDC_NAMESIZECM})
+        t["name " + std::to_string(id)] = win::robot::windowText(field(title, id));
+    if (title != kMapTitle) return t;
+    for (const int pageId : {IDD_NORTHINGPAGE, IDD_EASTINGPAGE})
+        for (const int id : {IDC_AXISSTART, IDC_AXISSTEP, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM,
+                             IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM})
+            t[std::to_string(pageId) + " " + std::to_string(id)] = pageText(pageId, id);
+    return t;
+}
+
+TEST_F(ProgramTest, EveryWayIntoTheViewDialogsWritesItsNumbersAlike) {
+    writeModelDatabase();
+    using Open = std::function<void(Script&)>;
+    const Open mainMenu = [](Script& sc) { chooseMenu(sc, "View", "Properties"); };
+    const Open mapClick = [](Script& sc) {
+        sc.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    struct Way {
+        const char* name;
+        Open open;
+        bool apply;  // Apply clicked after the units went to inches and back
+    };
+    const std::vector<Way> ways = {
+        {"menu", mainMenu, false},
+        {"right click", mapClick, false},
+        {"menu, Apply", mainMenu, true},
+        {"right click, Apply", mapClick, true},
+    };
+    auto first = std::make_shared<ShownTexts>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    // A map step finer than a tenth, typed where the menu opened the dialog.
+    mainMenu(s);
+    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 1); });
+    typeIntoPage(s, IDD_EASTINGPAGE, IDC_AXISSTEP, "0.02");
+    clickField(s, kMapTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kMapTitle));
+        ASSERT_FLOAT_EQ(mainLoop().MapAxis.stepX, 0.02f);
+    });
+    for (const Way& w : ways) {
+        const std::string name = w.name;
+        w.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            const ShownTexts now = shownNumbers(kMapTitle);
+            if (first->empty()) *first = now;
+            EXPECT_EQ(now, *first) << name << ": as opened";
+            // What is shown is what is kept.
+            const util::AxisRecord& a = mainLoop().MapAxis;
+            const auto page = [](int id) { return std::to_string(id) + " "; };
+            EXPECT_FLOAT_EQ(std::stof(now.at(page(IDD_EASTINGPAGE) + std::to_string(IDC_AXISSTEP))),
+                            a.stepX)
+                << name;
+            EXPECT_FLOAT_EQ(std::stof(now.at(page(IDD_NORTHINGPAGE) + std::to_string(IDC_AXISSTEP))),
+                            a.stepY)
+                << name;
+            EXPECT_FLOAT_EQ(
+                std::stof(now.at(page(IDD_EASTINGPAGE) + std::to_string(IDC_AXISSTART))), a.startX)
+                << name;
+        });
+        clickField(s, kMapTitle, IDC_UNITSINCHES);
+        clickField(s, kMapTitle, IDC_UNITSCM);
+        if (w.apply) clickField(s, kMapTitle, IDC_APPLY);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            EXPECT_EQ(shownNumbers(kMapTitle), *first) << name << ": units to and fro";
+        });
+        clickField(s, kMapTitle, win::IDCANCEL);
+        s.check([=] { ASSERT_FALSE(dialogTitled(kMapTitle)) << name; });
+    }
+    // The profile window's dialog shows the same name size as the map's.
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([=] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        ShownTexts names = *first;
+        std::erase_if(names, [](const auto& kv) { return kv.first.rfind("name ", 0) != 0; });
+        EXPECT_EQ(shownNumbers(kProfileTitle), names);
+        ++*played;
+    });
+    clickField(s, kProfileTitle, win::IDCANCEL);
+    // The step typed is the database's change.
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
 }
 
 }  // namespace

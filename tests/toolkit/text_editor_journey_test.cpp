@@ -496,6 +496,66 @@ TEST_F(TextEditorJourney, AChangeTakenBackLeavesNothingToSave) {
     }
 }
 
+// Replace All in a plain text is one change: one Undo gives the text back
+// as it was, with nothing left to save, however many matches it replaced
+// (more than the control keeps undo steps for, too).
+TEST_F(TextEditorJourney, ReplaceAllIsTakenBackByOneUndo) {
+    struct Case {
+        const char* name;
+        std::string bytes, find, replacement, replaced;
+    };
+    std::string many, manyReplaced;
+    for (int n = 0; n < 150; ++n) {
+        many += n % 10 == 9 ? "cat\r\n" : "cat ";
+        manyReplaced += n % 10 == 9 ? "dog\r\n" : "dog ";
+    }
+    const std::vector<Case> cases = {
+        {"lines.txt", "cat cat\r\ncatcat dog\r\nCat\r\n", "cat", "c", "c c\r\ncc dog\r\nc\r\n"},
+        {"many.txt", many, "cat", "dog", manyReplaced},
+        {"longer.txt", "aXa\r\n", "a", "aa", "aaXaa\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(kEditorModifiedMark, c.name, c.bytes);
+        ASSERT_NE(r, nullptr);
+        const auto marked = [this] {
+            return win::robot::windowText(frame).find(" *") != std::string::npos;
+        };
+        Script s;
+        s.chord({win::VK_CONTROL, 'H'});
+        s.check([] { ASSERT_TRUE(commonDialog("Replace")); });
+        s.text(c.find);
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::kReplaceWithEdit); });
+        s.text(c.replacement);
+        s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::kReplaceAllButton); });
+        s.check([&] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text, "End of text reached");
+            EXPECT_EQ(editorControlText(*r), c.replaced);
+            EXPECT_TRUE(marked());
+        });
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::IDCANCEL); });
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.chord({win::VK_CONTROL, 'Z'});
+        std::size_t boxes = 0;
+        s.check([&] {
+            EXPECT_EQ(editorControlText(*r), c.bytes);
+            EXPECT_FALSE(marked());
+            boxes = win::testing::messageBoxes().size();
+            win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        });
+        play(std::move(s));
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(readFile(c.name), c.bytes);
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
+        events.clear();
+    }
+}
+
 // Two files in one editor: each is changed against its own saved form, so
 // bringing one back after the other keeps the mark only on the changed one.
 TEST_F(TextEditorJourney, EachOfSeveralFilesIsChangedAgainstItsOwnText) {

@@ -496,6 +496,58 @@ TEST_F(TextEditorJourney, AChangeTakenBackLeavesNothingToSave) {
     }
 }
 
+// A file with NUL bytes shows them as blanks. Saved unchanged it keeps
+// them without a word; a changed text is saved only when the user agrees
+// to blanks in their place, and a No leaves the file and the edit.
+TEST_F(TextEditorJourney, AFileWithNulBytesLosesThemOnlyWhenTheUserAgrees) {
+    const std::string bytes("a\0b\r\n", 5);
+    EditorWindowRecord* r = createWith(kEditorModifiedMark, "nul.txt", bytes);
+    ASSERT_NE(r, nullptr);
+    const auto marked = [this] {
+        return win::robot::windowText(frame).find(" *") != std::string::npos;
+    };
+    const std::string question = "The file holds NUL bytes, which the editor shows as blanks.\r\n"
+                                 "Saving writes blanks in their place. Save it so?";
+    std::size_t boxes = 0;
+    Script s;
+    s.check([&] {
+        EXPECT_EQ(editorControlText(*r), "a b\r\n");
+        boxes = win::testing::messageBoxes().size();
+        win::SetFocus(r->editControl);
+    });
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(readFile("nul.txt"), bytes);
+    });
+    s.chord({win::VK_CONTROL, win::VK_HOME}).text("Q");
+    s.answerMessageBox(win::IDNO);
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, question);
+        EXPECT_EQ(readFile("nul.txt"), bytes);
+        EXPECT_TRUE(marked());
+    });
+    s.answerMessageBox(win::IDYES);
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), boxes + 2);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, question);
+        EXPECT_EQ(readFile("nul.txt"), "Qa b\r\n");
+        EXPECT_FALSE(marked());
+    });
+    // What is saved now holds no NUL bytes: the next save asks nothing.
+    s.text("R").chord({win::VK_CONTROL, 'S'});
+    play(std::move(s));
+    EXPECT_EQ(win::testing::messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(readFile("nul.txt"), "QRa b\r\n");
+    int saves = 0;
+    for (const EventRecord& e : eventsOf(MenuSelect))
+        saves += e[1] == kCmdSave ? 1 : 0;
+    EXPECT_EQ(saves, 3);
+}
+
 // Replace All in a plain text is one change: one Undo gives the text back
 // as it was, with nothing left to save, however many matches it replaced
 // (more than the control keeps undo steps for, too).

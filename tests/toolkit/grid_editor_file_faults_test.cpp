@@ -157,6 +157,55 @@ TEST_F(GridEditorFileFaults, AFileWithoutALastLineEndOrWithAnEmptyCountOpensWhol
     }
 }
 
+// A quoted field may hold line breaks: it is one cell, the rows after it
+// are read as they stand, and saving writes the file back as it was. A
+// quote inside a field that does not begin with one opens nothing, so the
+// line after it is still a row of its own.
+TEST_F(GridEditorFileFaults, AQuotedLineBreakStaysInsideItsCell) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Column names, counts, notes;
+        bool savedAsRead;
+    };
+    const std::vector<Case> cases = {
+        {"crlf.csv", "\"a\",1,\"north\r\nand cold\"\r\n\"b\",2,\"y\"\r\n", {"a", "b"},
+         {"1", "2"}, {"north\r\nand cold", "y"}, true},
+        {"lf.csv", "\"a\",1,\"two\nlines, one \"\"cell\"\"\"\r\n\"b\",2,\"\"\r\n", {"a", "b"},
+         {"1", "2"}, {"two\nlines, one \"cell\"", ""}, true},
+        {"inch.csv", "\"a\",1,pipe 5\"\r\n\"b\",2,\"y\"\r\n", {"a", "b"}, {"1", "2"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = writeFile(c.name, c.bytes);
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        const std::size_t boxes = win::testing::messageBoxes().size();
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+            ASSERT_EQ(r->fileName, file);
+            OutputWindowSelect(window);
+            EXPECT_EQ(column(1), c.names);
+            EXPECT_EQ(column(2), c.counts);
+            if (!c.notes.empty()) {
+                EXPECT_EQ(column(3), c.notes);
+            }
+        });
+        s.chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        if (c.savedAsRead) {
+            EXPECT_EQ(readFile(c.name), c.bytes);
+        }
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
 // A grid of a thousand rows takes a file of a thousand rows whole and saves
 // it back as it was; one row more is told and the file is not taken.
 TEST_F(GridEditorFileFaults, AThousandRowsOpenAndSaveBackWholeAndOneMoreIsTold) {

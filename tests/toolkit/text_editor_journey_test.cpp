@@ -496,6 +496,118 @@ TEST_F(TextEditorJourney, AChangeTakenBackLeavesNothingToSave) {
     }
 }
 
+// A file with NUL bytes shows them as blanks. Saved unchanged it keeps
+// them without a word; a changed text is saved only when the user agrees
+// to blanks in their place, and a No leaves the file and the edit.
+TEST_F(TextEditorJourney, AFileWithNulBytesLosesThemOnlyWhenTheUserAgrees) {
+    const std::string bytes("a\0b\r\n", 5);
+    EditorWindowRecord* r = createWith(kEditorModifiedMark, "nul.txt", bytes);
+    ASSERT_NE(r, nullptr);
+    const auto marked = [this] {
+        return win::robot::windowText(frame).find(" *") != std::string::npos;
+    };
+    const std::string question = "The file holds NUL bytes, which the editor shows as blanks.\r\n"
+                                 "Saving writes blanks in their place. Save it so?";
+    std::size_t boxes = 0;
+    Script s;
+    s.check([&] {
+        EXPECT_EQ(editorControlText(*r), "a b\r\n");
+        boxes = win::testing::messageBoxes().size();
+        win::SetFocus(r->editControl);
+    });
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(readFile("nul.txt"), bytes);
+    });
+    s.chord({win::VK_CONTROL, win::VK_HOME}).text("Q");
+    s.answerMessageBox(win::IDNO);
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, question);
+        EXPECT_EQ(readFile("nul.txt"), bytes);
+        EXPECT_TRUE(marked());
+    });
+    s.answerMessageBox(win::IDYES);
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), boxes + 2);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, question);
+        EXPECT_EQ(readFile("nul.txt"), "Qa b\r\n");
+        EXPECT_FALSE(marked());
+    });
+    // What is saved now holds no NUL bytes: the next save asks nothing.
+    s.text("R").chord({win::VK_CONTROL, 'S'});
+    play(std::move(s));
+    EXPECT_EQ(win::testing::messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(readFile("nul.txt"), "QRa b\r\n");
+    int saves = 0;
+    for (const EventRecord& e : eventsOf(MenuSelect))
+        saves += e[1] == kCmdSave ? 1 : 0;
+    EXPECT_EQ(saves, 3);
+}
+
+// Replace All in a plain text is one change: one Undo gives the text back
+// as it was, with nothing left to save, however many matches it replaced
+// (more than the control keeps undo steps for, too).
+TEST_F(TextEditorJourney, ReplaceAllIsTakenBackByOneUndo) {
+    struct Case {
+        const char* name;
+        std::string bytes, find, replacement, replaced;
+    };
+    std::string many, manyReplaced;
+    for (int n = 0; n < 150; ++n) {
+        many += n % 10 == 9 ? "cat\r\n" : "cat ";
+        manyReplaced += n % 10 == 9 ? "dog\r\n" : "dog ";
+    }
+    const std::vector<Case> cases = {
+        {"lines.txt", "cat cat\r\ncatcat dog\r\nCat\r\n", "cat", "c", "c c\r\ncc dog\r\nc\r\n"},
+        {"many.txt", many, "cat", "dog", manyReplaced},
+        {"longer.txt", "aXa\r\n", "a", "aa", "aaXaa\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(kEditorModifiedMark, c.name, c.bytes);
+        ASSERT_NE(r, nullptr);
+        const auto marked = [this] {
+            return win::robot::windowText(frame).find(" *") != std::string::npos;
+        };
+        Script s;
+        s.chord({win::VK_CONTROL, 'H'});
+        s.check([] { ASSERT_TRUE(commonDialog("Replace")); });
+        s.text(c.find);
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::kReplaceWithEdit); });
+        s.text(c.replacement);
+        s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::kReplaceAllButton); });
+        s.check([&] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text, "End of text reached");
+            EXPECT_EQ(editorControlText(*r), c.replaced);
+            EXPECT_TRUE(marked());
+        });
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Replace"), win::IDCANCEL); });
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.chord({win::VK_CONTROL, 'Z'});
+        std::size_t boxes = 0;
+        s.check([&] {
+            EXPECT_EQ(editorControlText(*r), c.bytes);
+            EXPECT_FALSE(marked());
+            boxes = win::testing::messageBoxes().size();
+            win::SendMessageA(frame, win::WM_CLOSE, 0, 0);
+        });
+        play(std::move(s));
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(readFile(c.name), c.bytes);
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
+        events.clear();
+    }
+}
+
 // Two files in one editor: each is changed against its own saved form, so
 // bringing one back after the other keeps the mark only on the changed one.
 TEST_F(TextEditorJourney, EachOfSeveralFilesIsChangedAgainstItsOwnText) {

@@ -212,12 +212,13 @@ struct Loader {
     }
 };
 
+// A field's text without the CR of its line end and its quotes; line
+// breaks inside a quoted field are its own.
 std::string fieldText(const char* begin, std::size_t length) {
     std::string t(begin, length);
+    if (!t.empty() && t.back() == '\r') t.pop_back();
     const bool quoted = t.find('"') != std::string::npos;
-    const bool lineEnd = t.find('\r') != std::string::npos;
     if (quoted) t = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string();
-    if (lineEnd && !t.empty()) t.pop_back();
     std::vector<char> buffer(t.begin(), t.end());
     CsvFieldUnquote(buffer);
     return std::string(trimRight(std::string_view(buffer.data(), buffer.size())));
@@ -314,6 +315,10 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
     // the quotes met so far, so that the lines after it are read.
     bool passing = false;
     int passedQuotes = 0;
+    // A line end inside a field that began with a quote and whose quotes
+    // are not yet closed belongs to the field, as the writer puts it there;
+    // a quote met later in a field opens nothing.
+    bool passedQuoted = false;
     while (!finished) {
         if (L.rowCounter >= L.rowCount && !L.raiseRows(L.rowCounter)) {
             ReportLibraryError(1054, "GrdLoad");
@@ -334,9 +339,13 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         remaining -= got;
         for (;;) {
             int quotes = passing ? passedQuotes : 0, end = -1;
+            const bool quotedField =
+                passing ? passedQuoted
+                        : fieldStart < filled && buffer[static_cast<std::size_t>(fieldStart)] == '"';
             for (int p = fieldStart; p < filled; ++p) {
                 char c = buffer[static_cast<std::size_t>(p)];
-                if (c == '\n' || (c == ',' && quotes % 2 == 0)) {
+                const bool open = quotes % 2 != 0;
+                if ((c == '\n' && !(quotedField && open)) || (c == ',' && !open)) {
                     end = p;
                     break;
                 }
@@ -375,6 +384,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         } else if (fieldStart == 0 && filled == kReadBuffer) {
             L.storeField(fieldText(buffer.data(), static_cast<std::size_t>(filled)));
             passing = true;
+            passedQuoted = buffer[0] == '"';
             passedQuotes = static_cast<int>(std::count(buffer.begin(), buffer.end(), '"'));
             filled = 0;
         } else {

@@ -235,6 +235,20 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
     return written.ok ? 1 : 0;
 }
 
+// The NUL bytes of a file that is no plain text are shown as blanks; a
+// changed text would be written with blanks in their place, so the user
+// says first whether the file may be saved without them.
+bool nulBytesMayGo(win::HWND frame, const EditorWindowRecord& r) {
+    const auto f = static_cast<std::size_t>(r.currentFile);
+    if (!r.keepReadBytes[f] || r.readBytes[f].find('\0') == std::string::npos ||
+        editorFileContents(r) == r.savedForm[f])
+        return true;
+    return win::MessageBoxA(frame,
+                            "The file holds NUL bytes, which the editor shows as blanks.\r\n"
+                            "Saving writes blanks in their place. Save it so?",
+                            "Save", win::MB_YESNO | win::MB_ICONWARNING) == win::IDYES;
+}
+
 }  // namespace
 
 EditorFileReader& editorFileReader() {
@@ -300,6 +314,7 @@ int EditorSaveFile(win::HWND frame, int saveAs) {
     EditorWindowRecord* rp = editorRecordOf(frame);
     if (!rp) return 0;
     EditorWindowRecord& r = *rp;
+    if (!nulBytesMayGo(frame, r)) return 0;
     if ((saveAs == 1 || r.fileName.empty()) && !chooseSaveName(frame, r)) return 0;
     EditorCloseFileHandle(frame);
     if (r.backupCopies) {

@@ -1,6 +1,7 @@
 #include "toolkit/editors/editor_search.h"
 
 #include <algorithm>
+#include <string>
 #include <strings.h>
 
 #include "platform/controls/controls_api.h"
@@ -65,6 +66,38 @@ void showFound(const EditorWindowRecord& r, win::LONG at, win::LONG length) {
         send(r, win::EM_LINESCROLL, 0, 6);
         send(r, win::EM_SCROLLCARET);
     }
+}
+
+// Replace All in a plain text is one change that one Undo takes back: the
+// control keeps a hundred undo steps, so a step per match could leave a
+// long text beyond taking back. Every match of the text as it stands is
+// found from the start, each after the one before, and the stretch from the
+// first to the last is replaced at once. A rich text is replaced match by
+// match, which keeps the formats around each match.
+void replaceAllAtOnce(EditorWindowRecord& r, const win::FINDREPLACEA& q) {
+    const win::WPARAM flags = (q.Flags & (win::FR_WHOLEWORD | win::FR_MATCHCASE)) | win::FR_DOWN;
+    win::LONG from = 0, first = -1, last = -1;
+    std::string replaced;
+    for (;;) {
+        win::FINDTEXTEXA find;
+        find.lpstrText = r.findText.c_str();
+        find.chrg = {from, -1};
+        const auto at = send(r, win::EM_FINDTEXTEX, flags, reinterpret_cast<win::LPARAM>(&find));
+        if (at < 0) break;
+        if (first < 0)
+            first = static_cast<win::LONG>(at);
+        else
+            replaced += editorControlRange(r, last, static_cast<win::LONG>(at));
+        replaced += r.replaceText;
+        last = from = find.chrgText.cpMax;
+    }
+    if (first < 0) return;
+    win::CHARRANGE span{first, last};
+    send(r, win::EM_EXSETSEL, 0, reinterpret_cast<win::LPARAM>(&span));
+    const int guard = r.editGuard;
+    r.editGuard = 0;
+    send(r, win::EM_REPLACESEL, win::TRUE, reinterpret_cast<win::LPARAM>(replaced.c_str()));
+    r.editGuard = guard;
 }
 
 }  // namespace
@@ -137,7 +170,12 @@ void editorFindNotification(win::HWND frame, EditorWindowRecord& r, const win::F
     } else if (q.Flags & win::FR_REPLACEALL) {
         win::CHARRANGE start{0, 0};
         send(r, win::EM_EXSETSEL, 0, reinterpret_cast<win::LPARAM>(&start));
-        while (EditorReplaceNext(frame, r, q)) {
+        if (r.richText) {
+            while (EditorReplaceNext(frame, r, q)) {
+            }
+        } else if (r.editControl && !r.readOnly && !r.findText.empty()) {
+            replaceAllAtOnce(r, q);
+            endOfText(frame, r);
         }
     }
 }

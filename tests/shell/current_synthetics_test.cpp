@@ -685,24 +685,6 @@ TEST_F(EditingTest, TheSensorHeightDataParametersShowAtOkIsTheOneStored) {
     }
 }
 
-// The database file as saved, read back as an opening reads it, and
-// written again: the same bytes, or the first place they differ.
-::testing::AssertionResult readsBackWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> first{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    files::DatabaseImage image;
-    if (!files::readDatabaseImage(first, path.string(), image) || image.mended)
-        return ::testing::AssertionFailure() << "not read back whole";
-    const std::vector<std::uint8_t> again = files::databaseFileBytes(
-        image.database, image.mapAxis, image.currentProfile, image.database.DBNAME);
-    std::size_t at = 0;
-    while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
-    if (at == first.size() && at == again.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << first.size() << " bytes read back, " << again.size()
-                                         << " written again, differing from byte " << at;
-}
-
 // Data Parameters sets each sensor mode in turn on the ridge profile (its
 // elevations on the surface), Forward, Save. The file says the synthetics
 // are current exactly when they open so, and it reads back whole: with the

@@ -240,5 +240,37 @@ TEST_F(EditingTest, ASnappedVertexLeavesTheAreasAsTheBodiesNowAre) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A basin of one layer whose top line is a single vertex: every other
+// vertex of the model closes the layer far out. Snapping that vertex to the
+// nearest finds no vertex of the user's, so nothing moves or locks, and the
+// model saved reads back with its layer.
+TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      const float far = model::kLayerReach;
+                      makeProfile(p, "Basin Line", 41, 4000.0f,
+                                  {{{2000, -1100}, {far, -1100}, {far, -far}, {-far, -far},
+                                    {-far, -1100}}});
+                      p.MODEL.LAYER(1) = true;
+                      model::FDAREA(p.MODEL);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    clickAside(s);
+    s.check([before] { *before = workingModel(); });
+    popupItem(s, atModel(2000, -1100), "Snap and Lock to Nearest");
+    s.check([before] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_EQ(m.XVRT(1), 2000.0f);
+        EXPECT_EQ(m.IPOINT(1), 1);
+        EXPECT_TRUE(m == *before);
+    });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+}
+
 }  // namespace
 }  // namespace shell::test

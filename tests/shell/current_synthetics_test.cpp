@@ -819,11 +819,11 @@ TEST_F(EditingTest, AFileWhoseNestingDisagreesWithItsVerticesOpensWithoutCurrent
 }
 
 // A layer's first vertex dragged with both automatic calculations off, its
-// far closing vertex left at the old depth; then a Single Iteration whose
-// only free vertex belongs to a body of the background's density, which
-// improves nothing. The model it leaves is the one it calculated: the
-// closing vertex follows the layer's end, and the synthetics saved as
-// valid open as current.
+// far closing vertex following it though nothing is calculated; then a
+// Single Iteration whose only free vertex belongs to a body of the
+// background's density, which improves nothing. The model it leaves is the
+// one it calculated: the closing vertex stays with the layer's end, and the
+// synthetics saved as valid open as current.
 TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(
@@ -842,7 +842,8 @@ TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
         const model::PolygonModel& m = workingModel();
         ASSERT_TRUE(m.LZFIX(1));
         ASSERT_EQ(m.IV2(3), 15);
-        ASSERT_NE(m.ZVRT(15), m.ZVRT(9)) << "the drag left the extension behind";
+        ASSERT_EQ(m.ZVRT(15), m.ZVRT(9)) << "the drag left the extension behind";
+        ASSERT_NEAR(m.ZVRT(9), -1250.0f, 30.0f);
     });
     s.answerMessageBox(win::IDOK);
     chooseProfileMenu(s, "Calculate", "Inverse...");

@@ -5,6 +5,7 @@
 // calculation.
 
 #include "editing_test_support.h"
+#include "files/view_settings.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 
@@ -270,6 +271,55 @@ TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+}
+
+// A layer's end dragged with nothing calculated on the way or at the
+// release: its closing vertices stay level with its ends as the layer is
+// drawn, and the database saved reads back as it was written.
+TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
+    struct Case {
+        const char* what;
+        std::pair<float, float> press, release;
+    };
+    const Case cases[] = {
+        {"its first vertex", {1500, -1100}, {1500, -1250}},
+        {"its left extension", {600, -1100}, {600, -1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        win::setClock(&clock_);
+        writeLayerDatabase();
+        Script s;
+        clickAside(s);
+        s.check([] {
+            files::viewSettings().LCALCMOVE = false;
+            files::viewSettings().LCALCDET = false;
+        });
+        const auto press = atModel(c.press.first, c.press.second);
+        const auto release = atModel(c.release.first, c.release.second);
+        s.moveTo(press).pressAt(press);
+        s.check([] { ASSERT_TRUE(views::viewState().DragVertex || views::viewState().DragEdge); });
+        s.moveTo(release);
+        // Held past a click, so that the release only ends the drag.
+        s.wait(300);
+        s.releaseAt(release);
+        s.check([c] {
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.IV1(3), 9);
+            ASSERT_EQ(m.IV2(3), 15);
+            EXPECT_NEAR(m.ZVRT(9), c.release.second, 30.0f);
+            EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
+            EXPECT_EQ(m.XVRT(15), -model::kLayerReach);
+            EXPECT_TRUE(model::layerExtended(m, 3));
+            EXPECT_FALSE(model::LBADMODEL(m));
+        });
+        chooseProfileMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+    }
 }
 
 }  // namespace

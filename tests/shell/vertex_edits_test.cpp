@@ -322,5 +322,45 @@ TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
     }
 }
 
+// A layer whose top line rises to (2000, -1100) between two lower vertices,
+// cut along the chord under the rise: the layer keeps its top line's ends
+// and its closing vertices, the rise becomes a body of its own, and the
+// database saved reads back whole.
+TEST_F(EditingTest, ALayerSplitUnderARiseKeepsItsClosingVertices) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(
+                          p, "Ridge Line", 41, 4000.0f,
+                          twoBodiesOverALayer({{500, -1300}, {2000, -1100}, {3500, -1300}}));
+                      p.MODEL.LAYER(3) = true;
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(500, -1300), "Split Body");
+    s.check([] { ASSERT_TRUE(dialogTitled("Click on second vertex to split")); });
+    s.moveTo(atModel(2000, -1250)).moveTo(atModel(3500, -1300)).clickAt(atModel(3500, -1300));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 4);
+        EXPECT_FALSE(shellSession().SplitBodyMode);
+        EXPECT_TRUE(m.LAYER(3));
+        ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 6);
+        EXPECT_EQ(m.XVRT(m.IV1(3)), 500.0f);
+        EXPECT_EQ(m.XVRT(m.IV1(3) + 1), 3500.0f);
+        EXPECT_TRUE(model::layerExtended(m, 3));
+        EXPECT_FALSE(m.LAYER(4));
+        ASSERT_EQ(m.IV2(4) - m.IV1(4) + 1, 3);
+        EXPECT_EQ(m.XVRT(m.IV1(4) + 1), 2000.0f);
+        EXPECT_EQ(m.ZVRT(m.IV1(4) + 1), -1100.0f);
+        EXPECT_FALSE(model::LBADMODEL(m));
+        saveShot(profileFrame(), "layer_split_under_rise.png");
+    });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+}
+
 }  // namespace
 }  // namespace shell::test

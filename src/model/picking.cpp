@@ -114,7 +114,10 @@ int nearestVertex(float x, float z, int ib, int iv, float xscale, float& dbest,
         }
         if (!selected) continue;
         for (int v = m.IV1(k); v <= m.IV2(k); ++v) {
-            if (v == iv) continue;
+            // A layer's closing vertices lie far out where no user put them:
+            // a vertex snapped or locked to one would leave the top line for
+            // the far side, a place no vertex of the user's may stand.
+            if (v == iv || layerClosingVertex(m, k, v)) continue;
             const bool own = m.IPOINT(v) == v;
             if (filter == VertexFilter::ownLeader && !own) continue;
             if (filter == VertexFilter::follower && own) continue;

@@ -29,7 +29,8 @@ void NEARCN(float& x, float& z, int& ib, int& ie, float xscale, float& dist,
 
 // The nearest qualifying vertex other than iv (iv when none); dbest is its
 // weighted squared distance, 1.0E30 when none. ib > 0 leaves body ib out,
-// ib < 0 searches only body -ib, ib = 0 searches all.
+// ib < 0 searches only body -ib, ib = 0 searches all. A layer's closing
+// vertices are never found.
 int NEARST(float x, float z, int ib, int iv, float xscale, float& dbest, const PolygonModel& model);
 // Only vertices that are their own leader.
 int NEARSTOWNLEADER(float x, float z, int ib, int iv, float xscale, float& dbest,

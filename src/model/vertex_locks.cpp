@@ -91,6 +91,9 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     for (int v = 1; v <= nv; ++v) {
         if (follows(m, v, iv)) shift(m, v, dx, dz);
     }
+    // A layer's end may have moved: its closing vertices follow, and the
+    // model is judged as it will be drawn, calculated and saved.
+    extendAllLayers(m);
     // Every vertex is tested, so the report holds the last finding.
     bool bad = LXCHK(iv, 0, m);
     for (int v = 1; v <= nv; ++v)
@@ -147,6 +150,10 @@ void MOVEBODY(PolygonModel& m, int ib, float dx, float dz) {
             if (!inBody(m, v, ib) && follows(m, v, k)) shift(m, v, dx, dz);
         }
     }
+    // A moved layer's closing vertices stay at their reach however far the
+    // step (a shift that large would carry them off it), and a follower
+    // that ends a layer takes that layer's closing vertices along.
+    extendAllLayers(m);
     bad = bodyIllegal(m, ib, true);
 }
 
@@ -171,8 +178,9 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
     }
     // A layer's closing vertices turned far out with it: they are laid anew
     // from its ends before the test, which then judges the layer as it
-    // stays. A move afterwards shifts ends and line alike.
-    extendLayer(m, ib);
+    // stays, as are those of a layer whose end turned along as a follower.
+    // A move afterwards shifts ends and line alike.
+    extendAllLayers(m);
     // The followers turned with the body are tested as well: an edge of
     // theirs may swing through a third body.
     if (turned) s.BadModel = bodyIllegal(m, ib, false);

@@ -26,6 +26,8 @@ bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 // Every command that locks vertices locks them through this.
 void lockWithoutChain(PolygonModel& model, int follower, int leader);
 
+// The moves below lay every layer's closing vertices anew from the ends of
+// its top line before they judge the model.
 // Moves vertex iv and its followers.
 void MOVELOCKS(PolygonModel& model, int iv, float dx, float dz);
 // Moves only the followers of iv.

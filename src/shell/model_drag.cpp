@@ -11,6 +11,7 @@
 #include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
+#include "model/vertex_edit.h"
 #include "model/vertex_locks.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
@@ -134,6 +135,9 @@ bool moveVertex(int v, float dx, float dz) {
     } else {
         m.XVRT(v) += dx;
         m.ZVRT(v) += dz;
+        // A layer's end drawn where it is has its closing vertices level
+        // with it, in the model judged now and in the one kept.
+        model::extendAllLayers(m);
         bad = model::LXCHK(v, 0, m);
     }
     return bad;

@@ -685,24 +685,6 @@ TEST_F(EditingTest, TheSensorHeightDataParametersShowAtOkIsTheOneStored) {
     }
 }
 
-// The database file as saved, read back as an opening reads it, and
-// written again: the same bytes, or the first place they differ.
-::testing::AssertionResult readsBackWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> first{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    files::DatabaseImage image;
-    if (!files::readDatabaseImage(first, path.string(), image) || image.mended)
-        return ::testing::AssertionFailure() << "not read back whole";
-    const std::vector<std::uint8_t> again = files::databaseFileBytes(
-        image.database, image.mapAxis, image.currentProfile, image.database.DBNAME);
-    std::size_t at = 0;
-    while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
-    if (at == first.size() && at == again.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << first.size() << " bytes read back, " << again.size()
-                                         << " written again, differing from byte " << at;
-}
-
 // Data Parameters sets each sensor mode in turn on the ridge profile (its
 // elevations on the surface), Forward, Save. The file says the synthetics
 // are current exactly when they open so, and it reads back whole: with the
@@ -837,11 +819,11 @@ TEST_F(EditingTest, AFileWhoseNestingDisagreesWithItsVerticesOpensWithoutCurrent
 }
 
 // A layer's first vertex dragged with both automatic calculations off, its
-// far closing vertex left at the old depth; then a Single Iteration whose
-// only free vertex belongs to a body of the background's density, which
-// improves nothing. The model it leaves is the one it calculated: the
-// closing vertex follows the layer's end, and the synthetics saved as
-// valid open as current.
+// far closing vertex following it though nothing is calculated; then a
+// Single Iteration whose only free vertex belongs to a body of the
+// background's density, which improves nothing. The model it leaves is the
+// one it calculated: the closing vertex stays with the layer's end, and the
+// synthetics saved as valid open as current.
 TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(
@@ -860,7 +842,8 @@ TEST_F(EditingTest, AStepThatImprovesNothingLeavesTheModelItCalculated) {
         const model::PolygonModel& m = workingModel();
         ASSERT_TRUE(m.LZFIX(1));
         ASSERT_EQ(m.IV2(3), 15);
-        ASSERT_NE(m.ZVRT(15), m.ZVRT(9)) << "the drag left the extension behind";
+        ASSERT_EQ(m.ZVRT(15), m.ZVRT(9)) << "the drag left the extension behind";
+        ASSERT_NEAR(m.ZVRT(9), -1250.0f, 30.0f);
     });
     s.answerMessageBox(win::IDOK);
     chooseProfileMenu(s, "Calculate", "Inverse...");

@@ -6,12 +6,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/forward_calc.h"
 #include "calc/inversion_step.h"
+#include "files/database_image.h"
 #include "model/body_area.h"
 #include "model/body_nesting.h"
 #include "model/profile_geometry.h"
@@ -395,6 +399,24 @@ inline void boxItem(Script& s, win::robot::Target from, win::robot::Target to,
     s.moveTo(middle).moveTo(to);
     s.releaseAt(to, win::robot::Button::Right);
     s.clickMenuItem(item);
+}
+
+// The database file as saved, read back as an opening reads it, and
+// written again: the same bytes, or the first place they differ.
+inline ::testing::AssertionResult readsBackWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> first{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    files::DatabaseImage image;
+    if (!files::readDatabaseImage(first, path.string(), image) || image.mended)
+        return ::testing::AssertionFailure() << "not read back whole";
+    const std::vector<std::uint8_t> again = files::databaseFileBytes(
+        image.database, image.mapAxis, image.currentProfile, image.database.DBNAME);
+    std::size_t at = 0;
+    while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
+    if (at == first.size() && at == again.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << first.size() << " bytes read back, " << again.size()
+                                         << " written again, differing from byte " << at;
 }
 
 }  // namespace shell::test

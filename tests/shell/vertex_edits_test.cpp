@@ -5,6 +5,7 @@
 // calculation.
 
 #include "editing_test_support.h"
+#include "files/view_settings.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 
@@ -238,6 +239,127 @@ TEST_F(EditingTest, ASnappedVertexLeavesTheAreasAsTheBodiesNowAre) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A basin of one layer whose top line is a single vertex: every other
+// vertex of the model closes the layer far out. Snapping that vertex to the
+// nearest finds no vertex of the user's, so nothing moves or locks, and the
+// model saved reads back with its layer.
+TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      const float far = model::kLayerReach;
+                      makeProfile(p, "Basin Line", 41, 4000.0f,
+                                  {{{2000, -1100}, {far, -1100}, {far, -far}, {-far, -far},
+                                    {-far, -1100}}});
+                      p.MODEL.LAYER(1) = true;
+                      model::FDAREA(p.MODEL);
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    clickAside(s);
+    s.check([before] { *before = workingModel(); });
+    popupItem(s, atModel(2000, -1100), "Snap and Lock to Nearest");
+    s.check([before] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_EQ(m.XVRT(1), 2000.0f);
+        EXPECT_EQ(m.IPOINT(1), 1);
+        EXPECT_TRUE(m == *before);
+    });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+}
+
+// A layer's end dragged with nothing calculated on the way or at the
+// release: its closing vertices stay level with its ends as the layer is
+// drawn, and the database saved reads back as it was written.
+TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
+    struct Case {
+        const char* what;
+        std::pair<float, float> press, release;
+    };
+    const Case cases[] = {
+        {"its first vertex", {1500, -1100}, {1500, -1250}},
+        {"its left extension", {600, -1100}, {600, -1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        win::setClock(&clock_);
+        writeLayerDatabase();
+        Script s;
+        clickAside(s);
+        s.check([] {
+            files::viewSettings().LCALCMOVE = false;
+            files::viewSettings().LCALCDET = false;
+        });
+        const auto press = atModel(c.press.first, c.press.second);
+        const auto release = atModel(c.release.first, c.release.second);
+        s.moveTo(press).pressAt(press);
+        s.check([] { ASSERT_TRUE(views::viewState().DragVertex || views::viewState().DragEdge); });
+        s.moveTo(release);
+        // Held past a click, so that the release only ends the drag.
+        s.wait(300);
+        s.releaseAt(release);
+        s.check([c] {
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.IV1(3), 9);
+            ASSERT_EQ(m.IV2(3), 15);
+            EXPECT_NEAR(m.ZVRT(9), c.release.second, 30.0f);
+            EXPECT_EQ(m.ZVRT(15), m.ZVRT(9));
+            EXPECT_EQ(m.XVRT(15), -model::kLayerReach);
+            EXPECT_TRUE(model::layerExtended(m, 3));
+            EXPECT_FALSE(model::LBADMODEL(m));
+        });
+        chooseProfileMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
+    }
+}
+
+// A layer whose top line rises to (2000, -1100) between two lower vertices,
+// cut along the chord under the rise: the layer keeps its top line's ends
+// and its closing vertices, the rise becomes a body of its own, and the
+// database saved reads back whole.
+TEST_F(EditingTest, ALayerSplitUnderARiseKeepsItsClosingVertices) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(
+                          p, "Ridge Line", 41, 4000.0f,
+                          twoBodiesOverALayer({{500, -1300}, {2000, -1100}, {3500, -1300}}));
+                      p.MODEL.LAYER(3) = true;
+                      views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                  }});
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(500, -1300), "Split Body");
+    s.check([] { ASSERT_TRUE(dialogTitled("Click on second vertex to split")); });
+    s.moveTo(atModel(2000, -1250)).moveTo(atModel(3500, -1300)).clickAt(atModel(3500, -1300));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 4);
+        EXPECT_FALSE(shellSession().SplitBodyMode);
+        EXPECT_TRUE(m.LAYER(3));
+        ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 6);
+        EXPECT_EQ(m.XVRT(m.IV1(3)), 500.0f);
+        EXPECT_EQ(m.XVRT(m.IV1(3) + 1), 3500.0f);
+        EXPECT_TRUE(model::layerExtended(m, 3));
+        EXPECT_FALSE(m.LAYER(4));
+        ASSERT_EQ(m.IV2(4) - m.IV1(4) + 1, 3);
+        EXPECT_EQ(m.XVRT(m.IV1(4) + 1), 2000.0f);
+        EXPECT_EQ(m.ZVRT(m.IV1(4) + 1), -1100.0f);
+        EXPECT_FALSE(model::LBADMODEL(m));
+        saveShot(profileFrame(), "layer_split_under_rise.png");
+    });
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
 }
 
 }  // namespace

@@ -213,6 +213,10 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     if (d.DlgHide) d.DlgHide();
 }
 
+bool sixthColumnIsSurface(int ielev, int sixth) {
+    return (ielev == 3 || ielev == 4) && sixth > 0;
+}
+
 ChosenRows chosenRows() {
     const auto& vs = viewSettings();
     ChosenRows rows;

@@ -122,6 +122,12 @@ struct ColumnChoices {
 void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::string_view key,
                           int ielev, int& lines, int& status);
 
+// In the measured sensor modes (3, height over the surface; 4, elevation
+// from sea level) the chooser offers the elevation column as the sensors
+// and the sixth as the surface under the stations: whether SIXTH names that
+// surface for a one-component profile of mode IELEV.
+bool sixthColumnIsSurface(int ielev, int sixth);
+
 // The messages the column importers give.
 std::string readErrorMessage(const ChosenFile& file, int line);
 

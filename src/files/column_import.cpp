@@ -7,6 +7,7 @@
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
+#include "files/survey_line_store.h"
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
 #include "model/profile_geometry.h"
@@ -16,14 +17,17 @@ namespace files {
 
 namespace {
 
-// One accepted line: easting, northing, elevation, distance, data.
+// One accepted line: easting, northing, elevation, distance, data and the
+// surface under the station where a column gives it.
 struct Station {
     float east = 0.0f, north = 0.0f, elev = 0.0f, dist = 0.0f, data = kMissingValue;
+    float ground = 0.0f;
 };
 
 struct Columns {
     int east, north, elev, dist, data, sixth;
-    int count;  // words a line must supply
+    int count;   // words a line must supply
+    int ground;  // the surface's column (the sixth in the measured modes), else 0
 };
 
 Columns columnsFor(int ielev) {
@@ -34,7 +38,8 @@ Columns columnsFor(int ielev) {
               vs.PDistColumn,
               vs.DataColumn,
               vs.TimeColumn,
-              0};
+              0,
+              sixthColumnIsSurface(ielev, vs.TimeColumn) ? vs.TimeColumn : 0};
     c.count = std::max({c.east, c.north, c.elev, c.dist, c.data});
     if (ielev == 3 || ielev == 4) c.count = std::max(c.count, c.sixth);
     return c;
@@ -49,16 +54,16 @@ enum class LineKind { Station, Text, Unusable };
 // is missing.
 LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     const LineWords words(line);
-    // A line cut before a chosen place (a position, its distance or
-    // elevation) has none there: it is no station.
-    bool usable = std::max({c.east, c.north, c.elev, c.dist}) <= words.count();
+    // A line cut before a chosen place (a position, its distance, its
+    // elevation or its surface) has none there: it is no station.
+    bool usable = std::max({c.east, c.north, c.elev, c.dist, c.ground}) <= words.count();
     for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
         const bool coordinate = k == c.east || k == c.north;
         const ColumnWord w = coordinate ? readCoordinateWord(words[k]) : readColumnWord(words[k]);
         if (w.isText()) return LineKind::Text;
         // A column no choice names only has to hold a number.
         std::optional<float> value = 0.0f;
-        if (coordinate || k == c.elev || k == c.dist)
+        if (coordinate || k == c.elev || k == c.dist || k == c.ground)
             value = w.position();
         else if (k == c.data)
             value = w.reading();
@@ -71,6 +76,7 @@ LineKind readStation(const std::string& line, const Columns& c, Station& s) {
         if (k == c.elev) s.elev = *value;
         if (k == c.dist) s.dist = *value;
         if (k == c.data) s.data = *value;
+        if (k == c.ground) s.ground = *value;
     }
     if (!usable) return LineKind::Unusable;
     return LineKind::Station;
@@ -97,6 +103,12 @@ bool fillProfile(model::ProfileLine& p, const std::vector<Station>& stations, co
     }
     if (c.dist <= 0) model::PDISTGEN(p.EAST.values(), p.NORT.values(), p.STAT.values(), n);
     model::setLineEnds(p);
+    if (c.ground > 0) {
+        std::vector<float> ground;
+        for (const Station& s : stations) ground.push_back(s.ground);
+        // The completion keeps the surface the slot holds under its stations.
+        if (!standOnMeasuredSurface(p, ground)) return false;
+    }
     return true;
 }
 

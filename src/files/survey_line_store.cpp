@@ -1,5 +1,6 @@
 #include "files/survey_line_store.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "files/profile_names.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
+#include "model/polygon_model.h"
 #include "model/profile_geometry.h"
 
 namespace files {
@@ -82,6 +84,24 @@ void SurveyLine::append(float e, float n, float z, float d, float v, float s) {
     dist.push_back(d);
     data.push_back(v);
     sixth.push_back(s);
+}
+
+bool standOnMeasuredSurface(model::ProfileLine& p, std::span<const float> ground) {
+    const int n = std::min(p.NSTA, static_cast<int>(ground.size()));
+    if (n < 1 || !p.STAT.has(n) || !p.ELEV.has(n)) return false;
+    model::PolygonModel& m = p.MODEL;
+    model::RealArray x, z;
+    if (!x.allocate(n + 4) || !z.allocate(n + 4)) return false;
+    for (int i = 1; i <= n; ++i) {
+        x(i) = p.STAT(i);
+        z(i) = ground[static_cast<std::size_t>(i - 1)];
+        if (p.IELEV == 3) p.ELEV(i) += z(i);
+    }
+    m.NTOPO = n;
+    m.XTOPO = std::move(x);
+    m.ZTOPO = std::move(z);
+    model::closeTopography(m);
+    return true;
 }
 
 bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,

@@ -2,6 +2,7 @@
 // Turning one survey line read from a column file into the profile of the
 // next free database slot.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +37,11 @@ struct SurveyLine {
 bool STOREPROFILE(model::ProfileDatabase& db, const SurveyLine& line,
                   const base::FixedString<20>& lineName, std::string_view key,
                   const base::FixedString<4>& unit);
+
+// Stands the surface of P's model on GROUND, one point under each station,
+// and each sensor where its measured column put it: P.ELEV holds the height
+// over that surface in mode 3 and becomes the elevation; mode 4's elevation
+// stays. False, with P as it was, when the surface cannot be had.
+bool standOnMeasuredSurface(model::ProfileLine& p, std::span<const float> ground);
 
 }  // namespace files

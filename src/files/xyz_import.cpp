@@ -43,6 +43,9 @@ class XyzReader {
         // line of the file starts from those values.
         const int next = db_.NPROF + 1;
         if (next <= static_cast<int>(db_.PROFS.size())) head_ = db_.profile(next);
+        // A second component takes the sixth column whatever the mode.
+        groundSixth_ = sixthColumnIsSurface(head_.IELEV, cols_[Sixth]) && key_ != "GMag" &&
+                       key_ != "VLF ";
     }
 
     // Runs over the lines; the final status. What the lines meet one after
@@ -159,11 +162,13 @@ class XyzReader {
         // A record cut before a chosen place (a position, its distance or
         // elevation) has none there: it is no station.
         bool usable = std::none_of(cols_.begin(), cols_.begin() + Data,
-                                   [&](int c) { return c > words.count(); });
+                                   [&](int c) { return c > words.count(); }) &&
+                      !(groundSixth_ && cols_[Sixth] > words.count());
         for (int k = 1; k <= std::min(maxColumn_, words.count()); ++k) {
             for (std::size_t q = 0; q < cols_.size(); ++q) {
                 if (cols_[q] != k) continue;
-                const auto value = q == Data || q == Sixth ? word.reading() : word.position();
+                const bool reading = q == Data || (q == Sixth && !groundSixth_);
+                const auto value = reading ? word.reading() : word.position();
                 usable = usable && value.has_value();
                 if (value) v[q] = *value;
             }
@@ -228,6 +233,7 @@ class XyzReader {
         status_ = 0;
         model::ProfileLine& p = db_.profile(db_.NPROF);
         setUpModel(p);
+        if (groundSixth_) standOnMeasuredSurface(p, work_.sixth);
         model::SETGEOMETRY(p);
         rescaleData(p);
         scaleSection(sectionAxis(p, 1), p.MODEL, p);
@@ -266,6 +272,7 @@ class XyzReader {
     bool coordRead_ = false;
     base::FixedString<4> unit_;
     base::FixedString<4> lineUnit_;
+    bool groundSixth_ = false;  // the sixth column is the surface under the stations
     bool inside_ = false;
     bool hasData_ = false;
     int status_ = -1;

@@ -7,6 +7,7 @@
 // element walker here (tests/toolkit opens a CGM without turned text in
 // LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
+#include <array>
 #include <set>
 #include <sstream>
 
@@ -16,6 +17,8 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "survey_fixture.h"
 #include "toolkit/output/image_file_identify.h"
 
@@ -677,6 +680,72 @@ TEST_F(ProgramTest, TheFlatAsciiExportReadsBackThroughTheColumnImport) {
     EXPECT_EQ(commandOutput("awk 'NR > 2 { print NF }' data.dat | tr -d '\\r' | sort -u"), "7\n");
     EXPECT_EQ(commandOutput("awk 'NR > 2 { printf \"%.1f\\n\", $4 }' data.dat"),
               "16404700.0\n16404750.0\n164047008.0\n1640470.5\n-1234567.8\n");
+}
+
+// A profile whose sensors were measured from sea level over a surface of
+// its own, exported as XYZ and as flat ASCII and read back in the same mode
+// with the surface named as the topography column, gives back both its
+// sensors and its surface.
+TEST_F(ProgramTest, MeasuredSensorsAndTheirSurfaceReadBackFromBothTextExports) {
+    writeModelDatabase();
+    const std::vector<float> ground = {120.5f, 121.0f, 122.5f, 121.5f, 120.0f};
+    const std::vector<float> sensors = {150.25f, 151.5f, 152.75f, 150.0f, 149.5f};
+    struct Case {
+        const char *exportItem, *exportTitle, *file, *importItem, *importTitle;
+        // easting, northing, distance, sensor, reading, surface
+        std::array<const char*, 6> columns;
+    };
+    const std::vector<Case> cases = {
+        {"Profile to XYZ format", "XYZ Data File", "line.xyz", "XYZ Data File",
+         "ASCII XYZ-Format Data File", {"1", "2", "3", "5", "6", "4"}},
+        {"ASCII Data File", "Flat ASCII Data File", "line.dat", "ASCII Data File",
+         "ASCII Data File", {"3", "4", "2", "7", "5", "6"}},
+    };
+    constexpr std::array<int, 6> kFields = {IDC_EASTCOLUMN,   IDC_NORTHCOLUMN, IDC_STATIONCOLUMN,
+                                            IDC_ELEVCOLUMN,   IDC_DATACOLUMN,  IDC_SIXTHCOLUMN};
+    auto exported = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([=] {
+        model::ProfileLine& w = workingProfile();
+        w.IELEV = 4;
+        model::PolygonModel& m = w.MODEL;
+        m.NTOPO = 5;
+        ASSERT_TRUE(m.XTOPO.allocate(9) && m.ZTOPO.allocate(9));
+        for (int i = 1; i <= 5; ++i) {
+            m.XTOPO(i) = w.STAT(i);
+            m.ZTOPO(i) = ground[static_cast<std::size_t>(i - 1)];
+            w.ELEV(i) = sensors[static_cast<std::size_t>(i - 1)];
+        }
+        model::closeTopography(m);
+        *exported = w;
+        saveAsItStands();
+    });
+    for (const Case& c : cases) exportFrom(s, profileFrame, c.exportItem, c.exportTitle, c.file);
+    for (const Case& c : cases) {
+        importGravityMeasured(s, c.importItem, IDC_ELEVSEALEVEL, c.importTitle, c.file);
+        for (std::size_t k = 0; k < kFields.size(); ++k)
+            typeInto(s, "XYZ File Columns", kFields[k], c.columns[k]);
+        clickField(s, "XYZ File Columns", win::IDOK);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    s.check([=] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ASSERT_EQ(database().NPROF, 4);
+        for (int k = 3; k <= 4; ++k) {
+            const model::ProfileLine& back = database().profile(k);
+            EXPECT_EQ(back.IELEV, 4) << k;
+            ASSERT_EQ(back.NSTA, 5) << k;
+            for (int i = 1; i <= 5; ++i) {
+                EXPECT_EQ(back.STAT(i), exported->STAT(i)) << k << " " << i;
+                EXPECT_EQ(back.DAT(i, 1), exported->DAT(i, 1)) << k << " " << i;
+                EXPECT_EQ(back.ELEV(i), exported->ELEV(i)) << k << " " << i;
+                EXPECT_EQ(model::groundAtStation(back, i), model::groundAtStation(*exported, i))
+                    << k << " " << i;
+            }
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // A file name is written as the user chose it: " @ " in it (which the

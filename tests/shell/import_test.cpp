@@ -159,6 +159,59 @@ TEST_F(ProgramTest, AnXyzLineImportedWithTheSensorsAboveTheSurfaceHasThemThere) 
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
+// Sensors measured above the surface: the columns dialog names the
+// elevation column the sensor height and offers a topography column. Both
+// imports of the same file stand the surface on that column and each sensor
+// its height above it; a record without a surface there is no station, and
+// the user is told once.
+TEST_F(ProgramTest, MeasuredSensorHeightsStandOverTheTopographyColumn) {
+    std::ofstream(dir_ / "HEIGHTS.DAT") << "LINE 7\n"
+                                          "5000 100 0 2.5 1.5 20.5\n"
+                                          "5050 100 50 3 1.7 21\n"
+                                          "5100 100 100 2 1.6 22.5\n"
+                                          "5150 100 150 2 1.8\n"
+                                          "5200 100 200 2 1.9 *\n";
+    constexpr const char* kBox = "Varendal Library Message";
+    const std::vector<std::pair<std::string, std::string>> imports = {
+        {"XYZ Data File", "ASCII XYZ-Format Data File"}, {"ASCII Data File", "ASCII Data File"}};
+    // easting, northing, distance, sensor height, reading, surface
+    const std::pair<int, const char*> columns[] = {
+        {IDC_EASTCOLUMN, "1"}, {IDC_NORTHCOLUMN, "2"}, {IDC_STATIONCOLUMN, "3"},
+        {IDC_ELEVCOLUMN, "4"}, {IDC_DATACOLUMN, "5"},  {IDC_SIXTHCOLUMN, "6"}};
+    Script s;
+    for (const auto& [item, selector] : imports) {
+        importGravityMeasured(s, item, IDC_ELEVMEASURED, selector, "HEIGHTS.DAT");
+        for (const auto& [id, column] : columns) typeInto(s, "XYZ File Columns", id, column);
+        clickField(s, "XYZ File Columns", win::IDOK);
+        s.check([] { ASSERT_TRUE(dialogTitled(kBox)); });
+        s.key(win::VK_RETURN);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kBox));
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.text,
+                      "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 2\r\n"
+                      "THE FIRST IS AT LINE 5.");
+        ASSERT_EQ(database().NPROF, 2);
+        const float surface[] = {20.5f, 21.0f, 22.5f}, height[] = {2.5f, 3.0f, 2.0f};
+        for (int k = 1; k <= 2; ++k) {
+            const model::ProfileLine& p = database().profile(k);
+            EXPECT_EQ(p.IELEV, 3) << k;
+            ASSERT_EQ(p.NSTA, 3) << k;
+            for (int i = 1; i <= 3; ++i) {
+                const auto at = static_cast<std::size_t>(i - 1);
+                EXPECT_EQ(p.MODEL.ZTOPO(i), surface[at]) << k << " " << i;
+                EXPECT_EQ(p.ELEV(i), surface[at] + height[at]) << k << " " << i;
+            }
+        }
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+}
+
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {
     writeDatabase("SITE");
     Script s;

@@ -430,6 +430,28 @@ inline void importXyzGravity(Script& s, const std::string& file) {
     s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
 }
 
+// File > Import > ITEM > Gravity Data of the main window with the sensor
+// mode MODE (a radio button of the parameters dialog) and the file NAME
+// typed into the selector, up to the columns dialog, which holds the
+// topography column in the measured modes.
+inline void importGravityMeasured(Script& s, const std::string& item, int mode,
+                                  const std::string& selector, const std::string& name) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Import");
+    s.clickMenuItem(item);
+    s.clickMenuItem("Gravity Data");
+    s.check([] { ASSERT_TRUE(dialogTitled("New Profile Parameters")); });
+    s.clickOn([mode] { return win::GetDlgItem(dialogTitled("New Profile Parameters"), mode); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("New Profile Parameters"), win::IDOK); });
+    s.check([selector] { ASSERT_TRUE(dialogTitled(selector)) << selector; });
+    s.chord({win::VK_CONTROL, 'A'}).text(name).key(win::VK_RETURN);
+    s.check([] {
+        const win::HWND d = dialogTitled("XYZ File Columns");
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(win::IsWindowVisible(win::GetDlgItem(d, IDC_SIXTHCOLUMN)));
+    });
+}
+
 // View > Image File with the file's name typed into the selector.
 inline void showImage(Script& s, const std::string& name) {
     chooseMenu(s, "View", "Image File...");

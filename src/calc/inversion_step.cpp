@@ -554,10 +554,11 @@ std::size_t InversionState::normalIndex(int l, int k) const {
 }
 
 void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::AxisRecord& axisMod,
-              util::AxisRecord& axisDat, float* startRms) {
+              util::AxisRecord& axisDat, float* startRms, bool* noBetterFit) {
     assert(&m == &p.MODEL);
     const InversionHost& host = inversionHost();
     istat = 0;
+    if (noBetterFit) *noBetterFit = false;
     const int capacity = countFreeFlags(m);
     if (capacity == 0) {
         util::WINWRN(kZeroParameterWarning);
@@ -679,7 +680,10 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     const float trace = normalEquations(s);
     if (trace > 0.0f) {
         float dlow = trace / 10000.0f, dhigh = trace, dbest = 0.0f;
+        const float startBest = s.bestRms;
         SEARCH(p, m, s, dlow, dhigh, dbest, axisMod, axisDat);
+        // A search cut short by Cancel was not judged to its end.
+        if (noBetterFit) *noBetterFit = !(s.bestRms < startBest) && !util::abortPollState().latch;
     } else {
         // Free parameters that move no synthetic cannot fit anything: the
         // user is told, as when nothing is free.

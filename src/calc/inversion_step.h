@@ -98,9 +98,13 @@ bool inversionLooksAtEvents(model::ProfileLine& profile);
 // calculation reads. istat is 0 after the step, -1 when it could not start
 // (no free parameter, no memory). A Cancel is told to the caller by the
 // abort latch, which stays set. startRms, when given, receives the misfit
-// of the model the step started from, once calculated.
+// of the model the step started from, once calculated. noBetterFit, when
+// given, is set when the damping search ran to its end and none of its
+// trials fitted better than the start, which the step then left as it was:
+// a caller that ran the step alone tells the user, once the model is shown.
 void ONE_STEP(model::ProfileLine& profile, model::PolygonModel& model, int& istat,
-              util::AxisRecord& axisMod, util::AxisRecord& axisDat, float* startRms = nullptr);
+              util::AxisRecord& axisMod, util::AxisRecord& axisDat, float* startRms = nullptr,
+              bool* noBetterFit = nullptr);
 
 // Searches the damping between dlow and dhigh (made positive) with EPCT.
 void SEARCH(model::ProfileLine& profile, model::PolygonModel& model, InversionState& state,
@@ -126,6 +130,11 @@ void searchDampings(float& dlow, float& dhigh, float& dbest, DampingTable& table
                     const DampingForesight& foresee = nullptr);
 
 // The warning shown when nothing is free.
+// What a step the user ran alone says when none of its trials fitted better.
+inline constexpr std::string_view kNoBetterFitMessage =
+    "No trial of the iteration fits the data better than the model as it stands: "
+    "the model is left as it was.";
+
 inline constexpr std::string_view kZeroParameterWarning =
     "Cannot invert with zero parameters.\r\n\r\n"
     "PLEASE USE the graphic or dialog box tools\r\n"

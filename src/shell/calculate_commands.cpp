@@ -53,6 +53,7 @@ void singleIterationCommand(int window) {
     tk::OutputWindowSelect(window);
     tk::CursorShapeSet(tk::CursorHourglass);
     model::ProfileLine& w = workingProfile();
+    bool noBetterFit = false;
     if (fromProfileWindow(window)) {
         mouseMovesDuringInversion(false);
         // A button pushed during an earlier run does not cancel this one.
@@ -63,12 +64,15 @@ void singleIterationCommand(int window) {
         const model::PolygonModel before = w.MODEL;
         editKeepingTheView([&] {
             int status = 0;
-            calc::ONE_STEP(w, w.MODEL, status, w.AXES[4], w.AXES[0]);
+            calc::ONE_STEP(w, w.MODEL, status, w.AXES[4], w.AXES[0], nullptr, &noBetterFit);
             mouseMovesDuringInversion(true);
             return status == 0 || w.MODEL != before;
         });
     }
     tk::CursorShapeSet(tk::CursorArrow);
+    // Told once the section shows the model again rather than the last
+    // trial the search drew: a step that changed nothing is no success.
+    if (noBetterFit) util::WINMSG(calc::kNoBetterFitMessage);
 }
 
 void multipleIterationsCommand(int window) {

@@ -652,6 +652,42 @@ TEST_F(CalculateCommandsTest, SingleIterationWhoseFreeParametersMoveNothingSaysS
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A model that already fits the data as closely as the misfit can tell:
+// no trial of the step does better; the step says so, and model,
+// synthetics and misfit are as they were.
+TEST_F(CalculateCommandsTest, SingleIterationThatFindsNothingBetterSaysSoAndChangesNothing) {
+    Survey survey;
+    survey.startDensity = survey.trueDensity;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] {
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+        model::COPYPFLINE(*before, workingProfile());
+        win::testing::resetMessageBoxes();
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([=] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the step said nothing";
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "No trial of the iteration fits the data better than the model as it stands: "
+                  "the model is left as it was.");
+        EXPECT_TRUE(w.MODEL == before->MODEL);
+        EXPECT_EQ(w.RMSERR, before->RMSERR);
+        for (int i = 1; i <= w.NSTA; ++i)
+            EXPECT_EQ(w.SYN(i, 1), before->SYN(i, 1)) << i;
+        EXPECT_TRUE(model::syntheticsCurrent(w));
+        EXPECT_EQ(mouseMovesEnabled(), 1);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynthetics) {
     Survey survey;
     survey.regional = 0.3f;

@@ -1,5 +1,8 @@
 #include "shell/print_commands.h"
 
+#include <array>
+
+#include "files/view_settings.h"
 #include "shell/print_dialog.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -8,6 +11,7 @@
 #include "toolkit/core/window_placement.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_dispatch.h"
+#include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/hardcopy_options_dialogs.h"
 #include "toolkit/output/printer_driver.h"
 #include "toolkit/output/printer_primitives.h"
@@ -21,10 +25,29 @@ namespace {
 
 constexpr int kHourglass = 1, kArrow = 0;
 
-// The printer's page set-up; false unless confirmed.
+constexpr std::array<int, 6> kPageOptions{tk::hc::PageWidth,   tk::hc::PageHeight,
+                                          tk::hc::PageOffsetX, tk::hc::PageOffsetY,
+                                          tk::hc::Orientation, tk::hc::Copies};
+
+// The printer's page set-up, showing the page the last one confirmed; false
+// unless confirmed.
 bool printerOptionsConfirmed() {
+    tk::HardcopyOptions& o = tk::hardcopyOptions();
+    ShellSession::PrinterPage& kept = shellSession().ConfirmedPrinterPage;
+    if (kept.held && o.printerAvailable != 0) {
+        for (std::size_t k = 0; k < kPageOptions.size(); ++k)
+            o[kPageOptions[k]] = kept.options[k];
+        o.sheetWidth = kept.sheetWidth;
+        o.sheetHeight = kept.sheetHeight;
+    }
     tk::HardcopyOptionsShow();
-    return tk::hardcopyDialogResult() == 1;
+    if (tk::hardcopyDialogResult() != 1) return false;
+    kept.held = true;
+    for (std::size_t k = 0; k < kPageOptions.size(); ++k)
+        kept.options[k] = o[kPageOptions[k]];
+    kept.sheetWidth = o.sheetWidth;
+    kept.sheetHeight = o.sheetHeight;
+    return true;
 }
 
 // A printout the print system did not make is not passed over in silence.
@@ -55,9 +78,15 @@ void printMap() {
 
 void printProfile() {
     bool tables = false, nothing = false;
+    // The selection is the Print's until it prints: a Print given up in the
+    // page set-up keeps the boxes the settings held.
+    const files::ViewSettings before = files::viewSettings();
     PRINTDLG(tables, false, nothing);
     if (nothing) return;
-    if (!printerOptionsConfirmed()) return;
+    if (!printerOptionsConfirmed()) {
+        files::viewSettings() = before;
+        return;
+    }
     tk::CursorShapeSet(kArrow);
     tk::OutputWindowSelect(profileWindow());
     {

@@ -78,6 +78,16 @@ struct ShellSession {
     bool ModelClipboardHeld = false;
     // The length units of the profile it was copied from.
     base::FixedString<8> ModelClipboardXUnit, ModelClipboardZUnit;
+    // The printer's page as the page set-up of a Print confirmed it: width,
+    // height, offsets, orientation and copies in points and counts, and the
+    // sheet. Each Print selects the printer afresh, which reads its own
+    // page; the set-up shows this one instead.
+    struct PrinterPage {
+        bool held = false;
+        std::array<int, 6> options{};
+        int sheetWidth = 0, sheetHeight = 0;
+    };
+    PrinterPage ConfirmedPrinterPage;
 };
 
 MainLoopState& mainLoop();

@@ -825,5 +825,190 @@ TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
     EXPECT_EQ(stations, 21);
 }
 
+// The paper, orientation and margins chosen in the page set-up of one Print
+// are those the page set-up of the next Print shows, as typed, and OK
+// there unchanged prints the same page: selecting the printer again for
+// the second Print once put its own landscape page with inch margins back,
+// and the margins shown mixed that page with the paper chosen.
+TEST_F(PrintTest, TheNextPrintsPageSetUpShowsWhatTheLastOneKept) {
+    // The locale's measure decides the dialog's units: millimetres here.
+    const char* oldLocale = std::getenv("LC_ALL");
+    const std::string kept = oldLocale ? oldLocale : "";
+    ::setenv("LC_ALL", "C", 1);
+    struct Margin {
+        int field;
+        const char* text;  // millimetres
+        double points;
+    };
+    const std::vector<Margin> margins = {{win::kMarginLeft, "10.0", 10.0 * 72 / 25.4},
+                                         {win::kMarginRight, "15.0", 15.0 * 72 / 25.4},
+                                         {win::kMarginTop, "20.0", 20.0 * 72 / 25.4},
+                                         {win::kMarginBottom, "12.0", 12.0 * 72 / 25.4}};
+    auto paper = std::make_shared<std::string>();
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([paper] {
+        ASSERT_TRUE(pageSetup());
+        ASSERT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), win::grp4)),
+                  "Margins (millimeters)");
+        *paper = win::robot::windowText(win::GetDlgItem(pageSetup(), win::kPaperCombo));
+    });
+    // The other paper of the list, upright, and margins of its own.
+    s.chord({win::VK_MENU, 'Z'}).key(win::VK_DOWN);
+    s.clickOn([] { return win::GetDlgItem(pageSetup(), win::kPortraitRadio); });
+    for (const Margin& m : margins)
+        typeInto(s, "Page Setup", m.field, m.text);
+    s.check([paper] {
+        const std::string chosen =
+            win::robot::windowText(win::GetDlgItem(pageSetup(), win::kPaperCombo));
+        ASSERT_FALSE(chosen.empty());
+        ASSERT_NE(chosen, *paper);
+        *paper = chosen;
+    });
+    s.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    // The next Print shows the same, and is confirmed as it stands.
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([paper, margins] {
+        ASSERT_TRUE(pageSetup());
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), win::kPaperCombo)), *paper);
+        EXPECT_EQ(win::robot::stateOf(win::GetDlgItem(pageSetup(), win::kPortraitRadio)).checked,
+                  1);
+        for (const Margin& m : margins)
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), m.field)), m.text);
+    });
+    s.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    const int code = run("pelk-gm BASIN.TQM", std::move(s));
+    if (oldLocale)
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    ASSERT_EQ(code, 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    savePicture(documents[1], "shell_print_map_kept_page_setup");
+    // The paper chosen, upright, on both.
+    const double width = *paper == "Letter" ? 612.0 : 595.3, height = *paper == "Letter" ? 792.0
+                                                                                          : 841.9;
+    std::vector<std::vector<PageWord>> words;
+    for (const fs::path& pdf : documents) {
+        const std::vector<PageBox> pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, width, 1.0) << pdf;
+        EXPECT_NEAR(pages[0].height, height, 1.0) << pdf;
+        words.push_back(pdfWords(pdf));
+        // Every word within the margins (a point of rounding allowed).
+        ASSERT_GE(words.back().size(), 15u);
+        for (const PageWord& w : words.back()) {
+            EXPECT_GE(w.xMin, margins[0].points - 1.0) << w.text;
+            EXPECT_LE(w.xMax, width - margins[1].points + 1.0) << w.text;
+            EXPECT_GE(w.yMin, margins[2].points - 1.0) << w.text;
+            EXPECT_LE(w.yMax, height - margins[3].points + 1.0) << w.text;
+        }
+    }
+    // The same page twice, every word in its place.
+    ASSERT_EQ(words[0].size(), words[1].size());
+    for (std::size_t k = 0; k < words[0].size(); ++k) {
+        const PageWord &a = words[0][k], &b = words[1][k];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
+        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
+        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
+        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
+    }
+}
+
+// A Print given up at any of its dialogs prints nothing and leaves the
+// settings file as a run without it writes it, and the database with
+// nothing to save: the print selection changed and then cancelled in the
+// page set-up once kept its boxes.
+TEST_F(PrintTest, APrintGivenUpLeavesTheSettingsAndPrintsNothing) {
+    const auto profilePrint = [](Script& s) {
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Selection")); });
+        clickField(s, "Print Selection", IDC_PRINTGRAPH);
+        clickField(s, "Print Selection", IDC_PRINTREGIONAL);
+    };
+    // The selection of the next Print is the one the settings hold.
+    const auto selectionAsBefore = [](Script& s) {
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Print");
+        s.check([] {
+            ASSERT_TRUE(dialogTitled("Print Selection"));
+            EXPECT_EQ(win::robot::stateOf(field("Print Selection", IDC_PRINTGRAPH)).checked, 1);
+            EXPECT_EQ(win::robot::stateOf(field("Print Selection", IDC_PRINTREGIONAL)).checked, 0);
+        });
+        s.key(win::VK_ESCAPE);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> steps;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Script&) {}},
+        {"page set-up cancelled after the selection",
+         [&](Script& s) {
+             profilePrint(s);
+             clickField(s, "Print Selection", win::IDOK);
+             s.check([] { ASSERT_TRUE(pageSetup()); });
+             s.clickOn([] { return win::GetDlgItem(pageSetup(), win::kPortraitRadio); });
+             s.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDCANCEL); });
+             selectionAsBefore(s);
+         }},
+        {"selection cancelled",
+         [&](Script& s) {
+             profilePrint(s);
+             clickField(s, "Print Selection", win::IDCANCEL);
+             selectionAsBefore(s);
+         }},
+        {"map's page set-up cancelled",
+         [](Script& s) {
+             s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+             clickMenuTitle(s, mainWindow, "File");
+             s.clickMenuItem("Print");
+             s.check([] { ASSERT_TRUE(pageSetup()); });
+             s.clickOn([] { return win::GetDlgItem(pageSetup(), win::kPortraitRadio); });
+             typeInto(s, "Page Setup", win::kMarginLeft, "5");
+             s.key(win::VK_ESCAPE);
+             // The next Print's set-up shows the printer's page as before.
+             clickMenuTitle(s, mainWindow, "File");
+             s.clickMenuItem("Print");
+             s.check([] {
+                 ASSERT_TRUE(pageSetup());
+                 EXPECT_EQ(
+                     win::robot::stateOf(win::GetDlgItem(pageSetup(), win::kLandscapeRadio)).checked,
+                     1);
+                 EXPECT_NE(win::robot::windowText(win::GetDlgItem(pageSetup(), win::kMarginLeft)),
+                           "5.0");
+             });
+             s.key(win::VK_ESCAPE);
+         }},
+    };
+    std::string settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        c.steps(s);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        chooseMenu(s, "File", "Exit");  // nothing to save
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        EXPECT_TRUE(printed().empty());
+        const std::string written = readFile(settingsFile());
+        ASSERT_FALSE(written.empty());
+        if (settings.empty())
+            settings = written;
+        else
+            EXPECT_EQ(written, settings);
+        resetAll();  // the next run starts afresh
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

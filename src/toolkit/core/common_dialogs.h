@@ -39,6 +39,14 @@ struct PageSetupState {
           printQuality = 0, colour = 0, duplex = 0, yResolution = 0, trueTypeOption = 0,
           collate = 0;
     unsigned mediaType = 0, ditherType = 0;
+    // The printable width and height and the left and top margins of the
+    // last confirmation as the dialog gave them (unitKind as below), and the
+    // points its caller kept of them: points still the same are shown as
+    // the numbers they came from, which whole points would not give back.
+    struct Confirmed {
+        int unitKind = 0;
+        std::array<int, 4> shown{}, points{};
+    } confirmed;
 };
 PageSetupState& pageSetupState();
 // Frees the kept blocks and forgets the state (shut-down and tests).

@@ -1,6 +1,7 @@
 #include "toolkit/output/hardcopy_options_dialogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "toolkit/core/common_dialogs.h"
@@ -43,22 +44,33 @@ void printerPageSetup(int units) {
     const auto scaled = [f](int points) {
         return static_cast<int>(static_cast<float>(points) * f);
     };
+    constexpr std::array<int, 4> kPage{hc::PageWidth, hc::PageHeight, hc::PageOffsetX,
+                                       hc::PageOffsetY};
+    const int unitKind = units < 2 ? 1 : 2;
+    // A size typed as 20.0 mm is kept as 57 points, which make 20.1 mm:
+    // what the last confirmation kept is shown as it was typed.
+    PageSetupState::Confirmed& last = pageSetupState().confirmed;
+    std::array<int, 4> page{};
+    for (std::size_t k = 0; k < kPage.size(); ++k)
+        page[k] = last.unitKind == unitKind && last.points[k] == o[kPage[k]]
+                      ? last.shown[k]
+                      : scaled(o[kPage[k]]);
     int sheetWidth = 0, sheetHeight = 0;
-    int width = scaled(o[hc::PageWidth]), height = scaled(o[hc::PageHeight]);
-    int left = scaled(o[hc::PageOffsetX]), top = scaled(o[hc::PageOffsetY]);
     int orientation = o[hc::Orientation], copies = o[hc::Copies];
     int colours = d.colourCount, result = 0;
     // The dialog answers the sheet first and the printable page second.
-    PageSetupDialogRun(sheetWidth, sheetHeight, width, height, left, top, orientation, copies,
-                       units < 2 ? 1 : 2, colours, result);
+    PageSetupDialogRun(sheetWidth, sheetHeight, page[0], page[1], page[2], page[3], orientation,
+                       copies, unitKind, colours, result);
     if (result != 1) {
         hardcopyDialogResult() = 0;
         return;
     }
-    HardcopyOptionSet(hc::PageWidth, toPoints(width, f));
-    HardcopyOptionSet(hc::PageHeight, toPoints(height, f));
-    HardcopyOptionSet(hc::PageOffsetX, toPoints(left, f));
-    HardcopyOptionSet(hc::PageOffsetY, toPoints(top, f));
+    for (std::size_t k = 0; k < kPage.size(); ++k)
+        HardcopyOptionSet(kPage[k], toPoints(page[k], f));
+    last.unitKind = unitKind;
+    last.shown = page;
+    for (std::size_t k = 0; k < kPage.size(); ++k)
+        last.points[k] = o[kPage[k]];
     HardcopyOptionSet(hc::Orientation, orientation);
     HardcopyOptionSet(hc::Copies, copies);
     if (d.colourCount > 2 && colours <= 2) HardcopyOptionSet(hc::BlackLines, 1);

@@ -266,9 +266,7 @@ TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
         EXPECT_EQ(m.IPOINT(1), 1);
         EXPECT_TRUE(m == *before);
     });
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
 }
@@ -314,9 +312,7 @@ TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
             EXPECT_TRUE(model::layerExtended(m, 3));
             EXPECT_FALSE(model::LBADMODEL(m));
         });
-        chooseProfileMenu(s, "File", "Save");
-        chooseMenu(s, "File", "Save");
-        chooseMenu(s, "File", "Exit");
+        saveProfileAndDatabaseThenExit(s);
         EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
     }
@@ -355,9 +351,7 @@ TEST_F(EditingTest, ALayerSplitUnderARiseKeepsItsClosingVertices) {
         EXPECT_FALSE(model::LBADMODEL(m));
         saveShot(profileFrame(), "layer_split_under_rise.png");
     });
-    chooseProfileMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Save");
-    chooseMenu(s, "File", "Exit");
+    saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
 }

@@ -3,6 +3,8 @@
 // itself cut, a shorter file opened after a longer one saves its own rows,
 // and an HTML page the disk could not hold is reported.
 
+#include <functional>
+
 #include "files/disk_conditions.h"
 #include "grid_editor_test_support.h"
 #include "toolkit/editors/grid_editor_commands.h"
@@ -10,7 +12,34 @@
 namespace tk::test {
 namespace {
 
-class GridEditorFileFaults : public GridEditorTest {};
+class GridEditorFileFaults : public GridEditorTest {
+  protected:
+    // NAME holding BYTES opened in a new editor, which must take it without a
+    // word and under its own name; CHECK looks at the grid; then Ctrl+S saves
+    // it and the editor is closed.
+    void openCheckAndSave(const char* name, const std::string& bytes,
+                          const std::function<void()>& check) {
+        const std::string file = writeFile(name, bytes);
+        GridEditorRecord* r = create(kGridEditorRowsFollow);
+        ASSERT_NE(r, nullptr);
+        const std::size_t boxes = win::testing::messageBoxes().size();
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Select File", file);
+        s.check([&] {
+            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+            ASSERT_EQ(r->fileName, file);
+            OutputWindowSelect(window);
+            check();
+        });
+        s.chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        win::DestroyWindow(frame);
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+};
 
 std::string rowsOf(int count) {
     std::string text;
@@ -133,27 +162,11 @@ TEST_F(GridEditorFileFaults, AFileWithoutALastLineEndOrWithAnEmptyCountOpensWhol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = writeFile(c.name, c.bytes);
-        GridEditorRecord* r = create(kGridEditorRowsFollow);
-        ASSERT_NE(r, nullptr);
-        const std::size_t boxes = win::testing::messageBoxes().size();
-        Script s;
-        s.chord({win::VK_CONTROL, 'O'});
-        chooseFile(s, "Select File", file);
-        s.check([&] {
-            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
-            ASSERT_EQ(r->fileName, file);
-            OutputWindowSelect(window);
+        openCheckAndSave(c.name, c.bytes, [&] {
             EXPECT_EQ(column(1), c.names);
             EXPECT_EQ(column(2), c.counts);
         });
-        s.chord({win::VK_CONTROL, 'S'});
-        play(std::move(s));
         EXPECT_EQ(readFile(c.name), c.saved);
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
     }
 }
 
@@ -177,32 +190,16 @@ TEST_F(GridEditorFileFaults, AQuotedLineBreakStaysInsideItsCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = writeFile(c.name, c.bytes);
-        GridEditorRecord* r = create(kGridEditorRowsFollow);
-        ASSERT_NE(r, nullptr);
-        const std::size_t boxes = win::testing::messageBoxes().size();
-        Script s;
-        s.chord({win::VK_CONTROL, 'O'});
-        chooseFile(s, "Select File", file);
-        s.check([&] {
-            EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
-            ASSERT_EQ(r->fileName, file);
-            OutputWindowSelect(window);
+        openCheckAndSave(c.name, c.bytes, [&] {
             EXPECT_EQ(column(1), c.names);
             EXPECT_EQ(column(2), c.counts);
             if (!c.notes.empty()) {
                 EXPECT_EQ(column(3), c.notes);
             }
         });
-        s.chord({win::VK_CONTROL, 'S'});
-        play(std::move(s));
         if (c.savedAsRead) {
             EXPECT_EQ(readFile(c.name), c.bytes);
         }
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
     }
 }
 

@@ -404,9 +404,9 @@ std::set<int> roundedFields(win::HWND dialog) {
     return rounded;
 }
 
-bool typedBack(const Shown& first, const Shown& atOk, const std::set<int>& typed) {
-    for (const int id : typed) {
-        const auto a = first.find(std::to_string(id)), b = atOk.find(std::to_string(id));
+bool typedBack(const Shown& first, const Shown& atOk, const std::set<std::string>& typed) {
+    for (const std::string& key : typed) {
+        const auto a = first.find(key), b = atOk.find(key);
         if (a == first.end() || b == atOk.end()) continue;
         if (a->second != kOff && b->second != kOff && trimmedText(a->second) != trimmedText(b->second))
             return false;
@@ -461,6 +461,14 @@ struct Session {
     int steps = 0;        // steps taken with it in front
     std::size_t boxesAtOpen = 0;
     std::set<int> typedFields;  // number fields typed or pasted into
+    // What was typed into, as its showing names it: those fields, and the
+    // grid cells typed into (a number typed is no rounded showing).
+    std::set<std::string> typedKeys() const {
+        std::set<std::string> keys = typedCells;
+        for (const int id : typedFields) keys.insert(std::to_string(id));
+        return keys;
+    }
+    std::set<std::string> typedCells;
     std::set<int> rounded;      // number fields showing fewer digits than they hold (roundedFields)
     std::string key() const { return title + " | " + opener; }
 };
@@ -861,6 +869,9 @@ void watchAfter(const std::string& step, const Report& report,
     // A number typed into a cell: kept as typed, or refused aloud or in place.
     const TypedCell cell = w.cell;
     w.cell = TypedCell{};
+    if (Session* s = sessionOf(w.frontBefore); s && cell.grid && cell.text != cell.editorBefore)
+        s->typedCells.insert(std::to_string(cell.grid) + " cell " + std::to_string(cell.column + 1) +
+                             "," + std::to_string(cell.row + 1));
     if (cell.grid && cell.window && win::IsWindow(cell.window) && boxes == w.boxesBefore && !boxNow)
         if (const tk::GridRecord* g = tk::gridRecordOfWindow(cell.window);
             g && cell.column >= 0 && cell.column < static_cast<int>(g->columns.size())) {
@@ -924,7 +935,7 @@ void watchAfter(const std::string& step, const Report& report,
         if (!s.kept) continue;
         auto closeForm = std::make_shared<const SavedForm>(savedFormNow());
         if (!s.acted && shownDifference(s.openShown, w.shownAtOk).empty() &&
-            typedBack(s.openShown, w.shownAtOk, s.typedFields)) {
+            typedBack(s.openShown, w.shownAtOk, s.typedKeys())) {
             reached("checked \"" + s.title + "\" OK'd unchanged");
             if (const std::string d = savedFormDifference(*s.openForm, *closeForm); !d.empty())
                 report({"ok-unchanged", "\"" + s.title + "\" OK'd with nothing changed: " + d});
@@ -936,7 +947,7 @@ void watchAfter(const std::string& step, const Report& report,
                 savedFormDifference(*was.closeForm, *s.openForm).empty() &&
                 !shownDifference(was.openShown, was.closeShown).empty() &&
                 shownDifference(was.openShown, w.shownAtOk).empty() &&
-                typedBack(was.openShown, w.shownAtOk, s.typedFields) &&
+                typedBack(was.openShown, w.shownAtOk, s.typedKeys()) &&
                 std::none_of(s.typedFields.begin(), s.typedFields.end(),
                              [&was](int id) { return was.rounded.contains(id); })) {
                 reached("checked \"" + s.title + "\" changed and changed back");

@@ -989,6 +989,16 @@ at 2 480 971
 bar main 2
 item 7 Properties
 )"},
+    // Not a fault: 0 typed over a density of 0.0004 was taken for the same
+    // number shown rounded.
+    {"a-number-typed-into-a-cell-is-a-change-however-near", 1797184655023, R"(
+click main 72 37 0
+click dlg 189 96 0
+bar prof 1
+item 6 Model Parameters
+cell 1106 649 769 0
+at 1 580 710
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

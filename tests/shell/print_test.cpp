@@ -120,6 +120,20 @@ std::vector<PageWord> pdfWords(const fs::path& pdf, int page = 1) {
     return words;
 }
 
+// Two printings of one page: the same words, each in its place to half a
+// point.
+void expectSameWords(const std::vector<PageWord>& first, const std::vector<PageWord>& second) {
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const PageWord &a = first[k], &b = second[k];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
+        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
+        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
+        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
+    }
+}
+
 // The pixels within a few steps of a palette colour (0x00BBGGRR).
 int pixelsNear(const PagePixels& p, int colour) {
     const int r = colour & 0xFF, g = colour >> 8 & 0xFF, b = colour >> 16 & 0xFF;
@@ -367,15 +381,7 @@ TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
     const std::vector<PageWord> small = pdfWords(documents[0]), large = pdfWords(documents[1]);
     // The title, the axis titles and the numbers of both axes.
     ASSERT_GE(small.size(), 15u);
-    ASSERT_EQ(small.size(), large.size());
-    for (std::size_t k = 0; k < small.size(); ++k) {
-        const PageWord &a = small[k], &b = large[k];
-        EXPECT_EQ(a.text, b.text);
-        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
-        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
-        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
-        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
-    }
+    expectSameWords(small, large);
 }
 
 // The station table of a long profile over a hundred and more pages: every
@@ -913,15 +919,7 @@ TEST_F(PrintTest, TheNextPrintsPageSetUpShowsWhatTheLastOneKept) {
         }
     }
     // The same page twice, every word in its place.
-    ASSERT_EQ(words[0].size(), words[1].size());
-    for (std::size_t k = 0; k < words[0].size(); ++k) {
-        const PageWord &a = words[0][k], &b = words[1][k];
-        EXPECT_EQ(a.text, b.text);
-        EXPECT_NEAR(a.xMin, b.xMin, 0.5) << a.text;
-        EXPECT_NEAR(a.yMin, b.yMin, 0.5) << a.text;
-        EXPECT_NEAR(a.xMax, b.xMax, 0.5) << a.text;
-        EXPECT_NEAR(a.yMax, b.yMax, 0.5) << a.text;
-    }
+    expectSameWords(words[0], words[1]);
 }
 
 // A Print given up at any of its dialogs prints nothing and leaves the

@@ -107,10 +107,6 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
     };
     for (const ExtensionCase& c : cases) {
         SCOPED_TRACE(c.what);
-        // Each case on a fresh start of the program.
-        resetAll();
-        win::setClock(&clock_);
-        writeLayerDatabase();
         Script s;
         clickAside(s);
         c.insert(s);
@@ -146,7 +142,8 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
             EXPECT_FALSE(workingProfileChanged());
         });
         chooseMenu(s, "File", "Exit");
-        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        // Each case on a fresh start of the program.
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeLayerDatabase), 0);
     }
 }
 
@@ -285,9 +282,6 @@ TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetAll();
-        win::setClock(&clock_);
-        writeLayerDatabase();
         Script s;
         clickAside(s);
         s.check([] {
@@ -313,7 +307,8 @@ TEST_F(EditingTest, ALayersClosingVerticesFollowItsEndsThroughADrag) {
             EXPECT_FALSE(model::LBADMODEL(m));
         });
         saveProfileAndDatabaseThenExit(s);
-        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        // Each case on a fresh start of the program.
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeLayerDatabase), 0);
         EXPECT_TRUE(readsBackWhole(dir_ / "SITE.TQM"));
     }
 }

@@ -9,6 +9,7 @@
 #include "model/vertex_locks.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
+#include "views/view_state.h"
 
 namespace views {
 namespace {
@@ -144,6 +145,16 @@ void showEdge(const model::PolygonModel& m, ModelHits& hits, const SectionHoverS
 
 }  // namespace
 
+float sectionPickScale(float unitsPerInchX, float unitsPerInchY) {
+    const float scale = std::fabs(unitsPerInchY / unitsPerInchX);
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+}
+
+float sectionPickScale() {
+    const ViewState& v = viewState();
+    return sectionPickScale(v.SectionUnitsPerInchX, v.SectionUnitsPerInchY);
+}
+
 void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::AxisRecord& axis,
                 ModelHits& hits, const SectionHoverState& state, HoverOutput& out) {
     if (state.DragPivot || state.DragEdge || state.DragBody || state.DragVertex) return;
@@ -166,8 +177,8 @@ void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::Axis
         hits.PopupProperty = kNoProperty;
 
     float ex = gx, ez = gz, dist = 0.0f;
-    const float ratio = std::fabs(state.SectionUnitsPerInchX / state.SectionUnitsPerInchY);
-    model::NEARDG(ex, ez, hits.HitEdgeBody, hits.HitEdgeVertex, ratio, dist, m);
+    model::NEARDG(ex, ez, hits.HitEdgeBody, hits.HitEdgeVertex,
+                  sectionPickScale(state.SectionUnitsPerInchX, state.SectionUnitsPerInchY), dist, m);
 
     if (hits.HitPivot > 0) {
         showPivot(m, hits, out);

@@ -652,8 +652,9 @@ TEST_F(EditingTest, AOnePointLayerIsExportedAndImportedAgain) {
                            "Kervo/Pelk-GM ASCII Model File", "layer.mdl");
     s.check([exported] {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        // The eight of the boxes and the layer's one: those the file holds.
         EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "READ SUCCESSFUL WITH    3 BODIES AND   13 VERTICES.");
+                  "READ SUCCESSFUL WITH    3 BODIES AND    9 VERTICES.");
         const model::PolygonModel& m = workingModel();
         ASSERT_EQ(m.NBOD, 3);
         EXPECT_TRUE(m.LAYER(3));

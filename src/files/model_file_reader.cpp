@@ -25,6 +25,7 @@
 #include "files/text_lines.h"
 #include "model/body_nesting.h"
 #include "model/model_units.h"
+#include "model/polygon_model.h"
 #include "model/vertex_edit.h"
 #include "util/message_tally.h"
 #include "util/text_clean.h"
@@ -448,7 +449,10 @@ void ModelParser::finish() {
     convertLocks();
     checkOutlines();
     closeLayers();
-    const int n = m_.vertexCount();
+    // The vertices the file gave, as the body editor lists them: a layer's
+    // closing vertices are the reader's own.
+    int n = 0;
+    for (int b = 1; b <= m_.NBOD; ++b) n += model::drawnVertexCount(m_, b);
     // Every body has three vertices or more (checkOutlines), so never one.
     if (m_.NBOD == 1)
         result_ = "READ SUCCESSFUL WITH 1 BODY AND " + digits(n, 4) + " VERTICES.";

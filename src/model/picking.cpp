@@ -46,7 +46,13 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     const float lim = std::abs(w.W3);
     w.W3 = lim;
     const bool atFoot = measure == EdgeMeasure::foot;
-    const float t = atFoot ? (w.W1 * w.W1 + w.W2 * w.W2) / 100.0f : w.W1 * w.W1 + w.W2 * w.W2;
+    // The X term weighed as X differences are: with xscale taking X to the
+    // length of Z that looks as long, the reach is as far on the page at
+    // any exaggeration (unweighed, it grew with the exaggeration and took
+    // edges the pointer was not near).
+    const float w1 = w.W1 * xscale;
+    const float reach = w1 * w1 + w.W2 * w.W2;
+    const float t = atFoot ? reach / 100.0f : reach;
     const float px = clampTo(x * xscale, lim), pz = z;
     for (int k = 1; k <= m.NBOD; ++k) {
         const bool lk = atFoot && LOCKSTOOUTSIDE(m, k);

@@ -18,6 +18,10 @@ struct PickSettings {
 PickSettings& pickSettings();
 void SETWNEAR(float w1, float w2, float w3);
 
+// In every search xscale is the length of Z that one unit of X makes on the
+// page (Z units per X unit): X differences are multiplied by it, so that the
+// nearest on the page is the one found at any vertical exaggeration.
+
 // The body edge nearest to (x, z) within the pick tolerance: its body ib and
 // first vertex ie (0, 0 when none) and its weighted squared distance; x and z
 // become the foot of the perpendicular on it.

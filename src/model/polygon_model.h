@@ -88,6 +88,13 @@ inline bool layerClosingVertex(const PolygonModel& m, int body, int v) {
            v <= m.IV2(body);
 }
 
+// The vertices of body b the user drew, as the body editor lists them: a
+// layer's closing vertices left out.
+inline int drawnVertexCount(const PolygonModel& m, int body) {
+    const int all = m.IV2(body) - m.IV1(body) + 1;
+    return layerClosingVertex(m, body, m.IV2(body)) ? all - 4 : all;
+}
+
 // Whether east/north coordinates place the stations. Any word below 2 means
 // profile coordinates: 1 as the mode is chosen, 0 in a model never given a
 // mode.

@@ -33,12 +33,8 @@ struct Outline {
     int n = 0;
 };
 
-int userVertices(const model::PolygonModel& m, int b) {
-    return m.IV2(b) - m.IV1(b) + 1 - (m.LAYER(b) ? kClosingVertices : 0);
-}
-
 void putOutline(const model::PolygonModel& m, int b) {
-    const int first = m.IV1(b), n = userVertices(m, b);
+    const int first = m.IV1(b), n = model::drawnVertexCount(m, b);
     std::vector<float> x, z;
     std::vector<int> fx, fz;
     for (int v = first; v < first + n; ++v) {
@@ -143,7 +139,7 @@ RowMap rowMap(const RowOrigins& rows, int n, int oldUser) {
 // A vertex whose leader went away leads itself.
 bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowOrigins& rows) {
     const int first = m.IV1(b), oldEnd = m.IV2(b), oldTotal = m.vertexCount();
-    const int oldUser = userVertices(m, b);
+    const int oldUser = model::drawnVertexCount(m, b);
     const bool layer = m.LAYER(b);
     const int newEnd = first + o.n - 1 + (layer ? kClosingVertices : 0);
     const int delta = newEnd - oldEnd;
@@ -280,14 +276,15 @@ void columnMath(int dialog, const EditorGrid& g, bool multiply) {
 void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, int& status) {
     status = -1;
     if (body >= 1 && body <= model.NBOD &&
-        !fitsEditorGrid(userVertices(model, body), kRows, layer ? "layer" : "body", "vertices",
-                        "body editor"))
+        !fitsEditorGrid(model::drawnVertexCount(model, body), kRows, layer ? "layer" : "body",
+                        "vertices", "body editor"))
         return;
     const int dialog = gravity ? IDD_BODYGRAV : IDD_BODYMAG;
     const model::PolygonModel backup = model;
     EditorGrid g = bodyGrid();
     // The vertex each row came from: the locks follow it.
-    RowOrigins rows(kRows, body >= 1 && body <= model.NBOD ? userVertices(model, body) : 0);
+    RowOrigins rows(kRows,
+                    body >= 1 && body <= model.NBOD ? model::drawnVertexCount(model, body) : 0);
     open(dialog, model, body, gravity, layer);
     const std::vector<int> shown = util::fieldsShowingText(propertyFields(gravity));
     showSemiModeless(editorMemory().bodyEditor);

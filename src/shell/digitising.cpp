@@ -31,6 +31,7 @@
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "views/colour_ramp.h"
+#include "views/hit_model_section.h"
 #include "views/view_state.h"
 
 namespace shell {
@@ -330,12 +331,10 @@ void completeSplit() {
 void insertVertexAtEdge(int x, int y) {
     model::PolygonModel& m = workingModel();
     PointerState& p = pointerState();
-    const views::ViewState& v = views::viewState();
     float fx = graphX(x, sectionAxis()), fz = graphY(y, sectionAxis());
     int body = 0, first = 0;
     float distance = 0.0f;
-    const float ratio = std::fabs(v.SectionUnitsPerInchX / v.SectionUnitsPerInchY);
-    model::NEARDG(fx, fz, body, first, ratio, distance, m);
+    model::NEARDG(fx, fz, body, first, views::sectionPickScale(), distance, m);
     const int count = m.vertexCount();
     if (body < 1) return;
     const int after = model::insertionAfter(m, body, first);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <span>
+#include <tuple>
+#include <utility>
 
 #include "calc/forward_calc.h"
 #include "files/session_state.h"
@@ -264,39 +266,53 @@ void drawDraggedLabel() {
     views::DRAWLABEL(workingProfile().LABELS, p.label.HitLabel, true, p.label.LabelAxisCopy);
 }
 
-void pivotTo(int x, int y) {
-    model::PolygonModel& m = workingModel();
-    const int body = pointerState().DragBodyIndex;
-    if (body < 1 || body > m.NBOD) return;
-    m.XPIVOT(body) = graphX(x, sectionAxis());
-    m.ZPIVOT(body) = graphY(y, sectionAxis());
+// Where a point of a graph, taken by the press, stands with the pointer at
+// (x, y): moved on the page as the pointer moved from the press, so that
+// the part taken stays under the pointer however far off its centre or
+// handle it was taken.
+std::pair<float, float> carried(float gx, float gy, int x, int y, const util::AxisRecord& a) {
+    const PointerState& p = pointerState();
+    const float px = util::PLOFX(gx, a) + a.originX + inchesX(x) - inchesX(p.PressX);
+    const float py = util::PLOFY(gy, a) + a.originY + inchesY(y) - inchesY(p.PressY);
+    return {util::XOFPL(px, a), util::YOFPL(py, a)};
 }
 
-// Puts the dragged handle of the label where the cursor is.
+void pivotTo(int x, int y) {
+    model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    const int body = pointerState().DragBodyIndex;
+    if (body < 1 || body > m.NBOD || body > pressed.NBOD) return;
+    std::tie(m.XPIVOT(body), m.ZPIVOT(body)) =
+        carried(pressed.XPIVOT(body), pressed.ZPIVOT(body), x, y, sectionAxis());
+}
+
+// Puts the dragged part of the label (the whole label, its arrow point or
+// a handle) where the pointer carries it.
 void labelTo(int x, int y) {
     PointerState& p = pointerState();
     model::LabelSet& s = workingProfile().LABELS;
+    const model::LabelSet& pressed = dragStart().labels;
     const int i = p.label.HitLabel;
-    if (i < 1 || i > s.NLAB) return;
+    if (i < 1 || i > s.NLAB || i > pressed.NLAB) return;
     const util::AxisRecord& a = p.label.LabelAxisCopy;
-    const float gx = graphX(x, a), gy = graphY(y, a);
     const std::size_t k = at(i);
+    const float cx = pressed.XCLAB[k], cy = pressed.YCLAB[k];
     if (p.label.HitLabelArrow) {
-        s.XARRO[k] = gx;
-        s.YARRO[k] = gy;
-    } else if (p.label.HitLabelPart == 1 || p.label.HitLabelPart == -1) {
-        s.WDLAB[k] = 2.0f * std::fabs(gx - s.XCLAB[k]);
-        s.HILAB[k] = 2.0f * std::fabs(gy - s.YCLAB[k]);
-    } else if (p.label.HitLabelPart == 2) {
-        s.WDLAB[k] = 2.0f * std::fabs(gx - s.XCLAB[k]);
-    } else if (p.label.HitLabelPart == -2) {
-        s.HILAB[k] = 2.0f * std::fabs(gy - s.YCLAB[k]);
+        std::tie(s.XARRO[k], s.YARRO[k]) = carried(pressed.XARRO[k], pressed.YARRO[k], x, y, a);
+    } else if (p.label.HitLabelPart != 0) {
+        // The handle on the side of the centre the press was.
+        const float px = graphX(p.PressX, a), py = graphY(p.PressY, a);
+        const float hx = cx + std::copysign(0.5f * pressed.WDLAB[k], px - cx);
+        const float hy = cy + std::copysign(0.5f * pressed.HILAB[k], py - cy);
+        const auto [gx, gy] = carried(hx, hy, x, y, a);
+        const int part = p.label.HitLabelPart;
+        if (part != -2) s.WDLAB[k] = 2.0f * std::fabs(gx - cx);
+        if (part != 2) s.HILAB[k] = 2.0f * std::fabs(gy - cy);
     } else {
-        s.XCLAB[k] = gx;
-        s.YCLAB[k] = gy;
+        std::tie(s.XCLAB[k], s.YCLAB[k]) = carried(cx, cy, x, y, a);
         if (p.LabelMovesWithArrow) {
-            s.XARRO[k] = gx;
-            s.YARRO[k] = gy;
+            s.XARRO[k] = s.XCLAB[k];
+            s.YARRO[k] = s.YCLAB[k];
         }
     }
     if (s.IPARAM[k] == kValueLabel && s.IWINDOW[k] == kSectionGraph &&

@@ -20,6 +20,7 @@
 #include "util/graph_curves.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
+#include "views/hit_model_section.h"
 #include "views/view_state.h"
 
 namespace shell {
@@ -195,10 +196,9 @@ void snapAndLockCommand(int window) {
     const int v = popupVertex();
     if (window != profileWindow() || v == 0) return;
     model::PolygonModel& m = workingModel();
-    const util::AxisRecord& a = sectionAxis();
-    const float ratio = std::fabs(a.scaleY / a.scaleX);
     float best = 1.0E30f;
-    const int n = model::NEARSTOWNLEADER(m.XVRT(v), m.ZVRT(v), 0, v, ratio, best, m);
+    const int n =
+        model::NEARSTOWNLEADER(m.XVRT(v), m.ZVRT(v), 0, v, views::sectionPickScale(), best, m);
     if (n <= 0 || n == v) return;
     // The nearest leader may lie anywhere: a snap whose edges cross is taken back.
     const model::PolygonModel before = m;

@@ -9,6 +9,7 @@
 #include "model/vertex_locks.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
+#include "views/view_state.h"
 
 namespace views {
 namespace {
@@ -28,8 +29,20 @@ std::string_view bodyWord(const model::PolygonModel& m, int body) {
     return m.LAYER(body) ? " Layer: " : " Body: ";
 }
 
-int vertexCount(const model::PolygonModel& m, int body) {
-    return m.IV2(body) - m.IV1(body) + 1;
+// The ends of the edge from model vertex `first` of `body`, by the numbers
+// the user drew them with. A layer's extension runs from its end vertex out
+// to vertices no one drew, which are not named.
+StatusText edgeEnds(const model::PolygonModel& m, int body, int first) {
+    const int base = m.IV1(body) - 1;
+    const int second = first == m.IV2(body) ? m.IV1(body) : first + 1;
+    StatusText t;
+    if (model::layerClosingVertex(m, body, second))
+        t.add("Vertex: ").addInt(first - base, 5).add(", far right");
+    else if (model::layerClosingVertex(m, body, first))
+        t.add("Vertex: ").addInt(second - base, 5).add(", far left");
+    else
+        t.add("Vertices: ").addInt(first - base, 5).add(", ").addInt(second - base, 5);
+    return t.collapse();
 }
 
 // The label, a blank and the value; blank when the value is not shown.
@@ -97,7 +110,7 @@ void showVertex(const model::PolygonModel& m, ModelHits& hits, const SectionHove
     StatusText p1, p2, p3, p4;
     p1.add(bodyWord(m, hits.HitBody)).addInt(hits.HitBody, 5).collapse();
     p2.add(" Vrtx: ").addInt(hits.HitVertex - hits.HitVertexBase, 5).add(" of ");
-    p2.addInt(vertexCount(m, hits.HitBody), 5).collapse();
+    p2.addInt(model::drawnVertexCount(m, hits.HitBody), 5).collapse();
     p3.add(" Dist: ").add(valueText(m.XVRT(hits.HitVertex), buf)).collapse();
     p4.add(" Elev: ").add(valueText(m.ZVRT(hits.HitVertex), buf)).collapse();
     out.statusText(1, p1.view());
@@ -115,7 +128,7 @@ void showRegion(const model::PolygonModel& m, const ModelHits& hits, const Secti
         p4.add("Background");
     } else if (hits.HitRegion > 0) {
         p4.add(bodyWord(m, hits.HitRegion)).addInt(hits.HitRegion, 5).add(", ");
-        p4.addInt(vertexCount(m, hits.HitRegion), 5).add(" Vertices").collapse();
+        p4.addInt(model::drawnVertexCount(m, hits.HitRegion), 5).add(" Vertices").collapse();
     }
     // Nothing stands in part 3 for a region: what an earlier read-out left
     // there (a station, a vertex's distance) is not under the pointer.
@@ -132,17 +145,23 @@ void showEdge(const model::PolygonModel& m, ModelHits& hits, const SectionHoverS
     hits.HitVertexBase = m.IV1(body) - 1;
     StatusText p3 = propertyText(state, hits.PopupProperty);
     p3.add(m.LVFIX(body) ? " Free" : " Fixed");
-    const int first = hits.HitEdgeVertex - hits.HitVertexBase;
-    const int second = hits.HitEdgeVertex == m.IV2(body) ? 1 : first + 1;
-    StatusText p4;
-    p4.add("Vertices: ").addInt(first, 5).add(", ").addInt(second, 5).collapse();
     out.statusText(3, p3.view());
-    out.statusText(4, p4.view());
+    out.statusText(4, edgeEnds(m, body, hits.HitEdgeVertex).view());
     out.statusText(5, " ");
     out.cursorShape(kEdgeCursor);
 }
 
 }  // namespace
+
+float sectionPickScale(float unitsPerInchX, float unitsPerInchY) {
+    const float scale = std::fabs(unitsPerInchY / unitsPerInchX);
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+}
+
+float sectionPickScale() {
+    const ViewState& v = viewState();
+    return sectionPickScale(v.SectionUnitsPerInchX, v.SectionUnitsPerInchY);
+}
 
 void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::AxisRecord& axis,
                 ModelHits& hits, const SectionHoverState& state, HoverOutput& out) {
@@ -166,8 +185,8 @@ void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::Axis
         hits.PopupProperty = kNoProperty;
 
     float ex = gx, ez = gz, dist = 0.0f;
-    const float ratio = std::fabs(state.SectionUnitsPerInchX / state.SectionUnitsPerInchY);
-    model::NEARDG(ex, ez, hits.HitEdgeBody, hits.HitEdgeVertex, ratio, dist, m);
+    model::NEARDG(ex, ez, hits.HitEdgeBody, hits.HitEdgeVertex,
+                  sectionPickScale(state.SectionUnitsPerInchX, state.SectionUnitsPerInchY), dist, m);
 
     if (hits.HitPivot > 0) {
         showPivot(m, hits, out);

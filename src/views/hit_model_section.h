@@ -42,6 +42,14 @@ inline constexpr float kVertexPickRadius = 0.075f;  // plot inches
 inline constexpr float kPropertyDisplayLimit = 1.0E10f;
 inline constexpr float kNoProperty = 1.0E20f;
 
+// The weight of x differences in the section's edge and vertex searches:
+// the z units as long on the page as one x unit (z units per inch over x
+// units per inch), so that what is nearest on the page is found whatever
+// the exaggeration; 1 when the section has no scale yet.
+float sectionPickScale(float unitsPerInchX, float unitsPerInchY);
+// The same for the section as last drawn.
+float sectionPickScale();
+
 // Hover test at (x, y) in window units over the model graph of `axis`.
 void PMODELODOM(float x, float y, const model::PolygonModel& model, const util::AxisRecord& axis,
                 ModelHits& hits, const SectionHoverState& state, HoverOutput& out);

@@ -536,7 +536,7 @@ TEST_F(ProgramTest, AnExportedModelReadsBackWhateverTheProfileIsCalled) {
         s.check([k, name = names[k], exported] {
             ASSERT_EQ(win::testing::messageBoxes().size(), k + 1) << name;
             EXPECT_EQ(win::testing::lastMessageBox()->text,
-                      "READ SUCCESSFUL WITH    3 BODIES AND   14 VERTICES.")
+                      "READ SUCCESSFUL WITH    3 BODIES AND   10 VERTICES.")
                 << name;
             const model::PolygonModel& m = workingProfile().MODEL;
             EXPECT_EQ(m.DBKG, exported->DBKG) << name;

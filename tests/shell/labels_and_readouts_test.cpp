@@ -64,6 +64,41 @@ TEST_F(EditingTest, TheStationReadOutComesBackWithThePointer) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A layer drawn with five points reads as five wherever the pointer is:
+// its vertices numbered of five, its count five, and each extension named
+// by the end vertex it runs out from, as the body editor lists them.
+TEST_F(EditingTest, ALayersReadOutsCountTheVerticesDrawn) {
+    writeRidgeWithLayer("SITE", {{500, -1100}, {1250, -1200}, {2000, -1300}, {2750, -1200},
+                                 {3500, -1100}});
+    struct Case {
+        const char* what;
+        win::robot::Target where;
+        int part;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"a vertex", atModel(1250, -1200), 2, "Vrtx: 2 of 5"},
+        {"inside", atModel(2000, -1600), 4, "Layer: 3, 5 Vertices"},
+        {"an edge drawn", atModel(1625, -1250), 4, "Vertices: 2, 3"},
+        {"the right extension", atModel(3800, -1100), 4, "Vertex: 5, far right"},
+        {"the left extension", atModel(200, -1100), 4, "Vertex: 1, far left"},
+    };
+    auto seen = std::make_shared<std::size_t>(0);
+    Script s;
+    clickAside(s);
+    for (const Case& c : cases) {
+        s.moveTo(c.where);
+        s.check([c, seen] {
+            const std::string text = statusText(profileWindow(), c.part);
+            EXPECT_NE(text.find(c.text), std::string::npos) << c.what << ": " << text;
+            ++*seen;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*seen, cases.size());
+}
+
 // A crustal line of 300 km centred on its tie point, its eastings carrying
 // their zone, a northing of seven digits and absolute gravity: the pointer's
 // place and value read whole in every status bar, never as asterisks.

@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "editing_test_support.h"
 #include "files/session_state.h"
@@ -652,8 +654,9 @@ TEST_F(EditingTest, AOnePointLayerIsExportedAndImportedAgain) {
                            "Kervo/Pelk-GM ASCII Model File", "layer.mdl");
     s.check([exported] {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        // The eight of the boxes and the layer's one: those the file holds.
         EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "READ SUCCESSFUL WITH    3 BODIES AND   13 VERTICES.");
+                  "READ SUCCESSFUL WITH    3 BODIES AND    9 VERTICES.");
         const model::PolygonModel& m = workingModel();
         ASSERT_EQ(m.NBOD, 3);
         EXPECT_TRUE(m.LAYER(3));
@@ -1018,6 +1021,82 @@ TEST_F(EditingTest, ALabelHeldWithASlightMovementStaysWhereItIs) {
         EXPECT_FALSE(workingProfileChanged());
     });
     chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A point of a graph, `dx` inches right of the graph point `at` holds
+// when the step plays.
+using GraphPoint = std::shared_ptr<std::pair<float, float>>;
+win::robot::Target besidePoint(GraphPoint at, std::function<const util::AxisRecord&()> axis,
+                               float dx, float moved = 0.0f) {
+    return [=] {
+        const util::AxisRecord& a = axis();
+        return screenOfInches(profileClient(), util::PLOFX(at->first + moved, a) + a.originX + dx,
+                              util::PLOFY(at->second, a) + a.originY);
+    };
+}
+
+// How far one pixel of the profile window reaches along a graph's x axis.
+float unitsPerPixel(const util::AxisRecord& a) {
+    win::RECT r{};
+    win::GetClientRect(profileClient(), &r);
+    return std::fabs(a.stepX / a.divLengthX) * 10.0f / static_cast<float>(r.right - r.left);
+}
+
+// A label taken away from its centre, a handle taken beside it and a pivot
+// taken beside it: the part taken stays under the pointer all the way,
+// nothing jumps to it.
+TEST_F(EditingTest, WhatIsTakenBesideItsPointStaysUnderThePointer) {
+    writeLabelledDatabase();
+    const auto data = []() -> const util::AxisRecord& { return dataAxis(); };
+    const auto section = []() -> const util::AxisRecord& { return sectionAxis(); };
+    // Pressed `dx` inches beside a point, held, moved `by` units along the
+    // axis, let go: a drag.
+    const auto drag = [](Script& s, GraphPoint at, std::function<const util::AxisRecord&()> axis,
+                         float dx, float by) {
+        s.moveTo(besidePoint(at, axis, dx)).pressAt(besidePoint(at, axis, dx));
+        s.wait(250);
+        s.moveTo(besidePoint(at, axis, dx, 0.5f * by)).moveTo(besidePoint(at, axis, dx, by));
+        s.wait(100);
+        s.releaseAt(besidePoint(at, axis, dx, by));
+    };
+    Script s;
+    clickAside(s);
+    s.check([] {
+        files::sessionState().LVLabels = true;
+        refreshProfileWindow();
+    });
+    // The label, 600 m to 1000 m, taken at 700 m and moved 200 m right.
+    drag(s, std::make_shared<std::pair<float, float>>(700.0f, 1.5f), data, 0.0f, 200.0f);
+    s.check([] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        EXPECT_NEAR(l.XCLAB[0], 1000.0f, 2.0f * unitsPerPixel(dataAxis()));
+        EXPECT_FLOAT_EQ(l.WDLAB[0], 400.0f);
+    });
+    // Its left edge taken 0.04 inch inside and moved 100 m left.
+    auto edge = std::make_shared<std::pair<float, float>>();
+    auto width = std::make_shared<float>();
+    s.check([edge, width] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        *edge = {l.XCLAB[0] - 0.5f * l.WDLAB[0], l.YCLAB[0]};
+        *width = l.WDLAB[0];
+    });
+    drag(s, edge, data, 0.04f, -100.0f);
+    s.check([width] {
+        EXPECT_NEAR(workingProfile().LABELS.WDLAB[0], *width + 200.0f,
+                    4.0f * unitsPerPixel(dataAxis()));
+    });
+    // A pivot taken 0.06 inch beside it and moved 100 m right.
+    popupItem(s, atModel(1300, -500), "Set Pivot Location");
+    auto pivot = std::make_shared<std::pair<float, float>>();
+    s.check([pivot] { *pivot = {workingModel().XPIVOT(1), workingModel().ZPIVOT(1)}; });
+    drag(s, pivot, section, 0.06f, 100.0f);
+    s.check([pivot] {
+        EXPECT_NEAR(workingModel().XPIVOT(1), pivot->first + 100.0f,
+                    2.0f * unitsPerPixel(sectionAxis()));
+        expectSameAsFreshRedraw();
+    });
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

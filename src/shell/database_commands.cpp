@@ -53,9 +53,16 @@ int targetProfile(int window) {
     return target;
 }
 
-std::string trimmedName(int index) {
-    return std::string(
-        base::FixedString<20>(database().name(index).view().substr(0, 20)).trimmed());
+// The name of the target as the window the command came from shows it:
+// the profile window shows the working profile, whose name is stored into
+// the slot only with the rest of it; the map and the list show the slot's.
+base::FixedString<20> shownName(int window, int target) {
+    if (window == profileWindow() && target == currentProfile()) return workingProfile().PNAME;
+    return base::FixedString<20>(database().name(target).view().substr(0, 20));
+}
+
+std::string trimmed(const base::FixedString<20>& name) {
+    return std::string(name.trimmed());
 }
 
 bool saveDatabase(std::string_view action) {
@@ -122,11 +129,13 @@ bool databaseChanged() {
 
 namespace {
 
-// The map draws the profiles the database holds: stations moved or a strike
-// turned in the working profile show there once it is stored, and the mark
-// stands on the line as stored (taken off later, it is drawn with that line).
+// The map and the list show the profiles the database holds: stations
+// moved, a strike turned or a name given in the working profile show there
+// once it is stored, and the mark stands on the line as stored (taken off
+// later, it is drawn with that line).
 void showStoredProfile() {
     refreshMap();
+    showLists();
 }
 
 }  // namespace
@@ -237,7 +246,7 @@ void deleteProfileCommand(int window) {
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
     int status = 0;
-    PROCEEDDLG("Delete Profile " + trimmedName(target) + " from database?", status);
+    PROCEEDDLG("Delete Profile " + trimmed(shownName(window, target)) + " from database?", status);
     if (status != 0) return;
     if (target == currentProfile()) {
         unmarkCurrentProfile();
@@ -263,11 +272,16 @@ void renameProfileCommand(int window) {
     const int target = targetProfile(window);
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
-    base::FixedString<20> name = db.profile(target).PNAME;
+    // The profile window shows the working profile's name, which may be
+    // one typed in the data editor and not stored yet: the name it renames.
+    const bool working = window == profileWindow() && target == currentProfile();
+    const base::FixedString<20> old = working ? workingProfile().PNAME : db.profile(target).PNAME;
+    base::FixedString<20> name = old;
     int status = 0;
-    PROFILENAMEDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):", name,
-                   status);
-    if (status != 0 || name == db.profile(target).PNAME) return;  // nothing renamed
+    PROFILENAMEDLG("Enter new name for Profile (old name is " + trimmed(shownName(window, target)) +
+                       "):",
+                   name, status);
+    if (status != 0 || name == old) return;  // nothing renamed
     renameProfile(target, name);
 }
 

@@ -34,8 +34,8 @@ bool offerProfileSave();
 // the user cancelled or the save failed, so nothing may be discarded.
 bool offerDatabaseSave();
 
-// Gives profile `target` the name: in the list, the prompts and, when it is
-// the working profile, its window at once.
+// Gives profile `target` the name in its slot: in the list, the prompts
+// and, when it is the open profile, its window at once.
 void renameProfile(int target, const base::FixedString<20>& name);
 
 // Makes slot `index` the working profile and shows it in the profile window

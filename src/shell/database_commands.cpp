@@ -11,6 +11,7 @@
 #include "model/session_state.h"
 #include "shell/edit_dialog_commands.h"
 #include "shell/event_loop.h"
+#include "shell/map_interaction.h"
 #include "shell/menus.h"
 #include "shell/profile_edit.h"
 #include "shell/resources/resource_ids.h"
@@ -25,8 +26,6 @@
 namespace shell {
 
 namespace {
-
-constexpr int kHoverColour = 3;
 
 void showLists() {
     SHOWLISTS(database(), shellSession().ListDialog);
@@ -253,16 +252,13 @@ void deleteProfileCommand(int window) {
         CLOSEPFLINE(workingProfile());
         closeProfileWindow();
         currentProfile() = 0;
-    } else if (currentProfile() > 0 && !offerProfileSave()) {
-        return;
     }
     model::DELETEPFLINE(db, target, status);
-    // The slots above the deleted one moved down: the current profile follows.
+    // The open profile is the working copy, which the deletion of another
+    // profile does not touch: its changes, and a click mode waiting in its
+    // window, stay as they are. Only its slot moved down with those above
+    // the deleted one.
     if (currentProfile() > target) --currentProfile();
-    if (currentProfile() > db.NPROF) currentProfile() = db.NPROF;
-    if (currentProfile() > 0) loadWorkingProfile(currentProfile());
-    // Read again from its slot, edits not saved dropped: drawn as it is now.
-    if (currentProfile() > 0) refreshProfileWindow();
     refreshMap();
     showLists();
     shellSession().MapHoverProfile = 0;
@@ -301,20 +297,29 @@ void selectProfileCommand(int window) {
     const int target = s.MapHitProfile;
     if (target <= 0 || target > database().NPROF) return;
     tk::OutputWindowSelect(0);
+    s.MapHitProfile = 0;
+    chooseProfile(target);
+}
+
+bool chooseProfile(int target) {
+    // The open profile chosen again is shown as it stands: nothing to offer
+    // and nothing to read again.
+    if (target == currentProfile() && profileWindowOpen()) {
+        unhighlightMapLine();
+        openProfileWindow();
+        return true;
+    }
     if (currentProfile() > 0) {
-        if (!offerProfileSave()) return;
+        if (!offerProfileSave()) return false;
         unmarkCurrentProfile();
         CLOSEPFLINE(workingProfile());
     }
-    s.MapHitProfile = 0;
     // The hover highlight, where one stands, goes before the mark takes its
     // place; drawing it where none stands would leave one behind.
-    if (s.MapHoverProfile >= 1 && s.MapHoverProfile <= database().NPROF)
-        views::MARKPFLONMAP(database().profile(s.MapHoverProfile), mainLoop().MapAxis,
-                            kHoverColour);
-    s.MapHoverProfile = 0;
+    unhighlightMapLine();
     showWorkingProfile(target);
     showLists();
+    return true;
 }
 
 void transferSyntheticCommand(int window) {

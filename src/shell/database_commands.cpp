@@ -11,6 +11,7 @@
 #include "model/session_state.h"
 #include "shell/edit_dialog_commands.h"
 #include "shell/event_loop.h"
+#include "shell/map_interaction.h"
 #include "shell/menus.h"
 #include "shell/profile_edit.h"
 #include "shell/resources/resource_ids.h"
@@ -25,8 +26,6 @@
 namespace shell {
 
 namespace {
-
-constexpr int kHoverColour = 3;
 
 void showLists() {
     SHOWLISTS(database(), shellSession().ListDialog);
@@ -53,9 +52,16 @@ int targetProfile(int window) {
     return target;
 }
 
-std::string trimmedName(int index) {
-    return std::string(
-        base::FixedString<20>(database().name(index).view().substr(0, 20)).trimmed());
+// The name of the target as the window the command came from shows it:
+// the profile window shows the working profile, whose name is stored into
+// the slot only with the rest of it; the map and the list show the slot's.
+base::FixedString<20> shownName(int window, int target) {
+    if (window == profileWindow() && target == currentProfile()) return workingProfile().PNAME;
+    return base::FixedString<20>(database().name(target).view().substr(0, 20));
+}
+
+std::string trimmed(const base::FixedString<20>& name) {
+    return std::string(name.trimmed());
 }
 
 bool saveDatabase(std::string_view action) {
@@ -122,11 +128,13 @@ bool databaseChanged() {
 
 namespace {
 
-// The map draws the profiles the database holds: stations moved or a strike
-// turned in the working profile show there once it is stored, and the mark
-// stands on the line as stored (taken off later, it is drawn with that line).
+// The map and the list show the profiles the database holds: stations
+// moved, a strike turned or a name given in the working profile show there
+// once it is stored, and the mark stands on the line as stored (taken off
+// later, it is drawn with that line).
 void showStoredProfile() {
     refreshMap();
+    showLists();
 }
 
 }  // namespace
@@ -237,23 +245,20 @@ void deleteProfileCommand(int window) {
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
     int status = 0;
-    PROCEEDDLG("Delete Profile " + trimmedName(target) + " from database?", status);
+    PROCEEDDLG("Delete Profile " + trimmed(shownName(window, target)) + " from database?", status);
     if (status != 0) return;
     if (target == currentProfile()) {
         unmarkCurrentProfile();
         CLOSEPFLINE(workingProfile());
         closeProfileWindow();
         currentProfile() = 0;
-    } else if (currentProfile() > 0 && !offerProfileSave()) {
-        return;
     }
     model::DELETEPFLINE(db, target, status);
-    // The slots above the deleted one moved down: the current profile follows.
+    // The open profile is the working copy, which the deletion of another
+    // profile does not touch: its changes, and a click mode waiting in its
+    // window, stay as they are. Only its slot moved down with those above
+    // the deleted one.
     if (currentProfile() > target) --currentProfile();
-    if (currentProfile() > db.NPROF) currentProfile() = db.NPROF;
-    if (currentProfile() > 0) loadWorkingProfile(currentProfile());
-    // Read again from its slot, edits not saved dropped: drawn as it is now.
-    if (currentProfile() > 0) refreshProfileWindow();
     refreshMap();
     showLists();
     shellSession().MapHoverProfile = 0;
@@ -263,11 +268,16 @@ void renameProfileCommand(int window) {
     const int target = targetProfile(window);
     model::ProfileDatabase& db = database();
     if (target <= 0 || target > db.NPROF) return;
-    base::FixedString<20> name = db.profile(target).PNAME;
+    // The profile window shows the working profile's name, which may be
+    // one typed in the data editor and not stored yet: the name it renames.
+    const bool working = window == profileWindow() && target == currentProfile();
+    const base::FixedString<20> old = working ? workingProfile().PNAME : db.profile(target).PNAME;
+    base::FixedString<20> name = old;
     int status = 0;
-    PROFILENAMEDLG("Enter new name for Profile (old name is " + trimmedName(target) + "):", name,
-                   status);
-    if (status != 0 || name == db.profile(target).PNAME) return;  // nothing renamed
+    PROFILENAMEDLG("Enter new name for Profile (old name is " + trimmed(shownName(window, target)) +
+                       "):",
+                   name, status);
+    if (status != 0 || name == old) return;  // nothing renamed
     renameProfile(target, name);
 }
 
@@ -287,20 +297,29 @@ void selectProfileCommand(int window) {
     const int target = s.MapHitProfile;
     if (target <= 0 || target > database().NPROF) return;
     tk::OutputWindowSelect(0);
+    s.MapHitProfile = 0;
+    chooseProfile(target);
+}
+
+bool chooseProfile(int target) {
+    // The open profile chosen again is shown as it stands: nothing to offer
+    // and nothing to read again.
+    if (target == currentProfile() && profileWindowOpen()) {
+        unhighlightMapLine();
+        openProfileWindow();
+        return true;
+    }
     if (currentProfile() > 0) {
-        if (!offerProfileSave()) return;
+        if (!offerProfileSave()) return false;
         unmarkCurrentProfile();
         CLOSEPFLINE(workingProfile());
     }
-    s.MapHitProfile = 0;
     // The hover highlight, where one stands, goes before the mark takes its
     // place; drawing it where none stands would leave one behind.
-    if (s.MapHoverProfile >= 1 && s.MapHoverProfile <= database().NPROF)
-        views::MARKPFLONMAP(database().profile(s.MapHoverProfile), mainLoop().MapAxis,
-                            kHoverColour);
-    s.MapHoverProfile = 0;
+    unhighlightMapLine();
     showWorkingProfile(target);
     showLists();
+    return true;
 }
 
 void transferSyntheticCommand(int window) {

@@ -34,9 +34,15 @@ bool offerProfileSave();
 // the user cancelled or the save failed, so nothing may be discarded.
 bool offerDatabaseSave();
 
-// Gives profile `target` the name: in the list, the prompts and, when it is
-// the working profile, its window at once.
+// Gives profile `target` the name in its slot: in the list, the prompts
+// and, when it is the open profile, its window at once.
 void renameProfile(int target, const base::FixedString<20>& name);
+
+// Makes slot `target` the open profile, as Select Profile, a click on its
+// line and the profile list choose it: the open profile's changes are
+// offered first (false when the user cancelled). The open profile chosen
+// again is only shown, with its changes and any click mode as they stand.
+bool chooseProfile(int target);
 
 // Makes slot `index` the working profile and shows it in the profile window
 // with the graphs the database keeps for it: a view the user zoomed and

@@ -204,6 +204,21 @@ bool outlinePassesCheck() {
     return !appendOutline(trial, 0.0f) || !model::showFailureOn(trial.NBOD, trial);
 }
 
+// Splits at the vertex under the cursor; false, with the reason told,
+// when the body cannot be split there.
+bool splitAtHitVertex() {
+    const PointerState& p = pointerState();
+    const EditState& e = editState();
+    if (p.model.HitBody != e.SplitBody || p.model.HitVertex <= 0) {
+        util::WINMSG("Vertices must be on the same body.");
+        return false;
+    }
+    int status = 0;
+    // The halves come with their areas and nesting.
+    model::SPLITBODY(workingModel(), e.SplitBody, e.SplitFirstVertex, p.model.HitVertex, status);
+    return status == 0;
+}
+
 void endDigitising() {
     EditState& e = editState();
     mainLoop().DigitisingBody = false;
@@ -263,10 +278,9 @@ void finishDigitising() {
     EditState& e = editState();
     const bool layer = e.DigitisingLayer;
     // The count comes first: the closing edges are read from the points.
+    // Too few is a slip: the points stay, and digitising goes on from them.
     if (b.n < (layer ? 1 : 3)) {
         util::WINMSG(layer ? "Layers need at least 1 vertex!" : "Bodies need at least 3 vertices!");
-        b.n = 0;
-        refreshProfileWindow();
         return;
     }
     if (!digitisedEdgesLegal() || !closingLegal() || !outlinePassesCheck()) return;
@@ -297,6 +311,10 @@ void startSplit() {
     EditState& e = editState();
     e.SplitBody = shellSession().PopupBody;
     e.SplitFirstVertex = p.PopupVertex;
+    // The rubber line runs from the pop-up's press for as long as the split
+    // waits, through refused clicks too.
+    e.SplitAnchorX = shellSession().AnchorX;
+    e.SplitAnchorY = shellSession().AnchorY;
     shellSession().SplitBodyMode = true;
     views::viewState().DragVertex = false;
     p.PressButton = 0;
@@ -305,21 +323,19 @@ void startSplit() {
 }
 
 void completeSplit() {
-    PointerState& p = pointerState();
     const EditState& e = editState();
     eraseRubberLine();
     const model::PolygonModel& m = workingModel();
     const bool firstStands = e.SplitBody >= 1 && e.SplitBody <= m.NBOD &&
                              e.SplitFirstVertex >= m.IV1(e.SplitBody) &&
                              e.SplitFirstVertex <= m.IV2(e.SplitBody);
-    // A first vertex the model no longer has splits nothing.
-    if (firstStands && p.model.HitBody == e.SplitBody && p.model.HitVertex > 0) {
-        int status = 0;
-        model::SPLITBODY(workingModel(), e.SplitBody, e.SplitFirstVertex, p.model.HitVertex,
-                         status);
-        // The halves come with their areas and nesting.
-    } else if (firstStands) {
-        util::WINMSG("Vertices must be on the same body.");
+    // A refused second vertex is a slip: the split waits on from the first
+    // one for another click, or Cancel. A first vertex the model no longer
+    // has splits nothing.
+    if (firstStands && !splitAtHitVertex()) {
+        shellSession().AnchorX = e.SplitAnchorX;
+        shellSession().AnchorY = e.SplitAnchorY;
+        return;
     }
     HIDEACTIVEDLG();
     shellSession().RubberLineShown = false;

@@ -71,14 +71,13 @@ void addEditDialogCommands(CommandTable& t) {
 
 void editDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    const base::FixedString<20> name = workingProfile().PNAME;
     // The data graphs follow the edited data where they showed the fit.
     const bool fitted = views::dataGraphsFitted(workingProfile());
     if (!profileEdited([](int& status) { GRAVEDIT(workingProfile(), status); })) return;
     if (fitted) views::DATARESCALEPL(workingProfile());
-    // A name typed there renames the profile, as Rename Profile does.
-    if (workingProfile().PNAME != name && currentProfile() > 0)
-        renameProfile(currentProfile(), workingProfile().PNAME);
+    // A name typed there is the working profile's, as its readings are: the
+    // slot and the list take it when the profile is stored (the window's
+    // title shows it at once).
     // The stations' surface is the model's topography: a body may cross it now.
     model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
     // The map draws the profiles the database holds, which the edit has not

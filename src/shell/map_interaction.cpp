@@ -41,16 +41,6 @@ const views::MapHoverServices& mapServices() {
     return services;
 }
 
-
-// Offers the open profile's changes and closes it; false when cancelled.
-bool closeOpenProfile() {
-    if (currentProfile() <= 0) return true;
-    if (!offerProfileSave()) return false;
-    unmarkCurrentProfile();
-    CLOSEPFLINE(workingProfile());
-    return true;
-}
-
 }  // namespace
 
 void unhighlightMapLine() {
@@ -76,10 +66,7 @@ void mapLeftClick() {
     const int target = s.MapHoverProfile;
     if (target <= 0 || target > database().NPROF) return;
     tk::OutputWindowSelect(0);
-    if (!closeOpenProfile()) return;
-    unhighlightMapLine();
-    showWorkingProfile(target);
-    SHOWLISTS(database(), s.ListDialog);
+    chooseProfile(target);
 }
 
 void mapRightClick(int x, int y) {
@@ -109,26 +96,26 @@ void zoomMap() {
 void profileListSelected() {
     ShellSession& s = shellSession();
     tk::OutputWindowSelect(0);
-    const bool wasOpen = currentProfile() > 0;
-    if (!closeOpenProfile()) {
-        SHOWLISTS(database(), s.ListDialog);  // the list shows the open profile again
-        return;
-    }
     int item = 0;
     tk::DlgSelect(IDD_PROFILELIST);
     tk::DlgGetMenu(IDC_PROFILELIST, item);
     const int chosen = item - 1;
     if (chosen > 0 && chosen <= database().NPROF) {
-        currentProfile() = chosen;
-        if (!wasOpen) SHOWLISTS(database(), s.ListDialog);
-        showWorkingProfile(chosen);
+        // Cancelled: the list shows the open profile again.
+        if (!chooseProfile(chosen)) SHOWLISTS(database(), s.ListDialog);
         return;
     }
-    currentProfile() = 0;
-    if (wasOpen) {
-        closeProfileWindow();
+    // The entry of no profile closes the open one.
+    if (currentProfile() <= 0) return;
+    if (!offerProfileSave()) {
         SHOWLISTS(database(), s.ListDialog);
+        return;
     }
+    unmarkCurrentProfile();
+    CLOSEPFLINE(workingProfile());
+    currentProfile() = 0;
+    closeProfileWindow();
+    SHOWLISTS(database(), s.ListDialog);
 }
 
 }  // namespace shell

@@ -91,6 +91,7 @@ struct EditState {
     bool InsertionDialogShown = false;
     bool FollowersDialogShown = false;
     int SplitBody = 0, SplitFirstVertex = 0;
+    int SplitAnchorX = 0, SplitAnchorY = 0;  // the rubber line's start (window units)
     // Lock modes.
     int LockLeader = 0;
     int LockFollower = 0;  // the vertex waiting for its leader

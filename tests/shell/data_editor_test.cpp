@@ -107,9 +107,9 @@ TEST_F(ProgramTest, DataEditorAddToShiftsAColumnAndOkRebuildsTheStations) {
         EXPECT_FALSE(model::syntheticsCurrent(w));
         EXPECT_TRUE(workingProfileChanged());
     });
-    // Not the profile's edits, nor the database's new name for it.
+    // Not the profile's edits, its new name among them: the database holds
+    // nothing new.
     exitWithoutSaving(s);
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
@@ -454,29 +454,82 @@ TEST_F(ProgramTest, DataEditorRefusesAnEmptiedPositionAndKeepsAnEmptiedReadingMi
     EXPECT_EQ(*driven, 4);
 }
 
-// A name typed into the data editor renames the profile as Rename Profile
-// does: the profile list and the Delete and Rename prompts call it so at
-// once, and the database has a change to save.
-TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
+// A name typed into the data editor is the working profile's, as a reading
+// corrected with it: the window is called so at once, and the profile
+// list, the slot and the database take the name only when the profile is
+// stored. No takes back both; Cancel keeps both waiting.
+TEST_F(ProgramTest, ANameTypedInTheDataEditorGoesWithTheProfilesOtherChanges) {
+    struct Answer {
+        const char* what;
+        int button;
+        bool stored, stillOpen;
+    };
+    const Answer answers[] = {{"No", IDNOBUTTON, false, false},
+                              {"Yes", IDYESBUTTON, true, false},
+                              {"Cancel", win::IDCANCEL, false, true}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.what);
+        writeModelDatabase();
+        resetAll();
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        chooseProfileMenu(s, "Edit", "Data");
+        typeIntoCell(s, kTitle, IDC_DATAGRID, 6, 2, "2.5");
+        typeInto(s, kTitle, IDC_DATASETNAME, "Gravity Line B");
+        clickField(s, kTitle, win::IDOK);
+        s.check([] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            EXPECT_EQ(workingProfile().PNAME, std::string_view("Gravity Line B"));
+            EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [Gravity Line B]");
+            EXPECT_EQ(listEntry(1), "Gravity Line");
+            EXPECT_EQ(database().profile(1).PNAME, std::string_view("Gravity Line"));
+            EXPECT_TRUE(workingProfileChanged());
+            EXPECT_FALSE(databaseChanged());
+        });
+        chooseProfileMenu(s, "File", "Exit");
+        s.check([] { ASSERT_TRUE(dialogTitled("Save Changes Dialog")) << "no question"; });
+        s.clickOn([a] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), a.button); });
+        s.check([a, played] {
+            EXPECT_EQ(profileWindowOpen(), a.stillOpen);
+            const char* listed = a.stored ? "Gravity Line B" : "Gravity Line";
+            EXPECT_EQ(listEntry(1), listed);
+            EXPECT_EQ(database().profile(1).PNAME, std::string_view(listed));
+            EXPECT_EQ(database().profile(1).DAT(2, 1), a.stored ? 2.5f : 2.0f);
+            EXPECT_EQ(databaseChanged(), a.stored);
+            if (a.stillOpen) {
+                EXPECT_EQ(workingProfile().PNAME, std::string_view("Gravity Line B"));
+                EXPECT_EQ(workingProfile().DAT(2, 1), 2.5f);
+            }
+            *played = true;
+        });
+        // What is left unsaved: the database after Yes, the profile after Cancel.
+        if (a.stored || a.stillOpen)
+            exitWithoutSaving(s);
+        else
+            chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
+}
+
+// A name typed in the data editor and not stored yet is the one the profile
+// window's Rename and Delete prompts give, as its title does; Rename, a
+// command of the database, then names the slot, the list and the profile
+// at once.
+TEST_F(ProgramTest, TheProfileWindowsPromptsNameTheProfileAsItsTitleDoes) {
     writeModelDatabase();
     constexpr const char* kAsk = "Get Character String";
+    auto played = std::make_shared<bool>(false);
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
-    typeInto(s, kTitle, IDC_DATASETNAME, "Renamed Line");
+    typeInto(s, kTitle, IDC_DATASETNAME, "Gravity Line B");
     clickField(s, kTitle, win::IDOK);
-    s.check([] {
-        ASSERT_FALSE(dialogTitled(kTitle));
-        EXPECT_EQ(listEntry(1), "Renamed Line");
-        EXPECT_EQ(database().profile(1).PNAME, std::string_view("Renamed Line"));
-        EXPECT_TRUE(databaseChanged());
-        saveShot(mainWindow(), "profile_renamed_in_data_editor.png");
-    });
     chooseProfileMenu(s, "File", "Delete Profile");
     s.check([] {
         win::HWND box = dialogTitled("Proceed?");
         ASSERT_TRUE(box);
         EXPECT_EQ(win::robot::windowText(win::GetDlgItem(box, IDC_PROMPT)),
-                  "Delete Profile Renamed Line from database?");
+                  "Delete Profile Gravity Line B from database?");
     });
     s.key(win::VK_ESCAPE);
     chooseProfileMenu(s, "File", "Rename Profile");
@@ -484,17 +537,24 @@ TEST_F(ProgramTest, AProfileRenamedInTheDataEditorIsCalledSoEverywhereAtOnce) {
         win::HWND d = dialogTitled(kAsk);
         ASSERT_TRUE(d);
         EXPECT_TRUE(win::robot::findDescendantByText(
-            d, "Enter new name for Profile (old name is Renamed Line):"));
-        EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), "Renamed Line");
+            d, "Enter new name for Profile (old name is Gravity Line B):"));
+        EXPECT_EQ(win::robot::windowText(field(kAsk, IDC_STRINGVALUE)), "Gravity Line B");
     });
-    clickField(s, kAsk, win::IDCANCEL);
-    s.check([] {
-        EXPECT_FALSE(dialogTitled(kAsk));
+    typeInto(s, kAsk, IDC_STRINGVALUE, "Gravity Line C");
+    clickField(s, kAsk, win::IDOK);
+    s.check([played] {
         EXPECT_EQ(database().NPROF, 2);
+        EXPECT_EQ(workingProfile().PNAME, std::string_view("Gravity Line C"));
+        EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [Gravity Line C]");
+        EXPECT_EQ(listEntry(1), "Gravity Line C");
+        EXPECT_EQ(database().profile(1).PNAME, std::string_view("Gravity Line C"));
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_TRUE(databaseChanged());
+        *played = true;
     });
-    // The new name is the database's change: the profile holds nothing more.
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // The grid shows the first component; the second one and the stored

@@ -532,11 +532,13 @@ TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) 
         int field;
         const char* name;  // the name typed at last
         int slot;          // the slot it names
+        bool stored;       // the slot takes the name at once, not when the profile is stored
     };
     const Namer namers[] = {
-        {"File", "Rename Profile", "Get Character String", IDC_STRINGVALUE, "East Line", 1},
-        {"File", "Save_As", "Get Character String", IDC_STRINGVALUE, "West Line", 3},
-        {"Edit", "Data", "Gravity/Magnetics Data Entry/Edit", IDC_DATASETNAME, "Far West", 3},
+        {"File", "Rename Profile", "Get Character String", IDC_STRINGVALUE, "East Line", 1, true},
+        {"File", "Save_As", "Get Character String", IDC_STRINGVALUE, "West Line", 3, true},
+        {"Edit", "Data", "Gravity/Magnetics Data Entry/Edit", IDC_DATASETNAME, "Far West", 3,
+         false},
     };
     struct Refused {
         const char* what;
@@ -604,8 +606,8 @@ TEST_F(ProgramTest, ANameTheDatabaseWouldNotReadBackIsRefusedAndTheDialogStays) 
             ASSERT_FALSE(dialogTitled(n.title)) << n.item;
             EXPECT_EQ(currentProfile(), n.slot) << n.item;
             EXPECT_EQ(workingProfile().PNAME.trimmed(), n.name) << n.item;
-            EXPECT_EQ(database().profile(n.slot).PNAME.trimmed(), n.name) << n.item;
-            EXPECT_EQ(listEntry(n.slot), n.name) << n.item;
+            EXPECT_EQ(database().profile(n.slot).PNAME.trimmed() == n.name, n.stored) << n.item;
+            EXPECT_EQ(listEntry(n.slot) == n.name, n.stored) << n.item;
             EXPECT_EQ(win::robot::windowText(profileFrame()),
                       "Profile: [" + std::string(n.name) + "]")
                 << n.item;

@@ -185,30 +185,75 @@ TEST_F(EditingTest, AVertexPutIntoAnEdgeKeepsThePickedFollower) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// Finish before any point: the count is checked before the outline is read.
-TEST_F(EditingTest, FinishWithoutAPointAsksForMorePoints) {
+// Finish pressed a click too early is a slip: the message says how many
+// points the outline needs, the points clicked stay (drawn, as a redraw
+// draws them) and digitising goes on from them to a finished outline.
+TEST_F(EditingTest, FinishWithTooFewPointsKeepsThemAndDigitisingGoesOn) {
+    struct Case {
+        const char* item;
+        std::vector<std::pair<float, float>> early, more;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"New Body", {{1750, -400}, {1750, -1000}}, {{2250, -1000}}, "Bodies need at least 3 vertices!"},
+        {"New Layer", {}, {{1800, -1050}}, "Layers need at least 1 vertex!"}};
+    auto played = std::make_shared<int>(0);
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    const std::pair<const char*, const char*> cases[] = {
-        {"New Body", "Bodies need at least 3 vertices!"},
-        {"New Layer", "Layers need at least 1 vertex!"}};
-    for (const auto& [item, message] : cases) {
-        popupItem(s, atModel(2000, -1100), item);
+    for (const Case& c : cases) {
+        s.check([] { win::testing::resetMessageBoxes(); });
+        popupItem(s, atModel(2000, -1100), c.item);
+        for (auto [x, z] : c.early)
+            s.moveTo(atModel(x, z)).clickAt(atModel(x, z));
         s.answerMessageBox(win::IDOK);
         s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
-        s.check([message] {
+        s.check([c, played] {
+            SCOPED_TRACE(c.item);
             ASSERT_TRUE(win::testing::lastMessageBox());
-            EXPECT_EQ(win::testing::lastMessageBox()->text, message);
-            EXPECT_TRUE(mainLoop().DigitisingBody);  // the user goes on digitising
-            EXPECT_EQ(model::newBodyBuffer().n, 0);
-            EXPECT_EQ(workingModel().NBOD, 2);
+            EXPECT_EQ(win::testing::lastMessageBox()->text, c.message);
+            EXPECT_TRUE(mainLoop().DigitisingBody);
+            const model::NewBodyBuffer& b = model::newBodyBuffer();
+            ASSERT_EQ(b.n, std::ssize(c.early));
+            for (std::size_t i = 0; i < c.early.size(); ++i) {
+                EXPECT_NEAR(b.X[i], c.early[i].first, 20.0f);
+                EXPECT_NEAR(b.Z[i], c.early[i].second, 20.0f);
+            }
+            EXPECT_EQ(workingModel().NBOD, 2 + *played);
+            // The points kept are those the section shows.
+            if (b.n > 0) {
+                const win::Surface shown = capture(profileClient());
+                model::newBodyBuffer().n = 0;
+                refreshProfileWindow();
+                const win::Surface without = capture(profileClient());
+                model::newBodyBuffer().n = std::ssize(c.early);
+                refreshProfileWindow();
+                EXPECT_GT(differingPixels(shown, without), 0);
+            }
+            expectSameAsFreshRedraw();
         });
-        s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
-        s.check([] { EXPECT_FALSE(mainLoop().DigitisingBody); });
+        for (auto [x, z] : c.more)
+            s.moveTo(atModel(x, z)).clickAt(atModel(x, z));
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_FINISH); });
+        s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")) << "not finished"; });
+        s.chord({win::VK_CONTROL, 'A'}).text("0.2").key(win::VK_RETURN);
+        s.check([c, played] {
+            SCOPED_TRACE(c.item);
+            EXPECT_FALSE(mainLoop().DigitisingBody);
+            const model::PolygonModel& m = workingModel();
+            const int added = 3 + *played;
+            ASSERT_EQ(m.NBOD, added);
+            const std::size_t n = c.early.size() + c.more.size();
+            EXPECT_EQ(m.IV2(added) - m.IV1(added) + 1,
+                      static_cast<int>(n) + (m.LAYER(added) ? 4 : 0));
+            for (std::size_t i = 0; i < c.early.size(); ++i)
+                EXPECT_NEAR(m.XVRT(m.IV1(added) + static_cast<int>(i)), c.early[i].first, 20.0f);
+            ++*played;
+        });
     }
-    chooseMenu(s, "File", "Exit");
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 // A notched body: taking out the notch's inner corner (vertex 4) makes its

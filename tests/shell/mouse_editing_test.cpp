@@ -682,16 +682,6 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    // A second vertex on another body is refused and splits nothing.
-    popupItem(s, atModel(1000, -800), "Split Body");
-    s.answerMessageBox(win::IDOK);
-    s.moveTo(atModel(2400, -300)).clickAt(atModel(2400, -300));
-    s.check([] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Vertices must be on the same body.");
-        EXPECT_EQ(workingModel().NBOD, 2);
-        EXPECT_FALSE(shellSession().SplitBodyMode);
-    });
     popupItem(s, atModel(1000, -800), "Split Body");
     s.check([] {
         win::HWND d = dialogTitled("Click on second vertex to split");
@@ -700,10 +690,28 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
         EXPECT_TRUE(shellSession().SplitBodyMode);
         saveShot(d, "dialog_143_split_prompt.png");
     });
+    // A second vertex on another body is refused and splits nothing; the
+    // split waits on from the first vertex.
+    s.answerMessageBox(win::IDOK);
+    s.moveTo(atModel(2400, -300)).clickAt(atModel(2400, -300));
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Vertices must be on the same body.");
+        EXPECT_EQ(workingModel().NBOD, 2);
+        EXPECT_TRUE(shellSession().SplitBodyMode);
+        EXPECT_EQ(editState().SplitFirstVertex, 1);
+        win::HWND d = dialogTitled("Click on second vertex to split");
+        EXPECT_TRUE(d && win::robot::stateOf(d).visible);
+    });
     s.moveTo(atModel(1300, -500)).moveTo(atModel(1600, -200));
     s.check([] {
         // The rubber line runs from the first vertex to the cursor.
-        EXPECT_TRUE(shellSession().RubberLineShown);
+        ASSERT_TRUE(shellSession().RubberLineShown);
+        const win::POINT first = atModel(1000, -800)();
+        win::POINT anchor{shellSession().AnchorX, shellSession().AnchorY};
+        const win::POINT from = screenOfInches(profileClient(), inchesX(anchor.x), inchesY(anchor.y));
+        EXPECT_LE(std::abs(from.x - first.x), 6);
+        EXPECT_LE(std::abs(from.y - first.y), 6);
         saveShot(profileFrame(), "split_rubber_line.png");
     });
     s.clickAt(atModel(1600, -200));
@@ -740,9 +748,14 @@ TEST_F(EditingTest, ASplitWhoseCutCrossesTheGroundIsRefused) {
                   "The edge between these endpoints must not cross any other edges.");
         EXPECT_EQ(workingModel().NBOD, 1);
         EXPECT_FALSE(model::LBADMODEL(workingModel()));
-        EXPECT_FALSE(shellSession().SplitBodyMode);
+        // The split waits on for a vertex it can be made to.
+        EXPECT_TRUE(shellSession().SplitBodyMode);
         *played = true;
     });
+    s.clickOn([] {
+        return win::GetDlgItem(dialogTitled("Click on second vertex to split"), win::IDCANCEL);
+    });
+    s.check([] { EXPECT_FALSE(shellSession().SplitBodyMode); });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);

@@ -1,7 +1,6 @@
 #include "calc/forward_calc.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -33,10 +32,6 @@ namespace steps {
 
 using model::PolygonModel;
 using model::ProfileLine;
-
-// Property factors by unit code 1..5.
-constexpr std::array<float, 5> kDensityFactor{1.0f, 0.001f, 1.0f, 1.0f, 1.0f};
-constexpr std::array<float, 5> kSusceptibilityFactor{1.0f, 1.0E-6f, 0.07958f, 1.0f, 1.0f};
 
 bool isName(const base::FixedString<20>& name, std::string_view text) {
     return name.view() == text;
@@ -232,11 +227,8 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     const double F[3] = {plan.Fx, plan.Fy, plan.Fz};
     // A unit code beyond the table is taken as the first unit here, and kept
     // on the profile as it stands: calculating changes no setting to save.
-    auto unitIndex = [](std::int32_t code) {
-        return static_cast<std::size_t>(code >= 1 && code <= 5 ? code - 1 : 0);
-    };
-    const float factor = magnetic ? kSusceptibilityFactor[unitIndex(p.ISUSUN)]
-                                  : kDensityFactor[unitIndex(p.IDENUN)];
+    const auto factor =
+        static_cast<float>(magnetic ? susceptibilityFactor(p.ISUSUN) : densityFactor(p.IDENUN));
     const bool skipHidden = model::sessionState().HiddenBodies;
     // Each body's edges are summed the way its vertices run as they stand,
     // and its contrast taken against the body it now lies in, whatever

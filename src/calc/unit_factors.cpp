@@ -1,5 +1,6 @@
 #include "calc/unit_factors.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -27,7 +28,23 @@ float lookUp(base::FixedString<8>& unit) {
     return 0.0f;
 }
 
+// Property factors by unit code 1..5.
+constexpr std::array<double, 5> kDensityFactor{1.0, 0.001, 1.0, 1.0, 1.0};
+constexpr std::array<double, 5> kSusceptibilityFactor{1.0, 1.0E-6, 0.07958, 1.0, 1.0};
+
+std::size_t unitIndex(std::int32_t code) {
+    return static_cast<std::size_t>(code >= 1 && code <= 5 ? code - 1 : 0);
+}
+
 }  // namespace
+
+double densityFactor(std::int32_t unitCode) {
+    return kDensityFactor[unitIndex(unitCode)];
+}
+
+double susceptibilityFactor(std::int32_t unitCode) {
+    return kSusceptibilityFactor[unitIndex(unitCode)];
+}
 
 float FCTFND(base::FixedString<8>& unit) {
     const float factor = lookUp(unit);

@@ -37,4 +37,10 @@ void convertBodyLengths(PolygonModel& m, double horizontal, double vertical) {
     scale(m.BKXT2, horizontal);
 }
 
+void convertBodyProperties(PolygonModel& m, double factor) {
+    for (int b = 1; b <= m.NBOD; ++b)
+        scale(m.DENS(b), factor);
+    scale(m.DBKG, factor);
+}
+
 }  // namespace model

@@ -1,7 +1,8 @@
 #pragma once
-// A model's bodies carried from the length units of one profile into those
-// of another: each profile reads its vertices, pivots and strike extents in
-// its own horizontal and vertical units.
+// A model's bodies carried from the units of one profile into those of
+// another: each profile reads its vertices, pivots and strike extents in its
+// own horizontal and vertical units, and its bodies' properties in its own
+// property unit.
 
 #include "model/polygon_model.h"
 
@@ -15,5 +16,10 @@ namespace model {
 // pivot not set) stay as they are. The topography, the geometry that ties
 // the model to its line and the areas are the caller's.
 void convertBodyLengths(PolygonModel& model, double horizontal, double vertical);
+
+// Multiplies the property of every body and of the background by `factor`
+// (values beyond the missing bound stay as they are). The remanence is a
+// ratio to the property and goes as it stands.
+void convertBodyProperties(PolygonModel& model, double factor);
 
 }  // namespace model

@@ -1,5 +1,6 @@
 #include "model/vertex_locks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,6 +100,38 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     for (int v = 1; v <= nv; ++v)
         bad = LXCHK(v, 0, m) || bad;
     sessionState().BadModel = bad;
+}
+
+std::vector<int> carryFollowers(PolygonModel& m, const PolygonModel& before,
+                                std::span<const int> was) {
+    const int nv = m.vertexCount();
+    const auto old = [&](int v) {
+        const int o = v <= std::ssize(was) ? was[static_cast<std::size_t>(v - 1)] : 0;
+        return o >= 1 && o <= before.vertexCount() ? o : 0;
+    };
+    const auto placed = [&](int v, int o) {
+        return m.XVRT(v) != before.XVRT(o) || m.ZVRT(v) != before.ZVRT(o);
+    };
+    std::vector<int> carried;
+    for (int f = 1; f <= nv; ++f) {
+        const int leader = m.IPOINT(f);
+        if (leader == f || leader < 1 || leader > nv) continue;
+        const int of = old(f), ol = old(leader);
+        if (of == 0 || ol == 0 || placed(f, of) || !placed(leader, ol)) continue;
+        // The offset as it stood: a follower on its leader lands on it exactly.
+        m.XVRT(f) = m.XVRT(leader) + (before.XVRT(of) - before.XVRT(ol));
+        m.ZVRT(f) = m.ZVRT(leader) + (before.ZVRT(of) - before.ZVRT(ol));
+        carried.push_back(f);
+    }
+    extendAllLayers(m);
+    return carried;
+}
+
+std::vector<int> carryFollowers(PolygonModel& m, const PolygonModel& before) {
+    std::vector<int> same(static_cast<std::size_t>(std::max(m.vertexCount(), 0)));
+    for (std::size_t k = 0; k < same.size(); ++k)
+        same[k] = static_cast<int>(k) + 1;
+    return carryFollowers(m, before, same);
 }
 
 void lockWithoutChain(PolygonModel& m, int follower, int leader) {

@@ -4,6 +4,9 @@
 // testing legality into the session's model-illegal flag; the moves never
 // refuse or undo anything themselves.
 
+#include <span>
+#include <vector>
+
 #include "model/polygon_model.h"
 
 namespace model {
@@ -25,6 +28,18 @@ bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 // go along to the new leader. A vertex locked to itself stays as it is.
 // Every command that locks vertices locks them through this.
 void lockWithoutChain(PolygonModel& model, int follower, int leader);
+
+// The followers of the vertices an editor placed (the body editor, a snap)
+// go with them as a drag takes them, each keeping its offset from its
+// leader. `before` is the model as the editor found it, and was[v - 1] the
+// number vertex v had there (0 for a vertex the editor added); the
+// overload without it is for an edit that renumbered nothing. A follower
+// the editor placed itself keeps the place it was given. Every layer's
+// closing vertices are then laid from its ends. Answers the followers
+// moved, for the caller to judge.
+std::vector<int> carryFollowers(PolygonModel& model, const PolygonModel& before,
+                                std::span<const int> was);
+std::vector<int> carryFollowers(PolygonModel& model, const PolygonModel& before);
 
 // The moves below lay every layer's closing vertices anew from the ends of
 // its top line before they judge the model.

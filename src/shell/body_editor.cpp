@@ -9,6 +9,7 @@
 #include "model/body_finish.h"
 #include "model/model_check.h"
 #include "model/vertex_edit.h"
+#include "model/vertex_locks.h"
 #include "shell/editor_memory.h"
 #include "shell/grid_editing.h"
 #include "shell/resources/resource_ids.h"
@@ -136,8 +137,10 @@ RowMap rowMap(const RowOrigins& rows, int n, int oldUser) {
 // Gives body b the outline's vertices in place of its own. Every leader link
 // follows its vertices: those of the later bodies with their ranges, those
 // of the body's own vertices with the rows Insert Row and Delete Row moved.
-// A vertex whose leader went away leads itself.
-bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowOrigins& rows) {
+// A vertex whose leader went away leads itself. `was` receives the number
+// each vertex had before (0 for a row added).
+bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowOrigins& rows,
+                     std::vector<int>& was) {
     const int first = m.IV1(b), oldEnd = m.IV2(b), oldTotal = m.vertexCount();
     const int oldUser = model::drawnVertexCount(m, b);
     const bool layer = m.LAYER(b);
@@ -181,6 +184,17 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
         m.LZFIX(v) = o.freeZ[i];
         m.IPOINT(v) = old > 0 ? leaderOf(first + old - 1, v) : v;
     }
+    // The later vertices moved with the body's length, its own with their rows.
+    auto numberBefore = [&](int w) {
+        if (w < first) return w;
+        const int k = w - first + 1;
+        if (k > o.n) return w - delta;
+        const int row = map.oldOfNew[static_cast<std::size_t>(k)];
+        return row > 0 ? first + row - 1 : 0;
+    };
+    was.clear();
+    for (int w = 1; w <= total; ++w)
+        was.push_back(numberBefore(w));
     if (layer) model::closeLayer(m, b);
     return true;
 }
@@ -230,12 +244,16 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     if (!g.cellsFilled({kX, kZ}, o.n, "Not all cells contain valid values")) return Outcome::Stay;
     const model::PolygonModel before = m;
     const bool added = body > m.NBOD;
-    if (!(added ? addBody(m, o, layer) : replaceVertices(m, body, o, rows))) {
+    std::vector<int> was;
+    if (!(added ? addBody(m, o, layer) : replaceVertices(m, body, o, rows, was))) {
         m = before;
         util::WINMSG("CANNOT ALLOCATE MODEL DATA");
         return Outcome::Stay;
     }
     const int b = added ? m.NBOD : body;
+    // The vertices locked to a corner typed anew go with it, as in a drag.
+    const std::vector<int> carried =
+        added ? std::vector<int>{} : model::carryFollowers(m, before, was);
     model::findAreasAndNesting(m);
     if (const int v = model::firstFailureOn(b, m)) {
         // Another body's vertex failing on this one shows the first row.
@@ -243,6 +261,12 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
         m = before;
         g.moveTo(kX, row);
         util::WINMSG("Edges in new body overlap other bodies");
+        return Outcome::Stay;
+    }
+    if (std::any_of(carried.begin(), carried.end(),
+                    [&m](int v) { return model::LXCHK(v, 0, m); })) {
+        m = before;
+        util::WINMSG("Vertices locked to this body would make edges of other bodies overlap");
         return Outcome::Stay;
     }
     storeProperties(m, b, gravity);

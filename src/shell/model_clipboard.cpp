@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/unit_factors.h"
 #include "files/view_services.h"
@@ -36,20 +37,54 @@ bool clipboardHeld() {
     return false;
 }
 
-// How many of one unit make one of another; nothing when either is not known.
+// The kind of a profile's body properties and what one unit of them is
+// worth, as the calculation takes them.
+struct PropertyUnit {
+    bool magnetic = false;
+    double factor = 1.0;
+};
+
+PropertyUnit propertyUnitOf(const model::ProfileLine& p) {
+    const bool magnetic = p.DTYPE.view().find("Mag") != std::string_view::npos;
+    return {magnetic,
+            magnetic ? calc::susceptibilityFactor(p.ISUSUN) : calc::densityFactor(p.IDENUN)};
+}
+
+// How many of one length unit make one of another: 1 for the same name,
+// nothing when the names differ and either is not known.
 std::optional<double> unitsPer(const base::FixedString<8>& from, const base::FixedString<8>& to) {
+    if (from == to) return 1.0;
     const float km = calc::kilometresPerUnit(from), per = calc::kilometresPerUnit(to);
     if (km == 0.0f || per == 0.0f) return std::nullopt;
     return static_cast<double>(km) / static_cast<double>(per);
 }
 
+// What the clipboard's lengths and properties are multiplied by to stand in
+// a profile's units. A property of the other kind is worth nothing there:
+// a density is no susceptibility.
+struct Conversion {
+    double across = 1.0, down = 1.0, property = 1.0;
+    bool otherKind = false;
+};
+
+// Nothing when a length unit is not known: the model cannot be carried.
+std::optional<Conversion> conversionInto(const model::ProfileLine& p) {
+    const ShellSession& s = shellSession();
+    const auto across = unitsPer(s.ModelClipboardXUnit, p.XUNIT);
+    const auto down = unitsPer(s.ModelClipboardZUnit, p.ZUNIT);
+    if (!across || !down) return std::nullopt;
+    const PropertyUnit own = propertyUnitOf(p);
+    const bool other = own.magnetic != s.ModelClipboardMagnetic;
+    return Conversion{*across, *down, other ? 0.0 : s.ModelClipboardPropertyFactor / own.factor,
+                      other};
+}
+
 // The bodies and their properties of the clipboard in place of those of
-// `profile`, in the profile's length units; the profile keeps its
-// topography and the geometry that ties its model to its line on the map.
-// Areas and nesting follow (and the synthetics of another model are no
-// longer current). False when a unit is not known and the lengths were
-// taken as they stand.
-bool paste(model::ProfileLine& profile) {
+// `profile`, in the profile's units; the profile keeps its topography and
+// the geometry that ties its model to its line on the map. Areas and
+// nesting follow (and the synthetics of another model are no longer
+// current).
+void paste(model::ProfileLine& profile, const Conversion& c) {
     model::PolygonModel& m = profile.MODEL;
     const model::ModelHeader own = m;
     const auto ownModeChange = m.coordinateModeChange;
@@ -65,36 +100,60 @@ bool paste(model::ProfileLine& profile) {
     m.GRIDROT = own.GRIDROT;
     m.ICOORD = own.ICOORD;
     m.coordinateModeChange = ownModeChange;
-    const ShellSession& s = shellSession();
-    const auto across = unitsPer(s.ModelClipboardXUnit, profile.XUNIT);
-    const auto down = unitsPer(s.ModelClipboardZUnit, profile.ZUNIT);
-    if (across && down && (*across != 1.0 || *down != 1.0))
-        model::convertBodyLengths(m, *across, *down);
+    if (c.across != 1.0 || c.down != 1.0) model::convertBodyLengths(m, c.across, c.down);
+    if (c.property != 1.0) model::convertBodyProperties(m, c.property);
     model::findAreasAndNesting(m);
-    return across && down;
 }
 
-void tellLengthsAsTheyStand(int profiles) {
-    if (profiles < 1) return;
-    const std::string which =
-        profiles == 1 ? "1 profile" : std::to_string(profiles) + " profiles";
-    util::WINMSG("The model was pasted into " + which +
-                 " with its lengths as they stand: the length units of the profile it was "
-                 "copied from or of the profile it went into are not known.\r\nChoose them "
-                 "in Edit > Data Parameters.");
+// What one command could not carry whole: profiles left with their own
+// model for want of a length unit, and profiles of the other kind whose
+// bodies came without their properties.
+struct Tally {
+    int kept = 0, bare = 0;
+    void add(const std::optional<Conversion>& c) {
+        if (!c)
+            ++kept;
+        else if (c->otherKind)
+            ++bare;
+    }
+};
+
+std::string profilesText(int n, bool open) {
+    if (open) return "this profile";
+    return n == 1 ? "1 profile" : std::to_string(n) + " profiles";
+}
+
+// One message for all of it; `open`: the paste went into the open profile
+// alone.
+void tell(const Tally& t, bool open) {
+    std::string text;
+    if (t.kept > 0)
+        text = "The model was not pasted into " + profilesText(t.kept, open) +
+               ": the length units of the profile it was copied from or of the profile it "
+               "would go into are not known.\r\nChoose them in Edit > Data Parameters.";
+    if (t.bare > 0) {
+        const bool magnetic = shellSession().ModelClipboardMagnetic;
+        const std::string own = magnetic ? "susceptibilities" : "densities";
+        const std::string other = magnetic ? "densities" : "susceptibilities";
+        if (!text.empty()) text += "\r\n\r\n";
+        text += "The model's " + own + " are no " + other + ": its bodies went into " +
+                profilesText(t.bare, open) + " with properties of 0.\r\nGive them their " + other +
+                " in Edit > Model Parameters.";
+    }
+    if (!text.empty()) util::WINMSG(text);
 }
 
 // The working profile takes the clipboard: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
-bool pasteIntoWorkingProfile() {
+void pasteIntoWorkingProfile(const Conversion& c) {
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
-    const bool converted = paste(w);
+    paste(w, c);
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
-    // A model copied from a line of the other kind shows its bodies apart.
+    // The colours spread over the properties as they now stand (in
+    // another unit, or none of a line of the other kind).
     views::fitFillRange(w.MODEL);
     refreshProfileWindow();
-    return converted;
 }
 
 void copyModelCommand(int window) {
@@ -105,11 +164,18 @@ void copyModelCommand(int window) {
     s.ModelClipboardHeld = true;
     s.ModelClipboardXUnit = workingProfile().XUNIT;
     s.ModelClipboardZUnit = workingProfile().ZUNIT;
+    const PropertyUnit unit = propertyUnitOf(workingProfile());
+    s.ModelClipboardMagnetic = unit.magnetic;
+    s.ModelClipboardPropertyFactor = unit.factor;
 }
 
 void pasteModelCommand(int window) {
     if (!fromProfileWindow(window) || !clipboardHeld()) return;
-    if (!pasteIntoWorkingProfile()) tellLengthsAsTheyStand(1);
+    const auto c = conversionInto(workingProfile());
+    Tally t;
+    t.add(c);
+    if (c) pasteIntoWorkingProfile(*c);
+    tell(t, true);
 }
 
 void pasteModelToAllCommand(int window) {
@@ -122,10 +188,14 @@ void pasteModelToAllCommand(int window) {
     if (status != 0) return;
     model::ProfileDatabase& db = database();
     if (db.NPROF < 1) return;  // no model to replace: nothing changed
-    int asTheyStand = 0;
+    Tally t;
     for (int i = 1; i <= db.NPROF; ++i) {
         model::ProfileLine& p = db.profile(i);
-        if (!paste(p)) ++asTheyStand;
+        const auto c = conversionInto(p);
+        // The open profile is told of as the window shows it, below.
+        if (i != currentProfile()) t.add(c);
+        if (!c) continue;
+        paste(p, *c);
         // A section never drawn has no distance axis of its own, and an
         // opening fits its depths to the model: fitted now to the model
         // pasted, what a save writes is what an opening finds. The open
@@ -140,8 +210,12 @@ void pasteModelToAllCommand(int window) {
     }
     // The open profile takes the same model as its slot: what it holds
     // beside the model stays as saved or as changed as it was.
-    if (currentProfile() > 0) pasteIntoWorkingProfile();
-    tellLengthsAsTheyStand(asTheyStand);
+    if (currentProfile() > 0) {
+        const auto c = conversionInto(workingProfile());
+        t.add(c);
+        if (c) pasteIntoWorkingProfile(*c);
+    }
+    tell(t, false);
 }
 
 }  // namespace

@@ -76,8 +76,11 @@ struct ShellSession {
     // topography; that belongs to the profile the model is pasted into).
     model::PolygonModel ModelClipboard;
     bool ModelClipboardHeld = false;
-    // The length units of the profile it was copied from.
+    // The length units of the profile it was copied from, the kind of its
+    // bodies' properties there and what one unit of them is worth.
     base::FixedString<8> ModelClipboardXUnit, ModelClipboardZUnit;
+    bool ModelClipboardMagnetic = false;
+    double ModelClipboardPropertyFactor = 1.0;
     // The printer's page as the page set-up of a Print confirmed it: width,
     // height, offsets, orientation and copies in points and counts, and the
     // sheet. Each Print selects the printer afresh, which reads its own

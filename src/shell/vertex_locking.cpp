@@ -204,6 +204,9 @@ void snapAndLockCommand(int window) {
     const model::PolygonModel before = m;
     m.XVRT(v) = m.XVRT(n);
     m.ZVRT(v) = m.ZVRT(n);
+    // Its followers come along, before the lock hands them to the new leader,
+    // and a layer it ends is laid from there.
+    model::carryFollowers(m, before);
     model::lockWithoutChain(m, v, n);
     if (takeBackIfIllegal(before, "Snapping vertex creates illegal body")) return;
     verticesChanged(m);

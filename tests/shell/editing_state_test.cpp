@@ -549,8 +549,8 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
 // line in metres goes into a line in kilometres in kilometres: its
 // vertices, the pivot set (the one not set stays so) and the strike
 // extents, and the layer is laid out to its far closing vertices from its
-// new ends. Paste Model to All carries it back into metres; into a profile
-// of a unit not known it goes as it stands, and the user is told once.
+// new ends. Paste Model to All carries it back into metres; a profile of a
+// unit not known keeps its own model, and the user is told once.
 TEST_F(EditingTest, PasteModelConvertsTheModelToTheProfilesLengthUnits) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                                makeProfile(p, "North Line", 41, 4000.0f, twoBodiesOverALayer());
@@ -617,15 +617,148 @@ TEST_F(EditingTest, PasteModelConvertsTheModelToTheProfilesLengthUnits) {
     s.check([] {
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "The model was pasted into 1 profile with its lengths as they stand: the "
-                  "length units of the profile it was copied from or of the profile it went "
-                  "into are not known.\r\nChoose them in Edit > Data Parameters.");
-        EXPECT_FLOAT_EQ(database().profile(1).MODEL.XVRT(3), 1.6f);
+                  "The model was not pasted into 1 profile: the length units of the profile it "
+                  "was copied from or of the profile it would go into are not known.\r\n"
+                  "Choose them in Edit > Data Parameters.");
+        EXPECT_FLOAT_EQ(database().profile(1).MODEL.XVRT(3), 1600.0f);
         EXPECT_FLOAT_EQ(database().profile(2).MODEL.XVRT(3), 1.6f);
     });
     // Only the database has changes: its slots hold what the window shows.
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A line of the standard stations whose bodies carry densities, or
+// susceptibilities in a vertical field, in the unit of the given code.
+void makePropertyLine(model::ProfileLine& p, const std::string& name, bool magnetic, int unit,
+                      std::vector<BodyOutline> bodies, float scale) {
+    makeProfile(p, name, 41, 4000.0f, bodies);
+    if (magnetic) {
+        p.DTYPE.assign("Magnetics Total Fld");
+        p.DUNIT[0].assign("nT");
+        p.FIELD = 50000.0f;
+        p.FINCL = 90.0f;
+        p.ISUSUN = unit;
+    } else {
+        p.IDENUN = unit;
+    }
+    for (int b = 1; b <= p.MODEL.NBOD; ++b)
+        p.MODEL.DENS(b) *= scale;
+    p.MODEL.DBKG = 0.5f * scale;
+}
+
+// A model copied on one line and pasted into another of the same stations.
+struct PropertyCase {
+    const char* what;
+    bool fromMagnetic;
+    int fromUnit;
+    bool toMagnetic;
+    int toUnit;
+    float scale;   // of the copied bodies' properties (0.1 and 0.2 times it)
+    float factor;  // what the paste multiplies them by
+    const char* told;
+};
+
+// North Line, of the two standard bodies, the line copied from; South Line,
+// of one, the line pasted into.
+void writePropertyLines(const PropertyCase& c) {
+    writeProfiles("SITE", {[c](model::ProfileLine& p) {
+                               makePropertyLine(p, "North Line", c.fromMagnetic, c.fromUnit,
+                                                twoBodies(), c.scale);
+                           },
+                           [c](model::ProfileLine& p) {
+                               makePropertyLine(p, "South Line", c.toMagnetic, c.toUnit,
+                                                {box(1000, -800, 1600, -200)}, 1.0f);
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) -= 1500.0f;
+                           }});
+}
+
+// Each profile reads its bodies' properties in its own unit. A model copied
+// on a line in g/cc goes into a line in kg/cu m a thousand times greater,
+// one of cgs susceptibilities into SI 12.6 times greater, the background
+// with them, and either calculates there the anomaly it calculates where it
+// was copied. Paste Model to All carries it into each line alike. A
+// density is no susceptibility: into a line of the other kind the bodies
+// go with properties of 0, and the user is told once.
+TEST_F(EditingTest, PasteModelCarriesThePropertiesIntoTheProfilesUnits) {
+    const PropertyCase cases[] = {
+        {"g/cc into kg/cu m", false, 1, false, 2, 1.0f, 1000.0f, ""},
+        {"kg/cu m into g/cc", false, 2, false, 1, 1000.0f, 0.001f, ""},
+        {"cgs into SI", true, 1, true, 3, 0.01f, 1.0f / 0.07958f, ""},
+        {"micro-cgs into cgs", true, 2, true, 1, 10000.0f, 1.0E-6f, ""},
+        {"gravity into magnetics", false, 1, true, 1, 1.0f, 0.0f,
+         "The model's densities are no susceptibilities: its bodies went into this profile with "
+         "properties of 0.\r\nGive them their susceptibilities in Edit > Model Parameters."},
+        {"magnetics into gravity", true, 1, false, 1, 0.01f, 0.0f,
+         "The model's susceptibilities are no densities: its bodies went into this profile with "
+         "properties of 0.\r\nGive them their densities in Edit > Model Parameters."},
+    };
+    for (const PropertyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto copied = std::make_shared<model::ProfileLine>();
+        Script s;
+        clickAside(s);
+        chooseProfileMenu(s, "Edit", "Copy Model");
+        s.clickOn(profileList);
+        s.key(win::VK_DOWN).key(win::VK_RETURN);
+        s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("South Line")); });
+        const auto expectPasted = [c](const model::PolygonModel& m) {
+            ASSERT_EQ(m.NBOD, 2);
+            EXPECT_FLOAT_EQ(m.DENS(1), 0.1f * c.scale * c.factor);
+            EXPECT_FLOAT_EQ(m.DENS(2), 0.2f * c.scale * c.factor);
+            EXPECT_FLOAT_EQ(m.DBKG, 0.5f * c.scale * c.factor);
+        };
+        const auto expectTold = [c](const std::string& told) {
+            if (told.empty()) {
+                EXPECT_TRUE(win::testing::messageBoxes().empty());
+            } else {
+                ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+                EXPECT_EQ(win::testing::lastMessageBox()->text, told);
+            }
+        };
+        if (*c.told) s.answerMessageBox(win::IDOK);
+        chooseProfileMenu(s, "Edit", "Paste Model");
+        s.check([expectPasted, expectTold, c] {
+            expectPasted(workingModel());
+            expectTold(c.told);
+            win::testing::resetMessageBoxes();
+        });
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([copied, c] {
+            // The copied line calculated as it stands: the same stations.
+            model::COPYPFLINE(*copied, database().profile(1));
+            calc::CALC(*copied, 0);
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_TRUE(model::syntheticsCurrent(w));
+            float largest = 0.0f;
+            for (int i = 1; i <= w.NSTA; ++i)
+                largest = std::max(largest, std::fabs(copied->SYN(i, 1)));
+            ASSERT_GT(largest, 0.0f);
+            for (int i = 1; i <= w.NSTA; ++i)
+                EXPECT_NEAR(w.SYN(i, 1), c.factor == 0.0f ? 0.0f : copied->SYN(i, 1),
+                            1.0E-4f * largest)
+                    << "station " << i;
+        });
+        // Into every line: the copied one takes its own model back as it was.
+        if (*c.told) s.answerMessageBox(win::IDOK);
+        chooseMenu(s, "Edit", "Paste Model to All");
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+        s.check([expectPasted, expectTold, c] {
+            expectPasted(database().profile(2).MODEL);
+            expectPasted(workingModel());
+            const model::PolygonModel& own = database().profile(1).MODEL;
+            EXPECT_FLOAT_EQ(own.DENS(2), 0.2f * c.scale);
+            EXPECT_FLOAT_EQ(own.DBKG, 0.5f * c.scale);
+            std::string told = c.told;
+            if (const auto at = told.find("this profile"); at != std::string::npos)
+                told.replace(at, 12, "1 profile");
+            expectTold(told);
+        });
+        exitKeepingNothing(s);
+        ASSERT_EQ(runOnAFreshDatabase(std::move(s), [c] { writePropertyLines(c); }), 0);
+    }
 }
 
 // The first word in which two models differ as a file holds them (the head

@@ -115,8 +115,10 @@ TEST_F(ProgramTest, ExitWithUnsavedChangesAsksAndCancelReturnsToTheLoop) {
     const std::string before = readFile(dir_ / "SITE.TQM");
     Script s;
     // Paste Model to All, with the open profile's model copied, changes the
-    // database: the other profile takes it.
+    // database: the other profile takes it (without densities, as told:
+    // it is a magnetic line).
     chooseProfileMenu(s, "Edit", "Copy Model");
+    s.answerMessageBox(win::IDOK);
     chooseMenu(s, "Edit", "Paste Model to All");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);

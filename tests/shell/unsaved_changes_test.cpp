@@ -436,6 +436,8 @@ const CommandRow kCommandRows[] = {
     {"Copy Model, then Paste Model to All",
      [](Script& s) {
          chooseProfileMenu(s, "Edit", "Copy Model");
+         // The magnetic line takes the gravity bodies without densities, as told.
+         s.answerMessageBox(win::IDOK);
          chooseMenu(s, "Edit", "Paste Model to All");
          okIn(s, kProceed);
      },

@@ -723,7 +723,8 @@ item 1 Free X Movement
 click prof 226 3 0
 )"},
     // The same, with the misfit recorded after the failing model was pasted
-    // into every profile (shrunk from 376 steps).
+    // into every profile (shrunk from 376 steps; the paste now says that the
+    // gravity model's densities went into the magnetic lines as nothing).
     {"an-inversion-of-a-pasted-model-that-fails-the-check-records-no-misfit", 1797076302209, R"(
 click profc 505 362 1
 item 3 Free Z Movement
@@ -734,6 +735,7 @@ key 13
 bar main 1
 item 0 Paste Model to All
 at 1 589 88
+key 13
 bar prof 3
 item 1 Inverse...
 item 1 Multiple Iterations

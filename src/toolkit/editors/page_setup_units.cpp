@@ -8,11 +8,19 @@
 namespace tk {
 namespace {
 
-constexpr double kMillimetresPerInchUnits = 2.54065;
+// A length in thousandths of an inch as hundredths of a millimetre, or the
+// other way, rounded half away from zero: 254 of the one are 100 of the
+// other.
+win::LONG convert(win::LONG v, bool toMillimetres) {
+    const long long numerator = static_cast<long long>(v) * (toMillimetres ? 254 : 100);
+    const long long denominator = toMillimetres ? 100 : 254;
+    const long long half = numerator < 0 ? -denominator / 2 : denominator / 2;
+    return static_cast<win::LONG>((numerator + half) / denominator);
+}
 
-int convert(int v, bool toMillimetres) {
-    return static_cast<int>(toMillimetres ? v * kMillimetresPerInchUnits
-                                          : v / kMillimetresPerInchUnits);
+std::array<win::LONG*, 6> userLengths(win::PAGESETUPDLGA& s) {
+    return {&s.rtMargin.left,  &s.rtMargin.top,    &s.rtMargin.right,
+            &s.rtMargin.bottom, &s.ptPaperSize.x, &s.ptPaperSize.y};
 }
 
 }  // namespace
@@ -31,11 +39,23 @@ int pageUnitsPerInch(win::DWORD unitFlag) {
     return (unitFlag & win::PSD_INHUNDREDTHSOFMILLIMETERS) ? 2540 : 1000;
 }
 
-void pageConvertUnits(win::PAGESETUPDLGA& s, win::DWORD from, win::DWORD to) {
-    if ((from & 12) == (to & 12)) return;
+void pageConvertUnits(win::PAGESETUPDLGA& s, win::DWORD from, win::DWORD to,
+                      PageLengthsKept& kept) {
+    from &= 12;
+    to &= 12;
+    if (from == to) return;
     const bool mm = (to & win::PSD_INHUNDREDTHSOFMILLIMETERS) != 0;
-    for (win::LONG* v : {&s.rtMargin.left, &s.rtMargin.top, &s.rtMargin.right, &s.rtMargin.bottom,
-                         &s.ptPaperSize.x, &s.ptPaperSize.y})
+    const std::array<win::LONG*, 6> lengths = userLengths(s);
+    std::array<win::LONG, 6> now{};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        now[i] = *lengths[i];
+    const bool takenBack = kept.unit == to && kept.after == now;
+    PageLengthsKept next{from, now, {}};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        next.after[i] = *lengths[i] = takenBack ? kept.before[i] : convert(now[i], mm);
+    kept = next;
+    for (win::LONG* v : {&s.rtMinMargin.left, &s.rtMinMargin.top, &s.rtMinMargin.right,
+                         &s.rtMinMargin.bottom})
         *v = convert(*v, mm);
 }
 

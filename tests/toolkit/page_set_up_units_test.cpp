@@ -109,5 +109,47 @@ TEST_F(PageSetUpUnits, AChangeOfUnitTakenBackKeepsThePage) {
     }
 }
 
+// A margin or text area set in points reads back as those points, in
+// inches as in millimetres, for every number of points (not only those
+// that are whole units of both).
+TEST_F(PageSetUpUnits, PointsSetReadBackAsSet) {
+    struct Pair {
+        const char* name;
+        std::function<void(int item, int points)> set;
+        std::function<int(int item)> get;
+        std::function<win::PAGESETUPDLGA&()> record;
+    };
+    const Pair pairs[] = {
+        {"text editor", [](int item, int points) { EditorPageSet(item, points, 1); },
+         [](int item) {
+             int v = -1;
+             EditorPageInfo(item, v, 1);
+             return v;
+         },
+         []() -> win::PAGESETUPDLGA& { return editorPageSetupRecords()[1]; }},
+        {"grid print", [](int item, int points) { GridPageSetupSet(item, points, 1); },
+         [](int item) {
+             int v = -1;
+             GridPageSetupGet(item, v, 1);
+             return v;
+         },
+         []() -> win::PAGESETUPDLGA& { return gridPageSetupRecords()[0].pageSetup; }},
+    };
+    EditorPrintDefaults();
+    GridPrintDefaults();
+    for (const Pair& p : pairs) {
+        for (const win::DWORD unit :
+             {win::PSD_INTHOUSANDTHSOFINCHES, win::PSD_INHUNDREDTHSOFMILLIMETERS}) {
+            p.record().Flags = unit;
+            for (int item : {3, 4, 1, 2}) {
+                for (int points : {1, 10, 25, 71, 100, 397}) {
+                    p.set(item, points);
+                    EXPECT_EQ(p.get(item), points) << p.name << " " << unit << " " << item;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

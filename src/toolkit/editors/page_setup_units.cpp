@@ -11,11 +11,15 @@ namespace {
 // A length in thousandths of an inch as hundredths of a millimetre, or the
 // other way, rounded half away from zero: 254 of the one are 100 of the
 // other.
-win::LONG convert(win::LONG v, bool toMillimetres) {
-    const long long numerator = static_cast<long long>(v) * (toMillimetres ? 254 : 100);
-    const long long denominator = toMillimetres ? 100 : 254;
+// numerator / denominator (denominator > 0) rounded half away from zero.
+long long rounded(long long numerator, long long denominator) {
     const long long half = numerator < 0 ? -denominator / 2 : denominator / 2;
-    return static_cast<win::LONG>((numerator + half) / denominator);
+    return (numerator + half) / denominator;
+}
+
+win::LONG convert(win::LONG v, bool toMillimetres) {
+    return static_cast<win::LONG>(toMillimetres ? rounded(static_cast<long long>(v) * 254, 100)
+                                                : rounded(static_cast<long long>(v) * 100, 254));
 }
 
 std::array<win::LONG*, 6> userLengths(win::PAGESETUPDLGA& s) {
@@ -125,12 +129,14 @@ void pageSetOrientation(win::PAGESETUPDLGA& s, int value) {
     }
 }
 
+// Both units are finer than a point, so points rounded to the nearest unit
+// and back to the nearest point are the points set.
 int pageToPoints(int value, win::DWORD unitFlag) {
-    return value * 72 / pageUnitsPerInch(unitFlag);
+    return static_cast<int>(rounded(static_cast<long long>(value) * 72, pageUnitsPerInch(unitFlag)));
 }
 
 int pageFromPoints(int points, win::DWORD unitFlag) {
-    return points * pageUnitsPerInch(unitFlag) / 72;
+    return static_cast<int>(rounded(static_cast<long long>(points) * pageUnitsPerInch(unitFlag), 72));
 }
 
 }  // namespace tk

@@ -44,7 +44,8 @@ int pageOrientation(const win::PAGESETUPDLGA& setup);
 // Sets the orientation (0 or 2 portrait, 1 or 3 landscape); the paper's
 // sides follow, and with 2 or 3 the margin box turns with them.
 void pageSetOrientation(win::PAGESETUPDLGA& setup, int value);
-// A page value in points from stored units, and back.
+// A page value in points from stored units, and back, each rounded to the
+// nearest: points set read back as set.
 int pageToPoints(int value, win::DWORD unitFlag);
 int pageFromPoints(int points, win::DWORD unitFlag);
 

@@ -527,16 +527,39 @@ bool numeric(const EditDescriptor& d) {
 // needs in any of the numeric forms.
 constexpr int kWidestNumber = 100;
 
+// Whether an exponent field was written as a sign and three digits without
+// its letter (an exponent beyond 99 under Ew.d, Dw.d or Gw.d).
+bool letterlessExponent(const std::string& field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    return field.find_first_of("EeDd", first) == std::string::npos &&
+           field.find_first_of("+-", first + 1) != std::string::npos;
+}
+
 // A number's field, widened as the overflow asks when the number does not
-// fit: written again in the widest field, without the blanks before it.
+// fit: written again in the widest field, without the blanks before it. A
+// number someone reads keeps the letter of an exponent beyond 99
+// ("1.000E+150", not "1.000+150"), so that what a field shows is read back
+// as the number typed in those letters would be.
 std::optional<std::string> numberField(const EditDescriptor& d, const FormatValue& value,
                                        int scale, bool plusSign, Overflow overflow) {
-    std::optional<std::string> field = writeField(d, value, scale, plusSign);
-    const bool starred = field && !field->empty() && field->find_first_not_of('*') == std::string::npos;
-    if (overflow == Overflow::Asterisks || !starred || !numeric(d) || d.width >= kWidestNumber)
-        return field;
+    if (overflow == Overflow::Asterisks || !numeric(d))
+        return writeField(d, value, scale, plusSign);
+    EditDescriptor used = d;
     EditDescriptor wide = d;
-    wide.width = kWidestNumber;
+    wide.width = std::max(d.width, kWidestNumber);
+    using K = EditDescriptor::Kind;
+    if ((d.kind == K::E || d.kind == K::D || d.kind == K::G) && d.exponent < 0) {
+        const std::optional<std::string> probe = writeField(wide, value, scale, plusSign);
+        if (probe && letterlessExponent(*probe)) {
+            used.exponent = wide.exponent = 3;
+            used.width = d.width + 1;
+            wide.width += 1;
+        }
+    }
+    std::optional<std::string> field = writeField(used, value, scale, plusSign);
+    const bool starred = field && !field->empty() && field->find_first_not_of('*') == std::string::npos;
+    if (!starred || d.width >= kWidestNumber) return field;
     std::optional<std::string> widened = writeField(wide, value, scale, plusSign);
     if (!widened) return field;
     const std::size_t first = widened->find_first_not_of(' ');

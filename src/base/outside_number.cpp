@@ -71,9 +71,10 @@ bool isSignedDigits(std::string_view t, bool point) {
     return digit;
 }
 
-// Whether a typed word has a form the toolkit's conversion reads as a number.
-bool typedForm(std::string_view word, Held held) {
-    const std::size_t x = typedExponentAt(word, held == Held::Double ? "EeDd" : "Ee");
+// Whether a typed or saved word is a number written plainly (or, saved,
+// with the exponent its writer leaves without the letter).
+bool plainForm(std::string_view word, Held held, Written written) {
+    const std::size_t x = exponentAt(word, held == Held::Double ? "EeDd" : "Ee", written);
     if (x == std::string_view::npos) return isSignedDigits(word, true);
     const bool signAtMarker = word[x] == '+' || word[x] == '-';
     return isSignedDigits(word.substr(0, x), true) &&
@@ -87,12 +88,12 @@ std::optional<double> widened(const std::optional<Float>& v) {
 
 }  // namespace
 
-std::size_t typedExponentAt(std::string_view word, std::string_view letters) {
+std::size_t exponentAt(std::string_view word, std::string_view letters, Written written) {
     for (char letter : letters) {
         const std::size_t x = word.find(letter);
         if (x != std::string_view::npos) return x;
     }
-    if (word.size() >= 4) {
+    if (written == Written::Saved && word.size() >= 4) {
         const std::size_t wanted = word.size() - 4;
         for (char sign : {'+', '-'}) {
             const std::size_t x = word.find(sign);
@@ -110,7 +111,7 @@ std::optional<double> readOutsideReal(std::string_view word, Held held, Written 
 
 OutsideWord readOutsideWord(std::string_view word, Held held, Written written) {
     word = trimmed(word);
-    if (written == Written::Typed && !typedForm(word, held)) return {};
+    if (written != Written::InFile && !plainForm(word, held, written)) return {};
     const std::optional<double> value =
         held == Held::Single ? widened(readRealWordSingle(word)) : readRealWord(word);
     return classify(word, isRealWord(word), value, held);

@@ -7,17 +7,20 @@
 // within what it will be stored in. "NaN", "Inf", "-Infinity" and 1.0E+39 for
 // a single-precision value are refused like "abc"; so is a number of digits
 // other than 0 below the smallest the store keeps to its full precision
-// (1.0E-50, or "100-200" read as 100E-200, for a single-precision value),
-// which would otherwise come in as 0 or as fewer digits than were given.
+// (1.0E-50, or "100-200" of a file read as 100E-200, for a single-precision
+// value), which would otherwise come in as 0 or as fewer digits than were
+// given.
 //
 // A word of a file keeps every form Fortran input reads ("1.5+3", "1Q5"),
 // which files written by other programs may hold. What a person types or
-// pastes into a field or cell is a number only in the forms the toolkit's
-// own conversion reads: an exponent after E (or D, for a double), or a sign
-// followed by three digits at the end, as a Fortran writer leaves an
-// exponent beyond 99 ("1.0+100"). A sign or letter anywhere else ("12-3",
-// a station label) makes it no number rather than a number the user did
-// not mean.
+// pastes into a field or cell is a number only when written plainly: an
+// optional sign, digits with at most one point, and an exponent only after
+// its letter, E (or D, for a double). A sign or letter anywhere else
+// ("12-3", the station label "250-001") makes it no number rather than a
+// number the user did not mean (250-001 would be 25). A file the toolkit
+// itself wrote (the grid's comma-separated text) may also hold a number
+// whose exponent beyond 99 its writer left as a sign and three digits at
+// the end, without the letter ("1.0+100"); only there is that form read.
 //
 // Where a format lets a reading be missing (the 1.0E20 missing value, an
 // emptied reading cell), the caller decides that before or after asking here;
@@ -35,8 +38,9 @@ namespace base {
 // What the value will be kept in.
 enum class Held { Single, Double };
 
-// Where a number comes from, which decides the forms it may take.
-enum class Written { InFile, Typed };
+// Where a number comes from, which decides the forms it may take: a word of
+// a file of any program, of a file the toolkit wrote, or typed or pasted.
+enum class Written { InFile, Saved, Typed };
 
 // Whether `held` keeps the value: finite and, for single precision, within
 // the largest float. Inline: the database reader asks it of every stored
@@ -53,11 +57,11 @@ inline bool holds(double value, Held held) {
 std::optional<double> readOutsideReal(std::string_view word, Held held = Held::Single,
                                       Written written = Written::InFile);
 
-// Where the exponent of a typed word begins (0-based), as the toolkit's own
-// conversion finds it: the first occurrence of the first of LETTERS that
-// occurs, else a "+" (then a "-") whose first occurrence is past the first
-// character and three characters before the end; npos when none is.
-std::size_t typedExponentAt(std::string_view word, std::string_view letters);
+// Where the exponent of a typed or saved word begins (0-based): the first
+// occurrence of the first of LETTERS that occurs; in a saved word, else a
+// "+" (then a "-") whose first occurrence is past the first character and
+// three characters before the end. npos when none is.
+std::size_t exponentAt(std::string_view word, std::string_view letters, Written written);
 
 // What a word holds, for the readers that treat refused words apart.
 enum class OutsideKind {

@@ -94,6 +94,7 @@ TEST(FortranWrite, BareFixedPointIsAsWideAsTheValueNeeds) {
 // A number too wide for its field, written to be read rather than counted in
 // columns: a field just as wide as the number needs, every digit kept; a
 // number that fits keeps its field, and the literal text around it stays.
+// Its exponent beyond 99 keeps its letter, as a person would type it.
 TEST(FortranWrite, AWidenedFieldKeepsEveryDigitOfANumberTooWideForIt) {
     struct Case {
         const char* format;
@@ -110,6 +111,10 @@ TEST(FortranWrite, AWidenedFieldKeepsEveryDigitOfANumberTooWideForIt) {
         {"(1PE8.1)", 1.234e3, " 1.2E+03"},
         {"(E8.3)", -1234.0, "-0.123E+04"},
         {"(G10.5E2)", 1.5, "1.5000    "},
+        {"(1PE11.3)", 1.0e150, "  1.000E+150"},
+        {"(1PE8.1)", -2.5e-200, "-2.5E-200"},
+        {"(D10.3)", 1.0e100, " 0.100E+101"},
+        {"(G12.5)", 1.0e-120, " 0.10000E-119"},
     };
     for (const Case& c : cases) {
         const auto text = base::writeFormatted(c.format, std::span<const base::FormatValue>(&c.value, 1),
@@ -117,8 +122,10 @@ TEST(FortranWrite, AWidenedFieldKeepsEveryDigitOfANumberTooWideForIt) {
         ASSERT_TRUE(text) << c.format;
         EXPECT_EQ(*text, c.widened) << c.format;
     }
-    // Asterisks stay the rule where columns are counted.
+    // Asterisks stay the rule where columns are counted, and so does the
+    // exponent without its letter that column readers expect.
     EXPECT_EQ(base::formatInteger(1000, "(I3)"), "***");
+    EXPECT_EQ(base::formatReal(1.0e150, "(1PE11.3)"), "  1.000+150");
 }
 
 // The text of fewest digits that reads back as the float: fixed point in

@@ -93,19 +93,27 @@ TEST(OutsideNumber, TellsWhatARefusedWordOrFieldWas) {
     EXPECT_EQ(base::readOutsideField(" 1.0E20", 4).value, static_cast<double>(1.0E20f));
 }
 
-// Typed or pasted, a station label whose sign stands three characters from
-// the end reads as a number with an exponent: one beyond what the field
-// keeps is refused, not taken as 0.
-TEST(OutsideNumber, ATypedLabelIsNoNumberTheFieldRoundsToZero) {
+// Typed or pasted, a station label is no number: an exponent comes after
+// its letter. Only a word of a file the toolkit wrote reads a sign and three
+// digits at its end as the exponent beyond 99 its writer left there.
+TEST(OutsideNumber, AStationLabelIsANumberOnlyInAFileTheToolkitWrote) {
+    using base::OutsideKind;
     using base::Written;
-    for (std::string_view label : {"100-200", "125-100", "1e-50"}) {
+    for (std::string_view label :
+         {"250-001", "1500+001", "2012-001", "100-020", "100-200", "2.5-002", "1.0+100"}) {
         SCOPED_TRACE(std::string(label));
-        EXPECT_EQ(base::readOutsideWord(label, Held::Single, Written::Typed).kind,
-                  base::OutsideKind::Unheld);
+        for (Held held : {Held::Single, Held::Double})
+            EXPECT_EQ(base::readOutsideWord(label, held, Written::Typed).kind, OutsideKind::Text);
     }
-    EXPECT_FLOAT_EQ(static_cast<float>(*base::readOutsideReal("2.5-002", Held::Single, Written::Typed)),
+    EXPECT_EQ(base::readOutsideWord("1e-50", Held::Single, Written::Typed).kind,
+              OutsideKind::Unheld);
+    EXPECT_DOUBLE_EQ(*base::readOutsideReal("1.000E+150", Held::Double, Written::Typed), 1e150);
+    EXPECT_DOUBLE_EQ(*base::readOutsideReal("1.000+150", Held::Double, Written::Saved), 1e150);
+    EXPECT_FLOAT_EQ(static_cast<float>(*base::readOutsideReal("2.5-002", Held::Single, Written::Saved)),
                     0.025f);
-    EXPECT_DOUBLE_EQ(*base::readOutsideReal("100-200", Held::Double, Written::Typed), 1e-198);
+    EXPECT_EQ(base::readOutsideWord("100-200", Held::Single, Written::Saved).kind,
+              OutsideKind::Unheld);
+    EXPECT_EQ(base::readOutsideReal("12-3", Held::Double, Written::Saved), std::nullopt);
 }
 
 TEST(OutsideNumber, IntegersStayWithinTheirRange) {

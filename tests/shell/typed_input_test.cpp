@@ -415,67 +415,78 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// Typed and pasted text is a number in the forms the toolkit's own text to
-// number conversion reads: an exponent after its letter, or a sign and three
-// digits at the end as a Fortran writer leaves an exponent beyond 99. A sign
-// or a stray letter inside a word ("12-3" as a station label) is no number,
-// in a cell, in a field and in a paste alike.
-TEST_F(ProgramTest, AnExponentWithoutItsLetterOrAStrayLetterIsNoNumberWhereverTyped) {
+// Typed and pasted text is a number only when written plainly: an exponent
+// comes after its letter. A station label ("250-001", "1500+001"), a sign
+// or a stray letter inside a word is no number, in a cell, in a field and
+// in a paste alike, and is refused with the usual message naming it, never
+// taken as another number (250-001 as 25, 100-020 as 1E-18).
+TEST_F(ProgramTest, AStationLabelOrAStrayLetterIsNoNumberWhereverTypedOrPasted) {
     writeModelDatabase();
     // Pasted as one piece, as the keys of a number field would not let a
-    // letter other than E in.
-    const std::vector<std::string> typos = {"1.5+3", "2-3", "1q5"};
+    // letter other than E in; typed as keys where the keys can make them.
+    const std::vector<std::string> pasted = {"1.5+3", "2-3", "1q5", "250-001", "1500+001"};
+    const std::vector<std::string> typed = {"2012-001", "100-020", "2.5-002"};
     const auto pasteOver = [](Script& s, const std::string& text) {
         s.check([text] { setClipboard(text); });
         s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
     };
+    const auto refusedOnOk = [](Script& s, const std::string& title, const std::string& text) {
+        s.answerMessageBox(win::IDOK);
+        clickField(s, title, win::IDOK);
+        s.check([title, text] {
+            ASSERT_TRUE(dialogTitled(title)) << text;
+            EXPECT_EQ(lastMessage(), refusal(text));
+        });
+    };
+    auto played = std::make_shared<int>(0);
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     s.check([] { ASSERT_TRUE(dialogTitled(kDataTitle)); });
-    for (const std::string& typed : typos) {
+    for (const std::string& text : pasted) {
         s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
-        pasteOver(s, typed);
-        s.answerMessageBox(win::IDOK);
-        clickField(s, kDataTitle, win::IDOK);
-        s.check([typed] {
-            ASSERT_TRUE(dialogTitled(kDataTitle)) << typed;
-            EXPECT_EQ(lastMessage(), refusal(typed));
-        });
+        pasteOver(s, text);
+        refusedOnOk(s, kDataTitle, text);
     }
-    typeIntoCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "2.5-002");
-    // A paste down the column from row 3 leaves out the label and says so.
+    for (const std::string& text : typed) {
+        typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, text);
+        refusedOnOk(s, kDataTitle, text);
+    }
+    typeIntoCell(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "2.5E-002");
+    // A paste down the column from row 3 leaves out the labels and says so.
     s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 3); });
-    s.check([] { setClipboard("12-3\r\n1.5E+3\r\n"); });
+    s.check([] { setClipboard("250-001\r\n1.5E+3\r\n12-3\r\n"); });
     s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
     s.check([] {
         EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
-                                 "pieces that are no number: 1, such as \"12-3\"");
+                                 "pieces that are no number: 2, such as \"250-001\"");
     });
     // The question of Multiply By refuses them as every number field does.
     clickField(s, kDataTitle, IDC_MULTIPLYBY);
     s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
-    for (const std::string& typed : typos) {
+    for (const std::string& text : pasted) {
         clickField(s, kNumber, IDC_NUMBERVALUE);
-        pasteOver(s, typed);
-        s.answerMessageBox(win::IDOK);
-        clickField(s, kNumber, win::IDOK);
-        s.check([typed] {
-            ASSERT_TRUE(dialogTitled(kNumber)) << typed;
-            EXPECT_EQ(lastMessage(), refusal(typed));
-        });
+        pasteOver(s, text);
+        refusedOnOk(s, kNumber, text);
+    }
+    for (const std::string& text : typed) {
+        typeInto(s, kNumber, IDC_NUMBERVALUE, text);
+        refusedOnOk(s, kNumber, text);
     }
     clickField(s, kNumber, win::IDCANCEL);
     clickField(s, kDataTitle, win::IDOK);
-    s.check([] {
+    s.check([played] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
         const model::ProfileLine& p = workingProfile();
         EXPECT_FLOAT_EQ(p.DAT(2, 1), 0.025f);
         EXPECT_FLOAT_EQ(p.DAT(3, 1), 3.0f);
         EXPECT_FLOAT_EQ(p.DAT(4, 1), 1500.0f);
+        EXPECT_FLOAT_EQ(p.DAT(5, 1), 5.0f);
+        ++*played;
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
 }
 
 // Column arithmetic whose result no cell can hold changes nothing and says
@@ -706,6 +717,8 @@ const std::vector<Pasted>& pastedTexts() {
         {"1 000", {}, true},        {"0x10", {}, true},        {"inf", {}, true},
         {"nan", {}, true},          {"100 m", {}, true},       {"100-200", {}, true},
         {"125-100", {}, true},      {"1e-50", {}, true},       {"1e-40", {}, true},
+        {"250-001", {}, true},      {"1500+001", {}, true},    {"2012-001", {}, true},
+        {"100-020", {}, true},
     };
     return cases;
 }

@@ -14,6 +14,7 @@
 #include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/screen_primitives.h"
 #include "toolkit/graphics/screen_text.h"
+#include "toolkit/graphics/text_state.h"
 
 namespace tk::test {
 namespace {
@@ -243,6 +244,104 @@ TEST_F(GraphicsScreenTest, ExclusiveOrFillsInvertEachPixelOnce) {
         }
         EXPECT_EQ(white, 0);
     }
+}
+
+// A shape filled in exclusive-or covers the pixels it covers filled in
+// copy mode, its right column and bottom row included: a rectangle of 16 x
+// 8 pixels given as a polygon inverts all 128 of them.
+TEST_F(GraphicsScreenTest, AnExclusiveOrFillCoversWhatACopyFillCovers) {
+    DeviceParameterBlock& b = deviceBlock();
+    const struct {
+        const char* shape;
+        std::function<void()> draw;
+    } cases[] = {
+        {"rectangle as polygon", [&] { polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16); }},
+        {"polygon", [&] { polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16); }},
+        {"triangle",
+         [&] {
+             b.pixX[1] = 5, b.pixY[1] = 5, b.pixX[2] = 30, b.pixY[2] = 8;
+             b.pixX[3] = 12, b.pixY[3] = 25;
+             SendScreenRequest(12);
+         }},
+        {"trapezium",
+         [&] {
+             b.pixX[1] = 4, b.pixY[1] = 3, b.pixX[2] = 24, b.pixY[2] = 3;
+             b.pixX[3] = 34, b.pixY[3] = 20, b.pixX[4] = 14, b.pixY[4] = 20;
+             SendScreenRequest(8);
+         }},
+    };
+    const auto coveredBy = [&](char mode, std::uint32_t colour, const std::function<void()>& draw) {
+        SetPlotModeLetter('N');
+        SendScreenRequest(17);
+        SetPlotModeLetter(mode);
+        draw();
+        std::vector<bool> covered;
+        for (std::uint32_t p : surface.pixels)
+            covered.push_back(p == colour);
+        return covered;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const std::vector<bool> copied = coveredBy('N', kRed, c.draw);
+        EXPECT_GT(std::count(copied.begin(), copied.end(), true), 100);
+        EXPECT_EQ(coveredBy('E', kWhite ^ kRed, c.draw), copied);
+    }
+    SetPlotModeLetter('N');
+    SendScreenRequest(17);
+    SetPlotModeLetter('E');
+    polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16);
+    EXPECT_EQ(count(kWhite ^ kRed), 128);
+}
+
+// Text asked below a pixel high is drawn a pixel high, not at the window
+// system's default size.
+TEST_F(GraphicsScreenTest, TextAskedBelowAPixelIsNotDrawnAtTheDefaultSize) {
+    graphicsState().charHeightFraction = 0.5f / 30.0f;
+    graphicsState().charWidthFraction = 0.3f / 40.0f;
+    ApplyPageOrientation();
+    SendScreenRequest(21);
+    win::TEXTMETRICA tm{};
+    win::GetTextMetricsA(drawingSurface().dc, &tm);
+    EXPECT_GE(tm.tmHeight, 1);
+    EXPECT_LE(tm.tmHeight, 2);
+    deviceTextBuffer().assign("HHHHHHHH");
+    DeviceParameterBlock& b = deviceBlock();
+    b.fx[1] = 8, b.fy[1] = 15, b.fx[3] = 30, b.fy[3] = 15;
+    b.pixX[1] = 8, b.pixX[4] = 1;
+    SendScreenRequest(22);
+    int rows = 0;
+    for (int y = 0; y < 30; ++y) {
+        bool inked = false;
+        for (int x = 0; x < 40; ++x)
+            inked = inked || at(x, y) == kRed;
+        rows += inked;
+    }
+    EXPECT_LE(rows, 2);
+}
+
+// A string longer than a text request carries is measured whole: 600
+// letters are three times as wide as 200 of them.
+TEST_F(GraphicsScreenTest, AStringLongerThanARequestCarriesIsMeasuredWhole) {
+    SendScreenRequest(21);
+    const float part = StringWidthInUnits(std::string(200, 'W'), 200);
+    ASSERT_GT(part, 0.0f);
+    EXPECT_NE(part, 200.0f);  // the screen's font measured it, not the count
+    EXPECT_NEAR(StringWidthInUnits(std::string(600, 'W'), 600), 3.0f * part, 0.01f * part);
+}
+
+// A colour redefined while it is the current one is drawn in its new shade
+// at once on a screen without a palette, as the previous colour is in a
+// halftone.
+TEST_F(GraphicsScreenTest, AColourRedefinedWhileCurrentIsDrawnInItsNewShade) {
+    constexpr std::uint32_t kGreen = 0x00FF00;
+    DefinePaletteColour(31, 65280);
+    DrawLineDevice(5, 5, 20, 5);
+    EXPECT_EQ(at(10, 5), kGreen);
+    GrColourN(159);  // previous the redefined colour, current blue
+    DefinePaletteColour(31, 16776960);  // cyan
+    rectangle(0, 10, 7, 17, 9);
+    EXPECT_EQ(count(0x00FFFF), 32);
+    EXPECT_EQ(count(kBlue), 32);
 }
 
 // A filled circle larger than a graphics area smaller than the window:

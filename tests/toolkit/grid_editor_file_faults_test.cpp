@@ -1,12 +1,15 @@
 // A user's journeys through the grid editor's files where a file does not
 // go in or out whole: a file read with a data error is not saved back over
 // itself cut, a shorter file opened after a longer one saves its own rows,
-// and an HTML page the disk could not hold is reported.
+// what the editor writes comes back as it was, and an HTML page the disk
+// could not hold is reported.
 
 #include <functional>
 
 #include "files/disk_conditions.h"
 #include "grid_editor_test_support.h"
+#include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_record.h"
 #include "toolkit/editors/grid_editor_commands.h"
 
 namespace tk::test {
@@ -40,6 +43,30 @@ class GridEditorFileFaults : public GridEditorTest {
         frame = nullptr;
     }
 };
+
+// Every cell of the grid editor of the current window, as the user sees it:
+// its text, its check box state or its menu option.
+std::vector<std::string> cellsShown(int columns) {
+    std::vector<std::string> out;
+    for (int row = 1; row <= GridInfo(0, 3); ++row)
+        for (int column = 1; column <= columns; ++column) {
+            int type = 0, f = 0;
+            GridColumnType(f, column - 1, type);
+            int state = -1;
+            if (type == CellCheckBox) {
+                GrdGetCellCheckBox(0, column, row, state);
+            } else if (type == CellMenu) {
+                GrdGetCellMenu(0, column, row, state);
+            } else {
+                std::string text;
+                GridCellTextGet(f, column - 1, row - 1, text);
+                out.push_back(text.substr(0, text.find('\0')));
+                continue;
+            }
+            out.push_back("#" + std::to_string(state));
+        }
+    return out;
+}
 
 std::string rowsOf(int count) {
     std::string text;
@@ -88,6 +115,59 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
         window = 0;
         frame = nullptr;
     }
+}
+
+// What the editor writes, it reads back as it was: a text holding the
+// separator, quotes and a line break, an empty count and depth, a check box
+// set and one not, a menu cell without option and one whose option holds
+// the separator. Saved, then opened in a new editor (whose menu cells show
+// their first option), every cell is as it was, nothing is told, and the
+// editor takes the file's name.
+TEST_F(GridEditorFileFaults, EveryKindOfCellComesBackFromTheEditorsOwnFile) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEKINDSGRID;
+    args.options = kGridEditorRowsFollow;
+    ASSERT_NE(make(IDD_GEKINDSHOST, args), nullptr);
+    GrdRows(0, 2);
+    const auto putText = [](int row, std::string_view text) {
+        int f = 0;
+        GridCellPut(f, 0, row - 1, 0.0, text, "");
+    };
+    putText(1, "b");
+    GrdPutCellInteger(0, 2, 1, 12);
+    GrdPutCellReal(0, 3, 1, 2.5f);
+    GrdPutCellCheckBox(0, 4, 1, 1);
+    GrdPutCellOption(0, 5, 1, 0);
+    putText(2, "north, \"cold\"\r\nside");
+    GrdClearCell(0, 2, 2);
+    GrdClearCell(0, 3, 2);
+    GrdPutCellCheckBox(0, 4, 2, 0);
+    GrdPutCellOption(0, 5, 2, 2);
+    const std::vector<std::string> written = cellsShown(5);
+    ASSERT_EQ(written[5], "north, \"cold\"\r\nside");
+    ASSERT_EQ(written[4], "#0");
+    ASSERT_EQ(written[9], "#2");
+    Script save;
+    save.key(win::VK_F12);
+    chooseFile(save, "Select File", path("kinds.csv"));
+    play(std::move(save));
+    win::DestroyWindow(frame);
+    resetGridEditorRecords();
+    window = 0;
+    GridEditorRecord* r = make(IDD_GEKINDSHOST, args);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(cellsShown(5)[4], "#0");
+    const std::size_t boxes = win::testing::messageBoxes().size();
+    Script open;
+    open.chord({win::VK_CONTROL, 'O'});
+    chooseFile(open, "Select File", path("kinds.csv"));
+    open.check([&] {
+        EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
+        EXPECT_EQ(r->fileName, path("kinds.csv"));
+        OutputWindowSelect(window);
+        EXPECT_EQ(cellsShown(5), written);
+    });
+    play(std::move(open));
 }
 
 // A file that ends before the size it gives (a kernel's file of settings

@@ -290,7 +290,7 @@ TEST_F(GridEditorWindowTest, PrintOptionsAndPageValuesKeepWhatIsSetPerRecord) {
     Options other{};
     GridPrintOptionsGet(other.o[0], other.o[1], other.o[2], other.o[3], other.o[4], other.scale, 0);
     EXPECT_NE(other.scale, 150);
-    // Margins and the text area in points (multiples of 18 survive the units).
+    // Margins and the text area in points.
     const int values[][2] = {{3, 72}, {4, 36}, {1, 396}, {2, 540}};
     for (const auto& [item, points] : values)
         GridPageSetupSet(item, points, 1);

@@ -52,10 +52,29 @@ TEST_F(GridFilesTest, CsvWritesQuotedFieldsAndReadsThemBack) {
     GrdGetCellMenu(kField, 6, 1, option);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(option, 2);
+    GrdGetCellMenu(kField, 6, 2, option);
+    EXPECT_EQ(option, 0);  // an empty menu field is a cell without option
     EXPECT_EQ(GridRowLabelGet(kField, 1), "second");
     EXPECT_EQ(GridColumnLabelGet(kField, 0), "No.");
     EXPECT_EQ(cellString(1, 4), "");  // rows the file did not reach are emptied
-    EXPECT_EQ(lastError(), 1055);     // a menu field without option matches none
+    EXPECT_EQ(lastError(), 0);
+}
+
+// A number with an exponent beyond 99 is written with its letter, as it is
+// shown; one written as a sign and three digits, as the toolkit's writer
+// once left it, is read as well.
+TEST_F(GridFilesTest, CsvExponentsBeyond99ComeBackEitherWay) {
+    grid.columns[3].settings.format = "(1PE11.3)";
+    GrdPutCellDouble(kField, 4, 1, 1.0e150);
+    GrdSave(kField, dir.file("e.csv"), 4, 4, 1, 1);
+    EXPECT_EQ(readFile(dir.file("e.csv")), "1.000E+150\r\n");
+    writeFile(dir.file("old.csv"), "a,1,2.5,2.500-120\r\n");
+    clearError();
+    GrdLoad(kField, dir.file("old.csv"));
+    double depth = 0.0;
+    GrdGetCellDouble(kField, 4, 1, depth);
+    EXPECT_DOUBLE_EQ(depth, 2.5e-120);
+    EXPECT_EQ(lastError(), 0);
 }
 
 TEST_F(GridFilesTest, CsvLoadEdgeCases) {

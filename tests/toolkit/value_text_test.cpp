@@ -126,7 +126,7 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
     const Case cases[] = {{"E", 0, 0.0},           {"-", 0, 0.0},    {".", 0, 0.0},
                           {"+", 0, 0.0},           {"E5", 0, 0.0},   {"-.E2", 0, 0.0},
                           {" D ", 0, 0.0},         {"-.5", 1, -0.5}, {"0", 1, 0.0},
-                          {"1.0+100", 1, 1.0E100}, {"5.E1", 1, 50.0}};
+                          {"1.0E+100", 1, 1.0E100}, {"5.E1", 1, 50.0}};
     for (const Case& c : cases) {
         double d = 99;
         int ok = -1;
@@ -136,19 +136,23 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
     }
 }
 
-// A field or cell takes a text only where the toolkit's own conversion
-// (StrToReal, TextToRealSingle for single precision) reads it, and then as
-// the same number; NaN, the infinities, numbers beyond the type and texts the
-// conversion reads as 0 without a digit ("E5", "2.5E" as 2.5) are refused
-// besides. A word of a file keeps the Fortran forms ("1.5+3", "1.5Q2").
-TEST_F(ValueText, AFieldTakesWhatTheToolkitsOwnConversionTakes) {
+// A field or cell takes a number written plainly, and then as the number
+// the toolkit's own conversion (StrToReal, TextToRealSingle for single
+// precision) reads; an exponent needs its letter, so a station label is no
+// number ("250-001" is not 25), nor are NaN, the infinities, numbers beyond
+// the type and texts the conversion reads as 0 without a digit ("E5",
+// "2.5E" as 2.5). A word of a file keeps the Fortran forms ("1.5+3",
+// "1.5Q2").
+TEST_F(ValueText, AFieldTakesAPlainNumberAsTheToolkitsOwnConversionReadsIt) {
     struct Case {
         const char* text;
         bool asDouble, asSingle;
     };
     const Case cases[] = {
         {"12.5", true, true},        {" -3e2 ", true, true},      {"1.5D-2", true, false},
-        {"1.0+100", true, false},    {"2.5-003", true, true},     {"3.4E38", true, true},
+        {"1.0E+100", true, false},   {"2.5E-003", true, true},    {"3.4E38", true, true},
+        {"250-001", false, false},   {"1500+001", false, false},  {"2012-001", false, false},
+        {"100-020", false, false},   {"1.0+100", false, false},
         {"1.0E+39", true, false},    {"0.000001234", true, true}, {"1,5", true, true},
         {"1.5+3", false, false},     {"2-3", false, false},       {"12-3", false, false},
         {"-1.5-100", false, false},  {"1q5", false, false},       {"1.5Q2", false, false},

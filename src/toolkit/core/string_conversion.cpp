@@ -117,7 +117,7 @@ RealResult parseReal(std::string_view text, int limit, std::string_view letters)
     if (first == 0) return {0.0, kNoSubstring};
     std::string_view word = text.substr(static_cast<std::size_t>(first - 1),
                                         static_cast<std::size_t>(last - first + 1));
-    std::size_t x = base::typedExponentAt(word, letters);
+    std::size_t x = base::exponentAt(word, letters, base::Written::Saved);
     std::string_view mantissaText = word.substr(0, x);
     RealField mantissa;
     if (int e = parseField(mantissaText, false, mantissa)) return {0.0, e};

@@ -51,6 +51,9 @@ void JustifyString(std::span<char> text, std::string_view mode);
 
 // The value of the first word of the text; 0 on failure.
 void StrToInteger(std::string_view text, int& value);
+// A real also in the form a Fortran writer leaves an exponent beyond 99 in
+// ("1.0+100"), which a stored file may hold; typed and pasted text is read
+// by the fields' own reader (dialogs/value_text.h), which does not take it.
 void StrToReal(std::string_view text, double& value);
 // The same with single-precision limits; reports as "StrToReal".
 void TextToRealSingle(std::string_view text, float& value);

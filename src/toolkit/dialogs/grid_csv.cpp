@@ -141,11 +141,13 @@ struct Loader {
     }
 
     // A real word of the file is read as a typed or pasted one is, by the
-    // one reader of numbers from outside: one that is no number, or that its
-    // cell cannot keep (1E-50 in a real column, which would come in as 0),
-    // is reported and leaves the cell empty.
+    // one reader of numbers from outside, and also with an exponent beyond
+    // 99 written as a sign and three digits, as the toolkit's writer once
+    // left it: one that is no number, or that its cell cannot keep (1E-50
+    // in a real column, which would come in as 0), is reported and leaves
+    // the cell empty.
     void storeReal(int column, int row, const std::string& text, base::Held held) {
-        const base::OutsideWord w = wordOfText(text, held);
+        const base::OutsideWord w = wordOfText(text, held, base::Written::Saved);
         const std::string& format = formats[static_cast<std::size_t>(column)];
         if (w.isValue()) {
             if (held == base::Held::Single)
@@ -171,6 +173,11 @@ struct Loader {
                 break;
             }
             case CellMenu: {
+                // An empty field is a cell without option, as GrdSave writes one.
+                if (text.empty()) {
+                    GridOptionPut(f, column - 1, row - 1, 0);
+                    break;
+                }
                 int notFound = 0;
                 GridOptionPutByText(f, column - 1, row - 1, notFound, text);
                 if (notFound) ReportLibraryError(1055, "GrdLoad");

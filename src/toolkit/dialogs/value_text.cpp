@@ -101,8 +101,8 @@ std::optional<double> numberOfText(std::string_view text, base::Held held) {
     return w.isValue() ? std::optional<double>(w.value) : std::nullopt;
 }
 
-base::OutsideWord wordOfText(std::string_view text, base::Held held) {
-    return base::readOutsideWord(withDecimalPoint(numberText(text)), held, base::Written::Typed);
+base::OutsideWord wordOfText(std::string_view text, base::Held held, base::Written written) {
+    return base::readOutsideWord(withDecimalPoint(numberText(text)), held, written);
 }
 
 bool fitsSinglePrecision(double value) {

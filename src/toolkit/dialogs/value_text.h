@@ -44,16 +44,19 @@ int TruncateToInteger(double value);
 std::optional<int> wholeNumberOf(double value);
 
 // The number a field's or cell's text holds, read by the one reader of
-// numbers from outside (base/outside_number.h) as typed text, in the forms
-// the toolkit's own conversion reads: the text up to its first NUL (else up
-// to its last non-blank), a decimal comma or the decimal character the
-// fields show taken for the point. Nothing for a text that is no number
-// ("", "-", "E5", "12 34", "12-3", "1.5+3", "1Q5", and "2.5D-2" where HELD
-// is single), NaN, an infinity, or a number HELD cannot keep.
+// numbers from outside (base/outside_number.h) as typed text, written
+// plainly: the text up to its first NUL (else up to its last non-blank), a
+// decimal comma or the decimal character the fields show taken for the
+// point. Nothing for a text that is no number ("", "-", "E5", "12 34",
+// "12-3", the station label "250-001", "1.0+100", "1Q5", and "2.5D-2" where
+// HELD is single), NaN, an infinity, or a number HELD cannot keep.
 std::optional<double> numberOfText(std::string_view text, base::Held held);
 // The same reading, with what the text was when it gives no number: a
 // number HELD cannot keep is told from a text that is no number at all.
-base::OutsideWord wordOfText(std::string_view text, base::Held held);
+// WRITTEN is Saved for a word of a file the toolkit wrote itself, which may
+// hold an exponent beyond 99 without its letter ("1.0+100").
+base::OutsideWord wordOfText(std::string_view text, base::Held held,
+                             base::Written written = base::Written::Typed);
 
 // Whether single precision holds the number (base::holds): a real field or
 // cell cannot hold any other number, so its text is then no number there.

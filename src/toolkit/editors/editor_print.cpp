@@ -22,6 +22,12 @@ win::PAGESETUPDLGA& record(int k) {
     return editorPageSetupRecords()[k == 1 ? 1 : 0];
 }
 
+// Each record's lengths before and after its last change of unit.
+std::array<PageLengthsKept, 2>& keptLengths() {
+    static std::array<PageLengthsKept, 2> kept;
+    return kept;
+}
+
 win::HWND rootFrame() {
     return windowSystem().slots[0].frame;
 }
@@ -78,6 +84,7 @@ void resetEditorPrintDefaults() {
     for (win::PAGESETUPDLGA& s : editorPageSetupRecords())
         pageSetupRelease(s);
     editorPageSetupRecords() = {};
+    keptLengths() = {};
     defaultsRead() = false;
 }
 
@@ -136,7 +143,7 @@ void EditorPageSetup(int units, int k, int& ok) {
     while (owner && hasChildStyle(owner))
         owner = win::GetParent(owner);
     s.hwndOwner = owner;
-    pageConvertUnits(s, old, unit);
+    pageConvertUnits(s, old, unit, keptLengths()[k == 1 ? 1 : 0]);
     s.Flags |= win::PSD_MARGINS;
     ok = 0;
     if (!pageSetupDialog(s)) return;

@@ -328,11 +328,22 @@ void GridPrint(int field, int& status, int firstRow, int lastRow, int firstColum
     status = printed ? 1 : 0;
 }
 
+namespace {
+
+// Each record's lengths before and after its last change of unit.
+std::array<PageLengthsKept, 2>& keptLengths() {
+    static std::array<PageLengthsKept, 2> kept;
+    return kept;
+}
+
+}  // namespace
+
 void resetGridPrintRecords() {
     for (PageSetupRecord& r : gridPageSetupRecords()) {
         pageSetupRelease(r.pageSetup);
         r = PageSetupRecord{};
     }
+    keptLengths() = {};
     gridPrintDefaultsRead() = 0;
 }
 
@@ -342,7 +353,8 @@ void GridPageSetup(int units, int record) {
     const win::DWORD unit = pageUnitFlag(units);
     s.Flags = unit;
     if (static_cast<win::DWORD>(rec.marginUnits) != unit) {
-        pageConvertUnits(s, static_cast<win::DWORD>(rec.marginUnits), unit);
+        pageConvertUnits(s, static_cast<win::DWORD>(rec.marginUnits), unit,
+                         keptLengths()[record == 1 ? 0 : 1]);
         rec.marginUnits = static_cast<int>(unit);
     }
     s.hwndOwner = windowSystem().FocusWindow;

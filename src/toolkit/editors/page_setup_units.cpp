@@ -8,11 +8,23 @@
 namespace tk {
 namespace {
 
-constexpr double kMillimetresPerInchUnits = 2.54065;
+// A length in thousandths of an inch as hundredths of a millimetre, or the
+// other way, rounded half away from zero: 254 of the one are 100 of the
+// other.
+// numerator / denominator (denominator > 0) rounded half away from zero.
+long long rounded(long long numerator, long long denominator) {
+    const long long half = numerator < 0 ? -denominator / 2 : denominator / 2;
+    return (numerator + half) / denominator;
+}
 
-int convert(int v, bool toMillimetres) {
-    return static_cast<int>(toMillimetres ? v * kMillimetresPerInchUnits
-                                          : v / kMillimetresPerInchUnits);
+win::LONG convert(win::LONG v, bool toMillimetres) {
+    return static_cast<win::LONG>(toMillimetres ? rounded(static_cast<long long>(v) * 254, 100)
+                                                : rounded(static_cast<long long>(v) * 100, 254));
+}
+
+std::array<win::LONG*, 6> userLengths(win::PAGESETUPDLGA& s) {
+    return {&s.rtMargin.left,  &s.rtMargin.top,    &s.rtMargin.right,
+            &s.rtMargin.bottom, &s.ptPaperSize.x, &s.ptPaperSize.y};
 }
 
 }  // namespace
@@ -31,11 +43,23 @@ int pageUnitsPerInch(win::DWORD unitFlag) {
     return (unitFlag & win::PSD_INHUNDREDTHSOFMILLIMETERS) ? 2540 : 1000;
 }
 
-void pageConvertUnits(win::PAGESETUPDLGA& s, win::DWORD from, win::DWORD to) {
-    if ((from & 12) == (to & 12)) return;
+void pageConvertUnits(win::PAGESETUPDLGA& s, win::DWORD from, win::DWORD to,
+                      PageLengthsKept& kept) {
+    from &= 12;
+    to &= 12;
+    if (from == to) return;
     const bool mm = (to & win::PSD_INHUNDREDTHSOFMILLIMETERS) != 0;
-    for (win::LONG* v : {&s.rtMargin.left, &s.rtMargin.top, &s.rtMargin.right, &s.rtMargin.bottom,
-                         &s.ptPaperSize.x, &s.ptPaperSize.y})
+    const std::array<win::LONG*, 6> lengths = userLengths(s);
+    std::array<win::LONG, 6> now{};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        now[i] = *lengths[i];
+    const bool takenBack = kept.unit == to && kept.after == now;
+    PageLengthsKept next{from, now, {}};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        next.after[i] = *lengths[i] = takenBack ? kept.before[i] : convert(now[i], mm);
+    kept = next;
+    for (win::LONG* v : {&s.rtMinMargin.left, &s.rtMinMargin.top, &s.rtMinMargin.right,
+                         &s.rtMinMargin.bottom})
         *v = convert(*v, mm);
 }
 
@@ -105,12 +129,14 @@ void pageSetOrientation(win::PAGESETUPDLGA& s, int value) {
     }
 }
 
+// Both units are finer than a point, so points rounded to the nearest unit
+// and back to the nearest point are the points set.
 int pageToPoints(int value, win::DWORD unitFlag) {
-    return value * 72 / pageUnitsPerInch(unitFlag);
+    return static_cast<int>(rounded(static_cast<long long>(value) * 72, pageUnitsPerInch(unitFlag)));
 }
 
 int pageFromPoints(int points, win::DWORD unitFlag) {
-    return points * pageUnitsPerInch(unitFlag) / 72;
+    return static_cast<int>(rounded(static_cast<long long>(points) * pageUnitsPerInch(unitFlag), 72));
 }
 
 }  // namespace tk

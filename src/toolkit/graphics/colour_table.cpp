@@ -313,6 +313,13 @@ void SetColourMode(int depth) {
 }
 
 void DefinePaletteColour(int n, int rgb, std::optional<int> batch) {
+    // The current and previous colour take their new shade at once: a screen
+    // without a palette draws them from the RGB the state holds.
+    GraphicsState& g = graphicsState();
+    if (g.colourMode == 1) {
+        if (g.colourNumber == n) g.rgb = rgb;
+        if (g.previousColourNumber == n) g.previousRgb = rgb;
+    }
     DeviceParameterBlock& block = deviceBlock();
     block.count = n;
     block.value = DeviceColourValue(n);

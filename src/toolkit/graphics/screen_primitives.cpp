@@ -256,10 +256,30 @@ void ScreenPolygon(int n, int fill) {
     PrimitiveState& p = primitives();
     if (!dc() || n < 2 || static_cast<std::size_t>(n) > p.points.size()) return;
     ClipScope clip;
-    // Under exclusive-or a pen would invert the edge a second time.
-    const FillObjects f = fillObjects(fill, p.rop2 != win::R2_XORPEN);
-    ObjectScope objects(f.pen, f.ownPen, f.brush, true);
-    win::Polygon(dc(), p.points.data(), n);
+    const FillObjects f = fillObjects(fill, true);
+    if (p.rop2 != win::R2_XORPEN || !f.ownPen) {
+        ObjectScope objects(f.pen, f.ownPen, f.brush, true);
+        win::Polygon(dc(), p.points.data(), n);
+        return;
+    }
+    // Under exclusive-or the pen over the fill would invert the left and top
+    // edge a second time, and the fill alone leaves out the right and bottom
+    // edge: the inside is filled without the pen, which then draws the edge
+    // only where the fill did not reach, so each pixel the shape covers in
+    // copy mode is inverted once.
+    {
+        ObjectScope inside(nullPen(), false, f.brush, true);
+        win::Polygon(dc(), p.points.data(), n);
+    }
+    if (win::HRGN filled = win::CreatePolygonRgn(p.points.data(), n, win::GetPolyFillMode(dc()))) {
+        win::ExtSelectClipRgn(dc(), filled, win::RGN_DIFF);
+        win::DeleteObject(filled);
+    }
+    {
+        ObjectScope edge(f.pen, true, nullBrush(), false);
+        win::Polygon(dc(), p.points.data(), n);
+    }
+    win::SelectClipRgn(dc(), p.clip);
 }
 
 void ScreenPolyline(int n) {

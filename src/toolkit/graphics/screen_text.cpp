@@ -196,6 +196,10 @@ void ScreenFontRequest() {
         height = static_cast<int>(static_cast<float>(height) * 0.821f);
         if (g.textMode == 1) style &= ~4;
     }
+    // A size of 0 asks the window system for its default font: text asked
+    // below a pixel is drawn a pixel high and wide instead.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     const std::string name(g.textFontName.trimmed());
     FontCache& c = textState().cache;
     const bool same = width == c.width && height == c.height && angle == c.angle &&

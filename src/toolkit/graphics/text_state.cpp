@@ -244,19 +244,28 @@ float StringWidthInUnits(std::string_view text, int n, std::optional<int> tableO
         return i < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[i]) : ' ';
     };
     if (tableOnly.value_or(0) == 0 && g.textMode != 1 && !g.strokeFontSelected) {
+        // A request carries at most kDeviceTextLimit characters: a longer
+        // string is measured piece by piece and the extents added.
         DeviceParameterBlock& b = deviceBlock();
-        b.count = 0;
-        b.value = std::clamp(n, 0, 260);
-        std::string request(static_cast<std::size_t>(b.value), ' ');
-        for (int i = 0; i < b.value; ++i)
-            request[static_cast<std::size_t>(i)] = static_cast<char>(charAt(i));
-        deviceTextBuffer().assign(request);
-        if (g.screenOutput)
-            SendScreenRequest(25);
-        else
-            SendHardcopyRequest(25);
-        if (b.count != 0 && g.rotPlotExtentX != 0.0f)
-            return b.fx[1] * g.charScaleX / g.rotPlotExtentX;
+        float extent = 0.0f;
+        bool answered = true;
+        int from = 0;
+        do {
+            b.count = 0;
+            b.value = std::clamp(n - from, 0, kDeviceTextLimit);
+            std::string request(static_cast<std::size_t>(b.value), ' ');
+            for (int i = 0; i < b.value; ++i)
+                request[static_cast<std::size_t>(i)] = static_cast<char>(charAt(from + i));
+            deviceTextBuffer().assign(request);
+            if (g.screenOutput)
+                SendScreenRequest(25);
+            else
+                SendHardcopyRequest(25);
+            answered = b.count != 0;
+            extent += b.fx[1];
+            from += kDeviceTextLimit;
+        } while (answered && from < n);
+        if (answered && g.rotPlotExtentX != 0.0f) return extent * g.charScaleX / g.rotPlotExtentX;
     }
     if (g.textMode == 0) return static_cast<float>(n);
     float sum = 0.0f;

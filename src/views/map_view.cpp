@@ -101,6 +101,11 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     }
     util::SETPEN(v.K_GRID);
     useGraphFont();
+    // The titles stand beside what this drawing's numbers reach: the frame
+    // only widens the extents it is given, and those the record kept from
+    // an earlier drawing (a small window's larger text, or the file's) would
+    // move the titles out on every later page.
+    axis.extentLeft = axis.extentRight = axis.extentLabelY = 0.0f;
     util::GNGRID(axis);
     if (km) {
         axis.stepX = kept.stepX;

@@ -566,7 +566,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         return;
     }
     // Said once here rather than at every forward calculation of the step.
-    if (refusesUnknownUnits(p) || refusesIllegalModel("to fit it to the data")) {
+    if (refusesToCalculate(p, "to fit it to the data")) {
         istat = -1;
         return;
     }

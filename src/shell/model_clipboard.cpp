@@ -9,6 +9,7 @@
 #include "model/model_check.h"
 #include "model/model_units.h"
 #include "model/session_state.h"
+#include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -16,6 +17,7 @@
 #include "shell/window_views.h"
 #include "util/axis_copy.h"
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 #include "views/colour_ramp.h"
 
 namespace shell {
@@ -87,10 +89,12 @@ void tellLengthsAsTheyStand(int profiles) {
 // The working profile takes the clipboard: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
 bool pasteIntoWorkingProfile() {
+    // What the paste made is told once the window shows it.
+    const util::MessageTally toldWhenShown;
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
     const bool converted = paste(w);
-    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    judgeModelCarriedIn("pasted");
     // A model copied from a line of the other kind shows its bodies apart.
     views::fitFillRange(w.MODEL);
     refreshProfileWindow();

@@ -1,6 +1,8 @@
 // What the calculation refuses reaches the user once, where the user can act
 // on it: a model pasted across the ground says so at the paste, and every
-// command that then needs its synthetics says that the model is illegal.
+// command that then needs its synthetics says that the model is illegal; a
+// refusal met while a drag calculates is told once for the drag, not at
+// every move of the mouse.
 
 #include <functional>
 #include <memory>
@@ -116,6 +118,67 @@ TEST_F(EditingTest, AModelPastedAcrossTheGroundIsToldAndEveryCommandNeedingItsCu
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, static_cast<int>(std::size(commands)));
+}
+
+// A line whose calculation is refused, dragged with AutoCalculate While
+// Moving and on Detach (both on, as a new user finds them): each drag of six
+// moves tells the refusal once, whichever its kind, and the next drag once
+// again.
+TEST_F(EditingTest, ARefusalMetDuringADragIsToldOncePerDrag) {
+    struct Case {
+        const char* what;
+        std::function<void(model::ProfileLine&)> spoil;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"a strike along the line",
+         [](model::ProfileLine& p) { p.MODEL.STRIKE = p.MODEL.AZIM; },
+         "STRIKE PARALLEL TO THE PROFILE: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+         "SET A STRIKE ACROSS THE PROFILE IN EDIT > GEOMETRY."},
+        {"a length unit not known", [](model::ProfileLine& p) { p.ZUNIT.assign("FATHOMS"); },
+         "THE PROFILE'S UNIT \"FATHOMS\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+         "CHOOSE ITS UNITS IN EDIT > DATA PARAMETERS."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeProfiles("SITE", {[&c](model::ProfileLine& p) {
+                          makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                          c.spoil(p);
+                      }});
+        auto played = std::make_shared<int>(0);
+        Script s;
+        clickAside(s);
+        s.check([] {
+            ASSERT_TRUE(files::viewSettings().LCALCMOVE);
+            ASSERT_TRUE(files::viewSettings().LCALCDET);
+        });
+        // The second drag takes the vertex on from where the first left it.
+        const std::pair<float, float> ends[] = {{1600, -200}, {1840, -140}, {1720, -100}};
+        for (int drag = 0; drag <= 1; ++drag) {
+            const auto [x0, z0] = ends[drag];
+            const auto [x1, z1] = ends[drag + 1];
+            answerManyBoxes(s);
+            s.moveTo(atModel(x0, z0));
+            s.pressAt(atModel(x0, z0));
+            for (int k = 1; k <= 6; ++k) {
+                const float f = static_cast<float>(k) / 6.0f;
+                s.moveTo(atModel(x0 + f * (x1 - x0), z0 + f * (z1 - z0)));
+            }
+            s.check([] { ASSERT_TRUE(views::viewState().DragVertex); });
+            s.wait(400);
+            s.releaseAt(atModel(x1, z1));
+            s.check([&c, played, x1] {
+                EXPECT_FALSE(views::viewState().DragVertex);
+                EXPECT_NEAR(workingModel().XVRT(3), x1, 30.0f);
+                EXPECT_EQ(boxTexts(), std::vector<std::string>{c.told});
+                ++*played;
+            });
+        }
+        exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_EQ(*played, 2);
+    }
 }
 
 }  // namespace

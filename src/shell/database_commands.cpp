@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/forward_calc.h"
 #include "files/database_file.h"
 #include "files/session_state.h"
 #include "files/survey_line_store.h"
@@ -326,7 +327,9 @@ void transferSyntheticCommand(int window) {
     if (window != profileWindow()) return;
     model::ProfileLine& w = workingProfile();
     if (!model::syntheticsCurrent(w)) {
-        util::WINMSG("Sythetic data not valid. Please do forward model");
+        // A forward calculation would not give them: the user is told why.
+        if (!calc::refusesToCalculate(w, "to transfer to the data"))
+            util::WINMSG("Sythetic data not valid. Please do forward model");
         return;
     }
     editKeepingTheView([&] {

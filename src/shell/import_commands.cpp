@@ -20,6 +20,7 @@
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
+#include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/data_editor.h"
 #include "shell/database_commands.h"
@@ -253,7 +254,7 @@ void importModel(int window) {
     // bad-model flag and the synthetics speak of the model now there.
     leaveWorkingProfile();
     model::findAreasAndNesting(w.MODEL);
-    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    judgeModelCarriedIn("read");
     // The fill range may be another profile's (densities against
     // susceptibilities): the units read are shown apart.
     views::fitFillRange(w.MODEL);

@@ -469,6 +469,18 @@ TEST_F(ModelFile, NamesAndSelector) {
     files::MODAIO(p, p.MODEL, 'R', empty, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH:" + empty);
+    // A name that stands for a folder (which the file selector enters rather
+    // than returns) or for nothing is told as every reader tells it.
+    const std::string folder = temp.file("folder.MDL"), none = temp.file("none.MDL");
+    std::filesystem::create_directory(folder);
+    for (const auto& [named, told] :
+         {std::pair{folder, "CANNOT READ FILE: " + folder + "\r\nIt is a folder, not a plain file"},
+          std::pair{none, "CANNOT OPEN FILE: " + none + "\r\nNo such file or directory"}}) {
+        name = named;
+        files::MODAIO(p, p.MODEL, 'R', name, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(log.information.back(), told);
+    }
     files::MODAIO(p, p.MODEL, 'X', empty, status);
     EXPECT_EQ(status, -1) << "no such mode";
 }

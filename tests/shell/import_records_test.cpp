@@ -393,18 +393,22 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
 
 // A model file read by File > Import > ASCII Model File is judged by the
 // model check before anything is shown of it: while the read's word is up,
-// the window behind already draws the model read, as legal only when it is.
+// the window behind already draws the model read, as legal only when it is;
+// after it, a model that fails says so with the check's first finding.
 // Whatever was read is saved and read back whole, judged the same.
 TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
     struct Case {
         const char* name;
         const char* vertices;
         bool bad;
+        const char* finding = "";
     };
     const Case cases[] = {
         {"a block under the surface", "800 -100|800 -300|1200 -300|1200 -100", false},
-        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true},
-        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true},
+        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true,
+         "two edges of body 1 cross each other"},
+        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true,
+         "an edge of body 1 crosses the ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +436,18 @@ TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
         s.check([=] {
             EXPECT_EQ(lastMessage(), "READ SUCCESSFUL WITH 1 BODY AND    4 VERTICES.");
             EXPECT_EQ(model::sessionState().BadModel, c.bad);
+        });
+        if (c.bad) {
+            closeMessage(s, "");
+            s.check([=] {
+                EXPECT_EQ(lastMessage(), "The model read fails the model check: " +
+                                             std::string(c.finding) +
+                                             ".\r\nNo synthetics can be calculated for it until "
+                                             "it is mended; File > Check Model shows where.");
+            });
+        }
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
             *kept = workingProfile().MODEL;
             *played = true;
         });
@@ -474,6 +490,7 @@ TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
                            "Kervo/Pelk-GM ASCII Model File", "CROSSED.MDL");
     closeMessage(s, "");
+    closeMessage(s, "");
     s.check([=] { judged("Block Line", true); });
     chooseProfileMenu(s, "File", "Save");
     chooseProfileMenu(s, "Edit", "Copy Model");
@@ -482,9 +499,11 @@ TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
     s.check([=] { judged("Side Line", false); });
     chooseProfileMenu(s, "Edit", "Paste Model");
     s.check([=] { judged("Side Line", true); });
+    closeMessage(s, "");
     chooseMenu(s, "Edit", "Paste Model to All");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
+    closeMessage(s, "");
     s.check([=] {
         judged("Side Line", true);
         EXPECT_TRUE(model::LBADMODEL(database().profile(1).MODEL));

@@ -256,6 +256,86 @@ TEST_F(ProgramTest, ANumberTakenAwayInTheGeometryIsRefusedAtOkAndTheProfileStays
     EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
 }
 
+// The refusal of a strike along the profile direction, as OK shows it.
+std::string strikeAlong(const std::string& strike, const std::string& direction) {
+    return "The strike direction (" + strike + ") lies along the profile direction (" +
+           direction +
+           "): every body would be squeezed to a line across the profile, and no forward curve "
+           "could be calculated.\r\nPlease enter a Strike Direction across the profile, usually "
+           "the profile direction minus 90 degrees.";
+}
+
+// A strike along the profile direction, typed as the strike or brought about
+// by the profile direction typed, is refused at OK with its reason: the
+// strike's field to correct, the dialog up with everything typed in it, the
+// profile as it was. A strike across the line is then taken with the rest,
+// and the line calculates; Cancel after a refusal keeps the profile.
+TEST_F(ProgramTest, AStrikeAlongTheProfileIsRefusedAtOkAndNothingTypedIsLost) {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    db.profile(1).MODEL.AZIM = 90.0f;  // an east-west line, the strike north
+    saveDatabase(db, "SITE");
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    const auto refused = [before](const std::string& told) {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(lastMessage(), told);
+        EXPECT_EQ(win::GetFocus(), field(kGeometry, IDC_STRIKE));
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+    };
+    Script s;
+    s.check([before] {
+        *before = workingProfile().MODEL;
+        ASSERT_EQ(before->AZIM, 90.0f);
+        ASSERT_EQ(before->STRIKE, 0.0f);
+    });
+    chooseProfileMenu(s, "Edit", "Geometry");
+    typeInto(s, kGeometry, IDC_GRIDROTATION, "2.5");
+    typeInto(s, kGeometry, IDC_STRIKE, "270");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kGeometry, win::IDOK);
+    s.check([refused, played] {
+        refused(strikeAlong("270", "90"));
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_GRIDROTATION))), 2.5f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_STRIKE))), 270.0f);
+        ++*played;
+    });
+    typeInto(s, kGeometry, IDC_STRIKE, "-10");
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
+        EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
+        EXPECT_TRUE(workingProfileChanged());
+        ++*played;
+    });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([before] {
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        *before = workingProfile().MODEL;
+    });
+    // The profile direction turned along the strike: the strike is refused.
+    chooseProfileMenu(s, "Edit", "Geometry");
+    typeInto(s, kGeometry, IDC_AZIMUTH, "170");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kGeometry, win::IDOK);
+    s.check([refused, played] {
+        refused(strikeAlong("-10", "170"));
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDCANCEL);
+    s.check([before, played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
 TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {
     writeModelDatabase();
     Script s;

@@ -1,5 +1,6 @@
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/polygon_model.h"
@@ -86,6 +87,16 @@ std::vector<int> putAll(const model::PolygonModel& m) {
     return util::fieldsShowingText(kFields);
 }
 
+// The geometry the stations give, in map coordinates, for the fields to
+// show: the profile takes it only at OK, as it takes what is typed, so
+// Cancel leaves the profile as the editor found it.
+model::PolygonModel geometryFromStations(const model::ProfileLine& profile) {
+    model::ProfileLine derived = profile;
+    model::SETGEOMETRY(derived);
+    model::chooseCoordinateMode(derived.MODEL, true);
+    return std::move(derived.MODEL);
+}
+
 }  // namespace
 
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status) {
@@ -99,9 +110,7 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             continue;
         }
         if (e[1] == IDC_SETGEOMETRY) {
-            model::SETGEOMETRY(profile);
-            model::chooseCoordinateMode(model, true);
-            shown = putAll(model);
+            shown = putAll(geometryFromStations(profile));
             continue;
         }
         if (e[1] != kOkButton && e[1] != kCancelButton) continue;

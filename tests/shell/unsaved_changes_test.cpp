@@ -510,7 +510,15 @@ const CommandRow kCommandRows[] = {
          chooseProfileMenu(s, "Calculate", "Forward");
          s.check([] { ASSERT_TRUE(model::syntheticsCurrent(workingProfile())); });
      },
-     {true, false}},
+     {}},
+    {"Geometry set from the stations, then Escape",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         clickField(s, "Edit Profile/Strike Geometry", IDC_SETGEOMETRY);
+         s.key(win::VK_ESCAPE);
+         s.check([] { ASSERT_FALSE(dialogTitled("Edit Profile/Strike Geometry")) << "still open"; });
+     },
+     {}},
     {"Save As of the profile window",
      [](Script& s) {
          chooseProfileMenu(s, "File", "Save_As");

@@ -1,6 +1,7 @@
 // Edit > Data Parameters of the profile window: the two "New Profile
 // Parameters" dialogs set the head of the working profile.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -332,9 +333,10 @@ TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
 
 // A word of the head that the dialog shows by the nearest choice it has (the
 // type the importers give magnetic data, a type of both kinds, a unit code
-// beyond the buttons, an X unit of blanks) is changed in one Data
-// Parameters and chosen back in the next: the profile is as it was saved,
-// and Exit asks nothing.
+// beyond the buttons or none at all, an X unit of blanks or of the zero
+// bytes other programs write, a sensor mode of 0) is left as it is by OK on
+// what the dialog shows, changed in the next Data Parameters and chosen back
+// in the one after: the profile is as it was saved, and Exit asks nothing.
 TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
     const auto radio = [](int id) { return [id](Script& s) { clickField(s, kTitle, id); }; };
     const auto unitList = [](int key) {
@@ -363,6 +365,15 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
          unitList(win::VK_DOWN), unitList(win::VK_UP)},
     };
     for (const Case& c : cases) {
+        {"a density code of 0", 1, [](model::ProfileLine& p) { p.IDENUN = 0; },
+         radio(IDC_DENSKGM3), radio(IDC_DENSGCC)},
+        {"a susceptibility code of 0", 2, [](model::ProfileLine& p) { p.ISUSUN = 0; },
+         radio(IDC_SUSCMICROCGS), radio(IDC_SUSCCGS)},
+        {"an X unit of zero bytes", 1,
+         [](model::ProfileLine& p) { std::fill_n(p.XUNIT.data(), 8, '\0'); },
+         unitList(win::VK_DOWN), unitList(win::VK_UP)},
+        {"a sensor mode of 0", 2, [](model::ProfileLine& p) { p.IELEV = 0; },
+         radio(IDC_ELEVMEASURED), radio(IDC_ELEVSURFACE)},
         SCOPED_TRACE(c.what);
         writeModelDatabase();
         resetAll();
@@ -380,20 +391,22 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
             saveAsItStands();
             *before = workingProfile();
         });
-        for (const bool back : {false, true}) {
+        const std::function<void(Script&)> nothing = [](Script&) {};
+        for (const auto* step : {&nothing, &c.away, &c.back}) {
+            const bool saved = step != &c.away;
             chooseProfileMenu(s, "Edit", "Data Parameters");
             s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
-            (back ? c.back : c.away)(s);
+            (*step)(s);
             clickField(s, kTitle, win::IDOK);
-            s.check([back, before, played] {
+            s.check([saved, before, played] {
                 ASSERT_FALSE(dialogTitled(kTitle));
-                EXPECT_EQ(workingProfileChanged(), !back);
-                EXPECT_EQ(workingProfile() == *before, back);
+                EXPECT_EQ(workingProfileChanged(), !saved);
+                EXPECT_EQ(workingProfile() == *before, saved);
                 ++*played;
             });
         }
         exitAskingNothing(s);
-        EXPECT_EQ(*played, 2);
+        EXPECT_EQ(*played, 3);
     }
 }
 

@@ -96,6 +96,29 @@ TEST_F(ProgramTest, RegionalEditorRefusesARegionalGivenAtEachStation) {
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
+// A regional mode below 0 (as another program may write one) is none, shown
+// as empty rows: OK on them leaves the profile as saved.
+TEST_F(ProgramTest, RegionalEditorOkOnItsEmptyRowsKeepsAModeOfNoneAsStored) {
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        workingProfile().NREG = -1;
+        saveAsItStands();
+    });
+    chooseProfileMenu(s, "Edit", "Regional");
+    s.check([] { ASSERT_TRUE(dialogTitled(kRegional)); });
+    clickField(s, kRegional, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kRegional));
+        EXPECT_EQ(workingProfile().NREG, -1);
+        EXPECT_FALSE(workingProfileChanged());
+        ++*played;
+    });
+    exitAskingNothing(s);
+    EXPECT_EQ(*played, 1);
+}
+
 // Escape closes the regional editor as its Cancel does, also with the grid
 // keeping the keys.
 TEST_F(ProgramTest, EscapeClosesTheRegionalEditorAndKeepsTheRegional) {
@@ -141,29 +164,39 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndTakesTheGeometryOfTheDataOnlyAtOk)
         EXPECT_NEAR(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 90.0f, 1e-3);
         EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_MAPCOORDS)).checked, 1);
         EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_TIEEAST))), 1000.0f);
+        EXPECT_TRUE(workingProfile() == *before);
     });
     // The close box counts as Cancel: the profile is as the editor found it.
     s.check([] { win::PostMessageA(dialogTitled(kGeometry), win::WM_CLOSE, 0, 0); });
-    s.check([] {
+    s.check([before] {
         EXPECT_FALSE(dialogTitled(kGeometry));
         EXPECT_TRUE(workingProfile() == *before);
         EXPECT_FALSE(workingProfileChanged());
         EXPECT_FALSE(databaseChanged());
     });
+    // Opened again it shows the profile's own geometry; set from the data
+    // and OK, the profile takes what the fields show, typing included.
     chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 0.0f);
+        EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_PROFILECOORDS)).checked, 1);
+    });
+    clickField(s, kGeometry, IDC_SETGEOMETRY);
     typeInto(s, kGeometry, IDC_GRIDROTATION, "2.5");
     typeInto(s, kGeometry, IDC_STRIKE, "-10");
     clickField(s, kGeometry, win::IDOK);
-    s.check([before] {
+    s.check([] {
         EXPECT_FALSE(dialogTitled(kGeometry));
         const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_NEAR(m.AZIM, 90.0f, 1e-3);
+        EXPECT_FLOAT_EQ(m.TIEEAS, 1000.0f);
         EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
         EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
         EXPECT_EQ(m.ICOORD, 2);
         // The profile's change, not yet the database's.
         EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(databaseChanged());
-        EXPECT_TRUE(workingProfile() == *before);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -172,15 +205,7 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndTakesTheGeometryOfTheDataOnlyAtOk)
 // A number of the geometry taken away (Delete, or a paste of nothing over
 // it) is refused at OK with the field to correct, not kept unseen under the
 // empty field: an angle, which has a range, holds the click back itself
-    // Opened again it shows the profile's own geometry; set from the data
-    // and OK, the profile takes what the fields show, typing included.
 // (as for an angle out of its range), the others are refused by OK with a
-    s.check([] {
-        ASSERT_TRUE(dialogTitled(kGeometry));
-        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 0.0f);
-        EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_PROFILECOORDS)).checked, 1);
-    });
-    clickField(s, kGeometry, IDC_SETGEOMETRY);
 // message. Cancel then leaves the profile as saved; pasted back, OK keeps
 // it as saved too, and the dialog shows the number again. On each profile.
 struct GeometryTakenAway {
@@ -188,8 +213,6 @@ struct GeometryTakenAway {
     int field;
     bool pasted;
     bool ranged = false;
-        EXPECT_NEAR(m.AZIM, 90.0f, 1e-3);
-        EXPECT_FLOAT_EQ(m.TIEEAS, 1000.0f);
 };
 
 TEST_F(ProgramTest, ANumberTakenAwayInTheGeometryIsRefusedAtOkAndTheProfileStaysSaved) {

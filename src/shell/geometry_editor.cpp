@@ -101,6 +101,7 @@ model::PolygonModel geometryFromStations(const model::ProfileLine& profile) {
 
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status) {
     loadDialog(IDD_GEOMETRY);
+    takeValueRange({IDC_AZIMUTH, IDC_STRIKE, IDC_GRIDROTATION}, model::kTurnAngleRange);
     std::vector<int> shown = putAll(model);
     showSemiModeless(editorMemory().geometry);
     for (;;) {

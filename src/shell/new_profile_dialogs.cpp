@@ -185,6 +185,7 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     const std::array<int, 3> units = {IDC_SUSCCGS, IDC_SUSCMICROCGS, IDC_SUSCSI};
     tk::DlgPutRadioButton(buttonOf(units, profile.ISUSUN));
     tk::DlgPutReal(IDC_FIELDSTRENGTH, profile.FIELD);
+    takeValueRange({IDC_FIELDINCL, IDC_FIELDDECL}, model::kTurnAngleRange);
     util::putFieldReal(IDC_FIELDINCL, profile.FINCL);
     util::putFieldReal(IDC_FIELDDECL, profile.FDECL);
     putCommon(profile, false);

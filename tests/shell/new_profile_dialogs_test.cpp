@@ -169,8 +169,8 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnAreReadWithinOneAndTheDialogsTakeThemUn
         const auto& boxes = win::testing::messageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
-                  "Profile Gravity Line: angles beyond a full turn were read as the same "
-                  "directions within one:\r\nProfile direction -400 degrees as -40.\r\n\r\n"
+                  "Profile Gravity Line: angles beyond the range the dialogs take were read as "
+                  "the same directions within it:\r\nProfile direction -400 degrees as -40.\r\n\r\n"
                   "The same was met 1 more time.");
         EXPECT_FLOAT_EQ(database().profile(1).MODEL.AZIM, -40.0f);
         win::testing::resetMessageBoxes();
@@ -256,8 +256,8 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnOfAnImportedAsciiFileAreShownAndKeptThr
         ASSERT_EQ(currentProfile(), 3);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
-                  "Profile TURNLINE: angles beyond a full turn were read as the same directions "
-                  "within one:\r\nInclination 400 degrees as 40.\r\nDeclination -370 degrees "
+                  "Profile TURNLINE: angles beyond the range the dialogs take were read as the "
+                  "same directions within it:\r\nInclination 400 degrees as 40.\r\nDeclination -370 degrees "
                   "as -10.\r\nProfile direction 450 degrees as 90.");
         EXPECT_FLOAT_EQ(workingProfile().FINCL, 40.0f);
         *changed = workingProfileChanged();
@@ -306,6 +306,8 @@ TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
     Script s;
     s.check([cases, played] {
         loadDialog(IDD_NEWMAGNETICS);
+        // The range the inclination takes wherever it is edited.
+        takeValueRange({IDC_FIELDINCL}, model::kTurnAngleRange);
         for (const Case& c : cases) {
             tk::DlgPutString(IDC_FIELDINCL, "30");
             util::putFieldReal(IDC_FIELDINCL, c.value);
@@ -363,8 +365,6 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
          radio(IDC_SUSCSI), radio(IDC_SUSCCGS)},
         {"an X unit of blanks", 1, [](model::ProfileLine& p) { p.XUNIT.assign(""); },
          unitList(win::VK_DOWN), unitList(win::VK_UP)},
-    };
-    for (const Case& c : cases) {
         {"a density code of 0", 1, [](model::ProfileLine& p) { p.IDENUN = 0; },
          radio(IDC_DENSKGM3), radio(IDC_DENSGCC)},
         {"a susceptibility code of 0", 2, [](model::ProfileLine& p) { p.ISUSUN = 0; },
@@ -374,6 +374,8 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
          unitList(win::VK_DOWN), unitList(win::VK_UP)},
         {"a sensor mode of 0", 2, [](model::ProfileLine& p) { p.IELEV = 0; },
          radio(IDC_ELEVMEASURED), radio(IDC_ELEVSURFACE)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeModelDatabase();
         resetAll();

@@ -23,6 +23,7 @@
 #include "model/body_nesting.h"
 #include "model/model_units.h"
 #include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "model/vertex_edit.h"
 #include "util/message_tally.h"
 #include "util/text_clean.h"
@@ -566,6 +567,11 @@ bool readModelText(std::string_view text, model::PolygonModel& model,
         result = parser.result();
         if (const auto units = unitsOf(text); units && profile)
             result += intoProfileUnits(fresh, model, parser.hadBackground(), *units, *profile);
+        // The dialogs take a remanence angle within a half turn either way.
+        if (const auto angles = model::bringRemanenceIntoRange(fresh); !angles.empty())
+            result += "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS "
+                      "WITHIN ONE:" +
+                      anglesBroughtBackLines(angles);
     } catch (const Aborted&) {
         return false;
     }

@@ -178,24 +178,11 @@ void editRegionalCommand(int window) {
 
 void editGeometryCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    model::ProfileLine& w = workingProfile();
-    const model::PolygonModel& m = w.MODEL;
-    const auto geometry = [&] {
-        return std::tuple{m.AZIM,   m.TIEPRF, m.TIEEAS,  m.TIENOR,
-                          m.STRIKE, m.BASELN, m.GRIDROT, m.ICOORD};
-    };
-    const auto before = geometry();
     // The map draws the profiles the database holds, which the edit has not
     // changed: it keeps the view the user left it in.
-    editKeepingTheView([&] {
-        int status = 0;
-        const bool edited = profileEdited([&](int& answer) {
-            GEOMEDIT(w, w.MODEL, answer);
-            status = answer;
-        });
-        // The geometry derived from the stations stays after Cancel: the
-        // profile window shows it.
-        return edited || (status != 0 && geometry() != before);
+    editKeepingTheView([] {
+        return profileEdited(
+            [](int& status) { GEOMEDIT(workingProfile(), workingProfile().MODEL, status); });
     });
 }
 

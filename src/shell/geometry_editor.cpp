@@ -1,5 +1,6 @@
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/fortran_format.h"
@@ -106,10 +107,21 @@ bool refusesStrikeAlong(const model::ModelHeader& typed, const model::ModelHeade
     return true;
 }
 
+// The geometry the stations give, in map coordinates, for the fields to
+// show: the profile takes it only at OK, as it takes what is typed, so
+// Cancel leaves the profile as the editor found it.
+model::PolygonModel geometryFromStations(const model::ProfileLine& profile) {
+    model::ProfileLine derived = profile;
+    model::SETGEOMETRY(derived);
+    model::chooseCoordinateMode(derived.MODEL, true);
+    return std::move(derived.MODEL);
+}
+
 }  // namespace
 
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status) {
     loadDialog(IDD_GEOMETRY);
+    takeValueRange({IDC_AZIMUTH, IDC_STRIKE, IDC_GRIDROTATION}, model::kTurnAngleRange);
     std::vector<int> shown = putAll(model);
     showSemiModeless(editorMemory().geometry);
     for (;;) {
@@ -119,9 +131,7 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             continue;
         }
         if (e[1] == IDC_SETGEOMETRY) {
-            model::SETGEOMETRY(profile);
-            model::chooseCoordinateMode(model, true);
-            shown = putAll(model);
+            shown = putAll(geometryFromStations(profile));
             continue;
         }
         if (e[1] != kOkButton && e[1] != kCancelButton) continue;

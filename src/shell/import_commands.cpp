@@ -30,6 +30,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
+#include "shell/unit_lists.h"
 #include "shell/window_views.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
@@ -163,6 +164,15 @@ bool askParameters(model::ProfileLine& slot, bool gravity) {
     return status == 0;
 }
 
+// A new profile starts with the choices the dialog opens on: the empty slot
+// holds no unit code and no sensor mode, which the dialog left as shown
+// would keep.
+void giveFirstChoices(model::ProfileLine& slot) {
+    slot.XUNIT.assign(kDistanceUnits[0].code);
+    slot.ZUNIT = slot.XUNIT;
+    slot.IDENUN = slot.ISUSUN = slot.IELEV = 1;
+}
+
 // The next free slot emptied and its parameters asked for: the slot's
 // number, or 0 when the database is full or the dialog was cancelled.
 // TYPED gives the slot the kind's data type before the dialog shows it.
@@ -171,6 +181,7 @@ int slotWithParameters(bool gravity, bool typed) {
     if (n == 0) return 0;
     model::ProfileLine& slot = database().profile(n);
     if (typed) slot.DTYPE.assign(gravity ? "Gravity Data" : "Magnetics Data");
+    giveFirstChoices(slot);
     return askParameters(slot, gravity) ? n : 0;
 }
 

@@ -383,6 +383,29 @@ TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
     }
 }
 
+// Remanence angles beyond the half turn either way that the body and
+// background editors take (another program's file) are read as the same
+// directions within it, and the read's message says which; one within
+// stays to the last digit.
+TEST_F(ModelFile, RemanenceAnglesBeyondAHalfTurnAreReadWithinOne) {
+    model::PolygonModel m;
+    MessageLog log;
+    ASSERT_EQ(read("BODY: BG INCLINATION: 270 DECLINATION: -180\n"
+                   "BODY: 1 INCLINATION: 200.5 DECLINATION: 540\n"
+                   "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n",
+                   m),
+              0);
+    expectSame({{m.BKINC, -90.0f}, {m.BKDEC, -180.0f}, {m.DIPS(1), -159.5f}, {m.DECS(1), -180.0f}});
+    ASSERT_EQ(log.information.size(), 1u);
+    const std::string& said = log.information[0];
+    const std::string lines =
+        "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS WITHIN ONE:"
+        "\r\nBackground remanence inclination 270 degrees as -90."
+        "\r\nBody 1 remanence inclination 200.5 degrees as -159.5."
+        "\r\nBody 1 remanence declination 540 degrees as -180.";
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), lines.size())), lines);
+}
+
 // The writer names the profile's units on its second line: a model read
 // into a profile of other units is converted to them; an unknown unit
 // leaves the lengths as they stand, and says so; a background the file

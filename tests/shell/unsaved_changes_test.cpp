@@ -210,11 +210,25 @@ void writeZoomedRidge() {
                   }});
 }
 
+// The ridge as another program may write it: its unit fields and unit codes
+// empty (zero bytes) and its label's height held negative.
+void writeForeignRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
+                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
+                          std::fill_n(unit, 8, '\0');
+                      p.IDENUN = p.ISUSUN = 0;
+                  }});
+}
+
 constexpr Start kTwoLines{writeTwoLines, "Gravity Line"};
 constexpr Start kRidge{writeFreeRidge, "Ridge Line"};
 constexpr Start kZoomedSouth{writeZoomedSouthLine, "North Line"};
 constexpr Start kZoomedMap{writeZoomedMap, "Gravity Line"};
 constexpr Start kZoomedRidge{writeZoomedRidge, "Ridge Line"};
+constexpr Start kForeignRidge{writeForeignRidge, "Ridge Line"};
 
 struct CommandRow {
     const char* command;
@@ -388,6 +402,18 @@ const CommandRow kCommandRows[] = {
          okIn(s, "New Profile Parameters");
      },
      {}},
+    {"Data Parameters, OK on what it shows, of a profile without unit codes",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data Parameters");
+         okIn(s, "New Profile Parameters");
+     },
+     {}, &kForeignRidge},
+    {"Edit Data, OK on what it shows, of a profile without unit codes",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data");
+         okIn(s, "Gravity/Magnetics Data Entry/Edit");
+     },
+     {}, &kForeignRidge},
     {"Model Parameters, OK on what it shows",
      [](Script& s) {
          chooseProfileMenu(s, "Edit", "Model Parameters");
@@ -503,7 +529,15 @@ const CommandRow kCommandRows[] = {
          clickField(s, "Edit Profile/Strike Geometry", IDC_SETGEOMETRY);
          cancelIn(s, "Edit Profile/Strike Geometry");
      },
-     {true, false}},
+     {}},
+    {"Geometry set from the stations, then Escape",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         clickField(s, "Edit Profile/Strike Geometry", IDC_SETGEOMETRY);
+         s.key(win::VK_ESCAPE);
+         s.check([] { ASSERT_FALSE(dialogTitled("Edit Profile/Strike Geometry")) << "still open"; });
+     },
+     {}},
     {"Forward after the geometry set from the stations",
      [](Script& s) {
          chooseProfileMenu(s, "Edit", "Geometry");
@@ -840,19 +874,6 @@ TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
         }
         EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     }
-}
-
-// The ridge as another program may write it: its unit fields and unit codes
-// empty (zero bytes) and its label's height held negative.
-void writeForeignRidge() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
-                      labelAnomaly(p);
-                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
-                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
-                          std::fill_n(unit, 8, '\0');
-                      p.IDENUN = p.ISUSUN = 0;
-                  }});
 }
 
 // An export step and the file it writes.

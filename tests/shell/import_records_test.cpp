@@ -336,6 +336,42 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A column file whose third station holds a slip of the keyboard (the
+// letter l for a 1 in its elevation): the heading is passed over as ever,
+// the other stations make the profile, and the user is told which line was
+// left out, as for a record without a usable position.
+TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SLIP.DAT") << "EASTING NORTHING ELEV DIST GRAV\n"
+                                        "5000 100 20 0 1.5\n"
+                                        "5050 100 21 50 1.7\n"
+                                        "5100 100 2l 100 1.6\n"
+                                        "5150 100 23 150 1.4\n";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "SLIP.DAT");
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+        EXPECT_EQ(lastMessage(),
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                  "THE FIRST IS AT LINE 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.EAST(3), 5150.0f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A sibling ASCII file whose fifth station line was cut after its easting:
 // the import names the line and what it lacks and adds no profile, instead
 // of a station at northing 0 with a reading and elevations of 0.

@@ -103,6 +103,75 @@ TEST_F(ProgramTest, AChangeOfTheMapsAxesIsOfferedForSavingAndKept) {
     }
 }
 
+// A command that replaces the database (File > Open, Clear Data), given up
+// after No to keeping the open profile's correction (the file selector
+// cancelled, or Cancel to saving the changed database): nothing was opened
+// or cleared, so nothing is discarded. The profile window still shows the
+// profile with its correction, which Exit offers again.
+TEST_F(ProgramTest, AnOpenOrClearDataGivenUpKeepsTheOpenProfileAndItsCorrection) {
+    struct Case {
+        const char* what;
+        bool databaseChanged;
+        void (*command)(Script&);
+        void (*giveUp)(Script&);
+    };
+    const auto open = [](Script& s) {
+        chooseMenu(s, "File", "Open");
+        answerSaveQuestion(s, IDNOBUTTON);
+    };
+    const auto clear = [](Script& s) {
+        chooseMenu(s, "File", "New");
+        s.clickMenuItem("Clear Data");
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+        answerSaveQuestion(s, IDNOBUTTON);
+    };
+    const auto cancelSelector = [](Script& s) {
+        s.check([] { ASSERT_TRUE(dialogTitled(kDatabaseSelector)) << "no file selector"; });
+        s.key(win::VK_ESCAPE);
+    };
+    const auto cancelDatabaseSave = [](Script& s) { answerSaveQuestion(s, win::IDCANCEL); };
+    const Case cases[] = {
+        {"Open, its file selector cancelled", false, open, cancelSelector},
+        {"Open, the database's save cancelled", true, open, cancelDatabaseSave},
+        {"Clear Data, the database's save cancelled", true, clear, cancelDatabaseSave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeDatabase("SITE");
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([c] {
+            ASSERT_EQ(currentProfile(), 1);
+            workingProfile().DAT(2, 1) = 7.5f;
+            if (c.databaseChanged) mainLoop().MapAxis.startX -= 100.0f;
+            ASSERT_TRUE(workingProfileChanged());
+            ASSERT_EQ(databaseChanged(), c.databaseChanged);
+        });
+        c.command(s);
+        c.giveUp(s);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        s.check([played] {
+            EXPECT_FALSE(dialogTitled(kDatabaseSelector));
+            EXPECT_FALSE(dialogTitled(kSaveQuestion));
+            EXPECT_EQ(database().NPROF, 2);
+            EXPECT_EQ(currentProfile(), 1);
+            EXPECT_GT(profileWindow(), 0);
+            EXPECT_EQ(workingProfile().DAT(2, 1), 7.5f);
+            EXPECT_TRUE(workingProfileChanged());
+            *played = true;
+        });
+        if (c.databaseChanged)
+            exitKeepingNothing(s);
+        else
+            exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        EXPECT_TRUE(*played);
+    }
+}
+
 // OK in a view dialog with nothing changed changes nothing: Exit ends at
 // once, with no question.
 TEST_F(ProgramTest, OkInAViewDialogWithNothingChangedLeavesNothingToSave) {

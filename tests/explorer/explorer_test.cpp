@@ -999,6 +999,19 @@ item 6 Model Parameters
 cell 1106 649 769 0
 at 1 580 710
 )"},
+    // A header clicked while the cell being typed held text that is no
+    // number: the move to the column was refused, yet the column was lit,
+    // and a paste went into the typing cell's column from its row, not the
+    // lit column's first (lit-column). Shrunk by hand from the 46 steps the
+    // explorer left; the same finding.
+    {"a-header-click-the-typing-refuses-lights-no-column", 1797193655057, R"(
+bar prof 1
+item 3 Data
+cell 1111 517 299 -
+board 5
+header 1111 3
+ctrl 86
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -171,6 +171,7 @@ int pressedButton(win::HWND dialog, const std::string& step);
 // `one-value` (explorer_shared.cpp): an editor opened shows each value it
 // shares with another editor as the working profile holds it (a
 // declination typed in the model parameters shows in the body editor).
+bool sharesValues(const std::string& title);
 std::optional<Failure> sharedValueUnshown(const std::string& title, const Shown& shown);
 
 // A typed text as a user means it, whatever the program makes of it.

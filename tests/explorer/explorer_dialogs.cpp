@@ -1041,7 +1041,7 @@ void watchAfter(const std::string& step, const Report& report,
         const win::HWND ok = win::GetDlgItem(now, win::IDOK), cancel = win::GetDlgItem(now, win::IDCANCEL);
         s.okAndCancel = ok && cancel && isPushButton(ok) && isPushButton(cancel);
         s.openShown = shownBy(now);
-        if (s.kept) {
+        if (s.kept && sharesValues(s.title)) {
             reached("checked \"" + s.title + "\" shows the values it shares");
             if (const auto f = sharedValueUnshown(s.title, s.openShown)) report(*f);
         }
@@ -1104,10 +1104,10 @@ std::string memoryStep(std::mt19937_64& rng) {
     // A push button pressed, and Cancel after it, which takes back what the
     // button did; a number at one end of a range, which every other editor
     // of the value shows.
-    if (s->okAndCancel && !s->pressed.empty() && pick(3) == 0) return cancelStep(rng, s->window);
-    if (s->okAndCancel && pick(8) == 0)
+    if (s->okAndCancel && !s->pressed.empty() && pick(5) == 0) return cancelStep(rng, s->window);
+    if (s->okAndCancel && pick(10) == 0)
         if (std::string b = pushButtonStep(rng, s->window); !b.empty()) return b;
-    if (pick(8) == 0)
+    if (pick(10) == 0)
         if (std::string r = rangeEndStep(rng, s->window); !r.empty()) return r;
     // A control set back to what the dialog showed when it was opened, or
     // when it was opened before and OK'd with a change: and once nothing

@@ -4,7 +4,8 @@
 // - declined-restores: a No to "Save Changes" of the working profile
 //   discards its edits whole: the database's list, names and the profile's
 //   slot are as they were when the profile last matched its slot (a name
-//   changed with the declined edits goes back with them);
+//   changed with the declined edits goes back with them), but for what the
+//   database's own commands did to them meanwhile;
 // - other-profile: a command from the map's menu on another profile's
 //   line (Delete Profile, Rename Profile, Properties) leaves the working
 //   profile's saved form, the click mode and its points as they were.
@@ -78,8 +79,10 @@ struct Keeping {
     std::vector<std::string> names;
     int slot = 0;
     std::optional<model::ProfileLine> slotProfile;
-    // A rename of the working profile's entry by its own command.
-    bool renaming = false;
+    // A command on the database itself (Rename Profile, Paste Model to All,
+    // which pastes into the slots and the open profile alike): what it does
+    // to the working profile's slot is no edit of the profile's.
+    bool databaseCommand = false;
     // A No being answered to the working profile's question: its slot.
     int declined = 0;
     std::string declinedName;
@@ -156,7 +159,7 @@ void followDatabase() {
     const model::ProfileDatabase& db = shell::database();
     std::vector<std::string> names = databaseNames();
     const bool clean = current < 1 || current > db.NPROF || !shell::workingProfileChanged();
-    if (clean || k.renaming || !k.slotProfile) {
+    if (clean || k.databaseCommand || !k.slotProfile) {
         k.names = std::move(names);
         k.slot = current;
         if (current < 1 || current > db.NPROF) k.slotProfile.reset();
@@ -199,7 +202,7 @@ void keepingBefore(const std::string& step) {
     std::sscanf(step.c_str(), "item %d", &i);
     std::string label;
     const bool mapLine = onMapLineMenu(i, label);
-    if (label == "Rename Profile") k.renaming = true;
+    if (label == "Rename Profile" || label == "Paste Model to All") k.databaseCommand = true;
     const int target = shell::shellSession().MapHitProfile;
     if (mapLine && current >= 1 && target >= 1 && target != current &&
         (label == "Delete Profile" || label == "Rename Profile" || label == "Properties"))
@@ -216,7 +219,7 @@ void keepingAfter(const Report& report, const std::function<void(const std::stri
     const bool done = front() == Front::Views;
     if (k.elsewhere && done) checkElsewhere(report, reached);
     followDatabase();
-    if (done) k.renaming = false;
+    if (done) k.databaseCommand = false;
 }
 
 }  // namespace explorer

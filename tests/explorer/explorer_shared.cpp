@@ -93,6 +93,12 @@ std::optional<Failure> unshown(const std::string& title, const Shown& shown, con
 
 }  // namespace
 
+bool sharesValues(const std::string& title) {
+    for (const char* t : {kBodyEditor, kModelParameters, kBackground, kDataParameters, kDataEditor})
+        if (title == t) return true;
+    return false;
+}
+
 std::optional<Failure> sharedValueUnshown(const std::string& title, const Shown& shown) {
     if (shell::currentProfile() < 1) return std::nullopt;
     const model::ProfileLine& p = shell::workingProfile();

@@ -20,7 +20,13 @@
 //   on its header act on the whole column from its first row, whatever row
 //   is in view, and on nothing else;
 // - message-flood: a single command shows at most a few message boxes (a
-//   box per item, where one message with a count belongs, is a finding).
+//   box per item, where one message with a count belongs, is a finding);
+// - cancel-restores: a dialog of OK and Cancel left by Cancel, Escape or
+//   its close box leaves what a save would write as it was when it opened
+//   (or at its last Apply), whatever its push buttons did;
+// - one-value: an editor shows each value it shares with another as the
+//   profile holds it (explorer_shared.cpp), and an editor OK'd with nothing
+//   changed does not refuse what it showed.
 
 #include <algorithm>
 #include <cmath>
@@ -443,12 +449,21 @@ std::size_t boxesShown() {
 
 // Dialogs that show what the profile or the database holds, and keep what
 // they show on OK; the data parameters share their dialog with New Profile,
-// whose OK makes a profile.
+// whose OK makes a profile (and its data editor), and the body editor
+// opened by New Body makes one.
 bool showsWhatIsKept(const std::string& title, const std::string& opener) {
     static const std::set<std::string> editors = {
         "Gravity/Magnetics Data Entry/Edit", "Edit Body", "Edit Model Parameters",
         "Edit Background", "Edit Regional Field", "Edit Profile/Strike Geometry",
         "View Properties - Map", "View Properties", "Color Fill Properties", "Plot Colors"};
+    // The body editor opened by New Body or New Layer makes a body, and the
+    // data editor of a new profile (after its New Profile Parameters) makes
+    // the profile: they show nothing held, only what a new one starts from.
+    if (title == "Edit Body")
+        return opener.find(" New Body") == std::string::npos && opener.find(" New Layer") == std::string::npos;
+    if (title == "Gravity/Magnetics Data Entry/Edit" && opener.find("New Profile Parameters |") != std::string::npos &&
+        opener.find("Data Parameters") == std::string::npos)
+        return false;
     if (editors.count(title)) return true;
     return title == "New Profile Parameters" && opener.find("Data Parameters") != std::string::npos;
 }
@@ -974,6 +989,11 @@ void watchAfter(const std::string& step, const Report& report,
         s && w.okPressed && win::IsWindow(s->window) && win::IsWindowVisible(s->window) &&
         ((now == s->window && boxes == w.boxesBefore) || boxNow))
         checkRefusedOk(*s, w, boxNow ? now : nullptr, report);
+    // The dialog in front before the step, which the step may close as it
+    // opens another (New Profile Parameters' OK opens a new profile's data
+    // editor).
+    const Session* inFront = sessionOf(w.frontBefore);
+    const std::string frontKey = inFront ? inFront->key() : "";
     // Dialogs closed by this step.
     for (std::size_t i = w.open.size(); i-- > 0;) {
         Session s = w.open[i];
@@ -1035,7 +1055,7 @@ void watchAfter(const std::string& step, const Report& report,
         s.title = win::robot::windowText(now);
         if (const Session* parent = sessionOf(w.frontBefore)) s.opener = parent->key() + " > " + step;
         else for (const std::string& o : w.openerSteps) s.opener += (s.opener.empty() ? "" : "\n") + o;
-        s.kept = showsWhatIsKept(s.title, s.opener);
+        s.kept = showsWhatIsKept(s.title, s.opener + (frontKey.empty() ? "" : "\n" + frontKey));
         s.openForm = std::make_shared<const SavedForm>(savedFormNow());
         s.cancelForm = s.openForm;
         const win::HWND ok = win::GetDlgItem(now, win::IDOK), cancel = win::GetDlgItem(now, win::IDCANCEL);

@@ -603,7 +603,6 @@ item 0 Mask Point
 click mainc 344 363 1
 item 0 Delete Profile
 at 1 865 364
-at 7 500 500
 )"},
     // File > Open closes the profile, then the file selector is cancelled:
     // the profile list still selected the closed profile.

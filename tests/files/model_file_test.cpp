@@ -161,10 +161,12 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             into.ZUNIT = p.ZUNIT;
             files::MODAIO(into, m, 'R', name, status);
             ASSERT_EQ(status, 0);
+            const int drawn = model::drawnVertexCount(w, 1) + model::drawnVertexCount(w, 2);
             EXPECT_EQ(log.information,
                       std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND " +
-                                               std::string(w.vertexCount() < 10 ? "   " : "  ") +
-                                               std::to_string(w.vertexCount()) + " VERTICES."});
+                                               std::string(drawn < 10 ? "   " : "  ") +
+                                               std::to_string(drawn) + " VERTICES."})
+                << "the message counts the vertices drawn, not a layer's closing ones";
             EXPECT_EQ(m.NBOD, 2);
             EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
             const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
@@ -276,7 +278,7 @@ TEST_F(ModelFile, ReaderEdgeCases) {
             "VERTEX    6 OF BODY   2 MUST NOT BE FREE IF IT IS LOCKED.\r\n"
             "THE FREE PARAMETERS HAVE BEEN FIXED.",
             "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:    15.\r\nIT WILL BE IGNORED.",
-            "READ SUCCESSFUL WITH    2 BODIES AND   11 VERTICES."}));
+            "READ SUCCESSFUL WITH    2 BODIES AND    7 VERTICES."}));
 }
 
 TEST_F(ModelFile, OneBodyWithoutBackgroundKeepsTheOldOne) {

@@ -747,7 +747,8 @@ click prof 226 3 0
 )"},
     // The same, with the misfit recorded after the failing model was pasted
     // into every profile (shrunk from 376 steps; the paste now says that the
-    // gravity model's densities went into the magnetic lines as nothing).
+    // model fails the check, and that the gravity model's densities went
+    // into the magnetic lines as nothing).
     {"an-inversion-of-a-pasted-model-that-fails-the-check-records-no-misfit", 1797076302209, R"(
 click profc 505 362 1
 item 3 Free Z Movement
@@ -758,6 +759,7 @@ key 13
 bar main 1
 item 0 Paste Model to All
 at 1 589 88
+key 13
 key 13
 bar prof 3
 item 1 Inverse...
@@ -963,6 +965,8 @@ at 1 515 722
     // Zoomed to a tall exaggeration, the clamped far right edge of the basin
     // layer stood inside the view; a vertex inserted on it left a closing
     // vertex among the top line, and the file saved read back without bodies.
+    // The press beside that edge now finds the body it lies in: the edge is
+    // never picked, and nearer ones are weighed as the page shows them.
     {"a-vertex-is-never-put-on-a-layers-undrawn-far-edge", 1797173502184, R"(
 bar prof 2
 item 6 Data
@@ -977,7 +981,7 @@ click profc 34 249 0
 key 67
 drag profc 703 249 717 289 250 0
 click profc 142 227 1
-item 5 Insert Vertex
+item 16 Cancel
 )"},
     // Not a fault: the data editor of a second new profile was taken for the
     // first one's opened again.

@@ -1395,7 +1395,9 @@ TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
         c.step(after.MODEL);
         const auto f = explorer::followerLeftBehind(explorer::locksOf(shared), explorer::locksOf(after), "the profile");
         EXPECT_EQ(f.has_value(), c.found) << c.what << (f ? ": " + f->message : "");
-        if (f) EXPECT_EQ(f->invariant, "lock-follow");
+        if (f) {
+            EXPECT_EQ(f->invariant, "lock-follow");
+        }
     }
 }
 

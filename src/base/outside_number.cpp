@@ -81,6 +81,12 @@ bool plainForm(std::string_view word, Held held, Written written) {
            isSignedDigits(word.substr(signAtMarker ? x : x + 1), false);
 }
 
+// Three digits naming an exponent of 100 or more.
+bool beyond99(std::string_view digits) {
+    return digits.size() == 3 && digits[0] >= '1' && digits[0] <= '9' && isDecimalDigit(digits[1]) &&
+           isDecimalDigit(digits[2]);
+}
+
 template <typename Float>
 std::optional<double> widened(const std::optional<Float>& v) {
     return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
@@ -97,7 +103,8 @@ std::size_t exponentAt(std::string_view word, std::string_view letters, Written 
         const std::size_t wanted = word.size() - 4;
         for (char sign : {'+', '-'}) {
             const std::size_t x = word.find(sign);
-            if (x != std::string_view::npos && x > 0 && x == wanted) return x;
+            if (x != std::string_view::npos && x > 0 && x == wanted && beyond99(word.substr(x + 1)))
+                return x;
         }
     }
     return std::string_view::npos;

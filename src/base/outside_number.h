@@ -60,7 +60,9 @@ std::optional<double> readOutsideReal(std::string_view word, Held held = Held::S
 // Where the exponent of a typed or saved word begins (0-based): the first
 // occurrence of the first of LETTERS that occurs; in a saved word, else a
 // "+" (then a "-") whose first occurrence is past the first character and
-// three characters before the end. npos when none is.
+// three characters before the end, followed by an exponent beyond 99 (the
+// only one its writer left without the letter: "250-001" is a station
+// label, not 25). npos when none is.
 std::size_t exponentAt(std::string_view word, std::string_view letters, Written written);
 
 // What a word holds, for the readers that treat refused words apart.

@@ -109,8 +109,9 @@ TEST(OutsideNumber, AStationLabelIsANumberOnlyInAFileTheToolkitWrote) {
               OutsideKind::Unheld);
     EXPECT_DOUBLE_EQ(*base::readOutsideReal("1.000E+150", Held::Double, Written::Typed), 1e150);
     EXPECT_DOUBLE_EQ(*base::readOutsideReal("1.000+150", Held::Double, Written::Saved), 1e150);
-    EXPECT_FLOAT_EQ(static_cast<float>(*base::readOutsideReal("2.5-002", Held::Single, Written::Saved)),
-                    0.025f);
+    // Only an exponent beyond 99 was ever left without its letter.
+    for (std::string_view label : {"250-001", "1500+001", "2.5-002", "100-020"})
+        EXPECT_EQ(base::readOutsideReal(label, Held::Double, Written::Saved), std::nullopt) << label;
     EXPECT_EQ(base::readOutsideWord("100-200", Held::Single, Written::Saved).kind,
               OutsideKind::Unheld);
     EXPECT_EQ(base::readOutsideReal("12-3", Held::Double, Written::Saved), std::nullopt);

@@ -117,6 +117,34 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
     }
 }
 
+// A station label in a real column of a file from elsewhere ("250-001",
+// "1500+001") is no number: told as the word "many" is, and the cell left
+// empty, not read as 25 or 15 000.
+TEST_F(GridEditorFileFaults, AStationLabelInARealColumnIsNoNumber) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEKINDSGRID;
+    args.options = kGridEditorRowsFollow;
+    const std::string file =
+        writeFile("labels.csv", "\"a\",1,250-001\r\n\"b\",2,1500+001\r\n");
+    ASSERT_NE(make(IDD_GEKINDSHOST, args), nullptr);
+    bool played = false;
+    Script s;
+    s.chord({win::VK_CONTROL, 'O'});
+    s.answerMessageBox(win::IDOK);
+    chooseFile(s, "Select File", file);
+    s.check([&] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Non-numeric data found for numeric cell");
+        OutputWindowSelect(window);
+        const std::vector<std::string> shown = cellsShown(3);
+        EXPECT_EQ(shown[2], "") << "250-001";
+        EXPECT_EQ(shown[5], "") << "1500+001";
+        played = true;
+    });
+    play(std::move(s));
+    EXPECT_TRUE(played);
+}
+
 // What the editor writes, it reads back as it was: a text holding the
 // separator, quotes and a line break, an empty count and depth, a check box
 // set and one not, a menu cell without option and one whose option holds

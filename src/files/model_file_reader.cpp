@@ -150,6 +150,17 @@ std::optional<LengthUnits> unitsOf(std::string_view text) {
     return LengthUnits{field(kVerticalAt), field(kHorizontalAt)};
 }
 
+// Whether the writer's title names a magnetic data type (its second twenty
+// characters, as the program tells a magnetic line by them); nothing for a
+// file that does not begin with the writer's title.
+std::optional<bool> magneticOf(std::string_view text) {
+    base::LineCursor lines(text, kLineWidth);
+    const auto first = lines.next();
+    if (!first || !isTitleLine(cleaned(*first))) return std::nullopt;
+    constexpr std::size_t kTypeAt = 20, kTypeWidth = 20;
+    return std::string(*first).substr(kTypeAt, kTypeWidth).find("Mag") != std::string::npos;
+}
+
 struct LockSource {
     std::string word;
     int line = 0;
@@ -531,6 +542,22 @@ std::string intoProfileUnits(model::PolygonModel& read, const model::PolygonMode
            unitName(profile.ZUNIT) + ".";
 }
 
+// A density is no susceptibility: the bodies of a file of the other kind
+// than the profile's come with properties of 0, as a model pasted from a
+// line of the other kind comes; the word to add to the read's. A background
+// the file did not give is the profile's own and stays.
+std::string intoProfileKind(model::PolygonModel& read, const model::PolygonModel& old,
+                            bool background, bool fileMagnetic,
+                            const model::ProfileLine& profile) {
+    if (fileMagnetic == (profile.DTYPE.view().find("Mag") != std::string_view::npos)) return "";
+    model::convertBodyProperties(read, 0.0);
+    if (!background) read.DBKG = old.DBKG;
+    const std::string own = fileMagnetic ? "SUSCEPTIBILITIES" : "DENSITIES";
+    const std::string other = fileMagnetic ? "DENSITIES" : "SUSCEPTIBILITIES";
+    return "\r\nTHE FILE'S " + own + " ARE NO " + other +
+           ": THE BODIES WERE READ WITH PROPERTIES OF 0.";
+}
+
 }  // namespace
 
 bool readModelFile(const std::string& fileName, model::PolygonModel& model,
@@ -567,6 +594,8 @@ bool readModelText(std::string_view text, model::PolygonModel& model,
         result = parser.result();
         if (const auto units = unitsOf(text); units && profile)
             result += intoProfileUnits(fresh, model, parser.hadBackground(), *units, *profile);
+        if (const auto magnetic = magneticOf(text); magnetic && profile)
+            result += intoProfileKind(fresh, model, parser.hadBackground(), *magnetic, *profile);
         // The dialogs take a remanence angle within a half turn either way.
         if (const auto angles = model::bringRemanenceIntoRange(fresh); !angles.empty())
             result += "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS "

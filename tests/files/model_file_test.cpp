@@ -155,10 +155,11 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             model::ALLOCPG(m, 3, 1);
             m.XTOPO(1) = 42.0f;
             MessageLog log;
-            // Read into a profile of the same length units.
+            // Read into a profile of the same length units and kind.
             model::ProfileLine into;
             into.XUNIT = p.XUNIT;
             into.ZUNIT = p.ZUNIT;
+            into.DTYPE = p.DTYPE;
             files::MODAIO(into, m, 'R', name, status);
             ASSERT_EQ(status, 0);
             const int drawn = model::drawnVertexCount(w, 1) + model::drawnVertexCount(w, 2);

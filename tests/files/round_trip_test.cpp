@@ -166,6 +166,7 @@ TEST_F(RoundTrip, EveryProfilesModelComesBack) {
         model::ProfileLine q = files_test::newSlot();
         q.XUNIT = p.XUNIT;  // lengths read in the units they were written in
         q.ZUNIT = p.ZUNIT;
+        q.DTYPE = p.DTYPE;  // and properties into a line of their kind
         files::MODAIO(q, q.MODEL, 'R', name, status);
         ASSERT_EQ(status, 0);
         const model::PolygonModel& b = q.MODEL;

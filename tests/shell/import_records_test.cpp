@@ -598,6 +598,61 @@ TEST_F(ProgramTest, AModelFileInKilometresIsReadIntoALineInMetres) {
     EXPECT_TRUE(*played);
 }
 
+// A model exported from a line of the other kind (the file's title names
+// its data type) read into the open line: a susceptibility is no density,
+// so the bodies and the background the file gives come with properties of
+// 0, as a model pasted from such a line comes, and the word after the read
+// says so once. The model file carries no property unit, so a line of the
+// same kind takes the properties as they stand.
+TEST_F(ProgramTest, AModelFileOfTheOtherKindIsReadWithPropertiesOf0) {
+    struct Case {
+        const char *fileType, *lineType;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Magnetics Data", "Gravity Data",
+         "THE FILE'S SUSCEPTIBILITIES ARE NO DENSITIES: THE BODIES WERE READ WITH PROPERTIES "
+         "OF 0."},
+        {"Gravity Data", "Magnetics Data",
+         "THE FILE'S DENSITIES ARE NO SUSCEPTIBILITIES: THE BODIES WERE READ WITH PROPERTIES "
+         "OF 0."},
+        {"Gravity Data", "Gravity Data", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileType) + " into " + c.lineType);
+        resetAll();
+        writeSurvey("SITE", Survey{.secondProfile = false});
+        model::ProfileLine other;
+        makeSurveyProfile(other, "Block Line", 5000.0f, Survey{});
+        other.DTYPE.assign(c.fileType);
+        other.MODEL.DENS(1) = 0.25f;
+        other.MODEL.DBKG = 0.125f;
+        ASSERT_TRUE(files::writeModelFile((dir_ / "OTHER.MDL").string(), other, other.MODEL));
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([c] { workingProfile().DTYPE.assign(c.lineType); });
+        chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                               "Kervo/Pelk-GM ASCII Model File", "OTHER.MDL");
+        closeMessage(s, "");
+        s.check([c, played] {
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+            const bool told = lastMessage().find("PROPERTIES OF 0") != std::string::npos;
+            EXPECT_EQ(told, c.told != nullptr) << lastMessage();
+            if (c.told) EXPECT_NE(lastMessage().find(c.told), std::string::npos) << lastMessage();
+            const float kept = c.told ? 0.0f : 1.0f;
+            const model::PolygonModel& m = workingProfile().MODEL;
+            ASSERT_EQ(m.NBOD, 1);
+            EXPECT_EQ(m.DENS(1), 0.25f * kept);
+            EXPECT_EQ(m.DBKG, 0.125f * kept);
+            *played = true;
+        });
+        exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        EXPECT_TRUE(*played);
+    }
+}
+
 // The columns dialog takes a column far beyond the words of any line (the
 // settings keep it for the next import): an XYZ and a column import find at
 // once that the lines have no word there, so the readings are missing, and

@@ -252,6 +252,32 @@ TEST_F(HardcopyDialogs, TheModelChosenGivesTheDriverItsPage) {
     }
 }
 
+// A model chosen together with sizes and counts typed in the same dialog:
+// the model gives what was left as shown, what was typed is kept (once the
+// new model's defaults took the typed width, copies and line width away).
+TEST_F(HardcopyDialogs, WhatIsTypedBesideANewModelIsKept) {
+    HardcopyOutputBind();
+    HardcopySelectDriver(1, hc::HpglDriverNumber);
+    constexpr const char* kTitle = "HP-GL Plotter Output";
+    Script s;
+    s.check([=] {
+        ASSERT_TRUE(dialog(kTitle));
+        win::SendMessageA(fieldOf(kTitle, 1204), win::CB_SETCURSEL, 2, 0);  // the A3 plotter
+    });
+    typeInto(s, kTitle, 1001, "10.00");  // inches
+    typeInto(s, kTitle, 1008, "3");
+    typeInto(s, kTitle, 1009, "12");
+    s.clickOn([=] { return fieldOf(kTitle, win::IDOK); });
+    win::robot::play(std::move(s));
+    HardcopyOptionsShow(1);
+    EXPECT_EQ(hardcopyDialogResult(), 1);
+    EXPECT_EQ(hardcopyDeviceState().penCount, 6);
+    EXPECT_EQ(hardcopyOptions()[hc::PageWidth], 720);
+    EXPECT_EQ(hardcopyOptions()[hc::PageHeight], 778);  // the A3 plotter's
+    EXPECT_EQ(hardcopyOptions()[hc::Copies], 3);
+    EXPECT_EQ(hardcopyOptions()[hc::LineWidthOption], 12);
+}
+
 TEST_F(HardcopyDialogs, EveryOtherDriverShowsItsOwnDialogAndCancelKeepsItsOptions) {
     struct Case {
         int driver;

@@ -109,9 +109,9 @@ TEST_F(HardcopyDialogs, TheMetafileKindChangesTheExtensionAndCancelKeepsEverythi
     s.check([=] { EXPECT_EQ(win::robot::windowText(fieldOf(kTitle, 1201)), "picture.emf"); });
     s.clickOn([=] { return fieldOf(kTitle, win::IDCANCEL); });
     win::robot::play(std::move(s));
-    hardcopyDialogResult() = 7;
+    hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
     HardcopyOptionsShow(1);
-    EXPECT_EQ(hardcopyDialogResult(), 7);
+    EXPECT_EQ(hardcopyDialogResult(), 0);
     EXPECT_EQ(hardcopyOptions()[27], 1);
     EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "picture.wmf");
 }
@@ -205,9 +205,9 @@ TEST_F(HardcopyDialogs, CancelInTheDeviceDialogTakesBackWhatItsOptionsDialogDid)
     s.wait(50).check([=] { shoot(kTitle, "32098_hpgl2_after_its_options"); });
     s.clickOn([=] { return fieldOf(kTitle, win::IDCANCEL); });
     win::robot::play(std::move(s));
-    hardcopyDialogResult() = 7;
+    hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
     HardcopyOptionsShow(1);
-    EXPECT_EQ(hardcopyDialogResult(), 7);
+    EXPECT_EQ(hardcopyDialogResult(), 0);
     EXPECT_EQ(hardcopyOptions()[hc::LabelTerminator], 4);
     EXPECT_EQ(hardcopyOptions()[hc::ColourHandling], 0);
     EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "plot.plt");
@@ -322,9 +322,9 @@ TEST_F(HardcopyDialogs, EveryOtherDriverShowsItsOwnDialogAndCancelKeepsItsOption
         typeInto(s, c.title, 1001, "5");
         s.clickOn([=] { return fieldOf(c.title, win::IDCANCEL); });
         win::robot::play(std::move(s));
-        hardcopyDialogResult() = 7;
+        hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
         HardcopyOptionsShow(1);
-        EXPECT_EQ(hardcopyDialogResult(), 7) << c.title;
+        EXPECT_EQ(hardcopyDialogResult(), 0) << c.title;
         EXPECT_EQ(hardcopyOptions()[hc::PageWidth], 720) << c.title;
         EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "picture.out");
     }

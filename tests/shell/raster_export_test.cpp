@@ -145,6 +145,44 @@ TEST_F(ProgramTest, TheProfileWindowIsExportedAsImagesAndShownInABitmapViewer) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// The map of a start without a database shows nothing but its white. Each
+// image of it is that white picture at the window's size, as netpbm reads
+// it: nothing drawn once made no file, and "nothing was written" was all
+// the user was told.
+TEST_F(ProgramTest, TheImagesOfAnEmptyMapAreItsWhiteWindow) {
+    constexpr ImageExport kMaps[] = {
+        {"BMP Image File", "BMP image file", "map.bmp", "bmptopnm"},
+        {"PNG Image File", "PNG image file", "map.png", "pngtopnm"},
+        {"PCX Image File", "PCX image file", "map.pcx", "pcxtoppm"},
+    };
+    auto size = std::make_shared<win::SIZE>();
+    Script s;
+    s.check([] {
+        ASSERT_EQ(database().NPROF, 0);
+        ASSERT_TRUE(dialogTitled("Hints"));
+    });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_FALSE(dialogTitled("Hints")); });
+    for (const ImageExport& e : kMaps) {
+        exportFrom(s, mainWindow, e.item, e.title, e.file);
+        s.check([] { ASSERT_FALSE(dialogTitled(kLibraryMessageTitle)) << lastMessage(); });
+    }
+    s.check([size] { *size = clientOf(0); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    const std::string head =
+        "P6\n" + std::to_string(size->cx) + " " + std::to_string(size->cy) + "\n255\n";
+    for (const ImageExport& e : kMaps) {
+        SCOPED_TRACE(e.file);
+        const std::string picture =
+            commandOutput(std::string(e.reader) + " '" + (dir_ / e.file).string() + "' 2>/dev/null");
+        ASSERT_EQ(picture.rfind(head, 0), 0u);
+        const std::string pixels = picture.substr(head.size());
+        EXPECT_EQ(pixels.size(), 3u * static_cast<std::size_t>(size->cx * size->cy));
+        EXPECT_EQ(pixels.find_first_not_of('\xFF'), std::string::npos);
+    }
+}
+
 // BMP files as other programs write them (ImageMagick's headers of 108 and
 // 124 bytes, a colour table, rows stored top-down) show the same picture as
 // the PNG they were made from.

@@ -10,6 +10,7 @@
 #include "platform/gdi/surface_dc.h"
 #include "raster_support.h"
 #include "toolkit/graphics/area_fill.h"
+#include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/screen_primitives.h"
 #include "toolkit/output/hardcopy_dispatch.h"
@@ -176,10 +177,21 @@ TEST_F(BitmapFileDriver, DefaultsAndAnEmptyPage) {
     deviceBlock().count = -999;
     HardcopyDriverRequest(1);
     EXPECT_EQ(deviceBlock().count, 6);
+    // A page nothing was drawn on is a whole picture of the blank page.
     const fs::path file = folder / "empty.pcx";
     HardcopySwitch(file.string());
     HardcopySwitch("S");
-    EXPECT_EQ(fs::file_size(file), 0u);
+    ImagePixelArray image;
+    GrLoadImageData(file.string(), image);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    int blank = 0;
+    ColourNumberRgb(0, blank);
+    int other = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            other += image.at(x, y) != static_cast<std::uint32_t>(blank);
+    EXPECT_EQ(other, 0);
 }
 
 }  // namespace

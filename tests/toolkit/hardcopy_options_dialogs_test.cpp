@@ -109,9 +109,9 @@ TEST_F(HardcopyDialogs, TheMetafileKindChangesTheExtensionAndCancelKeepsEverythi
     s.check([=] { EXPECT_EQ(win::robot::windowText(fieldOf(kTitle, 1201)), "picture.emf"); });
     s.clickOn([=] { return fieldOf(kTitle, win::IDCANCEL); });
     win::robot::play(std::move(s));
-    hardcopyDialogResult() = 7;
+    hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
     HardcopyOptionsShow(1);
-    EXPECT_EQ(hardcopyDialogResult(), 7);
+    EXPECT_EQ(hardcopyDialogResult(), 0);
     EXPECT_EQ(hardcopyOptions()[27], 1);
     EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "picture.wmf");
 }
@@ -205,9 +205,9 @@ TEST_F(HardcopyDialogs, CancelInTheDeviceDialogTakesBackWhatItsOptionsDialogDid)
     s.wait(50).check([=] { shoot(kTitle, "32098_hpgl2_after_its_options"); });
     s.clickOn([=] { return fieldOf(kTitle, win::IDCANCEL); });
     win::robot::play(std::move(s));
-    hardcopyDialogResult() = 7;
+    hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
     HardcopyOptionsShow(1);
-    EXPECT_EQ(hardcopyDialogResult(), 7);
+    EXPECT_EQ(hardcopyDialogResult(), 0);
     EXPECT_EQ(hardcopyOptions()[hc::LabelTerminator], 4);
     EXPECT_EQ(hardcopyOptions()[hc::ColourHandling], 0);
     EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "plot.plt");
@@ -250,6 +250,32 @@ TEST_F(HardcopyDialogs, TheModelChosenGivesTheDriverItsPage) {
             HardcopySelectDriver(1, c.driver);
         }
     }
+}
+
+// A model chosen together with sizes and counts typed in the same dialog:
+// the model gives what was left as shown, what was typed is kept (once the
+// new model's defaults took the typed width, copies and line width away).
+TEST_F(HardcopyDialogs, WhatIsTypedBesideANewModelIsKept) {
+    HardcopyOutputBind();
+    HardcopySelectDriver(1, hc::HpglDriverNumber);
+    constexpr const char* kTitle = "HP-GL Plotter Output";
+    Script s;
+    s.check([=] {
+        ASSERT_TRUE(dialog(kTitle));
+        win::SendMessageA(fieldOf(kTitle, 1204), win::CB_SETCURSEL, 2, 0);  // the A3 plotter
+    });
+    typeInto(s, kTitle, 1001, "10.00");  // inches
+    typeInto(s, kTitle, 1008, "3");
+    typeInto(s, kTitle, 1009, "12");
+    s.clickOn([=] { return fieldOf(kTitle, win::IDOK); });
+    win::robot::play(std::move(s));
+    HardcopyOptionsShow(1);
+    EXPECT_EQ(hardcopyDialogResult(), 1);
+    EXPECT_EQ(hardcopyDeviceState().penCount, 6);
+    EXPECT_EQ(hardcopyOptions()[hc::PageWidth], 720);
+    EXPECT_EQ(hardcopyOptions()[hc::PageHeight], 778);  // the A3 plotter's
+    EXPECT_EQ(hardcopyOptions()[hc::Copies], 3);
+    EXPECT_EQ(hardcopyOptions()[hc::LineWidthOption], 12);
 }
 
 TEST_F(HardcopyDialogs, EveryOtherDriverShowsItsOwnDialogAndCancelKeepsItsOptions) {
@@ -296,9 +322,9 @@ TEST_F(HardcopyDialogs, EveryOtherDriverShowsItsOwnDialogAndCancelKeepsItsOption
         typeInto(s, c.title, 1001, "5");
         s.clickOn([=] { return fieldOf(c.title, win::IDCANCEL); });
         win::robot::play(std::move(s));
-        hardcopyDialogResult() = 7;
+        hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
         HardcopyOptionsShow(1);
-        EXPECT_EQ(hardcopyDialogResult(), 7) << c.title;
+        EXPECT_EQ(hardcopyDialogResult(), 0) << c.title;
         EXPECT_EQ(hardcopyOptions()[hc::PageWidth], 720) << c.title;
         EXPECT_EQ(hardcopyOptions().defaultFileName.str(), "picture.out");
     }

@@ -159,10 +159,10 @@ TEST_F(HardcopyOptionsShow_, ReportsWhatCannotBeShown) {
     struct Case {
         int driver, printerAvailable, error, result;
     };
-    // No driver initialised; the printer driver without a printer (nothing
-    // confirmed, whatever an earlier set-up gave); a driver number without a
-    // dialog template of its own.
-    const Case cases[] = {{0, 0, 46, 7}, {10, 0, 63, 0}, {5, 0, 0, 7}};
+    // No driver initialised; the printer driver without a printer; a driver
+    // number without a dialog template of its own: nothing was confirmed,
+    // whatever an earlier dialog gave.
+    const Case cases[] = {{0, 0, 46, 0}, {10, 0, 63, 0}, {5, 0, 0, 0}};
     for (const Case& c : cases) {
         ResetHardcopyOptions();
         hardcopyDeviceState().activeDriver = c.driver;
@@ -170,7 +170,7 @@ TEST_F(HardcopyOptionsShow_, ReportsWhatCannotBeShown) {
         hardcopyOptions()[1] = 756;
         hardcopyOptions().defaultFileName.assign("doredere.dxf");
         toolkitState().LastErrorNumber = 0;
-        hardcopyDialogResult() = 7;
+        hardcopyDialogResult() = 1;  // an earlier dialog's confirmation
         HardcopyOptionsShow(3);
         if (c.error != 0) {
             EXPECT_EQ(toolkitState().LastErrorNumber, c.error) << c.driver;

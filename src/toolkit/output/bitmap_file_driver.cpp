@@ -26,6 +26,7 @@ constexpr const char* kCapabilities = "00000111111111110010011111000";
 struct BitmapFileState {
     int depth = 8;
     std::string outputName;
+    bool pageWritten = false;  // an image in this output's file
 };
 
 BitmapFileState& driver() {
@@ -90,6 +91,7 @@ void beginOutput() {
         }
         r.clearWords = r.totalWords;
         s.outputName = deviceTextBuffer().str();
+        s.pageWritten = false;
         hardcopyDeviceInfo().trueColour = s.depth < 24 ? 0 : 1;
     }
     SoftwareRasteriser(18);
@@ -124,9 +126,8 @@ ImageToWrite pageImage() {
     return image;
 }
 
-void endPage() {
-    HardcopyDeviceState& d = hardcopyDeviceState();
-    if (!rasterState().pageDrawn) return;
+// The page as it stands, appended to the file.
+void writePage() {
     const int format = hardcopyOptions()[hc::BitmapFormat];
     const ImageToWrite image = pageImage();
     const std::vector<std::uint8_t> bytes = format == 1 || format == 2 ? BmpFileBytes(image, format == 2)
@@ -138,11 +139,19 @@ void endPage() {
         plotFileFailed() = true;
     else if (handle >= 0 && !plotFileFailed())
         YYPRBU(handle, bytes);
-    d.pageDirty = false;
+    driver().pageWritten = true;
+}
+
+void endPage() {
+    if (!rasterState().pageDrawn) return;
+    writePage();
+    hardcopyDeviceState().pageDirty = false;
     SoftwareRasteriser(17);
 }
 
 void endOutput() {
+    // Nothing drawn is a blank page, not a file without an image.
+    if (!driver().pageWritten && !rasterState().buffer.empty()) writePage();
     SoftwareRasteriser(19);
     const BitmapFileState& s = driver();
     if (hardcopyOptions()[hc::BitmapFormat] == 2 && !plotFileFailed() &&

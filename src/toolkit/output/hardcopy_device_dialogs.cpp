@@ -83,10 +83,14 @@ OptionDraft currentOptions() {
     return draft;
 }
 
-void applyDraft(const OptionDraft& draft) {
+// What the user changed from what the dialogs showed (SHOWN) becomes the
+// option; what was left as shown keeps the option as it stands, which a new
+// device model may have set since.
+void applyDraft(const OptionDraft& draft, const OptionDraft& shown) {
     for (int code = 1; code <= 29; ++code) {
         const int value = draft[static_cast<std::size_t>(code)];
-        if (value != hardcopyOptions()[code]) HardcopyOptionSet(code, value);
+        if (value != shown[static_cast<std::size_t>(code)] && value != hardcopyOptions()[code])
+            HardcopyOptionSet(code, value);
     }
 }
 
@@ -360,7 +364,8 @@ void HardcopyOptionsDialog(int units, TextOut fileName, int driver, int, bool) {
         selected = std::max(1, selectedDeviceModel(t.kind) - firstDeviceModel(t.kind) + 1);
     }
     DlgPutMenu(kDeviceList, devices, static_cast<int>(devices.size()), selected);
-    OptionDraft draft = currentOptions();
+    const OptionDraft shown = currentOptions();
+    OptionDraft draft = shown;
     putSizeLabel(unitName(kDeviceUnits, units));
     putSizes(units, draft);
     putOptions(driver, draft);
@@ -385,19 +390,21 @@ void HardcopyOptionsDialog(int units, TextOut fileName, int driver, int, bool) {
     });
     if (ok) {
         readFields(units, driver, draft);
-        applyDraft(draft);
         putText(fileName, fieldText(kFileField));
+        // A new model first: its defaults, then what was typed beside it.
         takeDevice(t, driver, selected, fileName);
+        applyDraft(draft, shown);
         hardcopyDialogResult() = 1;
     }
     closeDialog(kDeviceDialog);
 }
 
 void HardcopyFileOptionsDialog(int units, TextOut fileName, int dialogId, int mode, bool) {
-    OptionDraft draft = currentOptions();
+    const OptionDraft shown = currentOptions();
+    OptionDraft draft = shown;
     std::string name = text(std::string_view(fileName.data(), fileName.size()));
     if (!fileDialog(units, name, dialogId, mode, draft)) return;
-    applyDraft(draft);
+    applyDraft(draft, shown);
     putText(fileName, name);
     hardcopyDialogResult() = 1;
 }

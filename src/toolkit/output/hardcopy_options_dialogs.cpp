@@ -33,10 +33,7 @@ int toPoints(int value, float f) {
 void printerPageSetup(int units) {
     HardcopyOptions& o = hardcopyOptions();
     HardcopyDeviceState& d = hardcopyDeviceState();
-    // Without a printer nothing was confirmed: a result left from an
-    // earlier set-up must not let a print go on.
     if (o.printerAvailable == 0) {
-        hardcopyDialogResult() = 0;
         ReportLibraryError(63, kName);
         return;
     }
@@ -61,10 +58,7 @@ void printerPageSetup(int units) {
     // The dialog answers the sheet first and the printable page second.
     PageSetupDialogRun(sheetWidth, sheetHeight, page[0], page[1], page[2], page[3], orientation,
                        copies, unitKind, colours, result);
-    if (result != 1) {
-        hardcopyDialogResult() = 0;
-        return;
-    }
+    if (result != 1) return;
     for (std::size_t k = 0; k < kPage.size(); ++k)
         HardcopyOptionSet(kPage[k], toPoints(page[k], f));
     last.unitKind = unitKind;
@@ -106,6 +100,10 @@ int& hardcopyDialogResult() {
 }
 
 void HardcopyOptionsShow(std::optional<int> units, std::optional<TextOut> fileName) {
+    // Only a confirmation in this call answers 1: a Cancel, a dialog that
+    // could not be shown or no driver at all must not let an output go on
+    // on the strength of an earlier dialog.
+    hardcopyDialogResult() = 0;
     const int driver = hardcopyDeviceState().activeDriver;
     if (driver == 0) {
         ReportLibraryError(46, kName);

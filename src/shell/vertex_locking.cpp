@@ -258,6 +258,12 @@ void followerClick(int v) {
     EditState& e = editState();
     model::PolygonModel& m = workingModel();
     if (!vertexOfModel(e.LockFollower)) return;
+    // The waiting vertex clicked again: it waits on for another leader.
+    if (v == e.LockFollower) {
+        LEADERNEW(profileWindow(),
+                  "A vertex cannot be its own Leader! Please select a different leader:");
+        return;
+    }
     if (locked(m, v)) {
         LEADERNEW(profileWindow());
         return;
@@ -270,6 +276,10 @@ void followerClick(int v) {
 void leaderClick(int v) {
     model::PolygonModel& m = workingModel();
     if (!vertexOfModel(editState().LockLeader)) return;
+    if (v == editState().LockLeader) {
+        FOLLOWERNEW(profileWindow(), "The Leader cannot follow itself!");
+        return;
+    }
     if (model::LOCKSPRESENT(m, v)) {
         FOLLOWERNEW(profileWindow());
         return;
@@ -291,6 +301,11 @@ void pairClick(int v) {
         util::SETPEN(13);
         PAIRLEADER();
         e.PairExpectFollower = false;
+        return;
+    }
+    // The follower clicked again: its leader is still to be picked.
+    if (v == e.PairFollower) {
+        PAIRREFUSED("A vertex cannot lead itself: select another Leader...");
         return;
     }
     PAIRFOLLOWER();

@@ -242,7 +242,11 @@ void logFinding(int ib, int tested, const PolygonModel& m) {
 }  // namespace
 
 void BODYCHECK(bool iopt, const PolygonModel& m) {
-    if (m.NBOD < 1) return;
+    // Without bodies nothing can be wrong: the check answers all the same.
+    if (m.NBOD < 1) {
+        showMessage("Model tests OK");
+        return;
+    }
     auto& services = modelServices();
     bool failed = false;
     for (int ib = 1; ib <= m.NBOD; ++ib) {

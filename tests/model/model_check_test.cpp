@@ -195,9 +195,10 @@ TEST_F(ModelCheckTest, CancelEndsTheCheckAndOkComesOnlyWithoutFindings) {
     EXPECT_TRUE(findings.empty());
     EXPECT_EQ(messages, std::vector<std::string>{"Model tests OK"});
 
+    // A model without bodies has nothing wrong either: the check says so.
     messages.clear();
     model::BODYCHECK(false, makeModel({}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{"Model tests OK"});
 }
 
 TEST_F(ModelCheckTest, InconsistentRangesAreReportedAndTestingGoesOn) {

@@ -962,6 +962,25 @@ TEST_F(CalculateCommandsTest, CheckModelReportsACrossedEdgeAndPassesALegalModel)
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Check Model on a model whose bodies were all deleted answers, as on any
+// model with nothing wrong.
+TEST_F(CalculateCommandsTest, CheckModelOnAModelWithoutBodiesSaysItTestsOk) {
+    writeSurvey("SITE");
+    Script s;
+    chooseProfileMenu(s, "File", "New Model");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingModel().NBOD, 0); });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "File", "Check Model");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Model tests OK");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, TheAutoCalculateAndPivotSwitchesTickTheirItems) {
     writeSurvey("SITE");
     Script s;

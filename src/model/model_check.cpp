@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <span>
 #include <string>
 
@@ -239,12 +240,41 @@ void logFinding(int ib, int tested, const PolygonModel& m) {
     log(freeFormat({tested, r.vertex, r.otherVertex}));
 }
 
+// What a finding says, whichever tested vertex met it: the two bodies of a
+// body partly inside another; the edge and the topography segment it
+// crosses; or the two crossing edges with their bodies, whichever of the two
+// was tested (each edge whichever end comes first).
+std::vector<float> findingSays(const ModelFinding& f) {
+    using Side = std::vector<float>;
+    const auto side = [](int body, float x0, float z0, float x1, float z1) {
+        const std::pair<float, float> p{x0, z0}, q{x1, z1};
+        const auto& a = std::min(p, q);
+        const auto& b = std::max(p, q);
+        return Side{static_cast<float>(body), a.first, a.second, b.first, b.second};
+    };
+    if (f.reason == 3)
+        return {3.0f, static_cast<float>(f.body), static_cast<float>(f.crossedBody)};
+    Side tested = side(f.body, f.x[0], f.z[0], f.x[1], f.z[1]);
+    Side crossed = side(f.crossedBody, f.edgeX[0], f.edgeZ[0], f.edgeX[1], f.edgeZ[1]);
+    if (f.reason == 2 && crossed < tested) std::swap(tested, crossed);
+    Side says{static_cast<float>(f.reason)};
+    says.insert(says.end(), tested.begin(), tested.end());
+    says.insert(says.end(), crossed.begin(), crossed.end());
+    return says;
+}
+
 }  // namespace
 
 void BODYCHECK(bool iopt, const PolygonModel& m) {
-    if (m.NBOD < 1) return;
+    // Without bodies nothing can be wrong: the check answers all the same.
+    if (m.NBOD < 1) {
+        showMessage("Model tests OK");
+        return;
+    }
     auto& services = modelServices();
     bool failed = false;
+    // A finding met again from another tested vertex is not told again.
+    std::set<std::vector<float>> told;
     for (int ib = 1; ib <= m.NBOD; ++ib) {
         if (ib < m.NBOD) {
             if (m.IV2(ib) >= m.IV1(ib + 1)) {
@@ -257,10 +287,12 @@ void BODYCHECK(bool iopt, const PolygonModel& m) {
         for (int k = 0; k < tests; ++k) {
             const int v = m.IV1(ib) + 2 * k;
             if (!LXCHK(v, 0, m)) continue;
-            const int button = services.showFinding ? services.showFinding(findingOf(ib, m)) : 1;
+            failed = true;
+            const ModelFinding finding = findingOf(ib, m);
+            if (!told.insert(findingSays(finding)).second) continue;
+            const int button = services.showFinding ? services.showFinding(finding) : 1;
             if (button == 2) return;
             if (iopt) logFinding(ib, v, m);
-            failed = true;
         }
     }
     if (!failed) showMessage("Model tests OK");

@@ -148,10 +148,14 @@ void removeVertex(PolygonModel& m, int body, int v) {
         m.IV1(j) -= 1;
         m.IV2(j) -= 1;
     }
+    // The followers of the vertex that goes stay locked together: the first
+    // of them leads the others (a lone follower is freed).
+    int heir = 0;
     for (int k = 1; k <= count - 1; ++k) {
         int& r = m.IPOINT(k);
         if (r == v) {
-            r = k;
+            if (heir == 0) heir = k;
+            r = heir;
         } else if (r > v) {
             --r;
         }

@@ -226,6 +226,17 @@ void endDigitising() {
     buffer().n = 0;
 }
 
+// The insertion dialog with the choices last made, naming the body or
+// layer being digitised.
+void showInsertionDialog() {
+    const EditState& e = editState();
+    SNAPLOCKON(e.SnapLockChoice, e.NewVertexFreeX, e.NewVertexFreeZ, profileWindow());
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", workingModel().NBOD + 1);
+    insertionEntering(std::string(e.DigitisingLayer ? "Entering layer " : "Entering body ") +
+                      number);
+}
+
 }  // namespace
 
 void startDigitising(bool layer) {
@@ -234,10 +245,7 @@ void startDigitising(bool layer) {
     m.DigitisingBody = true;
     e.DigitisingLayer = layer;
     buffer().n = 0;
-    SNAPLOCKON(e.SnapLockChoice, e.NewVertexFreeX, e.NewVertexFreeZ, profileWindow());
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", workingModel().NBOD + 1);
-    insertionEntering(std::string(layer ? "Entering layer " : "Entering body ") + number);
+    showInsertionDialog();
 }
 
 void digitiseClick(int x, int y) {
@@ -288,8 +296,10 @@ void finishDigitising() {
     int status = 0;
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
              e.NewBodyProperty, status);
+    // Cancel takes back the Finish, not the outline: digitising goes on
+    // from the points, and the insertion dialog's own Cancel discards them.
     if (status != 0) {
-        endDigitising();
+        showInsertionDialog();
         refreshProfileWindow();
         return;
     }

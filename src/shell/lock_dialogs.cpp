@@ -97,10 +97,11 @@ void LEADERON(int window) {
     showAtLockPosition(IDD_LEADER, ViewSettings::LEADERDLG_ID, window);
 }
 
-void LEADERNEW(int window) {
+void LEADERNEW(int window, std::string_view reason) {
     close(ViewSettings::LEADERDLG_ID);
     tk::BeepSwitch(" ");
     showAtLockPosition(IDD_LEADERAGAIN, ViewSettings::LEADERDLG_ID, window);
+    if (!reason.empty()) tk::DlgPutString(IDC_LOCKREASON, reason);
 }
 
 void LEADEROFF() {
@@ -114,10 +115,11 @@ void FOLLOWERON(int window) {
     editState().FollowersDialogShown = true;
 }
 
-void FOLLOWERNEW(int window) {
+void FOLLOWERNEW(int window, std::string_view reason) {
     close(ViewSettings::FOLLOWERDLG_ID);
     tk::BeepSwitch(" ");
     showAtLockPosition(IDD_FOLLOWERSAGAIN, ViewSettings::FOLLOWERDLG_ID, window);
+    if (!reason.empty()) tk::DlgPutString(IDC_LOCKREASON, reason);
     tk::EventTypeEnable(tk::FieldChanged, 1);
     editState().FollowersDialogShown = true;
 }
@@ -143,6 +145,13 @@ void PAIRFOLLOWER() {
     if (!loaded(ViewSettings::PAIRDLG_ID)) return;
     tk::DlgSelect(ViewSettings::PAIRDLG_ID);
     tk::DlgPutString(IDC_PAIRPROMPT, "Ready to select Follower...");
+}
+
+void PAIRREFUSED(std::string_view reason) {
+    if (!loaded(ViewSettings::PAIRDLG_ID)) return;
+    tk::BeepSwitch(" ");
+    tk::DlgSelect(ViewSettings::PAIRDLG_ID);
+    tk::DlgPutString(IDC_PAIRPROMPT, reason);
 }
 
 void PAIROFF() {

@@ -12,14 +12,18 @@ namespace shell {
 void SNAPLOCKON(int choice, bool freeX, bool freeZ, int window);
 void SNAPLOCKOFF();
 void LEADERON(int window);
-void LEADERNEW(int window);
+// The leader or followers prompt shown again, with a beep, saying why the
+// vertex clicked was not taken (the template's own reason when none given).
+void LEADERNEW(int window, std::string_view reason = {});
 void LEADEROFF();
 void FOLLOWERON(int window);
-void FOLLOWERNEW(int window);
+void FOLLOWERNEW(int window, std::string_view reason = {});
 void FOLLOWEROFF();
 void PAIRON(int window);
 void PAIRLEADER();
 void PAIRFOLLOWER();
+// The pairs prompt, with a beep, says why the vertex clicked cannot lead.
+void PAIRREFUSED(std::string_view reason);
 void PAIROFF();
 void HIDEACTIVEDLG();
 // Unloads every one of these dialogs that is loaded (the lock and insertion

@@ -5,6 +5,7 @@
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "model/body_nesting.h"
 #include "model/vertex_locks.h"
 #include "model/picking.h"
 #include "shell/lock_dialogs.h"
@@ -196,10 +197,17 @@ void snapAndLockCommand(int window) {
     const int v = popupVertex();
     if (window != profileWindow() || v == 0) return;
     model::PolygonModel& m = workingModel();
+    // The vertex joins another body: snapped onto one of its own body's it
+    // would fold an edge to nothing.
+    int at = 0, body = 0;
+    model::FINDIB(v, at, body, m);
     float best = 1.0E30f;
     const int n =
-        model::NEARSTOWNLEADER(m.XVRT(v), m.ZVRT(v), 0, v, views::sectionPickScale(), best, m);
-    if (n <= 0 || n == v) return;
+        model::NEARSTOWNLEADER(m.XVRT(v), m.ZVRT(v), body, v, views::sectionPickScale(), best, m);
+    if (n <= 0 || n == v) {
+        util::WINMSG("No free vertex of another body to snap to");
+        return;
+    }
     // The nearest leader may lie anywhere: a snap whose edges cross is taken back.
     const model::PolygonModel before = m;
     m.XVRT(v) = m.XVRT(n);
@@ -258,6 +266,12 @@ void followerClick(int v) {
     EditState& e = editState();
     model::PolygonModel& m = workingModel();
     if (!vertexOfModel(e.LockFollower)) return;
+    // The waiting vertex clicked again: it waits on for another leader.
+    if (v == e.LockFollower) {
+        LEADERNEW(profileWindow(),
+                  "A vertex cannot be its own Leader! Please select a different leader:");
+        return;
+    }
     if (locked(m, v)) {
         LEADERNEW(profileWindow());
         return;
@@ -270,6 +284,10 @@ void followerClick(int v) {
 void leaderClick(int v) {
     model::PolygonModel& m = workingModel();
     if (!vertexOfModel(editState().LockLeader)) return;
+    if (v == editState().LockLeader) {
+        FOLLOWERNEW(profileWindow(), "The Leader cannot follow itself!");
+        return;
+    }
     if (model::LOCKSPRESENT(m, v)) {
         FOLLOWERNEW(profileWindow());
         return;
@@ -291,6 +309,11 @@ void pairClick(int v) {
         util::SETPEN(13);
         PAIRLEADER();
         e.PairExpectFollower = false;
+        return;
+    }
+    // The follower clicked again: its leader is still to be picked.
+    if (v == e.PairFollower) {
+        PAIRREFUSED("A vertex cannot lead itself: select another Leader...");
         return;
     }
     PAIRFOLLOWER();

@@ -195,9 +195,36 @@ TEST_F(ModelCheckTest, CancelEndsTheCheckAndOkComesOnlyWithoutFindings) {
     EXPECT_TRUE(findings.empty());
     EXPECT_EQ(messages, std::vector<std::string>{"Model tests OK"});
 
+    // A model without bodies has nothing wrong either: the check says so.
     messages.clear();
     model::BODYCHECK(false, makeModel({}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{"Model tests OK"});
+}
+
+// One finding met from several tested vertices is shown once: the edge that
+// closes a body of five vertices is tested from both its ends, and a body
+// partly inside another is found from each of its tested vertices. Two
+// crossings of the same two bodies are two findings.
+TEST_F(ModelCheckTest, EachFindingIsShownOnce) {
+    struct Case {
+        const char* what;
+        model::PolygonModel m;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"closing edge across another body",
+         makeModel({square(0, 0, 2), {{1, 1}, {1, 3}, {3, 3}, {3, 1}, {2.5f, 0.5f}}}), 4},
+        {"body partly inside another", partlyInside(2), 1},
+        {"two squares overlapping", makeModel({square(0, 0, 2), square(1, 1, 2)}), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        findings.clear();
+        log.clear();
+        model::BODYCHECK(true, c.m);
+        EXPECT_EQ(findings.size(), c.shown);
+        EXPECT_TRUE(messages.empty());
+    }
 }
 
 TEST_F(ModelCheckTest, InconsistentRangesAreReportedAndTestingGoesOn) {

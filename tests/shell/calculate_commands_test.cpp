@@ -962,6 +962,55 @@ TEST_F(CalculateCommandsTest, CheckModelReportsACrossedEdgeAndPassesALegalModel)
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Check Model on a model whose bodies were all deleted answers, as on any
+// model with nothing wrong.
+TEST_F(CalculateCommandsTest, CheckModelOnAModelWithoutBodiesSaysItTestsOk) {
+    writeSurvey("SITE");
+    Script s;
+    chooseProfileMenu(s, "File", "New Model");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingModel().NBOD, 0); });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "File", "Check Model");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Model tests OK");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A triangle whose two edges leave a box exactly through the box's right
+// corners: its point lies inside the box and its other corners outside. Its
+// two tested vertices meet that one finding: Check Model shows it once.
+TEST_F(EditingTest, CheckModelTellsABodyPartlyInsideAnotherOnce) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -1000, 1600, -400),
+                                   {{1900, -100}, {1300, -700}, {1900, -1300}}});
+                  }});
+    auto shown = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "File", "Check Model");
+    s.check([shown] {
+        win::HWND d = dialogTitled("Bad Vertices");
+        ASSERT_TRUE(d && win::IsWindowVisible(d));
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CHECKBODY)), "2");
+        EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_OTHERBODY)), "1");
+        ++*shown;
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Vertices"), win::IDOK); });
+    s.check([shown] {
+        EXPECT_FALSE(win::IsWindowVisible(dialogTitled("Bad Vertices"))) << "told again";
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ++*shown;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*shown, 2);
+}
+
 TEST_F(CalculateCommandsTest, TheAutoCalculateAndPivotSwitchesTickTheirItems) {
     writeSurvey("SITE");
     Script s;

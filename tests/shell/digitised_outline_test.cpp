@@ -2,8 +2,9 @@
 // free point of its own unless the lock was chosen, a locked point follows
 // the leader at the top of its lock (never a follower), and a layer whose
 // closing edges cross its own top line is refused. An edge across the
-// ground is refused as one across a body is, and Finish keeps only an
-// outline that passes the model check.
+// ground is refused as one across a body is, Finish keeps only an
+// outline that passes the model check, and Cancel on the new body's
+// property keeps the points digitised.
 
 #include "editing_test_support.h"
 #include "model/model_check.h"
@@ -37,6 +38,39 @@ void finishWithProperty(Script& s) {
 void expectNoChain(const model::PolygonModel& m) {
     for (int v = 1; v <= m.vertexCount(); ++v)
         EXPECT_EQ(m.IPOINT(m.IPOINT(v)), m.IPOINT(v)) << "vertex " << v;
+}
+
+// Cancel on the property asked at Finish takes back the Finish, not the
+// outline: the points stay, digitising goes on from them, and a Finish
+// answered makes the body of those points.
+TEST_F(EditingTest, CancelOnTheNewBodysPropertyKeepsItsPoints) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Body");
+    for (auto [x, z] : {std::pair{1750.f, -400.f}, {1750.f, -1000.f}, {2250.f, -1000.f}})
+        clickPoint(s, x, z);
+    chooseOption(s, IDC_FINISH);
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+    s.key(win::VK_ESCAPE);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        EXPECT_TRUE(mainLoop().DigitisingBody);
+        EXPECT_EQ(model::newBodyBuffer().n, 3);
+        EXPECT_EQ(workingModel().NBOD, 2);
+        ASSERT_TRUE(insertionDialog() && win::IsWindowVisible(insertionDialog()));
+    });
+    clickPoint(s, 2250, -400);
+    finishWithProperty(s);
+    s.check([] {
+        EXPECT_FALSE(mainLoop().DigitisingBody);
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        EXPECT_EQ(m.IV2(3) - m.IV1(3) + 1, 4);
+        EXPECT_EQ(m.DENS(3), 0.35f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // Snap and Lock, then Snap: the choice last made holds for the next click.

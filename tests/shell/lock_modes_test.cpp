@@ -1,6 +1,7 @@
 // The lock modes and Lock Body do what the user asked for or say why not: a
 // pair whose leader follows its follower is locked the way it was picked,
-// a click that locks a vertex to itself leaves nothing to save, a body
+// a click that locks a vertex to itself is refused aloud and the mode waits
+// on for another vertex, leaving nothing to save, a body
 // whose first vertex follows another body's is not locked together, a
 // body locked together after a lock inside it leaves no ring of locks, and
 // an edge whose ends are locked together is dragged whole.
@@ -71,39 +72,75 @@ TEST_F(LockModes, APairWhoseLeaderFollowsTheFollowerIsLockedAsPicked) {
 }
 
 // Each mode started on (1600, -200), which is then clicked as its own
-// leader or follower: it stays free, and Exit has nothing to ask.
+// leader or follower: the mode says why nothing was locked and waits on.
 struct SelfLock {
     const char* what;
     const char* item;  // of the vertex pop-up
     const char* dialog;
-    int close;  // the button that ends the mode, 0 when the click ends it
-    int clicks;
+    int close;  // the button that ends the mode
+    const char* reason;
 };
 
-TEST_F(LockModes, AVertexLockedToItselfLeavesNothingToSave) {
-    const SelfLock cases[] = {
-        {"pair mode", "Lock Pairs of Vertices Together", "Select Pairs to Lock", IDC_PAIRSCLOSE,
-         2},
-        {"followers mode", "Lock Other Vertices To This Vertex", "Select Followers",
-         IDC_FOLLOWERSCLOSE, 1},
-        {"leader mode", "Lock This Vertex To Another", "Select Leader", 0, 1},
-    };
-    for (const SelfLock& c : cases) {
+const SelfLock kSelfLocks[] = {
+    {"pair mode", "Lock Pairs of Vertices Together", "Select Pairs to Lock", IDC_PAIRSCLOSE,
+     "A vertex cannot lead itself: select another Leader..."},
+    {"followers mode", "Lock Other Vertices To This Vertex", "Select Followers",
+     IDC_FOLLOWERSCLOSE, "The Leader cannot follow itself!"},
+    {"leader mode", "Lock This Vertex To Another", "Select Leader", win::IDCANCEL,
+     "A vertex cannot be its own Leader! Please select a different leader:"},
+};
+
+// The mode started and (1600, -200) clicked as its own partner; in pair
+// mode it is first picked as the follower.
+void lockToItself(Script& s, const SelfLock& c) {
+    clickAside(s);
+    popupItem(s, atModel(1600, -200), c.item);
+    s.check([c] { ASSERT_TRUE(dialogTitled(c.dialog)); });
+    if (c.close == IDC_PAIRSCLOSE) {
+        clickVertex(s, 1600, -200);
+        s.wait(600);
+    }
+    clickVertex(s, 1600, -200);
+    s.check([c] {
+        expectLinks({});
+        ASSERT_TRUE(dialogTitled(c.dialog)) << "the mode ended";
+        EXPECT_TRUE(clickModeRunning());
+        EXPECT_TRUE(win::robot::findDescendantByText(dialogTitled(c.dialog), c.reason));
+    });
+}
+
+TEST_F(LockModes, AVertexLockedToItselfIsRefusedAloudAndLeavesNothingToSave) {
+    for (const SelfLock& c : kSelfLocks) {
         SCOPED_TRACE(c.what);
         Script s;
-        clickAside(s);
-        popupItem(s, atModel(1600, -200), c.item);
-        s.check([c] { ASSERT_TRUE(dialogTitled(c.dialog)); });
-        for (int k = 0; k < c.clicks; ++k)
-            clickVertex(s, 1600, -200);
-        s.check([] { expectLinks({}); });
-        if (c.close != 0) closeButton(s, c.dialog, c.close);
+        lockToItself(s, c);
+        closeButton(s, c.dialog, c.close);
         s.check([c] {
             EXPECT_FALSE(dialogTitled(c.dialog));
             EXPECT_FALSE(clickModeRunning());
         });
         // No question: the program ends at once.
         chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
+}
+
+// After the refusal the next vertex picked is locked as the mode locks it:
+// (1600, -200) is vertex 3 and (2400, -300) vertex 6.
+TEST_F(LockModes, AfterAVertexPickedAsItsOwnPartnerTheNextPickIsLocked) {
+    const std::vector<Link> locked[] = {{{3, 6}}, {{6, 3}}, {{3, 6}}};
+    for (int k = 0; k < 3; ++k) {
+        const SelfLock& c = kSelfLocks[k];
+        SCOPED_TRACE(c.what);
+        Script s;
+        lockToItself(s, c);
+        s.wait(600);
+        clickVertex(s, 2400, -300);
+        const std::vector<Link> links = locked[k];
+        s.check([links] { expectLinks(links); });
+        if (c.close != win::IDCANCEL) closeButton(s, c.dialog, c.close);
+        s.check([c] { EXPECT_FALSE(dialogTitled(c.dialog)); });
+        exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
     }
 }

@@ -1136,7 +1136,8 @@ TEST_F(EditingTest, TheThreeLockModesLinkTheVerticesClickedAndRefuseChains) {
         EXPECT_EQ(workingModel().IPOINT(3), 3);
         win::HWND d = lockDialog("Select Followers");
         ASSERT_TRUE(d);
-        EXPECT_TRUE(win::robot::findDescendantByText(d, "Target vertex is a Leader!"));
+        // The leader clicked as its own follower: the dialog says why.
+        EXPECT_TRUE(win::robot::findDescendantByText(d, "The Leader cannot follow itself!"));
         saveShot(d, "dialog_148_target_is_leader.png");
     });
     s.clickOn([] { return win::GetDlgItem(lockDialog("Select Followers"), IDC_FOLLOWERSCLOSE); });

@@ -238,10 +238,82 @@ TEST_F(EditingTest, ASnappedVertexLeavesTheAreasAsTheBodiesNowAre) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A narrow body beside a wider one: its upper right corner has its own
+// neighbours 200 m away and the other body's upper left corner 300 m away.
+// Snap and Lock to Nearest joins it to the other body: snapped onto its own
+// neighbour it would fold an edge to nothing and lock the body to itself.
+TEST_F(EditingTest, SnapAndLockJoinsAVertexToAnotherBodyNotToItsOwn) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -400, 1200, -200), box(1500, -500, 2000, -250)});
+                  }});
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1200, -200), "Snap and Lock to Nearest");
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_EQ(m.IPOINT(3), 6);
+        EXPECT_EQ(m.XVRT(3), 1500.0f);
+        EXPECT_EQ(m.ZVRT(3), -250.0f);
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Three bodies meet at (1600, -800): body 1's corner leads body 2's and body
+// 3's corners there (body 2 beside body 1, body 3 under body 2). Deleting
+// body 1's corner, or body 1, leaves bodies 2 and 3 locked together there.
+TEST_F(EditingTest, BodiesLockedToAVertexThatGoesStayLockedTogether) {
+    struct Case {
+        const char* what;
+        std::pair<float, float> at;
+        const char* item;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Delete Vertex", {1600, -800}, "Delete Vertex", false},
+        {"Delete Body", {1300, -500}, "Delete Body", true},
+    };
+    const auto write = [] {
+        writeProfiles("SITE", {[](model::ProfileLine& p) {
+                          makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                      {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200),
+                                       box(1600, -1400, 2200, -800)});
+                          p.MODEL.IPOINT(5) = 4;   // body 2's lower left corner
+                          p.MODEL.IPOINT(10) = 4;  // body 3's upper left corner
+                      }});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        clickAside(s);
+        popupItem(s, atModel(c.at.first, c.at.second), c.item);
+        if (c.asks) {
+            s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+            s.key(win::VK_RETURN);
+        }
+        s.check([c] {
+            const model::PolygonModel& m = workingModel();
+            const int two = m.NBOD - 1, three = m.NBOD;
+            ASSERT_EQ(m.IV2(two) - m.IV1(two), 3);
+            // Body 2's first corner and body 3's second stand at (1600, -800).
+            const int a = m.IV1(two), b = m.IV1(three) + 1;
+            ASSERT_EQ(m.XVRT(a), 1600.0f);
+            ASSERT_EQ(m.ZVRT(b), -800.0f);
+            EXPECT_TRUE(m.IPOINT(a) == b || m.IPOINT(b) == a)
+                << m.IPOINT(a) << " " << m.IPOINT(b);
+            EXPECT_FALSE(model::LBADMODEL(m));
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), write), 0);
+    }
+}
+
 // A basin of one layer whose top line is a single vertex: every other
 // vertex of the model closes the layer far out. Snapping that vertex to the
-// nearest finds no vertex of the user's, so nothing moves or locks, and the
-// model saved reads back with its layer.
+// nearest finds no vertex of the user's: nothing moves or locks, the user is
+// told why, and the model saved reads back with its layer.
 TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       const float far = model::kLayerReach;
@@ -256,12 +328,16 @@ TEST_F(EditingTest, SnappingALayersOnlyVertexFindsNoClosingVertex) {
     Script s;
     clickAside(s);
     s.check([before] { *before = workingModel(); });
+    s.answerMessageBox(win::IDOK);
     popupItem(s, atModel(2000, -1100), "Snap and Lock to Nearest");
     s.check([before] {
         const model::PolygonModel& m = workingModel();
         EXPECT_EQ(m.XVRT(1), 2000.0f);
         EXPECT_EQ(m.IPOINT(1), 1);
         EXPECT_TRUE(m == *before);
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "No free vertex of another body to snap to");
     });
     saveProfileAndDatabaseThenExit(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -27,6 +27,7 @@
 #define IDC_NOSNAP 1349
 #define IDC_PAIRPROMPT 1375
 #define IDC_PAIRSCLOSE 1380
+#define IDC_LOCKREASON 1381
 
 // Editing commands the shell tests by number.
 #define CMD_FIXVERTEXX 40001

@@ -7,6 +7,7 @@
 #include "calc/inversion_step.h"
 #include "model/profile_line.h"
 #include "util/abort_poll.h"
+#include "util/message_boxes.h"
 
 namespace calc {
 
@@ -74,11 +75,20 @@ void MORE_STEPS(model::ProfileLine& p, model::PolygonModel& m, int& istat,
                 util::AxisRecord& axisMod, util::AxisRecord& axisDat,
                 const InversionControl& control) {
     istat = -1;
-    runInversionSteps(
+    // Each step says whether its search ran to the end and found nothing
+    // better; a step cut short or refused says nothing of the kind.
+    bool nothingBetterEach = true;
+    const int taken = runInversionSteps(
         p, m, axisMod, axisDat, control,
         [&](model::ProfileLine& profile, model::PolygonModel& model, int& status, float& startRms) {
-            ONE_STEP(profile, model, status, axisMod, axisDat, &startRms);
+            bool nothingBetter = false;
+            ONE_STEP(profile, model, status, axisMod, axisDat, &startRms, &nothingBetter);
+            nothingBetterEach = nothingBetterEach && nothingBetter;
         });
+    // A run that changed nothing says so, as a single step does, once its
+    // progress dialog is gone and the section shows the model again: it
+    // closed without a word, and the user could not tell it had run.
+    if (taken > 0 && nothingBetterEach) util::WINMSG(kNoBetterFitMessage);
 }
 
 }  // namespace calc

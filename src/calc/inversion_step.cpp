@@ -167,6 +167,18 @@ void applyBest(model::ProfileLine& p, model::PolygonModel& m, InversionState& s)
     model::recordSynthetics(p, m);
 }
 
+// A step cut short by Cancel in its damping search is taken back whole: the
+// model, its terms, synthetics and misfit are those it started from, as
+// after a Cancel among its derivatives. A trial of a search left unfinished
+// is not the step's result, and the steps before it stand.
+void takeBackTrials(InversionState& s, std::vector<float> startSynthetics, float startRms) {
+    s.bestModel = s.startModel;
+    s.bestTerms = std::move(s.startTerms);
+    s.bestValues = s.startValues;
+    s.baseSynthetics = std::move(startSynthetics);
+    s.bestRms = startRms;
+}
+
 // The profile's length units in a kilometre (1 for a unit not known, which
 // the calculation has told of).
 UnitsPerKilometre unitsPerKilometre(const model::ProfileLine& p) {
@@ -693,9 +705,12 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     if (trace > 0.0f) {
         float dlow = trace / 10000.0f, dhigh = trace, dbest = 0.0f;
         const float startBest = s.bestRms;
+        std::vector<float> startSynthetics = s.baseSynthetics;
         SEARCH(p, m, s, dlow, dhigh, dbest, axisMod, axisDat);
         // A search cut short by Cancel was not judged to its end.
-        if (noBetterFit) *noBetterFit = !(s.bestRms < startBest) && !util::abortPollState().latch;
+        const bool cancelled = util::abortPollState().latch;
+        if (cancelled) takeBackTrials(s, std::move(startSynthetics), startBest);
+        if (noBetterFit) *noBetterFit = !(s.bestRms < startBest) && !cancelled;
     } else {
         // Free parameters that move no synthetic at a reading cannot fit
         // anything: the user is told which, not that nothing is free.

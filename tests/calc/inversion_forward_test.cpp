@@ -94,10 +94,11 @@ TEST_F(InversionWithForward, CancelAmongCalculationsSideBySideLeavesEverythingAs
     // Looks at the event queue: one after the start calculation, two after
     // each of the three derivatives, one before the search, one after each
     // trial is shown. The push button comes during the second derivative
-    // (its group already calculated), or when the first of the trials
-    // calculated ahead is shown.
+    // (its group already calculated), when the first of the trials
+    // calculated ahead is shown, or once that trial has been judged (and
+    // fitted better): the step in progress is taken back whole.
     constexpr int kPushButton = 3;
-    for (const int at : {3, 8}) {
+    for (const int at : {3, 8, 9}) {
         SCOPED_TRACE(at);
         log = inversion_test::HostLog{};
         SetUp();

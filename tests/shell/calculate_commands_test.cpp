@@ -292,10 +292,19 @@ TEST_F(CalculateCommandsTest, CancelInTheProgressDialogKeepsTheLastCompletedStep
         EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
         EXPECT_FALSE(util::abortPollState().latch);
     });
-    // The next run starts afresh: Cancel is not remembered.
-    s.check([=] { mainLoop().InversionControl = {}; });
+    // The next run starts afresh: Cancel is not remembered. The first step
+    // found the density already; the run finds nothing better and says so.
+    s.check([=] {
+        mainLoop().InversionControl = {};
+        win::testing::resetMessageBoxes();
+    });
+    s.answerMessageBox(win::IDOK);
     chooseMultipleIterations(s);
-    s.check([=] { EXPECT_NEAR(workingProfile().MODEL.DENS(1), survey.trueDensity, 0.002f); });
+    s.check([=] {
+        EXPECT_NEAR(workingProfile().MODEL.DENS(1), survey.trueDensity, 0.002f);
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, calc::kNoBetterFitMessage);
+    });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
@@ -372,7 +381,12 @@ TEST_F(CalculateCommandsTest, TheDataGraphFollowsACalculationUnlessTheUserZoomed
              chooseProfileMenu(s, "Calculate", "Inverse...");
              s.clickMenuItem("Single Iteration");
          }},
-        {"Multiple Iterations", chooseMultipleIterations},
+        {"Multiple Iterations", chooseMultipleIterations,
+         [](model::ProfileLine& w) {
+             // Away from the fit the single step found, so that the run has
+             // a better fit to find (one that finds none says so).
+             w.MODEL.DENS(1) *= 0.9f;
+         }},
     };
     auto zoom = std::make_shared<util::AxisRecord>();
     auto drawings = std::make_shared<int>(0);
@@ -733,6 +747,41 @@ TEST_F(CalculateCommandsTest, SingleIterationThatFindsNothingBetterSaysSoAndChan
             EXPECT_EQ(w.SYN(i, 1), before->SYN(i, 1)) << i;
         EXPECT_TRUE(model::syntheticsCurrent(w));
         EXPECT_EQ(mouseMovesEnabled(), 1);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Multiple Iterations on the same model: the run ends after its first step,
+// which found nothing better. It says so once, as the single step does,
+// rather than closing its progress dialog without a word.
+TEST_F(CalculateCommandsTest, MultipleIterationsThatFindNothingBetterSaySoOnce) {
+    Survey survey;
+    survey.startDensity = survey.trueDensity;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    auto before = std::make_shared<model::ProfileLine>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] {
+        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+        model::COPYPFLINE(*before, workingProfile());
+        win::testing::resetMessageBoxes();
+        watchInversion([played] { *played = *played || iterationShown() > 0; });
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseMultipleIterations(s);
+    s.check([=] {
+        util::setEventPeek(nullptr);
+        ASSERT_TRUE(*played) << "the progress dialog never counted a step";
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the run said nothing";
+        EXPECT_EQ(win::testing::lastMessageBox()->text, calc::kNoBetterFitMessage);
+        EXPECT_TRUE(w.MODEL == before->MODEL);
+        EXPECT_EQ(w.RMSERR, before->RMSERR);
+        EXPECT_TRUE(model::syntheticsCurrent(w));
+        EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "files/database_file.h"
 #include "files/session_state.h"
@@ -114,11 +116,33 @@ bool allocate() {
     return ok;
 }
 
+// The folder current now; empty when the system cannot say.
+std::filesystem::path folderNow() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : folder;
+}
+
+// Reads the command line's database with FOLDER current, where the user
+// typed its name, and goes back to the folder the settings made current:
+// the file selectors open there, and it is the folder kept at exit. The
+// name stays as typed, so the database is named and remembered by it.
+void readInFolder(const std::filesystem::path& folder, const std::string& name, int& status) {
+    const std::filesystem::path settled = folderNow();
+    std::error_code ec;
+    const bool moved = !folder.empty() && folder != settled &&
+                       (std::filesystem::current_path(folder, ec), !ec);
+    files::BIOPELK(database(), mainLoop().MapAxis, "LOAD", name, status);
+    if (moved) std::filesystem::current_path(settled, ec);
+}
+
 // Loads the database named on the command line, else the last one of the
 // settings; answers whether the list, map and profile window are drawn now.
 // The name is used whole: cut short, it could lose its ".TQM" and let the
-// last database open in its place, or name another file.
-bool loadFirstFile() {
+// last database open in its place, or name another file. A name on the
+// command line is the user's name in STARTED, the folder the program was
+// started in, whatever folder the settings remember.
+bool loadFirstFile(const std::filesystem::path& started) {
     MainLoopState& m = mainLoop();
     const std::string name = tk::CommandLineArgumentText(1);
     m.FileName = name;
@@ -126,7 +150,7 @@ bool loadFirstFile() {
     util::LCTOUC(std::span<char>(upper.data(), upper.size()), static_cast<int>(upper.size()));
     int status = 0;
     if (upper.find(".TQM") != std::string::npos) {
-        files::BIOPELK(database(), m.MapAxis, "LOAD", name, status);
+        readInFolder(started, name, status);
         if (status != 0) return false;
         m.SecondArgument = tk::CommandLineArgumentText(2);
         m.MapAxisBackup = m.MapAxis;
@@ -210,6 +234,8 @@ bool startUp() {
     // left behind; set aside, the write fails like a full disk and its
     // writer says so and keeps the earlier file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before the settings make the folder they remember current.
+    const std::filesystem::path started = folderNow();
     tk::ToolkitInit("");
     bindServices();
     MainLoopState& m = mainLoop();
@@ -228,7 +254,7 @@ bool startUp() {
     rescaleMap();
     util::CHR_CHK(std::span<char>(m.StartupFile.data(), 24), 24);
     SETMENUSTATESWITHPL(1);
-    m.DrawAfterLoad = loadFirstFile();
+    m.DrawAfterLoad = loadFirstFile(started);
     if (m.DrawAfterLoad)
         drawFirstFile();
     else

@@ -152,6 +152,27 @@ std::int32_t minorMarksDrawn(std::int32_t minor, std::int32_t divisions) {
                                     kMostDivisions / std::max<std::int32_t>(divisions, 1));
 }
 
+namespace {
+
+// How far below a horizontal axis with ticks TICK of size HT its numbers'
+// feet hang. Below the axis the numbers hang from the same line however
+// tall the screen draws them: their feet go down by what they grew.
+float linearLabelsDrop(float tick, float ht) {
+    const float h = 1.5f * ht;
+    return tick + 2.7f * ht + h * (screenTextMagnification(h) - 1.0f);
+}
+
+// Where the plain decade labels of a logarithmic horizontal axis stand
+// below it, and the exponents of the others.
+float plainDecadeDrop(float tick, float ht, bool exponents) {
+    return tick / 2.0f + (exponents ? 3.6f : 2.2f) * ht;
+}
+float exponentDrop(float tick, float ht) {
+    return tick / 2.0f + 2.0f * ht;
+}
+
+}  // namespace
+
 void LNHAX(float x0, float y, float tick, float start, float step, float dx, float ht,
            std::int32_t k, std::int32_t n, const AxisRecord&) {
     GraphPackageState& s = graphPackageState();
@@ -169,9 +190,7 @@ void LNHAX(float x0, float y, float tick, float start, float step, float dx, flo
     // Labels enlarged for the screen need the room they take there.
     const float drawnHeight = h * screenTextMagnification(h);
     const int every = labelEvery(static_cast<float>(widest) * drawnHeight, dx, n);
-    // Below the axis the labels hang from the same line however tall the
-    // screen draws them: their feet go down by what they grew.
-    const float ly = tick >= 0.0f ? y - tick - 2.7f * ht - (drawnHeight - h) : y - tick + 1.5f * ht;
+    const float ly = tick >= 0.0f ? y - linearLabelsDrop(tick, ht) : y - tick + 1.5f * ht;
     HorizontalLabels labels(ht, ly, drawnHeight);
     for (int i = 0; i <= n; ++i) {
         const float x = x0 + static_cast<float>(i) * dx;
@@ -284,14 +303,14 @@ void LGHAX(float y, float x0, float tick, float dx, float ht, std::int32_t l1, s
             if (leftEnd && !rightEnd) lx += shift;
             if (rightEnd && !leftEnd) lx -= shift;
             const float ly = tick <= 0.0f ? y - tick / 2.0f + 0.4f * ht
-                                          : y - tick / 2.0f - (exponents ? 3.6f : 2.2f) * ht;
+                                          : y - plainDecadeDrop(tick, ht, exponents);
             CENTSY(lx, ly, 1.3f * ht, t, 0.0f, length(t));
             lowest = std::min(lowest, ly - 0.65f * ht);
         } else {
             float ex = x;
             if (leftEnd) ex += 3.1f * ht;
             if (rightEnd) ex -= 0.6f * ht;
-            const float ey = tick <= 0.0f ? y - tick / 2.0f + ht : y - tick / 2.0f - 2.0f * ht;
+            const float ey = tick <= 0.0f ? y - tick / 2.0f + ht : y - exponentDrop(tick, ht);
             NUMBER(ex, ey, ht, static_cast<float>(l), 0.0f, -1);
             SYMBOL(ex - 2.0f * ht, ey - 2.1f * ht, 1.5f * ht, "10", 0.0f, 2);
             lowest = std::min(lowest, ey - 2.1f * ht);
@@ -495,6 +514,20 @@ float rightNumbersReach(const AxisRecord& a) {
         }
     }
     return t + widest;
+}
+
+float belowNumbersReach(const AxisRecord& a) {
+    const float t = frameTickLength(a);
+    if (a.stepX != 0.0f) return linearLabelsDrop(t, t);
+    // As LGHAX writes them: the lowest of the plain decades and the
+    // exponents of the others.
+    const std::int32_t n = std::clamp<std::int32_t>(magnitude(a.divCountX), 0, kMostDivisions);
+    const bool exponents = a.firstDecadeX < -3 || a.firstDecadeX + n > 4;
+    float deepest = 0.0f;
+    for (std::int32_t l = a.firstDecadeX; l <= a.firstDecadeX + n; ++l)
+        deepest = std::max(deepest, plainDecade(l) ? plainDecadeDrop(t, t, exponents) + 0.65f * t
+                                                   : exponentDrop(t, t) + 2.1f * t);
+    return deepest;
 }
 
 }  // namespace util

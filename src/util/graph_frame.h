@@ -50,5 +50,9 @@ float frameTickLength(const AxisRecord& a);
 // reach when they stand on that side: its ticks, the gap and the widest
 // number drawn, as the current output draws them.
 float rightNumbersReach(const AxisRecord& a);
+// How far below the frame's foot the numbers of A's horizontal axis reach
+// when they stand below it: their ticks and the feet of the numbers, as
+// tall as the current output draws them.
+float belowNumbersReach(const AxisRecord& a);
 
 }  // namespace util

@@ -110,16 +110,19 @@ void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, float 
     placeLeftEdge(axis);
 }
 
-void layoutMap(util::AxisRecord& axis, float width, float height) {
+void layoutMap(util::AxisRecord& axis, float width, float height, const MapRoom& room) {
+    // However little room is left, the box keeps a size of its own.
+    constexpr float kLeast = 0.2f;
+    const float widest = std::max(std::min(kMapWidth, kMapLeftMin + kMapWidth - room.left), kLeast);
+    const float highest = std::max(std::min(kMapHeight, room.top - room.bottom), kLeast);
     divisionsToBox(axis);
     keepOneScale(axis, width, height);
-    axis.clipXMax = lengthX(axis) + 0.01f;
-    axis.clipYMax = lengthY(axis) + 0.01f;
-    float lx = lengthX(axis);
-    if (lx + 0.01f > kMapWidth) shrinkBy(axis, kMapWidth / (lx + 0.01f));
+    const float lx = lengthX(axis);
+    if (lx + 0.01f > widest) shrinkBy(axis, widest / (lx + 0.01f));
     const float ly = lengthY(axis);
-    if (ly + 0.01f > kMapHeight) shrinkBy(axis, kMapHeight / (ly + 0.01f));
-    placeLeftEdge(axis);
+    if (ly + 0.01f > highest) shrinkBy(axis, highest / (ly + 0.01f));
+    axis.originX = std::max(kMapRight - lengthX(axis), room.left);
+    axis.originY = room.bottom;
     axis.clipXMax = lengthX(axis) + 0.01f;
     axis.clipYMax = lengthY(axis) + 0.01f;
 }

@@ -29,9 +29,20 @@ void SCALE_MAP(const model::ProfileDatabase& db, util::AxisRecord& axis);
 void rescaleMap(const model::ProfileDatabase& db, util::AxisRecord& axis, float width,
                 float height);
 
-// The division lengths, clip maxima and left edge that REFRESH recomputes on
-// every redraw for an output that shows the plot page W x H.
-void layoutMap(util::AxisRecord& axis, float width, float height);
+// Where the graph box may stand on the page, in plot inches: its left edge
+// and its foot at least this far in, its top at most this high. By default
+// the box of the page's own layout; the map's texts may ask for more room
+// (map_view.h, mapTextRoom).
+struct MapRoom {
+    float left = kMapLeftMin;
+    float bottom = kMapLeftMin;
+    float top = kMapLeftMin + kMapHeight;
+};
+
+// The division lengths, clip maxima, left edge and foot that REFRESH
+// recomputes on every redraw for an output that shows the plot page W x H,
+// the box kept within ROOM.
+void layoutMap(util::AxisRecord& axis, float width, float height, const MapRoom& room = {});
 
 // Fits the map axes to the stations for the output drawn on now
 // (outputPageShape, plot_page.h).

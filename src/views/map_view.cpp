@@ -39,7 +39,131 @@ float lengthY(const util::AxisRecord& a) {
     return static_cast<float>(a.divCountY) * a.divLengthY;
 }
 
+// Between the map's texts and the page's edges: the screen's glyphs may run
+// past the width measured for them by a pixel or two.
+constexpr float kEdgeGap = 0.1f;
+
+// Half the height text of height H takes as the output draws it, across
+// its line: the screen never draws it too small to read.
+float halfDrawn(float h) {
+    return 0.5f * h + util::screenTextGrowth(h);
+}
+
+// A plot inch across over a plot inch up as the output shows them: what a
+// text turned upright is measured by.
+float acrossOverUp() {
+    const PageShape page = outputPageShape();
+    const float r = (page.width / util::kPageWidth) / (page.height / util::kPageHeight);
+    return r > 0.0f && std::isfinite(r) ? r : 1.0f;
+}
+
+// How far to either side of its centre line an upright text of height H
+// reaches across the page: its letters' height, as the output draws them,
+// in plot inches across.
+float halfAcross(float h) {
+    return halfDrawn(h) * util::paperLetterShape().height / acrossOverUp();
+}
+
+// The length along the page's height of an upright text of height H.
+float uprightLength(float h, const std::string& text) {
+    return util::STRINGWIDTH(h, text, 0.0f, static_cast<int>(text.size())) * acrossOverUp();
+}
+
+// The frame's own settings: ticks of at most a tenth of an inch, which are
+// also the size of its numbers.
+void frameTicks(util::AxisRecord& a) {
+    a.tickLengthSwitch = true;
+    a.tickLength = 0.1f;
+}
+
+// Steps of 1000 or more: the frame is labelled in kilometres.
+bool inKilometres(const util::AxisRecord& a) {
+    return a.stepX >= 1000.0f || a.stepY >= 1000.0f;
+}
+
+// The axis as its frame is labelled: steps and starts in thousands for the
+// kilometre display.
+util::AxisRecord labelledFrame(const util::AxisRecord& axis) {
+    util::AxisRecord a = axis;
+    frameTicks(a);
+    if (inKilometres(axis)) {
+        a.stepX *= 0.001f;
+        a.stepY *= 0.001f;
+        a.startX *= 0.001f;
+        a.startY *= 0.001f;
+    }
+    return a;
+}
+
+// An axis title and the height it is drawn at: at most its setting, and
+// short enough to stand within LENGTH along its axis on paper.
+struct MapAxisTitle {
+    std::string text;
+    float height = 0.0f;
+};
+
+MapAxisTitle axisTitle(int entry, float setting, float length, bool km) {
+    MapAxisTitle t{mapTitle(files::viewSettings().AxisLabels(entry).view(), km), 0.0f};
+    const float n = static_cast<float>(t.text.size());
+    if (n > 0.0f) t.height = std::min(setting, length / (0.5f * n));
+    return t;
+}
+
+MapAxisTitle northingTitle(const util::AxisRecord& a) {
+    return axisTitle(7, files::viewSettings().HIMAPV, lengthY(a), inKilometres(a));
+}
+MapAxisTitle eastingTitle(const util::AxisRecord& a) {
+    return axisTitle(6, files::viewSettings().HIMAPH, lengthX(a), inKilometres(a));
+}
+
+// Where the titles' centre lines stand beside the numbers, whose extents
+// reach to LEFT and down to BELOW: the title's letters end where the
+// numbers do (a title centred closer reaches into numbers drawn at their
+// full width), the easting title a little lower as the profile window's;
+// then the user's offsets.
+float northingTitleX(float left, float h) {
+    return left - halfAcross(h) + files::viewSettings().OFFMAPV;
+}
+float eastingTitleY(float below, float h) {
+    return below - 0.3f * h - halfDrawn(h) + files::viewSettings().OFFMAPH;
+}
+// The foot of the database's name over the graph.
+float nameFoot(const util::AxisRecord& a) {
+    return lengthY(a) + 0.75f * files::viewSettings().HICNAME;
+}
+
+// The centre of a text LENGTH long along an axis, asked for at WANTED,
+// moved within FROM..TO where it fits there.
+float within(float wanted, float length, float from, float to) {
+    const float half = 0.5f * length;
+    if (to - from < length) return 0.5f * (from + to);
+    return std::clamp(wanted, from + half, to - half);
+}
+
+// The highest the map's texts may reach on the page: below the strip the
+// window's bars cover.
+float usableTop() {
+    return util::kPageHeight - outputPageShape().coveredTop - kEdgeGap;
+}
+
 }  // namespace
+
+MapRoom mapTextRoom(const util::AxisRecord& axis) {
+    const files::ViewSettings& v = files::viewSettings();
+    const util::AxisRecord frame = labelledFrame(axis);
+    MapRoom room;
+    float left = util::rightNumbersReach(frame);  // as wide on either side
+    if (const MapAxisTitle t = northingTitle(axis); t.height > 0.0f)
+        left = halfAcross(t.height) - northingTitleX(-left, t.height);
+    float below = util::belowNumbersReach(frame);
+    if (const MapAxisTitle t = eastingTitle(axis); t.height > 0.0f)
+        below = halfDrawn(t.height) - eastingTitleY(-below, t.height);
+    room.left = std::max(room.left, left + kEdgeGap);
+    room.bottom = std::max(room.bottom, below + kEdgeGap);
+    const float name = 0.75f * v.HICNAME + 2.0f * halfDrawn(v.HICNAME);
+    room.top = std::min(room.top, usableTop() - name);
+    return room;
+}
 
 std::string mapTitle(std::string_view title, bool kilometres) {
     std::string t(title.substr(0, std::min<std::size_t>(title.size(), 40)));
@@ -67,9 +191,21 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     if (db.NPROF <= 0) return;
     tk::OutputWindowSelect(0);
     useGraphFont();
-    const PageShape page = outputPageShape();
-    layoutMap(axis, page.width, page.height);
     startPage();
+    // Laid out for the page, then again with the room its texts take on
+    // this output: the screen keeps text readable in a small window, and
+    // the bars over the window's top hide what is drawn there. Each pass
+    // asks for more room or the same, so a few settle it.
+    const PageShape page = outputPageShape();
+    MapRoom room;
+    for (int pass = 0; pass < 3; ++pass) {
+        layoutMap(axis, page.width, page.height, room);
+        const MapRoom needed = mapTextRoom(axis);
+        if (needed.left <= room.left && needed.bottom <= room.bottom && needed.top >= room.top)
+            break;
+        room = {std::max(room.left, needed.left), std::max(room.bottom, needed.bottom),
+                std::min(room.top, needed.top)};
+    }
     PLOT_MAP(db, axis);
     const files::ViewSettings& v = files::viewSettings();
     const files::SessionState& s = files::sessionState();
@@ -87,53 +223,45 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     util::PLOTXY(axis.originX, axis.originY, -3, axis);
     setLineWidth(v.LineWidth);
     util::FINDAS(axis);
-    axis.tickLengthSwitch = true;
-    axis.tickLength = 0.1f;
+    frameTicks(axis);
 
-    // Kilometre display: the frame alone is labelled in thousands.
-    const bool km = axis.stepX >= 1000.0f || axis.stepY >= 1000.0f;
-    const util::AxisRecord kept = axis;
-    if (km) {
-        axis.stepX *= 0.001f;
-        axis.stepY *= 0.001f;
-        axis.startX *= 0.001f;
-        axis.startY *= 0.001f;
-    }
+    // The frame alone is labelled as the kilometre display asks; the
+    // record keeps its steps and starts.
+    util::AxisRecord frame = labelledFrame(axis);
     util::SETPEN(v.K_GRID);
     useGraphFont();
-    util::GNGRID(axis);
-    if (km) {
-        axis.stepX = kept.stepX;
-        axis.stepY = kept.stepY;
-        axis.startX = kept.startX;
-        axis.startY = kept.startY;
-    }
+    // The titles stand beside what this drawing's numbers reach: the frame
+    // only widens the extents it is given, and those the record kept from
+    // an earlier drawing (a small window's larger text, or the file's) would
+    // move the titles out on every later page.
+    frame.extentLeft = frame.extentRight = frame.extentLabelY = 0.0f;
+    util::GNGRID(frame);
+    axis.divCountX = frame.divCountX;
+    axis.divCountY = frame.divCountY;
+    axis.extentLeft = frame.extentLeft;
+    axis.extentRight = frame.extentRight;
+    axis.extentLabelY = frame.extentLabelY;
     const float lx = lengthX(axis), ly = lengthY(axis);
+    // The page's edges and the strip the window's bars cover, from the
+    // graph's origin: each text moves along its line to stand within them.
+    const float pageLeft = kEdgeGap - axis.originX, pageRight = util::kPageWidth - kEdgeGap - axis.originX;
+    const float pageFoot = kEdgeGap - axis.originY, pageTop = usableTop() - axis.originY;
 
     const std::string name = db.DBNAME.str();
-    util::SYMBOL(0.0f, ly + 0.75f * v.HICNAME, v.HICNAME, name, 0.0f,
-                 static_cast<int>(name.size()));
-    {
-        const std::string t = mapTitle(v.AxisLabels(7).view(), km);  // northing
-        const int n = static_cast<int>(t.size());
-        if (n > 0) {
-            const float h = std::min(v.HIMAPV, ly / (0.5f * static_cast<float>(n)));
-            // Half a height clear of the labels, as the profile window's
-            // titles: a title centred closer reaches into labels drawn at
-            // their full width.
-            util::CENTSY(axis.extentLeft - 0.5f * h + v.OFFMAPV - util::screenTextGrowth(h),
-                         ly / 2.0f, h, t, 90.0f, n);
-        }
+    const int nameLength = static_cast<int>(name.size());
+    const float nameWidth = util::STRINGWIDTH(v.HICNAME, name, 0.0f, nameLength);
+    util::SYMBOL(std::max(std::min(0.0f, pageRight - nameWidth), pageLeft), nameFoot(axis),
+                 v.HICNAME, name, 0.0f, nameLength);
+    if (const MapAxisTitle t = northingTitle(axis); t.height > 0.0f) {
+        util::CENTSY(northingTitleX(axis.extentLeft, t.height),
+                     within(ly / 2.0f, uprightLength(t.height, t.text), pageFoot, pageTop),
+                     t.height, t.text, 90.0f, static_cast<int>(t.text.size()));
     }
-    {
-        const std::string t = mapTitle(v.AxisLabels(6).view(), km);  // easting
-        const int n = static_cast<int>(t.size());
-        if (n > 0) {
-            const float h = std::min(v.HIMAPH, lx / (0.5f * static_cast<float>(n)));
-            util::CENTSY(lx / 2.0f,
-                         axis.extentLabelY - 0.8f * h + v.OFFMAPH - util::screenTextGrowth(h), h, t,
-                         0.0f, n);
-        }
+    if (const MapAxisTitle t = eastingTitle(axis); t.height > 0.0f) {
+        const int n = static_cast<int>(t.text.size());
+        const float length = util::STRINGWIDTH(t.height, t.text, 0.0f, n);
+        util::CENTSY(within(lx / 2.0f, length, pageLeft, pageRight),
+                     eastingTitleY(axis.extentLabelY, t.height), t.height, t.text, 0.0f, n);
     }
     util::SETPEN(v.K_PNTS);
     axis.noTurningBreaks = true;

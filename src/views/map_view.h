@@ -4,6 +4,7 @@
 
 #include "model/profile_database.h"
 #include "util/axis_record.h"
+#include "views/map_scaling.h"
 
 namespace views {
 
@@ -13,6 +14,11 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis);
 void showDatabaseName(const model::ProfileDatabase& db);
 // Draws the graph; called by REFRESH.
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis);
+// The room the map's texts need around the graph laid out in AXIS on the
+// output drawn on now: its numbers with the northing title beside them on
+// the left, the easting numbers and title below, the database's name above,
+// under the strip the window's bars cover (outputPageShape).
+MapRoom mapTextRoom(const util::AxisRecord& axis);
 // One profile's line and, when its strike is oblique, its model baseline
 // (the strike folded towards the line for the drawing; the profile is
 // left as it is).

@@ -14,6 +14,10 @@ bool drawingOnScreen();
 // lays itself out for this.
 struct PageShape {
     float width = 0.0f, height = 0.0f;
+    // The strip along the page's top that bars standing in the window's
+    // drawing area cover (the main window's profile list), in plot inches:
+    // what is drawn there is hidden. None under hardcopy output.
+    float coveredTop = 0.0f;
 };
 PageShape outputPageShape();
 

@@ -110,6 +110,64 @@ TEST_F(ProgramTest, DrawingsExportedFromTheMenusOpenInIndependentReaders) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// The map of a start without a database, exported in each drawing format:
+// nothing is drawn, and every file is whole all the same, as its reader
+// takes it.
+TEST_F(ProgramTest, TheDrawingsOfAnEmptyMapAreWholeFiles) {
+    struct Export {
+        const char *item, *title, *file;
+        std::string reader;  // empty: read here
+    };
+    const Export exports[] = {
+        {"CGM Graphics File", "CGM graphics file", "empty.cgm", ""},
+        {"EPS Graphics File", "EPS graphics file", "empty.eps",
+         "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=nullpage "},
+        {"SVG Graphics File", "SVG graphics file", "empty.svg", "xmllint --noout "},
+        {"DXF Graphics File", "DXF graphics file", "empty.dxf",
+         "/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' "},
+        // libwmf draws no picture of nothing: the records are walked.
+        {"WMF Graphics File", "WMF graphics file", "empty.wmf",
+         "/usr/bin/python3 '" + (dir_ / "wmf.py").string() + "' "},
+        {"HP-GL Plot File", "HP-GL plot file", "empty.plt", "timeout 600 hp2xx -q -m pbm -f /dev/null "},
+        {"HP-GL/2 Plot File", "HP-GL/2 plot file", "empty2.plt", ""},
+    };
+    // A placeable metafile's header, then records up to the end record,
+    // which ends the file.
+    std::ofstream(dir_ / "wmf.py")
+        << "import struct, sys\n"
+           "b = open(sys.argv[1], 'rb').read()\n"
+           "o = 22 if b[:4] == b'\\xd7\\xcd\\xc6\\x9a' else 0\n"
+           "kind, words, version, size = struct.unpack('<HHHI', b[o:o + 10])\n"
+           "assert words == 9 and 2 * size == len(b) - o, 'header'\n"
+           "p = o + 18\n"
+           "while True:\n"
+           "    n, f = struct.unpack('<IH', b[p:p + 6])\n"
+           "    assert n >= 3, 'record'\n"
+           "    p += 2 * n\n"
+           "    if f == 0: break\n"
+           "assert p == len(b), 'after the end record'\n";
+    Script s;
+    s.check([] { ASSERT_EQ(database().NPROF, 0); });
+    for (const Export& e : exports) exportFrom(s, mainWindow, e.item, e.title, e.file);
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.file);
+        ASSERT_TRUE(fs::exists(dir_ / e.file));
+        if (e.reader.empty()) continue;
+        std::string said;
+        EXPECT_EQ(readerStatus(e.reader + ("'" + (dir_ / e.file).string() + "'"), said), 0) << said;
+    }
+    // CGM: the one picture is begun and ended within the metafile.
+    std::vector<int> delimiters;
+    for (const tk::DecodedElement& e : tk::decodeCgm(readFile(dir_ / "empty.cgm")))
+        if (e.cls == 0) delimiters.push_back(e.id);
+    EXPECT_EQ(delimiters, (std::vector<int>{1, 3, 4, 5, 2}));
+    // HP-GL/2: the grammar holds, back in the printer language at the end.
+    const tk::test::Hpgl2Reader plot(readFile(dir_ / "empty2.plt"));
+    EXPECT_EQ(plot.faults, std::vector<std::string>{});
+}
+
 // Colour 7 is the ink of the drawing: readers draw it black on white paper
 // (ezdxf's drawing add-on, LibreOffice Draw). The profile window's white
 // panels (the data graph, the band above the topography) stay white there.

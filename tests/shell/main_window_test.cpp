@@ -237,6 +237,97 @@ TEST_F(MainWindowTest, TheLabelsOfASquashedMapStandApart) {
     EXPECT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 }
 
+// The example survey as a first run opens it on a screen of 1366 x 768,
+// then in a small window, a wide one and a tall one: the map's texts stand
+// in the drawing area, none under the profile list at its top nor cut by an
+// edge. No ink of the texts' pen touches the area's edges or the row under
+// the list, and the database's name shows whole below the list, as tall as
+// the screen's least text.
+TEST_F(MainWindowTest, TheMapsTextsStandClearOfTheProfileListAndTheEdges) {
+    fs::copy_file(PELK_SOURCE_DIR "/examples/BASIN.TQM", dir_ / "BASIN.TQM");
+    win::configureScreen({1366, 768, 96, 24});
+    // The next test meets the usual screen again.
+    struct UsualScreen {
+        ~UsualScreen() { win::configureScreen({}); }
+    } usualScreen;
+    struct Shape {
+        int width, height;  // 0: as the first run opens the window
+        const char* shot;
+    };
+    static const Shape shapes[] = {{0, 0, "shell_map_on_a_small_screen.png"},
+                                   {260, 200, "shell_map_in_a_small_window.png"},
+                                   {1000, 380, "shell_map_in_a_wide_window.png"},
+                                   {420, 700, "shell_map_in_a_tall_window.png"}};
+    Script s;
+    for (const Shape& shape : shapes) {
+        if (shape.width > 0)
+            s.check([shape] {
+                win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
+                win::SetWindowPos(mainWindow(), win::HWND_TOP, 20, 20, shape.width, shape.height, 0);
+            });
+        s.check([shape] {
+            saveShot(mainWindow(), shape.shot);
+            const win::RECT area = win::robot::screenRect(mainClient());
+            const win::RECT bar = win::robot::screenRect(win::GetParent(profileList()));
+            const int width = area.right - area.left, height = area.bottom - area.top;
+            const int listRight = bar.right - area.left, listFoot = bar.bottom - area.top;
+            ASSERT_GT(listFoot, 0);
+            const std::uint32_t ink = surfaceColourOfPen(files::viewSettings().K_GRID);
+            const std::vector<std::uint32_t> px = windowPixels(mainClient());
+            const auto inked = [&](int x, int y) {
+                return px[static_cast<std::size_t>(y * width + x)] == ink;
+            };
+            for (int x = 0; x < width; ++x) {
+                EXPECT_FALSE(inked(x, height - 1)) << shape.shot << ": foot, column " << x;
+                if (x < listRight)
+                    EXPECT_FALSE(inked(x, listFoot)) << shape.shot << ": under the list, column " << x;
+                else
+                    EXPECT_FALSE(inked(x, 0)) << shape.shot << ": top, column " << x;
+            }
+            for (int y = 0; y < height; ++y) {
+                EXPECT_FALSE(inked(0, y)) << shape.shot << ": left edge, row " << y;
+                EXPECT_FALSE(inked(width - 1, y)) << shape.shot << ": right edge, row " << y;
+            }
+            // The runs of inked rows (or columns) across a rectangle.
+            const auto runs = [&](int x1, int x2, int y1, int y2, bool rows) {
+                std::vector<std::pair<int, int>> found;
+                for (int a = rows ? y1 : x1; a <= (rows ? y2 : x2); ++a) {
+                    bool any = false;
+                    for (int b = rows ? x1 : y1; b <= (rows ? x2 : y2) && !any; ++b)
+                        any = rows ? inked(b, a) : inked(a, b);
+                    if (!any) continue;
+                    if (!found.empty() && found.back().second == a - 1)
+                        found.back().second = a;
+                    else
+                        found.emplace_back(a, a);
+                }
+                return found;
+            };
+            const util::AxisRecord& map = mainLoop().MapAxis;
+            const auto column = [&](float x) { return static_cast<int>(x / 10.0f * width); };
+            const auto row = [&](float y) { return static_cast<int>(height - y / 8.0f * height); };
+            const int frameLeft = column(map.originX);
+            const int frameRight = column(map.originX + map.divCountX * map.divLengthX);
+            const int frameTop = row(map.originY + map.divCountY * map.divLengthY);
+            const int frameFoot = row(map.originY);
+            // The name's first letters: above the frame, right of its left
+            // edge, as tall as capitals of the screen's least text.
+            const auto name = runs(frameLeft + 1, std::min(frameLeft + 20, width - 1), listFoot,
+                                   frameTop - 3, true);
+            ASSERT_FALSE(name.empty()) << shape.shot << ": no name";
+            EXPECT_GE(name.back().second - name.front().first + 1, 6) << shape.shot << ": the name";
+            // Below the frame its numbers, then the easting title; left of
+            // it the northing title, then its numbers and ticks.
+            EXPECT_GE(runs(frameLeft, frameRight, frameFoot + 2, height - 1, true).size(), 2u)
+                << shape.shot << ": below the frame";
+            EXPECT_GE(runs(0, frameLeft - 2, listFoot, frameFoot - 1, false).size(), 2u)
+                << shape.shot << ": left of the frame";
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+}
+
 // The map of a survey of one east-west line, at the window's size as it
 // opens: its northings span a few hundred metres over a short frame, and the
 // left axis takes only as many labels as stand apart (43.5 was drawn over

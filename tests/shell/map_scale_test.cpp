@@ -73,13 +73,18 @@ Frame pictureFrame(const fs::path& image) {
     });
 }
 
-// The map on the main window's client area. The profile window, which
-// stands over the map's part of it, is minimised first.
+// The map on the main window's client area, below the bar of the profile
+// list, which is no part of it. The profile window, which stands over the
+// map's part of it, is minimised first.
 Frame screenFrame() {
     win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
-    const win::Surface map = capture(tk::windowSystem().slots[0].client);
-    return sidesApart(map.width, map.height,
-                       [&](int x, int y) { return (map.at(x, y) & 0xFFFFFF) != 0xFFFFFF; });
+    const win::HWND client = tk::windowSystem().slots[0].client;
+    const win::Surface map = capture(client);
+    const int barFoot = win::robot::screenRect(win::GetParent(profileList())).bottom -
+                        win::robot::screenRect(client).top;
+    return sidesApart(map.width, map.height, [&](int x, int y) {
+        return y >= barFoot && (map.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    });
 }
 
 // The longest lines across and up that ezdxf reads from a DXF file.

@@ -343,20 +343,21 @@ TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     EXPECT_NE(map.find("Easting(km)"), std::string::npos) << map;
 }
 
-// File > Print of the map from a small main window and from a large one:
-// the page is laid out for the paper, so it is the same page, every word in
-// its place.
+// File > Print of the map from windows of every shape, after the map was
+// drawn in a small one, and again at the next start on the database saved
+// meanwhile: the page is laid out for the paper at the print, so it is the
+// same page, every word in its place, whatever was drawn before.
 TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
     struct Shape {
         int width, height;
+        bool print;
     };
     const auto onCaption = [] {
         win::RECT r{};
         win::GetWindowRect(mainWindow(), &r);
         return win::POINT{(r.left + r.right) / 2, r.top + 8};
     };
-    Script s;
-    for (const Shape shape : {Shape{460, 360}, Shape{1000, 720}}) {
+    const auto printFrom = [&](Script& s, const Shape shape) {
         s.check([shape] {
             // The profile window, which stands over the map, out of the way.
             win::ShowWindow(profileFrame(), win::SW_MINIMIZE);
@@ -365,23 +366,37 @@ TEST_F(PrintTest, TheMapPrintedFromAnyWindowIsTheSamePage) {
         // On the caption: a click on the map would choose the line under it,
         // and the profile window would come back over the map.
         s.clickAt(onCaption);
+        if (!shape.print) return;
         clickMenuTitle(s, mainWindow, "File");
         s.clickMenuItem("Print");
         s.check([] { ASSERT_TRUE(pageSetup()); });
         s.key(win::VK_RETURN);  // the page set-up as it stands
-    }
-    s.clickAt(onCaption);
+        s.clickAt(onCaption);
+    };
+    Script s;
+    for (const Shape shape : {Shape{1000, 380, true}, Shape{420, 760, true},
+                              Shape{260, 200, false}, Shape{460, 360, true}})
+        printFrom(s, shape);
+    chooseMenu(s, "File", "Save");
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    resetAll();
+    Script again;
+    printFrom(again, Shape{1000, 720, true});
+    chooseMenu(again, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(again)), 0);
 
     const std::vector<fs::path> documents = printed();
-    ASSERT_EQ(documents.size(), 2u);
-    savePicture(documents[0], "shell_print_map_small_window");
-    savePicture(documents[1], "shell_print_map_large_window");
-    const std::vector<PageWord> small = pdfWords(documents[0]), large = pdfWords(documents[1]);
+    ASSERT_EQ(documents.size(), 4u);
+    savePicture(documents[0], "shell_print_map_wide_window");
+    savePicture(documents[1], "shell_print_map_tall_window");
+    const std::vector<PageWord> first = pdfWords(documents[0]);
     // The title, the axis titles and the numbers of both axes.
-    ASSERT_GE(small.size(), 15u);
-    expectSameWords(small, large);
+    ASSERT_GE(first.size(), 15u);
+    for (std::size_t k = 1; k < documents.size(); ++k) {
+        SCOPED_TRACE("print " + std::to_string(k + 1));
+        expectSameWords(first, pdfWords(documents[k]));
+    }
 }
 
 // The station table of a long profile over a hundred and more pages: every

@@ -2,6 +2,7 @@
 // while the main program runs in this process, from start-up to exit.
 
 #include "dialog_test_support.h"
+#include "files/settings_file.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 
 namespace shell::test {
@@ -52,6 +53,49 @@ TEST_F(ProgramTest, StartsWithTheCommandLineDatabaseShowsItAndWritesTheSettingsA
     EXPECT_NE(settings.find("Window W="), std::string::npos);
     EXPECT_NE(settings.find("site"), std::string::npos);  // the last database
     EXPECT_EQ(database().NPROF, 0);                       // cleared by the exit
+}
+
+// A database named on the command line is the one in the folder the
+// program was started in, whatever folder the settings remember from the
+// last run: it opens from there, with or without a namesake in the folder
+// remembered, and Save writes it back there.
+TEST_F(ProgramTest, TheCommandLinesDatabaseIsTheOneInTheFolderStartedIn) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    {
+        files::ViewSettings v;
+        files::SessionState session;
+        base::FixedString<24> last;
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary)
+            << files::settingsText({v, session, last}, elsewhere.string());
+    }
+    writeDatabase("BASIN");
+    const fs::path example = PELK_SOURCE_DIR "/examples/BASIN.TQM";
+    for (const bool namesake : {false, true}) {
+        SCOPED_TRACE(namesake ? "a namesake in the folder remembered" : "no namesake there");
+        resetAll();
+        if (namesake) fs::copy_file(example, elsewhere / "BASIN.TQM");
+        fs::current_path(dir_);
+        Script s;
+        s.check([this] {
+            EXPECT_FALSE(win::testing::lastMessageBox()) << win::testing::lastMessageBox()->text;
+            ASSERT_EQ(database().NPROF, 2);
+            EXPECT_EQ(listEntry(1), "North Line");
+            // What Save writes comes back where the database was read.
+            fs::remove(dir_ / "BASIN.TQM");
+        });
+        chooseMenu(s, "File", "Save");
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        EXPECT_TRUE(fs::exists(dir_ / "BASIN.TQM"));
+        if (namesake)
+            EXPECT_EQ(readFile(elsewhere / "BASIN.TQM"), readFile(example));
+        else
+            EXPECT_FALSE(fs::exists(elsewhere / "BASIN.TQM"));
+        // The folder remembered stays the settings' own.
+        EXPECT_NE(readFile(settingsFile()).find("LastDir=" + elsewhere.string()), std::string::npos);
+    }
 }
 
 TEST_F(ProgramTest, OpenChosenInTheFileDialogLoadsTheDatabase) {

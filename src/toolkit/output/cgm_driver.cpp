@@ -91,6 +91,9 @@ class CgmFileDriver final : public HardcopyDriver {
     }
     void begin(DeviceParameterBlock& b) override;
     void end() override {
+        // A page nothing was drawn on is never ended by a page end: its
+        // picture is closed here, so that every file holds whole pictures.
+        endPicture();
         emit(CgmElement(0, 2));
         if (cgmDriverHooks().close) cgmDriverHooks().close();
     }
@@ -126,7 +129,7 @@ class CgmFileDriver final : public HardcopyDriver {
     }
     void fill(DeviceRequest request, DeviceParameterBlock& b) override;
 
-    void endPage(const DeviceParameterBlock&) override { emit(CgmElement(0, 5)); }
+    void endPage(const DeviceParameterBlock&) override { endPicture(); }
     void colour() override {
         CurrentColourComponents(s_.red, s_.green, s_.blue);
         ApplyColourHandling(s_.settings.colourHandling, s_.red, s_.green, s_.blue);
@@ -160,7 +163,13 @@ class CgmFileDriver final : public HardcopyDriver {
         AttributeCache cache;
         int vdcWidth = 0, vdcHeight = 0;
         CgmSettings settings;
+        bool pictureOpen = false;  // the header's picture not yet ended
     };
+    void endPicture() {
+        if (!s_.pictureOpen) return;
+        s_.pictureOpen = false;
+        emit(CgmElement(0, 5));
+    }
     void cacheColour(int& cached, int cls, int id, int r, int g, int b) {
         const int p = packed(r, g, b);
         if (p == cached) return;
@@ -191,6 +200,7 @@ void CgmFileDriver::begin(DeviceParameterBlock& b) {
                        s_.settings.resolutionY, s_.vdcWidth, s_.vdcHeight);
         CgmWriter w([&h](std::string_view bytes) { h.write(bytes); });
         w.metafileHeader(title, s_.settings.fontListKind, s_.vdcWidth, s_.vdcHeight);
+        s_.pictureOpen = true;
         s_.cache = AttributeCache{};
     }
     GraphicsState& g = graphicsState();

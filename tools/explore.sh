@@ -57,6 +57,9 @@ echo "journeys checking a dialog OK'd unchanged: $(journeysReaching "^reached ch
 echo "journeys checking a number typed into a cell: $(journeysReaching '^reached checked a number typed into a cell$')," \
   "into a field at OK: $(journeysReaching '^reached checked a number typed into a field at OK$')," \
   "a command on a lit column: $(journeysReaching '^reached checked .* on a lit column$')"
+echo "journeys checking a Cancel after a push button: $(journeysReaching '^reached checked .* cancelled after a push button$')," \
+  "a No to the working profile's question: $(journeysReaching "^reached checked a No to the working profile's question$")," \
+  "a command on another profile: $(journeysReaching '^reached checked a command on another profile$')"
 echo "dialogs checked, by kind of check:"
 grep '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"

@@ -244,43 +244,49 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     if (confinesSomeOffset(m, plan, skipHidden)) s.levelling = true;
 }
 
+bool stationsHeld(const ProfileLine& p) {
+    return p.NSTA >= 1 && p.STAT.size() >= p.NSTA && p.ELEV.size() >= p.NSTA &&
+           (p.MODEL.ICOORD < 2 || (p.EAST.size() >= p.NSTA && p.NORT.size() >= p.NSTA));
+}
+
+namespace {
+
+// The older twin's turn of a profile direction too close to the strike.
+void turnIllegalDirection(PolygonModel& m) {
+    float folded = 0.0f;
+    STRK180(m.STRIKE, m.AZIM, folded);
+    const float difference = AZDIF(folded, m.AZIM);
+    if (difference < 60.0f || difference > 120.0f) {
+        const float old = m.AZIM;
+        m.AZIM = folded + 90.0f;
+        util::WINWRN("WARNING: ILLEGAL PROFILE DIRECTION " + degreesText(old) +
+                     " HAS BEEN CHANGED TO " + degreesText(m.AZIM) + " DEGREES.");
+    }
+}
+
+// The first length unit of the profile that has no factor, or none.
+const base::FixedString<8>* unknownUnit(const ProfileLine& p) {
+    for (const base::FixedString<8>* unit : {&p.XUNIT, &p.ZUNIT})
+        if (kilometresPerUnit(*unit) == 0.0f) return unit;
+    return nullptr;
+}
+
+}  // namespace
+
 bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& plan, Setup& s,
              const ForwardPlan* placed) {
-    model::SessionState& session = model::sessionState();
-    if (session.BadModel) return false;
     PolygonModel& m = p.MODEL;
-    // A record whose station arrays are shorter than its count has no
-    // stations to calculate at either.
-    const bool held = p.STAT.size() >= p.NSTA && p.ELEV.size() >= p.NSTA &&
-                      (m.ICOORD < 2 || (p.EAST.size() >= p.NSTA && p.NORT.size() >= p.NSTA));
-    if (p.NSTA < 1 || !held) {
-        util::WINMSG(variant.noStations);
-        model::forgetSynthetics(p);
+    if (variant.turnIllegalDirection && !model::sessionState().BadModel && stationsHeld(p))
+        turnIllegalDirection(m);
+    // Every refusal says why, once per calculation asked for; a model that
+    // fails the model check keeps what it held.
+    if (const Refusal refusal = refusalOf(p); refusal != Refusal::None) {
+        util::WINMSG(refusal == Refusal::NoStations ? std::string(variant.noStations)
+                                                    : refusalText(refusal, p));
+        if (refusal != Refusal::IllegalModel) model::forgetSynthetics(p);
         return false;
     }
-
-    if (variant.turnIllegalDirection) {
-        float folded = 0.0f;
-        STRK180(m.STRIKE, m.AZIM, folded);
-        const float difference = AZDIF(folded, m.AZIM);
-        if (difference < 60.0f || difference > 120.0f) {
-            const float old = m.AZIM;
-            m.AZIM = folded + 90.0f;
-            util::WINWRN("WARNING: ILLEGAL PROFILE DIRECTION " + degreesText(old) +
-                         " HAS BEEN CHANGED TO " + degreesText(m.AZIM) + " DEGREES.");
-        }
-    }
-    if (!model::MAPSET(m)) {
-        // A strike along the profile would squeeze every body to a line.
-        util::WINMSG("STRIKE PARALLEL TO THE PROFILE: NO FORWARD CURVE CAN BE CALCULATED");
-        model::forgetSynthetics(p);
-        return false;
-    }
-    // A length unit without a factor would squeeze every distance to 0.
-    if (refusesUnknownUnits(p)) {
-        model::forgetSynthetics(p);
-        return false;
-    }
+    model::MAPSET(m);  // the strike was found to lie across the profile
     // Laid from the layers' ends as they stand, whatever moved them since.
     extendLayers(m);
 
@@ -419,21 +425,43 @@ void extendLayers(PolygonModel& m) {
 
 using namespace steps;
 
-bool refusesUnknownUnits(const model::ProfileLine& PROFILE) {
-    for (const base::FixedString<8>& unit : {PROFILE.XUNIT, PROFILE.ZUNIT}) {
-        if (kilometresPerUnit(unit) != 0.0f) continue;
-        util::WINMSG("THE PROFILE'S UNIT \"" + std::string(unit.trimmed()) +
-                     "\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
-                     "CHOOSE ITS UNITS IN EDIT > DATA PARAMETERS.");
-        return true;
-    }
-    return false;
+Refusal refusalOf(const model::ProfileLine& PROFILE) {
+    // The flag speaks of the model of the profile the user works on.
+    if (model::sessionState().BadModel) return Refusal::IllegalModel;
+    if (!stationsHeld(PROFILE)) return Refusal::NoStations;
+    if (model::strikeAlongProfile(PROFILE.MODEL)) return Refusal::StrikeAlongProfile;
+    if (unknownUnit(PROFILE)) return Refusal::UnknownUnits;
+    return Refusal::None;
 }
 
-bool refusesIllegalModel(std::string_view purpose) {
-    if (!model::sessionState().BadModel) return false;
-    util::WINMSG("The model is illegal: no synthetics can be calculated " + std::string(purpose) +
-                 ". File > Check Model shows what is wrong.");
+std::string refusalText(Refusal refusal, const model::ProfileLine& PROFILE,
+                        std::string_view purpose) {
+    switch (refusal) {
+        case Refusal::None:
+            break;
+        case Refusal::IllegalModel:
+            return "The model is illegal: no synthetics can be calculated" +
+                   (purpose.empty() ? std::string() : " " + std::string(purpose)) +
+                   ". File > Check Model shows what is wrong.";
+        case Refusal::NoStations:
+            return std::string(kNoStations);
+        case Refusal::StrikeAlongProfile:
+            return "STRIKE PARALLEL TO THE PROFILE: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+                   "SET A STRIKE ACROSS THE PROFILE IN EDIT > GEOMETRY.";
+        case Refusal::UnknownUnits:
+            if (const base::FixedString<8>* unit = unknownUnit(PROFILE))
+                return "THE PROFILE'S UNIT \"" + std::string(unit->trimmed()) +
+                       "\" IS NOT KNOWN: NO FORWARD CURVE CAN BE CALCULATED.\r\n"
+                       "CHOOSE ITS UNITS IN EDIT > DATA PARAMETERS.";
+            break;
+    }
+    return {};
+}
+
+bool refusesToCalculate(const model::ProfileLine& PROFILE, std::string_view purpose) {
+    const Refusal refusal = refusalOf(PROFILE);
+    if (refusal == Refusal::None) return false;
+    util::WINMSG(refusalText(refusal, PROFILE, purpose));
     return true;
 }
 

@@ -3,6 +3,7 @@
 // its polygon model at every station, the regional field, the levelling of
 // the synthetics against the data and the misfit.
 
+#include <string>
 #include <string_view>
 
 #include "calc/body_terms.h"
@@ -21,9 +22,32 @@ namespace calc {
 // (model/sensor_elevation.h). A calculation of all bodies records what it
 // was calculated from: the synthetics are current until any of it changes
 // (model/synthetics_record.h); one body added or taken off leaves them not
-// current. A calculation refused for want of stations, for its strike or
-// its units leaves none current.
+// current. A calculation refused (see refusalOf) says why and leaves none
+// current: a model that fails the model check keeps what it held.
 void CALC(model::ProfileLine& PROFILE, int IBODY);
+
+// Why the calculation refuses a profile as it stands.
+enum class Refusal {
+    None,
+    IllegalModel,        // the model fails the model check
+    NoStations,          // no station to calculate at
+    StrikeAlongProfile,  // every body would be squeezed to a line
+    UnknownUnits,        // a length unit without a factor squeezes every distance to 0
+};
+
+// What a calculation of the profile as it stands would refuse, in the order
+// the calculation looks; says nothing.
+Refusal refusalOf(const model::ProfileLine& PROFILE);
+
+// The words that tell REFUSAL of the profile, and where the user can act on
+// it. PURPOSE ends the sentence of an illegal model ("to fit it to the
+// data"); none ends it after "calculated".
+std::string refusalText(Refusal refusal, const model::ProfileLine& PROFILE,
+                        std::string_view purpose = {});
+
+// True, after one message saying why, when the calculation would refuse
+// the profile: a command that needs its synthetics asks before it begins.
+bool refusesToCalculate(const model::ProfileLine& PROFILE, std::string_view purpose = {});
 
 // The synthetics of the profile's model as it now stands, from those it
 // holds when they are current for `before`, a model that differs from it in
@@ -33,16 +57,6 @@ void CALC(model::ProfileLine& PROFILE, int IBODY);
 // and the result is current. Otherwise the whole model is calculated.
 // Answers whether only the reshaped bodies were.
 bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before);
-
-// True, after one message naming it, when a length unit of the profile is
-// not one the calculation knows: no curve can be calculated for it.
-bool refusesUnknownUnits(const model::ProfileLine& PROFILE);
-
-// True, after one message, while the model fails the model check: the
-// calculation refuses such a model without a word, so a command that needs
-// its synthetics says why it cannot go on. `purpose` ends the sentence
-// ("to fit it to the data").
-bool refusesIllegalModel(std::string_view purpose);
 
 // Root-mean-square misfit of the data against the synthetics into both misfit
 // fields. The second argument is not read.

@@ -15,13 +15,20 @@
 
 namespace calc::steps {
 
+// What the calculation says when the profile has no station.
+inline constexpr std::string_view kNoStations =
+    "There are currently no data points at which to 'calculate a forward curve.";
+
 // The variant of the calculation: the current one, or its older twin.
 struct Variant {
     bool magneticsByFullNameOnly = false;
     bool turnIllegalDirection = false;
-    std::string_view noStations =
-        "There are currently no data points at which to 'calculate a forward curve.";
+    std::string_view noStations = kNoStations;
 };
+
+// The profile holds stations to calculate at: a record whose station arrays
+// are shorter than its count has none either.
+bool stationsHeld(const model::ProfileLine& p);
 
 // How the station sums are taken into the synthetics.
 struct Setup {

@@ -49,6 +49,12 @@ std::string integerText(int value, std::string_view format) {
     return base::formatInteger(value, format).value_or("");
 }
 
+bool someReadingCounts(const model::ProfileLine& p) {
+    for (int i = 1; i <= p.NSTA; ++i)
+        if (steps::counts(p, i)) return true;
+    return false;
+}
+
 float profileRms(const model::ProfileLine& p) {
     return p.RMSERR;
 }
@@ -566,7 +572,13 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         return;
     }
     // Said once here rather than at every forward calculation of the step.
-    if (refusesUnknownUnits(p) || refusesIllegalModel("to fit it to the data")) {
+    if (refusesToCalculate(p, "to fit it to the data")) {
+        istat = -1;
+        return;
+    }
+    // Masked or missing, no reading gives the fit anything to match.
+    if (!someReadingCounts(p)) {
+        util::WINWRN(kNoReadingWarning);
         istat = -1;
         return;
     }
@@ -685,9 +697,9 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
         // A search cut short by Cancel was not judged to its end.
         if (noBetterFit) *noBetterFit = !(s.bestRms < startBest) && !util::abortPollState().latch;
     } else {
-        // Free parameters that move no synthetic cannot fit anything: the
-        // user is told, as when nothing is free.
-        util::WINWRN(kZeroParameterWarning);
+        // Free parameters that move no synthetic at a reading cannot fit
+        // anything: the user is told which, not that nothing is free.
+        util::WINWRN(kNothingMovesWarning);
     }
     applyBest(p, m, s);
 }

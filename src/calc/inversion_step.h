@@ -129,16 +129,27 @@ void searchDampings(float& dlow, float& dhigh, float& dbest, DampingTable& table
                     const DampingTrial& trial, const CancelPoll& poll,
                     const DampingForesight& foresee = nullptr);
 
-// The warning shown when nothing is free.
 // What a step the user ran alone says when none of its trials fitted better.
 inline constexpr std::string_view kNoBetterFitMessage =
     "No trial of the iteration fits the data better than the model as it stands: "
     "the model is left as it was.";
 
+// The warning shown when nothing is free.
 inline constexpr std::string_view kZeroParameterWarning =
     "Cannot invert with zero parameters.\r\n\r\n"
     "PLEASE USE the graphic or dialog box tools\r\n"
     "to free up one or more densities/susceptibilities,\r\n"
     "or X- and/or Z-movement of one or more vertices";
+
+// The warnings of a step that has free parameters but nothing to fit: no
+// reading that counts, or no free parameter that moves a synthetic at one.
+inline constexpr std::string_view kNoReadingWarning =
+    "Cannot invert: the profile has no reading to fit.\r\n\r\n"
+    "Every reading is masked or missing: unmask some (Unmask Point or Unmask Points on the "
+    "data graph) or enter some in Edit > Data.";
+inline constexpr std::string_view kNothingMovesWarning =
+    "Cannot invert: no free parameter changes the synthetics at a reading to fit.\r\n\r\n"
+    "Free the density/susceptibility of a body that differs from what surrounds it,\r\n"
+    "or the X- and/or Z-movement of a vertex of such a body.";
 
 }  // namespace calc

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/forward_calc.h"
 #include "files/messages.h"
 #include "files/regional_file.h"
 #include "model/model_services.h"
@@ -34,7 +35,11 @@ int stationsWritten(const model::ProfileLine& p, bool synthetics) {
 
 bool syntheticsAvailable(const model::ProfileLine& p) {
     if (model::syntheticsCurrent(p)) return true;
-    showInformation("Synthetics not available for output");
+    // A forward calculation would not give them: the user is told why.
+    const calc::Refusal refusal = calc::refusalOf(p);
+    showInformation(refusal == calc::Refusal::None
+                        ? std::string("Synthetics not available for output")
+                        : calc::refusalText(refusal, p, "to write to a file"));
     return false;
 }
 

@@ -21,8 +21,9 @@ float stationTopography(const model::ProfileLine& profile, int i);
 int stationsWritten(const model::ProfileLine& profile, bool synthetics);
 
 // Whether the profile's synthetics are valid (calculated for the model and
-// stations as they stand); when not, says so. Every export of synthetics
-// asks this first.
+// stations as they stand); when not, says so, and why when a forward
+// calculation would be refused too. Every export of synthetics asks this
+// first.
 bool syntheticsAvailable(const model::ProfileLine& profile);
 
 // Writes the profile; SYNTHETICS chooses the synthetics with NOISE percent of

@@ -60,7 +60,10 @@ LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
         const bool coordinate = k == c.east || k == c.north;
         const ColumnWord w = coordinate ? readCoordinateWord(words[k]) : readColumnWord(words[k]);
-        if (w.isText()) return LineKind::Text;
+        // A title or a heading begins with a word; a line that begins with
+        // a number is a record, and one of its words that is no number (a
+        // slip of the keyboard) leaves it out, to be told with the others.
+        if (w.isText()) return k == 1 ? LineKind::Text : LineKind::Unusable;
         // A column no choice names only has to hold a number.
         std::optional<float> value = 0.0f;
         if (coordinate || k == c.elev || k == c.dist || k == c.ground)

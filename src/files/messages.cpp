@@ -85,21 +85,28 @@ void tellStationsLeftOut(std::string_view name, int count, int first) {
                               "\r\nTHE FIRST WAS STATION " + std::to_string(first) + ".");
 }
 
-void tellAnglesBroughtBack(std::string_view name, const std::vector<model::AngleBroughtBack>& back) {
-    if (back.empty()) return;
+std::string anglesBroughtBackLines(const std::vector<model::AngleBroughtBack>& back) {
     auto degrees = [](float v) {
         char t[32];
         std::snprintf(t, sizeof t, "%g", static_cast<double>(v));
         return std::string(t);
     };
-    std::string text = "Profile " + std::string(name) +
-                       ": angles beyond a full turn were read as the same directions within one:";
+    std::string text;
     for (const model::AngleBroughtBack& a : back) {
         std::string what(a.name);
         what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
         text += "\r\n" + what + " " + degrees(a.was) + " degrees as " + degrees(a.is) + ".";
     }
-    showInformationOfKind("angles beyond a turn", text);
+    return text;
+}
+
+void tellAnglesBroughtBack(std::string_view name, const std::vector<model::AngleBroughtBack>& back) {
+    if (back.empty()) return;
+    showInformationOfKind("angles beyond a turn",
+                          "Profile " + std::string(name) +
+                              ": angles beyond the range the dialogs take were read as the same "
+                              "directions within it:" +
+                              anglesBroughtBackLines(back));
 }
 
 }  // namespace files

@@ -60,9 +60,12 @@ void tellUnusableRecords(int count, int first);
 // station FIRST of the file. Nothing when COUNT is 0.
 void tellStationsLeftOut(std::string_view name, int count, int first);
 
-// Tells that profile NAME held the angles BACK beyond a full turn either way
-// and that they were read as the same directions within one. Nothing when
-// BACK is empty.
+// Tells that profile NAME held the angles BACK beyond the range the dialogs
+// take and that they were read as the same directions within it. Nothing
+// when BACK is empty.
 void tellAnglesBroughtBack(std::string_view name, const std::vector<model::AngleBroughtBack>& back);
+// The lines of that message: one per angle ("Body 2 remanence declination
+// 200 degrees as -160."), each after a line break; empty for none.
+std::string anglesBroughtBackLines(const std::vector<model::AngleBroughtBack>& back);
 
 }  // namespace files

@@ -5,10 +5,8 @@
 // file was read.
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "base/missing_value.h"
 #include "base/line_cursor.h"
 #include "base/little_endian.h"
-#include "base/system_path.h"
 #include "calc/unit_factors.h"
 #include "files/database_sections.h"
 #include "files/messages.h"
@@ -26,6 +23,7 @@
 #include "model/body_nesting.h"
 #include "model/model_units.h"
 #include "model/polygon_model.h"
+#include "model/profile_geometry.h"
 #include "model/vertex_edit.h"
 #include "util/message_tally.h"
 #include "util/text_clean.h"
@@ -537,15 +535,16 @@ std::string intoProfileUnits(model::PolygonModel& read, const model::PolygonMode
 
 bool readModelFile(const std::string& fileName, model::PolygonModel& model,
                    const model::ProfileLine* profile) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(base::systemPath(fileName, base::NameUse::Read), ec);
-    if (ec || size < 1) {
-        showInformation("FILE HAS NO LENGTH:" + fileNameField(fileName));
-        return false;
-    }
+    // A name that stands for nothing, a pipe or a folder is told for what it
+    // is, as every reader tells it; only a plain file can be empty.
+    const std::string name = fileNameField(fileName);
     base::ByteBuffer bytes;
     if (const base::FileOutcome read = readTextBytes(fileName, bytes); !read) {
-        tellNotRead(fileNameField(fileName), read, "CANNOT OPEN FILE: " + fileNameField(fileName));
+        tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
+        return false;
+    }
+    if (bytes.empty()) {
+        showInformation("FILE HAS NO LENGTH:" + name);
         return false;
     }
     return readModelText(textOf(bytes), model, profile);
@@ -568,6 +567,11 @@ bool readModelText(std::string_view text, model::PolygonModel& model,
         result = parser.result();
         if (const auto units = unitsOf(text); units && profile)
             result += intoProfileUnits(fresh, model, parser.hadBackground(), *units, *profile);
+        // The dialogs take a remanence angle within a half turn either way.
+        if (const auto angles = model::bringRemanenceIntoRange(fresh); !angles.empty())
+            result += "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS "
+                      "WITHIN ONE:" +
+                      anglesBroughtBackLines(angles);
     } catch (const Aborted&) {
         return false;
     }

@@ -30,6 +30,7 @@ struct SessionState {
 
     int Illegal = 0;  // digitising rule for an illegal vertex: 1 skip, 2 shorten
     bool LZOOM = false, LVLabels = false, LREDTOBLUE = false;
+    bool LVLocks = false;  // the lock marks shown in the model section
     bool LGRIDJMP = false, LGRIDNMP = false;  // map grid, major / minor
     bool LGRIDJPD = false, LGRIDNPD = false;  // data graph
     bool LGRIDJPM = false, LGRIDNPM = false;  // model section

@@ -88,8 +88,9 @@ constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
 };
 
 // The map's title sizes come back with the other title sizes.
-constexpr std::array<std::string_view, 52> kReaderTailKeys = {
-    "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "Illegal=", "CLRES=",
+constexpr std::array<std::string_view, 54> kReaderTailKeys = {
+    "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "LVIEWREG=", "LVLocks=",
+    "Illegal=",   "CLRES=",
     "CLSPACE=",   "CLRESM=",    "CLDEPT=",     "CLTIME=",   "CLPER=",    "CLFREQ=",  "CLVOLT=",
     "CLPHAS=",    "CLINQD=",    "CLHITE=",     "CLPFE=",    "CLPFEM=",   "CLNSPC=",  "CLNORT=",
     "CLEAST=",    "CLPDIS=",    "CLELEV=",     "HICNAME=",  "HIDATV=",   "HIDATH=",  "HIMODV=",
@@ -121,12 +122,15 @@ constexpr std::string_view kDataInputKeys[] = {"Spacing Column=",     "Resistivi
 
 constexpr std::string_view kFilesKeys[] = {"Last File="};
 
-constexpr std::array<std::string_view, 15> kFlagsTailKeys = {
+// The regional curve and the lock marks are kept as the other switches of
+// the View menu's letter keys are.
+constexpr std::array<std::string_view, 17> kFlagsTailKeys = {
     "XYZ Surface=",       "CSV Output=",         "Batch Plot Data=",
     "Batch Plot Model=",  "Batch Plot Layered=", "Batch Plot Equivalent=",
     "Batch Plot Smooth=", "Batch Plot Group=",   "Batch Group=",
     "LVIEWFREE=",         "LVIEWVERT=",          "LVIEWPIVOT=",
-    "LCALCDET=",          "LCOLFILL=",           "Illegal=",
+    "LCALCDET=",          "LCOLFILL=",           "LVIEWREG=",
+    "LVLocks=",           "Illegal=",
 };
 
 constexpr auto kFlagsKeys = joinKeys(kSharedFlagKeys, kFlagsTailKeys);
@@ -281,6 +285,8 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"LVIEWPIVOT=", &v.LVIEWPIVOT},
         {"LCALCDET=", &v.LCALCDET},
         {"LCOLFILL=", &v.LCOLFILL},
+        {"LVIEWREG=", &v.LVIEWREG},
+        {"LVLocks=", &s.LVLocks},
         {"Illegal=", RangedInteger{&s.Illegal, kIllegalRule}},
 
         {"CLRES=", title(35)},

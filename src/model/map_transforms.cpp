@@ -30,6 +30,10 @@ float strikeDeviationCosine(const ModelHeader& m) {
     return std::cos(deviation(m) / kDegreesPerRadian);
 }
 
+bool strikeAlongProfile(const ModelHeader& m) {
+    return !(std::abs(strikeDeviationCosine(m)) >= kParallelStrikeCosine);
+}
+
 void MAPBLD(float xp, float yp, float x0, float y0, float angle, Affine& a) {
     const float c = std::cos(angle / kDegreesPerRadian);
     const float s = std::sin(angle / kDegreesPerRadian);
@@ -54,10 +58,10 @@ void MAPCMP(const Affine& a, const Affine& b, Affine& c) {
 }
 
 bool MAPSET(const ModelHeader& m) {
+    if (strikeAlongProfile(m)) return false;
     const float phi = deviation(m);
     const float c = std::cos(phi / kDegreesPerRadian);
     const float s = std::sin(phi / kDegreesPerRadian);
-    if (!(std::abs(c) >= kParallelStrikeCosine)) return false;
 
     MapTransforms t;
     const float theta = m.GRIDROT - (m.AZIM - 90.0f);

@@ -38,9 +38,13 @@ inline constexpr float kParallelStrikeCosine = 1.0E-3f;
 // profile; the factor that shortens profile distances into model X.
 float strikeDeviationCosine(const ModelHeader& model);
 
-// Rebuilds every transform from the model's geometry. A strike (nearly)
-// parallel to the profile is refused: the transforms are left unchanged and
-// false is returned, so no caller goes on with a division by almost zero.
+// The model's strike lies (nearly) along its profile: every body would be
+// squeezed to a line across it, and no transform can project the model.
+bool strikeAlongProfile(const ModelHeader& model);
+
+// Rebuilds every transform from the model's geometry. A strike along the
+// profile is refused: the transforms are left unchanged and false is
+// returned, so no caller goes on with a division by almost zero.
 bool MAPSET(const ModelHeader& model);
 
 void MAPBLD(float xp, float yp, float x0, float y0, float angle, Affine& a);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/float_scan.h"
@@ -11,6 +13,7 @@
 #include "model/model_services.h"
 #include "model/strike_fold.h"
 #include "model/synthetics_record.h"
+#include "model/value_ranges.h"
 #include "util/numeric_routines.h"
 
 namespace model {
@@ -29,22 +32,42 @@ void SETGEOMETRY(ProfileLine& p) {
     m.BASELN = p.STAT(1);
 }
 
+namespace {
+
+// Brings one angle within its range and notes it when it moved.
+void bringWithin(std::vector<AngleBroughtBack>& back, std::string name, float& a,
+                 const ValueRange& range) {
+    const float was = a;
+    a = angleWithin(a, range);
+    if (!(a == was) && !std::isnan(was)) back.push_back({std::move(name), was, a});
+}
+
+}  // namespace
+
 std::vector<AngleBroughtBack> bringAnglesIntoTurn(ProfileLine& p) {
     std::vector<AngleBroughtBack> back;
-    // The remainder of a division by a full turn is exact: every sine and
-    // cosine of the angle, and every half-turn folding of the strike, stays.
-    auto angle = [&](const char* name, float& a) {
-        if (!(std::abs(a) > 360.0f)) return;
-        const float was = a;
-        a = std::fmod(a, 360.0f);
-        back.push_back({name, was, a});
-    };
-    angle("inclination", p.FINCL);
-    angle("declination", p.FDECL);
+    // Every sine and cosine of an angle brought within, and every half-turn
+    // folding of the strike, stays as it was.
+    bringWithin(back, "inclination", p.FINCL, kTurnAngleRange);
+    bringWithin(back, "declination", p.FDECL, kTurnAngleRange);
     PolygonModel& m = p.MODEL;
-    angle("profile direction", m.AZIM);
-    angle("strike direction", m.STRIKE);
-    angle("grid rotation", m.GRIDROT);
+    bringWithin(back, "profile direction", m.AZIM, kTurnAngleRange);
+    bringWithin(back, "strike direction", m.STRIKE, kTurnAngleRange);
+    bringWithin(back, "grid rotation", m.GRIDROT, kTurnAngleRange);
+    for (AngleBroughtBack& a : bringRemanenceIntoRange(m))
+        back.push_back(std::move(a));
+    return back;
+}
+
+std::vector<AngleBroughtBack> bringRemanenceIntoRange(PolygonModel& m) {
+    std::vector<AngleBroughtBack> back;
+    bringWithin(back, "background remanence inclination", m.BKINC, kRemanenceAngleRange);
+    bringWithin(back, "background remanence declination", m.BKDEC, kRemanenceAngleRange);
+    for (int b = 1; b <= m.NBOD && m.DIPS.has(b) && m.DECS.has(b); ++b) {
+        const std::string body = "body " + std::to_string(b) + " remanence ";
+        bringWithin(back, body + "inclination", m.DIPS(b), kRemanenceAngleRange);
+        bringWithin(back, body + "declination", m.DECS(b), kRemanenceAngleRange);
+    }
     return back;
 }
 

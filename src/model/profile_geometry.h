@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/profile_line.h"
@@ -69,16 +70,17 @@ std::optional<StationWithoutPlace> firstStationWithoutPlace(const ProfileLine& p
 // out; how many, FIRST := the first one's number as it was (0 for none).
 int removeStationsWithoutPlace(ProfileLine& profile, int& first);
 
-// An angle a file brought beyond a full turn either way, as the reader
-// brought it back: the same direction within one turn (the dialogs take
-// -360 to 360).
+// An angle a file brought beyond the range its dialogs take, as the reader
+// brought it back: the same direction within the range (model/value_ranges.h).
 struct AngleBroughtBack {
-    const char* name;  // "inclination", "profile direction", ...
+    std::string name;  // "inclination", "profile direction", "body 2 remanence declination" ...
     float was, is;
 };
-// Brings the profile's angles within a full turn; what was brought back, in
-// the head's order (nothing for a profile already within).
+// Brings the profile's angles within their ranges; what was brought back, in
+// the head's order, then the model's (nothing for a profile already within).
 std::vector<AngleBroughtBack> bringAnglesIntoTurn(ProfileLine& profile);
+// The same for the remanence angles of the background and the bodies.
+std::vector<AngleBroughtBack> bringRemanenceIntoRange(PolygonModel& model);
 
 // Observed data := synthetics scattered by pct per cent of Gaussian noise,
 // for the components the calculation computes; two deviates are drawn per

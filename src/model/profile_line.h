@@ -111,13 +111,14 @@ inline constexpr int kAxisCount = 6;
 
 // The words of the head that the data parameters dialogs show by a choice of
 // their own: the data type with its unit, the density and susceptibility
-// unit codes and the distance units.
+// unit codes, the distance units and the sensor-elevation mode.
 struct ParameterWords {
     base::FixedString<20> DTYPE;
     base::FixedString<4> DUNIT;
     std::int32_t IDENUN = 0;
     std::int32_t ISUSUN = 0;
     base::FixedString<8> XUNIT, ZUNIT;
+    std::int32_t IELEV = 0;
     bool operator==(const ParameterWords&) const = default;
 };
 

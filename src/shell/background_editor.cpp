@@ -18,6 +18,7 @@ constexpr int kFields[] = {IDC_PROPERTY, IDC_KRATIO, IDC_INCLINATION, IDC_DECLIN
 void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
     const int dialog = gravity ? IDD_BACKGROUNDGRAV : IDD_BACKGROUNDMAG;
     loadDialog(dialog);
+    takeValueRange({IDC_INCLINATION, IDC_DECLINATION}, model::kRemanenceAngleRange);
     tk::DlgPutReal(IDC_PROPERTY, model.DBKG);
     if (!gravity) {
         tk::DlgPutReal(IDC_KRATIO, model.BKRAT);

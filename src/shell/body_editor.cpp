@@ -56,8 +56,16 @@ std::vector<int> propertyFields(bool gravity) {
             IDC_KRATIO,   IDC_INCLINATION, IDC_DECLINATION};
 }
 
+// The fields of the values the Model Parameters grid also edits that have no
+// range of their own: they take what a cell shows, as the grid does.
+std::vector<int> numberFields(bool gravity) {
+    if (gravity) return {IDC_PROPERTY, IDC_EXTENTIN, IDC_EXTENTOUT};
+    return {IDC_PROPERTY, IDC_EXTENTIN, IDC_EXTENTOUT, IDC_KRATIO};
+}
+
 void open(int dialog, const model::PolygonModel& m, int b, bool gravity, bool layer) {
     loadDialog(dialog);
+    takeValueRange({IDC_INCLINATION, IDC_DECLINATION}, model::kRemanenceAngleRange);
     tk::DlgPutInteger(IDC_BODYNUMBER, b);
     tk::DlgPutString(IDC_BODYKIND, layer ? "Layer" : "Body");
     std::vector<int> numbers(kRows);
@@ -66,15 +74,15 @@ void open(int dialog, const model::PolygonModel& m, int b, bool gravity, bool la
     tk::GrdRows(IDC_BODYGRID, kRows);
     tk::GrdPutInteger(IDC_BODYGRID, 1, numbers, kRows);
     if (b > m.NBOD) return;
-    tk::DlgPutReal(IDC_PROPERTY, m.DENS(b));
+    putValue(IDC_PROPERTY, m.DENS(b), model::kNumberRange);
     util::DLGPUTCHECKBOXL(IDC_PROPERTYFREE, m.LVFIX(b));
     if (!gravity) {
-        tk::DlgPutReal(IDC_KRATIO, m.REMS(b));
+        putValue(IDC_KRATIO, m.REMS(b), model::kNumberRange);
         util::putFieldReal(IDC_INCLINATION, m.DIPS(b));
         util::putFieldReal(IDC_DECLINATION, m.DECS(b));
     }
-    tk::DlgPutReal(IDC_EXTENTIN, m.XTENT2(b));
-    tk::DlgPutReal(IDC_EXTENTOUT, m.XTENT1(b));
+    putValue(IDC_EXTENTIN, m.XTENT2(b), model::kNumberRange);
+    putValue(IDC_EXTENTOUT, m.XTENT1(b), model::kNumberRange);
     if (m.vertexCount() > 0) putOutline(m, b);
 }
 
@@ -231,7 +239,9 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     // A number the editor showed and the user took away is refused, not
     // kept unseen: what OK stores is what the fields show. A new body's
     // empty fields give the values every new body starts with.
-    if (!util::fieldsHoldNumbers(propertyFields(gravity), shown)) return Outcome::Stay;
+    if (!util::fieldsHoldNumbers(propertyFields(gravity), shown) ||
+        !valuesWithinRange(numberFields(gravity), model::kNumberRange))
+        return Outcome::Stay;
     const Outline o = readOutline(g);
     if (layer && o.n < 1) {
         util::WINMSG("Layers need at least one vertex");

@@ -8,6 +8,8 @@
 #include "calc/inversion_iterations.h"
 #include "calc/inversion_step.h"
 #include "files/view_settings.h"
+#include "model/body_nesting.h"
+#include "model/crossing_tests.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "model/session_state.h"
@@ -34,6 +36,27 @@ bool fromProfileWindow(int window) {
 void checkModelCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::BODYCHECK(false, workingProfile().MODEL);
+}
+
+// The first finding of the model check in words, as the crossing report
+// leaves it.
+std::string firstFinding(const model::PolygonModel& m) {
+    int at = 0, body = 0;
+    model::FINDIB(model::firstFailureOn(0, m), at, body, m);
+    const model::CrossingReport& r = model::crossingReport();
+    const std::string tested = "body " + std::to_string(body);
+    const std::string other = "body " + std::to_string(r.body);
+    switch (r.reason) {
+        case 1:
+            return "an edge of " + tested + " crosses the ground";
+        case 2:
+            return r.body == body ? "two edges of " + tested + " cross each other"
+                                  : "an edge of " + tested + " crosses an edge of " + other;
+        case 3:
+            return tested + " lies partly inside " + other;
+        default:
+            return "a vertex of " + tested + " fails it";
+    }
 }
 
 void forwardCommand(int window) {
@@ -101,17 +124,13 @@ void removeRegionalCommand(int window) {
         return;
     }
     // The regional at each station is placed by the calculation: current
-    // synthetics carry the regional the user set last.
+    // synthetics carry the regional the user set last. A calculation it
+    // would refuse leaves no regional to subtract, and none calculated
+    // after it: nothing is done, and the user is told why.
+    if (calc::refusesToCalculate(w, "to remove the regional from")) return;
     editKeepingTheView([&] {
         const bool calculated = !model::syntheticsCurrent(w);
         if (calculated) calc::CALC(w, 0);
-        // A calculation refused (an illegal model, no stations) leaves no
-        // regional to subtract; it says why, and the illegal model is told
-        // of here, since the calculation refuses that one without a word.
-        if (!model::syntheticsCurrent(w)) {
-            calc::refusesIllegalModel("to remove the regional from");
-            return false;
-        }
         // A reading where the regional is missing (control points that
         // carry it beyond any reading) would have nothing left: the
         // regional is not removed, and the user told where to set it.
@@ -155,6 +174,16 @@ void pivotMovesCommand(int window) {
 }
 
 }  // namespace
+
+void judgeModelCarriedIn(std::string_view how) {
+    const model::PolygonModel& m = workingProfile().MODEL;
+    bool& bad = model::sessionState().BadModel;
+    bad = model::LBADMODEL(m);
+    if (!bad) return;
+    util::WINMSG("The model " + std::string(how) + " fails the model check: " + firstFinding(m) +
+                 ".\r\nNo synthetics can be calculated for it until it is mended; File > Check "
+                 "Model shows where.");
+}
 
 void addCalculateCommands(CommandTable& t) {
     t.set(CMD_CHECKMODEL, checkModelCommand);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/forward_calc.h"
 #include "files/database_file.h"
 #include "files/session_state.h"
 #include "files/survey_line_store.h"
@@ -158,13 +159,15 @@ void clearDataCommand(int window) {
     int status = 0;
     PROCEEDDLG("Delete all Profiles in database?", status);
     if (status != 0) return;
+    // Both questions come before anything goes: the open profile, its
+    // changes kept or not, stays in its window until the database is cleared.
+    if (profileWindowOpen() && !offerProfileSave()) return;
+    if (!offerDatabaseSave()) return;
     if (profileWindowOpen()) {
-        if (!offerProfileSave()) return;
         unmarkCurrentProfile();
         closeProfileWindow();
     }
     deselectProfile();
-    if (!offerDatabaseSave()) return;
     model::CLEARDB(database());
     // Named before anything is drawn: the title must not keep the old name.
     database().DBNAME.assign("New Data *");
@@ -180,12 +183,11 @@ void clearDataCommand(int window) {
 
 void openCommand(int window) {
     if (window != 0) return;
-    if (currentProfile() > 0) {
-        if (!offerProfileSave()) return;
-        unmarkCurrentProfile();
-        closeProfileWindow();
-    }
-    deselectProfile();
+    // The open profile, its changes kept or not, stays in its window until
+    // another database has been read in the place of this one: a question
+    // cancelled, a file selector given up or a file that does not read
+    // leave it as the user had it.
+    if (currentProfile() > 0 && !offerProfileSave()) return;
     if (databaseChanged()) {
         if (!askDatabaseSave()) return;
         mainLoop().MapAxisBackup = mainLoop().MapAxis;
@@ -193,6 +195,7 @@ void openCommand(int window) {
     int status = 0;
     files::BIOPELK(database(), mainLoop().MapAxis, "OPEN", mainLoop().FileName.trimmed(), status);
     if (status != 0) return;
+    // The database read closed the old profile's window.
     showLists();
     mainLoop().MapAxisBackup = mainLoop().MapAxis;
     refreshMap();
@@ -326,7 +329,9 @@ void transferSyntheticCommand(int window) {
     if (window != profileWindow()) return;
     model::ProfileLine& w = workingProfile();
     if (!model::syntheticsCurrent(w)) {
-        util::WINMSG("Sythetic data not valid. Please do forward model");
+        // A forward calculation would not give them: the user is told why.
+        if (!calc::refusesToCalculate(w, "to transfer to the data"))
+            util::WINMSG("Sythetic data not valid. Please do forward model");
         return;
     }
     editKeepingTheView([&] {

@@ -1,10 +1,17 @@
 #include "shell/dialog_support.h"
 
+#include <array>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "toolkit/core/event_wait.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
+#include "toolkit/dialogs/field_values.h"
+#include "util/message_boxes.h"
 
 namespace shell {
 
@@ -71,6 +78,32 @@ int waitForDialogEvent(int dialog, tk::EventRecord& event) {
             continue;
         return type;
     }
+}
+
+void takeValueRange(std::initializer_list<int> fields, const model::ValueRange& range) {
+    for (const int field : fields)
+        tk::FieldRangeSet(tk::currentField(field), range.lowest, range.highest);
+}
+
+void putValue(int field, float value, const model::ValueRange& range) {
+    if (range.holds(value))
+        tk::DlgPutReal(field, value);
+    else
+        tk::DlgPutString(field, "");
+}
+
+bool valuesWithinRange(std::span<const int> fields, const model::ValueRange& range) {
+    for (const int field : fields) {
+        float value = 0.0f;
+        if (!util::readFieldNumber(field, value) || range.holds(value)) continue;
+        std::array<char, 256> text{};
+        tk::DlgGetString(field, text);
+        util::WINMSG("Please enter a valid number instead of \"" +
+                     std::string(tk::trimBoth(std::string_view(text.data(), text.size()))) + "\"");
+        tk::DlgSetField(field);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/edit_dialog_commands.h"
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 #include "files/text_lines.h"
@@ -21,6 +22,7 @@
 #include "shell/view_properties_check.h"
 #include "shell/window_views.h"
 #include "toolkit/core/window_api.h"
+#include "util/message_boxes.h"
 #include "views/profile_scaling.h"
 
 namespace shell {
@@ -38,6 +40,22 @@ bool profileEdited(const std::function<void(int& status)>& editor) {
     int status = 0;
     editor(status);
     return status == 0 && workingProfile() != before;
+}
+
+// The body of N to edit, asked until it is one of them: a number outside
+// 1..N is refused with the count, and the question comes back with it to
+// correct. False after Cancel.
+bool askBodyNumber(int n, int& body) {
+    for (;;) {
+        int status = 0;
+        INUMINDLG("Enter number of body to edit (1:" + files::rightAligned(n, 3) + "):", body,
+                  status);
+        if (status != 0) return false;
+        if (body >= 1 && body <= n) return true;
+        util::WINMSG("The model has " + std::to_string(n) +
+                     " bodies: please enter a number from 1 to " + std::to_string(n) +
+                     " instead of " + std::to_string(body));
+    }
 }
 
 }  // namespace
@@ -122,11 +140,8 @@ void editBodyPopupCommand(int window) {
     if (n == 0) return;
     if (n > 1 && popupBody >= 1 && popupBody <= n) {
         body = popupBody;
-    } else if (n > 1) {
-        int status = 0;
-        INUMINDLG("Enter number of body to edit (1:" + files::rightAligned(n, 3) + "):", body,
-                  status);
-        if (status != 0 || body < 1 || body > n) return;
+    } else if (n > 1 && !askBodyNumber(n, body)) {
+        return;
     }
     shellSession().PopupBody = 0;
     const bool edited = profileEdited([&](int& status) {
@@ -163,24 +178,11 @@ void editRegionalCommand(int window) {
 
 void editGeometryCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    model::ProfileLine& w = workingProfile();
-    const model::PolygonModel& m = w.MODEL;
-    const auto geometry = [&] {
-        return std::tuple{m.AZIM,   m.TIEPRF, m.TIEEAS,  m.TIENOR,
-                          m.STRIKE, m.BASELN, m.GRIDROT, m.ICOORD};
-    };
-    const auto before = geometry();
     // The map draws the profiles the database holds, which the edit has not
     // changed: it keeps the view the user left it in.
-    editKeepingTheView([&] {
-        int status = 0;
-        const bool edited = profileEdited([&](int& answer) {
-            GEOMEDIT(w, w.MODEL, answer);
-            status = answer;
-        });
-        // The geometry derived from the stations stays after Cancel: the
-        // profile window shows it.
-        return edited || (status != 0 && geometry() != before);
+    editKeepingTheView([] {
+        return profileEdited(
+            [](int& status) { GEOMEDIT(workingProfile(), workingProfile().MODEL, status); });
     });
 }
 

@@ -1,7 +1,10 @@
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/fortran_format.h"
+#include "model/map_transforms.h"
 #include "model/polygon_model.h"
 #include "model/profile_geometry.h"
 #include "shell/editor_memory.h"
@@ -9,6 +12,7 @@
 #include "shell/resources/resource_ids.h"
 #include "toolkit/dialogs/field_values.h"
 #include "util/dialog_wrappers.h"
+#include "util/message_boxes.h"
 
 namespace shell {
 
@@ -57,7 +61,7 @@ void showHelp(int field) {
 // The seven numbers of the geometry and the field each is shown in.
 struct Value {
     int field;
-    float model::PolygonModel::*member;
+    float model::ModelHeader::*member;
 };
 
 constexpr std::array<Value, 7> kValues = {{
@@ -86,10 +90,38 @@ std::vector<int> putAll(const model::PolygonModel& m) {
     return util::fieldsShowingText(kFields);
 }
 
+// A strike along the profile direction squeezes every body to a line
+// across the profile: no curve could be calculated for the geometry. Typed
+// (as the strike, or by the profile direction), it is refused with its field
+// to correct, the dialog up with all that was typed; a geometry the profile
+// held already (a file's) stays, as OK on what the editor showed is no edit.
+bool refusesStrikeAlong(const model::ModelHeader& typed, const model::ModelHeader& held) {
+    if (typed.STRIKE == held.STRIKE && typed.AZIM == held.AZIM) return false;
+    if (!model::strikeAlongProfile(typed)) return false;
+    util::WINMSG("The strike direction (" + base::shortestReal(typed.STRIKE) +
+                 ") lies along the profile direction (" + base::shortestReal(typed.AZIM) +
+                 "): every body would be squeezed to a line across the profile, and no forward "
+                 "curve could be calculated.\r\nPlease enter a Strike Direction across the "
+                 "profile, usually the profile direction minus 90 degrees.");
+    tk::DlgSetField(IDC_STRIKE);
+    return true;
+}
+
+// The geometry the stations give, in map coordinates, for the fields to
+// show: the profile takes it only at OK, as it takes what is typed, so
+// Cancel leaves the profile as the editor found it.
+model::PolygonModel geometryFromStations(const model::ProfileLine& profile) {
+    model::ProfileLine derived = profile;
+    model::SETGEOMETRY(derived);
+    model::chooseCoordinateMode(derived.MODEL, true);
+    return std::move(derived.MODEL);
+}
+
 }  // namespace
 
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status) {
     loadDialog(IDD_GEOMETRY);
+    takeValueRange({IDC_AZIMUTH, IDC_STRIKE, IDC_GRIDROTATION}, model::kTurnAngleRange);
     std::vector<int> shown = putAll(model);
     showSemiModeless(editorMemory().geometry);
     for (;;) {
@@ -99,16 +131,18 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             continue;
         }
         if (e[1] == IDC_SETGEOMETRY) {
-            model::SETGEOMETRY(profile);
-            model::chooseCoordinateMode(model, true);
-            shown = putAll(model);
+            shown = putAll(geometryFromStations(profile));
             continue;
         }
         if (e[1] != kOkButton && e[1] != kCancelButton) continue;
         if (e[1] == kOkButton) {
             if (!util::fieldsHoldNumbers(kFields, shown)) continue;
+            model::ModelHeader typed = model;
             for (const Value& v : kValues)
-                util::readFieldNumber(v.field, model.*v.member);
+                util::readFieldNumber(v.field, typed.*v.member);
+            if (refusesStrikeAlong(typed, model)) continue;
+            for (const Value& v : kValues)
+                model.*v.member = typed.*v.member;
             int position = 1;
             tk::DlgGetRadioButton(IDC_PROFILECOORDS, position);
             model::chooseCoordinateMode(model, position == 2);

@@ -1,15 +1,21 @@
 #include "shell/grid_editing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "base/fortran_format.h"
 #include "shell/dialog_support.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/core/event_queue.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/value_text.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 
@@ -115,6 +121,19 @@ CellKind EditorGrid::kindOf(int c) const {
     return c >= 1 && c <= columns() ? kinds[static_cast<std::size_t>(c - 1)] : CellKind::Number;
 }
 
+model::ValueRange EditorGrid::rangeOf(int c) const {
+    for (const auto& [column, range] : ranges)
+        if (column == c) return range;
+    return model::kNumberRange;
+}
+
+void EditorGrid::takeRanges() const {
+    for (const auto& [column, range] : ranges) {
+        int f = field;
+        tk::GridColumnRangeSet(f, column - 1, range.lowest, range.highest);
+    }
+}
+
 namespace {
 
 // The cells a command given on an editor's grid acts on (tk::GridCommandCells).
@@ -151,8 +170,25 @@ int EditorGrid::nextButton(int dialog, const std::function<void()>& moved) {
             if (e[2] == field && moved) moved();
             continue;
         }
-        if (e[1] == kCancelButton || util::gridCellHoldsNumber(field)) return e[1];
+        if (e[1] == kCancelButton || (cellWithinItsRange() && util::gridCellHoldsNumber(field)))
+            return e[1];
     }
+}
+
+bool EditorGrid::cellWithinItsRange() const {
+    const int c = tk::GridInfo(field, 4), r = tk::GridInfo(field, 5);
+    const bool ownRange = std::any_of(ranges.begin(), ranges.end(),
+                                      [c](const auto& range) { return range.first == c; });
+    if (!ownRange) return true;
+    std::array<char, 256> cell{};
+    tk::GrdGetCellString(field, c, r, cell);
+    const std::string text(tk::trimBoth(std::string_view(cell.data(), cell.size())));
+    const std::optional<double> number = tk::numberOfText(text, base::Held::Single);
+    const model::ValueRange range = rangeOf(c);
+    if (!number || range.holds(static_cast<float>(*number))) return true;
+    util::WINMSG("Please enter a number from " + base::shortestReal(range.lowest) + " to " +
+                 base::shortestReal(range.highest) + " instead of \"" + text + "\"");
+    return false;
 }
 
 void EditorGrid::startAtGridCell(int lastRow) {
@@ -213,6 +249,7 @@ bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float&
 void changeColumn(const EditorGrid& g, int column, int first, int last, int count, float number,
                   bool multiply) {
     if (count < 1) return;
+    const model::ValueRange range = g.rangeOf(column);
     Values v = readValues(g, column, count);
     for (int i = std::max(first, 1); i <= std::min(last, count); ++i) {
         float& x = v[static_cast<std::size_t>(i - 1)];
@@ -222,6 +259,15 @@ void changeColumn(const EditorGrid& g, int column, int first, int last, int coun
         // value (or an infinite one) and reach the profile and its files.
         if (!(std::fabs(result) <= util::kMissingAbove)) {
             util::WINMSG(kResultTooLarge);
+            return;
+        }
+        // One beyond the column's own range, which every editor of the value
+        // takes, is refused as it would be typed.
+        if (!range.holds(static_cast<float>(result))) {
+            util::WINMSG("The result " + base::shortestReal(static_cast<float>(result)) +
+                         " lies beyond " + base::shortestReal(range.lowest) + " to " +
+                         base::shortestReal(range.highest) +
+                         ", what the column takes; the column is left as it was.");
             return;
         }
         x = static_cast<float>(result);

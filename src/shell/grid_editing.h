@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "model/value_ranges.h"
 
 namespace shell {
 
@@ -18,9 +21,17 @@ struct EditorGrid {
     int field = 0;
     int capacity = 0;
     std::vector<CellKind> kinds;
+    // The columns whose values take a range of their own (model/value_ranges.h),
+    // as every other editor of the value does; a real column without one
+    // takes what a cell shows (model::kNumberRange).
+    std::vector<std::pair<int, model::ValueRange>> ranges;
 
     int columns() const { return static_cast<int>(kinds.size()); }
     CellKind kindOf(int column) const;
+    model::ValueRange rangeOf(int column) const;
+    // Gives the grid's columns their ranges: a cell refuses a number beyond
+    // its column's, typed or pasted, as a field does.
+    void takeRanges() const;
     // The column and row a command acts from, asked of the grid when the
     // command is given: however the user moved there (a key, a click on a
     // cell or a header), the buttons act where the grid shows. That is the
@@ -39,6 +50,9 @@ struct EditorGrid {
     // than Cancel does nothing: the user is told, as for a field, and the
     // cell keeps the typing.
     int nextButton(int dialog, const std::function<void()>& moved = {});
+    // Whether the current cell holds no number beyond its column's own
+    // range; one beyond is refused naming the range, and the cell keeps it.
+    bool cellWithinItsRange() const;
     // Puts the current cell where the grid has it when that lies in
     // columns 2..n and rows 1..lastRow, else on the first cell of column 2.
     void startAtGridCell(int lastRow);
@@ -73,8 +87,9 @@ struct ColumnMathMemory {
 // false on Cancel. The editor's dialog is made current again.
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number);
 // Adds the number to (or multiplies by it) rows first..last of a real
-// column and puts rows 1..count back. A result beyond what a cell shows
-// (1.0E10 either way) leaves the column as it was, with a message.
+// column and puts rows 1..count back. A result beyond the column's range
+// (what a cell shows, 1.0E10 either way, or the column's own) leaves the
+// column as it was, with a message.
 void changeColumn(const EditorGrid& grid, int column, int first, int last, int count, float number,
                   bool multiply);
 

@@ -20,6 +20,7 @@
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
+#include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/data_editor.h"
 #include "shell/database_commands.h"
@@ -29,6 +30,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
+#include "shell/unit_lists.h"
 #include "shell/window_views.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
@@ -162,6 +164,15 @@ bool askParameters(model::ProfileLine& slot, bool gravity) {
     return status == 0;
 }
 
+// A new profile starts with the choices the dialog opens on: the empty slot
+// holds no unit code and no sensor mode, which the dialog left as shown
+// would keep.
+void giveFirstChoices(model::ProfileLine& slot) {
+    slot.XUNIT.assign(kDistanceUnits[0].code);
+    slot.ZUNIT = slot.XUNIT;
+    slot.IDENUN = slot.ISUSUN = slot.IELEV = 1;
+}
+
 // The next free slot emptied and its parameters asked for: the slot's
 // number, or 0 when the database is full or the dialog was cancelled.
 // TYPED gives the slot the kind's data type before the dialog shows it.
@@ -170,6 +181,7 @@ int slotWithParameters(bool gravity, bool typed) {
     if (n == 0) return 0;
     model::ProfileLine& slot = database().profile(n);
     if (typed) slot.DTYPE.assign(gravity ? "Gravity Data" : "Magnetics Data");
+    giveFirstChoices(slot);
     return askParameters(slot, gravity) ? n : 0;
 }
 
@@ -253,7 +265,7 @@ void importModel(int window) {
     // bad-model flag and the synthetics speak of the model now there.
     leaveWorkingProfile();
     model::findAreasAndNesting(w.MODEL);
-    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    judgeModelCarriedIn("read");
     // The fill range may be another profile's (densities against
     // susceptibilities): the units read are shown apart.
     views::fitFillRange(w.MODEL);

@@ -10,6 +10,7 @@
 #include "model/model_check.h"
 #include "model/model_units.h"
 #include "model/session_state.h"
+#include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -17,6 +18,7 @@
 #include "shell/window_views.h"
 #include "util/axis_copy.h"
 #include "util/message_boxes.h"
+#include "util/message_tally.h"
 #include "views/colour_ramp.h"
 
 namespace shell {
@@ -146,10 +148,12 @@ void tell(const Tally& t, bool open) {
 // The working profile takes the clipboard: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
 void pasteIntoWorkingProfile(const Conversion& c) {
+    // What the paste made is told once the window shows it.
+    const util::MessageTally toldWhenShown;
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
     paste(w, c);
-    model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
+    judgeModelCarriedIn("pasted");
     // The colours spread over the properties as they now stand (in
     // another unit, or none of a line of the other kind).
     views::fitFillRange(w.MODEL);

@@ -51,6 +51,33 @@ DragProgress& progress() {
     return p;
 }
 
+// The first refusal the drag's calculations met (a strike along the line,
+// a unit without a factor, no stations, an illegal model), told once when
+// the drag ends: a box at every move would come up under the held button,
+// where the pointer cannot even answer it.
+calc::Refusal& dragRefusal() {
+    static calc::Refusal refusal = calc::Refusal::None;
+    return refusal;
+}
+
+// Whether the calculation would refuse the profile as it stands; the first
+// refusal is kept to be told.
+bool refusedDuringDrag() {
+    const calc::Refusal refusal = calc::refusalOf(workingProfile());
+    if (dragRefusal() == calc::Refusal::None) dragRefusal() = refusal;
+    return refusal != calc::Refusal::None;
+}
+
+void calculateUnlessRefused() {
+    if (!refusedDuringDrag()) calculate();
+}
+
+void tellDragRefusal() {
+    const calc::Refusal refusal = std::exchange(dragRefusal(), calc::Refusal::None);
+    if (refusal != calc::Refusal::None)
+        util::WINMSG(calc::refusalText(refusal, workingProfile()));
+}
+
 // What a drag changes, as it was at the press, for a drag taken back: the
 // model and the labels, and the synthetics of that model with their misfit
 // (in the header) and record, which a calculation on the way or at the
@@ -149,6 +176,7 @@ bool moveVertex(int v, float dx, float dz) {
 // copy (the last legal step, or the press), only the bodies the step
 // reshaped are calculated again; otherwise everything is.
 void followWithCalculation() {
+    if (refusedDuringDrag()) return;
     if (calc::calculateReshaped(workingProfile(), pointerState().DragUndoModel))
         progress().partial = true;
 }
@@ -209,6 +237,7 @@ void beginModelDrag() {
     model::COPYPG(p.DragUndoModel, workingModel());
     progress() = DragProgress{};
     progress().startedBad = model::sessionState().BadModel;
+    dragRefusal() = calc::Refusal::None;
     rememberDragStart();
     views::beginDragPicture();
 }
@@ -236,7 +265,7 @@ void finishModelDrag() {
         takeBackToPress();
         progress() = DragProgress{};
     } else if (takenBack && recalculate) {
-        calculate();
+        calculateUnlessRefused();
     }
     if (progress().moved) {
         // Areas and nesting kept with the model follow the shapes it ends with.
@@ -245,12 +274,14 @@ void finishModelDrag() {
     // A calculation in parts is made whole again, free of rounding. A press
     // that moved nothing (a right click opening a menu) calculates nothing:
     // the profile stays as it was.
-    if (progress().moved && (files::viewSettings().LCALCDET || progress().partial)) calculate();
+    if (progress().moved && (files::viewSettings().LCALCDET || progress().partial))
+        calculateUnlessRefused();
     refreshProfileWindow();
     p.PressOnVertex = false;
     p.DragVertexIndex = 0;
     p.PressEdgeBody = p.PressEdgeVertex = 0;
     progress() = DragProgress{};
+    tellDragRefusal();
 }
 
 void drawPivot(int body) {
@@ -527,6 +558,7 @@ bool cancelDrag() {
     p.label.HitLabel = p.HighlightedLabel = p.PressLabel = 0;
     refreshProfileWindow();
     hoverOutput().cursorShape(tk::CursorArrow);
+    tellDragRefusal();
     return true;
 }
 

@@ -17,6 +17,7 @@ namespace shell {
 namespace {
 
 constexpr int kFreeColumn = 3;
+constexpr int kInclinationColumn = 7, kDeclinationColumn = 8;
 constexpr int kRows = 1000;
 
 // A real column of the grid and the body array it shows.
@@ -31,8 +32,8 @@ std::vector<RealColumn> realColumns(bool gravity) {
                                  {5, &model::PolygonModel::XTENT1}};
     if (!gravity) {
         c.push_back({6, &model::PolygonModel::REMS});
-        c.push_back({7, &model::PolygonModel::DIPS});
-        c.push_back({8, &model::PolygonModel::DECS});
+        c.push_back({kInclinationColumn, &model::PolygonModel::DIPS});
+        c.push_back({kDeclinationColumn, &model::PolygonModel::DECS});
     }
     return c;
 }
@@ -42,7 +43,11 @@ EditorGrid modelGrid(bool gravity, int bodies) {
     g.field = IDC_BODYGRID;
     g.capacity = bodies;
     g.kinds = {CellKind::Number, CellKind::Real, CellKind::Check, CellKind::Real, CellKind::Real};
-    if (!gravity) g.kinds.insert(g.kinds.end(), 3, CellKind::Real);
+    if (!gravity) {
+        g.kinds.insert(g.kinds.end(), 3, CellKind::Real);
+        g.ranges = {{kInclinationColumn, model::kRemanenceAngleRange},
+                    {kDeclinationColumn, model::kRemanenceAngleRange}};
+    }
     return g;
 }
 
@@ -57,6 +62,7 @@ std::vector<float> bodyValues(const model::RealArray& a, int n) {
 // here reads none of it, so its fields take no typing.
 void showBackground(const model::PolygonModel& m, bool gravity) {
     constexpr int kReadOnly = 2;
+    takeValueRange({IDC_INCLINATION, IDC_DECLINATION}, model::kRemanenceAngleRange);
     const std::pair<int, float> shown[] = {{IDC_PROPERTY, m.DBKG},
                                            {IDC_BACKGROUNDKRATIO, m.BKRAT},
                                            {IDC_INCLINATION, m.BKINC},
@@ -67,8 +73,9 @@ void showBackground(const model::PolygonModel& m, bool gravity) {
     }
 }
 
-void open(int dialog, const model::PolygonModel& m, bool gravity) {
+void open(int dialog, const EditorGrid& g, const model::PolygonModel& m, bool gravity) {
     loadDialog(dialog);
+    g.takeRanges();
     showBackground(m, gravity);
     const int n = m.NBOD;
     if (n < 1) return;  // the grid keeps its empty rows
@@ -129,7 +136,7 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
         return;
     }
     EditorGrid g = modelGrid(gravity, bodies);
-    open(dialog, model, gravity);
+    open(dialog, g, model, gravity);
     showSemiModeless(editorMemory().modelEditor);
     g.startAtGridCell(bodies);
     for (;;) {

@@ -68,7 +68,7 @@ void putDataType(const std::array<DataType, N>& types, int position) {
 }
 
 model::ParameterWords wordsOf(const model::ProfileLine& p) {
-    return {p.DTYPE, p.DUNIT[0], p.IDENUN, p.ISUSUN, p.XUNIT, p.ZUNIT};
+    return {p.DTYPE, p.DUNIT[0], p.IDENUN, p.ISUSUN, p.XUNIT, p.ZUNIT, p.IELEV};
 }
 
 // The words a choice is read against: those the profile held before the
@@ -117,22 +117,24 @@ void getDataType(const std::array<DataType, N>& types, std::string_view family,
     profile.DUNIT[0].assign(t.unit);
 }
 
-// The property unit chosen among `buttons`. The first button, which the
-// dialog shows for the codes beyond the buttons that mean the same unit (up
-// to 5), keeps such a code when it is left as it was, and gives a held one
-// back.
-int unitChosen(int field, int code, int held, int buttons) {
+// The choice among `buttons` radio buttons from `field` on. The first
+// button, which the dialog shows for every code that has no button of its
+// own (0, as other programs write it, or one beyond the buttons), keeps such
+// a code when it is left as it was, and gives a held one back: OK on what
+// the dialog shows changes nothing the calculation reads.
+int codeChosen(int field, int code, int held, int buttons) {
     const int position = radioPosition(field);
-    const auto shows = [&](int c) { return position == 1 && c > buttons && c <= 5; };
+    const auto shows = [&](int c) { return position == 1 && (c < 1 || c > buttons); };
     return shows(code) ? code : shows(held) ? held : position;
 }
 
-// The distance unit chosen; Meters chosen anew gives back a held code of
-// blanks.
+// The distance unit chosen; Meters chosen anew gives back a held code that
+// is none (blanks or zero bytes).
 base::FixedString<8> distanceUnitChosen(int field, const base::FixedString<8>& shown,
                                         const base::FixedString<8>& held) {
     const base::FixedString<8> code = getDistanceUnit(field, shown);
-    return !(code == shown) && held.blank() && code == kDistanceUnits[0].code ? held : code;
+    return !(code == shown) && noDistanceUnit(held) && code == kDistanceUnits[0].code ? held
+                                                                                      : code;
 }
 
 void putCommon(const model::ProfileLine& profile, bool gravity) {
@@ -146,7 +148,7 @@ void putCommon(const model::ProfileLine& profile, bool gravity) {
 void getCommon(const model::ParameterWords& held, model::ProfileLine& profile) {
     profile.XUNIT = distanceUnitChosen(IDC_XUNIT, profile.XUNIT, held.XUNIT);
     profile.ZUNIT = distanceUnitChosen(IDC_ZUNIT, profile.ZUNIT, held.ZUNIT);
-    profile.IELEV = radioPosition(IDC_ELEVSURFACE);
+    profile.IELEV = codeChosen(IDC_ELEVSURFACE, profile.IELEV, held.IELEV, 4);
     tk::DlgGetReal(IDC_SENSORHEIGHT, profile.SENSHT);
 }
 
@@ -172,7 +174,7 @@ void GETGRAVDATATYPE(model::ProfileLine& profile, int& status) {
     status = 0;
     const model::ParameterWords held = heldWords(profile);
     getDataType(kGravityTypes, "ravi", held, profile);
-    profile.IDENUN = unitChosen(IDC_DENSGCC, profile.IDENUN, held.IDENUN, 2);
+    profile.IDENUN = codeChosen(IDC_DENSGCC, profile.IDENUN, held.IDENUN, 2);
     getCommon(held, profile);
     rememberHeldWords(profile, held);
 }
@@ -183,6 +185,7 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     const std::array<int, 3> units = {IDC_SUSCCGS, IDC_SUSCMICROCGS, IDC_SUSCSI};
     tk::DlgPutRadioButton(buttonOf(units, profile.ISUSUN));
     tk::DlgPutReal(IDC_FIELDSTRENGTH, profile.FIELD);
+    takeValueRange({IDC_FIELDINCL, IDC_FIELDDECL}, model::kTurnAngleRange);
     util::putFieldReal(IDC_FIELDINCL, profile.FINCL);
     util::putFieldReal(IDC_FIELDDECL, profile.FDECL);
     putCommon(profile, false);
@@ -193,7 +196,7 @@ void GETMAGDATATYPE(model::ProfileLine& profile, int& status) {
     status = 0;
     const model::ParameterWords held = heldWords(profile);
     getDataType(kMagneticTypes, "Mag", held, profile);
-    profile.ISUSUN = unitChosen(IDC_SUSCCGS, profile.ISUSUN, held.ISUSUN, 3);
+    profile.ISUSUN = codeChosen(IDC_SUSCCGS, profile.ISUSUN, held.ISUSUN, 3);
     tk::DlgGetReal(IDC_FIELDSTRENGTH, profile.FIELD);
     tk::DlgGetReal(IDC_FIELDINCL, profile.FINCL);
     tk::DlgGetReal(IDC_FIELDDECL, profile.FDECL);

@@ -11,8 +11,8 @@ namespace shell {
 // Each answers status 0 after OK and -1 after Cancel or the close box.
 void REGIONALEDIT(model::ProfileLine& profile, int& status);
 void BKGREDIT(model::PolygonModel& model, bool gravity, int& status);
-// "Set Profile/Strike from Data" changes the profile at once; Cancel keeps
-// what it set.
+// "Set Profile/Strike from Data" fills the fields with the geometry the
+// stations give; OK keeps what the fields show, Cancel none of it.
 void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& status);
 
 }  // namespace shell

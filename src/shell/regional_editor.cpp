@@ -60,7 +60,9 @@ bool store(EditorGrid& g, model::ProfileLine& p) {
     util::VRGRIDGETREAL(g.field, kRegional, y, m);
     std::copy(x.begin(), x.begin() + m, p.XREG.begin());
     std::copy(y.begin(), y.begin() + m, p.YREG.begin());
-    p.NREG = m;
+    // No row used is no regional: a mode of none the editor showed as empty
+    // rows (below 0, as another program may write it) stays as it was.
+    if (m > 0 || p.NREG > 0) p.NREG = m;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
 #include "model/model_services.h"
+#include "model/value_ranges.h"
 #include "platform/kernel/user_folders.h"
 #include "shell/event_loop.h"
 #include "shell/resources/resource_ids.h"
@@ -233,9 +234,10 @@ void bindOutput() {
 
 // The program's cells show a number above 1.0E10 (either way) as missing,
 // so such typing or pasting would reach a profile or a file as a missing
-// position or reading: every grid refuses it as a number it cannot hold.
+// position or reading: every grid refuses it as a number it cannot hold
+// (the range of such values wherever they are edited).
 void bindGridCells() {
-    tk::GridNumberLimitSet(util::kMissingAbove);
+    tk::GridNumberLimitSet(model::kNumberRange.highest);
 }
 
 }  // namespace

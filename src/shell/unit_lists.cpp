@@ -17,13 +17,16 @@ int positionOf(const base::FixedString<8>& code) {
     return 0;
 }
 
-// A code that is none of the five and not blank: blanks and the zero bytes
-// of a slot never filled are Meters, as the calculation takes them.
+// A code that is none of the five and not blank.
 bool unknown(const base::FixedString<8>& code) {
-    return positionOf(code) == 0 && code.length(true) > 0;
+    return positionOf(code) == 0 && !noDistanceUnit(code);
 }
 
 }  // namespace
+
+bool noDistanceUnit(const base::FixedString<8>& code) {
+    return code.length(true) == 0;
+}
 
 void putDistanceUnits(int field, const base::FixedString<8>& code) {
     std::vector<std::string> texts;
@@ -42,9 +45,9 @@ base::FixedString<8> getDistanceUnit(int field, const base::FixedString<8>& show
     tk::DlgGetMenu(field, selected);
     const int count = static_cast<int>(kDistanceUnits.size());
     if (selected == count + 1 && unknown(shown)) return shown;
-    // A code of blanks (a profile read so), shown as Meters and left so,
-    // stays as it was; a slot never filled (zero bytes) takes Meters' code.
-    if (selected == 1 && shown.blank()) return shown;
+    // No code (a profile read so), shown as Meters and left so, stays as it
+    // was: OK on what the list shows changes nothing.
+    if (selected == 1 && noDistanceUnit(shown)) return shown;
     if (selected < 1 || selected > count) selected = 1;
     return base::FixedString<8>(kDistanceUnits[static_cast<std::size_t>(selected - 1)].code);
 }

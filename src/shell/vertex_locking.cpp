@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/vertex_locks.h"
 #include "model/picking.h"
@@ -21,7 +22,6 @@
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "views/hit_model_section.h"
-#include "views/view_state.h"
 
 namespace shell {
 
@@ -44,7 +44,7 @@ int popupVertex() {
 
 // Locks were made: they are shown, and View > Locks says so.
 void showLocks() {
-    views::viewState().ShowLocks = true;
+    files::sessionState().LVLocks = true;
     showViewSwitches(profileWindow());
 }
 

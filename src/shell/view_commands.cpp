@@ -14,7 +14,6 @@
 #include "toolkit/core/window_api.h"
 #include "views/colour_ramp.h"
 #include "views/profile_scaling.h"
-#include "views/view_state.h"
 
 namespace shell {
 
@@ -27,7 +26,7 @@ bool* viewSwitch(int command) {
         case CMD_VIEWLABELS:
             return &files::sessionState().LVLabels;
         case CMD_VIEWLOCKS:
-            return &views::viewState().ShowLocks;
+            return &files::sessionState().LVLocks;
         case CMD_VIEWFREE:
             return &v.LVIEWFREE;
         case CMD_VIEWVERTICES:

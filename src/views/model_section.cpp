@@ -189,7 +189,7 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         util::GNPLOT(std::span<const float>(nb.X), std::span<const float>(nb.Z), n, false, a);
         util::GNPLOT(std::span<const float>(nb.X), std::span<const float>(nb.Z), n, true, a);
     }
-    if (viewState().ShowLocks) {
+    if (files::sessionState().LVLocks) {
         DRAWLOCKS(m, a);
         a.markerType = 1;
     }

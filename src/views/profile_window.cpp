@@ -44,7 +44,7 @@ void menuStates(const model::ProfileLine& p, const model::PolygonModel& m) {
     const Item items[] = {
         {40045, 1, m.NBOD >= 1},           {40120, 1, p.NREG >= 1},  {40062, 2, v.LCALCDET},
         {40063, 2, v.LCALCMOVE},           {40077, 2, v.LCOLFILL},   {40080, 2, s.LVLabels},
-        {40068, 2, viewState().ShowLocks}, {40078, 2, v.LVIEWFREE},  {40004, 2, v.LVIEWVERT},
+        {40068, 2, s.LVLocks},             {40078, 2, v.LVIEWFREE},  {40004, 2, v.LVIEWVERT},
         {40122, 2, v.LSHOWDATA},           {40127, 2, v.LSHOWMODEL},
     };
     for (const Item& it : items)

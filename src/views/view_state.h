@@ -1,8 +1,8 @@
 #pragma once
 // The shell's words that the drawings read or keep: the drag in progress,
-// what the last section redraw measured, titles chosen on the way, the lock
-// display switch, the profile window's toolbar height and which profile's
-// mark stands on the map.
+// what the last section redraw measured, titles chosen on the way, the
+// profile window's toolbar height and which profile's mark stands on the
+// map.
 
 #include <string>
 #include <vector>
@@ -14,7 +14,6 @@ namespace views {
 struct ViewState {
     // A pivot, edge, body or vertex is being dragged.
     bool DragPivot = false, DragEdge = false, DragBody = false, DragVertex = false;
-    bool ShowLocks = false;
     base::FixedString<40> ColourBarTitle;
     base::FixedString<40> DistanceTitle;
     // The section's x and z units per plot inch, for the hit tests.

@@ -393,6 +393,8 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     EXPECT_FALSE(model::syntheticsCurrent(hollow));
     EXPECT_EQ(messages().size(), 2u);
 
+    // A model that fails the model check is refused with a message naming
+    // where to look, and keeps what it held.
     model::ProfileLine p = twoBodies();
     p.SYN(1, 1) = 42.0f;
     model::forgetSynthetics(p);
@@ -400,6 +402,9 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     CALC(p, 0);
     EXPECT_EQ(p.SYN(1, 1), 42.0f);
     EXPECT_FALSE(model::syntheticsCurrent(p));
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[2], "The model is illegal: no synthetics can be calculated. File > "
+                             "Check Model shows what is wrong.");
     model::sessionState().BadModel = false;
 
     // A strike along the profile is refused with a message.
@@ -408,7 +413,9 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     CALC(p, 0);
     EXPECT_EQ(p.SYN(1, 1), 42.0f);
     EXPECT_FALSE(model::syntheticsCurrent(p));
-    ASSERT_EQ(messages().size(), 3u);
+    ASSERT_EQ(messages().size(), 4u);
+    EXPECT_EQ(messages()[3], "STRIKE PARALLEL TO THE PROFILE: NO FORWARD CURVE CAN BE "
+                             "CALCULATED.\r\nSET A STRIKE ACROSS THE PROFILE IN EDIT > GEOMETRY.");
 }
 
 // A unit the program does not know has no factor: the calculation is

@@ -49,6 +49,7 @@ model::ProfileLine makeProfile(int nsta, model::PolygonModel m) {
     p.IDENUN = 1;
     p.ISUSUN = 1;
     p.MODEL = std::move(m);
+    p.MODEL.AZIM = 90.0f;  // an east-west line, the strike across it
     return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -70,8 +71,29 @@ std::string reachedBy(const std::string& step);
 std::string stepKind(const std::string& step);
 // The steps that leave every dialog and menu and end the program.
 std::string exitStep(int attempt);
+// Steps in a dialog that the dialogs seen ask for (memoryStep): a push
+// button other than OK and Cancel pressed, Cancel (its button, Escape or
+// the close box), and a number at one end of a field's or a grid column's
+// range typed in; "" when the dialog has none.
+std::string pushButtonStep(std::mt19937_64& rng, win::HWND dialog);
+std::string cancelStep(std::mt19937_64& rng, win::HWND dialog);
+std::string rangeEndStep(std::mt19937_64& rng, win::HWND dialog);
 
 // --- the invariants (explorer_invariants.cpp) ---
+// `lock-follow` (explorer_values.cpp): a step that moves a leader moves
+// each of its followers in another body by as much (a shared corner stays
+// shared), however the leader was moved: a drag, an editor, a paste, the
+// inversion. A follower may move alone, and a body's own vertices locked
+// together turn with it about its pivot. The model's vertices, links and
+// bodies, before and after a step:
+struct Locks {
+    std::vector<float> x, z;
+    std::vector<int> leader, body;
+    std::string units;  // the profile's length units
+};
+Locks locksOf(const model::ProfileLine& p);
+std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& after, const std::string& which);
+
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot
     std::uint64_t workingData = 0;
@@ -82,6 +104,7 @@ struct Snapshot {
     // holds for them, the working profile's last.
     std::vector<std::uint64_t> stations, elevations;
     std::string frontDialog;  // the title of the dialog in front, "" when none
+    Locks workingLocks;       // the working model's vertices and locks
 };
 Snapshot takeSnapshot();
 // `sensor-elevation`: a step taken on the views, a menu or Data Parameters
@@ -129,6 +152,27 @@ struct SavedForm {
 SavedForm savedFormNow();
 // "" when a save would write the two alike, else what differs.
 std::string savedFormDifference(const SavedForm& a, const SavedForm& b);
+// The same of two profiles: "" or what differs ("its data (DAT(3) 1 -> 2)").
+std::string savedProfileDifference(const model::ProfileLine& before, const model::ProfileLine& after);
+
+// What a dialog shows, by control: every field's text, each combo box's
+// and list's choice, each mark, and every cell of its grids ("1106 cell
+// 2,1", columns and rows from 1), with "1106 column 2 rows" the rows a
+// column fills.
+using Shown = std::map<std::string, std::string>;
+// What a greyed or hidden control shows: nothing in force.
+inline const std::string kShownOff = "(greyed or hidden)";
+// Two texts a dialog shows for one value are the same value: as numbers
+// when both are numbers, to the precision the coarser shows.
+bool sameShown(const std::string& a, const std::string& b);
+// The push button a step presses in the dialog, or 0.
+int pressedButton(win::HWND dialog, const std::string& step);
+
+// `one-value` (explorer_shared.cpp): an editor opened shows each value it
+// shares with another editor as the working profile holds it (a
+// declination typed in the model parameters shows in the body editor).
+bool sharesValues(const std::string& title);
+std::optional<Failure> sharedValueUnshown(const std::string& title, const Shown& shown);
 
 // A typed text as a user means it, whatever the program makes of it.
 using NumberKind = tk::NumberKind;
@@ -164,6 +208,18 @@ void cellTyped();
 // showed when opened, or the steps that opened a dialog just OK'd, to open
 // it again; "" when none.
 std::string memoryStep(std::mt19937_64& rng);
+
+// --- keeping the user's work (explorer_keeping.cpp) ---
+// `declined-restores`: a No to the working profile's "Save Changes" leaves
+// the database's list, names and slots as they were before the declined
+// edits. `other-profile`: a command from the map's menu on another
+// profile's line (Delete, Rename, Properties) leaves the working profile's
+// saved form and the click mode's points as they were. Before a step is
+// played, what they need of the screen; after it, the checks.
+void keepingBefore(const std::string& step);
+void keepingAfter(const std::function<void(const Failure&)>& report,
+                  const std::function<void(const std::string&)>& reached);
+void forgetKeeping();
 
 // --- the files (explorer_files.cpp) ---
 // `read-back`: the database as a save would write it (the working profile

@@ -20,7 +20,13 @@
 //   on its header act on the whole column from its first row, whatever row
 //   is in view, and on nothing else;
 // - message-flood: a single command shows at most a few message boxes (a
-//   box per item, where one message with a count belongs, is a finding).
+//   box per item, where one message with a count belongs, is a finding);
+// - cancel-restores: a dialog of OK and Cancel left by Cancel, Escape or
+//   its close box leaves what a save would write as it was when it opened
+//   (or at its last Apply), whatever its push buttons did;
+// - one-value: an editor shows each value it shares with another as the
+//   profile holds it (explorer_shared.cpp), and an editor OK'd with nothing
+//   changed does not refuse what it showed.
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +160,10 @@ std::string profileDifference(const model::ProfileLine& before, const model::Pro
 
 }  // namespace
 
+std::string savedProfileDifference(const model::ProfileLine& before, const model::ProfileLine& after) {
+    return profileDifference(before, after);
+}
+
 SavedForm savedFormNow() {
     SavedForm s;
     const model::ProfileDatabase& db = shell::database();
@@ -246,11 +256,10 @@ std::optional<Failure> fieldTakenAtOk(const std::string& where, const std::strin
 
 namespace {
 
-// What a greyed or hidden control shows.
-const std::string kOff = "(greyed or hidden)";
+const std::string& kOff = kShownOff;
 
-// Two texts a dialog shows for one value are the same value: as numbers
-// when both are numbers, to the precision the coarser shows.
+}  // namespace
+
 bool sameShown(const std::string& a, const std::string& b) {
     if (trimmedText(a) == trimmedText(b)) return true;
     // A control greyed or hidden shows nothing in force.
@@ -269,12 +278,12 @@ bool sameShown(const std::string& a, const std::string& b) {
     return std::fabs(x.value - y.value) <= shown + single;
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------
 // What a dialog shows: every field's text, each combo box's and list's
 // choice, each check box's and radio button's mark and every cell of its
 // grids, by control (hidden pages too).
-
-using Shown = std::map<std::string, std::string>;
 
 bool isPushButton(win::HWND c) {
     if (classOf(c) != "Button") return false;
@@ -440,12 +449,21 @@ std::size_t boxesShown() {
 
 // Dialogs that show what the profile or the database holds, and keep what
 // they show on OK; the data parameters share their dialog with New Profile,
-// whose OK makes a profile.
+// whose OK makes a profile (and its data editor), and the body editor
+// opened by New Body makes one.
 bool showsWhatIsKept(const std::string& title, const std::string& opener) {
     static const std::set<std::string> editors = {
         "Gravity/Magnetics Data Entry/Edit", "Edit Body", "Edit Model Parameters",
         "Edit Background", "Edit Regional Field", "Edit Profile/Strike Geometry",
         "View Properties - Map", "View Properties", "Color Fill Properties", "Plot Colors"};
+    // The body editor opened by New Body or New Layer makes a body, and the
+    // data editor of a new profile (after its New Profile Parameters) makes
+    // the profile: they show nothing held, only what a new one starts from.
+    if (title == "Edit Body")
+        return opener.find(" New Body") == std::string::npos && opener.find(" New Layer") == std::string::npos;
+    if (title == "Gravity/Magnetics Data Entry/Edit" && opener.find("New Profile Parameters |") != std::string::npos &&
+        opener.find("Data Parameters") == std::string::npos)
+        return false;
     if (editors.count(title)) return true;
     return title == "New Profile Parameters" && opener.find("Data Parameters") != std::string::npos;
 }
@@ -457,6 +475,13 @@ struct Session {
     Shown openShown;
     bool kept = false;    // shows what is kept (showsWhatIsKept)
     bool acted = false;   // a push button other than OK or Cancel was pressed
+    // A dialog of OK and Cancel: Cancel gives back what a save would write
+    // as it was when the dialog opened, or at its last Apply.
+    bool okAndCancel = false;
+    std::shared_ptr<const SavedForm> cancelForm;
+    std::vector<std::string> pressed;  // the push buttons pressed, other than OK and Cancel
+    bool cancelling = false;           // its last step was Cancel, Escape or the close box
+    bool applying = false;             // its last step was Apply
     bool asked = false;   // a question was answered while it was open
     int steps = 0;        // steps taken with it in front
     std::size_t boxesAtOpen = 0;
@@ -523,6 +548,7 @@ struct Watch {
     bool boxInFrontBefore = false;
     std::size_t boxesBefore = 0;
     bool okStep = false;
+    bool okPressed = false;  // the OK button itself pressed (not Return, which a grid may take)
     Shown shownAtOk;
     std::vector<FieldAtOk> fieldsAtOk;
     std::optional<GridCommand> gridCommand;
@@ -781,7 +807,41 @@ void checkFieldsAtOk(const std::string& title, const std::vector<FieldAtOk>& fie
         }
 }
 
+std::string listed(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words)
+        text += (text.empty() ? "\"" : ", \"") + w + "\"";
+    return text;
+}
+
+// A dialog of OK and Cancel left by Cancel, Escape or its close box: what
+// a save would write is as it was when the dialog opened (or at its last
+// Apply), whatever its push buttons did meanwhile.
+void checkCancelled(const Session& s, const Report& report, const std::function<void(const std::string&)>& reached) {
+    if (!s.pressed.empty()) reached("checked \"" + s.title + "\" cancelled after a push button");
+    if (const std::string d = savedFormDifference(*s.cancelForm, savedFormNow()); !d.empty())
+        report({"cancel-restores", "\"" + s.title + "\" cancelled" +
+                                       (s.pressed.empty() ? "" : " after " + listed(s.pressed)) + ": " + d});
+}
+
+// An editor OK'd with nothing changed in it that stays open, without a
+// word or with a box that only tells (no question), refuses what it showed
+// itself: a value another editor took.
+void checkRefusedOk(const Session& s, const Watch& w, win::HWND box, const Report& report) {
+    if (!s.kept || s.acted || !shownDifference(s.openShown, w.shownAtOk).empty() ||
+        !typedBack(s.openShown, w.shownAtOk, s.typedKeys()))
+        return;
+    if (box && (win::GetDlgItem(box, win::IDCANCEL) || win::GetDlgItem(box, win::IDNO))) return;
+    report({"one-value", "\"" + s.title + "\" OK'd with nothing changed stays open " +
+                             (box ? "and tells \"" + win::robot::windowText(win::GetDlgItem(box, 0xFFFF)) + "\""
+                                  : std::string("without a word"))});
+}
+
 }  // namespace
+
+int pressedButton(win::HWND dialog, const std::string& step) {
+    return buttonPressed(dialog, step);
+}
 
 void cellClicked(win::HWND grid) {
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
@@ -825,6 +885,11 @@ void watchBefore(const std::string& step) {
     if (!s) return;
     ++s->steps;
     const int button = buttonPressed(s->window, step);
+    s->cancelling = button == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) || step == "close";
+    s->applying = button != 0 && buttonText(s->window, button) == "Apply";
+    if (button != 0 && button != win::IDOK && button != win::IDCANCEL)
+        s->pressed.push_back(buttonText(s->window, button));
+    w.okPressed = button == win::IDOK && verbOf(step) != "key";
     if (button == win::IDOK) {
         w.okStep = true;
         w.shownAtOk = shownBy(s->window);
@@ -914,6 +979,21 @@ void watchAfter(const std::string& step, const Report& report,
         }
         if (now == w.gridCommand->dialog || !win::IsWindow(w.gridCommand->dialog)) w.gridCommand.reset();
     }
+    // What Apply took, Cancel no longer gives back.
+    for (Session& s : w.open)
+        if (s.applying && win::IsWindow(s.window) && win::IsWindowVisible(s.window)) {
+            s.cancelForm = std::make_shared<const SavedForm>(savedFormNow());
+            s.applying = false;
+        }
+    if (Session* s = sessionOf(w.frontBefore);
+        s && w.okPressed && win::IsWindow(s->window) && win::IsWindowVisible(s->window) &&
+        ((now == s->window && boxes == w.boxesBefore) || boxNow))
+        checkRefusedOk(*s, w, boxNow ? now : nullptr, report);
+    // The dialog in front before the step, which the step may close as it
+    // opens another (New Profile Parameters' OK opens a new profile's data
+    // editor).
+    const Session* inFront = sessionOf(w.frontBefore);
+    const std::string frontKey = inFront ? inFront->key() : "";
     // Dialogs closed by this step.
     for (std::size_t i = w.open.size(); i-- > 0;) {
         Session s = w.open[i];
@@ -926,6 +1006,7 @@ void watchAfter(const std::string& step, const Report& report,
         if (silentOk || s.acted)
             for (auto& [key, other] : w.closed)
                 if (key != s.key()) other.overtaken = true;
+        if (!silentOk && s.cancelling && s.okAndCancel) checkCancelled(s, report, reached);
         if (!silentOk) {
             w.closed.erase(s.key());
             continue;
@@ -974,9 +1055,16 @@ void watchAfter(const std::string& step, const Report& report,
         s.title = win::robot::windowText(now);
         if (const Session* parent = sessionOf(w.frontBefore)) s.opener = parent->key() + " > " + step;
         else for (const std::string& o : w.openerSteps) s.opener += (s.opener.empty() ? "" : "\n") + o;
-        s.kept = showsWhatIsKept(s.title, s.opener);
+        s.kept = showsWhatIsKept(s.title, s.opener + (frontKey.empty() ? "" : "\n" + frontKey));
         s.openForm = std::make_shared<const SavedForm>(savedFormNow());
+        s.cancelForm = s.openForm;
+        const win::HWND ok = win::GetDlgItem(now, win::IDOK), cancel = win::GetDlgItem(now, win::IDCANCEL);
+        s.okAndCancel = ok && cancel && isPushButton(ok) && isPushButton(cancel);
         s.openShown = shownBy(now);
+        if (s.kept && sharesValues(s.title)) {
+            reached("checked \"" + s.title + "\" shows the values it shares");
+            if (const auto f = sharedValueUnshown(s.title, s.openShown)) report(*f);
+        }
         s.rounded = roundedFields(now);
         s.boxesAtOpen = boxes;
         // Opened again at once after OK: it shows what OK took.
@@ -1033,6 +1121,14 @@ std::string memoryStep(std::mt19937_64& rng) {
     if (!s->kept) return "";
     // A dialog just opened, OK'd as it stands.
     if (s->steps == 0 && !ok.empty() && pick(4) == 0) return ok;
+    // A push button pressed, and Cancel after it, which takes back what the
+    // button did; a number at one end of a range, which every other editor
+    // of the value shows.
+    if (s->okAndCancel && !s->pressed.empty() && pick(5) == 0) return cancelStep(rng, s->window);
+    if (s->okAndCancel && pick(10) == 0)
+        if (std::string b = pushButtonStep(rng, s->window); !b.empty()) return b;
+    if (pick(10) == 0)
+        if (std::string r = rangeEndStep(rng, s->window); !r.empty()) return r;
     // A control set back to what the dialog showed when it was opened, or
     // when it was opened before and OK'd with a change: and once nothing
     // is left to set back, OK.

@@ -191,6 +191,7 @@ Snapshot takeSnapshot() {
     s.stations.push_back(stationsOf(shell::workingProfile()));
     s.elevations.push_back(elevationsOf(shell::workingProfile()));
     if (const win::HWND dialog = frontDialog()) s.frontDialog = win::robot::windowText(dialog);
+    if (s.current > 0) s.workingLocks = locksOf(shell::workingProfile());
     return s;
 }
 
@@ -239,6 +240,9 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkValues(report);
     const Snapshot after = takeSnapshot();
     checkElevationsKept(before, after, report);
+    if (before.current > 0 && after.current == before.current)
+        if (const auto f = followerLeftBehind(before.workingLocks, after.workingLocks, "the working profile"))
+            report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();

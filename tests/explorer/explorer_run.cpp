@@ -96,7 +96,10 @@ void onStep() {
     if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
     if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
-    if (d.taken > 0 || d.exiting) watchAfter(d.lastStep, report, reach);
+    if (d.taken > 0 || d.exiting) {
+        watchAfter(d.lastStep, report, reach);
+        keepingAfter(report, reach);
+    }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
         d.lastChecked = d.taken;
@@ -118,6 +121,7 @@ void onStep() {
     }
     d.before = takeSnapshot();
     watchBefore(step);
+    keepingBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {
@@ -137,6 +141,7 @@ int exploreHere(const Options& options,
     d.log.open(options.logPath, std::ios::trunc);
     driver = &d;
     forgetDialogs();
+    forgetKeeping();
     // Every third seed starts with no database, or (every sixth) with the
     // database of what the others lack.
     const std::uint64_t kind = options.seed % 6 == 5 ? 3 : options.seed % 3;

@@ -41,6 +41,7 @@
 #include "platform/window/menu_internal.h"
 #include "platform/window/clipboard_api.h"
 #include "shell/editing_test_support.h"
+#include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/numeric_edit.h"
@@ -374,16 +375,6 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
     return "at " + id + " " + perMille(rng);
 }
 
-// A window has a close box when it has a caption with its system menu, and
-// its class allows closing (a drop-down list or a message box with no way to
-// cancel has none).
-bool hasCloseBox(win::HWND h) {
-    const auto style = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
-    const auto classStyle = static_cast<win::UINT>(win::GetClassLongA(h, win::GCL_STYLE));
-    return (style & win::WS_CAPTION) == win::WS_CAPTION && (style & win::WS_SYSMENU) &&
-           !(classStyle & win::CS_NOCLOSE);
-}
-
 // The grid of a dialog, scrolled, lit a column at a time by its header and
 // given the commands that act on what is lit: Add To, Multiply By and a
 // paste of a column copied from another program.
@@ -673,6 +664,81 @@ std::string chooseStep(std::mt19937_64& rng) {
             break;
     }
     return viewStep(rng);
+}
+
+namespace {
+
+bool isPushButton(win::HWND c) {
+    if (classOf(c) != "Button") return false;
+    const auto type = static_cast<win::DWORD>(win::GetWindowLongA(c, win::GWL_STYLE)) & win::BS_TYPEMASK;
+    return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
+}
+
+// A number as typed at a range's end: no sign in the exponent, which a
+// number field need not take as a key.
+std::string rangeText(double v) {
+    std::ostringstream out;
+    out.precision(7);
+    out << v;
+    std::string text = out.str();
+    if (const std::size_t e = text.find("e+"); e != std::string::npos) text.erase(e + 1, 1);
+    return text;
+}
+
+// The steps typing each end of the ranges of a grid's number columns, into
+// the cell of the first row in view.
+void gridRangeEnds(win::HWND grid, std::vector<std::string>& steps) {
+    const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
+    if (!g || !g->cellArea || g->rowHeight <= 0) return;
+    const win::RECT r = win::robot::screenRect(grid);
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    int x = 0;
+    for (int col = g->firstColumn; col < static_cast<int>(g->columns.size()) && col <= g->lastColumn; ++col) {
+        const tk::GridColumnRecord& c = g->columns[static_cast<std::size_t>(col)];
+        const bool number = c.kind == tk::KindReal || c.kind == tk::KindDouble || c.kind == tk::KindInteger;
+        win::POINT p{x + c.width / 2, g->rowHeight / 2};
+        x += c.width - 1;
+        if (!number || c.settings.readOnly || c.settings.minimum > c.settings.maximum) continue;
+        win::ClientToScreen(g->cellArea, &p);
+        const std::string at = std::to_string((p.x - r.left) * 1000 / (r.right - r.left)) + " " +
+                               std::to_string((p.y - r.top) * 1000 / (r.bottom - r.top));
+        for (const double end : {c.settings.minimum, c.settings.maximum})
+            steps.push_back("cell " + std::to_string(win::GetDlgCtrlID(grid)) + " " + at + " " + rangeText(end));
+    }
+}
+
+}  // namespace
+
+std::string pushButtonStep(std::mt19937_64& rng, win::HWND dialog) {
+    std::vector<std::string> steps;
+    for (const win::HWND c : touchable(dialog)) {
+        const int id = win::GetDlgCtrlID(c);
+        if (isPushButton(c) && id != win::IDOK && id != win::IDCANCEL)
+            steps.push_back("at " + std::to_string(id) + " 500 500");
+    }
+    return steps.empty() ? "" : oneOf(rng, steps);
+}
+
+std::string cancelStep(std::mt19937_64& rng, win::HWND dialog) {
+    std::vector<std::string> steps = {"at " + std::to_string(win::IDCANCEL) + " 500 500",
+                                      "key " + std::to_string(win::VK_ESCAPE)};
+    if (hasCloseBox(dialog)) steps.push_back("close");
+    return oneOf(rng, steps);
+}
+
+std::string rangeEndStep(std::mt19937_64& rng, win::HWND dialog) {
+    std::vector<std::string> steps;
+    for (const win::HWND c : touchable(dialog)) {
+        if (tk::isNumericField(c)) {
+            const tk::FieldRecord* f = tk::fieldRecordOf(c);
+            if (!f || f->state != tk::StateEnabled || f->minimum > f->maximum) continue;
+            for (const double end : {f->minimum, f->maximum})
+                steps.push_back("type " + std::to_string(win::GetDlgCtrlID(c)) + " " + rangeText(end));
+        } else if (tk::gridRecordOfWindow(c)) {
+            gridRangeEnds(c, steps);
+        }
+    }
+    return steps.empty() ? "" : oneOf(rng, steps);
 }
 
 std::string exitStep(int attempt) {

@@ -21,6 +21,9 @@
 #include "files/messages.h"
 #include "model/sensor_elevation.h"
 #include "platform/controls/controls_api.h"
+#include "model/vertex_locks.h"
+#include "shell/small_dialogs.h"
+#include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "shell/editing_test_support.h"
@@ -283,6 +286,27 @@ class ExplorerTest : public EditingTest {
             << o.steps.size() << " steps; shrunk to " << steps.size() << ":\n"
             << "{\"name\", " << seed << ", R\"(\n" << explorer::asReplayText(steps) << ")\"},\n";
         return out.str();
+    }
+
+    // Each case's journey from seed 0, its fault planted: found by its
+    // invariant, and with nothing planted played whole without a finding.
+    template <class Case>
+    void expectFindings(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+            const auto plant = c.plant;
+            const int after = c.after;
+            const Outcome out = replay(0, steps, [plant, after](int taken) {
+                if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
+            });
+            std::string reached;
+            for (const std::string& r : out.reached) reached += "\n  " + r;
+            EXPECT_EQ(out.invariant, c.invariant ? c.invariant : "") << c.what << ": " << out.message << reached;
+            if (!c.invariant) {
+                EXPECT_EQ(out.steps.size(), steps.size()) << c.what << ": steps not played";
+                EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
+            }
+        }
     }
 
     std::string keptFolder_;
@@ -579,7 +603,6 @@ item 0 Mask Point
 click mainc 344 363 1
 item 0 Delete Profile
 at 1 865 364
-at 7 500 500
 )"},
     // File > Open closes the profile, then the file selector is cancelled:
     // the profile list still selected the closed profile.
@@ -1001,6 +1024,19 @@ item 6 Model Parameters
 cell 1106 649 769 0
 at 1 580 710
 )"},
+    // A header clicked while the cell being typed held text that is no
+    // number: the move to the column was refused, yet the column was lit,
+    // and a paste went into the typing cell's column from its row, not the
+    // lit column's first (lit-column). Shrunk by hand from the 46 steps the
+    // explorer left; the same finding.
+    {"a-header-click-the-typing-refuses-lights-no-column", 1797193655057, R"(
+bar prof 1
+item 3 Data
+cell 1111 517 299 -
+board 5
+header 1111 3
+ctrl 86
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -1163,9 +1199,30 @@ key 13
 key 13
 key 13
 )";
+    // A push button of the data editor that changes its grid, then Cancel.
+    const char* multipliedThenCancelled = R"(
+bar prof 1
+item 3 Data
+header 1111 6
+at 1020 500 500
+type 1062 10
+at 1 500 500
+at 2 500 500
+)";
+    const char* bodyEditor = R"(
+bar prof 1
+item 5 Body
+at 1 500 500
+)";
+    const char* bodyEditorOkd = R"(
+bar prof 1
+item 5 Body
+at 1 500 500
+at 1 500 500
+)";
     // A word of the head that a save writes and nothing draws or calculates.
     const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
-    const DialogCase cases[] = {
+    expectFindings(std::vector<DialogCase>{
         {"Model Parameters OK'd unchanged", modelParameters},
         {"Model Parameters OK'd unchanged, the source renamed", modelParameters, 3, sourceRenamed,
          "ok-unchanged"},
@@ -1234,21 +1291,107 @@ key 13
              shell::refreshProfileWindow();
          },
          "read-back"},
+        {"Multiply By in the data editor, then Cancel", multipliedThenCancelled},
+        {"Multiply By in the data editor, then Cancel, the source renamed", multipliedThenCancelled, 7,
+         sourceRenamed, "cancel-restores"},
+        {"the body editor opened", bodyEditor},
+        {"the body editor opened showing a body's extent as empty", bodyEditor, 3,
+         [] { win::SetWindowTextA(win::GetDlgItem(explorer::frontDialog(), IDC_EXTENTIN), ""); }, "one-value"},
+        {"the body editor OK'd unchanged", bodyEditorOkd},
+        {"the body editor OK'd unchanged, refusing the property it showed", bodyEditorOkd, 3,
+         [] {
+             // The field's range now leaves out what it shows, as a range
+             // narrower than another editor's leaves out what that one took.
+             tk::FieldRecord* f = tk::fieldRecordOf(win::GetDlgItem(explorer::frontDialog(), IDC_PROPERTY));
+             f->minimum = 1.0E6;
+             f->maximum = 2.0E6;
+         },
+         "one-value"},
+    });
+}
+
+// The checks on the work a command keeps: a reading corrected and declined
+// by No when the profile is closed, and a profile deleted from the map's
+// menu of another line. Planted: the declined edit's name kept in the
+// database's list, and the working profile changed by the other line's
+// deletion. The same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheKeepingChecksFindWorkACommandDidNotKeep) {
+    const char* readingDeclined = R"(
+bar prof 1
+item 3 Data
+cell 1111 770 300 2.5
+at 1 500 500
+bar prof 0
+item 18 Exit
+at 7 500 500
+)";
+    const char* otherLineDeleted = R"(
+click mainc 344 363 1
+item 0 Delete Profile
+at 1 865 364
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a reading declined", readingDeclined},
+        {"a reading declined, the profile renamed with it", readingDeclined, 4,
+         [] {
+             database().name(currentProfile()).assign("Planted");
+             SHOWLISTS(database(), shellSession().ListDialog);
+         },
+         "declined-restores"},
+        {"another line deleted", otherLineDeleted},
+        {"another line deleted, the working profile changed", otherLineDeleted, 3,
+         [] { shell::workingProfile().SRCNAME.assign("Planted"); }, "other-profile"},
+    });
+}
+
+// The check that a follower moves with its leader, on two bodies sharing
+// an edge (the second's left corners follow the first's right corners) and
+// a third whose corners follow its first: a leader dragged with its
+// followers, a follower moved alone and a body's own corners locked
+// together pass; a leader moved by a command that leaves its follower in
+// another body behind is found.
+TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
+    model::ProfileLine shared;
+    makeProfile(shared, "Shared Line", 41, 4000.0f,
+                {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200), box(2600, -800, 3200, -200)});
+    model::PolygonModel& m = shared.MODEL;
+    m.IPOINT(5) = 4;
+    m.IPOINT(6) = 3;
+    m.IPOINT(10) = m.IPOINT(11) = m.IPOINT(12) = 9;
+    const struct {
+        const char* what;
+        std::function<void(model::PolygonModel&)> step;
+        bool found;
+    } cases[] = {
+        {"a leader dragged with its follower", [](model::PolygonModel& w) { model::MOVELOCKS(w, 4, -50.0f, 10.0f); },
+         false},
+        {"a follower moved alone", [](model::PolygonModel& w) { w.XVRT(5) -= 30.0f; }, false},
+        {"a body whose corners follow its first turned", [](model::PolygonModel& w) {
+             w.XVRT(10) += 40.0f;
+             w.ZVRT(12) -= 40.0f;
+         },
+         false},
+        {"a lock undone and the corner moved", [](model::PolygonModel& w) {
+             w.IPOINT(5) = 5;
+             w.XVRT(4) -= 50.0f;
+         },
+         false},
+        {"the first body's right corners typed 50 m to the left", [](model::PolygonModel& w) {
+             w.XVRT(3) = w.XVRT(4) = 1550.0f;
+         },
+         true},
+        {"a leader moved up, its follower by half as much", [](model::PolygonModel& w) {
+             w.ZVRT(3) += 20.0f;
+             w.ZVRT(6) += 10.0f;
+         },
+         true},
     };
-    for (const DialogCase& c : cases) {
-        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
-        const auto plant = c.plant;
-        const int after = c.after;
-        const Outcome out = replay(0, steps, [plant, after](int taken) {
-            if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
-        });
-        std::string reached;
-        for (const std::string& r : out.reached) reached += "\n  " + r;
-        EXPECT_EQ(out.invariant, c.invariant ? c.invariant : "") << c.what << ": " << out.message << reached;
-        if (!c.invariant) {
-            EXPECT_EQ(out.steps.size(), steps.size()) << c.what << ": steps not played";
-            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
-        }
+    for (const auto& c : cases) {
+        model::ProfileLine after = shared;
+        c.step(after.MODEL);
+        const auto f = explorer::followerLeftBehind(explorer::locksOf(shared), explorer::locksOf(after), "the profile");
+        EXPECT_EQ(f.has_value(), c.found) << c.what << (f ? ": " + f->message : "");
+        if (f) EXPECT_EQ(f->invariant, "lock-follow");
     }
 }
 

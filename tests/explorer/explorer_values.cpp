@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -318,6 +319,52 @@ std::optional<Failure> lockRing(const model::ProfileLine& p, const std::string& 
                                                 std::to_string(leader) + ")"};
             at = leader;
         }
+    }
+    return std::nullopt;
+}
+
+Locks locksOf(const model::ProfileLine& p) {
+    const model::PolygonModel& m = p.MODEL;
+    Locks l;
+    l.units = p.XUNIT.str() + "/" + p.ZUNIT.str();
+    const int n = m.vertexCount();
+    if (n < 1 || !m.IPOINT.has(n) || !m.XVRT.has(n) || !m.ZVRT.has(n)) return l;
+    for (int v = 1; v <= n; ++v) {
+        l.x.push_back(m.XVRT(v));
+        l.z.push_back(m.ZVRT(v));
+        l.leader.push_back(m.IPOINT(v));
+    }
+    l.body.assign(static_cast<std::size_t>(n), 0);
+    for (int b = 1; b <= m.NBOD && m.IV1.has(b) && m.IV2.has(b); ++b)
+        for (int v = std::max(m.IV1(b), 1); v <= m.IV2(b) && v <= n; ++v)
+            l.body[static_cast<std::size_t>(v - 1)] = b;
+    return l;
+}
+
+std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& after, const std::string& which) {
+    // Other units scale every length: each lock's offset with them.
+    if (before.leader != after.leader || before.body != after.body || before.units != after.units)
+        return std::nullopt;
+    const auto k = [](int v) { return static_cast<std::size_t>(v - 1); };
+    const int n = static_cast<int>(after.leader.size());
+    for (int v = 1; v <= n; ++v) {
+        const int w = after.leader[k(v)];
+        // A body's own vertices locked together turn with it about its pivot.
+        if (w == v || w < 1 || w > n || after.body[k(v)] == after.body[k(w)]) continue;
+        const double dx = double{after.x[k(w)]} - before.x[k(w)], dz = double{after.z[k(w)]} - before.z[k(w)];
+        if (dx == 0.0 && dz == 0.0) continue;  // the follower may move alone
+        const double fx = double{after.x[k(v)]} - before.x[k(v)], fz = double{after.z[k(v)]} - before.z[k(v)];
+        // Each move a drag makes rounds at the coordinates' size.
+        double size = 1.0;
+        for (const Locks* l : {&before, &after})
+            for (const int u : {v, w})
+                size = std::max({size, std::fabs(double{l->x[k(u)]}), std::fabs(double{l->z[k(u)]})});
+        const double allowed = 64.0 * std::numeric_limits<float>::epsilon() * size;
+        if (std::fabs(fx - dx) <= allowed && std::fabs(fz - dz) <= allowed) continue;
+        auto moved = [](double x, double z) { return "(" + std::to_string(x) + ", " + std::to_string(z) + ")"; };
+        return Failure{"lock-follow", "vertex " + std::to_string(w) + " of " + which + " moved by " + moved(dx, dz) +
+                                          ", its follower " + std::to_string(v) + " in another body by " +
+                                          moved(fx, fz)};
     }
     return std::nullopt;
 }

@@ -90,4 +90,11 @@ bool isFileSelector(win::HWND dialog) {
            win::GetDlgItem(dialog, win::kFolderList);
 }
 
+bool hasCloseBox(win::HWND h) {
+    const auto style = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
+    const auto classStyle = static_cast<win::UINT>(win::GetClassLongA(h, win::GCL_STYLE));
+    return (style & win::WS_CAPTION) == win::WS_CAPTION && (style & win::WS_SYSMENU) &&
+           !(classStyle & win::CS_NOCLOSE);
+}
+
 }  // namespace explorer

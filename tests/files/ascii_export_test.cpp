@@ -62,6 +62,7 @@ class AsciiExport : public ::testing::Test {
         profile.MODEL.XTOPO(2) = 250.0f;
         profile.MODEL.ZTOPO(1) = -5.0f;
         profile.MODEL.ZTOPO(2) = -6.0f;
+        profile.MODEL.AZIM = 90.0f;  // an east-west line, the strike across it
         model::recordSynthetics(profile);  // calculated for this profile
     }
 

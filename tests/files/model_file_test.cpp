@@ -161,10 +161,12 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             into.ZUNIT = p.ZUNIT;
             files::MODAIO(into, m, 'R', name, status);
             ASSERT_EQ(status, 0);
+            const int drawn = model::drawnVertexCount(w, 1) + model::drawnVertexCount(w, 2);
             EXPECT_EQ(log.information,
                       std::vector<std::string>{"READ SUCCESSFUL WITH    2 BODIES AND " +
-                                               std::string(w.vertexCount() < 10 ? "   " : "  ") +
-                                               std::to_string(w.vertexCount()) + " VERTICES."});
+                                               std::string(drawn < 10 ? "   " : "  ") +
+                                               std::to_string(drawn) + " VERTICES."})
+                << "the message counts the vertices drawn, not a layer's closing ones";
             EXPECT_EQ(m.NBOD, 2);
             EXPECT_EQ(m.XTOPO(1), 42.0f) << "the topography stays";
             const bool magnetic = std::string_view(type).find("Mag") != std::string_view::npos;
@@ -276,7 +278,7 @@ TEST_F(ModelFile, ReaderEdgeCases) {
             "VERTEX    6 OF BODY   2 MUST NOT BE FREE IF IT IS LOCKED.\r\n"
             "THE FREE PARAMETERS HAVE BEEN FIXED.",
             "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:    15.\r\nIT WILL BE IGNORED.",
-            "READ SUCCESSFUL WITH    2 BODIES AND   11 VERTICES."}));
+            "READ SUCCESSFUL WITH    2 BODIES AND    7 VERTICES."}));
 }
 
 TEST_F(ModelFile, OneBodyWithoutBackgroundKeepsTheOldOne) {
@@ -383,6 +385,29 @@ TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
     }
 }
 
+// Remanence angles beyond the half turn either way that the body and
+// background editors take (another program's file) are read as the same
+// directions within it, and the read's message says which; one within
+// stays to the last digit.
+TEST_F(ModelFile, RemanenceAnglesBeyondAHalfTurnAreReadWithinOne) {
+    model::PolygonModel m;
+    MessageLog log;
+    ASSERT_EQ(read("BODY: BG INCLINATION: 270 DECLINATION: -180\n"
+                   "BODY: 1 INCLINATION: 200.5 DECLINATION: 540\n"
+                   "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n",
+                   m),
+              0);
+    expectSame({{m.BKINC, -90.0f}, {m.BKDEC, -180.0f}, {m.DIPS(1), -159.5f}, {m.DECS(1), -180.0f}});
+    ASSERT_EQ(log.information.size(), 1u);
+    const std::string& said = log.information[0];
+    const std::string lines =
+        "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS WITHIN ONE:"
+        "\r\nBackground remanence inclination 270 degrees as -90."
+        "\r\nBody 1 remanence inclination 200.5 degrees as -159.5."
+        "\r\nBody 1 remanence declination 540 degrees as -180.";
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), lines.size())), lines);
+}
+
 // The writer names the profile's units on its second line: a model read
 // into a profile of other units is converted to them; an unknown unit
 // leaves the lengths as they stand, and says so; a background the file
@@ -469,6 +494,18 @@ TEST_F(ModelFile, NamesAndSelector) {
     files::MODAIO(p, p.MODEL, 'R', empty, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH:" + empty);
+    // A name that stands for a folder (which the file selector enters rather
+    // than returns) or for nothing is told as every reader tells it.
+    const std::string folder = temp.file("folder.MDL"), none = temp.file("none.MDL");
+    std::filesystem::create_directory(folder);
+    for (const auto& [named, told] :
+         {std::pair{folder, "CANNOT READ FILE: " + folder + "\r\nIt is a folder, not a plain file"},
+          std::pair{none, "CANNOT OPEN FILE: " + none + "\r\nNo such file or directory"}}) {
+        name = named;
+        files::MODAIO(p, p.MODEL, 'R', name, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(log.information.back(), told);
+    }
     files::MODAIO(p, p.MODEL, 'X', empty, status);
     EXPECT_EQ(status, -1) << "no such mode";
 }

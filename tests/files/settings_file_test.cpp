@@ -104,11 +104,13 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBack) {
     v.IPDataColumn = 7;
     v.DataColumn = 8;
     v.LCOLFILL = false;
+    v.LVIEWREG = false;
     v.LPREG = true;
     v.AxisLabels(23).assign("Chargeability (ms)");
     v.AxisLabels(4).assign("Height above datum (ft)");
     s.Illegal = 2;
     s.LVLabels = true;
+    s.LVLocks = true;
     s.DialogY = -1;
     s.CSVOutput = true;
     s.SETTINGS_WRITE = true;
@@ -132,10 +134,12 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(v.IPDataColumn, 7);
     EXPECT_EQ(v.DataColumn, 8);
     EXPECT_FALSE(v.LCOLFILL);
+    EXPECT_FALSE(v.LVIEWREG);
     EXPECT_TRUE(v.LPREG);
     EXPECT_EQ(v.AxisLabels, wantView.AxisLabels);
     EXPECT_EQ(s.Illegal, 2);
     EXPECT_TRUE(s.LVLabels);
+    EXPECT_TRUE(s.LVLocks);
     EXPECT_EQ(s.DialogY, -1);
     EXPECT_TRUE(s.CSVOutput);
     EXPECT_EQ(toolkit.folderChanges, std::vector<std::string>{toolkit.folder});

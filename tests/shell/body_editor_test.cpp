@@ -34,11 +34,21 @@ TEST_F(ProgramTest, BodyEditorMovesAVertexAndTheModelIsRechecked) {
                   "Enter number of body to edit (1:  3):");
         EXPECT_TRUE(shootDialog(d, "136_get_integer"));
     });
-    // A number outside 1..3 ends the command.
-    typeInto(s, kInteger, IDC_INTEGERVALUE, "4");
-    clickField(s, kInteger, win::IDOK);
-    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
-    chooseProfileMenu(s, "Edit", "Body");
+    // A number outside 1..3 is refused with the number of bodies, and the
+    // question comes back with the number typed, to correct.
+    for (const char* typed : {"4", "0"}) {
+        typeInto(s, kInteger, IDC_INTEGERVALUE, typed);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kInteger, win::IDOK);
+        s.check([typed] {
+            EXPECT_EQ(lastMessage(), std::string("The model has 3 bodies: please enter a number "
+                                                 "from 1 to 3 instead of ") +
+                                         typed);
+            ASSERT_TRUE(dialogTitled(kInteger));
+            EXPECT_EQ(win::robot::windowText(field(kInteger, IDC_INTEGERVALUE)), typed);
+            EXPECT_FALSE(dialogTitled(kTitle));
+        });
+    }
     typeInto(s, kInteger, IDC_INTEGERVALUE, "1");
     clickField(s, kInteger, win::IDOK);
     s.check([] {

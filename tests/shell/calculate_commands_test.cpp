@@ -429,6 +429,58 @@ TEST_F(CalculateCommandsTest, SingleIterationWithNothingFreeWarnsAndChangesNothi
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A line whose every reading is masked, or missing, leaves the inversion
+// nothing to fit, though the density is free: Single and Multiple
+// Iterations say so once, and change nothing.
+TEST_F(CalculateCommandsTest, AnInversionWithNoReadingToFitSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void(model::ProfileLine&, int)> spoil;
+    };
+    const Case cases[] = {
+        {"every reading masked", [](model::ProfileLine& p, int i) { p.MASK(i, 1) = true; }},
+        {"every reading missing",
+         [](model::ProfileLine& p, int i) { p.DAT(i, 1) = base::kMissingValue; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        Survey survey;
+        survey.secondProfile = false;
+        model::ProfileDatabase db;
+        ASSERT_TRUE(model::allocateDatabase(db));
+        makeSurveyProfile(db.profile(1), "Block Line", 5000.0f, survey);
+        for (int i = 1; i <= db.profile(1).NSTA; ++i)
+            c.spoil(db.profile(1), i);
+        db.name(1) = model::listName(db.profile(1).PNAME);
+        db.NPROF = 1;
+        saveDatabase(db, "SITE");
+        auto played = std::make_shared<int>(0);
+        Script s;
+        for (const char* command : {"Single Iteration", "Multiple Iterations"}) {
+            s.check([] { win::testing::resetMessageBoxes(); });
+            s.answerMessageBox(win::IDOK);
+            chooseProfileMenu(s, "Calculate", "Inverse...");
+            s.clickMenuItem(command);
+            s.check([command, survey, played] {
+                SCOPED_TRACE(command);
+                ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+                EXPECT_EQ(win::testing::lastMessageBox()->text,
+                          "Cannot invert: the profile has no reading to fit.\r\n\r\n"
+                          "Every reading is masked or missing: unmask some (Unmask Point or "
+                          "Unmask Points on the data graph) or enter some in Edit > Data.");
+                EXPECT_EQ(workingProfile().MODEL.DENS(1), survey.startDensity);
+                EXPECT_FALSE(workingProfileChanged());
+                EXPECT_EQ(mouseMovesEnabled(), 1);
+                ++*played;
+            });
+        }
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_EQ(*played, 2);
+    }
+}
+
 // A body whose density is 0, as the new-body prompt first offers it, and
 // free: one step fits it.
 TEST_F(CalculateCommandsTest, SingleIterationFitsAFreeDensityOfZero) {
@@ -630,7 +682,7 @@ TEST_F(CalculateCommandsTest, SingleIterationSmoothsALayersTopLineCoordinateByCo
 }
 
 // A free vertex of a body with no density contrast moves no synthetic: the
-// step changes nothing and says so.
+// step changes nothing and says so, not that nothing is free.
 TEST_F(CalculateCommandsTest, SingleIterationWhoseFreeParametersMoveNothingSaysSo) {
     Survey survey;
     survey.densityFree = false;
@@ -643,9 +695,7 @@ TEST_F(CalculateCommandsTest, SingleIterationWhoseFreeParametersMoveNothingSaysS
     s.clickMenuItem("Single Iteration");
     s.check([=] {
         ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(
-            win::testing::lastMessageBox()->text.rfind("Cannot invert with zero parameters.", 0),
-            0u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, calc::kNothingMovesWarning);
         EXPECT_EQ(workingProfile().MODEL.XVRT(4), 1200.0f);
     });
     exitWithoutSaving(s);

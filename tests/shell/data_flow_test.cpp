@@ -96,6 +96,9 @@ TEST_F(ProgramTest, EveryLineOfAnXyzMagneticsFileGetsTheDialogsValues) {
         const model::ProfileLine& first = database().profile(1);
         EXPECT_FLOAT_EQ(first.FIELD, 52000.0f);
         EXPECT_FLOAT_EQ(first.FINCL, 60.0f);
+        // The choices the dialog showed: a new profile has no codes of its own.
+        EXPECT_EQ(first.ISUSUN, 1);
+        EXPECT_EQ(first.IELEV, 1);
         for (int k = 1; k <= 5; ++k) {
             SCOPED_TRACE(k);
             const model::ProfileLine& p = database().profile(k);

@@ -128,7 +128,7 @@ TEST_F(EditingTest, LockCommandsFollowTheirRules) {
     s.check([] {
         for (int v = 6; v <= 8; ++v)
             EXPECT_EQ(workingModel().IPOINT(v), v);
-        EXPECT_TRUE(views::viewState().ShowLocks);
+        EXPECT_TRUE(files::sessionState().LVLocks);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -465,7 +465,7 @@ TEST_F(EditingTest, ARightClickChangesNothingAndSwitchesTurnedOnAreTicked) {
     });
     popupItem(s, atModel(2400, -300), "Snap and Lock to Nearest");
     s.check([] {
-        EXPECT_TRUE(views::viewState().ShowLocks);
+        EXPECT_TRUE(files::sessionState().LVLocks);
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWLOCKS, 2), 1);
     });
     exitWithoutSaving(s);

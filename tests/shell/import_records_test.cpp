@@ -336,6 +336,42 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A column file whose third station holds a slip of the keyboard (the
+// letter l for a 1 in its elevation): the heading is passed over as ever,
+// the other stations make the profile, and the user is told which line was
+// left out, as for a record without a usable position.
+TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SLIP.DAT") << "EASTING NORTHING ELEV DIST GRAV\n"
+                                        "5000 100 20 0 1.5\n"
+                                        "5050 100 21 50 1.7\n"
+                                        "5100 100 2l 100 1.6\n"
+                                        "5150 100 23 150 1.4\n";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "SLIP.DAT");
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+        EXPECT_EQ(lastMessage(),
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                  "THE FIRST IS AT LINE 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.EAST(3), 5150.0f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A sibling ASCII file whose fifth station line was cut after its easting:
 // the import names the line and what it lacks and adds no profile, instead
 // of a station at northing 0 with a reading and elevations of 0.
@@ -393,18 +429,22 @@ TEST_F(ProgramTest, AModelFileWithoutAValueAfterItsDensityIsRefusedAndTheModelKe
 
 // A model file read by File > Import > ASCII Model File is judged by the
 // model check before anything is shown of it: while the read's word is up,
-// the window behind already draws the model read, as legal only when it is.
+// the window behind already draws the model read, as legal only when it is;
+// after it, a model that fails says so with the check's first finding.
 // Whatever was read is saved and read back whole, judged the same.
 TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
     struct Case {
         const char* name;
         const char* vertices;
         bool bad;
+        const char* finding = "";
     };
     const Case cases[] = {
         {"a block under the surface", "800 -100|800 -300|1200 -300|1200 -100", false},
-        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true},
-        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true},
+        {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true,
+         "two edges of body 1 cross each other"},
+        {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true,
+         "an edge of body 1 crosses the ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +472,18 @@ TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
         s.check([=] {
             EXPECT_EQ(lastMessage(), "READ SUCCESSFUL WITH 1 BODY AND    4 VERTICES.");
             EXPECT_EQ(model::sessionState().BadModel, c.bad);
+        });
+        if (c.bad) {
+            closeMessage(s, "");
+            s.check([=] {
+                EXPECT_EQ(lastMessage(), "The model read fails the model check: " +
+                                             std::string(c.finding) +
+                                             ".\r\nNo synthetics can be calculated for it until "
+                                             "it is mended; File > Check Model shows where.");
+            });
+        }
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
             *kept = workingProfile().MODEL;
             *played = true;
         });
@@ -474,6 +526,7 @@ TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
                            "Kervo/Pelk-GM ASCII Model File", "CROSSED.MDL");
     closeMessage(s, "");
+    closeMessage(s, "");
     s.check([=] { judged("Block Line", true); });
     chooseProfileMenu(s, "File", "Save");
     chooseProfileMenu(s, "Edit", "Copy Model");
@@ -482,9 +535,11 @@ TEST_F(ProgramTest, AModelThatFailsTheCheckIsJudgedWhereverItIsCarried) {
     s.check([=] { judged("Side Line", false); });
     chooseProfileMenu(s, "Edit", "Paste Model");
     s.check([=] { judged("Side Line", true); });
+    closeMessage(s, "");
     chooseMenu(s, "Edit", "Paste Model to All");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
+    closeMessage(s, "");
     s.check([=] {
         judged("Side Line", true);
         EXPECT_TRUE(model::LBADMODEL(database().profile(1).MODEL));

@@ -11,6 +11,7 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/grid_selection.h"
 
 namespace shell::test {
 namespace {
@@ -179,6 +180,51 @@ TEST_F(ProgramTest, CopyPasteAndRowCommandsOnALitColumnActFromItsFirstRow) {
         for (int v = 0; v < 3; ++v) {
             EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1) + v), was.XVRT(was.IV1(1) + v + 1)) << v;
             EXPECT_FLOAT_EQ(m.ZVRT(m.IV1(1) + v), was.ZVRT(was.IV1(1) + v + 1)) << v;
+        }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A header clicked while the cell being typed holds text that is no number:
+// the typing keeps its cell, as at Tab, and no column is lit, so that
+// nothing shows another column as where a paste or a column command goes.
+// Once the typing is a number, a header click lights its column, and a
+// paste fills it from its first row.
+TEST_F(ProgramTest, AHeaderClickTheTypingRefusesLightsNoColumn) {
+    writeNumberedLine();
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] { *before = workingProfile(); });
+    chooseProfileMenu(s, "Edit", "Data");
+    typeIntoCell(s, kData, IDC_DATAGRID, kGravity, 4, "-");
+    s.clickAt([] { return gridHeader(dialogTitled(kData), IDC_DATAGRID, kSurface); });
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->currentColumn, kGravity - 1);
+        EXPECT_EQ(g->currentRow, 3);
+        for (int row = 0; row < kStations; ++row)
+            ASSERT_FALSE(tk::gridSelectionShown(*g, kSurface - 1, row)) << "row " << row + 1 << " is lit";
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("4.5");
+    s.clickAt([] { return gridHeader(dialogTitled(kData), IDC_DATAGRID, kGravity); });
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->currentColumn, kGravity - 1);
+        EXPECT_TRUE(tk::gridSelectionShown(*g, kGravity - 1, 0));
+        setClipboard("13.25\r\n16.25\r\n");
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    clickField(s, kData, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        for (int k = 1; k <= kStations; ++k) {
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), k == 1 ? 13.25f : k == 2 ? 16.25f : k == 4 ? 4.5f : static_cast<float>(k))
+                << k;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(k), before->MODEL.ZTOPO(k)) << k;
         }
     });
     exitWithoutSaving(s);

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, KeysAndClicksRightAfterABoxClosesGoWhereTheyAreAimed) {
         EXPECT_FALSE(win::GetCapture());
     });
     s.text("l");  // the first key after the box
-    s.check([] { EXPECT_TRUE(views::viewState().ShowLocks); });
+    s.check([] { EXPECT_TRUE(files::sessionState().LVLocks); });
     // The first click after the box opens the menu it is aimed at.
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -1,9 +1,11 @@
 // Edit > Model Parameters and Edit Background Properties: the parameters of
 // every body in one grid, and the background property.
 
+#include <cstdio>
 #include <string>
 
 #include "dialog_test_support.h"
+#include "model/value_ranges.h"
 #include "editing_test_support.h"
 #include "survey_fixture.h"
 
@@ -290,11 +292,10 @@ TEST_F(ProgramTest, TheBackgroundRefusesATextWithoutDigits) {
 }
 
 // A body's or the background's angles beyond the half turn either way that
-// the editors take (another program's model file or database, or one edited
-// by hand) are shown as nothing given, not as what was typed there when the
-// editor was last open: OK with nothing changed keeps them, and the profile
-// is not marked changed.
-TEST_F(ProgramTest, AnglesBeyondTheEditorsRangeAreShownAsNothingAndKeptThroughOk) {
+// the editors take (another program's database, or one edited by hand) are
+// read as the same directions within it, told once: the body and background
+// editors show them, and OK with nothing changed keeps them.
+TEST_F(ProgramTest, RemanenceAnglesBeyondTheEditorsRangeAreReadWithinItAndShown) {
     {
         model::ProfileDatabase db;
         fillTwoLines(db);
@@ -308,12 +309,83 @@ TEST_F(ProgramTest, AnglesBeyondTheEditorsRangeAreShownAsNothingAndKeptThroughOk
     struct Case {
         const char* title;
         void (*open)(Script&);
+        float inclination, declination;
     };
     const std::vector<Case> cases = {
-        {"Edit Body", [](Script& s) { chooseProfileMenu(s, "Edit", "Body"); }},
+        {"Edit Body", [](Script& s) { chooseProfileMenu(s, "Edit", "Body"); }, -160.0f, 170.0f},
         {kBackground,
-         [](Script& s) { s.check([] { postCommand(profileFrame(), CMD_EDITBACKGROUND); }); }},
+         [](Script& s) { s.check([] { postCommand(profileFrame(), CMD_EDITBACKGROUND); }); },
+         -90.0f, -179.0f},
     };
+    win::testing::queueMessageBoxAnswer(win::IDOK);  // the reading's one box, at the start
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::messageBoxes()[0].text,
+                  "Profile Magnetic Line: angles beyond the range the dialogs take were read as "
+                  "the same directions within it:\r\nBackground remanence inclination 270 "
+                  "degrees as -90.\r\nBackground remanence declination 181 degrees as -179."
+                  "\r\nBody 1 remanence inclination 200 degrees as -160.\r\nBody 1 remanence "
+                  "declination -190 degrees as 170.");
+        shellSession().MapHitProfile = 2;
+        postCommand(mainWindow(), CMD_SELECTPROFILE);
+    });
+    for (const Case& c : cases) {
+        const std::string title = c.title;
+        c.open(s);
+        s.check([c, title, before] {
+            ASSERT_TRUE(dialogTitled(title));
+            *before = workingProfile().MODEL;
+            EXPECT_EQ(std::stof(win::robot::windowText(field(title, IDC_INCLINATION))),
+                      c.inclination);
+            EXPECT_EQ(std::stof(win::robot::windowText(field(title, IDC_DECLINATION))),
+                      c.declination);
+        });
+        clickField(s, title, win::IDOK);
+        s.check([title, before, played] {
+            EXPECT_FALSE(dialogTitled(title)) << lastMessage();
+            EXPECT_TRUE(workingProfile().MODEL == *before) << title;
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(cases.size()));
+}
+
+// A body value edited in both the body editor and the Model Parameters grid.
+struct SharedBodyValue {
+    const char* name;
+    int column;  // of the Model Parameters grid
+    int field;   // of the body editor
+    model::RealArray model::PolygonModel::*array;
+    model::ValueRange range;
+};
+
+const SharedBodyValue kSharedBodyValues[] = {
+    {"susceptibility", 2, IDC_PROPERTY, &model::PolygonModel::DENS, model::kNumberRange},
+    {"extent in", 4, IDC_EXTENTIN, &model::PolygonModel::XTENT2, model::kNumberRange},
+    {"extent out", 5, IDC_EXTENTOUT, &model::PolygonModel::XTENT1, model::kNumberRange},
+    {"K-ratio", 6, IDC_KRATIO, &model::PolygonModel::REMS, model::kNumberRange},
+    {"inclination", 7, IDC_INCLINATION, &model::PolygonModel::DIPS, model::kRemanenceAngleRange},
+    {"declination", 8, IDC_DECLINATION, &model::PolygonModel::DECS, model::kRemanenceAngleRange},
+};
+
+std::string numberText(float v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%G", static_cast<double>(v));
+    return t;
+}
+
+// One value, one range, wherever it is edited: a body value typed at either
+// end of its range in Model Parameters is shown by the body editor, and one
+// typed there is shown in the grid, each kept through an OK on what the
+// other shows. Beyond the range (a declination of 200, a property of 2E+10)
+// both editors refuse the typing, and their OK stores nothing unseen.
+TEST_F(ProgramTest, EveryEditorOfABodyValueTakesTheSameRangeAndShowsWhatTheOtherStored) {
+    writeModelDatabase();
     auto before = std::make_shared<model::PolygonModel>();
     auto played = std::make_shared<int>(0);
     Script s;
@@ -321,35 +393,128 @@ TEST_F(ProgramTest, AnglesBeyondTheEditorsRangeAreShownAsNothingAndKeptThroughOk
         shellSession().MapHitProfile = 2;
         postCommand(mainWindow(), CMD_SELECTPROFILE);
     });
-    for (const Case& c : cases) {
-        const std::string title = c.title;
-        c.open(s);
-        s.check([title, before] {
-            ASSERT_TRUE(dialogTitled(title));
-            *before = workingProfile().MODEL;
+    const auto openModel = [](Script& s) {
+        chooseProfileMenu(s, "Edit", "Model Parameters");
+        s.check([] { ASSERT_TRUE(dialogTitled(kModel)) << "no model parameters"; });
+    };
+    const auto openBody = [](Script& s) {
+        chooseProfileMenu(s, "Edit", "Body");
+        s.check([] { ASSERT_TRUE(dialogTitled("Edit Body")) << "no body editor"; });
+    };
+    constexpr float kRemanenceLimit = model::kRemanenceAngleRange.highest;
+    const auto keepModel = [before](Script& s) {
+        s.check([before] { *before = workingProfile().MODEL; });
+    };
+    for (const SharedBodyValue& v : kSharedBodyValues) {
+        const std::string name = v.name;
+        const float low = v.range.lowest, high = v.range.highest;
+        const float beyond = high + (v.range.highest < 360.0f ? 20.0f : high);
+        // Beyond the range: the grid's cell and the body editor's field hold
+        // the typing back, OK stores nothing; Cancel leaves the model.
+        keepModel(s);
+        openModel(s);
+        typeIntoCell(s, kModel, IDC_BODYGRID, v.column, 1, numberText(beyond));
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kModel, win::IDOK);
+        s.check([name, before, beyond] {
+            EXPECT_TRUE(dialogTitled(kModel)) << name << ": the grid took a number beyond";
+            EXPECT_NE(lastMessage().find(" instead of \"" + numberText(beyond) + "\""),
+                      std::string::npos)
+                << lastMessage();
+            EXPECT_TRUE(workingProfile().MODEL == *before) << name;
         });
-        typeInto(s, title, IDC_INCLINATION, "45");
-        typeInto(s, title, IDC_DECLINATION, "-45");
-        clickField(s, title, win::IDCANCEL);
-        c.open(s);
-        s.check([title] {
-            ASSERT_TRUE(dialogTitled(title));
-            EXPECT_EQ(win::robot::windowText(field(title, IDC_INCLINATION)), "") << title;
-            EXPECT_EQ(win::robot::windowText(field(title, IDC_DECLINATION)), "") << title;
+        clickField(s, kModel, win::IDCANCEL);
+        s.check([name] { ASSERT_FALSE(dialogTitled(kModel)) << name << ": Cancel left it open"; });
+        openBody(s);
+        typeInto(s, "Edit Body", v.field, numberText(beyond));
+        // A field of an angle holds the click back itself; one without a
+        // range of its own tells, in the grid's words.
+        const bool told = v.range.highest > kRemanenceLimit;
+        s.check([] { win::testing::resetMessageBoxes(); });
+        if (told) s.answerMessageBox(win::IDOK);
+        clickField(s, "Edit Body", win::IDOK);
+        s.check([name, before, told] {
+            EXPECT_TRUE(dialogTitled("Edit Body")) << name << ": the field took a number beyond";
+            EXPECT_EQ(lastMessage().rfind(told ? "Please enter a valid number instead of \""
+                                               : "(no message)",
+                                          0),
+                      0u)
+                << lastMessage();
+            EXPECT_TRUE(workingProfile().MODEL == *before) << name;
         });
-        clickField(s, title, win::IDOK);
-        s.check([title, before, played] {
-            EXPECT_FALSE(dialogTitled(title)) << lastMessage();
-            const model::PolygonModel& m = workingProfile().MODEL;
-            EXPECT_TRUE(m == *before) << title << ": body " << m.DIPS(1) << ", " << m.DECS(1)
-                                      << "; background " << m.BKINC << ", " << m.BKDEC;
-            EXPECT_FALSE(workingProfileChanged()) << title;
+        clickField(s, "Edit Body", win::IDCANCEL);
+        // The low end typed in the grid, shown by the body editor.
+        openModel(s);
+        typeIntoCell(s, kModel, IDC_BODYGRID, v.column, 1, numberText(low));
+        clickField(s, kModel, win::IDOK);
+        s.check([v, low] { ASSERT_EQ((workingProfile().MODEL.*v.array)(1), low) << v.name; });
+        keepModel(s);
+        openBody(s);
+        s.check([v, low] {
+            EXPECT_EQ(std::stof(win::robot::windowText(field("Edit Body", v.field))), low)
+                << v.name;
+        });
+        clickField(s, "Edit Body", win::IDOK);
+        s.check([name, before] {
+            EXPECT_FALSE(dialogTitled("Edit Body")) << name;
+            EXPECT_TRUE(workingProfile().MODEL == *before) << name << ": changed by the body editor";
+        });
+        // The high end typed in the body editor, shown in the grid.
+        openBody(s);
+        typeInto(s, "Edit Body", v.field, numberText(high));
+        clickField(s, "Edit Body", win::IDOK);
+        s.check([v, high] { ASSERT_EQ((workingProfile().MODEL.*v.array)(1), high) << v.name; });
+        keepModel(s);
+        openModel(s);
+        s.check([v, high] {
+            const tk::GridColumnRecord& c = gridOf(kModel, IDC_BODYGRID)->columns[
+                static_cast<std::size_t>(v.column - 1)];
+            EXPECT_TRUE(c.flags[0] & tk::CellHasValue) << v.name << " shown empty";
+            EXPECT_EQ(c.reals[0], high) << v.name;
+        });
+        clickField(s, kModel, win::IDOK);
+        s.check([name, before, played] {
+            EXPECT_FALSE(dialogTitled(kModel)) << name;
+            EXPECT_TRUE(workingProfile().MODEL == *before) << name << ": changed by the grid";
             ++*played;
         });
     }
-    chooseMenu(s, "File", "Exit");
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, static_cast<int>(cases.size()));
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_EQ(*played, static_cast<int>(std::size(kSharedBodyValues)));
+}
+
+// Add To or Multiply By whose result lies beyond the range of a column's
+// value is refused as typing is, naming the range: the column stays, and
+// OK keeps what it shows.
+TEST_F(ProgramTest, ColumnMathBeyondAnAnglesRangeLeavesTheColumn) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    s.check([before] {
+        shellSession().MapHitProfile = 2;
+        postCommand(mainWindow(), CMD_SELECTPROFILE);
+    });
+    chooseProfileMenu(s, "Edit", "Model Parameters");
+    s.check([] { ASSERT_TRUE(dialogTitled(kModel)) << "no model parameters"; });
+    typeIntoCell(s, kModel, IDC_BODYGRID, 8, 1, "170");
+    s.answerMessageBox(win::IDOK);
+    columnMathOnCell(s, kModel, IDC_BODYGRID, 8, 1, IDC_ADDTO, "30");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kModel));
+        EXPECT_EQ(lastMessage(),
+                  "The result 200 lies beyond -180 to 180, what the column takes; the column is "
+                  "left as it was.");
+    });
+    clickField(s, kModel, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kModel));
+        EXPECT_EQ(workingProfile().MODEL.DECS(1), 170.0f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Edit > Data Parameters of the profile window: the two "New Profile
 // Parameters" dialogs set the head of the working profile.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -168,8 +169,8 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnAreReadWithinOneAndTheDialogsTakeThemUn
         const auto& boxes = win::testing::messageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
-                  "Profile Gravity Line: angles beyond a full turn were read as the same "
-                  "directions within one:\r\nProfile direction -400 degrees as -40.\r\n\r\n"
+                  "Profile Gravity Line: angles beyond the range the dialogs take were read as "
+                  "the same directions within it:\r\nProfile direction -400 degrees as -40.\r\n\r\n"
                   "The same was met 1 more time.");
         EXPECT_FLOAT_EQ(database().profile(1).MODEL.AZIM, -40.0f);
         win::testing::resetMessageBoxes();
@@ -255,8 +256,8 @@ TEST_F(ProgramTest, AnglesBeyondAFullTurnOfAnImportedAsciiFileAreShownAndKeptThr
         ASSERT_EQ(currentProfile(), 3);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
-                  "Profile TURNLINE: angles beyond a full turn were read as the same directions "
-                  "within one:\r\nInclination 400 degrees as 40.\r\nDeclination -370 degrees "
+                  "Profile TURNLINE: angles beyond the range the dialogs take were read as the "
+                  "same directions within it:\r\nInclination 400 degrees as 40.\r\nDeclination -370 degrees "
                   "as -10.\r\nProfile direction 450 degrees as 90.");
         EXPECT_FLOAT_EQ(workingProfile().FINCL, 40.0f);
         *changed = workingProfileChanged();
@@ -305,6 +306,8 @@ TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
     Script s;
     s.check([cases, played] {
         loadDialog(IDD_NEWMAGNETICS);
+        // The range the inclination takes wherever it is edited.
+        takeValueRange({IDC_FIELDINCL}, model::kTurnAngleRange);
         for (const Case& c : cases) {
             tk::DlgPutString(IDC_FIELDINCL, "30");
             util::putFieldReal(IDC_FIELDINCL, c.value);
@@ -332,9 +335,10 @@ TEST_F(ProgramTest, AValueBeyondItsFieldsRangeLeavesTheFieldEmpty) {
 
 // A word of the head that the dialog shows by the nearest choice it has (the
 // type the importers give magnetic data, a type of both kinds, a unit code
-// beyond the buttons, an X unit of blanks) is changed in one Data
-// Parameters and chosen back in the next: the profile is as it was saved,
-// and Exit asks nothing.
+// beyond the buttons or none at all, an X unit of blanks or of the zero
+// bytes other programs write, a sensor mode of 0) is left as it is by OK on
+// what the dialog shows, changed in the next Data Parameters and chosen back
+// in the one after: the profile is as it was saved, and Exit asks nothing.
 TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
     const auto radio = [](int id) { return [id](Script& s) { clickField(s, kTitle, id); }; };
     const auto unitList = [](int key) {
@@ -361,6 +365,15 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
          radio(IDC_SUSCSI), radio(IDC_SUSCCGS)},
         {"an X unit of blanks", 1, [](model::ProfileLine& p) { p.XUNIT.assign(""); },
          unitList(win::VK_DOWN), unitList(win::VK_UP)},
+        {"a density code of 0", 1, [](model::ProfileLine& p) { p.IDENUN = 0; },
+         radio(IDC_DENSKGM3), radio(IDC_DENSGCC)},
+        {"a susceptibility code of 0", 2, [](model::ProfileLine& p) { p.ISUSUN = 0; },
+         radio(IDC_SUSCMICROCGS), radio(IDC_SUSCCGS)},
+        {"an X unit of zero bytes", 1,
+         [](model::ProfileLine& p) { std::fill_n(p.XUNIT.data(), 8, '\0'); },
+         unitList(win::VK_DOWN), unitList(win::VK_UP)},
+        {"a sensor mode of 0", 2, [](model::ProfileLine& p) { p.IELEV = 0; },
+         radio(IDC_ELEVMEASURED), radio(IDC_ELEVSURFACE)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,20 +393,22 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
             saveAsItStands();
             *before = workingProfile();
         });
-        for (const bool back : {false, true}) {
+        const std::function<void(Script&)> nothing = [](Script&) {};
+        for (const auto* step : {&nothing, &c.away, &c.back}) {
+            const bool saved = step != &c.away;
             chooseProfileMenu(s, "Edit", "Data Parameters");
             s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
-            (back ? c.back : c.away)(s);
+            (*step)(s);
             clickField(s, kTitle, win::IDOK);
-            s.check([back, before, played] {
+            s.check([saved, before, played] {
                 ASSERT_FALSE(dialogTitled(kTitle));
-                EXPECT_EQ(workingProfileChanged(), !back);
-                EXPECT_EQ(workingProfile() == *before, back);
+                EXPECT_EQ(workingProfileChanged(), !saved);
+                EXPECT_EQ(workingProfile() == *before, saved);
                 ++*played;
             });
         }
         exitAskingNothing(s);
-        EXPECT_EQ(*played, 2);
+        EXPECT_EQ(*played, 3);
     }
 }
 

@@ -96,6 +96,29 @@ TEST_F(ProgramTest, RegionalEditorRefusesARegionalGivenAtEachStation) {
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
 }
 
+// A regional mode below 0 (as another program may write one) is none, shown
+// as empty rows: OK on them leaves the profile as saved.
+TEST_F(ProgramTest, RegionalEditorOkOnItsEmptyRowsKeepsAModeOfNoneAsStored) {
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        workingProfile().NREG = -1;
+        saveAsItStands();
+    });
+    chooseProfileMenu(s, "Edit", "Regional");
+    s.check([] { ASSERT_TRUE(dialogTitled(kRegional)); });
+    clickField(s, kRegional, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kRegional));
+        EXPECT_EQ(workingProfile().NREG, -1);
+        EXPECT_FALSE(workingProfileChanged());
+        ++*played;
+    });
+    exitAskingNothing(s);
+    EXPECT_EQ(*played, 1);
+}
+
 // Escape closes the regional editor as its Cancel does, also with the grid
 // keeping the keys.
 TEST_F(ProgramTest, EscapeClosesTheRegionalEditorAndKeepsTheRegional) {
@@ -113,7 +136,7 @@ TEST_F(ProgramTest, EscapeClosesTheRegionalEditorAndKeepsTheRegional) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
+TEST_F(ProgramTest, GeometryEditorShowsHelpAndTakesTheGeometryOfTheDataOnlyAtOk) {
     writeModelDatabase();
     Script s;
     chooseProfileMenu(s, "Edit", "Geometry");
@@ -132,33 +155,45 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndSetsTheGeometryFromTheData) {
         EXPECT_EQ(win::robot::windowText(field(kGeometry, IDC_GEOMETRYHELP)).substr(0, 17),
                   "Strike direction ");
     });
-    // Set from the data, then Cancel: what it set stays.
+    // Set from the data: the fields show the geometry of the stations, the
+    // profile is not yet changed.
+    auto before = std::make_shared<model::ProfileLine>();
+    s.check([before] { *before = workingProfile(); });
     clickField(s, kGeometry, IDC_SETGEOMETRY);
-    s.check([] {
-        EXPECT_NEAR(workingProfile().MODEL.AZIM, 90.0f, 1e-3);
-        EXPECT_EQ(workingProfile().MODEL.ICOORD, 2);
+    s.check([before] {
+        EXPECT_NEAR(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 90.0f, 1e-3);
         EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_MAPCOORDS)).checked, 1);
         EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_TIEEAST))), 1000.0f);
+        EXPECT_TRUE(workingProfile() == *before);
     });
-    // The close box counts as Cancel.
+    // The close box counts as Cancel: the profile is as the editor found it.
     s.check([] { win::PostMessageA(dialogTitled(kGeometry), win::WM_CLOSE, 0, 0); });
-    s.check([] {
+    s.check([before] {
         EXPECT_FALSE(dialogTitled(kGeometry));
-        EXPECT_NEAR(workingProfile().MODEL.AZIM, 90.0f, 1e-3);
-        EXPECT_FALSE(databaseChanged());  // Cancel: the map is left alone
+        EXPECT_TRUE(workingProfile() == *before);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_FALSE(databaseChanged());
     });
+    // Opened again it shows the profile's own geometry; set from the data
+    // and OK, the profile takes what the fields show, typing included.
     chooseProfileMenu(s, "Edit", "Geometry");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 0.0f);
+        EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_PROFILECOORDS)).checked, 1);
+    });
+    clickField(s, kGeometry, IDC_SETGEOMETRY);
     typeInto(s, kGeometry, IDC_GRIDROTATION, "2.5");
     typeInto(s, kGeometry, IDC_STRIKE, "-10");
-    clickField(s, kGeometry, IDC_PROFILECOORDS);
     clickField(s, kGeometry, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kGeometry));
         const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_NEAR(m.AZIM, 90.0f, 1e-3);
+        EXPECT_FLOAT_EQ(m.TIEEAS, 1000.0f);
         EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
         EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
-        // The mode set from the data taken back: the word the file held.
-        EXPECT_EQ(m.ICOORD, 0);
+        EXPECT_EQ(m.ICOORD, 2);
         // The profile's change, not yet the database's.
         EXPECT_TRUE(workingProfileChanged());
         EXPECT_FALSE(databaseChanged());
@@ -254,6 +289,86 @@ TEST_F(ProgramTest, ANumberTakenAwayInTheGeometryIsRefusedAtOkAndTheProfileStays
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
+// The refusal of a strike along the profile direction, as OK shows it.
+std::string strikeAlong(const std::string& strike, const std::string& direction) {
+    return "The strike direction (" + strike + ") lies along the profile direction (" +
+           direction +
+           "): every body would be squeezed to a line across the profile, and no forward curve "
+           "could be calculated.\r\nPlease enter a Strike Direction across the profile, usually "
+           "the profile direction minus 90 degrees.";
+}
+
+// A strike along the profile direction, typed as the strike or brought about
+// by the profile direction typed, is refused at OK with its reason: the
+// strike's field to correct, the dialog up with everything typed in it, the
+// profile as it was. A strike across the line is then taken with the rest,
+// and the line calculates; Cancel after a refusal keeps the profile.
+TEST_F(ProgramTest, AStrikeAlongTheProfileIsRefusedAtOkAndNothingTypedIsLost) {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    db.profile(1).MODEL.AZIM = 90.0f;  // an east-west line, the strike north
+    saveDatabase(db, "SITE");
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<int>(0);
+    const auto refused = [before](const std::string& told) {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(lastMessage(), told);
+        EXPECT_EQ(win::GetFocus(), field(kGeometry, IDC_STRIKE));
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+    };
+    Script s;
+    s.check([before] {
+        *before = workingProfile().MODEL;
+        ASSERT_EQ(before->AZIM, 90.0f);
+        ASSERT_EQ(before->STRIKE, 0.0f);
+    });
+    chooseProfileMenu(s, "Edit", "Geometry");
+    typeInto(s, kGeometry, IDC_GRIDROTATION, "2.5");
+    typeInto(s, kGeometry, IDC_STRIKE, "270");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kGeometry, win::IDOK);
+    s.check([refused, played] {
+        refused(strikeAlong("270", "90"));
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_GRIDROTATION))), 2.5f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_STRIKE))), 270.0f);
+        ++*played;
+    });
+    typeInto(s, kGeometry, IDC_STRIKE, "-10");
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_FLOAT_EQ(m.STRIKE, -10.0f);
+        EXPECT_FLOAT_EQ(m.GRIDROT, 2.5f);
+        EXPECT_TRUE(workingProfileChanged());
+        ++*played;
+    });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([before] {
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        *before = workingProfile().MODEL;
+    });
+    // The profile direction turned along the strike: the strike is refused.
+    chooseProfileMenu(s, "Edit", "Geometry");
+    typeInto(s, kGeometry, IDC_AZIMUTH, "170");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kGeometry, win::IDOK);
+    s.check([refused, played] {
+        refused(strikeAlong("-10", "170"));
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDCANCEL);
+    s.check([before, played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
 }
 
 TEST_F(ProgramTest, PlotColoursAreChosenFromTheListsAndTheCloseBoxCancels) {

@@ -1,6 +1,7 @@
 // What the user chose in one run is there at the next start: played as a
 // user would, with the settings the program writes at exit.
 
+#include <array>
 #include <span>
 #include <sstream>
 
@@ -154,6 +155,52 @@ TEST_F(ProgramTest, AWideStopRowCostsNoSettingAtTheNextStart) {
     });
     chooseMenu(next, "File", "Exit");
     ASSERT_EQ(run("pelk-gm", std::move(next)), 0);
+}
+
+// Each view switch of the profile window's letter keys (and View menu), set
+// the other way from where it starts, stands so at the next start, its tick
+// with it: the regional curve and the lock marks as the labels, vertices,
+// free marks, pivots and colour fill.
+constexpr std::array<std::pair<char, int>, 7> kViewKeys = {{{'B', CMD_VIEWLABELS},
+                                                            {'L', CMD_VIEWLOCKS},
+                                                            {'F', CMD_VIEWFREE},
+                                                            {'V', CMD_VIEWVERTICES},
+                                                            {'I', CMD_VIEWPIVOTS},
+                                                            {'R', CMD_VIEWREGIONAL},
+                                                            {'C', CMD_COLORFILL}}};
+
+TEST_F(ProgramTest, EveryViewSwitchOfTheLetterKeysStandsAsLeftAtTheNextStart) {
+    writeDatabase("SITE");
+    auto ticks = std::make_shared<std::vector<int>>();
+    Script first;
+    first.check([ticks] {
+        ASSERT_GT(profileWindow(), 0);
+        for (const auto& [key, command] : kViewKeys)
+            ticks->push_back(menuState(profileWindow(), command, 2));
+    });
+    first.clickAt(win::robot::clientPoint(profileClient, 20, 20));
+    for (const auto& [key, command] : kViewKeys)
+        first.key(key);
+    first.check([ticks] {
+        for (std::size_t k = 0; k < kViewKeys.size(); ++k)
+            EXPECT_NE(menuState(profileWindow(), kViewKeys[k].second, 2), (*ticks)[k])
+                << kViewKeys[k].first << " toggles its switch";
+    });
+    exitAskingNothing(first);
+
+    resetAll();
+    auto played = std::make_shared<bool>(false);
+    Script next;
+    next.check([ticks, played] {
+        ASSERT_GT(profileWindow(), 0);
+        for (std::size_t k = 0; k < kViewKeys.size(); ++k)
+            EXPECT_NE(menuState(profileWindow(), kViewKeys[k].second, 2), (*ticks)[k])
+                << kViewKeys[k].first << " as the last run left it";
+        EXPECT_FALSE(files::viewSettings().LVIEWREG);
+        *played = true;
+    });
+    exitAskingNothing(next);
+    EXPECT_TRUE(*played);
 }
 
 // A start whose database fails to load (a name on the command line that

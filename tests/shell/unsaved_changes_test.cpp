@@ -103,6 +103,75 @@ TEST_F(ProgramTest, AChangeOfTheMapsAxesIsOfferedForSavingAndKept) {
     }
 }
 
+// A command that replaces the database (File > Open, Clear Data), given up
+// after No to keeping the open profile's correction (the file selector
+// cancelled, or Cancel to saving the changed database): nothing was opened
+// or cleared, so nothing is discarded. The profile window still shows the
+// profile with its correction, which Exit offers again.
+TEST_F(ProgramTest, AnOpenOrClearDataGivenUpKeepsTheOpenProfileAndItsCorrection) {
+    struct Case {
+        const char* what;
+        bool databaseChanged;
+        void (*command)(Script&);
+        void (*giveUp)(Script&);
+    };
+    const auto open = [](Script& s) {
+        chooseMenu(s, "File", "Open");
+        answerSaveQuestion(s, IDNOBUTTON);
+    };
+    const auto clear = [](Script& s) {
+        chooseMenu(s, "File", "New");
+        s.clickMenuItem("Clear Data");
+        s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+        s.key(win::VK_RETURN);
+        answerSaveQuestion(s, IDNOBUTTON);
+    };
+    const auto cancelSelector = [](Script& s) {
+        s.check([] { ASSERT_TRUE(dialogTitled(kDatabaseSelector)) << "no file selector"; });
+        s.key(win::VK_ESCAPE);
+    };
+    const auto cancelDatabaseSave = [](Script& s) { answerSaveQuestion(s, win::IDCANCEL); };
+    const Case cases[] = {
+        {"Open, its file selector cancelled", false, open, cancelSelector},
+        {"Open, the database's save cancelled", true, open, cancelDatabaseSave},
+        {"Clear Data, the database's save cancelled", true, clear, cancelDatabaseSave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        writeDatabase("SITE");
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([c] {
+            ASSERT_EQ(currentProfile(), 1);
+            workingProfile().DAT(2, 1) = 7.5f;
+            if (c.databaseChanged) mainLoop().MapAxis.startX -= 100.0f;
+            ASSERT_TRUE(workingProfileChanged());
+            ASSERT_EQ(databaseChanged(), c.databaseChanged);
+        });
+        c.command(s);
+        c.giveUp(s);
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        s.check([played] {
+            EXPECT_FALSE(dialogTitled(kDatabaseSelector));
+            EXPECT_FALSE(dialogTitled(kSaveQuestion));
+            EXPECT_EQ(database().NPROF, 2);
+            EXPECT_EQ(currentProfile(), 1);
+            EXPECT_GT(profileWindow(), 0);
+            EXPECT_EQ(workingProfile().DAT(2, 1), 7.5f);
+            EXPECT_TRUE(workingProfileChanged());
+            *played = true;
+        });
+        if (c.databaseChanged)
+            exitKeepingNothing(s);
+        else
+            exitWithoutSaving(s);
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        EXPECT_TRUE(*played);
+    }
+}
+
 // OK in a view dialog with nothing changed changes nothing: Exit ends at
 // once, with no question.
 TEST_F(ProgramTest, OkInAViewDialogWithNothingChangedLeavesNothingToSave) {
@@ -210,11 +279,25 @@ void writeZoomedRidge() {
                   }});
 }
 
+// The ridge as another program may write it: its unit fields and unit codes
+// empty (zero bytes) and its label's height held negative.
+void writeForeignRidge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      labelAnomaly(p);
+                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
+                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
+                          std::fill_n(unit, 8, '\0');
+                      p.IDENUN = p.ISUSUN = 0;
+                  }});
+}
+
 constexpr Start kTwoLines{writeTwoLines, "Gravity Line"};
 constexpr Start kRidge{writeFreeRidge, "Ridge Line"};
 constexpr Start kZoomedSouth{writeZoomedSouthLine, "North Line"};
 constexpr Start kZoomedMap{writeZoomedMap, "Gravity Line"};
 constexpr Start kZoomedRidge{writeZoomedRidge, "Ridge Line"};
+constexpr Start kForeignRidge{writeForeignRidge, "Ridge Line"};
 
 struct CommandRow {
     const char* command;
@@ -388,6 +471,18 @@ const CommandRow kCommandRows[] = {
          okIn(s, "New Profile Parameters");
      },
      {}},
+    {"Data Parameters, OK on what it shows, of a profile without unit codes",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data Parameters");
+         okIn(s, "New Profile Parameters");
+     },
+     {}, &kForeignRidge},
+    {"Edit Data, OK on what it shows, of a profile without unit codes",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Data");
+         okIn(s, "Gravity/Magnetics Data Entry/Edit");
+     },
+     {}, &kForeignRidge},
     {"Model Parameters, OK on what it shows",
      [](Script& s) {
          chooseProfileMenu(s, "Edit", "Model Parameters");
@@ -503,7 +598,15 @@ const CommandRow kCommandRows[] = {
          clickField(s, "Edit Profile/Strike Geometry", IDC_SETGEOMETRY);
          cancelIn(s, "Edit Profile/Strike Geometry");
      },
-     {true, false}},
+     {}},
+    {"Geometry set from the stations, then Escape",
+     [](Script& s) {
+         chooseProfileMenu(s, "Edit", "Geometry");
+         clickField(s, "Edit Profile/Strike Geometry", IDC_SETGEOMETRY);
+         s.key(win::VK_ESCAPE);
+         s.check([] { ASSERT_FALSE(dialogTitled("Edit Profile/Strike Geometry")) << "still open"; });
+     },
+     {}},
     {"Forward after the geometry set from the stations",
      [](Script& s) {
          chooseProfileMenu(s, "Edit", "Geometry");
@@ -840,19 +943,6 @@ TEST_F(ExitQuestionsTest, AProfileOnlyOpenedFromTheMapIsLeftWithoutAQuestion) {
         }
         EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     }
-}
-
-// The ridge as another program may write it: its unit fields and unit codes
-// empty (zero bytes) and its label's height held negative.
-void writeForeignRidge() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
-                      labelAnomaly(p);
-                      p.LABELS.HILAB[0] = -p.LABELS.HILAB[0];
-                      for (char* unit : {p.XUNIT.data(), p.ZUNIT.data(), p.DUNIT[0].data()})
-                          std::fill_n(unit, 8, '\0');
-                      p.IDENUN = p.ISUSUN = 0;
-                  }});
 }
 
 // An export step and the file it writes.

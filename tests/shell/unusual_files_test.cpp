@@ -101,6 +101,32 @@ TEST_F(ProgramTest, AFileThatCannotBeUsedIsToldWithWhatTheSystemSaid) {
     ASSERT_EQ(run("pelk-gm loop.TQM", std::move(loop)), 0);
 }
 
+// File > Import > ASCII Model File given a pipe: the message says what the
+// name stands for, as every reader's does, not that the file has no length;
+// the pipe is never opened and the model stays as it was.
+TEST_F(ProgramTest, AModelFileThatIsAPipeIsToldWhatItIs) {
+    writeDatabase("SITE");
+    WatchedPipe pipe((dir_ / "pipe.MDL").string());
+    ASSERT_TRUE(pipe.made());
+    auto before = std::make_shared<model::PolygonModel>();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.check([before] { *before = workingProfile().MODEL; });
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "pipe.MDL");
+    closeMessage(s, "model_import_of_a_pipe");
+    s.check([this, before, played] {
+        EXPECT_EQ(lastMessage(), "CANNOT READ FILE: " + (dir_ / "pipe.MDL").string() +
+                                     "\r\nIt is a pipe, not a plain file");
+        EXPECT_TRUE(workingProfile().MODEL == *before);
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+    EXPECT_FALSE(pipe.readerCame());
+}
+
 // The most memory the test's process has held so far, in bytes.
 std::uint64_t peakMemory() {
     rusage usage{};

@@ -154,7 +154,7 @@ TEST_F(ViewCommandsTest, LetterKeysToggleTheViewsWithTheirTicksFromEitherWindow)
     Script s;
     s.check([] {
         EXPECT_FALSE(files::sessionState().LVLabels);
-        EXPECT_FALSE(views::viewState().ShowLocks);  // off at start, as every switch
+        EXPECT_FALSE(files::sessionState().LVLocks);  // off at start, as every switch
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWLOCKS, 2), 0);
         EXPECT_TRUE(mainLoop().HintShown);
     });
@@ -166,13 +166,13 @@ TEST_F(ViewCommandsTest, LetterKeysToggleTheViewsWithTheirTicksFromEitherWindow)
     });
     s.key('L');
     s.check([] {
-        EXPECT_TRUE(views::viewState().ShowLocks);
+        EXPECT_TRUE(files::sessionState().LVLocks);
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWLOCKS, 2), 1);
     });
     // In the main window the keys act on the profile window too.
     s.clickOn(mainClient).text("l").key('R');
     s.check([] {
-        EXPECT_FALSE(views::viewState().ShowLocks);
+        EXPECT_FALSE(files::sessionState().LVLocks);
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWLOCKS, 2), 0);
         EXPECT_FALSE(files::viewSettings().LVIEWREG);
         EXPECT_EQ(menuState(profileWindow(), CMD_VIEWREGIONAL, 2), 0);

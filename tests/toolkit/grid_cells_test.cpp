@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "grid_test_support.h"
+#include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk::test {
@@ -40,14 +41,18 @@ TEST_F(GridTest, SingleCellsRoundTripPerColumnType) {
 
 // Typed or pasted text gives a cell the number it shows as itself: one its
 // precision holds (shown as wide as it needs when its format's field is too
-// narrow), and within the limit a program sets for every grid (none until
-// set), either way. An
+// narrow), within the limit a program sets for every grid (none until
+// set), either way, and within its column's range, as a field takes only
+// a number within its own. An
 // integer cell takes every whole number an int holds and none beyond (held
 // at the end, it would show another number).
 TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
-    const GridColumnRecord& whole = grid.columns[1];  // an integer column
-    GridColumnRecord fixed = grid.columns[2];         // a real column
+    const GridColumnRecord& whole = grid.columns[1];   // an integer column
+    const GridColumnRecord& ranged = grid.columns[2];  // a real column of 0 to 10
+    GridColumnRecord fixed = ranged;                   // the same without its range
     fixed.settings.format = "(F11.1)";
+    fixed.settings.minimum = kNoRangeMinimum;
+    fixed.settings.maximum = kNoRangeMaximum;
     const GridColumnRecord& general = grid.columns[3];  // double, "(G15.5E2)"
     struct Case {
         const GridColumnRecord& column;
@@ -65,7 +70,9 @@ TEST_F(GridTest, ACellTakesOnlyTheNumbersItShowsAsThemselves) {
         {general, "1E309", none, false},    {whole, "16777217", none, true},
         {whole, "2147483647", none, true},  {whole, "-2147483648", none, true},
         {whole, "2147483648", none, false}, {whole, "-2147483649", none, false},
-        {whole, "3E9", 1.0E10, false},
+        {whole, "3E9", 1.0E10, false},      {ranged, "10", none, true},
+        {ranged, "0", none, true},          {ranged, "10.5", none, false},
+        {ranged, "-0.5", none, false},
     };
     for (const Case& c : cases) {
         GridNumberLimitSet(c.limit);

@@ -308,6 +308,8 @@ base::Held numberHeld(const GridColumnRecord& c) {
 
 bool gridCellTakes(const GridColumnRecord& c, double value) {
     if (c.kind == KindInteger && !wholeNumberOf(value)) return false;
+    const GridColumnSettings& s = c.settings;
+    if (s.minimum <= s.maximum && !(value >= s.minimum && value <= s.maximum)) return false;
     return base::holds(value, numberHeld(c)) &&
            std::fabs(value) <= toolkitState().GridNumberLimit &&
            gridFormatNumber(c, value).find('*') == std::string::npos;

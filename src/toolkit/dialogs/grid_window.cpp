@@ -373,6 +373,10 @@ void scrollHorizontally(GridRecord& g, int code, int thumb) {
     if (g.header) win::InvalidateRect(g.header, nullptr, 1);
 }
 
+// A click on a column's (or row's) header lights it and moves the current
+// cell into it; a move the typing of the current cell refuses (text that is
+// no number) lights nothing, since what is lit is where a paste or a column
+// command goes, and the current cell keeps the typing.
 void onHeaderClick(GridRecord& g, win::HWND from, int item) {
     const bool shift = win::GetKeyState(win::VK_SHIFT) < 0;
     gridFocusState().focusByGrid = 1;
@@ -384,8 +388,7 @@ void onHeaderClick(GridRecord& g, win::HWND from, int item) {
             if (shift) {
                 GridSetSelection(g, 0, g.rowCount - 1, std::min(c, g.currentColumn),
                                  std::max(c, g.currentColumn));
-            } else {
-                GridMoveCurrentCell(g, c, g.firstRow, true, false);
+            } else if (GridMoveCurrentCell(g, c, g.firstRow, true, false)) {
                 GridSetSelection(g, 0, g.rowCount - 1, c, c);
             }
         }
@@ -395,8 +398,7 @@ void onHeaderClick(GridRecord& g, win::HWND from, int item) {
             if (shift) {
                 GridSetSelection(g, std::min(r, g.currentRow), std::max(r, g.currentRow), 0,
                                  g.columnCount - 1);
-            } else {
-                GridMoveCurrentCell(g, g.firstColumn, r, true, false);
+            } else if (GridMoveCurrentCell(g, g.firstColumn, r, true, false)) {
                 GridSetSelection(g, r, r, 0, g.columnCount - 1);
             }
         }

@@ -21,6 +21,7 @@
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
 #include "views/profile_layout.h"
+#include "views/upright_titles.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -106,11 +107,9 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
     const float lx = lengthX(a), ly = lengthY(a);
     const DataTitles titles = dataTitles(p.DTYPE.view(), panel, p.NDGRAF);
     if (a.yLabelsLeft)
-        verticalTitle(titles.left, p,
-                      a.extentLeft - 0.5f * v.HIDATV + v.OFFDATV - util::screenTextGrowth(v.HIDATV),
-                      ly / 2.0f);
+        verticalTitle(titles.left, p, titleLeftOf(a.extentLeft, v.HIDATV) + v.OFFDATV, ly / 2.0f);
     if (a.yLabelsRight)
-        verticalTitle(titles.right, p, util::titleRightOf(a.extentRight, v.HIDATV),
+        verticalTitle(titles.right, p, titleRightOf(a.extentRight, v.HIDATV),
                       ly / 2.0f - v.OFFDATV);
     if (a.xLabelsBelow) {
         const std::string t = distanceTitle(v.AxisLabels(5).view(), p.XUNIT.view());
@@ -143,10 +142,10 @@ void frameAgain(util::AxisRecord& a) {
 
 }  // namespace
 
-float dataPanelRightReach(util::AxisRecord a) {
-    if (!a.yLabelsRight) return 0.0f;
+SideReach dataPanelReach(util::AxisRecord a) {
+    const files::ViewSettings& v = files::viewSettings();
     frameTicks(a);
-    return util::titleRightReach(util::rightNumbersReach(a), files::viewSettings().HIDATV);
+    return sideReach(a, v.HIDATV, v.OFFDATV, 0.0f, true);
 }
 
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs) {

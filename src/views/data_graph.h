@@ -6,6 +6,7 @@
 
 #include "model/profile_line.h"
 #include "util/axis_record.h"
+#include "views/upright_titles.h"
 
 namespace views {
 
@@ -13,9 +14,9 @@ namespace views {
 // next record for a second panel); FULL also draws frame, numbers and titles.
 void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& profile, bool full);
 
-// How far right of its frame a data panel's numbers and title reach when
-// it is read on its right, as the current output draws them; 0 when not.
-float dataPanelRightReach(util::AxisRecord panel);
+// How far left and right of its frame a data panel's numbers and titles
+// reach, as the current output draws them.
+SideReach dataPanelReach(util::AxisRecord panel);
 
 // Axis-title table numbers of a data type for panel PANEL: left and right, 0
 // when the type is unknown.

@@ -68,18 +68,12 @@ bool ownTitle(std::string_view dtype) {
 }
 
 void verticalTitle(int entry, const model::ProfileLine& p, float x, float y) {
-    const files::ViewSettings& v = files::viewSettings();
     if (entry == 0) {
         unknownType(p.DTYPE.view());
         return;
     }
-    std::string t = trimmed(v.AxisLabels(static_cast<std::size_t>(entry)).view());
-    if ((entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(p.DTYPE.view())) {
-        std::string unit = unitText(p.DUNIT[0].view());
-        if (unit.empty()) unit = entry == kGravityTitle ? "mgal" : "nT";
-        t = trimmed(p.DTYPE.view()) + " (" + unit + ")";
-    }
-    util::CENTSY(x, y, v.HIDATV, t, 90.0f, static_cast<int>(t.size()));
+    const std::string t = dataAxisTitle(entry, p);
+    util::CENTSY(x, y, files::viewSettings().HIDATV, t, 90.0f, static_cast<int>(t.size()));
 }
 
 // The frame's tick length, in a full drawing and a drag step alike.
@@ -146,6 +140,19 @@ SideReach dataPanelReach(util::AxisRecord a) {
     const files::ViewSettings& v = files::viewSettings();
     frameTicks(a);
     return sideReach(a, v.HIDATV, v.OFFDATV, 0.0f, true);
+}
+
+bool titledByType(int entry, std::string_view dtype) {
+    return (entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(dtype);
+}
+
+std::string dataAxisTitle(int entry, const model::ProfileLine& p) {
+    if (titledByType(entry, p.DTYPE.view())) {
+        std::string unit = unitText(p.DUNIT[0].view());
+        if (unit.empty()) unit = entry == kGravityTitle ? "mgal" : "nT";
+        return trimmed(p.DTYPE.view()) + " (" + unit + ")";
+    }
+    return trimmed(files::viewSettings().AxisLabels(static_cast<std::size_t>(entry)).view());
 }
 
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs) {

@@ -25,6 +25,13 @@ struct DataTitles {
 };
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs);
 
+// Whether a data axis of title table number ENTRY is titled by the type's
+// own name and unit (a gravity or magnetic type the table does not name)
+// rather than by the table's title.
+bool titledByType(int entry, std::string_view dtype);
+// The title a data axis of table number ENTRY (not 0) of profile P draws.
+std::string dataAxisTitle(int entry, const model::ProfileLine& p);
+
 // The title of the distance axis: "Profile Distance (km)" for a unit "km";
 // a unit field never filled keeps the table's own unit.
 std::string distanceTitle(std::string_view table5, std::string_view unit);

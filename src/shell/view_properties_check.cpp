@@ -8,8 +8,10 @@
 #include "shell/shell_state.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
+#include "views/axis_pages.h"
 #include "views/data_graph.h"
 #include "views/view_properties.h"
+#include "views/view_properties_fields.h"
 
 namespace shell {
 
@@ -21,6 +23,9 @@ constexpr int kModelSectionAxis = 4;  // the first elevation record
 struct ViewDialogState {
     int ViewDialogWindow = 0;  // the window that opened the dialog
     views::AxisPair ViewAxisCopy{};
+    // The data axis's title as the graph draws it, for a type titled by its
+    // own name and unit: shown, not edited, and no table title is touched.
+    files::AxisTitle TypeTitle;
 };
 
 ViewDialogState& state() {
@@ -44,10 +49,13 @@ views::MapTitles mapTitles() {
             v.OFFMAPV};
 }
 
-views::ProfileTitles profileTitles(int dataEntry) {
+views::ProfileTitles profileTitles(int dataEntry, const model::ProfileLine& p) {
     files::ViewSettings& v = files::viewSettings();
+    files::AxisTitle& typeTitle = state().TypeTitle;
+    typeTitle.assign(views::dataAxisTitle(dataEntry, p));
+    const bool byType = views::titledByType(dataEntry, p.DTYPE.view());
     return {v.AxisLabels(kDistanceTitle),
-            v.AxisLabels(static_cast<std::size_t>(dataEntry)),
+            byType ? typeTitle : v.AxisLabels(static_cast<std::size_t>(dataEntry)),
             v.AxisLabels(kElevationTitle),
             v.HIDATH,
             v.OFFDATH,
@@ -71,8 +79,9 @@ void viewPropertiesCommand(int window) {
             util::WINWRN("Unknown graph type in ViewPropSetup3 CALL");
         } else {
             s.ViewAxisCopy = {w.AXES[0], w.AXES[kModelSectionAxis]};
-            views::VIEWPROPSETUP3(s.ViewAxisCopy, profileTitles(entry), "Distance", "Data",
+            views::VIEWPROPSETUP3(s.ViewAxisCopy, profileTitles(entry, w), "Distance", "Data",
                                   "Elevation");
+            if (views::titledByType(entry, w.DTYPE.view())) views::fixPageTitle(IDD_DATAPAGE);
             shellSession().ActiveLockDialog = IDD_PROFILEPROPERTIES;
         }
     }
@@ -98,7 +107,7 @@ void checkViewProperties(int type, const tk::EventRecord& event) {
         util::WINWRN("UNKNOWN GRAPH TYPE IN SUBROUTINE PLOT_Prof");
         return;
     }
-    views::VIEWPROPCHECK3(type, event, s.ViewAxisCopy, profileTitles(entry), status);
+    views::VIEWPROPCHECK3(type, event, s.ViewAxisCopy, profileTitles(entry, w), status);
     if (type != tk::PushButton || status != 0) {
         if (sharedLook() != before) refreshBothWindows();
         return;

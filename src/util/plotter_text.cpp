@@ -131,15 +131,6 @@ void CENTSYLIMIT(float x, float y, float h, std::string_view text, float angle, 
     CENTSY(x, y, h, text, angle, n);
 }
 
-float titleRightOf(float extent, float h) {
-    const float clearance = DrawsOnPaper() ? 0.25f * h : 0.0f;
-    return extent + clearance + 0.5f * h + screenTextGrowth(h);
-}
-
-float titleRightReach(float extent, float h) {
-    return titleRightOf(extent, h) + 0.5f * h + screenTextGrowth(h);
-}
-
 float STRINGWIDTH(float h, std::string_view text, float angle, int n) {
     float x = 0.0f, y = 0.0f, s = 4.0f * h;
     applyPixelScale(x, y, s);

@@ -25,14 +25,6 @@ float screenTextMagnification(float h);
 // How much farther than on the page such text reaches to either side of
 // its centre line: a title beside the labels of an axis moves out by it.
 float screenTextGrowth(float h);
-// The centre line of an upright title (turned 90 degrees) of height H right
-// of numbers whose measured extent ends at EXTENT, moved out as far as the
-// screen enlarges the title. On paper a quarter of its height more: there
-// the numbers' measured extent falls short of their printed glyphs, and the
-// title's capitals, which face them, came within 0.3 mm of them.
-float titleRightOf(float extent, float h);
-// How far right that title's letters reach, as tall as the output draws them.
-float titleRightReach(float extent, float h);
 // Whether the drawing goes to a page of vector hardcopy (a printer, a plot
 // file), not to the screen or a picture made of pixels.
 bool DrawsOnPaper();

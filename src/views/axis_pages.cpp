@@ -286,6 +286,11 @@ void INCHORCMAX(int page, bool inches) {
                  IDC_TITLEOFFSETCM, inches);
 }
 
+void fixPageTitle(int page) {
+    tk::DlgSelect(page);
+    tk::DlgFieldState(IDC_AXISTITLE, kDisabled);
+}
+
 void INCHORCM(int dialog, bool inches) {
     setDialogUnits(dialog, IDC_NAMESIZEINCH, IDC_UNITSINCHES, IDC_NAMESIZECM, IDC_UNITSCM, inches);
 }

@@ -91,6 +91,9 @@ void GETLOGAXISX(int page, util::AxisRecord& axis, AxisTitle& title, float& heig
 void GETLOGAXISY(int page, util::AxisRecord& axis, AxisTitle& title, float& height, float& offset,
                  bool inches);
 void INCHORCMAX(int page, bool inches);
+// The title of a page shown and not offered for editing: the graph draws
+// a title of its own there.
+void fixPageTitle(int page);
 void INCHORCM(int dialog, bool inches);
 
 }  // namespace views

@@ -19,6 +19,7 @@
 #include "util/pen_plotter.h"
 #include "util/plotter_text.h"
 #include "views/colour_ramp.h"
+#include "views/upright_titles.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -117,7 +118,7 @@ float colourBarRoom(const util::AxisRecord& section) {
     const float numbers = bar.divLengthX + util::rightNumbersReach(bar);
     if (viewState().ColourBarTitle.str().empty()) return numbers;
     // The title stands its offset beyond the numbers.
-    return util::titleRightReach(numbers, v.HIDATV) + v.OFFDATV;
+    return titleRightReach(numbers, v.HIDATV) + v.OFFDATV;
 }
 
 void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section) {
@@ -157,7 +158,7 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     const float height = static_cast<float>(bar.divCountY) * bar.divLengthY;
     const std::string title = viewState().ColourBarTitle.str();
     if (!title.empty())
-        util::CENTSYLIMIT(util::titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f,
+        util::CENTSYLIMIT(titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f,
                           v.HIDATV, title, 90.0f, static_cast<int>(title.size()), height);
     paintCells(colours, 4, n, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
 }

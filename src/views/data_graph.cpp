@@ -21,6 +21,7 @@
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
 #include "views/profile_layout.h"
+#include "views/upright_titles.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -67,18 +68,12 @@ bool ownTitle(std::string_view dtype) {
 }
 
 void verticalTitle(int entry, const model::ProfileLine& p, float x, float y) {
-    const files::ViewSettings& v = files::viewSettings();
     if (entry == 0) {
         unknownType(p.DTYPE.view());
         return;
     }
-    std::string t = trimmed(v.AxisLabels(static_cast<std::size_t>(entry)).view());
-    if ((entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(p.DTYPE.view())) {
-        std::string unit = unitText(p.DUNIT[0].view());
-        if (unit.empty()) unit = entry == kGravityTitle ? "mgal" : "nT";
-        t = trimmed(p.DTYPE.view()) + " (" + unit + ")";
-    }
-    util::CENTSY(x, y, v.HIDATV, t, 90.0f, static_cast<int>(t.size()));
+    const std::string t = dataAxisTitle(entry, p);
+    util::CENTSY(x, y, files::viewSettings().HIDATV, t, 90.0f, static_cast<int>(t.size()));
 }
 
 // The frame's tick length, in a full drawing and a drag step alike.
@@ -106,11 +101,9 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
     const float lx = lengthX(a), ly = lengthY(a);
     const DataTitles titles = dataTitles(p.DTYPE.view(), panel, p.NDGRAF);
     if (a.yLabelsLeft)
-        verticalTitle(titles.left, p,
-                      a.extentLeft - 0.5f * v.HIDATV + v.OFFDATV - util::screenTextGrowth(v.HIDATV),
-                      ly / 2.0f);
+        verticalTitle(titles.left, p, titleLeftOf(a.extentLeft, v.HIDATV) + v.OFFDATV, ly / 2.0f);
     if (a.yLabelsRight)
-        verticalTitle(titles.right, p, util::titleRightOf(a.extentRight, v.HIDATV),
+        verticalTitle(titles.right, p, titleRightOf(a.extentRight, v.HIDATV),
                       ly / 2.0f - v.OFFDATV);
     if (a.xLabelsBelow) {
         const std::string t = distanceTitle(v.AxisLabels(5).view(), p.XUNIT.view());
@@ -143,10 +136,23 @@ void frameAgain(util::AxisRecord& a) {
 
 }  // namespace
 
-float dataPanelRightReach(util::AxisRecord a) {
-    if (!a.yLabelsRight) return 0.0f;
+SideReach dataPanelReach(util::AxisRecord a) {
+    const files::ViewSettings& v = files::viewSettings();
     frameTicks(a);
-    return util::titleRightReach(util::rightNumbersReach(a), files::viewSettings().HIDATV);
+    return sideReach(a, v.HIDATV, v.OFFDATV, 0.0f, true);
+}
+
+bool titledByType(int entry, std::string_view dtype) {
+    return (entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(dtype);
+}
+
+std::string dataAxisTitle(int entry, const model::ProfileLine& p) {
+    if (titledByType(entry, p.DTYPE.view())) {
+        std::string unit = unitText(p.DUNIT[0].view());
+        if (unit.empty()) unit = entry == kGravityTitle ? "mgal" : "nT";
+        return trimmed(p.DTYPE.view()) + " (" + unit + ")";
+    }
+    return trimmed(files::viewSettings().AxisLabels(static_cast<std::size_t>(entry)).view());
 }
 
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs) {

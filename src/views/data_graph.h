@@ -6,6 +6,7 @@
 
 #include "model/profile_line.h"
 #include "util/axis_record.h"
+#include "views/upright_titles.h"
 
 namespace views {
 
@@ -13,9 +14,9 @@ namespace views {
 // next record for a second panel); FULL also draws frame, numbers and titles.
 void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& profile, bool full);
 
-// How far right of its frame a data panel's numbers and title reach when
-// it is read on its right, as the current output draws them; 0 when not.
-float dataPanelRightReach(util::AxisRecord panel);
+// How far left and right of its frame a data panel's numbers and titles
+// reach, as the current output draws them.
+SideReach dataPanelReach(util::AxisRecord panel);
 
 // Axis-title table numbers of a data type for panel PANEL: left and right, 0
 // when the type is unknown.
@@ -23,6 +24,13 @@ struct DataTitles {
     int left = 0, right = 0;
 };
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs);
+
+// Whether a data axis of title table number ENTRY is titled by the type's
+// own name and unit (a gravity or magnetic type the table does not name)
+// rather than by the table's title.
+bool titledByType(int entry, std::string_view dtype);
+// The title a data axis of table number ENTRY (not 0) of profile P draws.
+std::string dataAxisTitle(int entry, const model::ProfileLine& p);
 
 // The title of the distance axis: "Profile Distance (km)" for a unit "km";
 // a unit field never filled keeps the table's own unit.

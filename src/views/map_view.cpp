@@ -22,6 +22,7 @@
 #include "views/grid_lines.h"
 #include "views/map_scaling.h"
 #include "views/plot_page.h"
+#include "views/upright_titles.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -42,27 +43,6 @@ float lengthY(const util::AxisRecord& a) {
 // Between the map's texts and the page's edges: the screen's glyphs may run
 // past the width measured for them by a pixel or two.
 constexpr float kEdgeGap = 0.1f;
-
-// Half the height text of height H takes as the output draws it, across
-// its line: the screen never draws it too small to read.
-float halfDrawn(float h) {
-    return 0.5f * h + util::screenTextGrowth(h);
-}
-
-// A plot inch across over a plot inch up as the output shows them: what a
-// text turned upright is measured by.
-float acrossOverUp() {
-    const PageShape page = outputPageShape();
-    const float r = (page.width / util::kPageWidth) / (page.height / util::kPageHeight);
-    return r > 0.0f && std::isfinite(r) ? r : 1.0f;
-}
-
-// How far to either side of its centre line an upright text of height H
-// reaches across the page: its letters' height, as the output draws them,
-// in plot inches across.
-float halfAcross(float h) {
-    return halfDrawn(h) * util::paperLetterShape().height / acrossOverUp();
-}
 
 // The length along the page's height of an upright text of height H.
 float uprightLength(float h, const std::string& text) {
@@ -122,7 +102,7 @@ MapAxisTitle eastingTitle(const util::AxisRecord& a) {
 // full width), the easting title a little lower as the profile window's;
 // then the user's offsets.
 float northingTitleX(float left, float h) {
-    return left - halfAcross(h) + files::viewSettings().OFFMAPV;
+    return titleLeftOf(left, h) + files::viewSettings().OFFMAPV;
 }
 float eastingTitleY(float below, float h) {
     return below - 0.3f * h - halfDrawn(h) + files::viewSettings().OFFMAPH;
@@ -154,7 +134,7 @@ MapRoom mapTextRoom(const util::AxisRecord& axis) {
     MapRoom room;
     float left = util::rightNumbersReach(frame);  // as wide on either side
     if (const MapAxisTitle t = northingTitle(axis); t.height > 0.0f)
-        left = halfAcross(t.height) - northingTitleX(-left, t.height);
+        left = uprightHalfAcross(t.height) - northingTitleX(-left, t.height);
     float below = util::belowNumbersReach(frame);
     if (const MapAxisTitle t = eastingTitle(axis); t.height > 0.0f)
         below = halfDrawn(t.height) - eastingTitleY(-below, t.height);

@@ -21,6 +21,7 @@
 #include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
+#include "views/upright_titles.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -47,6 +48,11 @@ bool withinValues(float x, float z, const util::AxisRecord& a) {
            z >= std::min(a.startY, z2) && z <= std::max(a.startY, z2);
 }
 
+void frameTicks(util::AxisRecord& a) {
+    a.tickLengthSwitch = true;
+    a.tickLength = 0.12f;
+}
+
 void titles(util::AxisRecord& a, std::string_view xunit, std::string_view zunit) {
     const files::ViewSettings& v = files::viewSettings();
     ViewState& s = viewState();
@@ -55,11 +61,11 @@ void titles(util::AxisRecord& a, std::string_view xunit, std::string_view zunit)
     s.DistanceTitle.assign(t);
     const int n = static_cast<int>(t.size());
     if (a.yLabelsLeft)
-        util::CENTSY(a.extentLeft - 0.5f * v.HIMODV + v.OFFMODV - util::screenTextGrowth(v.HIMODV),
-                     ly / 2.0f, v.HIMODV, t, 90.0f, n);
+        util::CENTSY(titleLeftOf(a.extentLeft, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t, 90.0f,
+                     n);
     if (a.yLabelsRight && !v.LCOLFILL)
-        util::CENTSY(a.extentRight + 2.5f * v.HIMODV + v.OFFMODV + util::screenTextGrowth(v.HIMODV),
-                     ly / 2.0f, v.HIMODV, t, 90.0f, n);
+        util::CENTSY(titleRightOf(a.extentRight, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t,
+                     90.0f, n);
     if (a.xLabelsBelow) {
         t = distanceTitle(v.AxisLabels(5).view(), xunit);
         s.DistanceTitle.assign(t);
@@ -119,13 +125,18 @@ void refillToTheFrame(util::AxisRecord& a) {
 
 }  // namespace
 
+SideReach sectionReach(util::AxisRecord a) {
+    const files::ViewSettings& v = files::viewSettings();
+    frameTicks(a);
+    return sideReach(a, v.HIMODV, v.OFFMODV, v.OFFMODV, !v.LCOLFILL);
+}
+
 void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& labels, int selected,
                 std::string_view xunit, std::string_view zunit) {
     const files::ViewSettings& v = files::viewSettings();
     // Before the titles: the elevation title stands right only without the bar.
     const bool fill = settleColourFill();
-    a.tickLengthSwitch = true;
-    a.tickLength = 0.12f;
+    frameTicks(a);
     util::PLOTXY(a.originX, a.originY, -3, a);
     tk::SetTextJustification(1);
     tk::SetTextModeLetter("F");

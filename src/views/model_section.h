@@ -8,6 +8,7 @@
 #include "model/polygon_model.h"
 #include "model/profile_line.h"
 #include "util/axis_record.h"
+#include "views/upright_titles.h"
 
 namespace views {
 
@@ -15,6 +16,9 @@ namespace views {
 // redraw of a drag, with that body highlighted.
 void PLOTBODIES(util::AxisRecord& axis, model::PolygonModel& model, model::LabelSet& labels,
                 int selected, std::string_view xunit, std::string_view zunit);
+// How far left and right of its frame the section's numbers and titles
+// reach, as the current output draws them.
+SideReach sectionReach(util::AxisRecord section);
 void DRAWPIVOT(const model::PolygonModel& model, int body, bool xorMode, util::AxisRecord& axis);
 void DRAWLOCKS(model::PolygonModel& model, util::AxisRecord& axis);
 void DRAWFREE(const model::PolygonModel& model, util::AxisRecord& axis);

@@ -7,6 +7,7 @@
 #include "util/pen_plotter.h"
 #include "views/colour_fill.h"
 #include "views/data_graph.h"
+#include "views/model_section.h"
 #include "views/plot_page.h"
 
 namespace views {
@@ -43,14 +44,17 @@ void shareDistanceAxis(util::AxisRecord& second, const util::AxisRecord& first) 
 
 }  // namespace
 
-float graphWidth(bool colourFill, float room) {
-    // The graphs start 1.25 inches into the 10-inch page. A text whose cell
-    // reaches past the page is not drawn, so a tenth of an inch stays free:
-    // wide numbers on a small window are neither cut nor push a title off.
-    constexpr float kLeft = 1.25f, kPage = util::kPageWidth, kSpare = 0.1f, kNarrowest = 4.0f;
+float graphLeft(float reach) {
+    return std::max(kGraphLeft, reach + kSpare);
+}
+
+float graphWidth(bool colourFill, float room, float left) {
+    // A text whose cell reaches past the page is not drawn, so a tenth of an
+    // inch stays free: wide numbers on a small window are neither cut nor
+    // push a title off.
+    constexpr float kPage = util::kPageWidth, kNarrowest = 4.0f;
     const float widest = colourFill ? 8.0f : 8.5f;
-    if (room <= 0.0f) return widest;
-    return std::clamp(kPage - kLeft - 0.01f - kSpare - room, kNarrowest, widest);
+    return std::clamp(kPage - left - 0.01f - kSpare - room, kNarrowest, widest);
 }
 
 void layoutWidth(util::AxisRecord& a, float w) {
@@ -90,12 +94,21 @@ void layoutGraphs(model::ProfileLine& p) {
     layoutDataGraph(first, v.LSHOWMODEL);
     if (twoPanels) placeSecondPanel(second, first);
     layoutSection(section, v.LSHOWDATA);
-    float room = v.LCOLFILL ? colourBarRoom(section) : 0.0f;
+    // Then what stands beside them: the graphs start far enough in for the
+    // numbers and titles on their left, and leave room for those on their
+    // right, in a window of any shape.
+    float left = 0.0f, room = v.LCOLFILL ? colourBarRoom(section) : 0.0f;
+    const auto beside = [&](const SideReach& r) {
+        left = std::max(left, r.left);
+        room = std::max(room, r.right);
+    };
     if (v.LSHOWDATA) {
-        room = std::max(room, dataPanelRightReach(first));
-        if (twoPanels) room = std::max(room, dataPanelRightReach(second));
+        beside(dataPanelReach(first));
+        if (twoPanels) beside(dataPanelReach(second));
     }
-    const float w = graphWidth(v.LCOLFILL, room);
+    if (v.LSHOWMODEL) beside(sectionReach(section));
+    const float x = graphLeft(left), w = graphWidth(v.LCOLFILL, room, x);
+    first.originX = section.originX = x;
     layoutWidth(first, w);
     layoutWidth(section, w);
     if (twoPanels) shareDistanceAxis(second, first);

@@ -9,10 +9,15 @@
 
 namespace views {
 
-// Width of both graphs: 8.5 inches, at most 8.0 with the colour bar, and
-// less where ROOM, the inches that stand right of them, would not fit the
-// page with a tenth of an inch to spare.
-float graphWidth(bool colourFill, float room);
+// The graphs start 1.25 inches into the 10-inch page, or farther where
+// REACH, the inches their numbers and titles take on their left, would not
+// fit before them with a tenth of an inch to spare.
+inline constexpr float kGraphLeft = 1.25f, kSpare = 0.1f;
+float graphLeft(float reach);
+// Width of both graphs starting at LEFT: 8.5 inches, at most 8.0 with the
+// colour bar, and less where ROOM, the inches that stand right of them,
+// would not fit the page with a tenth of an inch to spare.
+float graphWidth(bool colourFill, float room, float left = kGraphLeft);
 void layoutWidth(util::AxisRecord& axis, float width);
 // The data graph's height and place; MODELSHOWN puts it on the upper half.
 void layoutDataGraph(util::AxisRecord& axis, bool modelShown);

@@ -167,6 +167,38 @@ TEST_F(ProgramTest, ProfileViewPropertiesGiveTheModelSectionTheDataGraphsDistanc
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A microgravity line is titled by its own type and unit, not by the
+// table's gravity title: the Data page shows the title the graph draws and
+// does not offer to edit it. It offered the table's "Gravity Data (mgal)",
+// and a title typed there changed every gravity line's graph but not this
+// one's.
+TEST_F(ProgramTest, ProfileViewPropertiesShowTheDataTitleTheGraphDraws) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        w.DTYPE.assign("Microgravity Data");
+        w.DUNIT[0].assign("ugal");
+        refreshProfileWindow();
+    });
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_AXISTITLE), "Microgravity Data (ugal)");
+        EXPECT_FALSE(enabled(pageField(IDD_DATAPAGE, IDC_AXISTITLE)));
+    });
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(workingProfile().AXES[0].divCountY, 7);
+        EXPECT_EQ(files::viewSettings().AxisLabels(22), std::string_view("Gravity Data (mgal)"));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The dialog's pages edit the first component's axes; the distance axis
 // set there is the second component's too, so that its values stand over
 // their stations.

@@ -1,0 +1,131 @@
+// The upright titles of the profile window's graphs stand beside their
+// numbers, not on them, in a window of any shape: a narrow, tall window
+// draws a letter's height over more plot inches across than a wide one.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "editing_test_support.h"
+#include "files/view_settings.h"
+#include "toolkit/graphics/colour_table.h"
+
+namespace shell::test {
+namespace {
+
+std::uint32_t screenColourOfPen(int n) {
+    int rgb = 0;
+    tk::ColourNumberRgb(n, rgb);
+    return static_cast<std::uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+// The pixels of the frame's pen within a rectangle of a capture (edges
+// included), or of those only that another capture lacks, and the columns
+// they reach.
+struct Ink {
+    int count = 0, left = INT_MAX, right = INT_MIN;
+};
+
+Ink inkIn(const win::Surface& shot, const win::RECT& r, const win::Surface* lacking = nullptr) {
+    const std::uint32_t pen = screenColourOfPen(files::viewSettings().K_GRID);
+    Ink ink;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, shot.height - 1); ++y)
+        for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, shot.width - 1); ++x) {
+            if (shot.at(x, y) != pen || (lacking && lacking->at(x, y) == pen)) continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+        }
+    return ink;
+}
+
+// The frame's ticks reach 0.12 plot inch out of it: a pixel more.
+int tickPixels(const win::Surface& shot) {
+    return static_cast<int>(0.12f / 10.0f * static_cast<float>(shot.width)) + 2;
+}
+
+// Beside a frame, beyond its ticks and along its rows, a title in the
+// picture WITH titles that the picture WITHOUT them lacks: drawn, inside
+// the window, and on the far side of every column of the numbers.
+void expectTitleApart(const win::Surface& with, const win::Surface& without, const win::RECT& frame,
+                      bool left, const std::string& graph) {
+    const win::RECT side = left ? win::RECT{0, frame.top, frame.left - tickPixels(with), frame.bottom}
+                                : win::RECT{frame.right + tickPixels(with), frame.top,
+                                            with.width - 1, frame.bottom};
+    const Ink numbers = inkIn(without, side);
+    const Ink title = inkIn(with, side, &without);
+    ASSERT_GT(numbers.count, 20) << graph << ": its numbers";
+    ASSERT_GT(title.count, 50) << graph << ": no title";
+    EXPECT_GT(title.left, 0) << graph << ": title cut by the window's edge";
+    EXPECT_LT(title.right, with.width - 1) << graph << ": title cut by the window's edge";
+    if (left)
+        EXPECT_LT(title.right, numbers.left) << graph << ": the title stands on the numbers";
+    else
+        EXPECT_GT(title.left, numbers.right) << graph << ": the title stands on the numbers";
+}
+
+// The profile window with the titles of the data axis (gravity) and the
+// elevation axis, and without them.
+struct Pictures {
+    win::Surface with, without;
+};
+
+Pictures withAndWithoutTitles() {
+    files::AxisLabelTable& titles = files::viewSettings().AxisLabels;
+    const files::AxisLabelTable kept = titles;
+    Pictures p;
+    refreshProfileWindow();
+    p.with = capture(profileClient());
+    titles(4).assign("");
+    titles(22).assign("");
+    refreshProfileWindow();
+    p.without = capture(profileClient());
+    titles = kept;
+    refreshProfileWindow();
+    return p;
+}
+
+// The ridge profile with its numbers on both sides of both graphs, seen in
+// a tall narrow window, a wide one and one of the usual shape.
+TEST_F(EditingTest, UprightTitlesStandApartFromTheNumbersInAWindowOfAnyShape) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      p.AXES[0].yLabelsRight = true;
+                      p.AXES[4].yLabelsRight = true;
+                  }});
+    struct Shape {
+        int width, height;
+        const char* shot;
+    };
+    // The usual shape last: what the others laid out is not left behind.
+    static const Shape shapes[] = {{330, 740, "upright_titles_tall.png"},
+                                   {900, 480, "upright_titles_wide.png"},
+                                   {630, 520, "upright_titles_usual.png"}};
+    int played = 0;
+    Script s;
+    clickAside(s);
+    for (const Shape& shape : shapes)
+        s.check([shape, &played] {
+            files::viewSettings().LCOLFILL = false;
+            win::SetWindowPos(profileFrame(), nullptr, 4, 4, shape.width, shape.height,
+                              win::SWP_NOZORDER);
+            const Pictures p = withAndWithoutTitles();
+            saveShot(profileFrame(), shape.shot);
+            const win::HWND client = profileClient();
+            const model::ProfileLine& w = workingProfile();
+            const std::string data = std::string(shape.shot) + ", data graph";
+            const std::string section = std::string(shape.shot) + ", section";
+            for (bool left : {true, false}) {
+                expectTitleApart(p.with, p.without, framePixels(client, w.AXES[0]), left, data);
+                expectTitleApart(p.with, p.without, framePixels(client, w.AXES[4]), left, section);
+            }
+            ++played;
+        });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(played, 3);
+}
+
+}  // namespace
+}  // namespace shell::test

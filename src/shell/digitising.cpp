@@ -209,7 +209,12 @@ bool outlinePassesCheck() {
 bool splitAtHitVertex() {
     const PointerState& p = pointerState();
     const EditState& e = editState();
-    if (p.model.HitBody != e.SplitBody || p.model.HitVertex <= 0) {
+    if (p.model.HitVertex <= 0) {
+        util::WINMSG(
+            "No vertex under the pointer: click on a second vertex of the body to split it.");
+        return false;
+    }
+    if (p.model.HitBody != e.SplitBody) {
         util::WINMSG("Vertices must be on the same body.");
         return false;
     }
@@ -226,18 +231,23 @@ void endDigitising() {
     buffer().n = 0;
 }
 
-}  // namespace
-
-void startDigitising(bool layer) {
-    MainLoopState& m = mainLoop();
-    EditState& e = editState();
-    m.DigitisingBody = true;
-    e.DigitisingLayer = layer;
-    buffer().n = 0;
+// The insertion dialog over the profile window, naming what is entered.
+void showInsertionDialog() {
+    const EditState& e = editState();
     SNAPLOCKON(e.SnapLockChoice, e.NewVertexFreeX, e.NewVertexFreeZ, profileWindow());
     char number[16];
     std::snprintf(number, sizeof number, "%d", workingModel().NBOD + 1);
-    insertionEntering(std::string(layer ? "Entering layer " : "Entering body ") + number);
+    insertionEntering(std::string(e.DigitisingLayer ? "Entering layer " : "Entering body ") +
+                      number);
+}
+
+}  // namespace
+
+void startDigitising(bool layer) {
+    mainLoop().DigitisingBody = true;
+    editState().DigitisingLayer = layer;
+    buffer().n = 0;
+    showInsertionDialog();
 }
 
 void digitiseClick(int x, int y) {
@@ -288,8 +298,10 @@ void finishDigitising() {
     int status = 0;
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
              e.NewBodyProperty, status);
+    // Cancel takes back the Finish, not the outline: the points drawn stay
+    // and digitising goes on from them (its own Cancel throws them away).
     if (status != 0) {
-        endDigitising();
+        showInsertionDialog();
         refreshProfileWindow();
         return;
     }

@@ -294,13 +294,9 @@ EditorGrid bodyGrid() {
 void columnMath(int dialog, const EditorGrid& g, bool multiply) {
     // Where the command acts is taken before the question takes the focus.
     const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
-    if (column < 1 || row < 1) {
-        util::WINMSG("Must be inside data grid to add or multiply");
-        return;
-    }
+    if (!columnMathPlace(g, column, row, g.capacity)) return;
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().bodyMath, number)) return;
-    if (column != kX && column != kZ) return;
     const int m = g.lastFilledRow(column);
     changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }

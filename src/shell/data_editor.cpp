@@ -352,13 +352,9 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
 void columnMath(const Layout& l, const EditorGrid& g, bool multiply) {
     // Where the command acts is taken before the question takes the focus.
     const int column = g.column(), row = g.row(), last = g.lastRow(g.capacity);
-    if (column < 1 || row < 1) {
-        util::WINMSG("Must be inside data grid to add or multiply");
-        return;
-    }
+    if (!columnMathPlace(g, column, row, g.capacity)) return;
     float number = 0.0f;
     if (!askColumnNumber(l.dialog, multiply, editorMemory().dataMath, number)) return;
-    if (column < kEast || column > l.data) return;
     const int m = g.lastFilledRow(column);
     changeColumn(g, column, row, std::min(last, m), m, number, multiply);
 }

@@ -209,7 +209,12 @@ bool outlinePassesCheck() {
 bool splitAtHitVertex() {
     const PointerState& p = pointerState();
     const EditState& e = editState();
-    if (p.model.HitBody != e.SplitBody || p.model.HitVertex <= 0) {
+    if (p.model.HitVertex <= 0) {
+        util::WINMSG(
+            "No vertex under the pointer: click on a second vertex of the body to split it.");
+        return false;
+    }
+    if (p.model.HitBody != e.SplitBody) {
         util::WINMSG("Vertices must be on the same body.");
         return false;
     }

@@ -234,6 +234,19 @@ bool fitsEditorGrid(int count, int rows, std::string_view owner, std::string_vie
     return false;
 }
 
+bool columnMathPlace(const EditorGrid& g, int column, int row, int rows) {
+    if (rows < 1 || row < 1 || g.kindOf(column) == CellKind::Number) {
+        util::WINMSG("Must be inside data grid to add or multiply");
+        return false;
+    }
+    if (g.kindOf(column) == CellKind::Check) {
+        util::WINMSG(
+            "Add To and Multiply By change a column of numbers: place the current cell in one.");
+        return false;
+    }
+    return true;
+}
+
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number) {
     float value = multiply ? memory.factor : memory.added;
     int status = 0;

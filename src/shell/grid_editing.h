@@ -83,6 +83,12 @@ struct ColumnMathMemory {
     float factor = 1.0f;
 };
 
+// Whether Add To and Multiply By may act from `column` and `row` of a grid
+// that holds `rows` rows; when not, the user is told why: outside the grid
+// (or on "No."), or on a column of check marks, which holds no number to
+// change. Asked before the number, so a number typed is never dropped
+// without a word.
+bool columnMathPlace(const EditorGrid& grid, int column, int row, int rows);
 // Asks for the number to add or the factor, offering the last one used;
 // false on Cancel. The editor's dialog is made current again.
 bool askColumnNumber(int dialog, bool multiply, ColumnMathMemory& memory, float& number);

@@ -116,13 +116,9 @@ void store(model::PolygonModel& m, bool gravity) {
 void columnMath(int dialog, const EditorGrid& g, int bodies, bool multiply) {
     // Where the command acts is taken before the question takes the focus.
     const int column = g.column(), row = g.row(), last = g.lastRow(bodies);
-    if (bodies < 1 || column < 1 || row < 1) {
-        util::WINMSG("Must be inside data grid to add or multiply");
-        return;
-    }
+    if (!columnMathPlace(g, column, row, bodies)) return;
     float number = 0.0f;
     if (!askColumnNumber(dialog, multiply, editorMemory().modelMath, number)) return;
-    if (g.kindOf(column) != CellKind::Real) return;
     changeColumn(g, column, row, last, bodies, number, multiply);
 }
 

@@ -40,10 +40,7 @@ void open(const model::ProfileLine& p) {
 void columnMath(const EditorGrid& g, bool multiply) {
     // Where the command acts is taken before the question takes the focus.
     const int column = g.column(), row = g.row(), last = g.lastRow(kPoints);
-    if ((column != kStation && column != kRegional) || row < 1) {
-        util::WINMSG("Must be inside data grid to add or multiply");
-        return;
-    }
+    if (!columnMathPlace(g, column, row, kPoints)) return;
     float number = 0.0f;
     if (!askColumnNumber(IDD_REGIONAL, multiply, editorMemory().regionalMath, number)) return;
     changeColumn(g, column, row, last, kPoints, number, multiply);

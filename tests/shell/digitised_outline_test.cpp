@@ -353,5 +353,45 @@ TEST_F(EditingTest, FinishKeepsANewLayerAboveOrBelowAnother) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Cancel in the question for the property that Finish asks takes back the
+// Finish, not the outline: the points stay, the insertion dialog is back and
+// digitising goes on from them; the next Finish adds the body they make.
+TEST_F(EditingTest, CancelOfTheFinishingPropertyKeepsTheDigitisedPoints) {
+    writeRidgeDatabase("SITE");
+    const std::pair<float, float> points[] = {{1800, -300}, {2200, -300}, {2000, -700}};
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Body");
+    for (auto [x, z] : points)
+        clickPoint(s, x, z);
+    chooseOption(s, IDC_FINISH);
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Get Floating Point Number"), win::IDCANCEL); });
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        EXPECT_TRUE(insertionDialog()) << "digitising did not go on";
+        EXPECT_TRUE(mainLoop().DigitisingBody);
+        EXPECT_EQ(model::newBodyBuffer().n, 3);
+        EXPECT_EQ(workingModel().NBOD, 2);
+    });
+    finishWithProperty(s);
+    s.check([points, played] {
+        EXPECT_FALSE(insertionDialog());
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 3);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(m.XVRT(m.IV1(3) + k), points[k].first, 5.0f) << k;
+            EXPECT_NEAR(m.ZVRT(m.IV1(3) + k), points[k].second, 5.0f) << k;
+        }
+        EXPECT_FLOAT_EQ(m.DENS(3), 0.35f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 }  // namespace
 }  // namespace shell::test

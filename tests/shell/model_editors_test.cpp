@@ -65,9 +65,19 @@ TEST_F(ProgramTest, ModelParametersMultiplyAColumnAndRefuseAnEmptyCell) {
         EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kModel, IDC_PROPERTY))), 2.67f);
         EXPECT_TRUE(shootDialog(d, "105_edit_model_parameters"));
     });
-    // Bodies 2 and 3 multiplied; the free column asks and changes nothing.
+    // Bodies 2 and 3 multiplied; on the free column Add To is refused
+    // before a number is asked.
     columnMathOnCell(s, kModel, IDC_BODYGRID, 2, 2, IDC_MULTIPLYBY, "1000");
-    columnMathOnCell(s, kModel, IDC_BODYGRID, 3, 1, IDC_ADDTO, "5");
+    s.clickAt([] { return gridCell(dialogTitled(kModel), IDC_BODYGRID, 3, 1); });
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kModel, IDC_ADDTO);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Add To and Multiply By change a column of numbers: place the current cell in "
+                  "one.");
+    });
     // An emptied extent is refused and nothing is stored.
     s.clickAt([] { return gridCell(dialogTitled(kModel), IDC_BODYGRID, 5, 1); });
     s.chord({win::VK_CONTROL, 'A'}).key(win::VK_DELETE).key(win::VK_TAB);

@@ -703,6 +703,17 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
         win::HWND d = dialogTitled("Click on second vertex to split");
         EXPECT_TRUE(d && win::robot::stateOf(d).visible);
     });
+    // A click beside every vertex is told as that, and the split waits on.
+    s.answerMessageBox(win::IDOK);
+    s.moveTo(atModel(2000, -1100)).clickAt(atModel(2000, -1100));
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "No vertex under the pointer: click on a second vertex of the body to split it.");
+        EXPECT_EQ(workingModel().NBOD, 2);
+        EXPECT_TRUE(shellSession().SplitBodyMode);
+        EXPECT_EQ(editState().SplitFirstVertex, 1);
+    });
     s.moveTo(atModel(1300, -500)).moveTo(atModel(1600, -200));
     s.check([] {
         // The rubber line runs from the first vertex to the cursor.

@@ -176,7 +176,9 @@ TEST_F(ProgramTest, TheControlThatHadTheKeysHasThemAgainAfterAMessageOrQuestion)
         EXPECT_EQ(g->currentColumn + 1, kGravity);
         ++*played;
     });
-    s.chord({win::VK_CONTROL, 'A'}).text("77").key(win::VK_TAB);
+    // Shift+Tab leaves the reading for the surface column: Add To asks its
+    // number there (on the "Mask?" column after it, it is refused at once).
+    s.chord({win::VK_CONTROL, 'A'}).text("77").chord({win::VK_SHIFT, win::VK_TAB});
     // Add To's number question cancelled: the keys are on Add To again, and
     // Tab moves on from there.
     clickField(s, kData, IDC_ADDTO);

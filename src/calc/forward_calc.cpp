@@ -16,6 +16,7 @@
 #include "model/areas_and_nesting.h"
 #include "model/body_nesting.h"
 #include "model/map_transforms.h"
+#include "model/regional_field.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
@@ -373,8 +374,7 @@ void prepareAlike(const ProfileLine& p, PolygonModel& m, const ForwardPlan& plac
 void placeRegional(ProfileLine& p, const Setup& s) {
     if (!s.allBodies || p.NREG < 1 || p.NREG > 5) return;
     for (int i = 1; i <= p.NSTA; ++i)
-        p.REG(i) = base::readingOrMissing(
-            p.NREG == 1 ? p.YREG[0] : util::FLAGRI(p.XREG, p.YREG, p.STAT(i), p.NREG));
+        p.REG(i) = model::regionalAt(p, i);
 }
 
 std::vector<double> totals(const ProfileLine& p, Setup s, StationSums sums) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "base/fixed_string.h"
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
+#include "model/polygon_model.h"
+#include "model/regional_field.h"
 #include "model/sensor_elevation.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/graphics/text_output.h"
@@ -93,7 +96,99 @@ void heading(std::string_view name, ReportPage& at, float h, std::string_view ti
     PAGECHECK(name, at, h, fresh);
 }
 
+// A table's heading line: "No." over the row numbers, the titles at the
+// column positions.
+void tableHead(std::string_view name, ReportPage& at, const std::vector<std::string_view>& titles) {
+    const float h = lineStep();
+    bool fresh = false;
+    PAGECHECK(name, at, h, fresh);
+    text(0.3f, at.y, "No.", kCentred);
+    const float* columns = reportColumns(5);
+    for (std::size_t k = 0; k < titles.size(); ++k) text(columns[k], at.y, titles[k], kLeft);
+    PAGECHECK(name, at, 1.5f * h, fresh);
+}
+
+// Rows 1..N of a table under its heading, which is printed again at the top
+// of every new page; CELLS gives row i's numbers.
+void tableRows(std::string_view name, ReportPage& at, const std::vector<std::string_view>& titles,
+               int n, const std::function<std::vector<float>(int)>& cells) {
+    const float h = lineStep();
+    bool fresh = false;
+    if (7.0f * h > at.y) at.y = 0.0f;
+    PAGECHECK(name, at, h, fresh);
+    tableHead(name, at, titles);
+    const float* columns = reportColumns(5);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) {
+            PAGECHECK(name, at, h, fresh);
+            if (fresh) tableHead(name, at, titles);
+        }
+        text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
+        const std::vector<float> row = cells(i);
+        for (std::size_t k = 0; k < row.size(); ++k)
+            text(columns[k], at.y, tableNumber(row[k]), kLeft);
+    }
+}
+
+// A line of its own, centred, with a line's room after it.
+void centredLine(std::string_view name, ReportPage& at, std::string_view line) {
+    const float h = lineStep();
+    bool fresh = false;
+    PAGECHECK(name, at, 1.5f * h, fresh);
+    text(kMiddle, at.y, line, kCentred);
+    PAGECHECK(name, at, h, fresh);
+}
+
+// The unit of the bodies' property as the profile was given it: density
+// in g/cc or kg/cu m, susceptibility in cgs, micro-cgs or SI units; a code
+// the program does not know is the first unit, as the calculation takes it.
+std::string_view propertyUnit(const model::ProfileLine& p) {
+    if (model::holdsGravity(p)) return p.IDENUN == 2 ? "kg/cu m" : "g/cc";
+    if (p.ISUSUN == 2) return "micro-cgs";
+    return p.ISUSUN == 3 ? "SI units" : "cgs";
+}
+
+// "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer.
+std::string bodyLine(const model::ProfileLine& p, int b) {
+    const model::PolygonModel& m = p.MODEL;
+    std::string line = (m.LAYER(b) ? "Layer " : "Body ") + std::to_string(b);
+    line += model::holdsGravity(p) ? "   Density: " : "   Susceptibility: ";
+    return line + base::shortestReal(m.DENS(b)) + " " + std::string(propertyUnit(p));
+}
+
 }  // namespace
+
+void REGIONALPRINT(model::ProfileLine& p, ReportPage& at) {
+    const std::string_view name = p.PNAME.view();
+    heading(name, at, lineStep(), "Regional Field");
+    if (p.NREG <= 0) {
+        centredLine(name, at, "NO REGIONAL FIELD IS DEFINED");
+        return;
+    }
+    const int n = std::min(p.NSTA, static_cast<int>(p.STAT.size()));
+    tableRows(name, at, {"Station", "Regnl"}, n,
+              [&](int i) { return std::vector<float>{p.STAT(i), model::regionalAt(p, i)}; });
+}
+
+void BODIESPRINT(model::ProfileLine& p, ReportPage& at) {
+    const std::string_view name = p.PNAME.view();
+    const model::PolygonModel& m = p.MODEL;
+    heading(name, at, lineStep(), "Bodies and Layers");
+    if (m.NBOD <= 0) {
+        centredLine(name, at, "THE MODEL HAS NO BODIES");
+        return;
+    }
+    for (int b = 1; b <= m.NBOD; ++b) {
+        // The body's line starts a page with its table, not left alone at
+        // the foot of the page before.
+        if (9.0f * lineStep() > at.y) at.y = 0.0f;
+        centredLine(name, at, bodyLine(p, b));
+        const int first = m.IV1(b);
+        tableRows(name, at, {"X", "Z"}, model::drawnVertexCount(m, b), [&](int k) {
+            return std::vector<float>{m.XVRT(first + k - 1), m.ZVRT(first + k - 1)};
+        });
+    }
+}
 
 const float* reportColumns(int n) {
     return kColumns[static_cast<std::size_t>(std::clamp(n, 5, 9) - 5)].data();
@@ -188,7 +283,7 @@ void PRINTPROFILE(model::ProfileLine& p, bool tables) {
     // graph's page does: they are printed in the same document.
     startTextPage(graph, kTitleScale);
     ReportPage at;
-    float h = lineStep();
+    const float h = lineStep();
     at.y = kPageHeight - h;
     text(kMiddle, at.y, trimmed20(p.PNAME), kCentred);
     at.y -= h;
@@ -196,10 +291,9 @@ void PRINTPROFILE(model::ProfileLine& p, bool tables) {
     text(kMiddle, at.y, trimmed20(p.DTYPE), kCentred);
     at.y -= lineStep();
     textScale(kTextScale);
-    h = lineStep();
     if (v.LPDATA) DATOUT(p, at);
-    if (v.LPREG) heading(p.PNAME.view(), at, h, "Layered Model");
-    if (v.LPBODS) heading(p.PNAME.view(), at, h, "Layered Model");
+    if (v.LPREG) REGIONALPRINT(p, at);
+    if (v.LPBODS) BODIESPRINT(p, at);
     tk::HardcopySwitch("S");
 }
 

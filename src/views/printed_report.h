@@ -1,8 +1,9 @@
 #pragma once
 // The printed report of a profile: its graph on a page of its own when asked,
-// then portrait text pages with the name, the data type, the station table
-// and the section headings of the print selection. Every page is a hardcopy
-// output of its own on the driver the caller selected.
+// then portrait text pages with the name, the data type and the sections of
+// the print selection: the station table, the regional field, the bodies
+// and layers. Every page is a hardcopy output of its own on the driver the
+// caller selected.
 
 #include "model/profile_line.h"
 
@@ -19,6 +20,11 @@ struct ReportPage {
 
 // The station table from y on.
 void DATOUT(model::ProfileLine& profile, ReportPage& at);
+// The regional section: its heading, then each station's regional value.
+void REGIONALPRINT(model::ProfileLine& profile, ReportPage& at);
+// The bodies section: its heading, then each body's property and drawn
+// vertices.
+void BODIESPRINT(model::ProfileLine& profile, ReportPage& at);
 // The table's heading line at the column positions.
 void DAHEAD(model::ProfileLine& profile, ReportPage& at, const float* columns);
 // y := y - dy; a new page (name and page number at its top) when the rest

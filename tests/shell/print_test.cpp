@@ -258,21 +258,21 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     });
     printProfile(s, {IDC_PRINTGRAPH});               // the report alone
     printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTDATA});  // the graph alone
-    printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTREGIONAL});  // the regional heading
+    printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTREGIONAL});  // the regional section
     exitWithoutSaving(s);                                  // what was set above
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
 
-    // Three documents: the report of three pages, the graph, a page with
-    // the regional heading.
+    // Three documents: the report of three pages, the graph, the regional
+    // of the 81 stations on three pages as the station table takes them.
     const std::vector<fs::path> documents = printed();
     ASSERT_EQ(documents.size(), 3u);
     EXPECT_EQ(pdfPages(documents[0]).size(), 3u);
     EXPECT_EQ(pdfPages(documents[1]).size(), 1u);
-    EXPECT_EQ(pdfPages(documents[2]).size(), 1u);
+    EXPECT_EQ(pdfPages(documents[2]).size(), 3u);
     const std::string first = pdfText(documents[0], 1);
     for (const char* t : {"L3-Gravity", "Sensor", "Elev.", "Data", " *"})
         EXPECT_NE(first.find(t), std::string::npos) << t << "\n" << first;
-    for (const char* t : {"Synth.", "Regnl", "Diff", "Layered Model"})
+    for (const char* t : {"Synth.", "Regnl", "Diff", "Regional Field"})
         EXPECT_EQ(first.find(t), std::string::npos) << t << "\n" << first;
     const std::string last = pdfText(documents[0], 3);
     EXPECT_NE(last.find("\"*\" INDICATES MASKED DATA POINT"), std::string::npos) << last;
@@ -293,9 +293,177 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
     EXPECT_GT(std::abs(*lastGround), 1.0f);  // a ground that shows
     EXPECT_EQ(pdfText(documents[1]).find("Station"), std::string::npos);  // the graph
     const std::string regional = pdfText(documents[2]);
-    EXPECT_NE(regional.find("Layered Model"), std::string::npos) << regional;
+    EXPECT_NE(regional.find("Regional Field"), std::string::npos) << regional;
     EXPECT_NE(regional.find("L3-Gravity"), std::string::npos) << regional;
-    EXPECT_EQ(regional.find("Station"), std::string::npos) << regional;
+    EXPECT_EQ(regional.find("East"), std::string::npos) << "the station table\n" << regional;
+    EXPECT_EQ(regional.find("Bodies and Layers"), std::string::npos) << regional;
+}
+
+// The words of every line of a printed document's text that starts with a
+// row number.
+std::vector<std::vector<std::string>> numberedRows(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
+        if (!w.empty() && w[0].find_first_not_of("0123456789") == std::string::npos)
+            rows.push_back(w);
+    }
+    return rows;
+}
+
+// The regional and bodies choices of the print selection print what they
+// name: each station's regional value (the one the control points give now,
+// not one left by an earlier calculation), and each body with its property
+// and the vertices drawn. Both once printed only a heading "Layered Model".
+TEST_F(PrintTest, TheRegionalAndBodiesSectionsPrintWhatTheyName) {
+    struct Vertex {
+        float x, z;
+    };
+    auto stations = std::make_shared<std::vector<float>>();
+    auto bodies = std::make_shared<std::vector<std::vector<Vertex>>>();
+    Script s;
+    // A regional rising from 1.5 to 3.5 along the line, not yet calculated.
+    s.check([stations, bodies] {
+        model::ProfileLine& w = workingProfile();
+        model::forgetSynthetics(w);
+        w.NREG = 2;
+        w.XREG[0] = w.STAT(1);
+        w.XREG[1] = w.STAT(w.NSTA);
+        w.YREG[0] = 1.5f;
+        w.YREG[1] = 3.5f;
+        for (int i = 1; i <= w.NSTA; ++i) stations->push_back(w.STAT(i));
+        const model::PolygonModel& m = w.MODEL;
+        ASSERT_GE(m.NBOD, 1);
+        for (int b = 1; b <= m.NBOD; ++b) {
+            bodies->emplace_back();
+            for (int k = 0; k < model::drawnVertexCount(m, b); ++k)
+                bodies->back().push_back({m.XVRT(m.IV1(b) + k), m.ZVRT(m.IV1(b) + k)});
+        }
+    });
+    printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTDATA, IDC_PRINTREGIONAL});  // regional alone
+    printProfile(s, {IDC_PRINTREGIONAL, IDC_PRINTBODIES});                // bodies alone
+    // Neither a regional nor a body: both sections say so.
+    s.check([] {
+        workingProfile().NREG = 0;
+        workingProfile().MODEL.NBOD = 0;
+    });
+    printProfile(s, {IDC_PRINTREGIONAL});
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 3u);
+    const std::string regional = pdfText(documents[0]);
+    savePicture(documents[0], "shell_print_regional", 1);
+    EXPECT_NE(regional.find("Regional Field"), std::string::npos) << regional;
+    EXPECT_NE(regional.find("Regnl"), std::string::npos) << regional;
+    EXPECT_EQ(regional.find("Bodies and Layers"), std::string::npos) << regional;
+    EXPECT_EQ(regional.find("East"), std::string::npos) << "the station table\n" << regional;
+    // Row: number, station, regional.
+    const auto rows = numberedRows(regional);
+    ASSERT_EQ(rows.size(), stations->size()) << regional;
+    const float first = stations->front(), length = stations->back() - first;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k].size(), 3u) << k;
+        EXPECT_EQ(rows[k][0], std::to_string(k + 1));
+        EXPECT_NEAR(std::stod(rows[k][1]), (*stations)[k], 0.1);
+        // The table's figures: two decimals of a regional of a few units.
+        EXPECT_NEAR(std::stod(rows[k][2]), 1.5 + 2.0 * ((*stations)[k] - first) / length, 0.01)
+            << "station " << k + 1;
+    }
+
+    const std::string drawn = pdfText(documents[1]);
+    savePicture(documents[1], "shell_print_bodies", 1);
+    EXPECT_NE(drawn.find("Bodies and Layers"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("Regional Field"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Density: "), std::string::npos) << drawn;
+    // Each body's line, then its vertices: number, X, Z.
+    std::istringstream lines(drawn);
+    std::vector<std::vector<Vertex>> read;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
+        if (w.size() >= 2 && (w[0] == "Body" || w[0] == "Layer")) {
+            EXPECT_EQ(w[1], std::to_string(read.size() + 1)) << line;
+            read.emplace_back();
+        } else if (w.size() == 3 && !read.empty() &&
+                   w[0].find_first_not_of("0123456789") == std::string::npos) {
+            EXPECT_EQ(w[0], std::to_string(read.back().size() + 1)) << line;
+            read.back().push_back({std::stof(w[1]), std::stof(w[2])});
+        }
+    }
+    ASSERT_EQ(read.size(), bodies->size()) << drawn;
+    for (std::size_t b = 0; b < read.size(); ++b) {
+        ASSERT_EQ(read[b].size(), (*bodies)[b].size()) << "body " << b + 1;
+        // The table's figures: one decimal of hundreds and thousands.
+        for (std::size_t k = 0; k < read[b].size(); ++k) {
+            EXPECT_NEAR(read[b][k].x, (*bodies)[b][k].x, 0.1) << b + 1 << "/" << k + 1;
+            EXPECT_NEAR(read[b][k].z, (*bodies)[b][k].z, 0.1) << b + 1 << "/" << k + 1;
+        }
+    }
+
+    const std::string neither = pdfText(documents[2]);
+    for (const char* t : {"Regional Field", "NO REGIONAL FIELD IS DEFINED", "Bodies and Layers",
+                          "THE MODEL HAS NO BODIES"})
+        EXPECT_NE(neither.find(t), std::string::npos) << t << "\n" << neither;
+}
+
+// Each body's line names it a body or a layer, with its property and the
+// unit the profile was given; a layer's table holds the vertices drawn, not
+// the four that close it far out.
+TEST_F(PrintTest, EachBodyIsNamedWithItsPropertyAndUnit) {
+    struct Case {
+        const char* type;
+        int densityUnit, susceptibilityUnit;
+        float property;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"Gravity Data", 2, 1, 2670.0f,
+         {"Body 1 Density: 2670 kg/cu m", "Body 2 Density: 2670 kg/cu m",
+          "Layer 3 Density: 2670 kg/cu m"}},
+        {"Magnetics Total Fld", 1, 2, 0.0004f,
+         {"Body 1 Susceptibility: 0.0004 micro-cgs", "Body 2 Susceptibility: 0.0004 micro-cgs",
+          "Layer 3 Susceptibility: 0.0004 micro-cgs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        writeProfiles("BASIN", {[&c](model::ProfileLine& p) {
+                          makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodiesOverALayer());
+                          p.DTYPE.assign(c.type);
+                          p.IDENUN = c.densityUnit;
+                          p.ISUSUN = c.susceptibilityUnit;
+                          p.MODEL.LAYER(3) = true;
+                          for (int b = 1; b <= 3; ++b) p.MODEL.DENS(b) = c.property;
+                          model::FDAREA(p.MODEL);
+                          views::SCALE_BY(p.AXES[4], p.MODEL, p);
+                      }});
+        fs::remove(settingsFile());  // the print selection as a first run has it
+        Script s;
+        printProfile(s, {IDC_PRINTGRAPH, IDC_PRINTDATA, IDC_PRINTBODIES});  // bodies alone
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+        const std::vector<fs::path> documents = printed();
+        ASSERT_EQ(documents.size(), 1u);
+        const std::string page = pdfText(documents[0]);
+        fs::remove(documents[0]);
+        // The lines' words, each space run made one.
+        std::string words, word;
+        for (std::istringstream in(page); in >> word;) words += word + " ";
+        for (const std::string& line : c.lines)
+            EXPECT_NE(words.find(line + " "), std::string::npos) << line << "\n" << words;
+        // The layer's three drawn vertices (0, -1100) to (4000, -1100),
+        // then the end.
+        const std::size_t layer = words.find("Layer 3");
+        ASSERT_NE(layer, std::string::npos);
+        EXPECT_NE(words.find("No. X Z 1 0.0 -1100.0 2 2000.0 -1300.0 3 4000.0 -1100.0 ", layer),
+                  std::string::npos)
+            << words.substr(layer);
+        EXPECT_EQ(words.find(" 4 ", layer), std::string::npos) << words.substr(layer);
+        resetAll();  // the next run starts afresh
+    }
 }
 
 TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {

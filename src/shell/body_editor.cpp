@@ -216,6 +216,14 @@ bool addBody(model::PolygonModel& m, const Outline& o, bool layer) {
                              leaders, layer);
 }
 
+// Whether body B of AFTER has the vertices it had in BEFORE, in place.
+bool sameOutline(const model::PolygonModel& before, const model::PolygonModel& after, int b) {
+    if (before.IV1(b) != after.IV1(b) || before.IV2(b) != after.IV2(b)) return false;
+    for (int v = after.IV1(b); v <= after.IV2(b); ++v)
+        if (before.XVRT(v) != after.XVRT(v) || before.ZVRT(v) != after.ZVRT(v)) return false;
+    return true;
+}
+
 void storeProperties(model::PolygonModel& m, int b, bool gravity) {
     util::readFieldNumber(IDC_PROPERTY, m.DENS(b));
     bool free = false;
@@ -265,7 +273,10 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     const std::vector<int> carried =
         added ? std::vector<int>{} : model::carryFollowers(m, before, was);
     model::findAreasAndNesting(m);
-    if (const int v = model::firstFailureOn(b, m)) {
+    // An outline OK'd as it was shown is no edit: a body that failed the
+    // check before keeps its place, and its properties can still be set.
+    const bool outlineKept = !added && sameOutline(before, m, b);
+    if (const int v = outlineKept ? 0 : model::firstFailureOn(b, m)) {
         // Another body's vertex failing on this one shows the first row.
         const int row = v >= m.IV1(b) && v <= m.IV2(b) ? std::min(v - m.IV1(b) + 1, o.n) : 1;
         m = before;

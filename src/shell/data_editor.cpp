@@ -319,7 +319,10 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     std::string name;
     int nameField = IDC_DATASETNAME;
     tk::FieldTextGet(nameField, name);
-    if (name.find('*') != std::string::npos) {
+    // The "*" of a new profile's name asks for a name; a stored name shown
+    // and left as it was is no edit, whatever it holds.
+    const bool nameKept = p.EAST.allocated() && p.PNAME == std::string_view(name);
+    if (!nameKept && name.find('*') != std::string::npos) {
         util::WINMSG("Please enter valid data set name");
         return Outcome::Stay;
     }

@@ -1018,6 +1018,25 @@ at 2 480 971
 bar main 2
 item 7 Properties
 )"},
+    // Edit Body OK'd as it opened on a body that already failed the check
+    // refused its own outline ("Edges in new body overlap other bodies"), so
+    // no property of such a body could be set.
+    {"an-unchanged-outline-is-no-edit-in-the-body-editor", 1797217145201, R"(
+bar prof 1
+item 5 Body
+at 1 439 573
+at 1 500 500
+)"},
+    // Save As keeps the name's "*" of its default ("new*"); the data editor
+    // then refused its own name at an OK with nothing changed.
+    {"a-name-saved-as-shown-is-no-edit-in-the-data-editor", 1797217145173, R"(
+bar prof 0
+item 7 Save_As
+at 1 823 287
+bar prof 1
+item 3 Data
+at 1 500 500
+)"},
     // Not a fault: 0 typed over a density of 0.0004 was taken for the same
     // number shown rounded.
     {"a-number-typed-into-a-cell-is-a-change-however-near", 1797184655023, R"(

@@ -716,75 +716,62 @@ TEST_F(CalculateCommandsTest, SingleIterationWhoseFreeParametersMoveNothingSaysS
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// A model that already fits the data as closely as the misfit can tell:
-// no trial of the step does better; the step says so, and model,
-// synthetics and misfit are as they were.
-TEST_F(CalculateCommandsTest, SingleIterationThatFindsNothingBetterSaysSoAndChangesNothing) {
-    Survey survey;
-    survey.startDensity = survey.trueDensity;
-    survey.freeVertex = false;
-    writeSurvey("SITE", survey);
-    auto before = std::make_shared<model::ProfileLine>();
-    Script s;
-    chooseProfileMenu(s, "Calculate", "Forward");
-    s.check([=] {
-        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
-        model::COPYPFLINE(*before, workingProfile());
-        win::testing::resetMessageBoxes();
-    });
-    s.answerMessageBox(win::IDOK);
-    chooseProfileMenu(s, "Calculate", "Inverse...");
-    s.clickMenuItem("Single Iteration");
-    s.check([=] {
-        const model::ProfileLine& w = workingProfile();
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the step said nothing";
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "No trial of the iteration fits the data better than the model as it stands: "
-                  "the model is left as it was.");
-        EXPECT_TRUE(w.MODEL == before->MODEL);
-        EXPECT_EQ(w.RMSERR, before->RMSERR);
-        for (int i = 1; i <= w.NSTA; ++i)
-            EXPECT_EQ(w.SYN(i, 1), before->SYN(i, 1)) << i;
-        EXPECT_TRUE(model::syntheticsCurrent(w));
-        EXPECT_EQ(mouseMovesEnabled(), 1);
-    });
-    exitWithoutSaving(s);
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-}
-
-// Multiple Iterations on the same model: the run ends after its first step,
-// which found nothing better. It says so once, as the single step does,
-// rather than closing its progress dialog without a word.
-TEST_F(CalculateCommandsTest, MultipleIterationsThatFindNothingBetterSaySoOnce) {
-    Survey survey;
-    survey.startDensity = survey.trueDensity;
-    survey.freeVertex = false;
-    writeSurvey("SITE", survey);
-    auto before = std::make_shared<model::ProfileLine>();
-    auto played = std::make_shared<bool>(false);
-    Script s;
-    chooseProfileMenu(s, "Calculate", "Forward");
-    s.check([=] {
-        ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
-        model::COPYPFLINE(*before, workingProfile());
-        win::testing::resetMessageBoxes();
-        watchInversion([played] { *played = *played || iterationShown() > 0; });
-    });
-    s.answerMessageBox(win::IDOK);
-    chooseMultipleIterations(s);
-    s.check([=] {
-        util::setEventPeek(nullptr);
-        ASSERT_TRUE(*played) << "the progress dialog never counted a step";
-        const model::ProfileLine& w = workingProfile();
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the run said nothing";
-        EXPECT_EQ(win::testing::lastMessageBox()->text, calc::kNoBetterFitMessage);
-        EXPECT_TRUE(w.MODEL == before->MODEL);
-        EXPECT_EQ(w.RMSERR, before->RMSERR);
-        EXPECT_TRUE(model::syntheticsCurrent(w));
-        EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
-    });
-    exitWithoutSaving(s);
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+// A model that already fits the data as closely as the misfit can tell: no
+// trial of a step does better. A single step and a run of several (which
+// ends after its first step) say so once, rather than closing without a
+// word, and model, synthetics and misfit are as they were.
+TEST_F(CalculateCommandsTest, IterationsThatFindNothingBetterSaySoOnceAndChangeNothing) {
+    struct Case {
+        const char* what;
+        bool run;  // Multiple Iterations, with its progress dialog
+    };
+    for (const Case c : {Case{"single", false}, Case{"multiple", true}}) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        Survey survey;
+        survey.startDensity = survey.trueDensity;
+        survey.freeVertex = false;
+        writeSurvey("SITE", survey);
+        auto before = std::make_shared<model::ProfileLine>();
+        auto counted = std::make_shared<bool>(false);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([=] {
+            ASSERT_TRUE(model::syntheticsCurrent(workingProfile()));
+            model::COPYPFLINE(*before, workingProfile());
+            win::testing::resetMessageBoxes();
+            if (c.run)
+                watchInversion([counted] { *counted = *counted || iterationShown() > 0; });
+        });
+        s.answerMessageBox(win::IDOK);
+        if (c.run) {
+            chooseMultipleIterations(s);
+        } else {
+            chooseProfileMenu(s, "Calculate", "Inverse...");
+            s.clickMenuItem("Single Iteration");
+        }
+        s.check([=] {
+            util::setEventPeek(nullptr);
+            if (c.run) {
+                ASSERT_TRUE(*counted) << "the progress dialog never counted a step";
+                EXPECT_FALSE(win::IsWindowVisible(progressDialog()));
+            }
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the step said nothing";
+            EXPECT_EQ(win::testing::lastMessageBox()->text, calc::kNoBetterFitMessage);
+            EXPECT_TRUE(w.MODEL == before->MODEL);
+            EXPECT_EQ(w.RMSERR, before->RMSERR);
+            for (int i = 1; i <= w.NSTA; ++i)
+                EXPECT_EQ(w.SYN(i, 1), before->SYN(i, 1)) << i;
+            EXPECT_TRUE(model::syntheticsCurrent(w));
+            EXPECT_EQ(mouseMovesEnabled(), 1);
+            *played = true;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
 }
 
 TEST_F(CalculateCommandsTest, RemoveRegionalTakesTheSameRegionalFromDataAndSynthetics) {

@@ -15,23 +15,6 @@
 namespace shell::test {
 namespace {
 
-std::vector<std::string> boxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : win::testing::messageBoxes())
-        texts.push_back(box.text);
-    return texts;
-}
-
-// Answers for more boxes than any step shows, so that a step that floods
-// ends and its boxes are counted; the answers no box took are dropped.
-void answerManyBoxes(Script& s) {
-    s.check([] {
-        win::testing::resetMessageBoxes();
-        for (int k = 0; k < 40; ++k)
-            win::testing::queueMessageBoxAnswer(win::IDOK);
-    });
-}
-
 constexpr const char* kIllegal =
     "The model is illegal: no synthetics can be calculated%. File > Check Model shows what is "
     "wrong.";
@@ -105,7 +88,7 @@ TEST_F(EditingTest, AModelPastedAcrossTheGroundIsToldAndEveryCommandNeedingItsCu
     s.key(win::VK_DOWN).key(win::VK_RETURN);
     s.check([] { ASSERT_EQ(workingProfile().PNAME.trimmed(), "Sunken Line"); });
     for (const Command& c : commands) {
-        answerManyBoxes(s);
+        answerEveryBoxFromHere(s);
         c.choose(s);
         s.check([&c, played] {
             SCOPED_TRACE(c.what);
@@ -158,7 +141,7 @@ TEST_F(EditingTest, ARefusalMetDuringADragIsToldOncePerDrag) {
         for (int drag = 0; drag <= 1; ++drag) {
             const auto [x0, z0] = ends[drag];
             const auto [x1, z1] = ends[drag + 1];
-            answerManyBoxes(s);
+            answerEveryBoxFromHere(s);
             s.moveTo(atModel(x0, z0));
             s.pressAt(atModel(x0, z0));
             for (int k = 1; k <= 6; ++k) {

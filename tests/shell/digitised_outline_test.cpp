@@ -6,6 +6,8 @@
 // outline that passes the model check, and Cancel on the new body's
 // property keeps the points digitised.
 
+#include <functional>
+
 #include "editing_test_support.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
@@ -40,37 +42,59 @@ void expectNoChain(const model::PolygonModel& m) {
         EXPECT_EQ(m.IPOINT(m.IPOINT(v)), m.IPOINT(v)) << "vertex " << v;
 }
 
-// Cancel on the property asked at Finish takes back the Finish, not the
-// outline: the points stay, digitising goes on from them, and a Finish
-// answered makes the body of those points.
+// Cancel on the property asked at Finish, by Escape or by its button, takes
+// back the Finish, not the outline: the points stay, the insertion dialog is
+// back, digitising goes on from them, and a Finish answered makes the body
+// of those points.
 TEST_F(EditingTest, CancelOnTheNewBodysPropertyKeepsItsPoints) {
-    writeRidgeDatabase("SITE");
-    Script s;
-    clickAside(s);
-    popupItem(s, atModel(2000, -1100), "New Body");
-    for (auto [x, z] : {std::pair{1750.f, -400.f}, {1750.f, -1000.f}, {2250.f, -1000.f}})
-        clickPoint(s, x, z);
-    chooseOption(s, IDC_FINISH);
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
-    s.key(win::VK_ESCAPE);
-    s.check([] {
-        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
-        EXPECT_TRUE(mainLoop().DigitisingBody);
-        EXPECT_EQ(model::newBodyBuffer().n, 3);
-        EXPECT_EQ(workingModel().NBOD, 2);
-        ASSERT_TRUE(insertionDialog() && win::IsWindowVisible(insertionDialog()));
-    });
-    clickPoint(s, 2250, -400);
-    finishWithProperty(s);
-    s.check([] {
-        EXPECT_FALSE(mainLoop().DigitisingBody);
-        const model::PolygonModel& m = workingModel();
-        ASSERT_EQ(m.NBOD, 3);
-        EXPECT_EQ(m.IV2(3) - m.IV1(3) + 1, 4);
-        EXPECT_EQ(m.DENS(3), 0.35f);
-    });
-    exitWithoutSaving(s);
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::function<void(Script&)> giveUps[] = {
+        [](Script& s) { s.key(win::VK_ESCAPE); },
+        [](Script& s) {
+            s.clickOn([] {
+                return win::GetDlgItem(dialogTitled("Get Floating Point Number"), win::IDCANCEL);
+            });
+        },
+    };
+    const std::pair<float, float> points[] = {
+        {1750, -400}, {1750, -1000}, {2250, -1000}, {2250, -400}};
+    for (const auto& giveUp : giveUps) {
+        resetAll();
+        writeRidgeDatabase("SITE");
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        clickAside(s);
+        popupItem(s, atModel(2000, -1100), "New Body");
+        for (int k = 0; k < 3; ++k)
+            clickPoint(s, points[k].first, points[k].second);
+        chooseOption(s, IDC_FINISH);
+        s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
+        giveUp(s);
+        s.check([] {
+            EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+            EXPECT_TRUE(mainLoop().DigitisingBody);
+            EXPECT_EQ(model::newBodyBuffer().n, 3);
+            EXPECT_EQ(workingModel().NBOD, 2);
+            ASSERT_TRUE(insertionDialog() && win::IsWindowVisible(insertionDialog()));
+        });
+        clickPoint(s, points[3].first, points[3].second);
+        finishWithProperty(s);
+        s.check([points, played] {
+            EXPECT_FALSE(mainLoop().DigitisingBody);
+            EXPECT_FALSE(insertionDialog());
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.NBOD, 3);
+            ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 4);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_NEAR(m.XVRT(m.IV1(3) + k), points[k].first, 5.0f) << k;
+                EXPECT_NEAR(m.ZVRT(m.IV1(3) + k), points[k].second, 5.0f) << k;
+            }
+            EXPECT_FLOAT_EQ(m.DENS(3), 0.35f);
+            *played = true;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+    }
 }
 
 // Snap and Lock, then Snap: the choice last made holds for the next click.
@@ -351,46 +375,6 @@ TEST_F(EditingTest, FinishKeepsANewLayerAboveOrBelowAnother) {
     s.check([] { EXPECT_EQ(workingModel().NBOD, 5); });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-}
-
-// Cancel in the question for the property that Finish asks takes back the
-// Finish, not the outline: the points stay, the insertion dialog is back and
-// digitising goes on from them; the next Finish adds the body they make.
-TEST_F(EditingTest, CancelOfTheFinishingPropertyKeepsTheDigitisedPoints) {
-    writeRidgeDatabase("SITE");
-    const std::pair<float, float> points[] = {{1800, -300}, {2200, -300}, {2000, -700}};
-    auto played = std::make_shared<bool>(false);
-    Script s;
-    clickAside(s);
-    popupItem(s, atModel(2000, -1100), "New Body");
-    for (auto [x, z] : points)
-        clickPoint(s, x, z);
-    chooseOption(s, IDC_FINISH);
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Floating Point Number")); });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Get Floating Point Number"), win::IDCANCEL); });
-    s.check([] {
-        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
-        EXPECT_TRUE(insertionDialog()) << "digitising did not go on";
-        EXPECT_TRUE(mainLoop().DigitisingBody);
-        EXPECT_EQ(model::newBodyBuffer().n, 3);
-        EXPECT_EQ(workingModel().NBOD, 2);
-    });
-    finishWithProperty(s);
-    s.check([points, played] {
-        EXPECT_FALSE(insertionDialog());
-        const model::PolygonModel& m = workingModel();
-        ASSERT_EQ(m.NBOD, 3);
-        ASSERT_EQ(m.IV2(3) - m.IV1(3) + 1, 3);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(m.XVRT(m.IV1(3) + k), points[k].first, 5.0f) << k;
-            EXPECT_NEAR(m.ZVRT(m.IV1(3) + k), points[k].second, 5.0f) << k;
-        }
-        EXPECT_FLOAT_EQ(m.DENS(3), 0.35f);
-        *played = true;
-    });
-    exitWithoutSaving(s);
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_TRUE(*played);
 }
 
 }  // namespace

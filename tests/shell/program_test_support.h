@@ -235,6 +235,25 @@ inline win::HWND dialogTitled(const std::string& title) {
 
 // A click on a menu title of the window that WINDOW finds when the step
 // plays (the windows exist only once the program runs).
+// The texts of the message boxes shown since the boxes were last forgotten.
+inline std::vector<std::string> boxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& box : win::testing::messageBoxes())
+        texts.push_back(box.text);
+    return texts;
+}
+
+// Forgets the boxes shown so far and answers OK to more boxes than any step
+// shows, so that a step that floods ends and its boxes are counted; the
+// answers no box took are dropped at the next reset.
+inline void answerEveryBoxFromHere(Script& s, int answers = 600) {
+    s.check([answers] {
+        win::testing::resetMessageBoxes();
+        for (int k = 0; k < answers; ++k)
+            win::testing::queueMessageBoxAnswer(win::IDOK);
+    });
+}
+
 inline void clickMenuTitle(Script& s, std::function<win::HWND()> window, const std::string& menu) {
     s.clickAt([window, menu] {
         win::RECT r{};

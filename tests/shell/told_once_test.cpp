@@ -18,22 +18,6 @@
 namespace shell::test {
 namespace {
 
-std::vector<std::string> boxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : win::testing::messageBoxes())
-        texts.push_back(box.text);
-    return texts;
-}
-
-// Enough answers for every box a flood could show, so that a journey on a
-// program that floods ends and counts them.
-void answerEveryBox(Script& s) {
-    s.check([] {
-        for (int k = 0; k < 600; ++k)
-            win::testing::queueMessageBoxAnswer(win::IDOK);
-    });
-}
-
 // The answers no box took are dropped before the journey goes on.
 void forgetTheBoxes() {
     win::testing::resetMessageBoxes();
@@ -90,7 +74,7 @@ TEST_F(ProgramTest, ARecordCutBeforeItsPlacesIsNoStationAndIsTold) {
         std::ofstream(dir_ / c.file) << c.text;
         auto played = std::make_shared<bool>(false);
         Script s;
-        answerEveryBox(s);
+        answerEveryBoxFromHere(s);
         c.import(s, c.file);
         s.check([&c, played] {
             ASSERT_EQ(database().NPROF, 3);

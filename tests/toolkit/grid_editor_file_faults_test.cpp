@@ -17,6 +17,17 @@ namespace {
 
 class GridEditorFileFaults : public GridEditorTest {
   protected:
+    // Ctrl+O on FILE, whose reading must tell BOX once; the box is answered.
+    void openTelling(Script& s, const std::string& file, const std::string& box) {
+        s.chord({win::VK_CONTROL, 'O'});
+        s.answerMessageBox(win::IDOK);
+        chooseFile(s, "Select File", file);
+        s.check([box] {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text, box);
+        });
+    }
+
     // NAME holding BYTES opened in a new editor, which must take it without a
     // word and under its own name; CHECK looks at the grid; then Ctrl+S saves
     // it and the editor is closed.
@@ -94,12 +105,8 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
         GridEditorRecord* r = create(kGridEditorRowsFollow);
         ASSERT_NE(r, nullptr);
         Script s;
-        s.chord({win::VK_CONTROL, 'O'});
-        s.answerMessageBox(win::IDOK);
-        chooseFile(s, "Select File", file);
+        openTelling(s, file, c.box);
         s.check([&] {
-            ASSERT_TRUE(win::testing::lastMessageBox());
-            EXPECT_EQ(win::testing::lastMessageBox()->text, c.box);
             EXPECT_EQ(r->fileName, "");
             EXPECT_EQ(win::robot::windowText(frame), "Stations");
             OutputWindowSelect(window);
@@ -129,12 +136,8 @@ TEST_F(GridEditorFileFaults, AStationLabelInARealColumnIsNoNumber) {
     ASSERT_NE(make(IDD_GEKINDSHOST, args), nullptr);
     bool played = false;
     Script s;
-    s.chord({win::VK_CONTROL, 'O'});
-    s.answerMessageBox(win::IDOK);
-    chooseFile(s, "Select File", file);
+    openTelling(s, file, "Non-numeric data found for numeric cell");
     s.check([&] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Non-numeric data found for numeric cell");
         OutputWindowSelect(window);
         const std::vector<std::string> shown = cellsShown(3);
         EXPECT_EQ(shown[2], "") << "250-001";
@@ -212,13 +215,8 @@ TEST_F(GridEditorFileFaults, AFileThatBreaksOffWhileReadIsToldAndLeavesTheEditor
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->fileName, csv);
     Script s;
-    s.chord({win::VK_CONTROL, 'O'});
-    s.answerMessageBox(win::IDOK);
-    chooseFile(s, "Select File", shortFile);
+    openTelling(s, shortFile, "Error reading file\r\nThe file could not be read whole");
     s.check([&] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "Error reading file\r\nThe file could not be read whole");
         EXPECT_EQ(r->fileName, "");
         EXPECT_EQ(win::robot::windowText(frame), "Stations");
     });
@@ -327,12 +325,8 @@ TEST_F(GridEditorFileFaults, AThousandRowsOpenAndSaveBackWholeAndOneMoreIsTold) 
     const std::string over = writeFile("over.csv", rowsOf(1001));
     Script s;
     s.chord({win::VK_CONTROL, 'S'});
-    s.chord({win::VK_CONTROL, 'O'});
-    s.answerMessageBox(win::IDOK);
-    chooseFile(s, "Select File", over);
+    openTelling(s, over, "File contains too many rows/columns");
     s.check([&] {
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "File contains too many rows/columns");
         EXPECT_EQ(r->fileName, "");
     });
     play(std::move(s));

@@ -8,9 +8,21 @@
 //   database's own commands did to them meanwhile;
 // - other-profile: a command from the map's menu on another profile's
 //   line (Delete Profile, Rename Profile, Properties) leaves the working
-//   profile's saved form, the click mode and its points as they were.
+//   profile's saved form, the click mode and its points as they were;
+// - cancel-keeps-points: Cancel of a dialog in front (its button, Escape or
+//   the close box) while a body or layer is digitised keeps the digitising
+//   and the points clicked (the insertion dialog's own Cancel, which
+//   discards them, aside): a question's Cancel takes back the question, not
+//   the clicking. No is not judged: No to "Save Changes" rightly goes on to
+//   close the profile the points were clicked in;
+// - cancel-writes-nothing: Cancel of any dialog (an options dialog before
+//   a print or an export, a question, a file selector) writes no file into
+//   the journey's folder and prints no page: the caller takes it as "not
+//   confirmed".
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +30,13 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "model/session_state.h"
+#include "platform/message_box.h"
 #include "platform/robot/finder.h"
 #include "platform/window/menu_internal.h"
 #include "shell/database_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
 
@@ -94,6 +108,15 @@ struct Keeping {
         Clicks clicks;
     };
     std::optional<Elsewhere> elsewhere;
+    // A dialog being cancelled: its title, the files before, and the
+    // points digitised before (when a body or layer is digitised).
+    struct Cancelled {
+        win::HWND dialog = nullptr;
+        std::string title;
+        JourneyFiles files;
+        std::optional<Clicks> digitised;
+    };
+    std::optional<Cancelled> cancelled;
 };
 
 Keeping& keeping() {
@@ -152,6 +175,40 @@ void checkElsewhere(const Report& report, const std::function<void(const std::st
         report({"other-profile", what + " left " + clicksText(now) + ", before it " + clicksText(e.clicks)});
 }
 
+bool cancelling(win::HWND dialog, const std::string& step) {
+    return pressedButton(dialog, step) == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) ||
+           step == "close";
+}
+
+// The dialog that holds a click mode's way out: its Cancel ends the mode.
+bool modeDialog(win::HWND dialog) {
+    const int id = shell::shellSession().ActiveLockDialog;
+    return id > 0 && tk::dialogWindowOf(id) == dialog;
+}
+
+void checkCancelled(const Report& report, const std::function<void(const std::string&)>& reached) {
+    Keeping& k = keeping();
+    const Keeping::Cancelled c = std::move(*k.cancelled);
+    k.cancelled.reset();
+    // The Cancel was refused (the dialog still in front): nothing to judge.
+    if (frontDialog() == c.dialog && win::IsWindowVisible(c.dialog)) return;
+    reached("checked a Cancel wrote nothing");
+    const JourneyFiles now = filesNow();
+    for (const auto& [name, stamp] : now) {
+        const auto was = c.files.find(name);
+        if (was == c.files.end() || was->second != stamp) {
+            report({"cancel-writes-nothing", "Cancel of \"" + c.title + "\" " +
+                                                 (was == c.files.end() ? "wrote " : "wrote over ") + name});
+            return;
+        }
+    }
+    if (!c.digitised) return;
+    reached("checked a Cancel while digitising");
+    if (const Clicks after = clicksNow(); !(after == *c.digitised))
+        report({"cancel-keeps-points", "Cancel of \"" + c.title + "\" while digitising left " + clicksText(after) +
+                                           ", before it " + clicksText(*c.digitised)});
+}
+
 // The database before the working profile's unsaved edits, after a step.
 void followDatabase() {
     Keeping& k = keeping();
@@ -178,6 +235,30 @@ void followDatabase() {
 
 }  // namespace
 
+// The files a step may write: those of the journey's folder and its
+// printed pages (the data folder), each with its size and time; not the
+// explorer's own (its log, the read-back check's, a redraw's pictures)
+// nor the settings and logs the program keeps for itself.
+JourneyFiles filesNow() {
+    namespace fs = std::filesystem;
+    JourneyFiles out;
+    std::error_code ec;
+    const auto add = [&out](const fs::directory_entry& e) {
+        std::error_code ec2;
+        if (!e.is_regular_file(ec2)) return;
+        const std::string name = e.path().filename().string();
+        if (name.rfind("journey.log", 0) == 0 || name.rfind("READ-BACK", 0) == 0 || name.rfind("redraw-", 0) == 0)
+            return;
+        out[e.path().string()] = {e.file_size(ec2), e.last_write_time(ec2)};
+    };
+    for (const auto& e : fs::directory_iterator(".", ec))
+        add(e);
+    if (fs::is_directory("data", ec))
+        for (const auto& e : fs::recursive_directory_iterator("data", ec))
+            add(e);
+    return out;
+}
+
 void forgetKeeping() {
     keeping() = Keeping{};
 }
@@ -187,6 +268,10 @@ void keepingBefore(const std::string& step) {
     const int current = shell::currentProfile();
     if (front() == Front::Dialog) {
         const win::HWND d = frontDialog();
+        if (cancelling(d, step) && !modeDialog(d)) {
+            k.cancelled = Keeping::Cancelled{d, win::robot::windowText(d), filesNow(), std::nullopt};
+            if (shell::mainLoop().DigitisingBody) k.cancelled->digitised = clicksNow();
+        }
         // The working profile's question, answered No.
         if (win::robot::windowText(d) == "Save Changes Dialog" && current >= 1 &&
             pressedButton(d, step) == IDNOBUTTON &&
@@ -211,6 +296,7 @@ void keepingBefore(const std::string& step) {
 
 void keepingAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
     Keeping& k = keeping();
+    if (k.cancelled) checkCancelled(report, reached);
     if (k.declined) {
         reached("checked a No to the working profile's question");
         checkDeclined(report);

@@ -5,6 +5,7 @@
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/common_controls_api.h"
 #include "platform/robot/finder.h"
+#include "platform/window/menu_internal.h"
 #include "platform/window/window_state.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_table.h"
@@ -95,6 +96,14 @@ bool hasCloseBox(win::HWND h) {
     const auto classStyle = static_cast<win::UINT>(win::GetClassLongA(h, win::GCL_STYLE));
     return (style & win::WS_CAPTION) == win::WS_CAPTION && (style & win::WS_SYSMENU) &&
            !(classStyle & win::CS_NOCLOSE);
+}
+
+std::string openMenuItemLabel(int i) {
+    const std::vector<win::HWND> open = win::robot::openPopupMenus();
+    if (open.empty()) return "";
+    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
+    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return "";
+    return win::detail::labelPart(win::detail::displayText(m->items[static_cast<std::size_t>(i)].text));
 }
 
 }  // namespace explorer

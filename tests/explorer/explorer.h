@@ -250,6 +250,13 @@ void exportBefore(const std::string& step);
 void exportAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
 
+// `paste-kind` (explorer_paste.cpp): a model pasted into a line (Paste
+// Model, Paste Model to All) copied from a line of the other kind comes
+// with body properties of 0 there, never with the numbers it had.
+void pasteBefore(const std::string& step);
+void pasteAfter(const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+
 // --- saying so (explorer_telling.cpp) ---
 // `lock-silent`: a click in a lock mode that ends the mode makes a lock or
 // says why not. `calc-silent`: Forward on synthetics not current, Single

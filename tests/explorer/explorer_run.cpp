@@ -101,6 +101,7 @@ void onStep() {
         keepingAfter(report, reach);
         tellingAfter(report, reach);
         exportAfter(report, reach);
+        pasteAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -126,6 +127,7 @@ void onStep() {
     keepingBefore(step);
     tellingBefore(step);
     exportBefore(step);
+    pasteBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

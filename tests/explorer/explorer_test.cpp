@@ -1500,6 +1500,32 @@ key 13
     });
 }
 
+// The check that a model pasted into a line of the other kind brings no
+// property of its own kind: the gravity model of the first line of the
+// database of what the others lack pasted to all, whose magnetic line gets
+// its bodies with properties of 0, passes; a density left in a body of the
+// magnetic line is `paste-kind`.
+TEST_F(ExplorerTest, ThePasteCheckFindsADensityInAMagneticLine) {
+    const std::vector<std::string> pastedToAll = explorer::fromReplayText(R"(
+bar prof 1
+item 0 Copy Model
+bar main 1
+item 0 Paste Model to All
+at 1 589 88
+key 13
+key 13
+)");
+    const Outcome sound = replay(5, pastedToAll);
+    EXPECT_FALSE(sound.failed()) << sound.invariant << ": " << sound.message;
+    EXPECT_EQ(sound.steps.size(), pastedToAll.size()) << "steps not played";
+    EXPECT_EQ(sound.missed, std::vector<std::string>{});
+    EXPECT_THAT(sound.reached, testing::Contains("checked a model pasted into a line of the other kind"));
+    const Outcome planted = replay(5, pastedToAll, [](int taken) {
+        if (taken >= 5) database().profile(2).MODEL.DENS(1) = 2.67f;
+    });
+    EXPECT_EQ(planted.invariant, "paste-kind") << planted.message;
+}
+
 // The check that a follower moves with its leader, on two bodies sharing
 // an edge (the second's left corners follow the first's right corners) and
 // a third whose corners follow its first: a leader dragged with its

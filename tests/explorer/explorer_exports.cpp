@@ -33,7 +33,6 @@ struct ImageExport {
 };
 
 struct Exports {
-    std::string lastBar;  // the window whose menu bar was opened last
     std::optional<ImageExport> pending;
 };
 
@@ -82,13 +81,14 @@ std::optional<Failure> unreadable(const ImageExport& e, const std::string& name)
 
 void exportBefore(const std::string& step) {
     Exports& x = exports();
-    if (step.rfind("bar ", 0) == 0) x.lastBar = step.substr(4, step.find(' ', 4) - 4);
     if (front() != Front::Menu || step.rfind("item ", 0) != 0) return;
     int i = -1;
     std::sscanf(step.c_str(), "item %d", &i);
     auto e = imageExportOf(openMenuItemLabel(i));
     if (!e) return;
-    e->window = x.lastBar == "main" ? 0 : x.lastBar == "prof" ? shell::profileWindow() : -1;
+    // The profile window's Export menu exports its files as well, the map's only pictures.
+    const std::vector<std::string> labels = openMenuLabels();
+    e->window = std::find(labels.begin(), labels.end(), "ASCII Data File") != labels.end() ? shell::profileWindow() : 0;
     e->files = filesNow();
     x.pending = std::move(e);
 }

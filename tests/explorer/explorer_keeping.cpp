@@ -20,6 +20,7 @@
 //   the journey's folder and prints no page: the caller takes it as "not
 //   confirmed".
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -32,7 +33,6 @@
 #include "model/session_state.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
-#include "platform/window/menu_internal.h"
 #include "shell/database_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -127,15 +127,10 @@ Keeping& keeping() {
 // The label of item `i` of the innermost open pop-up menu, and whether that
 // menu is the map's menu of a profile line.
 bool onMapLineMenu(int i, std::string& label) {
-    const std::vector<win::HWND> open = win::robot::openPopupMenus();
-    if (open.empty()) return false;
-    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
-    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return false;
-    bool select = false;
-    for (std::size_t k = 0; k < m->items.size(); ++k)
-        select = select || win::detail::labelPart(win::detail::displayText(m->items[k].text)) == "Select Profile";
-    label = win::detail::labelPart(win::detail::displayText(m->items[static_cast<std::size_t>(i)].text));
-    return select;
+    const std::vector<std::string> labels = openMenuLabels();
+    if (i < 0 || i >= static_cast<int>(labels.size())) return false;
+    label = labels[static_cast<std::size_t>(i)];
+    return std::find(labels.begin(), labels.end(), "Select Profile") != labels.end();
 }
 
 void checkDeclined(const Report& report) {

@@ -98,12 +98,20 @@ bool hasCloseBox(win::HWND h) {
            !(classStyle & win::CS_NOCLOSE);
 }
 
-std::string openMenuItemLabel(int i) {
+std::vector<std::string> openMenuLabels() {
     const std::vector<win::HWND> open = win::robot::openPopupMenus();
-    if (open.empty()) return "";
+    if (open.empty()) return {};
     win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
-    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return "";
-    return win::detail::labelPart(win::detail::displayText(m->items[static_cast<std::size_t>(i)].text));
+    std::vector<std::string> out;
+    if (m)
+        for (const auto& item : m->items)
+            out.push_back(win::detail::labelPart(win::detail::displayText(item.text)));
+    return out;
+}
+
+std::string openMenuItemLabel(int i) {
+    const std::vector<std::string> labels = openMenuLabels();
+    return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i)] : "";
 }
 
 }  // namespace explorer

@@ -231,10 +231,11 @@ void keepingAfter(const std::function<void(const Failure&)>& report,
 void forgetKeeping();
 
 // `cancel-keeps-points`: Cancel (its button, Escape or the close box) of a
-// dialog in front while a body or layer is digitised keeps the points
-// clicked and the digitising. `cancel-writes-nothing`: Cancel of any dialog
-// writes no file into the journey's folder and prints no page; the caller
-// acts as "not confirmed". Both are judged in keepingBefore/keepingAfter.
+// dialog that offers one, in front while a body or layer is digitised,
+// keeps the points clicked and the digitising. `cancel-writes-nothing`:
+// Cancel of any dialog that offers one writes no file into the journey's
+// folder and prints no page; the caller acts as "not confirmed". Both are
+// judged in keepingBefore/keepingAfter.
 
 // The files a step may write, by name, with their size and time: those of
 // the journey's folder and its printed pages (the data folder), not the

@@ -9,14 +9,15 @@
 // - other-profile: a command from the map's menu on another profile's
 //   line (Delete Profile, Rename Profile, Properties) leaves the working
 //   profile's saved form, the click mode and its points as they were;
-// - cancel-keeps-points: Cancel of a dialog in front (its button, Escape or
-//   the close box) while a body or layer is digitised keeps the digitising
+// - cancel-keeps-points: Cancel of a dialog in front that offers one (its
+//   button, Escape or the close box) while a body or layer is digitised keeps the digitising
 //   and the points clicked (the insertion dialog's own Cancel, which
 //   discards them, aside): a question's Cancel takes back the question, not
 //   the clicking. No is not judged: No to "Save Changes" rightly goes on to
 //   close the profile the points were clicked in;
-// - cancel-writes-nothing: Cancel of any dialog (an options dialog before
-//   a print or an export, a question, a file selector) writes no file into
+// - cancel-writes-nothing: Cancel of any dialog that offers one (an
+//   options dialog before a print or an export, a question, a file
+//   selector) writes no file into
 //   the journey's folder and prints no page: the caller takes it as "not
 //   confirmed".
 
@@ -170,7 +171,12 @@ void checkElsewhere(const Report& report, const std::function<void(const std::st
         report({"other-profile", what + " left " + clicksText(now) + ", before it " + clicksText(e.clicks)});
 }
 
+// A Cancel given to a dialog that offers one: Escape or the close box of a
+// box that only tells (OK alone) acknowledges it, and what the command
+// does next is what it was doing.
 bool cancelling(win::HWND dialog, const std::string& step) {
+    const win::HWND cancel = win::GetDlgItem(dialog, win::IDCANCEL);
+    if (!cancel || !win::IsWindowVisible(cancel)) return false;
     return pressedButton(dialog, step) == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) ||
            step == "close";
 }

@@ -1644,7 +1644,11 @@ TEST_F(ExplorerTest, TheLockChecksFindAnEdgeFoldedAndACornerNoLongerShared) {
     // The vertices `gone` taken out and the rest renumbered; a follower of
     // a vertex gone follows the first of its fellow followers left
     // (`handOver`) or nothing.
-    const auto deleted = [&](std::vector<int> gone, bool handOver) {
+    // The first body's corner at the second's first also leads the
+    // second's last: a corner shared by two followers, one lying on it.
+    explorer::Locks twoFollowers = before;
+    twoFollowers.leader[k(8)] = 4;
+    const auto deleted = [&](const explorer::Locks& before, std::vector<int> gone, bool handOver) {
         const auto isGone = [&](int v) { return std::find(gone.begin(), gone.end(), v) != gone.end(); };
         std::vector<int> renumbered(before.x.size() + 1, 0);
         explorer::Locks after;
@@ -1673,18 +1677,26 @@ TEST_F(ExplorerTest, TheLockChecksFindAnEdgeFoldedAndACornerNoLongerShared) {
     };
     const struct {
         const char* what;
+        const explorer::Locks& before;
         std::vector<int> gone;
         bool handOver;
         const char* found;
     } deletions[] = {
-        {"the third body's leading corner deleted, its followers handed to the first of them", {9}, true, nullptr},
-        {"the third body's leading corner deleted, its followers freed", {9}, false, "lock-kept"},
-        {"the first body deleted, its followers in the second freed", {1, 2, 3, 4}, false, nullptr},
-        {"the third body deleted", {9, 10, 11, 12}, false, nullptr},
-        {"a free corner deleted", {7}, false, nullptr},
+        {"the third body's leading corner deleted, its followers handed to the first of them", before, {9}, true,
+         nullptr},
+        {"the third body's leading corner deleted, its followers freed", before, {9}, false, "lock-kept"},
+        {"the first body deleted, its followers in the second freed", before, {1, 2, 3, 4}, false, nullptr},
+        {"the third body deleted", before, {9, 10, 11, 12}, false, nullptr},
+        {"a free corner deleted", before, {7}, false, nullptr},
+        {"a corner leading two followers deleted, they handed to the one lying on it", twoFollowers, {4}, true,
+         nullptr},
+        {"a corner leading two followers deleted, they freed", twoFollowers, {4}, false, "lock-kept"},
+        {"the body of a corner leading two followers deleted, they freed", twoFollowers, {1, 2, 3, 4}, false,
+         "lock-kept"},
     };
     for (const auto& c : deletions) {
-        const auto f = explorer::lockLostWithDeletion(before, deleted(c.gone, c.handOver), "the profile");
+        const auto f =
+            explorer::lockLostWithDeletion(c.before, deleted(c.before, c.gone, c.handOver), "the profile");
         EXPECT_EQ(f ? f->invariant : "", c.found ? c.found : "") << c.what << (f ? ": " + f->message : "");
     }
 }

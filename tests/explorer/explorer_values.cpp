@@ -409,31 +409,79 @@ int rootOf(const Locks& l, std::size_t v) {
     return -1;
 }
 
-// Where each vertex left after a deletion stood before it, where only one
-// place fits: the vertices left, in order, are a subsequence of those before
-// (a deletion moves none), and a vertex placed alike by the earliest and the
-// latest such fit is placed so by every one. -1 where not sure, and all -1
-// when the step moved a vertex too.
-std::vector<int> placesBefore(const Locks& before, const Locks& after) {
-    const std::size_t n = after.x.size(), m = before.x.size();
-    const auto same = [&](std::size_t j, std::size_t i) {
-        return after.x[j] == before.x[i] && after.z[j] == before.z[i];
-    };
-    std::vector<int> earliest(n, -1), latest(n, -1), out(n, -1);
+// Where the earliest and the latest fit put each of `count` items of one
+// sequence into another (`same(j, i)`: item j may be item i); empty when
+// none fits. An item both put at one place is there in every fit.
+template <class Same>
+std::vector<int> forcedFit(std::size_t count, std::size_t into, const Same& same) {
+    std::vector<int> earliest(count, -1), latest(count, -1);
     std::size_t i = 0;
-    for (std::size_t j = 0; j < n; ++j, ++i) {
-        while (i < m && !same(j, i)) ++i;
-        if (i == m) return out;
+    for (std::size_t j = 0; j < count; ++j, ++i) {
+        while (i < into && !same(j, i)) ++i;
+        if (i == into) return {};
         earliest[j] = static_cast<int>(i);
     }
-    std::size_t k = m;
-    for (std::size_t j = n; j-- > 0;) {
+    std::size_t k = into;
+    for (std::size_t j = count; j-- > 0;) {
         while (k > 0 && !same(j, k - 1)) --k;
-        if (k == 0) return out;
+        if (k == 0) return {};
         latest[j] = static_cast<int>(--k);
     }
-    for (std::size_t j = 0; j < n; ++j)
-        if (earliest[j] == latest[j]) out[j] = earliest[j];
+    for (std::size_t j = 0; j < count; ++j)
+        if (earliest[j] != latest[j]) earliest[j] = -1;
+    return earliest;
+}
+
+// Each body's vertices (0-based), by body.
+std::vector<std::vector<std::size_t>> verticesByBody(const Locks& l) {
+    std::vector<std::vector<std::size_t>> out;
+    for (std::size_t v = 0; v < l.body.size(); ++v) {
+        if (l.body[v] < 1) continue;
+        if (out.size() < static_cast<std::size_t>(l.body[v])) out.resize(static_cast<std::size_t>(l.body[v]));
+        out[static_cast<std::size_t>(l.body[v] - 1)].push_back(v);
+    }
+    return out;
+}
+
+// Where each vertex left after a deletion stood before it, where only one
+// place fits; -1 where not sure, and all -1 when the step moved a vertex
+// too. A deletion takes vertices out of bodies that stay, or whole bodies
+// out of the model: with the bodies all there, each body's vertices left
+// are its vertices before but those deleted (in order, none moved); with
+// fewer, the bodies left are bodies before, vertex for vertex. Only what
+// the earliest and the latest fit both put at one place is placed.
+std::vector<int> placesBefore(const Locks& before, const Locks& after) {
+    std::vector<int> out(after.x.size(), -1);
+    const auto bodiesBefore = verticesByBody(before), bodiesAfter = verticesByBody(after);
+    const auto samePoint = [&](std::size_t j, std::size_t i) {
+        return after.x[j] == before.x[i] && after.z[j] == before.z[i];
+    };
+    if (bodiesAfter.size() == bodiesBefore.size()) {
+        for (std::size_t b = 0; b < bodiesAfter.size(); ++b) {
+            const auto& was = bodiesBefore[b];
+            const auto& left = bodiesAfter[b];
+            const std::vector<int> fit = forcedFit(left.size(), was.size(), [&](std::size_t j, std::size_t i) {
+                return samePoint(left[j], was[i]);
+            });
+            if (fit.empty() && !left.empty()) return std::vector<int>(after.x.size(), -1);
+            for (std::size_t j = 0; j < fit.size(); ++j)
+                if (fit[j] >= 0) out[left[j]] = static_cast<int>(was[static_cast<std::size_t>(fit[j])]);
+        }
+        return out;
+    }
+    const auto sameBody = [&](std::size_t j, std::size_t i) {
+        const auto& left = bodiesAfter[j];
+        const auto& was = bodiesBefore[i];
+        if (left.size() != was.size()) return false;
+        for (std::size_t k = 0; k < left.size(); ++k)
+            if (!samePoint(left[k], was[k])) return false;
+        return true;
+    };
+    const std::vector<int> fit = forcedFit(bodiesAfter.size(), bodiesBefore.size(), sameBody);
+    for (std::size_t j = 0; j < fit.size(); ++j)
+        if (fit[j] >= 0)
+            for (std::size_t k = 0; k < bodiesAfter[j].size(); ++k)
+                out[bodiesAfter[j][k]] = static_cast<int>(bodiesBefore[static_cast<std::size_t>(fit[j])][k]);
     return out;
 }
 

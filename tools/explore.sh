@@ -60,6 +60,12 @@ echo "journeys checking a number typed into a cell: $(journeysReaching '^reached
 echo "journeys checking a Cancel after a push button: $(journeysReaching '^reached checked .* cancelled after a push button$')," \
   "a No to the working profile's question: $(journeysReaching "^reached checked a No to the working profile's question$")," \
   "a command on another profile: $(journeysReaching '^reached checked a command on another profile$')"
+echo "journeys checking a click in a lock mode: $(journeysReaching '^reached checked a click in a lock mode$')," \
+  "a calculation said what it did: $(journeysReaching '^reached checked a calculation said what it did$')," \
+  "a Cancel wrote nothing: $(journeysReaching '^reached checked a Cancel wrote nothing$')," \
+  "a Cancel while digitising: $(journeysReaching '^reached checked a Cancel while digitising$')"
+echo "journeys checking an image export: $(journeysReaching '^reached checked an image export reads back$')," \
+  "a model pasted into a line of the other kind: $(journeysReaching '^reached checked a model pasted into a line of the other kind$')"
 echo "dialogs checked, by kind of check:"
 grep '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"

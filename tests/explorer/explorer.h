@@ -5,6 +5,7 @@
 // control numbers), so a journey can be written down, shrunk and replayed.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -93,6 +94,14 @@ struct Locks {
 };
 Locks locksOf(const model::ProfileLine& p);
 std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& after, const std::string& which);
+// `lock-apart`: a lock a step made ties no vertex it laid on its leader's
+// point to a leader in its own body (an edge folded to nothing): Snap and
+// Lock and every lock join corners of different bodies.
+std::optional<Failure> followerFolded(const Locks& before, const Locks& after, const std::string& which);
+// `lock-kept`: a step that deletes vertices or bodies leaves the vertices
+// that shared one leader sharing one (the deleted leader's followers are
+// handed to one of them), wherever the vertices left are surely known.
+std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& after, const std::string& which);
 
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot
@@ -220,6 +229,43 @@ void keepingBefore(const std::string& step);
 void keepingAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
 void forgetKeeping();
+
+// `cancel-keeps-points`: Cancel (its button, Escape or the close box) of a
+// dialog that offers one, in front while a body or layer is digitised,
+// keeps the points clicked and the digitising. `cancel-writes-nothing`:
+// Cancel of any dialog that offers one writes no file into the journey's
+// folder and prints no page; the caller acts as "not confirmed". Both are
+// judged in keepingBefore/keepingAfter.
+
+// The files a step may write, by name, with their size and time: those of
+// the journey's folder and its printed pages (the data folder), not the
+// explorer's own nor the settings and logs the program keeps for itself.
+using JourneyFiles = std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
+JourneyFiles filesNow();
+
+// `export-readable` (explorer_exports.cpp): an image export (BMP, PNG,
+// PCX) that wrote a file wrote one the toolkit's decoder reads whole, of
+// the size of the window exported. Before a step, what it needs; after it,
+// the check once the command is done.
+void exportBefore(const std::string& step);
+void exportAfter(const std::function<void(const Failure&)>& report,
+                 const std::function<void(const std::string&)>& reached);
+
+// `paste-kind` (explorer_paste.cpp): a model pasted into a line (Paste
+// Model, Paste Model to All) copied from a line of the other kind comes
+// with body properties of 0 there, never with the numbers it had.
+void pasteBefore(const std::string& step);
+void pasteAfter(const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+
+// --- saying so (explorer_telling.cpp) ---
+// `lock-silent`: a click in a lock mode that ends the mode makes a lock or
+// says why not. `calc-silent`: Forward on synthetics not current, Single
+// Iteration or Multiple Iterations, done with nothing left in front and no
+// box shown, changed something of the working profile.
+void tellingBefore(const std::string& step);
+void tellingAfter(const std::function<void(const Failure&)>& report,
+                  const std::function<void(const std::string&)>& reached);
 
 // --- the files (explorer_files.cpp) ---
 // `read-back`: the database as a save would write it (the working profile

@@ -20,7 +20,9 @@
 //   on its header act on the whole column from its first row, whatever row
 //   is in view, and on nothing else;
 // - message-flood: a single command shows at most a few message boxes (a
-//   box per item, where one message with a count belongs, is a finding);
+//   box per item, where one message with a count belongs, is a finding),
+//   and never the same message twice in a row (one run of Check Model
+//   opening its finding twice);
 // - cancel-restores: a dialog of OK and Cancel left by Cancel, Escape or
 //   its close box leaves what a save would write as it was when it opened
 //   (or at its last Apply), whatever its push buttons did;
@@ -442,6 +444,19 @@ bool isBox(win::HWND h) {
 
 std::size_t boxesShown() {
     return win::testing::messageBoxes().size();
+}
+
+// The text a command's boxes told twice in a row (those shown since box
+// `first`, and the one in front), if any.
+std::optional<std::string> toldTwice(std::size_t first, std::size_t shown, win::HWND inFront) {
+    const auto& all = win::testing::messageBoxes();
+    std::vector<std::string> told;
+    for (std::size_t k = first; k < shown && k < all.size(); ++k)
+        told.push_back(all[k].text);
+    if (inFront) told.push_back(win::robot::windowText(win::GetDlgItem(inFront, 0xFFFF)));
+    for (std::size_t k = 1; k < told.size(); ++k)
+        if (told[k] == told[k - 1]) return told[k];
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -931,6 +946,9 @@ void watchAfter(const std::string& step, const Report& report,
                                      (boxNow ? win::robot::windowText(win::GetDlgItem(now, 0xFFFF))
                                              : win::testing::messageBoxes().back().text) +
                                      "\""});
+    // Nor one thing twice in a row: the second box tells nothing new.
+    if (const auto twice = toldTwice(w.chainStart, boxes, boxNow ? now : nullptr))
+        report({"message-flood", "the same message twice in a row from one command: \"" + *twice + "\""});
     // A number typed into a cell: kept as typed, or refused aloud or in place.
     const TypedCell cell = w.cell;
     w.cell = TypedCell{};

@@ -100,9 +100,11 @@ void checkModes(const Report& report) {
     if (modes > 1) report({"click-modes", "more than one click mode is on"});
     if (modes > 0 && !shell::profileWindowOpen())
         report({"click-modes", "a click mode is on with no profile window to click in"});
-    // The mode's dialog holds its only way out (Cancel, Finish, CLOSE) while the menus are greyed.
+    // The mode's dialog holds its only way out (Cancel, Finish, CLOSE) while the menus are greyed;
+    // a question it asked (the density at Finish) stands in for it until answered.
     const win::HWND dialog = s.ActiveLockDialog > 0 ? tk::dialogWindowOf(s.ActiveLockDialog) : nullptr;
-    if (modes > 0 && (!dialog || !win::IsWindowVisible(dialog)))
+    const bool asking = front() == Front::Dialog && frontDialog() != dialog;
+    if (modes > 0 && (!dialog || !win::IsWindowVisible(dialog)) && !asking)
         report({"click-modes", "a click mode is on with no dialog to leave it by"});
     if (s.RubberBoxShown) report({"rubber-bands", "a rubber box is shown with no button held"});
     if (s.RubberLineShown && modes == 0)
@@ -241,8 +243,8 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     const Snapshot after = takeSnapshot();
     checkElevationsKept(before, after, report);
     if (before.current > 0 && after.current == before.current)
-        if (const auto f = followerLeftBehind(before.workingLocks, after.workingLocks, "the working profile"))
-            report(*f);
+        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion})
+            if (const auto f = check(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();

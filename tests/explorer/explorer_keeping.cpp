@@ -8,9 +8,23 @@
 //   database's own commands did to them meanwhile;
 // - other-profile: a command from the map's menu on another profile's
 //   line (Delete Profile, Rename Profile, Properties) leaves the working
-//   profile's saved form, the click mode and its points as they were.
+//   profile's saved form, the click mode and its points as they were;
+// - cancel-keeps-points: Cancel of a dialog in front that offers one (its
+//   button, Escape or the close box) while a body or layer is digitised keeps the digitising
+//   and the points clicked (the insertion dialog's own Cancel, which
+//   discards them, aside): a question's Cancel takes back the question, not
+//   the clicking. No is not judged: No to "Save Changes" rightly goes on to
+//   close the profile the points were clicked in;
+// - cancel-writes-nothing: Cancel of any dialog that offers one (an
+//   options dialog before a print or an export, a question, a file
+//   selector) writes no file into
+//   the journey's folder and prints no page: the caller takes it as "not
+//   confirmed".
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +32,12 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "model/session_state.h"
+#include "platform/message_box.h"
 #include "platform/robot/finder.h"
-#include "platform/window/menu_internal.h"
 #include "shell/database_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
 
@@ -94,6 +109,15 @@ struct Keeping {
         Clicks clicks;
     };
     std::optional<Elsewhere> elsewhere;
+    // A dialog being cancelled: its title, the files before, and the
+    // points digitised before (when a body or layer is digitised).
+    struct Cancelled {
+        win::HWND dialog = nullptr;
+        std::string title;
+        JourneyFiles files;
+        std::optional<Clicks> digitised;
+    };
+    std::optional<Cancelled> cancelled;
 };
 
 Keeping& keeping() {
@@ -104,15 +128,10 @@ Keeping& keeping() {
 // The label of item `i` of the innermost open pop-up menu, and whether that
 // menu is the map's menu of a profile line.
 bool onMapLineMenu(int i, std::string& label) {
-    const std::vector<win::HWND> open = win::robot::openPopupMenus();
-    if (open.empty()) return false;
-    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
-    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return false;
-    bool select = false;
-    for (std::size_t k = 0; k < m->items.size(); ++k)
-        select = select || win::detail::labelPart(win::detail::displayText(m->items[k].text)) == "Select Profile";
-    label = win::detail::labelPart(win::detail::displayText(m->items[static_cast<std::size_t>(i)].text));
-    return select;
+    const std::vector<std::string> labels = openMenuLabels();
+    if (i < 0 || i >= static_cast<int>(labels.size())) return false;
+    label = labels[static_cast<std::size_t>(i)];
+    return std::find(labels.begin(), labels.end(), "Select Profile") != labels.end();
 }
 
 void checkDeclined(const Report& report) {
@@ -152,6 +171,45 @@ void checkElsewhere(const Report& report, const std::function<void(const std::st
         report({"other-profile", what + " left " + clicksText(now) + ", before it " + clicksText(e.clicks)});
 }
 
+// A Cancel given to a dialog that offers one: Escape or the close box of a
+// box that only tells (OK alone) acknowledges it, and what the command
+// does next is what it was doing.
+bool cancelling(win::HWND dialog, const std::string& step) {
+    const win::HWND cancel = win::GetDlgItem(dialog, win::IDCANCEL);
+    if (!cancel || !win::IsWindowVisible(cancel)) return false;
+    return pressedButton(dialog, step) == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) ||
+           step == "close";
+}
+
+// The dialog that holds a click mode's way out: its Cancel ends the mode.
+bool modeDialog(win::HWND dialog) {
+    const int id = shell::shellSession().ActiveLockDialog;
+    return id > 0 && tk::dialogWindowOf(id) == dialog;
+}
+
+void checkCancelled(const Report& report, const std::function<void(const std::string&)>& reached) {
+    Keeping& k = keeping();
+    const Keeping::Cancelled c = std::move(*k.cancelled);
+    k.cancelled.reset();
+    // The Cancel was refused (the dialog still in front): nothing to judge.
+    if (frontDialog() == c.dialog && win::IsWindowVisible(c.dialog)) return;
+    reached("checked a Cancel wrote nothing");
+    const JourneyFiles now = filesNow();
+    for (const auto& [name, stamp] : now) {
+        const auto was = c.files.find(name);
+        if (was == c.files.end() || was->second != stamp) {
+            report({"cancel-writes-nothing", "Cancel of \"" + c.title + "\" " +
+                                                 (was == c.files.end() ? "wrote " : "wrote over ") + name});
+            return;
+        }
+    }
+    if (!c.digitised) return;
+    reached("checked a Cancel while digitising");
+    if (const Clicks after = clicksNow(); !(after == *c.digitised))
+        report({"cancel-keeps-points", "Cancel of \"" + c.title + "\" while digitising left " + clicksText(after) +
+                                           ", before it " + clicksText(*c.digitised)});
+}
+
 // The database before the working profile's unsaved edits, after a step.
 void followDatabase() {
     Keeping& k = keeping();
@@ -178,6 +236,30 @@ void followDatabase() {
 
 }  // namespace
 
+// The files a step may write: those of the journey's folder and its
+// printed pages (the data folder), each with its size and time; not the
+// explorer's own (its log, the read-back check's, a redraw's pictures)
+// nor the settings and logs the program keeps for itself.
+JourneyFiles filesNow() {
+    namespace fs = std::filesystem;
+    JourneyFiles out;
+    std::error_code ec;
+    const auto add = [&out](const fs::directory_entry& e) {
+        std::error_code ec2;
+        if (!e.is_regular_file(ec2)) return;
+        const std::string name = e.path().filename().string();
+        if (name.rfind("journey.log", 0) == 0 || name.rfind("READ-BACK", 0) == 0 || name.rfind("redraw-", 0) == 0)
+            return;
+        out[e.path().string()] = {e.file_size(ec2), e.last_write_time(ec2)};
+    };
+    for (const auto& e : fs::directory_iterator(".", ec))
+        add(e);
+    if (fs::is_directory("data", ec))
+        for (const auto& e : fs::recursive_directory_iterator("data", ec))
+            add(e);
+    return out;
+}
+
 void forgetKeeping() {
     keeping() = Keeping{};
 }
@@ -187,6 +269,10 @@ void keepingBefore(const std::string& step) {
     const int current = shell::currentProfile();
     if (front() == Front::Dialog) {
         const win::HWND d = frontDialog();
+        if (cancelling(d, step) && !modeDialog(d)) {
+            k.cancelled = Keeping::Cancelled{d, win::robot::windowText(d), filesNow(), std::nullopt};
+            if (shell::mainLoop().DigitisingBody) k.cancelled->digitised = clicksNow();
+        }
         // The working profile's question, answered No.
         if (win::robot::windowText(d) == "Save Changes Dialog" && current >= 1 &&
             pressedButton(d, step) == IDNOBUTTON &&
@@ -211,6 +297,7 @@ void keepingBefore(const std::string& step) {
 
 void keepingAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
     Keeping& k = keeping();
+    if (k.cancelled) checkCancelled(report, reached);
     if (k.declined) {
         reached("checked a No to the working profile's question");
         checkDeclined(report);

@@ -99,6 +99,9 @@ void onStep() {
     if (d.taken > 0 || d.exiting) {
         watchAfter(d.lastStep, report, reach);
         keepingAfter(report, reach);
+        tellingAfter(report, reach);
+        exportAfter(report, reach);
+        pasteAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -122,6 +125,9 @@ void onStep() {
     d.before = takeSnapshot();
     watchBefore(step);
     keepingBefore(step);
+    tellingBefore(step);
+    exportBefore(step);
+    pasteBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

@@ -20,6 +20,8 @@
 #include "explorer_windows.h"
 #include "files/messages.h"
 #include "model/sensor_elevation.h"
+#include "model/session_state.h"
+#include "model/synthetics_record.h"
 #include "platform/controls/controls_api.h"
 #include "model/vertex_locks.h"
 #include "shell/small_dialogs.h"
@@ -1147,7 +1149,8 @@ key 13
 // another number than typed, a command on a lit column acting on part of
 // it, rows inserted at a lit column of a scrolled grid moving from the row
 // in view, a command telling the user one thing four times, and a save
-// that the next read leaves a station out of. The same journeys with
+// that the next read leaves a station out of, and a command telling one
+// thing twice in a row. The same journeys with
 // nothing planted pass. (A journey's process is forked
 // from this one, which must not have calculated: the value checks come
 // after.)
@@ -1308,6 +1311,15 @@ at 1 500 500
              };
          },
          "message-flood"},
+        {"a database that is not there opened, told twice in a row", openedMissing, 1,
+         [] {
+             files::MessageBoxes& boxes = files::messageBoxes();
+             boxes.information = [tell = boxes.information](std::string_view text) {
+                 tell(text);
+                 tell(text);
+             };
+         },
+         "message-flood"},
         {"a station left beyond the missing bound, then saved", "wait 100\nwait 100\n", 1,
          [] {
              shell::workingProfile().STAT(5) = 2.0E20f;
@@ -1367,6 +1379,153 @@ at 1 865 364
     });
 }
 
+// The checks that a command that did nothing says so, on journeys with
+// what an unsound program would do planted: a click in Lock This Vertex To
+// Another whose lock is taken back as the mode ends (`lock-silent`), and a
+// Forward on synthetics not current whose result is taken back
+// (`calc-silent`). The same journeys with nothing planted pass: the lock
+// is made, the synthetics calculated.
+TEST_F(ExplorerTest, TheTellingChecksFindACommandThatDidNothingWithoutAWord) {
+    const std::vector<std::string> lockToAnother = explorer::fromReplayText(R"(
+click profc 247 389 1
+item 10 Lock This Vertex To Another
+click profc 338 389 0
+)");
+    const std::vector<std::string> forward = explorer::fromReplayText(R"(
+bar prof 3
+item 0 Forward
+)");
+    // What the profile held after step `at`, put back after the next step.
+    const auto takenBack = [](int at, auto forget) {
+        auto kept = std::make_shared<model::ProfileLine>();
+        return [=](int taken) {
+            if (taken == at) {
+                forget();
+                *kept = shell::workingProfile();
+            }
+            if (taken == at + 1) {
+                shell::workingProfile() = *kept;
+                shell::refreshProfileWindow();
+            }
+        };
+    };
+    const auto forgetSynthetics = [] {
+        model::forgetSynthetics(shell::workingProfile());
+        shell::refreshProfileWindow();
+    };
+    const auto forgetNothing = [] {};
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"a vertex locked to another", lockToAnother, {}, nullptr},
+        {"a vertex locked to another, the lock taken back as the mode ends", lockToAnother,
+         takenBack(2, forgetNothing), "lock-silent"},
+        {"Forward on synthetics not current", forward,
+         [=](int taken) {
+             if (taken == 1) forgetSynthetics();
+         },
+         nullptr},
+        {"Forward on synthetics not current, what it calculated taken back", forward,
+         takenBack(1, forgetSynthetics), "calc-silent"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = replay(0, c.steps, c.plant);
+        EXPECT_EQ(out.invariant, c.found ? c.found : "") << c.what << ": " << out.message;
+        if (!c.found) {
+            EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
+            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
+        }
+        EXPECT_THAT(out.reached, testing::Contains(c.steps == forward ? "checked a calculation said what it did"
+                                                                      : "checked a click in a lock mode"))
+            << c.what;
+    }
+}
+
+// The checks on what a Cancel leaves, on journeys with what an unsound
+// program would do planted after the Cancel: Print's page set-up cancelled
+// and a page printed all the same (`cancel-writes-nothing`), and the
+// density asked for at the Finish of a new body cancelled with the points
+// clicked lost (`cancel-keeps-points`). The same journeys with nothing
+// planted pass: nothing printed, and digitising goes on from the points.
+TEST_F(ExplorerTest, TheCancelChecksFindWhatACancelDidNotKeep) {
+    const char* printCancelled = R"(
+bar main 0
+item 9 Print
+at 2 500 500
+)";
+    const char* densityCancelled = R"(
+click profc 140 249 1
+item 0 New Body
+click profc 100 300 0
+click profc 180 300 0
+click profc 140 330 0
+at 1088 500 500
+at 2 500 500
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"Print's page set-up cancelled", printCancelled},
+        {"Print's page set-up cancelled, a page printed all the same", printCancelled, 3,
+         [] {
+             std::filesystem::create_directories("data");
+             std::ofstream("data/page-1.pdf") << "%PDF-1.4\n";
+         },
+         "cancel-writes-nothing"},
+        {"the density of a new body cancelled", densityCancelled},
+        {"the density of a new body cancelled, the points lost", densityCancelled, 7,
+         [] { model::newBodyBuffer().n = 1; }, "cancel-keeps-points"},
+    });
+}
+
+// The check that an image export leaves a picture of the window: the
+// map exported as PNG passes; the file cut short after the export, or
+// written as another kind, is `export-readable`.
+TEST_F(ExplorerTest, TheExportCheckFindsAnImageItsDecoderCannotRead) {
+    const char* mapExported = R"(
+bar main 0
+item 7 Export
+item 8 PNG Image File
+type 1152 MAP.PNG
+key 13
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"the map exported as PNG", mapExported},
+        {"the map exported as PNG, the file cut short", mapExported, 5,
+         [] { std::filesystem::resize_file("MAP.PNG", std::filesystem::file_size("MAP.PNG") / 2); },
+         "export-readable"},
+        {"the map exported as PNG, a BMP written", mapExported, 5,
+         [] { std::ofstream("MAP.PNG", std::ios::binary) << "BM" << std::string(60, '\0'); }, "export-readable"},
+    });
+}
+
+// The check that a model pasted into a line of the other kind brings no
+// property of its own kind: the gravity model of the first line of the
+// database of what the others lack pasted to all, whose magnetic line gets
+// its bodies with properties of 0, passes; a density left in a body of the
+// magnetic line is `paste-kind`.
+TEST_F(ExplorerTest, ThePasteCheckFindsADensityInAMagneticLine) {
+    const std::vector<std::string> pastedToAll = explorer::fromReplayText(R"(
+bar prof 1
+item 0 Copy Model
+bar main 1
+item 0 Paste Model to All
+at 1 589 88
+key 13
+key 13
+)");
+    const Outcome sound = replay(5, pastedToAll);
+    EXPECT_FALSE(sound.failed()) << sound.invariant << ": " << sound.message;
+    EXPECT_EQ(sound.steps.size(), pastedToAll.size()) << "steps not played";
+    EXPECT_EQ(sound.missed, std::vector<std::string>{});
+    EXPECT_THAT(sound.reached, testing::Contains("checked a model pasted into a line of the other kind"));
+    const Outcome planted = replay(5, pastedToAll, [](int taken) {
+        if (taken >= 5) database().profile(2).MODEL.DENS(1) = 2.67f;
+    });
+    EXPECT_EQ(planted.invariant, "paste-kind") << planted.message;
+}
+
 // The check that a follower moves with its leader, on two bodies sharing
 // an edge (the second's left corners follow the first's right corners) and
 // a third whose corners follow its first: a leader dragged with its
@@ -1417,6 +1576,128 @@ TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
         if (f) {
             EXPECT_EQ(f->invariant, "lock-follow");
         }
+    }
+}
+
+// The checks on the locks a step makes and keeps, on two bodies sharing an
+// edge (the second's left corners follow the first's right corners) and a
+// third whose corners follow its first. `lock-apart`: a lock made of a
+// vertex laid on its leader's point in its own body folds an edge to
+// nothing (Snap and Lock onto a corner of the vertex's own body); a vertex
+// locked onto another body's corner, a body's corners locked together where
+// they lie, and a body that touched itself before the lock pass.
+// `lock-kept`: a deletion that leaves the followers of a deleted leader each
+// on its own breaks the corner they shared; one that hands them to one of
+// them, a body deleted whose corners followed nothing, and a vertex deleted
+// from a body whose corners all follow its first pass.
+TEST_F(ExplorerTest, TheLockChecksFindAnEdgeFoldedAndACornerNoLongerShared) {
+    model::ProfileLine shared;
+    makeProfile(shared, "Shared Line", 41, 4000.0f,
+                {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200), box(2600, -800, 3200, -200)});
+    model::PolygonModel& m = shared.MODEL;
+    m.IPOINT(5) = 4;
+    m.IPOINT(6) = 3;
+    m.IPOINT(10) = m.IPOINT(11) = m.IPOINT(12) = 9;
+    const explorer::Locks before = explorer::locksOf(shared);
+    const auto k = [](int v) { return static_cast<std::size_t>(v - 1); };
+    using Step = std::function<void(explorer::Locks&)>;
+    const struct {
+        const char* what;
+        Step step;
+        const char* found;
+    } made[] = {
+        {"a corner of the second body snapped onto the third's and locked",
+         [&](explorer::Locks& l) {
+             l.x[k(7)] = l.x[k(9)];
+             l.z[k(7)] = l.z[k(9)];
+             l.leader[k(7)] = 9;
+         },
+         nullptr},
+        {"the first body's corners locked together where they lie",
+         [&](explorer::Locks& l) { l.leader[k(2)] = l.leader[k(3)] = l.leader[k(4)] = 1; }, nullptr},
+        {"a corner snapped onto the next corner of its own body and locked",
+         [&](explorer::Locks& l) {
+             l.x[k(2)] = l.x[k(3)];
+             l.z[k(2)] = l.z[k(3)];
+             l.leader[k(2)] = 3;
+         },
+         "lock-apart"},
+        {"a new body whose second corner is locked onto its first at its point",
+         [&](explorer::Locks& l) {
+             const int n = static_cast<int>(l.x.size());
+             for (const auto& [x, z] : {std::pair{3400.0f, -800.0f}, {3400.0f, -800.0f}, {3800.0f, -200.0f}}) {
+                 l.x.push_back(x);
+                 l.z.push_back(z);
+                 l.body.push_back(4);
+                 l.leader.push_back(static_cast<int>(l.x.size()));
+             }
+             l.leader[k(n + 2)] = n + 1;
+         },
+         "lock-apart"},
+    };
+    for (const auto& c : made) {
+        explorer::Locks after = before;
+        c.step(after);
+        const auto f = explorer::followerFolded(before, after, "the profile");
+        EXPECT_EQ(f ? f->invariant : "", c.found ? c.found : "") << c.what << (f ? ": " + f->message : "");
+    }
+    // The vertices `gone` taken out and the rest renumbered; a follower of
+    // a vertex gone follows the first of its fellow followers left
+    // (`handOver`) or nothing.
+    // The first body's corner at the second's first also leads the
+    // second's last: a corner shared by two followers, one lying on it.
+    explorer::Locks twoFollowers = before;
+    twoFollowers.leader[k(8)] = 4;
+    const auto deleted = [&](const explorer::Locks& before, std::vector<int> gone, bool handOver) {
+        const auto isGone = [&](int v) { return std::find(gone.begin(), gone.end(), v) != gone.end(); };
+        std::vector<int> renumbered(before.x.size() + 1, 0);
+        explorer::Locks after;
+        after.units = before.units;
+        for (int v = 1; v <= static_cast<int>(before.x.size()); ++v)
+            if (!isGone(v)) {
+                after.x.push_back(before.x[k(v)]);
+                after.z.push_back(before.z[k(v)]);
+                after.body.push_back(before.body[k(v)]);
+                renumbered[k(v) + 1] = static_cast<int>(after.x.size());
+            }
+        for (int v = 1; v <= static_cast<int>(before.x.size()); ++v) {
+            if (isGone(v)) continue;
+            const int w = before.leader[k(v)];
+            int to = renumbered[k(v) + 1];
+            if (!isGone(w)) to = renumbered[k(w) + 1];
+            else if (handOver)
+                for (int u = 1; u <= v; ++u)
+                    if (!isGone(u) && before.leader[k(u)] == w) {
+                        to = renumbered[k(u) + 1];
+                        break;
+                    }
+            after.leader.push_back(to);
+        }
+        return after;
+    };
+    const struct {
+        const char* what;
+        const explorer::Locks& before;
+        std::vector<int> gone;
+        bool handOver;
+        const char* found;
+    } deletions[] = {
+        {"the third body's leading corner deleted, its followers handed to the first of them", before, {9}, true,
+         nullptr},
+        {"the third body's leading corner deleted, its followers freed", before, {9}, false, "lock-kept"},
+        {"the first body deleted, its followers in the second freed", before, {1, 2, 3, 4}, false, nullptr},
+        {"the third body deleted", before, {9, 10, 11, 12}, false, nullptr},
+        {"a free corner deleted", before, {7}, false, nullptr},
+        {"a corner leading two followers deleted, they handed to the one lying on it", twoFollowers, {4}, true,
+         nullptr},
+        {"a corner leading two followers deleted, they freed", twoFollowers, {4}, false, "lock-kept"},
+        {"the body of a corner leading two followers deleted, they freed", twoFollowers, {1, 2, 3, 4}, false,
+         "lock-kept"},
+    };
+    for (const auto& c : deletions) {
+        const auto f =
+            explorer::lockLostWithDeletion(c.before, deleted(c.before, c.gone, c.handOver), "the profile");
+        EXPECT_EQ(f ? f->invariant : "", c.found ? c.found : "") << c.what << (f ? ": " + f->message : "");
     }
 }
 

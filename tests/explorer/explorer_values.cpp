@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -365,6 +366,141 @@ std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& afte
         return Failure{"lock-follow", "vertex " + std::to_string(w) + " of " + which + " moved by " + moved(dx, dz) +
                                           ", its follower " + std::to_string(v) + " in another body by " +
                                           moved(fx, fz)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> followerFolded(const Locks& before, const Locks& after, const std::string& which) {
+    const std::size_t n = after.leader.size();
+    // Vertices already there keep their bodies; any others are new.
+    const std::size_t kept = std::min(before.leader.size(), n);
+    if (!std::equal(before.body.begin(), before.body.begin() + static_cast<long>(kept), after.body.begin()))
+        return std::nullopt;
+    for (std::size_t v = 0; v < n; ++v) {
+        const int w = after.leader[v];
+        if (w < 1 || static_cast<std::size_t>(w) > n || static_cast<std::size_t>(w - 1) == v) continue;
+        const auto l = static_cast<std::size_t>(w - 1);
+        if (after.body[v] == 0 || after.body[v] != after.body[l]) continue;
+        if (after.x[v] != after.x[l] || after.z[v] != after.z[l]) continue;
+        // Judged: a lock the step made, of a vertex it laid there (a body
+        // that already touched itself there is no lock's doing).
+        const bool old = v < kept && before.leader[v] == w;
+        const bool laidThere = v < kept && l < kept && before.x[v] == before.x[l] && before.z[v] == before.z[l];
+        if (old || laidThere) continue;
+        return Failure{"lock-apart", "vertex " + std::to_string(v + 1) + " of " + which +
+                                         " was locked onto its leader " + std::to_string(w) +
+                                         " in its own body " + std::to_string(after.body[v]) +
+                                         ", folding the body onto one point"};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The vertex a chain of leaders ends at (0-based), or -1 when it does not end.
+int rootOf(const Locks& l, std::size_t v) {
+    const std::size_t n = l.leader.size();
+    for (std::size_t steps = 0; steps <= n; ++steps) {
+        const int w = l.leader[v];
+        if (w < 1 || static_cast<std::size_t>(w) > n) return -1;
+        if (static_cast<std::size_t>(w - 1) == v) return static_cast<int>(v);
+        v = static_cast<std::size_t>(w - 1);
+    }
+    return -1;
+}
+
+// Where the earliest and the latest fit put each of `count` items of one
+// sequence into another (`same(j, i)`: item j may be item i); empty when
+// none fits. An item both put at one place is there in every fit.
+template <class Same>
+std::vector<int> forcedFit(std::size_t count, std::size_t into, const Same& same) {
+    std::vector<int> earliest(count, -1), latest(count, -1);
+    std::size_t i = 0;
+    for (std::size_t j = 0; j < count; ++j, ++i) {
+        while (i < into && !same(j, i)) ++i;
+        if (i == into) return {};
+        earliest[j] = static_cast<int>(i);
+    }
+    std::size_t k = into;
+    for (std::size_t j = count; j-- > 0;) {
+        while (k > 0 && !same(j, k - 1)) --k;
+        if (k == 0) return {};
+        latest[j] = static_cast<int>(--k);
+    }
+    for (std::size_t j = 0; j < count; ++j)
+        if (earliest[j] != latest[j]) earliest[j] = -1;
+    return earliest;
+}
+
+// Each body's vertices (0-based), by body.
+std::vector<std::vector<std::size_t>> verticesByBody(const Locks& l) {
+    std::vector<std::vector<std::size_t>> out;
+    for (std::size_t v = 0; v < l.body.size(); ++v) {
+        if (l.body[v] < 1) continue;
+        if (out.size() < static_cast<std::size_t>(l.body[v])) out.resize(static_cast<std::size_t>(l.body[v]));
+        out[static_cast<std::size_t>(l.body[v] - 1)].push_back(v);
+    }
+    return out;
+}
+
+// Where each vertex left after a deletion stood before it, where only one
+// place fits; -1 where not sure, and all -1 when the step moved a vertex
+// too. A deletion takes vertices out of bodies that stay, or whole bodies
+// out of the model: with the bodies all there, each body's vertices left
+// are its vertices before but those deleted (in order, none moved); with
+// fewer, the bodies left are bodies before, vertex for vertex. Only what
+// the earliest and the latest fit both put at one place is placed.
+std::vector<int> placesBefore(const Locks& before, const Locks& after) {
+    std::vector<int> out(after.x.size(), -1);
+    const auto bodiesBefore = verticesByBody(before), bodiesAfter = verticesByBody(after);
+    const auto samePoint = [&](std::size_t j, std::size_t i) {
+        return after.x[j] == before.x[i] && after.z[j] == before.z[i];
+    };
+    if (bodiesAfter.size() == bodiesBefore.size()) {
+        for (std::size_t b = 0; b < bodiesAfter.size(); ++b) {
+            const auto& was = bodiesBefore[b];
+            const auto& left = bodiesAfter[b];
+            const std::vector<int> fit = forcedFit(left.size(), was.size(), [&](std::size_t j, std::size_t i) {
+                return samePoint(left[j], was[i]);
+            });
+            if (fit.empty() && !left.empty()) return std::vector<int>(after.x.size(), -1);
+            for (std::size_t j = 0; j < fit.size(); ++j)
+                if (fit[j] >= 0) out[left[j]] = static_cast<int>(was[static_cast<std::size_t>(fit[j])]);
+        }
+        return out;
+    }
+    const auto sameBody = [&](std::size_t j, std::size_t i) {
+        const auto& left = bodiesAfter[j];
+        const auto& was = bodiesBefore[i];
+        if (left.size() != was.size()) return false;
+        for (std::size_t k = 0; k < left.size(); ++k)
+            if (!samePoint(left[k], was[k])) return false;
+        return true;
+    };
+    const std::vector<int> fit = forcedFit(bodiesAfter.size(), bodiesBefore.size(), sameBody);
+    for (std::size_t j = 0; j < fit.size(); ++j)
+        if (fit[j] >= 0)
+            for (std::size_t k = 0; k < bodiesAfter[j].size(); ++k)
+                out[bodiesAfter[j][k]] = static_cast<int>(bodiesBefore[static_cast<std::size_t>(fit[j])][k]);
+    return out;
+}
+
+}  // namespace
+
+std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& after, const std::string& which) {
+    if (after.x.size() >= before.x.size() || before.units != after.units) return std::nullopt;
+    const std::vector<int> was = placesBefore(before, after);
+    // The first vertex left of each group that shared a leader before.
+    std::map<int, std::size_t> firstOfGroup;
+    for (std::size_t j = 0; j < was.size(); ++j) {
+        if (was[j] < 0) continue;
+        const int group = rootOf(before, static_cast<std::size_t>(was[j]));
+        if (group < 0 || rootOf(after, j) < 0) continue;
+        const auto [at, first] = firstOfGroup.try_emplace(group, j);
+        if (first || rootOf(after, at->second) == rootOf(after, j)) continue;
+        return Failure{"lock-kept", "vertices " + std::to_string(at->second + 1) + " and " + std::to_string(j + 1) +
+                                        " of " + which + " shared leader " + std::to_string(group + 1) +
+                                        " before a deletion and no longer share one"};
     }
     return std::nullopt;
 }

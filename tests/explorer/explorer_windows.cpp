@@ -5,6 +5,7 @@
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/common_controls_api.h"
 #include "platform/robot/finder.h"
+#include "platform/window/menu_internal.h"
 #include "platform/window/window_state.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_table.h"
@@ -95,6 +96,22 @@ bool hasCloseBox(win::HWND h) {
     const auto classStyle = static_cast<win::UINT>(win::GetClassLongA(h, win::GCL_STYLE));
     return (style & win::WS_CAPTION) == win::WS_CAPTION && (style & win::WS_SYSMENU) &&
            !(classStyle & win::CS_NOCLOSE);
+}
+
+std::vector<std::string> openMenuLabels() {
+    const std::vector<win::HWND> open = win::robot::openPopupMenus();
+    if (open.empty()) return {};
+    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
+    std::vector<std::string> out;
+    if (m)
+        for (const auto& item : m->items)
+            out.push_back(win::detail::labelPart(win::detail::displayText(item.text)));
+    return out;
+}
+
+std::string openMenuItemLabel(int i) {
+    const std::vector<std::string> labels = openMenuLabels();
+    return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i)] : "";
 }
 
 }  // namespace explorer

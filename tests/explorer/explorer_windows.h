@@ -25,6 +25,10 @@ std::vector<win::HWND> controlsOf(win::HWND window);
 std::string classOf(win::HWND h);
 // The file selector is in front (it holds the name field and the folder list).
 bool isFileSelector(win::HWND dialog);
+// The labels of the items of the innermost open pop-up menu, and the label
+// of its item `i` ("" when none).
+std::vector<std::string> openMenuLabels();
+std::string openMenuItemLabel(int i);
 // A window has a close box when it has a caption with its system menu, and
 // its class allows closing (a drop-down list or a message box with no way to
 // cancel has none).

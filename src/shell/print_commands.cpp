@@ -67,9 +67,13 @@ void printMap() {
     tk::OutputWindowSelect(0);
     if (!printerOptionsConfirmed()) return;
     tk::CursorShapeSet(kHourglass);
-    util::PLOTXY(0.0f, 1.0f, 1, mainLoop().MapAxis);
-    refreshMap();
-    backToScreen();
+    {
+        // The job is named after the database whose map it holds.
+        tk::PrinterDocument document(std::string(database().DBNAME.trimmed()) + " map");
+        util::PLOTXY(0.0f, 1.0f, 1, mainLoop().MapAxis);
+        refreshMap();
+        backToScreen();
+    }
     tk::OutputWindowSelect(0);
     refreshMap();
     tk::CursorShapeSet(kArrow);
@@ -91,8 +95,8 @@ void printProfile() {
     tk::OutputWindowSelect(profileWindow());
     {
         // The graph and the report's pages, each an output of its own, are
-        // printed as one document.
-        tk::PrinterDocument document;
+        // printed as one document, named after the profile.
+        tk::PrinterDocument document(workingProfile().PNAME.trimmed());
         views::PRINTPROFILE(workingProfile(), tables);
     }
     backToScreen();

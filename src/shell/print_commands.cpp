@@ -69,7 +69,8 @@ void printMap() {
     tk::CursorShapeSet(kHourglass);
     {
         // The job is named after the database whose map it holds.
-        tk::PrinterDocument document(std::string(database().DBNAME.trimmed()) + " map");
+        const std::string_view db = database().DBNAME.trimmed();
+        tk::PrinterDocument document(db.empty() ? std::string("map") : std::string(db) + " map");
         util::PLOTXY(0.0f, 1.0f, 1, mainLoop().MapAxis);
         refreshMap();
         backToScreen();

@@ -67,9 +67,14 @@ void printMap() {
     tk::OutputWindowSelect(0);
     if (!printerOptionsConfirmed()) return;
     tk::CursorShapeSet(kHourglass);
-    util::PLOTXY(0.0f, 1.0f, 1, mainLoop().MapAxis);
-    refreshMap();
-    backToScreen();
+    {
+        // The job is named after the database whose map it holds.
+        const std::string_view db = database().DBNAME.trimmed();
+        tk::PrinterDocument document(db.empty() ? std::string("map") : std::string(db) + " map");
+        util::PLOTXY(0.0f, 1.0f, 1, mainLoop().MapAxis);
+        refreshMap();
+        backToScreen();
+    }
     tk::OutputWindowSelect(0);
     refreshMap();
     tk::CursorShapeSet(kArrow);
@@ -91,8 +96,8 @@ void printProfile() {
     tk::OutputWindowSelect(profileWindow());
     {
         // The graph and the report's pages, each an output of its own, are
-        // printed as one document.
-        tk::PrinterDocument document;
+        // printed as one document, named after the profile.
+        tk::PrinterDocument document(workingProfile().PNAME.trimmed());
         views::PRINTPROFILE(workingProfile(), tables);
     }
     backToScreen();

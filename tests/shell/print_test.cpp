@@ -857,10 +857,11 @@ TEST_F(PrintTest, AJobThePrintSystemDidNotTakeIsSaidAndKept) {
         const int code = run("pelk-gm BASIN.TQM", std::move(s));
         ::setenv("PATH", oldPath.c_str(), 1);
         ASSERT_EQ(code, 0);
-        // The pages kept are the map's, as poppler reads them.
+        // The pages kept are the map's, as poppler reads them, under its name.
         const std::vector<fs::path> kept = printed();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(pdfPages(kept[0]).size(), 1u);
+        EXPECT_TRUE(kept[0].filename().string().starts_with("BASIN_map-")) << kept[0];
         fs::remove(kept[0]);
         resetAll();  // the next run starts afresh
     }
@@ -1189,6 +1190,28 @@ TEST_F(PrintTest, APrintGivenUpLeavesTheSettingsAndPrintsNothing) {
             EXPECT_EQ(written, settings);
         resetAll();  // the next run starts afresh
     }
+}
+
+// A print job bears the name of what it prints: the map's the database's,
+// the profile's the profile's; so a job kept in the print folder (or one
+// the print system lists) is found by what it holds, not by its time alone.
+TEST_F(PrintTest, APrintJobIsNamedAfterTheMapOrTheProfileItPrints) {
+    Script s;
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([] { ASSERT_TRUE(pageSetup()); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    printProfile(s, {});
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> jobs = printed();
+    ASSERT_EQ(jobs.size(), 2u);
+    const std::string map = jobs[0].filename().string(), profile = jobs[1].filename().string();
+    EXPECT_TRUE(map.starts_with("BASIN_map-")) << map;
+    EXPECT_TRUE(profile.starts_with("L3-Gravity-")) << profile;
 }
 
 }  // namespace

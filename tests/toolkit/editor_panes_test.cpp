@@ -3,12 +3,17 @@
 // and closing it asks each editor pane its save question.
 
 #include <array>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "grid_editor_test_support.h"
+#include "platform/controls/controls_api.h"
 #include "platform/controls/rich_edit_api.h"
 #include "platform/message_box.h"
 #include "toolkit/core/window_split.h"
 #include "toolkit/dialogs/grid_record.h"
+#include "toolkit/editors/editor_open.h"
 #include "toolkit/editors/editor_create.h"
 #include "toolkit/editors/editor_text.h"
 
@@ -86,6 +91,57 @@ TEST_F(EditorPanesTest, TheSplitWindowServesThePaneInUseAndAsksEachEditorBeforeC
     EXPECT_EQ(win::testing::messageBoxes()[2].text, "Do you want to save changes?");
     ASSERT_EQ(eventsOf(CloseRequest).size(), 1u);
     EXPECT_EQ(eventsOf(CloseRequest)[0][0], 0);
+}
+
+// Closing a split window whose text pane holds two changed files asks about
+// each; Cancel at the second question keeps the window and leaves the pane
+// showing the file it showed before, as closing the editor itself does.
+TEST_F(EditorPanesTest, CancelWhileClosingTheSplitWindowLeavesThePaneOnTheFileItShowed) {
+    OutputWindowSelect(0);
+    std::array<SplitPaneArgs, 2> panes{};
+    int first = -1, second = -1;
+    ASSERT_EQ(WindowSplitCreate(0, panes, first, second), 0);
+    OutputWindowSelect(second);
+    std::vector<std::string> files;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        files.push_back((dir / name).string());
+        std::ofstream(files.back()) << name;
+    }
+    int status = 0, mode = 2;
+    EditorCreateArgs text;
+    text.options = kEditorSeveralFiles;
+    text.splitterWindow = 0;
+    for (const std::string& f : files) {
+        text.fileName = f;
+        EditorCreate(status, mode, text);
+        ASSERT_EQ(status, 0);
+    }
+    EditorWindowRecord* t = editorRecordOfWindow(second);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->fileCount, 2);
+    // Both files changed, the first one shown.
+    const auto change = [&] {
+        win::SendMessageA(t->editControl, win::EM_SETSEL, 0, 0);
+        win::SendMessageA(t->editControl, win::EM_REPLACESEL, win::TRUE,
+                          reinterpret_cast<win::LPARAM>("new "));
+    };
+    change();
+    EditorSelectFile(slot(second).frame, 1);
+    change();
+
+    const win::HWND root = slot(0).frame;
+    Script s;
+    s.answerMessageBox(win::IDNO);
+    s.answerMessageBox(win::IDCANCEL);
+    s.check([&] { win::PostMessageA(root, win::WM_CLOSE, 0, 0); });
+    play(std::move(s));
+    ASSERT_EQ(win::testing::messageBoxes().size(), 2u);
+    EXPECT_EQ(win::testing::messageBoxes()[1].text, "Do you want to save changes to " + files[1] + "?");
+    EXPECT_TRUE(win::IsWindow(root));
+    EXPECT_EQ(eventsOf(CloseRequest).size(), 0u);
+    EXPECT_EQ(t->currentFile, 1);
+    EXPECT_EQ(t->fileName, files[0]);
+    EXPECT_EQ(editorControlText(*t), "new a.txt");
 }
 
 }  // namespace

@@ -299,6 +299,8 @@ void editorTextChanged(win::HWND frame, EditorWindowRecord& r) {
 
 // The shown file is asked about first, then every other modified file once:
 // the file shown at the start is not asked again when the walk passes it.
+// A Cancel keeps the editor as it was: the file shown at the start is shown
+// again, whoever asked to close (the editor or a split window holding it).
 bool editorPaneCloseCheck(win::HWND frame, EditorWindowRecord& r) {
     const int start = r.currentFile;
     bool go = EditorSavePrompt(frame, r) != 0;
@@ -310,16 +312,12 @@ bool editorPaneCloseCheck(win::HWND frame, EditorWindowRecord& r) {
         EditorSelectFile(frame, n);
         go = EditorSavePrompt(frame, r) != 0;
     }
+    if (!go && r.currentFile != start) EditorSelectFile(frame, start);
     return go;
 }
 
 void editorCloseRequest(win::HWND frame, EditorWindowRecord& r) {
-    const int start = r.currentFile;
-    const bool go = editorPaneCloseCheck(frame, r);
-    if (!go) {
-        if (r.currentFile != start) EditorSelectFile(frame, start);
-        return;
-    }
+    if (!editorPaneCloseCheck(frame, r)) return;
     if (r.mode != 1) {
         EventPost(CloseRequest, 0, 0, 0, frame);
         return;

@@ -86,8 +86,10 @@ void startOutput(std::optional<std::string_view> name, std::optional<std::string
         o.pendingPrintCommand.assign(deviceTextBuffer().trimmed());
         deviceTextBuffer().assign(o.temporaryPlotFile.trimmed());
     }
-    if (title) o.title.assign(*title);
-    b.pixX[1] = title ? 1 : 0;
+    // A blank title names nothing: the driver's own name stands.
+    const bool titled = title && !blankText(*title);
+    if (titled) o.title.assign(*title);
+    b.pixX[1] = titled ? 1 : 0;
     GraphicsState& g = graphicsState();
     g.hardcopyDriver = SelectedHardcopyDriver();
     b.value = 1;

@@ -123,6 +123,21 @@ bool& documentHeld() {
     return held;
 }
 
+// The name a held document gives its job when the output names none.
+std::string& documentName() {
+    static std::string name;
+    return name;
+}
+
+// The job's name: the output's own title, else the held document's name,
+// else the toolkit's.
+std::string jobTitle(const DeviceParameterBlock& b) {
+    HardcopyOptions& o = hardcopyOptions();
+    if (b.pixX[1] == 0)
+        o.title.assign(documentName().empty() ? "Veraziderad graphic" : documentName());
+    return std::string(o.title.trimmed());
+}
+
 // An output ends its page; the document ends unless it is held open.
 void PrinterDriver::end() {
     if (!documentHeld()) return PrnEndDoc();
@@ -162,8 +177,7 @@ void PrinterDriver::begin(DeviceParameterBlock& b) {
         PrnDocStart start;
         start.status = 1;
         if (s_.queryStatus == 0) {
-            if (b.pixX[1] == 0) o.title.assign("Veraziderad graphic");
-            const std::string title(o.title.trimmed());
+            const std::string title = jobTitle(b);
             start =
                 PrnStartDoc(o[hc::PageWidth], o[hc::PageHeight], o[hc::PageOffsetX],
                             o[hc::PageOffsetY], o[hc::Orientation], o[hc::Copies], title.c_str());
@@ -348,17 +362,20 @@ int PrinterDriverQueryStatus() {
     return printerDriver().queryStatus();
 }
 
-PrinterDocument::PrinterDocument() {
+PrinterDocument::PrinterDocument(std::string_view name) {
     documentHeld() = true;
+    documentName() = name;
 }
 
 PrinterDocument::~PrinterDocument() {
     documentHeld() = false;
+    documentName().clear();
     PrnEndDoc();
 }
 
 void ResetPrinterDriver() {
     documentHeld() = false;
+    documentName().clear();
     ResetPrinterPrimitives();
     printerDriver().reset();
 }

@@ -3,6 +3,8 @@
 // printer, one print job per output unless a PrinterDocument holds the job
 // open across several outputs.
 
+#include <string_view>
+
 namespace tk {
 
 void XXWIN(int request);
@@ -17,9 +19,10 @@ void SetWindowsDeviceInfo(int colourCount);
 // of an output ends its page only, the next output's pages follow in the
 // same document, and the document is ended (printed) with this object. A
 // user who prints gets one job however many outputs the printing makes.
+// The job bears NAME unless an output gives a title of its own.
 class PrinterDocument {
   public:
-    PrinterDocument();
+    explicit PrinterDocument(std::string_view name = {});
     ~PrinterDocument();
     PrinterDocument(const PrinterDocument&) = delete;
     PrinterDocument& operator=(const PrinterDocument&) = delete;

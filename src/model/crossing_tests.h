@@ -13,12 +13,14 @@ namespace model {
 
 // The last finding of the crossing and legality tests.
 struct CrossingReport {
-    int vertex = 0;                // vertex whose edge failed (reason 3: its predecessor)
-    int otherVertex = 0;           // far end of that edge (reason 3: the tested vertex)
+    // The vertex whose edge failed and the edge's far end; reason 3: the
+    // first three vertices of the body inside the other (0 where fewer).
+    int vertex = 0;
+    int otherVertex = 0;
     float edgeX1 = 0, edgeX2 = 0;  // ends of the crossed edge
     float edgeZ1 = 0, edgeZ2 = 0;
     int body = 0;         // body of the crossed edge; 0 topography or nothing
-    int thirdVertex = 0;  // reason 3: the vertex after the tested one
+    int thirdVertex = 0;  // reason 3 only
     int reason = 0;       // 0 none, 1 topography, 2 body edge, 3 partly inside
     float intersectionX = 0, intersectionZ = 0;  // -1.0E15 when none computed
 };

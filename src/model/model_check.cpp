@@ -101,15 +101,18 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
         r.reason = 0;
         return false;
     }
-    int iprev = 0, inext = 0;
-    CNRDEF(iprev, iv, inext, ibv, m);
     r.reason = 3;
     const int j = firstStraddled(m, ibv, boxes);
     if (j > 0) {
         r.body = j;
-        r.vertex = iprev;
-        r.otherVertex = iv;
-        r.thirdVertex = inext;
+        // The vertices to move are those inside the other body (the first
+        // three), whichever vertex was tested.
+        int* const offending[] = {&r.vertex, &r.otherVertex, &r.thirdVertex};
+        int n = 0;
+        for (int k = m.IV1(ibv); k <= m.IV2(ibv) && n < 3; ++k)
+            if (windingIn(m, k, j) > 0) *offending[n++] = k;
+        for (; n < 3; ++n)
+            *offending[n] = 0;
         return true;
     }
     r.reason = 0;
@@ -140,10 +143,12 @@ ModelFinding findingOf(int ib, const PolygonModel& m) {
     f.body = ib;
     f.crossedBody = r.body;
     const int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};
+    f.vertices = 0;
     for (int k = 0; k < 3; ++k) {
-        if (m.XVRT.has(vs[k])) {
+        if (vs[k] >= 1 && m.XVRT.has(vs[k])) {
             f.x[k] = m.XVRT(vs[k]);
             f.z[k] = m.ZVRT(vs[k]);
+            f.vertices = k + 1;
         }
     }
     f.edgeX[0] = r.edgeX1;
@@ -227,7 +232,10 @@ void logFinding(int ib, int tested, const PolygonModel& m) {
     if (r.reason == 3) {
         log(" SOME VERTICES FROM BODY " + i3(ib) + " ARE INSIDE BODY " + i3(r.body) + ",");
         log(" WHILE OTHERS ARE OUTSIDE. OFFENDING VERTICES (X,Z):");
-        log(" " + at(r.vertex) + ", " + at(r.otherVertex) + "," + " " + at(r.thirdVertex));
+        std::string points;
+        for (int v : {r.vertex, r.otherVertex, r.thirdVertex})
+            if (v >= 1) points += (points.empty() ? " " : ", ") + at(v);
+        log(points);
         log("");
     } else {
         log(" EDGE ON BODY " + i3(ib) + " FROM " + at(r.vertex) + " TO " + at(r.otherVertex));

@@ -18,8 +18,11 @@ struct ModelFinding {
     int reason = 0;          // 1 topography, 2 body edge, 3 partly inside another body
     int body = 0;            // body under test
     int crossedBody = 0;     // body of the crossed edge, or the containing body (reason 3)
-    float x[3] = {0, 0, 0};  // vertex, other vertex, third vertex (reason 3)
+    // Reasons 1, 2: the failing edge's ends; reason 3: up to three vertices
+    // of the body that lie inside the other. `vertices` of them are held.
+    float x[3] = {0, 0, 0};
     float z[3] = {0, 0, 0};
+    int vertices = 0;
     float edgeX[2] = {0, 0}, edgeZ[2] = {0, 0};  // crossed edge (reasons 1, 2)
     float atX = 0, atZ = 0;                      // intersection (reasons 1, 2)
 };

@@ -11,6 +11,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/menus.h"
+#include "util/message_boxes.h"
 #include "util/graph_zoom.h"
 #include "views/view_state.h"
 
@@ -103,6 +104,24 @@ void profilePopup(int x, int y) {
     }
 }
 
+namespace {
+
+bool anyStationBoxed() {
+    const model::ProfileLine& w = workingProfile();
+    for (int i = 1; i <= w.NSTA; ++i)
+        if (inSelectionBox(w.STAT(i), w.DAT(i, 1))) return true;
+    return false;
+}
+
+bool anyVertexBoxed() {
+    const model::PolygonModel& m = workingModel();
+    for (int v = 1; v <= m.vertexCount(); ++v)
+        if (vertexInSelectionBox(m, v)) return true;
+    return false;
+}
+
+}  // namespace
+
 void selectionPopup() {
     PointerState& p = pointerState();
     const int cx = (shellSession().AnchorX + shellSession().BoxCornerX) / 2, cy = (shellSession().AnchorY + shellSession().BoxCornerY) / 2;
@@ -122,6 +141,13 @@ void selectionPopup() {
     if (x1 > x2) std::swap(x1, x2);
     if (z1 > z2) std::swap(z1, z2);
     p.SelectionBox = {x1, x2, z1, z2};
+    // Every command of the menu acts on what the box holds: a box that holds
+    // nothing says so rather than offering them to do nothing.
+    if (menu == IDM_POINTSBOX ? !anyStationBoxed() : !anyVertexBoxed()) {
+        util::WINMSG(menu == IDM_POINTSBOX ? "No data point lies in the box"
+                                           : "No vertex of the model lies in the box");
+        return;
+    }
     open(menu, shellSession().BoxCornerX, shellSession().BoxCornerY);
 }
 

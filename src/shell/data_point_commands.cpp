@@ -18,9 +18,7 @@ namespace shell {
 namespace {
 
 bool inBox(const model::ProfileLine& w, int i) {
-    const auto& b = pointerState().SelectionBox;
-    const float x = w.STAT(i), y = w.DAT(i, 1);
-    return x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3];
+    return inSelectionBox(w.STAT(i), w.DAT(i, 1));
 }
 
 // Deletes stations (answering whether any went). A deleted station took its

@@ -59,11 +59,6 @@ bool popupBodyValid() {
     return b >= 1 && b <= workingModel().NBOD;
 }
 
-bool inBox(const model::PolygonModel& m, int v) {
-    const auto& b = pointerState().SelectionBox;
-    return m.XVRT(v) >= b[0] && m.XVRT(v) <= b[1] && m.ZVRT(v) >= b[2] && m.ZVRT(v) <= b[3];
-}
-
 template <Flag F, bool Free>
 void vertexFlag(int window) {
     if (window != profileWindow() || !popupVertexValid()) return;
@@ -103,7 +98,7 @@ void boxFlag(int window) {
     if (window != profileWindow()) return;
     const model::PolygonModel& m = workingModel();
     for (int v = 1; v <= m.vertexCount(); ++v)
-        if (inBox(m, v)) flags(F)(v) = Free;
+        if (vertexInSelectionBox(m, v)) flags(F)(v) = Free;
     refreshProfileWindow();
 }
 
@@ -139,7 +134,7 @@ int boxedVertices(const model::PolygonModel& m, int body) {
     const int last = m.LAYER(body) ? m.IV2(body) - 4 : m.IV2(body);
     int n = 0;
     for (int v = m.IV1(body); v <= last; ++v)
-        n += inBox(m, v) ? 1 : 0;
+        n += vertexInSelectionBox(m, v) ? 1 : 0;
     return n;
 }
 
@@ -166,7 +161,7 @@ void deleteVerticesCommand(int window) {
     std::vector<int> deleted;
     for (int b = m.NBOD; b >= 1; --b) {
         for (int v = m.IV2(b); v >= m.IV1(b); --v) {
-            if (!inBox(m, v)) continue;
+            if (!vertexInSelectionBox(m, v)) continue;
             int vertex = v;
             if (model::DELETEVERTEX(m, b, vertex)) deleted.push_back(v);
         }

@@ -18,6 +18,15 @@ bool hitVertexInModel(const model::PolygonModel& m) {
            h.HitVertex <= m.vertexCount();
 }
 
+bool inSelectionBox(float x, float y) {
+    const auto& b = pointerState().SelectionBox;
+    return x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3];
+}
+
+bool vertexInSelectionBox(const model::PolygonModel& m, int v) {
+    return inSelectionBox(m.XVRT(v), m.ZVRT(v));
+}
+
 void resetPointerState() {
     pointerState() = PointerState{};
     editState() = EditState{};

@@ -110,6 +110,11 @@ PointerState& pointerState();
 // The vertex the hover test found is one of `model` (a command since may
 // have taken vertices or bodies away under a cursor that has not moved).
 bool hitVertexInModel(const model::PolygonModel& model);
+// The point lies in the box last dragged with the right button (its edges
+// included), in the units of the graph it was dragged on.
+bool inSelectionBox(float x, float y);
+// Vertex v of `model` lies in that box.
+bool vertexInSelectionBox(const model::PolygonModel& model, int v);
 EditState& editState();
 void resetPointerState();
 

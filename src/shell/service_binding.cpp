@@ -92,9 +92,18 @@ void fillBadVertices(const model::ModelFinding& f) {
     tk::DlgSelect(IDD_BADVERTICES);
     tk::DlgPutInteger(IDC_CHECKBODY, f.body);
     tk::DlgPutInteger(IDC_OTHERBODY, f.crossedBody);
-    putFindingPoint(IDC_VERTEX1X, IDC_VERTEX1Z, f.x[0], f.z[0]);
-    putFindingPoint(IDC_VERTEX2X, IDC_VERTEX2Z, f.x[1], f.z[1]);
-    putFindingPoint(IDC_VERTEX3X, IDC_VERTEX3Z, f.x[2], f.z[2]);
+    const int fields[3][2] = {{IDC_VERTEX1X, IDC_VERTEX1Z},
+                              {IDC_VERTEX2X, IDC_VERTEX2Z},
+                              {IDC_VERTEX3X, IDC_VERTEX3Z}};
+    // Fewer offending vertices than fields: the rest stay empty.
+    for (int k = 0; k < 3; ++k) {
+        if (k < f.vertices) {
+            putFindingPoint(fields[k][0], fields[k][1], f.x[k], f.z[k]);
+        } else {
+            tk::DlgPutString(fields[k][0], "");
+            tk::DlgPutString(fields[k][1], "");
+        }
+    }
 }
 
 int showFinding(const model::ModelFinding& f) {

@@ -32,11 +32,6 @@ bool locked(const model::PolygonModel& m, int v) {
     return m.IPOINT(v) != v;
 }
 
-bool inBox(const model::PolygonModel& m, int v) {
-    const auto& b = pointerState().SelectionBox;
-    return m.XVRT(v) >= b[0] && m.XVRT(v) <= b[1] && m.ZVRT(v) >= b[2] && m.ZVRT(v) <= b[3];
-}
-
 // The vertex the pop-up opened on, when it still exists.
 int popupVertex() {
     const int v = pointerState().PopupVertex;
@@ -169,19 +164,29 @@ void unlockVerticesCommand(int window) {
     if (window != profileWindow()) return;
     changeLinks([](model::PolygonModel& m) {
         for (int v = 1; v <= m.vertexCount(); ++v)
-            if (inBox(m, v)) m.IPOINT(v) = v;
+            if (vertexInSelectionBox(m, v)) m.IPOINT(v) = v;
     });
 }
 
 void lockTogetherCommand(int window) {
     if (window != profileWindow()) return;
+    // A lone vertex has nothing to be locked to: made a leader, it would be
+    // freed from the vertex it follows.
+    const model::PolygonModel& boxed = workingModel();
+    int count = 0;
+    for (int v = 1; v <= boxed.vertexCount() && count < 2; ++v)
+        count += vertexInSelectionBox(boxed, v) ? 1 : 0;
+    if (count < 2) {
+        util::WINMSG("Box two or more vertices to lock them together");
+        return;
+    }
     changeLinks(
         [](model::PolygonModel& m) {
             const int n = m.vertexCount();
             // The first boxed vertex leads the others, whatever it followed.
             int leader = 0;
             for (int v = 1; v <= n; ++v) {
-                if (!inBox(m, v)) continue;
+                if (!vertexInSelectionBox(m, v)) continue;
                 if (leader == 0) {
                     leader = v;
                     m.IPOINT(v) = v;

@@ -54,17 +54,15 @@ StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecor
     return t.replaceWithin(20, " (", " ").replaceWithin(20, ") ", " ");
 }
 
-void stationParts(int i, const model::ProfileLine& p, const DataGraphHoverState& state,
-                  HoverOutput& out) {
+// Parts 3 to 5 for station i.
+std::array<std::string, 3> stationParts(int i, const model::ProfileLine& p,
+                                        const DataGraphHoverState& state) {
     std::array<char, 12> buf;
     StatusText p3, p4, p5;
     p3.addInt(i, 7).add(" Point");
     p4.add(valueText(p.STAT(i), buf, true)).add(" ").add(trimRight(state.ViewXUnit.view()));
     p5.add(valueText(p.DAT(i, 1), buf, true)).add(" ").add(trimRight(p.DUNIT[0].view()));
-    out.statusText(3, p3.view());
-    out.statusText(4, p4.view());
-    out.statusText(5, p5.view());
-    out.cursorShape(kPointCursor);
+    return {std::string(p3.view()), std::string(p4.view()), std::string(p5.view())};
 }
 
 void boxParts(float x, float y, const util::AxisRecord& axis, const DataGraphHoverState& state,
@@ -98,10 +96,19 @@ void PLINEODOM(float xin, float yin, const model::ProfileLine& p, const util::Ax
     if (state.RubberBoxShown) {
         boxParts(x, y, axis, state, out);
         state.LastShownPoint = 0;  // the box's sizes stand where the station's read-out stood
-    } else if (hitDataPoint > 0 && hitDataPoint != state.LastShownPoint) {
-        stationParts(hitDataPoint, p, state, out);
-        state.LastShownPoint = hitDataPoint;
-    } else if (hitDataPoint == 0) {
+    } else if (hitDataPoint > 0) {
+        // The read-out standing is written again only when it would read
+        // otherwise: the same station number may since name another station
+        // (one before it deleted, another profile) or another value or unit.
+        auto parts = stationParts(hitDataPoint, p, state);
+        if (hitDataPoint != state.LastShownPoint || parts != state.LastShownParts) {
+            for (int k = 0; k < 3; ++k)
+                out.statusText(k + 3, parts[static_cast<std::size_t>(k)]);
+            out.cursorShape(kPointCursor);
+            state.LastShownPoint = hitDataPoint;
+            state.LastShownParts = std::move(parts);
+        }
+    } else {
         out.statusText(3, " ");
         out.statusText(4, " ");
         out.statusText(5, " ");

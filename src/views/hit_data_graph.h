@@ -3,6 +3,7 @@
 // the profile summary outside every graph, one station's full record, and a
 // station test along the distance axis alone.
 
+#include <array>
 #include <string>
 
 #include "base/fixed_string.h"
@@ -21,6 +22,7 @@ struct DataGraphHoverState {
     bool RubberBoxShown = false;
     float AnchorX = 0.0f, AnchorY = 0.0f;  // window units of the rubber box's anchor
     int LastShownPoint = 0;                // station whose read-out stands in parts 3-5
+    std::array<std::string, 3> LastShownParts;  // and the read-out itself
 };
 
 // Hover test at (xin, yin) plot inches inside the data graph of `axis`.

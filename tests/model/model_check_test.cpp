@@ -79,9 +79,10 @@ TEST_F(ModelCheckTest, ReasonThreeABodyPartlyInsideAnother) {
     const auto& r = model::crossingReport();
     EXPECT_EQ(r.reason, 3);
     EXPECT_EQ(r.body, 1);
-    EXPECT_EQ(r.vertex, 5);
-    EXPECT_EQ(r.otherVertex, 6);
-    EXPECT_EQ(r.thirdVertex, 7);
+    // Only vertex 6 lies inside body 1: it alone is reported.
+    EXPECT_EQ(r.vertex, 6);
+    EXPECT_EQ(r.otherVertex, 0);
+    EXPECT_EQ(r.thirdVertex, 0);
 
     // The inner vertex exactly on the other body's edge counts as neither.
     auto onEdge = partlyInside(4);
@@ -178,7 +179,12 @@ TEST_F(ModelCheckTest, ReasonThreeFindingAndItsLogLines) {
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(log[0], " SOME VERTICES FROM BODY   2 ARE INSIDE BODY   1,");
     EXPECT_EQ(log[1], " WHILE OTHERS ARE OUTSIDE. OFFENDING VERTICES (X,Z):");
+    // Whichever vertex was tested, the one inside body 1.
+    EXPECT_EQ(log[2], " [ 2.0000E+00, 2.0000E+00]");
     EXPECT_EQ(log[3], "");
+    EXPECT_EQ(f.vertices, 1);
+    EXPECT_EQ(f.x[0], 2.0f);
+    EXPECT_EQ(f.z[0], 2.0f);
 }
 
 TEST_F(ModelCheckTest, CancelEndsTheCheckAndOkComesOnlyWithoutFindings) {
@@ -280,7 +286,11 @@ TEST_F(ModelCheckTest, WindingTestsGiveTheSameAnswersOnEveryThreadCount) {
         const auto& r = model::crossingReport();
         EXPECT_EQ(r.reason, 3);
         EXPECT_EQ(r.body, 9);
-        EXPECT_EQ(r.otherVertex, top);
+        // The vertices reported are body 5's inside body 9, at its bottom,
+        // whichever vertex was tested.
+        ASSERT_GE(r.vertex, start.IV1(5));
+        ASSERT_LE(r.vertex, start.IV2(5));
+        EXPECT_LT(start.ZVRT(r.vertex), -22.0f);
         EXPECT_FALSE(model::LXCHK(start.IV1(12), 0, start));
         model::PolygonModel m = start;
         bool changed = false;

@@ -1034,6 +1034,15 @@ TEST_F(EditingTest, CheckModelTellsABodyPartlyInsideAnotherOnce) {
         ASSERT_TRUE(d && win::IsWindowVisible(d));
         EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CHECKBODY)), "2");
         EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_OTHERBODY)), "1");
+        // The offending vertex is the one inside body 1, (1300, -700); its
+        // neighbours outside are not, and the fields left over stay empty.
+        const auto number = [d](int id) {
+            return std::stof(win::robot::windowText(win::GetDlgItem(d, id)));
+        };
+        EXPECT_FLOAT_EQ(number(IDC_VERTEX1X), 1300.0f);
+        EXPECT_FLOAT_EQ(number(IDC_VERTEX1Z), -700.0f);
+        for (int id : {IDC_VERTEX2X, IDC_VERTEX2Z, IDC_VERTEX3X, IDC_VERTEX3Z})
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, id)), "") << id;
         ++*shown;
     });
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Vertices"), win::IDOK); });

@@ -1,6 +1,8 @@
 // The right click of the user in both windows: each place opens its own
 // pop-up menu at the cursor, or the map's view dialog away from its lines.
 
+#include <memory>
+
 #include "editing_test_support.h"
 #include "survey_fixture.h"
 #include "shell/pointer_state.h"
@@ -94,6 +96,43 @@ TEST_F(EditingTest, EveryRightClickOpensThePopUpOfWhatLiesUnderIt) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A box dragged with the right button over no vertex of the section, and
+// over no station of the data graph: the box says so and opens no menu
+// whose every command would do nothing.
+TEST_F(EditingTest, ABoxHoldingNothingSaysSoAndOpensNoMenu) {
+    writeRidgeDatabase("SITE");
+    struct EmptyBox {
+        const char* place;
+        win::robot::Target from, to;
+        const char* says;
+    };
+    const EmptyBox boxes[] = {
+        {"inside a body", atModel(1150, -700), atModel(1450, -300),
+         "No vertex of the model lies in the box"},
+        {"above the data's rise", atData(500, 1.5f), atData(1200, 1.0f),
+         "No data point lies in the box"},
+    };
+    auto told = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const EmptyBox& b : boxes) {
+        s.answerMessageBox(win::IDOK);
+        s.moveTo(b.from).pressAt(b.from, Button::Right);
+        s.wait(250);
+        s.moveTo(b.to);
+        s.releaseAt(b.to, Button::Right);
+        s.check([b, told] {
+            EXPECT_TRUE(win::robot::openPopupMenus().empty()) << b.place;
+            ASSERT_TRUE(win::testing::lastMessageBox()) << b.place;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, b.says) << b.place;
+            ++*told;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*told, 2);
 }
 
 TEST_F(EditingTest, ARightClickInABodyOfAMagneticProfileOpensItsOwnMenu) {

@@ -4,6 +4,7 @@
 // shows its number whole.
 
 #include <cstdlib>
+#include <memory>
 
 #include "editing_test_support.h"
 #include "views/label_drawing.h"
@@ -62,6 +63,37 @@ TEST_F(EditingTest, TheStationReadOutComesBackWithThePointer) {
     s.check(onStation);
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The pointer on station 19 (1800 m), which is deleted from its pop-up;
+// the pointer then on the next station, now number 19 too: the read-out
+// is that station's, not the deleted one's.
+TEST_F(EditingTest, TheStationReadOutFollowsTheStationNotItsNumber) {
+    writeRidgeDatabase("SITE");
+    auto read = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    s.moveTo(atData(1800, 1.790f));
+    s.check([read] {
+        ASSERT_EQ(pointerState().HitDataPoint, 19);
+        EXPECT_NE(statusText(profileWindow(), 4).find("1800"), std::string::npos)
+            << statusText(profileWindow(), 4);
+        ++*read;
+    });
+    popupItem(s, atData(1800, 1.790f), "Delete Point");
+    s.moveTo(atData(1900, 1.945f));
+    s.check([read] {
+        ASSERT_EQ(workingProfile().STAT(19), 1900.0f);
+        ASSERT_EQ(pointerState().HitDataPoint, 19);
+        EXPECT_NE(statusText(profileWindow(), 4).find("1900"), std::string::npos)
+            << statusText(profileWindow(), 4);
+        EXPECT_NE(statusText(profileWindow(), 5).find("1.94"), std::string::npos)
+            << statusText(profileWindow(), 5);
+        ++*read;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*read, 2);
 }
 
 // A layer drawn with five points reads as five wherever the pointer is:

@@ -167,6 +167,29 @@ TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
     EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
 }
 
+// Vertex 5 follows vertex 4; a box holding vertex 5 alone: Lock Vertices
+// Together has nothing to lock it to, says so, and leaves it following.
+TEST_F(LockModes, LockVerticesTogetherOnALoneVertexSaysSoAndKeepsItsLeader) {
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2400, -900), "Lock This Vertex To Another");
+    clickVertex(s, 1600, -800);
+    s.check([] { ASSERT_EQ(workingModel().IPOINT(5), 4); });
+    s.answerMessageBox(win::IDOK);
+    boxItem(s, atModel(2300, -1000), atModel(2500, -800), "Lock Vertices Together");
+    auto told = std::make_shared<bool>(false);
+    s.check([told] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Box two or more vertices to lock them together");
+        expectLinks({{5, 4}});
+        *told = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    EXPECT_TRUE(*told);
+}
+
 // Vertex 1 of the first body follows vertex 4 of the same body (Lock Edge
 // on its closing edge, or Lock This Vertex To Another), then the body is
 // locked together: vertex 1 leads the others and follows none, and a drag

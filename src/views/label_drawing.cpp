@@ -102,7 +102,9 @@ void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) 
             util::SETPEN(pen);
         }
         if (fit < h) h = fit;
-        textWidth = 0.43f * h * S;
+        // The width SYMBOL draws the letters at: on a screen too small for
+        // them they keep their least readable size, on paper their shape.
+        textWidth = util::STRINGWIDTH(h, t, 0.0f, n);
         if (isPointLabel(s, i))
             start = xl - textWidth / 2.0f;
         else if (s.XARRO[k] < s.XCLAB[k])

@@ -4,9 +4,11 @@
 // station read-out comes back whenever the pointer does, and every read-out
 // shows its number whole.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editing_test_support.h"
+#include "toolkit/graphics/colour_table.h"
 #include "views/label_drawing.h"
 
 namespace shell::test {
@@ -111,6 +113,62 @@ TEST_F(EditingTest, LabelsKeepTheirLettersWhileABodyIsDragged) {
     s.releaseAt(atModel(3200, -250));
     s.check([] { expectSameAsFreshRedraw(); });
     exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*looked);
+}
+
+// In a window small enough that the letters are kept at their least
+// readable size, a label is still laid out by its letters as drawn: a point
+// label's text stands centred on its point.
+TEST_F(EditingTest, ALabelInASmallWindowIsLaidOutByItsLettersAsDrawn) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      model::LabelSet& set = p.LABELS;
+                      set.NLAB = 1;
+                      set.IWINDOW[0] = 3;
+                      set.XCLAB[0] = set.XARRO[0] = 2000.0f;
+                      set.YCLAB[0] = set.YARRO[0] = -500.0f;
+                      set.WDLAB[0] = 700.0f;
+                      set.HILAB[0] = 100.0f;
+                      set.CMODL[0].assign("Basement");
+                  }});
+    auto looked = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.check([] {
+        win::SetWindowPos(profileFrame(), nullptr, 0, 0, 420, 330,
+                          win::SWP_NOMOVE | win::SWP_NOZORDER);
+    });
+    s.check([looked] {
+        files::sessionState().LVLabels = true;
+        files::viewSettings().LCOLFILL = false;
+        refreshProfileWindow();
+        saveShot(profileFrame(), "label_small_window.png");
+        const win::Surface shown = capture(profileClient());
+        const util::AxisRecord& a = sectionAxis();
+        const win::RECT band = pagePixels(profileClient(), util::PLOFX(1650.0f, a) + a.originX,
+                                          util::PLOFY(-560.0f, a) + a.originY,
+                                          util::PLOFX(2350.0f, a) + a.originX,
+                                          util::PLOFY(-440.0f, a) + a.originY);
+        // The letters are the label's colour; the bodies' outlines are not.
+        int rgb = 0;
+        tk::ColourNumberRgb(files::viewSettings().K_LABL, rgb);
+        const std::uint32_t ink = static_cast<std::uint32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) |
+                                                             (rgb >> 16 & 0xFF));
+        int left = shown.width, right = -1;
+        for (int y = static_cast<int>(band.top); y < band.bottom; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                if (shown.at(x, y) == ink) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, left) << "the label's letters are drawn";
+        const win::RECT centre = pagePixels(profileClient(), util::PLOFX(2000.0f, a) + a.originX,
+                                            0.0f, util::PLOFX(2000.0f, a) + a.originX, 0.0f);
+        // Within the letters' own side bearings: a tenth of the text's width.
+        EXPECT_NEAR(0.5 * (left + right), static_cast<double>(centre.left), 0.1 * (right - left))
+            << "letters from " << left << " to " << right;
+        *looked = true;
+    });
+    // Nothing was changed: the program ends without a question.
+    chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*looked);
 }

@@ -80,7 +80,10 @@ void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) 
     util::CHR_CHK(std::span<char>(text.data(), 50), 50);
     const std::string t = text.str();
     const int n = static_cast<int>(t.size());
-    const float S = n > 0 ? tk::StringWidthInUnits(t, n) : 0.0f;
+    // Measured by the widths SYMBOL lays the letters out with, whatever
+    // text the window drew before: a label stands in one place on every
+    // drawing, during a drag as on paper.
+    const float S = n > 0 ? tk::StringWidthInUnits(t, n, 1) : 0.0f;
     const float fit = S > 0.0f ? w / (0.5f * S) : 0.0f;
 
     float start = 0.0f, textWidth = 0.0f;
@@ -99,7 +102,9 @@ void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) 
             util::SETPEN(pen);
         }
         if (fit < h) h = fit;
-        textWidth = 0.43f * h * S;
+        // The width SYMBOL draws the letters at: on a screen too small for
+        // them they keep their least readable size, on paper their shape.
+        textWidth = util::STRINGWIDTH(h, t, 0.0f, n);
         if (isPointLabel(s, i))
             start = xl - textWidth / 2.0f;
         else if (s.XARRO[k] < s.XCLAB[k])

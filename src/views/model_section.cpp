@@ -140,6 +140,9 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
     util::PLOTXY(a.originX, a.originY, -3, a);
     tk::SetTextJustification(1);
     tk::SetTextModeLetter("F");
+    // The section's text in the graph font, in a drag step as in a whole
+    // drawing: its labels keep their letters while a body moves.
+    useGraphFont();
     util::SETPEN(15);
     float x1 = 0.02f, y1 = 0.02f, x2 = lengthX(a) - 0.02f, y2 = lengthY(a) - 0.02f, w = 0.0f;
     util::GNFILL(x1, y1, x2, y2, w, 15, a);
@@ -157,7 +160,6 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         a.clipYMax -= 0.05f;
     } else {
         a.extentLeft = a.extentRight = a.extentLabelY = 0.0f;
-        useGraphFont();
         util::GNGRID(a);
         titles(a, xunit, zunit);
     }

@@ -1,12 +1,15 @@
 // Labels and read-outs stay where the user can see them: a body's label
-// takes the model section's size whatever the data graph holds, the
+// takes the model section's size whatever the data graph holds, labels keep
+// their letters while a body is dragged, the
 // station read-out comes back whenever the pointer does, and every read-out
 // shows its number whole.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "editing_test_support.h"
+#include "toolkit/graphics/colour_table.h"
 #include "views/label_drawing.h"
 
 namespace shell::test {
@@ -38,6 +41,137 @@ TEST_F(EditingTest, ABodyLabelAfterADataLabelHasTheSectionsSize) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Labels are drawn during a drag of a body as they stand before and after:
+// the same letters in the same font at the same place, not in the text
+// state that whatever the window drew last left behind.
+struct DraggedPastLabel {
+    const char* name;
+    int graph;  // 1 the data graph, 3 the section
+    float x, y, width, height;
+};
+
+win::RECT labelPixels(const DraggedPastLabel& l) {
+    const util::AxisRecord& a = workingProfile().AXES[l.graph == 3 ? 4 : 0];
+    const float w = 0.5f * l.width, h = l.height;
+    return pagePixels(profileClient(), util::PLOFX(l.x - w, a) + a.originX,
+                      util::PLOFY(l.y - h, a) + a.originY, util::PLOFX(l.x + w, a) + a.originX,
+                      util::PLOFY(l.y + h, a) + a.originY);
+}
+
+TEST_F(EditingTest, LabelsKeepTheirLettersWhileABodyIsDragged) {
+    const std::vector<DraggedPastLabel> labels{{"Basement", 3, 2000.0f, -500.0f, 700.0f, 150.0f},
+                                               {"Anomaly", 1, 800.0f, 1.5f, 400.0f, 0.2f}};
+    writeProfiles("SITE", {[&labels](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      model::LabelSet& set = p.LABELS;
+                      set.NLAB = static_cast<int>(labels.size());
+                      for (std::size_t k = 0; k < labels.size(); ++k) {
+                          const DraggedPastLabel& l = labels[k];
+                          set.IWINDOW[k] = l.graph;
+                          set.XCLAB[k] = set.XARRO[k] = l.x;
+                          set.YCLAB[k] = set.YARRO[k] = l.y;
+                          set.WDLAB[k] = l.width;
+                          set.HILAB[k] = l.height;
+                          set.CMODL[k].assign(l.name);
+                      }
+                  }});
+    auto before = std::make_shared<win::Surface>();
+    auto looked = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.check([before] {
+        files::sessionState().LVLabels = true;
+        files::viewSettings().LCALCMOVE = true;
+        // A drag leaves the bodies unfilled; without the fill the labels'
+        // surroundings are the same in both pictures.
+        files::viewSettings().LCOLFILL = false;
+        refreshProfileWindow();
+        *before = capture(profileClient());
+    });
+    s.moveTo(atModel(3000, -300));
+    s.pressAt(atModel(3000, -300));
+    s.moveTo(atModel(3100, -280)).moveTo(atModel(3200, -250));
+    s.check([before, looked, labels] {
+        ASSERT_TRUE(views::viewState().DragVertex);
+        const win::Surface during = capture(profileClient());
+        saveShot(profileFrame(), "labels_during_drag.png");
+        for (const DraggedPastLabel& l : labels) {
+            const win::RECT r = labelPixels(l);
+            int inked = 0, changed = 0;
+            for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
+                for (int x = static_cast<int>(r.left); x < r.right; ++x) {
+                    inked += before->at(x, y) != 0xFFFFFFu ? 1 : 0;
+                    changed += before->at(x, y) != during.at(x, y) ? 1 : 0;
+                }
+            EXPECT_GT(inked, 20) << l.name << " is drawn";
+            EXPECT_EQ(changed, 0) << l.name << " during the drag";
+        }
+        *looked = true;
+    });
+    s.wait(400);
+    s.releaseAt(atModel(3200, -250));
+    s.check([] { expectSameAsFreshRedraw(); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*looked);
+}
+
+// In a window small enough that the letters are kept at their least
+// readable size, a label is still laid out by its letters as drawn: a point
+// label's text stands centred on its point.
+TEST_F(EditingTest, ALabelInASmallWindowIsLaidOutByItsLettersAsDrawn) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      model::LabelSet& set = p.LABELS;
+                      set.NLAB = 1;
+                      set.IWINDOW[0] = 3;
+                      set.XCLAB[0] = set.XARRO[0] = 2000.0f;
+                      set.YCLAB[0] = set.YARRO[0] = -500.0f;
+                      set.WDLAB[0] = 700.0f;
+                      set.HILAB[0] = 100.0f;
+                      set.CMODL[0].assign("Basement");
+                  }});
+    auto looked = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.check([] {
+        win::SetWindowPos(profileFrame(), nullptr, 0, 0, 420, 330,
+                          win::SWP_NOMOVE | win::SWP_NOZORDER);
+    });
+    s.check([looked] {
+        files::sessionState().LVLabels = true;
+        files::viewSettings().LCOLFILL = false;
+        refreshProfileWindow();
+        saveShot(profileFrame(), "label_small_window.png");
+        const win::Surface shown = capture(profileClient());
+        const util::AxisRecord& a = sectionAxis();
+        const win::RECT band = pagePixels(profileClient(), util::PLOFX(1650.0f, a) + a.originX,
+                                          util::PLOFY(-560.0f, a) + a.originY,
+                                          util::PLOFX(2350.0f, a) + a.originX,
+                                          util::PLOFY(-440.0f, a) + a.originY);
+        // The letters are the label's colour; the bodies' outlines are not.
+        int rgb = 0;
+        tk::ColourNumberRgb(files::viewSettings().K_LABL, rgb);
+        const std::uint32_t ink = static_cast<std::uint32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) |
+                                                             (rgb >> 16 & 0xFF));
+        int left = shown.width, right = -1;
+        for (int y = static_cast<int>(band.top); y < band.bottom; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                if (shown.at(x, y) == ink) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, left) << "the label's letters are drawn";
+        const win::RECT centre = pagePixels(profileClient(), util::PLOFX(2000.0f, a) + a.originX,
+                                            0.0f, util::PLOFX(2000.0f, a) + a.originX, 0.0f);
+        // Within the letters' own side bearings: a tenth of the text's width.
+        EXPECT_NEAR(0.5 * (left + right), static_cast<double>(centre.left), 0.1 * (right - left))
+            << "letters from " << left << " to " << right;
+        *looked = true;
+    });
+    // Nothing was changed: the program ends without a question.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*looked);
 }
 
 // Out of the data graph and back to the same station: its read-out stands

@@ -227,6 +227,44 @@ TEST_F(ProgramTest, BitmapFilesOfOtherProgramsShowTheirPicture) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Another program's PNG with transparent parts, full alpha or a palette's:
+// the parts show the viewer's white, as the program drawing them meant,
+// not the black stored under them.
+TEST_F(ProgramTest, TheTransparentPartsOfAPngShowWhite) {
+    writeDatabase("SITE");
+    const char* kinds[] = {"PNG32:rgba.png", "PNG8:palette.png"};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([&] {
+        for (const char* kind : kinds)
+            ASSERT_EQ(std::system(("cd '" + dir_.string() +
+                                   "' && /usr/bin/convert -size 160x120 xc:none -fill 'rgb(200,0,0)' "
+                                   "-draw 'rectangle 40,30 119,89' " + kind)
+                                      .c_str()),
+                      0);
+    });
+    for (const char* kind : kinds) {
+        const std::string name = std::string(kind).substr(std::string(kind).find(':') + 1);
+        showImage(s, name);
+        s.check([name, played] {
+            ASSERT_EQ(openViewers().size(), 1u) << name;
+            const int viewer = openViewers().front();
+            win::HWND view = reinterpret_cast<win::HWND>(
+                tk::windowSystem().slots[static_cast<std::size_t>(viewer)].record->words[5]);
+            win::HDC dc = win::GetDC(view);
+            EXPECT_EQ(win::GetPixel(dc, 5, 5), 0xFFFFFFu) << name;
+            EXPECT_EQ(win::GetPixel(dc, 150, 110), 0xFFFFFFu) << name;
+            EXPECT_EQ(win::GetPixel(dc, 80, 60), 0x0000C8u) << name;
+            win::ReleaseDC(view, dc);
+            win::PostMessageA(frameOf(viewer), win::WM_CLOSE, 0, 0);
+            ++*played;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 TEST_F(ProgramTest, AFileThatIsNoImageIsReportedAndOpensNoViewer) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "notes.png", std::ios::binary) << "plain text, not a picture";

@@ -62,6 +62,24 @@ std::uint32_t readU32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
+// A pixel as it shows on the viewer's white: what another program's PNG
+// leaves transparent is white, not whatever colour it stored under it.
+std::uint32_t rgbOverWhite(int red, int green, int blue, int alpha) {
+    const auto over = [alpha](int c) {
+        return static_cast<std::uint32_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
+    };
+    return over(red) | over(green) << 8 | over(blue) << 16;
+}
+
+// The opacity the file gives palette entry K; entries it does not name are opaque.
+int paletteAlpha(png_structp png, png_infop info, int k) {
+    png_bytep alphas = nullptr;
+    int count = 0;
+    if (png_get_tRNS(png, info, &alphas, &count, nullptr) != PNG_INFO_tRNS || !alphas || k >= count)
+        return 255;
+    return alphas[k];
+}
+
 // Colour types 2 (RGB), 3 (palette) and 6 (RGB with alpha), without
 // interlacing, are the ones read.
 int checkHeader(const std::uint8_t* data, std::size_t size) {
@@ -130,13 +148,11 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
         if (png_get_PLTE(png, info, &palette, &count) == PNG_INFO_PLTE)
             for (int k = 0; k < std::min(count, 256); ++k)
                 colours[static_cast<std::size_t>(k)] =
-                    static_cast<std::uint32_t>(palette[k].red) |
-                    static_cast<std::uint32_t>(palette[k].green) << 8 |
-                    static_cast<std::uint32_t>(palette[k].blue) << 16;
+                    rgbOverWhite(palette[k].red, palette[k].green, palette[k].blue,
+                                 paletteAlpha(png, info, k));
         png_set_packing(png);
     } else {
         png_set_strip_16(png);
-        png_set_strip_alpha(png);
     }
     png_read_update_info(png, info);
     image.width = width;
@@ -151,9 +167,9 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
             if (colourType == PNG_COLOR_TYPE_PALETTE) {
                 out[x] = colours[row[static_cast<std::size_t>(x)]];
             } else {
-                const png_byte* p = row.data() + 3 * static_cast<std::size_t>(x);
-                out[x] = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                         static_cast<std::uint32_t>(p[2]) << 16;
+                const std::size_t bytes = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+                const png_byte* p = row.data() + bytes * static_cast<std::size_t>(x);
+                out[x] = rgbOverWhite(p[0], p[1], p[2], bytes == 4 ? p[3] : 255);
             }
         }
         rowsRead = rowsRead + 1;

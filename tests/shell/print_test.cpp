@@ -18,6 +18,7 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "files/settings_file.h"
 #include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
@@ -1189,6 +1190,41 @@ TEST_F(PrintTest, APrintGivenUpLeavesTheSettingsAndPrintsNothing) {
             EXPECT_EQ(written, settings);
         resetAll();  // the next run starts afresh
     }
+}
+
+// A print folder named relative to the folder the program was started in
+// (PELK_PRINT_DIR=prints) is that folder's "prints" for the whole run: the
+// map printed after the settings made the folder of the last run current
+// lands there, not in a "prints" of the folder remembered.
+TEST_F(PrintTest, ARelativePrintFolderIsTheOneOfTheFolderStartedIn) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    {
+        files::ViewSettings v;
+        files::SessionState session;
+        base::FixedString<24> last;
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary)
+            << files::settingsText({v, session, last}, elsewhere.string());
+    }
+    ::setenv("PELK_PRINT_DIR", "prints", 1);
+    bool played = false;
+    Script s;
+    s.check([&] {
+        EXPECT_EQ(fs::current_path(), elsewhere);
+        played = true;
+    });
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([] { ASSERT_TRUE(pageSetup()); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(printed().size(), 1u);
+    EXPECT_FALSE(fs::exists(elsewhere / "prints"));
 }
 
 }  // namespace

@@ -1015,6 +1015,45 @@ TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
     EXPECT_EQ(stations, 21);
 }
 
+// The station table prints each number rounded at the last digit it shows,
+// and a small reading in its own digits: 1.999 is 2.00 on paper, not 1.99,
+// and 0.0004 is not printed as 0.0.
+TEST_F(PrintTest, TheStationTableRoundsTheNumbersItPrints) {
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Round Line", 6, 2000.0f, twoBodies());
+                      for (int k = 1; k <= p.NSTA; ++k) p.DAT(k, 1) = k % 2 ? 1.999f : 0.0004f;
+                      views::DATARESCALEPL(p);
+                  }});
+    bool played = false;
+    Script s;
+    s.check([&] {
+        ASSERT_FALSE(model::syntheticsCurrent(workingProfile()));
+        played = true;
+    });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_TRUE(played);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    std::map<long, std::vector<PageWord>> rows;
+    for (const PageWord& w : pdfWords(documents[0], 1))
+        rows[std::lround(w.yMin)].push_back(w);
+    int stations = 0;
+    for (auto& [y, words] : rows) {
+        std::sort(words.begin(), words.end(),
+                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ++stations;
+        // The reading is the row's last column while no synthetics are printed.
+        const int i = std::stoi(words[0].text);
+        EXPECT_EQ(words.back().text, i % 2 ? "2.00" : "0.0004") << "station " << i;
+    }
+    EXPECT_EQ(stations, 6);
+}
+
 // The paper, orientation and margins chosen in the page set-up of one Print
 // are those the page set-up of the next Print shows, as typed, and OK
 // there unchanged prints the same page: selecting the printer again for

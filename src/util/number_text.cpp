@@ -1,6 +1,7 @@
 #include "util/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -66,6 +67,24 @@ void FMTFN(std::span<char> text, float x, std::int32_t& nch) {
     }
     place(text, base::formatReal(x, "F12.1").value_or(std::string(12, '*')));
     nch = 12;
+}
+
+std::string compactNumber(float x) {
+    const float a = std::fabs(x);
+    if (a > 0.0f && a < 0.001f) return base::shortestReal(x);
+    std::array<char, 12> text;
+    std::int32_t nch = 0;
+    FMTFN(text, x, nch);
+    std::string shown(text.data(), static_cast<std::size_t>(nch));
+    // The F12.5 text has its point at the 7th character: NCH - 7 decimals,
+    // one fewer where rounding up takes another digit ("-100000." in 8).
+    if (text[6] != '.' || nch < 8) return shown;
+    for (int decimals = nch - 7; decimals >= 0; --decimals) {
+        const std::string format = "F" + std::to_string(nch) + "." + std::to_string(decimals);
+        const std::optional<std::string> rounded = base::formatReal(x, format);
+        if (rounded && rounded->find('*') == std::string::npos) return *rounded;
+    }
+    return shown;
 }
 
 void FIXFLOAT(std::span<char> str, int n) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace util {
@@ -12,6 +13,10 @@ namespace util {
 // Writes X as F12.5 (F12.1 when that overflows or X is below 0.001) into
 // TEXT; NCH is how many leading characters to show.
 void FMTFN(std::span<char> text, float x, std::int32_t& nch);
+// X as a printed table shows it: FMTFN's leading NCH characters, rounded at
+// the last digit they show (1.999 is "     2.00", not "     1.99"); a value
+// FMTFN writes as 0.0 (below 0.001, not 0) in its own shortest digits.
+std::string compactNumber(float x);
 // Upper-cases STR(1:N) and makes it carry a decimal point.
 void FIXFLOAT(std::span<char> str, int n);
 // Integer value of the digits that follow KEY(1:M) in STR(1:N), the key

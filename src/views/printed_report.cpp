@@ -70,14 +70,9 @@ void startTextPage(util::AxisRecord& record, float scale) {
     textScale(scale);
 }
 
-// A number as the table shows it: FMTFN's characters, " *" after a masked
-// data value.
+// A number as the table shows it, " *" after a masked data value.
 std::string tableNumber(float v, bool masked = false) {
-    std::array<char, 15> buf{};
-    buf.fill(' ');
-    std::int32_t n = 0;
-    util::FMTFN(buf, v, n);
-    std::string s(buf.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, 15)));
+    const std::string s = util::compactNumber(v);
     return masked ? s + " *" : s;
 }
 

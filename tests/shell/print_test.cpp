@@ -18,6 +18,7 @@
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "files/settings_file.h"
 #include "model/polygon_model.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
@@ -224,6 +225,16 @@ TEST_F(PrintTest, TheReportOfTheProfileReachesThePrinterWithItsNameAndStations) 
     const std::string last = pdfText(pdf, 4);
     EXPECT_NE(last.find("Page 3"), std::string::npos) << last;
     EXPECT_NE(last.find("NO DATA ARE MASKED"), std::string::npos) << last;
+}
+
+// File > Print of the map, on the page set-up as it stands.
+void printMap(Script& s) {
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    s.check([] { ASSERT_TRUE(pageSetup()); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
 }
 
 // File > Print of the profile window with the print selection's boxes
@@ -468,12 +479,7 @@ TEST_F(PrintTest, EachBodyIsNamedWithItsPropertyAndUnit) {
 
 TEST_F(PrintTest, TheMapIsPrintedFromTheMainWindowOnOnePage) {
     Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Print");
-    s.check([] { ASSERT_TRUE(pageSetup()); });
-    s.key(win::VK_RETURN);  // the page set-up as it stands
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    printMap(s);
     // Cancel in the page set-up prints nothing.
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Print");
@@ -1015,6 +1021,45 @@ TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
     EXPECT_EQ(stations, 21);
 }
 
+// The station table prints each number rounded at the last digit it shows,
+// and a small reading in its own digits: 1.999 is 2.00 on paper, not 1.99,
+// and 0.0004 is not printed as 0.0.
+TEST_F(PrintTest, TheStationTableRoundsTheNumbersItPrints) {
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Round Line", 6, 2000.0f, twoBodies());
+                      for (int k = 1; k <= p.NSTA; ++k) p.DAT(k, 1) = k % 2 ? 1.999f : 0.0004f;
+                      views::DATARESCALEPL(p);
+                  }});
+    bool played = false;
+    Script s;
+    s.check([&] {
+        ASSERT_FALSE(model::syntheticsCurrent(workingProfile()));
+        played = true;
+    });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_TRUE(played);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    std::map<long, std::vector<PageWord>> rows;
+    for (const PageWord& w : pdfWords(documents[0], 1))
+        rows[std::lround(w.yMin)].push_back(w);
+    int stations = 0;
+    for (auto& [y, words] : rows) {
+        std::sort(words.begin(), words.end(),
+                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ++stations;
+        // The reading is the row's last column while no synthetics are printed.
+        const int i = std::stoi(words[0].text);
+        EXPECT_EQ(words.back().text, i % 2 ? "2.00" : "0.0004") << "station " << i;
+    }
+    EXPECT_EQ(stations, 6);
+}
+
 // The paper, orientation and margins chosen in the page set-up of one Print
 // are those the page set-up of the next Print shows, as typed, and OK
 // there unchanged prints the same page: selecting the printer again for
@@ -1197,12 +1242,7 @@ TEST_F(PrintTest, APrintGivenUpLeavesTheSettingsAndPrintsNothing) {
 // the print system lists) is found by what it holds, not by its time alone.
 TEST_F(PrintTest, APrintJobIsNamedAfterTheMapOrTheProfileItPrints) {
     Script s;
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    clickMenuTitle(s, mainWindow, "File");
-    s.clickMenuItem("Print");
-    s.check([] { ASSERT_TRUE(pageSetup()); });
-    s.key(win::VK_RETURN);
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    printMap(s);
     printProfile(s, {});
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
@@ -1212,6 +1252,36 @@ TEST_F(PrintTest, APrintJobIsNamedAfterTheMapOrTheProfileItPrints) {
     const std::string map = jobs[0].filename().string(), profile = jobs[1].filename().string();
     EXPECT_TRUE(map.starts_with("BASIN_map-")) << map;
     EXPECT_TRUE(profile.starts_with("L3-Gravity-")) << profile;
+}
+
+// A print folder named relative to the folder the program was started in
+// (PELK_PRINT_DIR=prints) is that folder's "prints" for the whole run: the
+// map printed after the settings made the folder of the last run current
+// lands there, not in a "prints" of the folder remembered.
+TEST_F(PrintTest, ARelativePrintFolderIsTheOneOfTheFolderStartedIn) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    {
+        files::ViewSettings v;
+        files::SessionState session;
+        base::FixedString<24> last;
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary)
+            << files::settingsText({v, session, last}, elsewhere.string());
+    }
+    ::setenv("PELK_PRINT_DIR", "prints", 1);
+    bool played = false;
+    Script s;
+    s.check([&] {
+        EXPECT_EQ(fs::current_path(), elsewhere);
+        played = true;
+    });
+    printMap(s);
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(printed().size(), 1u);
+    EXPECT_FALSE(fs::exists(elsewhere / "prints"));
 }
 
 }  // namespace

@@ -123,7 +123,11 @@ TEST_F(ErrorReportTest, BoxModeShowsThreeLinesAndContinuesOnOk) {
     auto box = win::testing::lastMessageBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->caption, "Library Error");
-    EXPECT_EQ(box->text, "Routine:WindowCloseChild\rError=1003\rInvalid window handle");
+    // The box says what its Cancel does: it ends the program, unsaved work
+    // and all, rather than cancel the step that failed.
+    EXPECT_EQ(box->text,
+              "Routine:WindowCloseChild\rError=1003\rInvalid window handle\r\r"
+              "OK goes on. Cancel ends the program at once, without saving.");
     EXPECT_EQ(box->style, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION);
     EXPECT_EQ(toolkitState().ErrorReportMode, 4);
     EXPECT_EQ(toolkitState().LastErrorNumber, 1003);

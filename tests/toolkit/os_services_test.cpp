@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "base/start_folder.h"
 #include "core_test_support.h"
 #include "platform/kernel/environment.h"
 #include "toolkit/core/error_report.h"
@@ -174,6 +176,25 @@ TEST_F(OsServicesTest, TemporaryFileNamesSkipExistingOnes) {
     TemporaryFileNamesInit();
     EXPECT_EQ(toolkitState().TemporaryPlotFileName, dir.path() + "/zaz$$01.plt");
     EXPECT_EQ(toolkitState().TemporaryDumpFileName, dir.path() + "/zaz$$00.dmp");
+}
+
+// A temporary folder named relative (TMPDIR=scratch) is the one of the
+// folder the program was started in, whatever folder is current when a
+// temporary file is made or the folder asked for.
+TEST_F(OsServicesTest, ARelativeTemporaryFolderIsTheOneOfTheFolderStartedIn) {
+    test::TempDir started, later;
+    const std::filesystem::path before = std::filesystem::current_path();
+    EnvVar tmpdir("TMPDIR", "scratch");
+    std::filesystem::current_path(started.path());
+    base::noteStartFolder();
+    TemporaryFileNamesInit();
+    std::filesystem::current_path(later.path());
+    const std::string expected = started.path() + "/scratch/";
+    EXPECT_EQ(toolkitState().TemporaryPlotFileName, expected + "zaz$$00.plt");
+    EXPECT_EQ(toolkitState().TemporaryDumpFileName, expected + "zaz$$00.dmp");
+    EXPECT_EQ(InfoFilenameText(TemporaryDirectoryName), expected);
+    std::filesystem::current_path(before);
+    base::noteStartFolder();
 }
 
 TEST_F(OsServicesTest, SystemInformation) {

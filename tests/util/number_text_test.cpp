@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace util;
 
@@ -35,6 +36,18 @@ TEST(NumberText, CompactLabels) {
         EXPECT_EQ(text, std::string(c.text) + "   ") << c.x;
         EXPECT_EQ(nch, c.nch) << c.x;
     }
+}
+
+// What a printed table shows of a number: the digits FMTFN's count keeps,
+// rounded at the last one rather than cut there.
+TEST(NumberText, ACompactNumberIsRoundedAtItsLastDigit) {
+    const std::pair<float, const char*> cases[] = {
+        {1.999f, "     2.00"},  {-1.999f, "    -2.00"},  {12.345f, "    12.35"},
+        {1234.57f, "  1234.6"}, {0.09999f, "     0.1000"}, {0.0f, "     0.0"},
+        {0.0004f, "0.0004"},    {-0.00025f, "-0.00025"},  {-99999.96f, "-100000."},
+        {1.0e9f, "1000000000.0"},
+    };
+    for (const auto& [x, text] : cases) EXPECT_EQ(compactNumber(x), text) << x;
 }
 
 TEST(NumberText, DecimalPointIsMade) {

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "base/read_file.h"
+#include "base/start_folder.h"
 #include "base/system_path.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/pdf_device.h"
@@ -472,7 +473,8 @@ std::vector<PaperSize> printerPaperSizes(const std::string& device) {
 }
 
 std::string printFolder() {
-    if (const char* dir = std::getenv("PELK_PRINT_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("PELK_PRINT_DIR"); dir && *dir)
+        return base::fromStartFolder(dir);
     const std::string data = userDataFolder();
     return data.empty() ? std::string() : data + "/prints";
 }

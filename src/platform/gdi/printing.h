@@ -7,7 +7,8 @@
 // The default printer is the environment variable PELK_PRINTER when set
 // ("pdf" forces the "PDF file" printer, any other value names a CUPS
 // destination), else the CUPS default destination (`lpstat -d`), else the
-// "PDF file" printer. The print folder is PELK_PRINT_DIR when set, else
+// "PDF file" printer. The print folder is PELK_PRINT_DIR when set (a relative
+// name from the folder the program was started in), else
 // "prints" in the user's data folder (user_folders.h:
 // $XDG_DATA_HOME/pelk-gm/prints, else ~/.local/share/pelk-gm/prints); a user
 // without a home has none.

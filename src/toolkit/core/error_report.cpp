@@ -96,6 +96,10 @@ ComposedReport compose(int code, std::string_view name) {
     return r;
 }
 
+// What the two buttons of the "Library Error" box do.
+constexpr std::string_view kBoxChoices =
+    "OK goes on. Cancel ends the program at once, without saving.";
+
 void deliver(int mode, const ComposedReport& r) {
     std::string text = r.field.range(1, r.length);
     switch (mode) {
@@ -110,9 +114,12 @@ void deliver(int mode, const ComposedReport& r) {
             if (seams().rootStatusText) seams().rootStatusText(text);
             break;
         case 4: {
+            // Cancel does not take back the failing step: it ends the
+            // program, and the box says so before the user chooses.
             std::string box = r.field.range(1, r.prefixEnd) + '\r' +
                               r.field.range(r.prefixEnd + 2, r.headEnd - 1) + '\r' +
-                              r.field.range(r.headEnd + 1, r.length);
+                              r.field.range(r.headEnd + 1, r.length) + "\r\r" +
+                              std::string(kBoxChoices);
             MsgBox(1, 3, 1, box, "Library Error");
             if (toolkitState().MessageBoxResult == 0) AbnormalExit(" ", FatalExitCode);
             break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/file_name_field.h"
+#include "base/start_folder.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/files.h"
 #include "platform/message_box.h"
@@ -53,7 +54,7 @@ std::string modulePath() {
 std::string temporaryDirectory() {
     for (const char* name : {"TMPDIR", "TEMP", "TMP"}) {
         std::string v = environmentValue(name);
-        if (!v.empty()) return withSeparator(v);
+        if (!v.empty()) return withSeparator(base::fromStartFolder(v));
     }
     return "/tmp/";
 }
@@ -351,7 +352,7 @@ void ToolkitDirectoryInit() {
     s.DecimalSeparatorMode = 0;
     std::string dir = environmentValue("RUDORU");
     if (!dir.empty()) {
-        s.ToolkitDirectory = withSeparator(dir);
+        s.ToolkitDirectory = withSeparator(base::fromStartFolder(dir));
     } else if (std::string vadi = environmentValue("VADI"); !vadi.empty()) {
         int p = IndexNoCase(vadi, static_cast<int>(vadi.size()), "VADI", 4, true);
         s.ToolkitDirectory = p > 0 ? vadi.substr(0, static_cast<std::size_t>(p - 1)) : vadi;

@@ -8,6 +8,7 @@
 
 #include "base/line_cursor.h"
 #include "base/read_file.h"
+#include "base/start_folder.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -312,6 +313,9 @@ void ToolkitInit(std::string_view settingsFile) {
     ToolkitState& s = toolkitState();
     if (s.InitialisedMarker == ToolkitState::InitialisedMarkerValue) return;
     s.InitialisedMarker = ToolkitState::InitialisedMarkerValue;
+    // Before any folder is made current: the folders the environment names
+    // are meant from here.
+    base::noteStartFolder();
     DialogManagerBind();
     NumericEditHooksBind();
     GridDialogHooksBind();

@@ -415,6 +415,41 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A paste into the mask column takes what a copy of it writes, Yes and No
+// (and a blank piece as no mark); any other piece ("1", "x") leaves its cell
+// as it was and is told with the rest of what the paste left out, never
+// taken silently as No.
+TEST_F(ProgramTest, APasteIntoTheMaskColumnTakesYesAndNoAndSaysWhatElseItLeftOut) {
+    writeModelDatabase();
+    constexpr int kMaskColumn = kDataColumn + 1;
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kMaskColumn, 1); });
+    s.check([] { setClipboard("Yes\r\nyes\r\nYES\r\nYes\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        win::testing::resetMessageBoxes();
+        setClipboard("No\r\n1\r\nx\r\n \r\n");
+    });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are neither Yes nor No: 2, such as \"1\"");
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        EXPECT_FALSE(p.MASK(1, 1));
+        EXPECT_TRUE(p.MASK(2, 1));
+        EXPECT_TRUE(p.MASK(3, 1));
+        EXPECT_FALSE(p.MASK(4, 1));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Typed and pasted text is a number only when written plainly: an exponent
 // comes after its letter. A station label ("250-001", "1500+001"), a sign
 // or a stray letter inside a word is no number, in a cell, in a field and

@@ -573,8 +573,8 @@ TEST_F(ProgramTest, BodyEditorKeepsItsNumbersThroughAStrayPasteOfNothing) {
 // A number of the body editor or the background's editor taken away (Delete,
 // or a paste of nothing over it) is refused at OK, not kept unseen under
 // the empty field; the model stays as it was. An angle field, which has a
-// range, holds the click back itself (with a beep, as for an angle out of
-// its range); the others are refused by OK with a message. Pasted back, OK
+// range, holds the click back itself and says what it takes (as for an
+// angle out of its range); the others are refused by OK with a message. Pasted back, OK
 // keeps the model as it was and the editor shows the same number again.
 struct TakenAway {
     const char* title;
@@ -639,11 +639,15 @@ TEST_F(ProgramTest, ANumberTakenAwayInABodysEditorIsRefusedAtOkAndPastedBackKeep
             } else {
                 s.key(win::VK_DELETE);
             }
-            if (!c.ranged) s.answerMessageBox(win::IDOK);
+            s.answerMessageBox(win::IDOK);
             clickField(s, title, win::IDOK);
             s.check([c, title, before, what] {
                 ASSERT_TRUE(dialogTitled(title)) << what;
-                EXPECT_EQ(lastMessage(), c.ranged ? "(no message)" : "Please enter a valid number")
+                // A ranged field says what it takes, naming itself.
+                EXPECT_EQ(lastMessage().rfind(c.ranged ? "Please enter a number from "
+                                                       : "Please enter a valid number",
+                                              0),
+                          0u)
                     << what;
                 EXPECT_EQ(win::GetFocus(), field(title, c.field)) << what;
                 EXPECT_TRUE(workingProfile().MODEL == *before) << what;

@@ -191,9 +191,12 @@ TEST_F(ProgramTest, MagneticModelParametersAndBackgroundKeepTheirRanges) {
         EXPECT_TRUE(shootDialog(d, "129_edit_background_magnetics"));
     });
     typeInto(s, kBackground, IDC_INCLINATION, "200");  // beyond 180
+    s.answerMessageBox(win::IDOK);
     clickField(s, kBackground, win::IDOK);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kBackground));
+        EXPECT_EQ(lastMessage(),
+                  "Please enter a number from -180 to 180 for Inclination instead of \"200\"");
         EXPECT_FLOAT_EQ(workingProfile().MODEL.BKINC, 0.0f);
     });
     typeInto(s, kBackground, IDC_INCLINATION, "30");
@@ -437,16 +440,16 @@ TEST_F(ProgramTest, EveryEditorOfABodyValueTakesTheSameRangeAndShowsWhatTheOther
         s.check([name] { ASSERT_FALSE(dialogTitled(kModel)) << name << ": Cancel left it open"; });
         openBody(s);
         typeInto(s, "Edit Body", v.field, numberText(beyond));
-        // A field of an angle holds the click back itself; one without a
-        // range of its own tells, in the grid's words.
-        const bool told = v.range.highest > kRemanenceLimit;
+        // A field of an angle holds the click back itself and says what it
+        // takes; one without a range of its own tells, in the grid's words.
+        const bool ownRange = v.range.highest <= kRemanenceLimit;
         s.check([] { win::testing::resetMessageBoxes(); });
-        if (told) s.answerMessageBox(win::IDOK);
+        s.answerMessageBox(win::IDOK);
         clickField(s, "Edit Body", win::IDOK);
-        s.check([name, before, told] {
+        s.check([name, before, ownRange] {
             EXPECT_TRUE(dialogTitled("Edit Body")) << name << ": the field took a number beyond";
-            EXPECT_EQ(lastMessage().rfind(told ? "Please enter a valid number instead of \""
-                                               : "(no message)",
+            EXPECT_EQ(lastMessage().rfind(ownRange ? "Please enter a number from -180 to 180 for "
+                                                   : "Please enter a valid number instead of \"",
                                           0),
                       0u)
                 << lastMessage();

@@ -120,9 +120,13 @@ TEST_F(ProgramTest, DataParametersOfAMagneticProfileRefuseAnInclinationOutOfRang
     clickField(s, kTitle, IDC_MAGZ);
     clickField(s, kTitle, IDC_SUSCSI);
     typeInto(s, kTitle, IDC_FIELDINCL, "400");
+    s.answerMessageBox(win::IDOK);
     clickField(s, kTitle, win::IDOK);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(lastMessage(),
+                  "Please enter a number from -360 to 360 for Inclination (deg) instead of "
+                  "\"400\"");
         EXPECT_FLOAT_EQ(workingProfile().FINCL, 60.0f);
     });
     typeInto(s, kTitle, IDC_FIELDINCL, "-45");

@@ -205,7 +205,7 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndTakesTheGeometryOfTheDataOnlyAtOk)
 // A number of the geometry taken away (Delete, or a paste of nothing over
 // it) is refused at OK with the field to correct, not kept unseen under the
 // empty field: an angle, which has a range, holds the click back itself
-// (as for an angle out of its range), the others are refused by OK with a
+// and says what it takes (as for an angle out of its range), the others are refused by OK with a
 // message. Cancel then leaves the profile as saved; pasted back, OK keeps
 // it as saved too, and the dialog shows the number again. On each profile.
 struct GeometryTakenAway {
@@ -254,11 +254,15 @@ TEST_F(ProgramTest, ANumberTakenAwayInTheGeometryIsRefusedAtOkAndTheProfileStays
         } else {
             s.key(win::VK_DELETE);
         }
-        if (!c.ranged) s.answerMessageBox(win::IDOK);
+        s.answerMessageBox(win::IDOK);
         clickField(s, kGeometry, win::IDOK);
         s.check([c, before, what] {
             ASSERT_TRUE(dialogTitled(kGeometry)) << what;
-            EXPECT_EQ(lastMessage(), c.ranged ? "(no message)" : "Please enter a valid number")
+            // A ranged field says what it takes, naming itself.
+            EXPECT_EQ(lastMessage().rfind(c.ranged ? "Please enter a number from "
+                                                   : "Please enter a valid number",
+                                          0),
+                      0u)
                 << what;
             EXPECT_EQ(win::GetFocus(), field(kGeometry, c.field)) << what;
             EXPECT_TRUE(workingProfile().MODEL == *before) << what;
@@ -504,7 +508,7 @@ std::vector<Refusal> refusals() {
              typeInto(s, kGeometry, IDC_STRIKE, "-10");
              typeInto(s, kGeometry, IDC_AZIMUTH, "400");  // beyond 360
          },
-         ""},
+         "Please enter a number from -360 to 360 for Profile Direction instead of \"400\""},
     };
 }
 

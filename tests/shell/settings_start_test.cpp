@@ -586,8 +586,9 @@ TEST_F(ProgramTest, ASettingsFileThatCannotBeReadIsKeptAndSaidOnce) {
 }
 
 // The columns dialog takes no column that the settings could not keep at
-// the next start: a negative one is refused, and the dialog stays with the
-// focus in the field for the user to correct or cancel.
+// the next start: a negative one is refused with what the field takes, and
+// the dialog stays with the focus in the field for the user to correct or
+// cancel.
 TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
     writeDatabase("SITE");
     constexpr const char* kTitle = "XYZ File Columns";
@@ -612,9 +613,13 @@ TEST_F(ProgramTest, TheColumnsDialogTakesOnlyColumnsTheSettingsKeep) {
             expectRangeOfKey(kTitle, id, f.key);
         });
         typeInto(s, kTitle, id, "-1");
+        s.answerMessageBox(win::IDOK);
         clickField(s, kTitle, win::IDOK);
         s.check([=] {
             ASSERT_TRUE(dialogTitled(kTitle)) << id;
+            // Told what the field takes, once.
+            EXPECT_EQ(lastMessage().rfind("Please enter a number from ", 0), 0u) << lastMessage();
+            EXPECT_NE(lastMessage().find(" instead of \"-1\""), std::string::npos);
             EXPECT_EQ(win::GetFocus(), field(kTitle, id)) << id;
             const files::ViewSettings v;
             EXPECT_EQ(files::viewSettings().EastingColumn, v.EastingColumn);

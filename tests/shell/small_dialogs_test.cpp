@@ -44,9 +44,11 @@ TEST_F(ProgramTest, ColourFillPropertiesOfferTheModelRangeAndStoreOnlyOnOk) {
     });
     chooseProfileMenu(s, "View", "Color Fill Properties");
     typeInto(s, kTitle, IDC_FILLGRIDX, "10");  // below 25
+    s.answerMessageBox(win::IDOK);
     clickField(s, kTitle, win::IDOK);
     s.check([=] {
         ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(lastMessage().rfind("Please enter a number from 25 to ", 0), 0u) << lastMessage();
         EXPECT_EQ(files::viewSettings().ColorGridX, 150);
     });
     typeInto(s, kTitle, IDC_FILLGRIDX, "300");

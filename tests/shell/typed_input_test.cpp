@@ -415,6 +415,41 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A paste into the mask column takes what a copy of it writes, Yes and No
+// (and a blank piece as no mark); any other piece ("1", "x") leaves its cell
+// as it was and is told with the rest of what the paste left out, never
+// taken silently as No.
+TEST_F(ProgramTest, APasteIntoTheMaskColumnTakesYesAndNoAndSaysWhatElseItLeftOut) {
+    writeModelDatabase();
+    constexpr int kMaskColumn = kDataColumn + 1;
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kMaskColumn, 1); });
+    s.check([] { setClipboard("Yes\r\nyes\r\nYES\r\nYes\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        win::testing::resetMessageBoxes();
+        setClipboard("No\r\n1\r\nx\r\n \r\n");
+    });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
+                                 "pieces that are neither Yes nor No: 2, such as \"1\"");
+    });
+    clickField(s, kDataTitle, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kDataTitle));
+        const model::ProfileLine& p = workingProfile();
+        EXPECT_FALSE(p.MASK(1, 1));
+        EXPECT_TRUE(p.MASK(2, 1));
+        EXPECT_TRUE(p.MASK(3, 1));
+        EXPECT_FALSE(p.MASK(4, 1));
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Typed and pasted text is a number only when written plainly: an exponent
 // comes after its letter. A station label ("250-001", "1500+001"), a sign
 // or a stray letter inside a word is no number, in a cell, in a field and
@@ -693,6 +728,72 @@ TEST_F(ProgramTest, AFieldHoldingNoNumberStopsEveryButtonButCancelWithItsMessage
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*driven, static_cast<int>(fieldsThenButtons().size()));
+}
+
+// A number beyond what a field takes (an angle beyond its turn), or a
+// ranged field emptied, stops OK and Enter as the same value's cell does,
+// and the user is told once which field takes what: never a beep alone.
+struct BeyondRange {
+    std::string title;
+    std::function<void(Script&)> open;
+    int field;
+    std::string typed;
+    bool byEnter;
+    std::string told;
+};
+
+std::vector<BeyondRange> beyondRanges() {
+    const auto magnetic = [](const char* editor) {
+        return [=](Script& s) {
+            s.check([] {
+                shellSession().MapHitProfile = 2;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+            chooseProfileMenu(s, "Edit", editor);
+        };
+    };
+    const std::string geometry = "Edit Profile/Strike Geometry";
+    return {
+        {kBody, magnetic("Body"), IDC_DECLINATION, "200", false,
+         "Please enter a number from -180 to 180 for Declination instead of \"200\""},
+        {kBody, magnetic("Body"), IDC_INCLINATION, "", true,
+         "Please enter a number from -180 to 180 for Inclination"},
+        {geometry, menu("Geometry"), IDC_STRIKE, "-400", true,
+         "Please enter a number from -360 to 360 for Strike Direction instead of \"-400\""},
+    };
+}
+
+TEST_F(ProgramTest, ANumberBeyondAFieldsRangeStopsOkSayingWhatTheFieldTakes) {
+    writeModelDatabase();
+    auto before = std::make_shared<model::ProfileLine>();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    for (const BeyondRange& c : beyondRanges()) {
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            win::testing::resetMessageBoxes();
+            *before = workingProfile();
+        });
+        typeOrEmpty(s, c.title, c.field, c.typed);
+        s.answerMessageBox(win::IDOK);
+        if (c.byEnter)
+            s.key(win::VK_RETURN);
+        else
+            clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.title;
+            EXPECT_EQ(lastMessage(), c.told) << c.title;
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << c.title;
+            EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
+            EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed) << c.title;
+            EXPECT_TRUE(workingProfile() == *before) << c.title;
+        });
+        cancelLeavingTheProfile(s, c.title, before, driven);
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, static_cast<int>(beyondRanges().size()));
 }
 
 // Text pasted into a number field or cell as a user copies it from

@@ -392,8 +392,9 @@ struct Typo {
     std::string typed;
     Press press;
     bool semiModeless;  // open under the main loop's check, not a loop of its own
-    // A number beyond the field's range is held in the field as any ranged
-    // field holds it, without a message box.
+    // Told by the program's own message; a number beyond the field's range
+    // (or a ranged field emptied) is held back by the field itself, which
+    // says what it takes in a box of its own.
     bool said = true;
 };
 
@@ -426,7 +427,7 @@ std::vector<Typo> typos() {
          false},
         // A number shown and taken away (typed "" is Delete over it): not
         // kept unseen under the empty field. A field with a range (the
-        // lengths, the divisions) holds the click back itself, unsaid.
+        // lengths, the divisions) holds the click back itself and says so.
         {kProfileTitle, profileMenu, IDD_DISTANCEPAGE, IDC_AXISSTEP, "", Press::Ok, true},
         {kMapTitle, mainMenu, IDD_NORTHINGPAGE, IDC_AXISSTART, "", Press::OtherPageThenOk, true},
         {kMapTitle, mapClick, IDD_NORTHINGPAGE, IDC_AXISSTEP, "", Press::Enter, false},
@@ -445,6 +446,7 @@ win::HWND typoField(const Typo& c) {
 // shown, and the other page is the second.
 void pressOk(Script& s, const Typo& c) {
     if (c.press == Press::TabThenOk) s.key(win::VK_TAB);
+    if (!c.said) s.answerMessageBox(win::IDOK);
     if (c.press == Press::OtherPageThenOk) {
         const int tabs = c.title == kProfileTitle ? IDC_PROFILETABS : IDC_MAPTABS;
         s.clickAt([=] { return tab(c.title, tabs, 1); });
@@ -512,12 +514,17 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
             s.check([=] {
                 win::HWND d = dialogTitled(c.title);
                 ASSERT_TRUE(d) << c.typed;
-                EXPECT_EQ(lastMessage(),
-                          !c.said           ? std::string("(no message)")
-                          : c.typed.empty() ? std::string("Please enter a valid number")
-                                            : "Please enter a valid number instead of \"" +
-                                                  c.typed + "\"")
-                    << c.title << " field " << c.field << " " << c.typed;
+                const std::string instead =
+                    c.typed.empty() ? std::string() : " instead of \"" + c.typed + "\"";
+                if (c.said)
+                    EXPECT_EQ(lastMessage(), "Please enter a valid number" + instead)
+                        << c.title << " field " << c.field << " " << c.typed;
+                else
+                    EXPECT_TRUE(lastMessage().starts_with("Please enter a number from ") &&
+                                lastMessage().ends_with(instead.empty() ? std::string()
+                                                                        : instead))
+                        << c.title << " field " << c.field << " " << lastMessage();
+                EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << c.typed;
                 EXPECT_EQ(win::GetActiveWindow(), d) << c.typed;
                 EXPECT_TRUE(win::IsWindowVisible(typoField(c))) << c.typed;
                 EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;

@@ -4,6 +4,7 @@
 #include "toolkit/dialogs/dialog_settings.h"
 #include "dialog_test_support.h"
 #include "platform/controls/controls_api.h"
+#include "platform/message_box.h"
 #include "platform/robot/robot.h"
 #include "platform/window/scroll_api.h"
 #include "toolkit/core/window_placement.h"
@@ -271,11 +272,19 @@ TEST_F(DialogTest, ARefusedNumberBlocksOkAndCancelRestoresTheLastValidText) {
     DlgLoad(IDD_TKREAL);
     DlgPutReal(IDC_TKREAL, 5.0F, "(F4.1)");
     bool stillOpen = false;
+    win::testing::resetMessageBoxes();
     win::robot::play(Script()
                          .chord({win::VK_CONTROL, 'A'})
                          .text("1e99")
+                         .answerMessageBox(win::IDOK)
                          .key(win::VK_RETURN)
-                         .check([&] { stillOpen = dialogTable().slots[0] != nullptr; })
+                         .check([&] {
+                             stillOpen = dialogTable().slots[0] != nullptr;
+                             // Told once what the field takes.
+                             ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+                             EXPECT_EQ(win::testing::lastMessageBox()->text,
+                                       "Please enter a number from 0 to 10 instead of \"1E99\"");
+                         })
                          .key(win::VK_ESCAPE));
     DlgShow(-1, -1, IDC_TKREAL, ShowModal);
     EXPECT_TRUE(stillOpen);
@@ -298,10 +307,14 @@ TEST_F(DialogTest, ARangeRefusalHoldsBackEveryButtonButCancel) {
     win::robot::play(Script()
                          .chord({win::VK_CONTROL, 'A'})
                          .text("99")
+                         .answerMessageBox(win::IDOK)
                          .clickOn(button(IDC_TKAPPLY))
                          .check([&] {
                              win::HWND d = win::robot::findTopLevelByTitle("Real");
                              ASSERT_TRUE(d);
+                             ASSERT_TRUE(win::testing::lastMessageBox());
+                             EXPECT_EQ(win::testing::lastMessageBox()->text,
+                                       "Please enter a number from 0 to 10 instead of \"99\"");
                              typed = win::robot::windowText(win::GetDlgItem(d, IDC_TKREAL));
                          })
                          .clickOn(button(win::IDCANCEL)));

@@ -83,6 +83,8 @@ TEST_F(GridFilesTest, CsvLoadEdgeCases) {
               "\"q,\"\"r\"\"\",oops,, 2, YES,Purple\r\n"
               "short\n"
               "lost");
+    // What an earlier file left in the cells of a short line is not kept.
+    GrdPutCellOption(kField, 6, 3, 3);
     clearError();
     GrdLoad(kField, dir.file("in.csv"));
     EXPECT_EQ(cellString(1, 1), "x");
@@ -100,6 +102,8 @@ TEST_F(GridFilesTest, CsvLoadEdgeCases) {
     EXPECT_EQ(option, 1);
     EXPECT_EQ(lastError(), 1055);
     EXPECT_EQ(cellString(1, 3), "short");
+    GrdGetCellMenu(kField, 6, 3, option);
+    EXPECT_EQ(option, 0);  // a field the line lacks is an empty one
     EXPECT_EQ(cellString(1, 4), "lost");  // a last line without a line feed is a line
 
     // More lines than rows: growing takes them up to the capacity.

@@ -281,6 +281,7 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     EXPECT_EQ(clipboard(), "a\t12\tYes\r\nb\t\tNo\r\n");
 
     GrdSetCell(kGridId, 3, 4);
+    GrdPutCellCheckBox(kGridId, 3, 5, 1);
     setClipboard("yes\tRe\textra\r\nY\r\n");
     EventTypeEnable(FieldChanged, 1);
     SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
@@ -289,8 +290,12 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     GrdGetCellMenu(kGridId, 4, 4, option);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(option, 1);
+    // "Y" is neither Yes nor No: the cell stays as it was, and is told.
     GrdGetCellCheckBox(kGridId, 3, 5, state);
-    EXPECT_EQ(state, 0);
+    EXPECT_EQ(state, 1);
+    ASSERT_TRUE(win::testing::lastMessageBox());
+    EXPECT_NE(win::testing::lastMessageBox()->text.find("neither Yes nor No: 1, such as \"Y\""),
+              std::string::npos);
     EXPECT_EQ(eventQueue().current.values[2], 1);
     EXPECT_EQ(eventQueue().current.y, GridCellRef(4, 5));
 
@@ -304,6 +309,38 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     GridSelectRange(f, 1, 5, 1, 5);
     SendMessageA(editor(), WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(cell(2, 6), "");
+}
+
+// A menu piece names the option it spells before one it only begins, and
+// an empty piece (a cell without option, copied) names none: the cell keeps
+// its own option, not the first, and the paste says what it left out.
+TEST_F(GridWindowTest, MenuCellsPastedAsCopiedKeepTheirOption) {
+    makeGrid(GRS_HEADER);
+    int f = kGridId;
+    GridMenuClearOptions(f, 3, 0);
+    for (const char* option : {"Blue green", "Blue", "Red"})
+        GridMenuAddOption(f, 3, 0, option);
+    GrdPutCellOption(kGridId, 4, 1, 2);  // Blue
+    GrdPutCellOption(kGridId, 4, 2, 0);  // none
+    GrdPutCellOption(kGridId, 4, 3, 3);  // Red
+    GrdPutCellOption(kGridId, 4, 5, 3);
+    GrdPutCellOption(kGridId, 4, 6, 3);
+    SetFocus(gridWindow);
+    GridSelectRange(f, 3, 0, 3, 2);
+    SendMessageA(editor(), WM_CHAR, 3, 0);  // Ctrl+C
+    EXPECT_EQ(clipboard(), "Blue\r\n\r\nRed\r\n");
+    GrdSetCell(kGridId, 4, 5);
+    win::testing::resetMessageBoxes();
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    const std::pair<int, int> expected[] = {{5, 2}, {6, 3}, {7, 3}};  // Blue, Red kept, Red
+    for (const auto& [row, option] : expected) {
+        int pasted = -1;
+        GrdGetCellMenu(kGridId, 4, row, pasted);
+        EXPECT_EQ(pasted, option) << row;
+    }
+    ASSERT_TRUE(win::testing::lastMessageBox());
+    EXPECT_EQ(win::testing::lastMessageBox()->text,
+              "Left out of the paste:\r\npieces that are no option of their column: 1");
 }
 
 TEST_F(GridWindowTest, PaintedGridShowsLinesTextAndSelection) {

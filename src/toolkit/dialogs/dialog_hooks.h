@@ -25,6 +25,8 @@ struct DialogPartHooks {
     std::function<bool(win::HWND field, double value)> cellTakesNumber;
     // DialogPressDefaultButton, from a field of the dialog.
     std::function<void(win::HWND field)> pressDefaultButton;
+    // NumericFieldTellRange(field): says why the field holds a button back.
+    std::function<void(win::HWND field)> numericFieldTellRange;
     // NumericFieldRefocus(button, invalid field, mode).
     std::function<void(win::HWND button, win::HWND invalid, int mode)> numericFieldRefocus;
     // GridDefineFromTemplate: the rest of a [Grids] line; answers the

@@ -211,13 +211,19 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
     // its range: typing that gives no number comes to the program with the
     // button, as with Enter's press of the default button, for the program
     // to tell the user; the field keeps it.
-    if (focus && dialogPartHooks().numericFieldRefuses && numericFieldType(focus) != 0 &&
-        dialogPartHooks().numericFieldRefuses(focus, focus, 0))
-        v.invalidField = focus;
+    const bool heldBack = focus && dialogPartHooks().numericFieldRefuses &&
+                          numericFieldType(focus) != 0 &&
+                          dialogPartHooks().numericFieldRefuses(focus, focus, 0);
+    if (heldBack) v.invalidField = focus;
     if (v.invalidField && id != win::IDCANCEL) {
+        const win::HWND back = v.invalidField;
         BeepIfEnabled();
-        win::SetFocus(v.invalidField);
-        FieldSelectAllText(v.invalidField);
+        // A button that does nothing says why, once, as the same value's
+        // cell does.
+        if (heldBack && dialogPartHooks().numericFieldTellRange)
+            dialogPartHooks().numericFieldTellRange(focus);
+        win::SetFocus(back);
+        FieldSelectAllText(back);
         v.invalidField = nullptr;
         return;
     }
@@ -292,6 +298,8 @@ void tabSelChanging(win::HWND dialog, win::HWND tab) {
     if (v.tabInvalidField || v.invalidField) {
         v.tabSelectionToRestore = sel;
         BeepIfEnabled();
+        if (v.tabInvalidField == focus && dialogPartHooks().numericFieldTellRange)
+            dialogPartHooks().numericFieldTellRange(focus);
         return;
     }
     const int pageId = tabItemExtra(tab, sel).pageId;

@@ -51,8 +51,11 @@ bool sameNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The first option that begins with the piece, case-insensitively; -1 none.
-int optionStartingWith(const GridColumnRecord& c, std::string_view piece) {
+// The option the piece names: the one it spells whole, else the first that
+// begins with it, case-insensitively; -1 none.
+int optionNamed(const GridColumnRecord& c, std::string_view piece) {
+    for (std::size_t i = 0; i < c.settings.options.size(); ++i)
+        if (sameNoCase(c.settings.options[i], piece)) return static_cast<int>(i);
     for (std::size_t i = 0; i < c.settings.options.size(); ++i) {
         const std::string& o = c.settings.options[i];
         if (o.size() >= piece.size() &&
@@ -68,7 +71,7 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
 }
 
 // What became of a pasted piece in its cell.
-enum class Piece { Taken, NoNumber, Unheld, NoOption };
+enum class Piece { Taken, NoNumber, Unheld, NoOption, NoMark };
 
 // A pasted piece as a number of the column: no number, or one the cell does
 // not take or that lies out of the column's range, leaves the cell as it was.
@@ -109,12 +112,22 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
                 e->setModified(false);
             }
             break;
-        case KindCheckBox:
-            c.integers[r] = sameNoCase(piece, "Yes") ? 1 : 0;
+        case KindCheckBox: {
+            // A copy writes Yes and No; a blank piece is no mark. Anything
+            // else ("1", "x") is not read as either.
+            const std::string_view mark = trimBoth(piece);
+            if (!sameNoCase(mark, "Yes") && !sameNoCase(mark, "No") && !mark.empty()) {
+                outcome = Piece::NoMark;
+                break;
+            }
+            c.integers[r] = sameNoCase(mark, "Yes") ? 1 : 0;
             if (e) e->setCheckState(c.integers[r]);
             break;
+        }
         case KindMenu: {
-            int index = optionStartingWith(c, piece);
+            // An empty piece names no option (every option begins with it):
+            // the cell keeps its own rather than take the first.
+            const int index = piece.empty() ? -1 : optionNamed(c, piece);
             if (index >= 0) {
                 c.integers[r] = index;
                 if (e) e->setSelection(index);
@@ -160,7 +173,10 @@ class PasteLeftOut {
     void cell() { ++cells_; }
     void piece(Piece p, std::string_view text) {
         if (p == Piece::Taken) return;
-        Kind& k = p == Piece::NoNumber ? words_ : p == Piece::Unheld ? numbers_ : options_;
+        Kind& k = p == Piece::NoNumber ? words_
+                  : p == Piece::Unheld ? numbers_
+                  : p == Piece::NoMark ? marks_
+                                       : options_;
         if (k.count++ == 0) k.first = text.substr(0, kShownLength);
     }
     void tell(const GridRecord& g) const {
@@ -175,6 +191,7 @@ class PasteLeftOut {
         line("pieces that are no number", words_.count, words_.first);
         line("numbers beyond what their cells hold", numbers_.count, numbers_.first);
         line("pieces that are no option of their column", options_.count, options_.first);
+        line("pieces that are neither Yes nor No", marks_.count, marks_.first);
         if (text.empty()) return;
         win::MessageBoxA(g.window, ("Left out of the paste:" + text).c_str(), "Not All Data Pasted",
                          win::MB_TASKMODAL | win::MB_ICONWARNING);
@@ -188,7 +205,7 @@ class PasteLeftOut {
         std::string first;
     };
     int rows_ = 0, cells_ = 0;
-    Kind words_, numbers_, options_;
+    Kind words_, numbers_, options_, marks_;
 };
 
 // A paste into a lit block starts at its first cell, whatever row is in

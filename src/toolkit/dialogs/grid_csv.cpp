@@ -209,8 +209,13 @@ struct Loader {
                 if (rowCounter < 0) {
                     GridColumnLabelSet(field, c + 1, "");
                 } else {
+                    // A field the line lacks is an empty one: a menu cell
+                    // without option, not the option an earlier file left.
                     int f = field;
-                    GridClearCellInternal(f, c, rowCounter, 1);
+                    if (types[static_cast<std::size_t>(c + 1)] == CellMenu)
+                        GridOptionPut(f, c, rowCounter, 0);
+                    else
+                        GridClearCellInternal(f, c, rowCounter, 1);
                 }
             }
         }

@@ -75,6 +75,10 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force);
 // Gives the focus back to a refused field with its whole text selected and
 // shows which button Enter would press.
 void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab);
+// Tells the user why a button or a page change is held back by the field
+// with the focus: the number it holds (or its emptiness) lies beyond what
+// the field takes. One box, naming the field by its label and the range.
+void NumericFieldTellRange(win::HWND field);
 // Presses the default push button of the dialog holding the control.
 void DialogPressDefaultButton(win::HWND control);
 

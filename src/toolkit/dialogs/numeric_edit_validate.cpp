@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/fortran_format.h"
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
 #include "toolkit/core/text_args.h"
@@ -169,12 +170,49 @@ void DialogPressDefaultButton(win::HWND control) {
                       reinterpret_cast<win::LPARAM>(button));
 }
 
+namespace {
+
+// The label the dialog shows before the field (its name for the user),
+// without its access-key mark and closing colon; empty when none.
+std::string fieldLabel(win::HWND field) {
+    win::HWND before = win::GetWindow(field, win::GW_HWNDPREV);
+    if (!classIs(before, "STATIC")) return {};
+    char buffer[256] = {};
+    win::GetWindowTextA(before, buffer, sizeof buffer);
+    std::string label;
+    for (const char* c = buffer; *c; ++c)
+        if (*c != '&') label += *c;
+    label = std::string(trimBoth(label));
+    while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+        label.pop_back();
+    return label;
+}
+
+}  // namespace
+
+void NumericFieldTellRange(win::HWND field) {
+    const FieldRecord* rec = fieldRecordOf(field);
+    if (!rec || !rec->hasRange()) return;
+    char buffer[256] = {};
+    win::GetWindowTextA(field, buffer, sizeof buffer);
+    const std::string typed(trimBoth(std::string_view(buffer)));
+    // As a cell of the same value says it, with the field's name.
+    std::string text = "Please enter a number from " +
+                       base::shortestReal(static_cast<float>(rec->minimum)) + " to " +
+                       base::shortestReal(static_cast<float>(rec->maximum));
+    if (const std::string label = fieldLabel(field); !label.empty()) text += " for " + label;
+    if (!typed.empty()) text += " instead of \"" + typed + "\"";
+    win::MessageBoxA(win::GetAncestor(field, win::GA_ROOT), text.c_str(), "Number Out of Range",
+                     win::MB_TASKMODAL | win::MB_ICONWARNING);
+}
+
 void NumericEditHooksBind() {
     DialogPartHooks& h = dialogPartHooks();
     h.numericEditClassesRegister = NumericEditClassesRegister;
     h.numericFieldRefuses = NumericFieldValidate;
     h.pressDefaultButton = DialogPressDefaultButton;
     h.numericFieldRefocus = NumericFieldRefocus;
+    h.numericFieldTellRange = NumericFieldTellRange;
 }
 
 }  // namespace tk

@@ -28,8 +28,8 @@ inline constexpr std::string_view kGridIntegerPutFormat = "(I100)";
 // the field leaves "**********" ("***********" for integers), cut to the
 // buffer, and reports error 18. Widened, the default format
 // (kDefaultRealFormat, the form of a field or column without one of its
-// own) gives five significant digits and as many more as the number needs
-// to read back as itself, in the precision it is held in.
+// own) gives a single-precision number (yyrea2st) five significant digits
+// and as many more as it needs to read back as itself.
 void yydbl2st(double value, std::span<char> text, std::string_view format,
               base::Overflow overflow = base::Overflow::Asterisks);
 void yyrea2st(float value, std::span<char> text, std::string_view format,

@@ -1,6 +1,12 @@
 #include "shell/shell_state.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "files/session_state.h"
+#include "files/view_settings.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "shell/click_modes.h"
@@ -46,6 +52,42 @@ base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile) {
     return profile.DTYPE.view().find("Mag") != std::string_view::npos ? "susc: " : "dens: ";
 }
 
+namespace {
+
+// The colour fill's range last in use for each kind of property (by its
+// label), kept while a profile of the other kind is shown.
+std::map<std::string, std::pair<float, float>>& fillRangeOfKind() {
+    static std::map<std::string, std::pair<float, float>> kept;
+    return kept;
+}
+
+// The fill range was in use for the profile shown before: made for its
+// densities, it would paint these susceptibilities (or the reverse) in one
+// colour, or under the other kind's title. It is kept for its kind, and a
+// range this kind had before comes back: the range the user set for the
+// densities is theirs again once a density profile is shown after a
+// magnetic one (it was made anew from the model, the user's range lost).
+void takeUpFillRange(const model::PolygonModel& model, const base::FixedString<6>& before,
+                     const base::FixedString<6>& now) {
+    const bool otherKind = !before.trimmed().empty() && before != now;
+    if (!otherKind) {
+        views::fitFillRange(model);
+        return;
+    }
+    files::ViewSettings& v = files::viewSettings();
+    auto& kept = fillRangeOfKind();
+    kept[std::string(before.view())] = {v.FILL_MIN, v.FILL_MAX};
+    const auto it = kept.find(std::string(now.view()));
+    if (it == kept.end()) {
+        views::fitFillRange(model, true);
+        return;
+    }
+    std::tie(v.FILL_MIN, v.FILL_MAX) = it->second;
+    views::fitFillRange(model);
+}
+
+}  // namespace
+
 void loadWorkingProfile(int index) {
     // Nothing started on the profile shown before may act on this one.
     leaveWorkingProfile();
@@ -55,19 +97,16 @@ void loadWorkingProfile(int index) {
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     model::sessionState().ViewXUnit = w.XUNIT.view();
     model::sessionState().ViewZUnit = w.ZUNIT.view();
-    // The fill range was in use for the profile shown before: made for its
-    // densities, it would paint these susceptibilities (or the reverse) in
-    // one colour, or under the other kind's title.
     const base::FixedString<6> shownBefore = mainLoop().PropertyLabel;
     mainLoop().PropertyLabel = propertyLabelFor(w);
-    views::fitFillRange(w.MODEL, !shownBefore.trimmed().empty() &&
-                                     shownBefore != mainLoop().PropertyLabel);
+    takeUpFillRange(w.MODEL, shownBefore, mainLoop().PropertyLabel);
     // The last zoom of the profile window belongs to the profile it was made on.
     mainLoop().ProfileAxisBackup = {};
 }
 
 void resetShellState() {
     mainLoop() = MainLoopState{};
+    fillRangeOfKind().clear();
     shellSession() = ShellSession{};
     database() = model::ProfileDatabase{};
     workingProfile() = model::ProfileLine{};

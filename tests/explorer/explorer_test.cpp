@@ -1062,6 +1062,42 @@ board 5
 header 1111 3
 ctrl 86
 )"},
+    // A real without a format of its own was shown to five significant
+    // digits, in the cell being edited and in the cells the grid paints,
+    // where the profile held seven: typed back as shown, it was another
+    // number. Now it shows as many digits as it needs to read back as
+    // itself, alike in the cell, its editor and the body editor's field.
+    {"a-real-in-the-cell-being-edited-shows-every-digit-it-holds", 1797217145136, R"(
+click main 127 42 0
+click dlg 49 31 0
+bar prof 1
+item 3 Data
+click dlg 376 179 0
+click dlg 466 378 0
+bar prof 1
+item 3 Data
+)"},
+    {"a-density-the-inversion-left-shows-every-digit-it-holds", 1797219302118, R"(
+click profc 292 349 1
+item 1 Free Density
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+bar prof 1
+item 6 Model Parameters
+)"},
+    // The fill range OK took on a gravity line was made anew from the model
+    // when the gravity line was shown again after the magnetic one: the
+    // range set for the densities is theirs again.
+    {"the-fill-range-set-for-densities-comes-back-after-a-magnetic-line", 1797219302015, R"(
+click profc 642 249 1
+item 5 Color Fill Properties
+at 1 500 500
+click mainc 476 232 0
+click mainc 195 126 0
+click profc 642 249 1
+item 5 Color Fill Properties
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -280,37 +280,20 @@ win::RECT colourBarPixels() {
                       bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
 }
 
-// What lies right of the section, in its rows, up to the window's edge:
-// the colour bar, its numbers and its title.
-win::RECT rightOfSectionPixels() {
-    const util::AxisRecord& a = sectionAxis();
-    const float right = a.originX + static_cast<float>(a.divCountX) * a.divLengthX;
-    return pagePixels(profileClient(), right + 0.02f, a.originY, 10.0f,
-                      a.originY + static_cast<float>(a.divCountY) * a.divLengthY);
-}
-
-// Pixels of the rectangle (its border left out) that are not of the
-// window's white.
-int inkIn(const win::Surface& shot, const win::RECT& r) {
-    int ink = 0;
-    for (int y = std::max<int>(r.top + 2, 0); y <= std::min<int>(r.bottom - 2, shot.height - 1);
-         ++y)
-        for (int x = std::max<int>(r.left + 2, 0); x <= std::min<int>(r.right - 2, shot.width - 1);
-             ++x)
-            ink += (shot.at(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
-    return ink;
-}
-
 // A gravity line imported while the magnetic line is shown: the fill range
-// is made for it, not left the magnetic line's. Its model holds no body,
-// so nothing is painted and nothing stands right of the section, where the
-// magnetic line's susceptibilities stood as densities (a bar "Density
-// (gm/cc)" from 0 to 0.006).
-TEST_F(FirstHourTest, AGravityLineImportedWhileTheMagneticLineIsShownTakesARangeOfItsOwn) {
+// is not left the magnetic line's (a bar "Density (gm/cc)" from 0 to 0.006
+// over the susceptibilities' range) but is the one the densities had before
+// the magnetic line was shown.
+TEST_F(FirstHourTest, AGravityLineImportedWhileTheMagneticLineIsShownTakesTheRangeOfDensities) {
     writeLine3GravityXyz();
     auto magnetic = std::make_shared<std::pair<float, float>>();
+    auto densities = std::make_shared<std::pair<float, float>>();
     Script s;
     clickAside(s);
+    s.check([densities] {
+        const files::ViewSettings& v = files::viewSettings();
+        *densities = {v.FILL_MIN, v.FILL_MAX};
+    });
     pickLine3Magnetics(s);
     s.check([magnetic] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Magnetics");
@@ -321,13 +304,13 @@ TEST_F(FirstHourTest, AGravityLineImportedWhileTheMagneticLineIsShownTakesARange
     importXyzGravity(s, "ONE-LINE.XYZ");
     s.key(win::VK_RETURN);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    s.check([magnetic] {
+    s.check([magnetic, densities] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-GRAVITY");
         ASSERT_EQ(workingProfile().MODEL.NBOD, 0);
         saveShot(profileFrame(), "first_hour_xyz_gravity_after_magnetics.png");
         const files::ViewSettings& v = files::viewSettings();
         EXPECT_NE(std::make_pair(v.FILL_MIN, v.FILL_MAX), *magnetic);
-        EXPECT_EQ(inkIn(capture(profileClient()), rightOfSectionPixels()), 0);
+        EXPECT_EQ(std::make_pair(v.FILL_MIN, v.FILL_MAX), *densities);
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);

@@ -897,11 +897,11 @@ TEST_F(ProgramTest, AChangeTakenBackInAnEditorLeavesTheProfileSaved) {
         {kGeometry, menu("Geometry"), [](Script& s) { clickField(s, kGeometry, IDC_MAPCOORDS); },
          [=] { return checked(kGeometry, IDC_MAPCOORDS); },
          [](Script& s) { clickField(s, kGeometry, IDC_PROFILECOORDS); }},
-        // The strike typed back as the field showed it, to fewer digits
-        // than the model holds.
+        // The strike typed back as the field showed it, every digit the
+        // model holds.
         {kGeometry, menu("Geometry"), [](Script& s) { typeInto(s, kGeometry, IDC_STRIKE, "-10"); },
          [] { return win::robot::windowText(field(kGeometry, IDC_STRIKE)) == "-10"; },
-         [](Script& s) { typeInto(s, kGeometry, IDC_STRIKE, "-12.346"); }},
+         [](Script& s) { typeInto(s, kGeometry, IDC_STRIKE, "-12.345678"); }},
         {kRegional, menu("Regional"),
          [](Script& s) { typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 1, "5"); },
          [] {

@@ -2,6 +2,7 @@
 // number, a text, the colour-fill settings, and the name of a new line.
 
 #include <array>
+#include <memory>
 
 #include "base/missing_value.h"
 #include "dialog_test_support.h"
@@ -64,6 +65,45 @@ TEST_F(ProgramTest, ColourFillPropertiesOfferTheModelRangeAndStoreOnlyOnOk) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The fill range OK took for the densities is theirs again once a density
+// profile is shown after a magnetic one, which had a range made for its
+// susceptibilities: it was made anew from the model, and the dialog showed
+// another range than the one OK took.
+TEST_F(ProgramTest, TheFillRangeSetForDensitiesComesBackAfterAMagneticProfile) {
+    constexpr const char* kTitle = "Color Fill Properties";
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    const auto select = [](Script& s, int profile) {
+        s.check([profile] {
+            shellSession().MapHitProfile = profile;
+            postCommand(mainWindow(), CMD_SELECTPROFILE);
+        });
+    };
+    Script s;
+    chooseProfileMenu(s, "View", "Color Fill Properties");
+    typeInto(s, kTitle, IDC_FILLTO, "3.5");
+    clickField(s, kTitle, win::IDOK);
+    select(s, 2);
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 2);
+        EXPECT_LT(files::viewSettings().FILL_MAX, 1.0f) << "a range of densities for susceptibilities";
+    });
+    select(s, 1);
+    chooseProfileMenu(s, "View", "Color Fill Properties");
+    s.check([=] {
+        ASSERT_EQ(currentProfile(), 1);
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_FLOAT_EQ(fieldNumber(kTitle, IDC_FILLFROM), 0.0f);
+        EXPECT_FLOAT_EQ(fieldNumber(kTitle, IDC_FILLTO), 3.5f);
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_EQ(*played, 1);
 }
 
 // A fill range whose end is not above its start spreads the colours over

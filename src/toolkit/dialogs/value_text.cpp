@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "base/fortran_format.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/string_conversion.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
 
 namespace tk {
@@ -122,13 +124,48 @@ std::optional<int> wholeNumberOf(double value) {
     return static_cast<int>(whole);
 }
 
+namespace {
+
+bool isDefaultRealFormat(std::string_view format) {
+    format = trimRight(format);
+    return format.size() == kDefaultRealFormat.size() &&
+           std::equal(format.begin(), format.end(), kDefaultRealFormat.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// What a field or cell without a format of its own shows (a number written
+// to be read, widened): the default form's five significant digits, and as
+// many more as the number needs to read back as the number held, the nine
+// a single-precision number may need at most. Five digits of a density the
+// inversion left at 0.03771977 showed 0.03772: typed back, it was another
+// density, and the cell and the field showed less than the profile held.
+// A double keeps the default form: the last of its seventeen digits are
+// mostly the noise of its arithmetic (a spin field stepped by 0.1 holds
+// 0.30000000000000004), and the program keeps its values in single
+// precision.
+std::optional<std::string> realText(float value, std::string_view format, base::Overflow overflow) {
+    if (overflow != base::Overflow::Widen || !isDefaultRealFormat(format) || !std::isfinite(value))
+        return base::formatReal(value, format, overflow);
+    std::optional<std::string> text;
+    for (int digits = 5; digits <= 9; ++digits) {
+        text = base::formatReal(value,
+                                "(G" + std::to_string(digits + 10) + "." + std::to_string(digits) + "E2)",
+                                overflow);
+        const std::optional<double> reads = text ? numberOfText(*text, base::Held::Single) : std::nullopt;
+        if (!reads || static_cast<float>(*reads) == value) break;
+    }
+    return text;
+}
+
+}  // namespace
+
 void yydbl2st(double value, std::span<char> text, std::string_view format,
               base::Overflow overflow) {
     writeNumber(base::formatReal(value, format, overflow), text, "yydbl2st", "**********", true);
 }
 
 void yyrea2st(float value, std::span<char> text, std::string_view format, base::Overflow overflow) {
-    writeNumber(base::formatReal(value, format, overflow), text, "yyrea2st", "**********", true);
+    writeNumber(realText(value, format, overflow), text, "yyrea2st", "**********", true);
 }
 
 void yyint2st(int value, std::span<char> text) {

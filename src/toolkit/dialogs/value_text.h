@@ -26,7 +26,10 @@ inline constexpr std::string_view kGridIntegerPutFormat = "(I100)";
 // report, unless the overflow asks for a field as wide as the value needs
 // (what a field or cell shows). An unusable format or a buffer shorter than
 // the field leaves "**********" ("***********" for integers), cut to the
-// buffer, and reports error 18.
+// buffer, and reports error 18. Widened, the default format
+// (kDefaultRealFormat, the form of a field or column without one of its
+// own) gives a single-precision number (yyrea2st) five significant digits
+// and as many more as it needs to read back as itself.
 void yydbl2st(double value, std::span<char> text, std::string_view format,
               base::Overflow overflow = base::Overflow::Asterisks);
 void yyrea2st(float value, std::span<char> text, std::string_view format,

@@ -1,0 +1,92 @@
+// A number is shown to every digit it holds, and alike wherever it is shown:
+// the cell a grid paints, the same cell taken up for typing, and the field of
+// another editor of the same value. Typed back as shown and OK'd, it is the
+// number the profile held.
+
+#include <memory>
+#include <string>
+
+#include "dialog_test_support.h"
+#include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_record.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kModel = "Edit Model Parameters";
+constexpr const char* kData = "Gravity/Magnetics Data Entry/Edit";
+constexpr const char* kBody = "Edit Body";
+
+// A density the inversion left and a reading of seven significant digits:
+// five of them (0.37720E-01) were another density once typed back.
+constexpr float kDensity = 0.03771977f;
+constexpr float kReading = 0.03663128f;
+constexpr const char* kDensityShown = "0.3771977E-01";
+constexpr const char* kReadingShown = "0.3663128E-01";
+
+struct ShownCell {
+    const char* dialog;
+    const char* menuItem;
+    int grid, column;
+    const char* shown;
+    float (*held)();
+};
+
+const ShownCell kCells[] = {
+    {kModel, "Model Parameters", IDC_BODYGRID, 2, kDensityShown,
+     [] { return workingProfile().MODEL.DENS(1); }},
+    {kData, "Data", IDC_DATAGRID, 6, kReadingShown, [] { return workingProfile().DAT(1, 1); }},
+};
+
+TEST_F(ProgramTest, ARealIsShownToItsLastDigitAlikeInTheCellItsEditorAndAField) {
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        db.profile(1).MODEL.DENS(1) = kDensity;
+        db.profile(1).DAT(1, 1) = kReading;
+        saveDatabase(db, "SITE");
+    }
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const ShownCell& c : kCells) {
+        chooseProfileMenu(s, "Edit", c.menuItem);
+        s.check([c] {
+            const tk::GridRecord* g = gridOf(c.dialog, c.grid);
+            ASSERT_TRUE(g) << c.dialog;
+            EXPECT_EQ(tk::GridCellText(*g, c.column - 1, 0, 1), c.shown) << c.dialog << ": painted";
+        });
+        // Taken up for typing, the cell shows what it painted; the text
+        // typed back is the number held.
+        s.clickAt([c] { return gridCell(dialogTitled(c.dialog), c.grid, c.column, 1); });
+        s.check([c] {
+            const tk::GridRecord* g = gridOf(c.dialog, c.grid);
+            ASSERT_TRUE(g && g->editor) << c.dialog << ": no cell being edited";
+            EXPECT_EQ(g->editor->text(), c.shown) << c.dialog << ": being edited";
+        });
+        s.chord({win::VK_CONTROL, 'A'}).text(c.shown).key(win::VK_TAB);
+        clickField(s, c.dialog, win::IDOK);
+        s.check([c, played] {
+            EXPECT_FALSE(dialogTitled(c.dialog)) << c.dialog << " stayed open";
+            EXPECT_EQ(c.held(), c.dialog == kModel ? kDensity : kReading) << c.dialog;
+            ++*played;
+        });
+    }
+    // The body editor's field shows the density as the grid's cell does.
+    chooseProfileMenu(s, "Edit", "Body");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Integer")) << "the body's number not asked"; });
+    typeInto(s, "Get Integer", IDC_INTEGERVALUE, "1");
+    clickField(s, "Get Integer", win::IDOK);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kBody)) << "no body editor";
+        EXPECT_EQ(win::robot::windowText(field(kBody, IDC_PROPERTY)), kDensityShown);
+        ++*played;
+    });
+    clickField(s, kBody, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_EQ(*played, static_cast<int>(std::size(kCells)) + 1);
+}
+
+}  // namespace
+}  // namespace shell::test

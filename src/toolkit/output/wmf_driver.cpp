@@ -167,9 +167,12 @@ void WmfDriver::fill(DeviceRequest request, DeviceParameterBlock& b) {
         WmfSetColour(r, gr, bl);
     }
     if (!solid && request != 5) return;
-    // Beyond the 16-bit words an ellipse would be clamped out of shape.
+    // Beyond the 16-bit words an ellipse would be clamped out of shape. Its
+    // outline then, or one reaching past the graphics area (a plain metafile
+    // carries no clip), is left to the graphics layer, which draws it from
+    // lines cut to the area.
     const bool beyond = EllipseBeyond(request, b, kLargestWord);
-    if (!solid && beyond) {
+    if (!solid && (beyond || !EllipseInsideArea(b))) {
         b.value = -1;
         return;
     }

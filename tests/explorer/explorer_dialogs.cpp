@@ -317,6 +317,15 @@ std::string cellText(const tk::GridColumnRecord& c, int row) {
     }
 }
 
+constexpr const char* kHeld = " cells holding a value";
+
+// The cells of a column that hold a value, a zero among them.
+int cellsHolding(const tk::GridColumnRecord& c) {
+    int count = 0;
+    for (const auto flags : c.flags) count += (flags & tk::CellHasValue) != 0;
+    return count;
+}
+
 // Whether a cell's text shows something: blanks and a zero, however
 // written ("0", "0.0000" in the cell being edited), count as nothing.
 bool showsSomething(const std::string& text) {
@@ -368,6 +377,13 @@ Shown shownBy(win::HWND dialog) {
                 const tk::GridColumnRecord& column = g->columns[static_cast<std::size_t>(col)];
                 int rows = rowsHeld(column);
                 const bool current = editing && col == g->currentColumn;
+                // Text typed or pasted into the cell being edited holds a
+                // value to come, a zero as much as another number.
+                const auto row = static_cast<std::size_t>(std::max(g->currentRow, 0));
+                const bool typedIn = current && !trimmedText(*editing).empty() &&
+                                     !(row < column.flags.size() && (column.flags[row] & tk::CellHasValue));
+                s[key + " column " + std::to_string(col + 1) + kHeld] =
+                    std::to_string(cellsHolding(column) + (typedIn ? 1 : 0));
                 if (current && showsSomething(*editing)) rows = std::max(rows, g->currentRow + 1);
                 s[key + " column " + std::to_string(col + 1) + " rows"] = std::to_string(rows);
                 for (int r = 0; r < rows; ++r)
@@ -379,11 +395,14 @@ Shown shownBy(win::HWND dialog) {
     return s;
 }
 
-// What differs between two showings of a dialog, or "".
-std::string shownDifference(const Shown& was, const Shown& is) {
+// What differs between two showings of a dialog, or "". HELD_TOO counts a
+// cell that came to hold a value (a zero pasted into an empty cell) as a
+// difference, though it shows as nothing does.
+std::string shownDifference(const Shown& was, const Shown& is, bool heldToo = false) {
     // A cell beyond the rows a column holds shows nothing.
     for (const Shown* side : {&was, &is})
         for (const auto& [key, value] : *side) {
+            if (!heldToo && key.ends_with(kHeld)) continue;
             const auto a = was.find(key), b = is.find(key);
             const std::string from = a == was.end() ? "" : a->second, to = b == is.end() ? "" : b->second;
             if (!sameShown(from, to)) return "control " + key + " \"" + from + "\" -> \"" + to + "\"";
@@ -843,7 +862,7 @@ void checkCancelled(const Session& s, const Report& report, const std::function<
 // word or with a box that only tells (no question), refuses what it showed
 // itself: a value another editor took.
 void checkRefusedOk(const Session& s, const Watch& w, win::HWND box, const Report& report) {
-    if (!s.kept || s.acted || !shownDifference(s.openShown, w.shownAtOk).empty() ||
+    if (!s.kept || s.acted || !shownDifference(s.openShown, w.shownAtOk, true).empty() ||
         !typedBack(s.openShown, w.shownAtOk, s.typedKeys()))
         return;
     if (box && (win::GetDlgItem(box, win::IDCANCEL) || win::GetDlgItem(box, win::IDNO))) return;

@@ -348,6 +348,21 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // A number pasted into the Station cell of an empty regional grid is
+    // a station without a regional value: OK refuses it and says so, as
+    // every editor of a grid does. The pasted cell holds a value though it
+    // shows as an empty one does, so the OK was no OK on what was shown.
+    {"a-station-pasted-without-its-value-is-refused-aloud", 1797219302067, R"(
+click mainc 316 367 0
+click mainc 316 367 1
+type 1115 0
+clip 1114 500 466 67
+key 13
+bar prof 1
+item 7 Regional
+ctrl 86
+at 1 304 204
+)"},
     // Set from Data gave the strike more digits than its field shows; the
     // strike typed as 0 and OK'd, then its old text typed back, is the
     // number that text says: the explorer no longer asks for the digits

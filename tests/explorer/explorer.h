@@ -267,6 +267,19 @@ void tellingBefore(const std::string& step);
 void tellingAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
 
+// --- the station read-out (explorer_readout.cpp) ---
+// `readout-current`: after a gesture on the profile window, a status bar
+// reading "N Point" shows station N's distance and reading of the working
+// profile as the read-out formats them.
+void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
+                         const std::function<void(const std::string&)>& reached);
+
+// --- the model check's findings (explorer_findings.cpp) ---
+// `bad-vertices-inside`: each point the "Bad Vertices" finding lists lies
+// inside (or on) the other body it names.
+void checkBadVertices(const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached);
+
 // --- the files (explorer_files.cpp) ---
 // `read-back`: the database as a save would write it (the working profile
 // in its slot), saved to a new file by the program's own writer, read back

@@ -100,6 +100,8 @@ void onStep() {
         watchAfter(d.lastStep, report, reach);
         keepingAfter(report, reach);
         tellingAfter(report, reach);
+        checkReadoutCurrent(d.lastStep, report, reach);
+        checkBadVertices(report, reach);
         exportAfter(report, reach);
         pasteAfter(report, reach);
     }

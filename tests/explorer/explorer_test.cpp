@@ -23,12 +23,14 @@
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "platform/controls/controls_api.h"
+#include "platform/dialogs/dialog_api.h"
 #include "model/vertex_locks.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "shell/editing_test_support.h"
+#include "shell/resources/resource_ids.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -1492,6 +1494,74 @@ item 0 Forward
         EXPECT_THAT(out.reached, testing::Contains(c.steps == forward ? "checked a calculation said what it did"
                                                                       : "checked a click in a lock mode"))
             << c.what;
+    }
+}
+
+// The station read-out: the pointer on station 19 of SITE.TQM's first line,
+// then on station 20 (a right click, whose pop-up Escape closes), or on
+// station 19 deleted from its pop-up and on the station after it, now
+// number 19. Planted: the read-out of station 20 left
+// reading station 19's number, as a read-out written by the number alone.
+TEST_F(ExplorerTest, TheReadoutCheckFindsAStationReadOutThatIsNotTheStations) {
+    const std::vector<std::string> twoStations = explorer::fromReplayText(R"(
+click profc 368 70 1
+key 27
+click profc 383 55 1
+key 27
+)");
+    const std::vector<std::string> deleted = explorer::fromReplayText(R"(
+click profc 368 70 1
+item 2 Delete Point
+click profc 383 55 1
+key 27
+)");
+    const auto readsStation19 = [](int taken) {
+        if (taken != 3) return;
+        const win::HWND bar = tk::windowSystem().slots[static_cast<std::size_t>(shell::profileWindow())].statusBar;
+        win::SendMessageA(bar, win::SB_SETTEXTA, 2, reinterpret_cast<win::LPARAM>("     19 Point"));
+    };
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"two stations read out", twoStations, {}, nullptr},
+        {"a station deleted, the next read out", deleted, {}, nullptr},
+        {"station 20 read out under station 19's number", twoStations, readsStation19, "readout-current"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = replay(0, c.steps, c.plant);
+        EXPECT_EQ(out.invariant, c.found ? c.found : "") << c.what << ": " << out.message;
+        if (!c.found) {
+            EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
+            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
+        }
+        EXPECT_THAT(out.reached, testing::Contains("checked the station read-out")) << c.what;
+    }
+}
+
+// The model check of RICH.TQM's first line finds a body partly inside
+// another. Planted: the finding lists a corner of that body that lies
+// outside the other, as a finding listing the body's corners whatever
+// they are would.
+TEST_F(ExplorerTest, TheFindingCheckFindsABadVertexListedFromOutside) {
+    const std::vector<std::string> check = explorer::fromReplayText(R"(
+bar prof 0
+item 14 Check Model
+)");
+    const auto listsAnOuterCorner = [](int taken) {
+        if (taken != 2) return;
+        const win::HWND dialog = explorer::frontDialog();
+        if (!dialog || win::robot::windowText(dialog) != "Bad Vertices") return;
+        win::SetDlgItemTextA(dialog, IDC_VERTEX1X, "1900");
+        win::SetDlgItemTextA(dialog, IDC_VERTEX1Z, "-500");
+    };
+    for (const bool planted : {false, true}) {
+        const Outcome out = replay(5, check, planted ? std::function<void(int)>(listsAnOuterCorner) : nullptr);
+        EXPECT_EQ(out.invariant, planted ? "bad-vertices-inside" : "") << out.message;
+        EXPECT_EQ(out.missed, std::vector<std::string>{});
+        EXPECT_THAT(out.reached, testing::Contains("checked the bad vertices listed"));
     }
 }
 

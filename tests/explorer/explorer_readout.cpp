@@ -1,0 +1,60 @@
+// readout-current: the station read-out of the profile window's status bar
+// ("N Point" in its third part) names a station of the working profile and
+// shows, in the fourth and fifth, that station's distance and reading as the
+// read-out formats them. A read-out written for a station by its number
+// alone stays stale after the station's deletion, a value edited or another
+// profile taken up: the next station under the pointer then shows another's
+// numbers. The read-out is written as the pointer moves, so the check runs
+// after a gesture on the profile window (what the gesture opened, a pop-up
+// or a station's box, leaves it standing).
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "explorer.h"
+#include "explorer_windows.h"
+#include "files/ascii_export.h"
+#include "model/session_state.h"
+#include "shell/editing_test_support.h"
+#include "shell/shell_state.h"
+#include "views/hit_output.h"
+
+namespace explorer {
+
+namespace {
+
+std::string formatted(float value, std::string_view unit) {
+    std::array<char, 12> buf;
+    return std::string(views::valueText(value, buf, true)) + " " + std::string(views::trimRight(unit));
+}
+
+}  // namespace
+
+void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
+                         const std::function<void(const std::string&)>& reached) {
+    if (gestureView(step) != "profc" || shell::currentProfile() < 1 ||
+        shell::profileWindow() < 1)
+        return;
+    const std::string p3 = shell::test::statusText(shell::profileWindow(), 3);
+    int n = 0;
+    char word[16] = {};
+    if (std::sscanf(p3.c_str(), "%d %15s", &n, word) != 2 || std::string(word) != "Point") return;
+    reached("checked the station read-out");
+    const model::ProfileLine& p = shell::workingProfile();
+    const int count = files::stationsWritten(p, false);
+    if (n < 1 || n > count) {
+        report({"readout-current", "the read-out names station " + std::to_string(n) + " of " +
+                                       std::to_string(count)});
+        return;
+    }
+    const std::string p4 = shell::test::statusText(shell::profileWindow(), 4);
+    const std::string p5 = shell::test::statusText(shell::profileWindow(), 5);
+    const std::string want4 = formatted(p.STAT(n), model::sessionState().ViewXUnit.view());
+    const std::string want5 = formatted(p.DAT(n, 1), p.DUNIT[0].view());
+    if (p4 != want4 || p5 != want5)
+        report({"readout-current", "station " + std::to_string(n) + " reads \"" + p4 + "\", \"" + p5 +
+                                       "\"; it holds \"" + want4 + "\", \"" + want5 + "\""});
+}
+
+}  // namespace explorer

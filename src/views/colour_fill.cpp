@@ -158,8 +158,8 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     const float height = static_cast<float>(bar.divCountY) * bar.divLengthY;
     const std::string title = viewState().ColourBarTitle.str();
     if (!title.empty())
-        util::CENTSYLIMIT(titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f,
-                          v.HIDATV, title, 90.0f, static_cast<int>(title.size()), height);
+        uprightTitle(titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f, v.HIDATV,
+                     title, height);
     paintCells(colours, 4, n, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
 }
 

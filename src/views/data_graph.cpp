@@ -1,6 +1,7 @@
 #include "views/data_graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -67,13 +68,13 @@ bool ownTitle(std::string_view dtype) {
            t != "Gravity/Mag Data";
 }
 
-void verticalTitle(int entry, const model::ProfileLine& p, float x, float y) {
+void verticalTitle(int entry, const model::ProfileLine& p, float x, float y, float room) {
     if (entry == 0) {
         unknownType(p.DTYPE.view());
         return;
     }
     const std::string t = dataAxisTitle(entry, p);
-    util::CENTSY(x, y, files::viewSettings().HIDATV, t, 90.0f, static_cast<int>(t.size()));
+    uprightTitle(x, y, files::viewSettings().HIDATV, t, room);
 }
 
 // The frame's tick length, in a full drawing and a drag step alike.
@@ -101,10 +102,12 @@ void drawFrameAndTitles(model::ProfileLine& p, int panel, util::AxisRecord& a, f
     const float lx = lengthX(a), ly = lengthY(a);
     const DataTitles titles = dataTitles(p.DTYPE.view(), panel, p.NDGRAF);
     if (a.yLabelsLeft)
-        verticalTitle(titles.left, p, titleLeftOf(a.extentLeft, v.HIDATV) + v.OFFDATV, ly / 2.0f);
+        verticalTitle(titles.left, p, titleLeftOf(a.extentLeft, v.HIDATV) + v.OFFDATV, ly / 2.0f,
+                      ly);
+    // Moved along its line, the right title keeps within the graph's rows.
     if (a.yLabelsRight)
         verticalTitle(titles.right, p, titleRightOf(a.extentRight, v.HIDATV),
-                      ly / 2.0f - v.OFFDATV);
+                      ly / 2.0f - v.OFFDATV, ly - 2.0f * std::fabs(v.OFFDATV));
     if (a.xLabelsBelow) {
         const std::string t = distanceTitle(v.AxisLabels(5).view(), p.XUNIT.view());
         util::CENTSY(

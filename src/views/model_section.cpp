@@ -59,13 +59,10 @@ void titles(util::AxisRecord& a, std::string_view xunit, std::string_view zunit)
     const float lx = lengthX(a), ly = lengthY(a);
     std::string t = distanceTitle(v.AxisLabels(4).view(), zunit);
     s.DistanceTitle.assign(t);
-    const int n = static_cast<int>(t.size());
     if (a.yLabelsLeft)
-        util::CENTSY(titleLeftOf(a.extentLeft, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t, 90.0f,
-                     n);
+        uprightTitle(titleLeftOf(a.extentLeft, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t, ly);
     if (a.yLabelsRight && !v.LCOLFILL)
-        util::CENTSY(titleRightOf(a.extentRight, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t,
-                     90.0f, n);
+        uprightTitle(titleRightOf(a.extentRight, v.HIMODV) + v.OFFMODV, ly / 2.0f, v.HIMODV, t, ly);
     if (a.xLabelsBelow) {
         t = distanceTitle(v.AxisLabels(5).view(), xunit);
         s.DistanceTitle.assign(t);

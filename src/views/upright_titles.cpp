@@ -1,6 +1,8 @@
 #include "views/upright_titles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "util/graph_frame.h"
 #include "util/pen_plotter.h"
@@ -49,6 +51,56 @@ SideReach sideReach(const util::AxisRecord& a, float h, float leftOffset, float 
     if (a.yLabelsRight)
         r.right = titleRight ? titleRightReach(numbers, h) + rightOffset : numbers;
     return r;
+}
+
+namespace {
+
+// How far up the page an upright TEXT(1:N) of height H reaches, as the
+// output draws it.
+float uprightLength(float h, std::string_view text, int n) {
+    return util::STRINGWIDTH(h, text, 90.0f, n) * acrossOverUp();
+}
+
+// The length of the longest start of TEXT made of whole words whose upright
+// letters of height H fit ROOM; 0 when not even the first word does.
+int wordsThatFit(float h, std::string_view text, float room) {
+    int n = static_cast<int>(text.size());
+    while (n > 0 && uprightLength(h, text, n) > room) {
+        const std::size_t space = text.find_last_of(' ', static_cast<std::size_t>(n - 1));
+        n = space == std::string_view::npos ? 0 : static_cast<int>(space);
+        while (n > 0 && text[static_cast<std::size_t>(n - 1)] == ' ') --n;
+    }
+    return n;
+}
+
+// The first word of TEXT shortened with a point ("Grav.") so that its
+// upright letters of height H fit ROOM; empty when fewer than three of its
+// letters would: those say nothing.
+std::string shortenedWord(float h, std::string_view text, float room) {
+    constexpr std::size_t kFewestLetters = 3;
+    std::size_t k = std::min(text.find(' '), text.size());
+    for (; k >= kFewestLetters; --k) {
+        std::string t(text.substr(0, k));
+        t += '.';
+        if (uprightLength(h, t, static_cast<int>(t.size())) <= room) return t;
+    }
+    return {};
+}
+
+}  // namespace
+
+void uprightTitle(float x, float y, float h, std::string_view text, float room) {
+    const int all = static_cast<int>(text.size());
+    if (all == 0 || room <= 0.0f) return;
+    const float length = uprightLength(h, text, all);
+    if (length > room) h = std::max(0.5f * h, h * room / length);
+    const int n = wordsThatFit(h, text, room);
+    if (n > 0) {
+        util::CENTSY(x, y, h, text, 90.0f, n);
+        return;
+    }
+    const std::string word = shortenedWord(h, text, room);
+    if (!word.empty()) util::CENTSY(x, y, h, word, 90.0f, static_cast<int>(word.size()));
 }
 
 }  // namespace views

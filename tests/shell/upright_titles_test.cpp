@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "editing_test_support.h"
@@ -24,7 +25,7 @@ std::uint32_t screenColourOfPen(int n) {
 // included), or of those only that another capture lacks, and the columns
 // they reach.
 struct Ink {
-    int count = 0, left = INT_MAX, right = INT_MIN;
+    int count = 0, left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
 };
 
 Ink inkIn(const win::Surface& shot, const win::RECT& r, const win::Surface* lacking = nullptr) {
@@ -36,6 +37,8 @@ Ink inkIn(const win::Surface& shot, const win::RECT& r, const win::Surface* lack
             ++ink.count;
             ink.left = std::min(ink.left, x);
             ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
         }
     return ink;
 }
@@ -45,49 +48,69 @@ int tickPixels(const win::Surface& shot) {
     return static_cast<int>(0.12f / 10.0f * static_cast<float>(shot.width)) + 2;
 }
 
-// Beside a frame, beyond its ticks and along its rows, a title in the
-// picture WITH titles that the picture WITHOUT them lacks: drawn, inside
-// the window, and on the far side of every column of the numbers.
-void expectTitleApart(const win::Surface& with, const win::Surface& without, const win::RECT& frame,
-                      bool left, const std::string& graph) {
-    const win::RECT side = left ? win::RECT{0, frame.top, frame.left - tickPixels(with), frame.bottom}
-                                : win::RECT{frame.right + tickPixels(with), frame.top,
-                                            with.width - 1, frame.bottom};
-    const Ink numbers = inkIn(without, side);
-    const Ink title = inkIn(with, side, &without);
-    ASSERT_GT(numbers.count, 20) << graph << ": its numbers";
-    ASSERT_GT(title.count, 50) << graph << ": no title";
-    EXPECT_GT(title.left, 0) << graph << ": title cut by the window's edge";
-    EXPECT_LT(title.right, with.width - 1) << graph << ": title cut by the window's edge";
-    if (left)
-        EXPECT_LT(title.right, numbers.left) << graph << ": the title stands on the numbers";
-    else
-        EXPECT_GT(title.left, numbers.right) << graph << ": the title stands on the numbers";
-}
-
 // The profile window with the titles of the data axis (gravity) and the
-// elevation axis, and without them.
+// elevation axis, without either of them, and without both.
 struct Pictures {
-    win::Surface with, without;
+    win::Surface with, withoutData, withoutSection, without;
 };
 
-Pictures withAndWithoutTitles() {
+win::Surface withoutTitles(std::initializer_list<int> entries) {
     files::AxisLabelTable& titles = files::viewSettings().AxisLabels;
     const files::AxisLabelTable kept = titles;
+    for (int e : entries) titles(e).assign("");
+    refreshProfileWindow();
+    win::Surface shot = capture(profileClient());
+    titles = kept;
+    return shot;
+}
+
+Pictures withAndWithoutTitles() {
     Pictures p;
+    p.withoutData = withoutTitles({22});
+    p.withoutSection = withoutTitles({4});
+    p.without = withoutTitles({4, 22});
     refreshProfileWindow();
     p.with = capture(profileClient());
-    titles(4).assign("");
-    titles(22).assign("");
-    refreshProfileWindow();
-    p.without = capture(profileClient());
-    titles = kept;
-    refreshProfileWindow();
     return p;
 }
 
+// Beside a frame, beyond its ticks, the title of that graph: what the
+// picture WITH titles has that the one without the graph's title lacks. If
+// drawn (it must be when DRAWN), it stays inside the window, within the
+// graph's own rows and on the far side of every column of the numbers
+// in its rows.
+void expectTitleApart(const Pictures& p, const win::Surface& withoutOwn, const win::RECT& frame,
+                      bool left, bool drawn, const std::string& graph) {
+    const win::Surface& with = p.with;
+    const win::RECT numbersSide =
+        left ? win::RECT{0, frame.top, frame.left - tickPixels(with), frame.bottom}
+             : win::RECT{frame.right + tickPixels(with), frame.top, with.width - 1, frame.bottom};
+    const win::RECT titleSide{numbersSide.left, 0, numbersSide.right, with.height - 1};
+    const Ink numbers = inkIn(p.without, numbersSide);
+    const Ink title = inkIn(with, titleSide, &withoutOwn);
+    ASSERT_GT(numbers.count, 20) << graph << ": its numbers";
+    if (drawn) {
+        ASSERT_GT(title.count, 50) << graph << ": no title";
+    }
+    if (title.count == 0) return;
+    EXPECT_GT(title.left, 0) << graph << ": title cut by the window's edge";
+    EXPECT_LT(title.right, with.width - 1) << graph << ": title cut by the window's edge";
+    EXPECT_GE(title.top, frame.top) << graph << ": the title runs above its graph";
+    EXPECT_LE(title.bottom, frame.bottom) << graph << ": the title runs below its graph";
+    // The numbers in the title's rows: a neighbour's end number may stand
+    // beside the graph's edge, under the title.
+    const Ink besideTitle =
+        inkIn(p.without, win::RECT{numbersSide.left, title.top, numbersSide.right, title.bottom});
+    if (besideTitle.count == 0) return;
+    if (left)
+        EXPECT_LT(title.right, besideTitle.left) << graph << ": the title stands on the numbers";
+    else
+        EXPECT_GT(title.left, besideTitle.right) << graph << ": the title stands on the numbers";
+}
+
 // The ridge profile with its numbers on both sides of both graphs, seen in
-// a tall narrow window, a wide one and one of the usual shape.
+// a tall narrow window, a wide one, low wide ones where the titles are longer
+// than their graphs are tall, and one of the usual shape.
 TEST_F(EditingTest, UprightTitlesStandApartFromTheNumbersInAWindowOfAnyShape) {
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
@@ -97,11 +120,14 @@ TEST_F(EditingTest, UprightTitlesStandApartFromTheNumbersInAWindowOfAnyShape) {
     struct Shape {
         int width, height;
         const char* shot;
+        bool titled;  // the graphs are tall enough for a readable title
     };
     // The usual shape last: what the others laid out is not left behind.
-    static const Shape shapes[] = {{330, 740, "upright_titles_tall.png"},
-                                   {900, 480, "upright_titles_wide.png"},
-                                   {630, 520, "upright_titles_usual.png"}};
+    static const Shape shapes[] = {{330, 740, "upright_titles_tall.png", true},
+                                   {900, 480, "upright_titles_wide.png", true},
+                                   {1100, 300, "upright_titles_low.png", true},
+                                   {1100, 170, "upright_titles_lowest.png", false},
+                                   {630, 520, "upright_titles_usual.png", true}};
     int played = 0;
     Script s;
     clickAside(s);
@@ -117,14 +143,16 @@ TEST_F(EditingTest, UprightTitlesStandApartFromTheNumbersInAWindowOfAnyShape) {
             const std::string data = std::string(shape.shot) + ", data graph";
             const std::string section = std::string(shape.shot) + ", section";
             for (bool left : {true, false}) {
-                expectTitleApart(p.with, p.without, framePixels(client, w.AXES[0]), left, data);
-                expectTitleApart(p.with, p.without, framePixels(client, w.AXES[4]), left, section);
+                expectTitleApart(p, p.withoutData, framePixels(client, w.AXES[0]), left,
+                                 shape.titled, data);
+                expectTitleApart(p, p.withoutSection, framePixels(client, w.AXES[4]), left,
+                                 shape.titled, section);
             }
             ++played;
         });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(played, 3);
+    EXPECT_EQ(played, 5);
 }
 
 }  // namespace

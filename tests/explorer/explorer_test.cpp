@@ -1647,13 +1647,9 @@ key 13
     EXPECT_EQ(planted.invariant, "paste-kind") << planted.message;
 }
 
-// The check that a follower moves with its leader, on two bodies sharing
-// an edge (the second's left corners follow the first's right corners) and
-// a third whose corners follow its first: a leader dragged with its
-// followers, a follower moved alone and a body's own corners locked
-// together pass; a leader moved by a command that leaves its follower in
-// another body behind is found.
-TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
+// Two bodies sharing an edge (the second's left corners follow the first's
+// right corners) and a third whose corners follow its first.
+model::ProfileLine sharedEdgeLine() {
     model::ProfileLine shared;
     makeProfile(shared, "Shared Line", 41, 4000.0f,
                 {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200), box(2600, -800, 3200, -200)});
@@ -1661,6 +1657,17 @@ TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
     m.IPOINT(5) = 4;
     m.IPOINT(6) = 3;
     m.IPOINT(10) = m.IPOINT(11) = m.IPOINT(12) = 9;
+    return shared;
+}
+
+// The check that a follower moves with its leader, on two bodies sharing
+// an edge (the second's left corners follow the first's right corners) and
+// a third whose corners follow its first: a leader dragged with its
+// followers, a follower moved alone and a body's own corners locked
+// together pass; a leader moved by a command that leaves its follower in
+// another body behind is found.
+TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
+    const model::ProfileLine shared = sharedEdgeLine();
     const struct {
         const char* what;
         std::function<void(model::PolygonModel&)> step;
@@ -1712,13 +1719,7 @@ TEST_F(ExplorerTest, TheLockCheckFindsAFollowerLeftBehind) {
 // them, a body deleted whose corners followed nothing, and a vertex deleted
 // from a body whose corners all follow its first pass.
 TEST_F(ExplorerTest, TheLockChecksFindAnEdgeFoldedAndACornerNoLongerShared) {
-    model::ProfileLine shared;
-    makeProfile(shared, "Shared Line", 41, 4000.0f,
-                {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200), box(2600, -800, 3200, -200)});
-    model::PolygonModel& m = shared.MODEL;
-    m.IPOINT(5) = 4;
-    m.IPOINT(6) = 3;
-    m.IPOINT(10) = m.IPOINT(11) = m.IPOINT(12) = 9;
+    const model::ProfileLine shared = sharedEdgeLine();
     const explorer::Locks before = explorer::locksOf(shared);
     const auto k = [](int v) { return static_cast<std::size_t>(v - 1); };
     using Step = std::function<void(explorer::Locks&)>;

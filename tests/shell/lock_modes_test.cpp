@@ -145,16 +145,22 @@ TEST_F(LockModes, AfterAVertexPickedAsItsOwnPartnerTheNextPickIsLocked) {
     }
 }
 
-// Vertex 5, the first of body 2, follows vertex 4 of body 1: Lock Body on
-// body 2 is refused as for any other of its vertices locked outside, and
-// no link changes.
-TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
-    Script s;
+// Vertex 5, the first of body 2, locked to vertex 4 of body 1 by Lock This
+// Vertex To Another; the box that tells it is answered.
+void lockFifthToFourth(Script& s) {
     clickAside(s);
     popupItem(s, atModel(2400, -900), "Lock This Vertex To Another");
     clickVertex(s, 1600, -800);
     s.check([] { ASSERT_EQ(workingModel().IPOINT(5), 4); });
     s.answerMessageBox(win::IDOK);
+}
+
+// Vertex 5, the first of body 2, follows vertex 4 of body 1: Lock Body on
+// body 2 is refused as for any other of its vertices locked outside, and
+// no link changes.
+TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
+    Script s;
+    lockFifthToFourth(s);
     popupItem(s, atModel(2700, -600), "Lock Body");
     s.check([] {
         ASSERT_TRUE(win::testing::lastMessageBox());
@@ -171,11 +177,7 @@ TEST_F(LockModes, LockBodyRefusesABodyWhoseFirstVertexFollowsAnotherBody) {
 // Together has nothing to lock it to, says so, and leaves it following.
 TEST_F(LockModes, LockVerticesTogetherOnALoneVertexSaysSoAndKeepsItsLeader) {
     Script s;
-    clickAside(s);
-    popupItem(s, atModel(2400, -900), "Lock This Vertex To Another");
-    clickVertex(s, 1600, -800);
-    s.check([] { ASSERT_EQ(workingModel().IPOINT(5), 4); });
-    s.answerMessageBox(win::IDOK);
+    lockFifthToFourth(s);
     boxItem(s, atModel(2300, -1000), atModel(2500, -800), "Lock Vertices Together");
     auto told = std::make_shared<bool>(false);
     s.check([told] {

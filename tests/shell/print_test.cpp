@@ -1261,14 +1261,7 @@ TEST_F(PrintTest, APrintJobIsNamedAfterTheMapOrTheProfileItPrints) {
 TEST_F(PrintTest, ARelativePrintFolderIsTheOneOfTheFolderStartedIn) {
     const fs::path elsewhere = dir_ / "elsewhere";
     fs::create_directories(elsewhere);
-    {
-        files::ViewSettings v;
-        files::SessionState session;
-        base::FixedString<24> last;
-        fs::create_directories(settingsFile().parent_path());
-        std::ofstream(settingsFile(), std::ios::binary)
-            << files::settingsText({v, session, last}, elsewhere.string());
-    }
+    rememberFolder(elsewhere);
     ::setenv("PELK_PRINT_DIR", "prints", 1);
     bool played = false;
     Script s;

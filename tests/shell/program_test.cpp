@@ -62,14 +62,7 @@ TEST_F(ProgramTest, StartsWithTheCommandLineDatabaseShowsItAndWritesTheSettingsA
 TEST_F(ProgramTest, TheCommandLinesDatabaseIsTheOneInTheFolderStartedIn) {
     const fs::path elsewhere = dir_ / "elsewhere";
     fs::create_directories(elsewhere);
-    {
-        files::ViewSettings v;
-        files::SessionState session;
-        base::FixedString<24> last;
-        fs::create_directories(settingsFile().parent_path());
-        std::ofstream(settingsFile(), std::ios::binary)
-            << files::settingsText({v, session, last}, elsewhere.string());
-    }
+    rememberFolder(elsewhere);
     writeDatabase("BASIN");
     const fs::path example = PELK_SOURCE_DIR "/examples/BASIN.TQM";
     for (const bool namesake : {false, true}) {

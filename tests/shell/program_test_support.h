@@ -24,6 +24,7 @@
 #include "calc/inversion_iterations.h"
 #include "files/database_file.h"
 #include "files/session_state.h"
+#include "files/settings_file.h"
 #include "files/view_settings.h"
 #include "model/profile_database.h"
 #include "model/session_state.h"
@@ -189,6 +190,15 @@ class ProgramTest : public ::testing::Test {
         calc::resetInversionDialogPlace();
     }
     fs::path settingsFile() const { return dir_ / "config" / "pelk-gm" / "PELK-GM.INI"; }
+    // Settings of a last run that left FOLDER current, under default views.
+    void rememberFolder(const fs::path& folder) const {
+        files::ViewSettings v;
+        files::SessionState session;
+        base::FixedString<24> last;
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary)
+            << files::settingsText({v, session, last}, folder.string());
+    }
 
     // Runs the program with a command line while the robot plays `script`.
     int run(const std::string& commandLine, Script script) {

@@ -20,6 +20,11 @@
 #include "toolkit/dialogs/numeric_edit.h"
 #include "util/axis_record.h"
 
+namespace tk {
+struct GridColumnRecord;
+struct GridRecord;
+}  // namespace tk
+
 namespace explorer {
 
 // What one run does: new steps from a seed, or a written-down journey.
@@ -183,6 +188,17 @@ int pressedButton(win::HWND dialog, const std::string& step);
 bool sharesValues(const std::string& title);
 std::optional<Failure> sharedValueUnshown(const std::string& title, const Shown& shown);
 
+// A grid's cells as the explorer reads them: a cell's value as text ("" for
+// none; a check box's mark as its number), whether row `r` (from 0) holds a
+// number and which; the grid a paste at the focus goes into (null when
+// none, `id` its control); the clipboard's text as a grid's paste reads it,
+// rows of cells.
+std::string cellText(const tk::GridColumnRecord& c, int row);
+bool holdsNumber(const tk::GridColumnRecord& c, int r);
+double cellNumber(const tk::GridColumnRecord& c, int r);
+tk::GridRecord* gridOfFocus(win::HWND dialog, int& id);
+std::vector<std::vector<std::string>> clipboardRows();
+
 // A typed text as a user means it, whatever the program makes of it.
 using NumberKind = tk::NumberKind;
 struct Reading {
@@ -242,6 +258,8 @@ void forgetKeeping();
 // explorer's own nor the settings and logs the program keeps for itself.
 using JourneyFiles = std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
 JourneyFiles filesNow();
+// The files of `now` that are not in `before`, or were written since.
+std::vector<std::string> filesWritten(const JourneyFiles& before, const JourneyFiles& now);
 
 // `export-readable` (explorer_exports.cpp): an image export (BMP, PNG,
 // PCX) that wrote a file wrote one the toolkit's decoder reads whole, of
@@ -254,9 +272,20 @@ void exportAfter(const std::function<void(const Failure&)>& report,
 // `paste-kind` (explorer_paste.cpp): a model pasted into a line (Paste
 // Model, Paste Model to All) copied from a line of the other kind comes
 // with body properties of 0 there, never with the numbers it had.
+// `paste-told`: a paste of cells into an editor's grid (Ctrl+V) puts every
+// piece into its cell or tells what it left out in one box; a check-box
+// cell it reaches shows Yes, No or nothing.
 void pasteBefore(const std::string& step);
 void pasteAfter(const std::function<void(const Failure&)>& report,
                 const std::function<void(const std::string&)>& reached);
+
+// `print-named` (explorer_printing.cpp): every print job kept in the print
+// folder is named after the database of the map it printed or after the
+// profile, never "document" nor nothing before its time. Before a step,
+// the folder's files; after it, the names of those written.
+void printingBefore();
+void printingAfter(const std::function<void(const Failure&)>& report,
+                   const std::function<void(const std::string&)>& reached);
 
 // --- saying so (explorer_telling.cpp) ---
 // `lock-silent`: a click in a lock mode that ends the mode makes a lock or

@@ -300,6 +300,8 @@ void allDescendants(win::HWND parent, std::vector<win::HWND>& out) {
     }
 }
 
+}  // namespace
+
 std::string cellText(const tk::GridColumnRecord& c, int row) {
     const auto r = static_cast<std::size_t>(row);
     const bool has = r < c.flags.size() && (c.flags[r] & tk::CellHasValue);
@@ -316,6 +318,8 @@ std::string cellText(const tk::GridColumnRecord& c, int row) {
                        : "";
     }
 }
+
+namespace {
 
 constexpr const char* kHeld = " cells holding a value";
 
@@ -646,7 +650,8 @@ NumberKind kindOfField(win::HWND c) {
     return tk::numberKindOf(tk::numericClassIndex(c));
 }
 
-// The grid a paste at the focus goes into, or null.
+}  // namespace
+
 tk::GridRecord* gridOfFocus(win::HWND dialog, int& id) {
     for (win::HWND h = win::GetFocus(); h && h != dialog; h = win::GetParent(h))
         if (tk::GridRecord* g = tk::gridRecordOfWindow(h)) {
@@ -676,6 +681,8 @@ std::vector<std::vector<std::string>> clipboardRows() {
     }
     return rows;
 }
+
+namespace {
 
 std::string buttonText(win::HWND dialog, int id) {
     std::string t = win::robot::windowText(win::GetDlgItem(dialog, id));
@@ -721,6 +728,8 @@ std::string rowsText(const std::vector<int>& rows) {
            " (" + std::to_string(rows.size()) + ")";
 }
 
+}  // namespace
+
 bool holdsNumber(const tk::GridColumnRecord& c, int r) {
     return r < static_cast<int>(c.flags.size()) && (c.flags[static_cast<std::size_t>(r)] & tk::CellHasValue);
 }
@@ -731,6 +740,8 @@ double cellNumber(const tk::GridColumnRecord& c, int r) {
     if (c.kind == tk::KindDouble) return c.doubles[k];
     return c.integers[k];
 }
+
+namespace {
 
 // Insert Row and Delete Row on a lit column act at its first row: every
 // column they change moves from row 1 (down by one, row 1 keeping a copy;

@@ -99,9 +99,8 @@ void exportAfter(const Report& report, const std::function<void(const std::strin
     if (!x.pending || front() != Front::Views) return;
     const ImageExport e = std::move(*x.pending);
     x.pending.reset();
-    for (const auto& [name, stamp] : filesNow()) {
-        const auto was = e.files.find(name);
-        if ((was != e.files.end() && was->second == stamp) || !lower(name).ends_with(e.extension)) continue;
+    for (const std::string& name : filesWritten(e.files, filesNow())) {
+        if (!lower(name).ends_with(e.extension)) continue;
         reached("checked an image export reads back");
         if (const auto f = unreadable(e, name)) report(*f);
     }

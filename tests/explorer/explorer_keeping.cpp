@@ -194,14 +194,11 @@ void checkCancelled(const Report& report, const std::function<void(const std::st
     // The Cancel was refused (the dialog still in front): nothing to judge.
     if (frontDialog() == c.dialog && win::IsWindowVisible(c.dialog)) return;
     reached("checked a Cancel wrote nothing");
-    const JourneyFiles now = filesNow();
-    for (const auto& [name, stamp] : now) {
-        const auto was = c.files.find(name);
-        if (was == c.files.end() || was->second != stamp) {
-            report({"cancel-writes-nothing", "Cancel of \"" + c.title + "\" " +
-                                                 (was == c.files.end() ? "wrote " : "wrote over ") + name});
-            return;
-        }
+    if (const std::vector<std::string> written = filesWritten(c.files, filesNow()); !written.empty()) {
+        report({"cancel-writes-nothing", "Cancel of \"" + c.title + "\" " +
+                                             (c.files.contains(written.front()) ? "wrote over " : "wrote ") +
+                                             written.front()});
+        return;
     }
     if (!c.digitised) return;
     reached("checked a Cancel while digitising");
@@ -257,6 +254,13 @@ JourneyFiles filesNow() {
     if (fs::is_directory("data", ec))
         for (const auto& e : fs::recursive_directory_iterator("data", ec))
             add(e);
+    return out;
+}
+
+std::vector<std::string> filesWritten(const JourneyFiles& before, const JourneyFiles& now) {
+    std::vector<std::string> out;
+    for (const auto& [name, stamp] : now)
+        if (const auto was = before.find(name); was == before.end() || was->second != stamp) out.push_back(name);
     return out;
 }
 

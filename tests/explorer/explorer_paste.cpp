@@ -3,7 +3,16 @@
 // the line's kind. A model copied from a line of the other kind carries no
 // property that means anything there (a density is no susceptibility): its
 // bodies come with properties of 0, never with the numbers they had.
+//
+// paste-told: a paste of cells (Ctrl+V of lines copied in another program)
+// into an editor's grid puts every piece into its cell, or says what it
+// left out in one message box: a piece dropped without a word leaves the
+// user believing the grid holds the pasted column, and a box per piece
+// buries the one word that matters. A check-box cell shows Yes, No or
+// nothing, whatever the paste held.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,7 +21,12 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "shell/editing_test_support.h"
+#include "platform/message_box.h"
 #include "shell/shell_state.h"
+#include "toolkit/dialogs/grid_clipboard.h"
+#include "toolkit/dialogs/grid_record.h"
+#include "toolkit/dialogs/grid_selection.h"
+#include "toolkit/dialogs/grid_window.h"
 
 namespace explorer {
 
@@ -73,9 +87,158 @@ void checkPasted(const Pasting& p, const Report& report, const std::function<voi
     }
 }
 
+// A paste of cells into a grid under way: where it goes, what the
+// clipboard held and the grid before it, and the boxes shown before it.
+struct GridPaste {
+    win::HWND dialog = nullptr;
+    int grid = 0;
+    int firstColumn = 0, firstRow = 0;
+    std::vector<std::vector<std::string>> pieces;
+    std::vector<tk::GridColumnRecord> before;
+    std::size_t boxes = 0;
+};
+
+std::optional<GridPaste>& gridPaste() {
+    static std::optional<GridPaste> p;
+    return p;
+}
+
+// The boxes of the grid that tell what a paste did not put into its cells.
+bool toldByPaste(const std::string& caption) {
+    return caption == "Not All Data Pasted" || caption == "Nothing Pasted";
+}
+
+bool beginsNoCase(const std::string& whole, const std::string& start) {
+    return whole.size() >= start.size() &&
+           std::equal(start.begin(), start.end(), whole.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && beginsNoCase(a, b);
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// Whether a cell of the grid now shows the value of the pasted piece.
+bool landed(const tk::GridColumnRecord& c, int row, const std::string& piece) {
+    const auto r = static_cast<std::size_t>(row);
+    switch (c.kind) {
+        case tk::KindText:
+            return r < c.texts.size() && c.texts[r] == piece.substr(0, static_cast<std::size_t>(c.textLength));
+        case tk::KindCheckBox: {
+            const std::string mark = trimmed(piece);
+            if (r >= c.integers.size()) return false;
+            if (sameNoCase(mark, "Yes")) return c.integers[r] == 1;
+            return (mark.empty() || sameNoCase(mark, "No")) && c.integers[r] == 0;
+        }
+        case tk::KindMenu: {
+            const int option = r < c.integers.size() ? c.integers[r] : -1;
+            return !piece.empty() && option >= 0 && option < static_cast<int>(c.settings.options.size()) &&
+                   beginsNoCase(c.settings.options[static_cast<std::size_t>(option)], piece);
+        }
+        case tk::KindReal:
+        case tk::KindDouble:
+        case tk::KindInteger: {
+            // A number written with a Fortran exponent (1.5D3) is a number.
+            std::string text = piece;
+            std::replace_if(text.begin(), text.end(), [](char ch) { return ch == 'D' || ch == 'd'; }, 'E');
+            const NumberKind kind = c.kind == tk::KindReal     ? NumberKind::Real
+                                    : c.kind == tk::KindDouble ? NumberKind::Double
+                                                               : NumberKind::Integer;
+            const Reading read = readStrictly(text, kind);
+            if (read.kind == Reading::Blank) return !holdsNumber(c, row);
+            if (read.kind != Reading::Number || !holdsNumber(c, row)) return false;
+            return c.kind == tk::KindReal ? static_cast<float>(cellNumber(c, row)) == static_cast<float>(read.value)
+                                          : cellNumber(c, row) == read.value;
+        }
+        default:
+            return true;
+    }
+}
+
+// What a paste did, judged once its grid's dialog is in front again.
+void checkGridPaste(const GridPaste& p, const Report& report, const std::function<void(const std::string&)>& reached) {
+    const auto& boxes = win::testing::messageBoxes();
+    int told = 0;
+    for (std::size_t k = p.boxes; k < boxes.size(); ++k) told += toldByPaste(boxes[k].caption) ? 1 : 0;
+    const std::string where = "a paste of " + std::to_string(p.pieces.size()) + " lines into grid " +
+                              std::to_string(p.grid);
+    if (told > 1) {
+        report({"paste-told", where + " told what it left out in " + std::to_string(told) + " boxes"});
+        return;
+    }
+    const win::HWND window = win::GetDlgItem(p.dialog, p.grid);
+    const tk::GridRecord* g = window ? tk::gridRecordOfWindow(window) : nullptr;
+    if (!g || g->columns.size() != p.before.size()) return;
+    reached("checked a paste into a grid");
+    for (std::size_t col = 0; col < g->columns.size(); ++col) {
+        const tk::GridColumnRecord& c = g->columns[col];
+        if (c.kind != tk::KindCheckBox) continue;
+        for (int r = 0; r < g->rowCount && r < static_cast<int>(c.integers.size()); ++r) {
+            const int mark = c.integers[static_cast<std::size_t>(r)];
+            if ((mark == 0 || mark == 1) || cellText(p.before[col], r) == cellText(c, r)) continue;
+            report({"paste-told", where + " left the check-box cell " + std::to_string(col + 1) + "," +
+                                      std::to_string(r + 1) + " holding " + std::to_string(mark) +
+                                      ", neither Yes nor No"});
+            return;
+        }
+    }
+    if (told == 1) return;
+    for (std::size_t k = 0; k < p.pieces.size(); ++k)
+        for (std::size_t j = 0; j < p.pieces[k].size(); ++j) {
+            const int col = p.firstColumn + static_cast<int>(j), row = p.firstRow + static_cast<int>(k);
+            const std::string& piece = p.pieces[k][j];
+            const bool inside = row < g->rowCount && col < static_cast<int>(g->columns.size());
+            if (inside && landed(g->columns[static_cast<std::size_t>(col)], row, piece)) continue;
+            report({"paste-told", where + " left \"" + piece + "\" of line " + std::to_string(k + 1) + " out of " +
+                                      (inside ? "cell " + std::to_string(col + 1) + "," + std::to_string(row + 1) +
+                                                    " (it shows \"" +
+                                                    cellText(g->columns[static_cast<std::size_t>(col)], row) + "\")"
+                                              : std::string("the grid")) +
+                                      " without a word"});
+            return;
+        }
+}
+
+void gridPasteBefore(const std::string& step) {
+    if (front() != Front::Dialog || step != "ctrl " + std::to_string('V')) return;
+    GridPaste p;
+    p.dialog = frontDialog();
+    const tk::GridRecord* g = gridOfFocus(p.dialog, p.grid);
+    // Ctrl+V pastes cells only with lines or cells on the clipboard, or a
+    // block lit; else the cell being typed takes the text.
+    if (!g || !tk::GridPasteFillsCells(*g)) return;
+    int lastColumn = 0, lastRow = 0;
+    tk::gridCommandBlock(*g, p.firstColumn, p.firstRow, lastColumn, lastRow);
+    p.pieces = clipboardRows();
+    p.before = g->columns;
+    p.boxes = win::testing::messageBoxes().size();
+    gridPaste() = std::move(p);
+}
+
+void gridPasteAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
+    std::optional<GridPaste>& p = gridPaste();
+    if (!p) return;
+    if (!win::IsWindow(p->dialog)) {
+        p.reset();
+        return;
+    }
+    // The paste is done once its boxes are answered and its dialog is in front again.
+    if (frontDialog() != p->dialog) return;
+    const GridPaste done = std::move(*p);
+    p.reset();
+    checkGridPaste(done, report, reached);
+}
+
 }  // namespace
 
 void pasteBefore(const std::string& step) {
+    gridPasteBefore(step);
     Pasting& p = pasting();
     if (front() != Front::Menu || step.rfind("item ", 0) != 0) return;
     int i = -1;
@@ -91,6 +254,7 @@ void pasteBefore(const std::string& step) {
 }
 
 void pasteAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
+    gridPasteAfter(report, reached);
     Pasting& p = pasting();
     // The command is done once nothing it opened (its question, its word
     // on what it could not carry) is left in front.

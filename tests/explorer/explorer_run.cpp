@@ -104,6 +104,7 @@ void onStep() {
         checkBadVertices(report, reach);
         exportAfter(report, reach);
         pasteAfter(report, reach);
+        printingAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -130,6 +131,7 @@ void onStep() {
     tellingBefore(step);
     exportBefore(step);
     pasteBefore(step);
+    printingBefore();
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

@@ -1299,6 +1299,14 @@ item 5 Body
 at 1 500 500
 at 1 500 500
 )";
+    // Lines copied in another program pasted at a cell being typed.
+    const char* linesPasted = R"(
+bar prof 1
+item 3 Data
+cell 1111 517 299 13
+board 5
+ctrl 86
+)";
     // A word of the head that a save writes and nothing draws or calculates.
     const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
     expectFindings(std::vector<DialogCase>{
@@ -1379,6 +1387,20 @@ at 1 500 500
              shell::refreshProfileWindow();
          },
          "read-back"},
+        {"lines pasted at a cell", linesPasted},
+        {"lines pasted at a cell, the third dropped without a word", linesPasted, 5,
+         [] {
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             auto& flags = g.columns[static_cast<std::size_t>(g.currentColumn)].flags;
+             flags[static_cast<std::size_t>(g.currentRow + 2)] &= static_cast<std::uint8_t>(~tk::CellHasValue);
+         },
+         "paste-told"},
+        {"lines pasted at a cell, a mask left neither Yes nor No", linesPasted, 5,
+         [] {
+             for (tk::GridColumnRecord& c : frontGrid(IDC_DATAGRID).columns)
+                 if (c.kind == tk::KindCheckBox) c.integers[2] = 2;
+         },
+         "paste-told"},
         {"Multiply By in the data editor, then Cancel", multipliedThenCancelled},
         {"Multiply By in the data editor, then Cancel, the source renamed", multipliedThenCancelled, 7,
          sourceRenamed, "cancel-restores"},
@@ -1618,6 +1640,37 @@ key 13
          "export-readable"},
         {"the map exported as PNG, a BMP written", mapExported, 5,
          [] { std::ofstream("MAP.PNG", std::ios::binary) << "BM" << std::string(60, '\0'); }, "export-readable"},
+    });
+}
+
+// The check that a print job kept in the print folder is named after what
+// it printed: the map and the profile printed pass; the map's job kept as
+// "document-<time>", as a job with no title was, is `print-named`.
+TEST_F(ExplorerTest, ThePrintCheckFindsAJobNamedAfterNothingPrinted) {
+    const char* mapPrinted = R"(
+bar main 0
+item 9 Print
+key 13
+)";
+    const char* profilePrinted = R"(
+bar prof 0
+item 16 Print
+at 1 500 500
+key 13
+)";
+    const auto keptAsDocument = [] {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator("data", ec))
+            if (e.path().extension() == ".pdf") {
+                fs::rename(e.path(), e.path().parent_path() / "document-20261214-081500.pdf");
+                return;
+            }
+    };
+    expectFindings(std::vector<DialogCase>{
+        {"the map printed", mapPrinted},
+        {"the map printed, kept as a document", mapPrinted, 3, keptAsDocument, "print-named"},
+        {"the profile printed", profilePrinted},
+        {"the profile printed, kept as a document", profilePrinted, 4, keptAsDocument, "print-named"},
     });
 }
 

@@ -161,6 +161,40 @@ bool landed(const tk::GridColumnRecord& c, int row, const std::string& piece) {
     }
 }
 
+// A check-box cell the paste changed to other than Yes or No.
+std::optional<Failure> markNeitherYesNorNo(const GridPaste& p, const tk::GridRecord& g, const std::string& where) {
+    for (std::size_t col = 0; col < g.columns.size(); ++col) {
+        const tk::GridColumnRecord& c = g.columns[col];
+        if (c.kind != tk::KindCheckBox) continue;
+        for (int r = 0; r < g.rowCount && r < static_cast<int>(c.integers.size()); ++r) {
+            const int mark = c.integers[static_cast<std::size_t>(r)];
+            if (mark == 0 || mark == 1 || cellText(p.before[col], r) == cellText(c, r)) continue;
+            return Failure{"paste-told", where + " left the check-box cell " + std::to_string(col + 1) + "," +
+                                             std::to_string(r + 1) + " holding " + std::to_string(mark) +
+                                             ", neither Yes nor No"};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first piece of the paste that is not in its cell.
+std::optional<Failure> pieceLeftOut(const GridPaste& p, const tk::GridRecord& g, const std::string& where) {
+    for (std::size_t k = 0; k < p.pieces.size(); ++k)
+        for (std::size_t j = 0; j < p.pieces[k].size(); ++j) {
+            const int col = p.firstColumn + static_cast<int>(j), row = p.firstRow + static_cast<int>(k);
+            const std::string& piece = p.pieces[k][j];
+            const bool inside = row < g.rowCount && col < static_cast<int>(g.columns.size());
+            if (inside && landed(g.columns[static_cast<std::size_t>(col)], row, piece)) continue;
+            const std::string cell =
+                inside ? "cell " + std::to_string(col + 1) + "," + std::to_string(row + 1) + " (it shows \"" +
+                             cellText(g.columns[static_cast<std::size_t>(col)], row) + "\")"
+                       : std::string("the grid");
+            return Failure{"paste-told", where + " left \"" + piece + "\" of line " + std::to_string(k + 1) +
+                                             " out of " + cell + " without a word"};
+        }
+    return std::nullopt;
+}
+
 // What a paste did, judged once its grid's dialog is in front again.
 void checkGridPaste(const GridPaste& p, const Report& report, const std::function<void(const std::string&)>& reached) {
     const auto& boxes = win::testing::messageBoxes();
@@ -176,33 +210,8 @@ void checkGridPaste(const GridPaste& p, const Report& report, const std::functio
     const tk::GridRecord* g = window ? tk::gridRecordOfWindow(window) : nullptr;
     if (!g || g->columns.size() != p.before.size()) return;
     reached("checked a paste into a grid");
-    for (std::size_t col = 0; col < g->columns.size(); ++col) {
-        const tk::GridColumnRecord& c = g->columns[col];
-        if (c.kind != tk::KindCheckBox) continue;
-        for (int r = 0; r < g->rowCount && r < static_cast<int>(c.integers.size()); ++r) {
-            const int mark = c.integers[static_cast<std::size_t>(r)];
-            if ((mark == 0 || mark == 1) || cellText(p.before[col], r) == cellText(c, r)) continue;
-            report({"paste-told", where + " left the check-box cell " + std::to_string(col + 1) + "," +
-                                      std::to_string(r + 1) + " holding " + std::to_string(mark) +
-                                      ", neither Yes nor No"});
-            return;
-        }
-    }
-    if (told == 1) return;
-    for (std::size_t k = 0; k < p.pieces.size(); ++k)
-        for (std::size_t j = 0; j < p.pieces[k].size(); ++j) {
-            const int col = p.firstColumn + static_cast<int>(j), row = p.firstRow + static_cast<int>(k);
-            const std::string& piece = p.pieces[k][j];
-            const bool inside = row < g->rowCount && col < static_cast<int>(g->columns.size());
-            if (inside && landed(g->columns[static_cast<std::size_t>(col)], row, piece)) continue;
-            report({"paste-told", where + " left \"" + piece + "\" of line " + std::to_string(k + 1) + " out of " +
-                                      (inside ? "cell " + std::to_string(col + 1) + "," + std::to_string(row + 1) +
-                                                    " (it shows \"" +
-                                                    cellText(g->columns[static_cast<std::size_t>(col)], row) + "\")"
-                                              : std::string("the grid")) +
-                                      " without a word"});
-            return;
-        }
+    if (const auto f = markNeitherYesNorNo(p, *g, where)) report(*f);
+    else if (const auto left = told == 0 ? pieceLeftOut(p, *g, where) : std::nullopt) report(*left);
 }
 
 void gridPasteBefore(const std::string& step) {

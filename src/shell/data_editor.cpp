@@ -36,7 +36,6 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kEast = 2, kNorth = 3, kStation = 4;
 constexpr std::string_view kPositionFormat = util::kWideColumnFormat;
-constexpr std::string_view kEmptyCell = "Not all cells contain valid values";
 
 // The two layouts: with a sensor column (modes 3 and 4) or without.
 struct Layout {
@@ -334,7 +333,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
         return Outcome::Stay;
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
-    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n)) return Outcome::Stay;
     if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
@@ -448,7 +447,7 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         return;
     }
     // An empty cell would be written as stars, a record that reads back as none.
-    if (!g.cellsFilled({kEast, kNorth, kStation}, m, kEmptyCell)) return;
+    if (!g.cellsFilled({kEast, kNorth, kStation}, m)) return;
     const std::vector<float> east = column(l, kEast, m), north = column(l, kNorth, m),
                              station = column(l, kStation, m);
     std::vector<StationPosition> records;

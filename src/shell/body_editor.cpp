@@ -259,7 +259,7 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
         util::WINMSG("Bodies need at least three vertices");
         return Outcome::Stay;
     }
-    if (!g.cellsFilled({kX, kZ}, o.n, "Not all cells contain valid values")) return Outcome::Stay;
+    if (!g.cellsFilled({kX, kZ}, o.n)) return Outcome::Stay;
     const model::PolygonModel before = m;
     const bool added = body > m.NBOD;
     std::vector<int> was;

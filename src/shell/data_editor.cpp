@@ -12,6 +12,7 @@
 
 #include "files/messages.h"
 #include "files/profile_names.h"
+#include "files/toolkit_services.h"
 #include "model/profile_geometry.h"
 #include "model/sensor_elevation.h"
 #include "shell/editor_memory.h"
@@ -27,7 +28,6 @@
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 #include "util/numeric_routines.h"
-#include "util/text_span.h"
 
 namespace shell {
 
@@ -36,7 +36,6 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kEast = 2, kNorth = 3, kStation = 4;
 constexpr std::string_view kPositionFormat = util::kWideColumnFormat;
-constexpr std::string_view kEmptyCell = "Not all cells contain valid values";
 
 // The two layouts: with a sensor column (modes 3 and 4) or without.
 struct Layout {
@@ -334,7 +333,7 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
         return Outcome::Stay;
     const int n = lastStationRow(g);
     // A station has a place; only its reading may be missing.
-    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n, kEmptyCell)) return Outcome::Stay;
+    if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n)) return Outcome::Stay;
     if (!valuesPlaced(l, g, n)) return Outcome::Stay;
     status = -1;
     if (n == 0) return Outcome::Close;
@@ -371,16 +370,22 @@ struct GeometryFileHeld {
 };
 
 // The geometry file to use: asked for with the file selector; nothing when
-// the choice was cancelled or left blank. The name chosen is not yet a file
-// this editor read or wrote.
+// the choice was cancelled or left blank. The name is kept as chosen, a
+// blank it ends in included (another file than the one without it), and
+// browsing for it leaves the program's current folder as it was: relative
+// names given later are the user's current folder's. The name chosen is not
+// yet a file this editor read or wrote.
 std::optional<std::string> chooseGeometryFile(const Layout& l, bool save, GeometryFileHeld& held) {
     held.here = false;
-    base::FileNameField& name = editorMemory().geometryFile;
-    tk::SelectFileFront("Varendal Geometry Files|*.GEO|", save ? 47 : 42, util::chars(name),
-                        "Varendal Geometry File");
+    const int flags =
+        (save ? files::kSelectSaveFlags : files::kSelectOpenFlags) & ~tk::kSelectKeepFolder;
+    std::string& name = editorMemory().geometryFile;
+    const std::optional<std::string> chosen = tk::SelectFileChoice(
+        "Varendal Geometry Files|*.GEO|", flags, name, "Varendal Geometry File");
     tk::DlgSelect(l.dialog);
-    if (tk::DialogInfoQuery(4) != 1 || name.trimmed().empty()) return std::nullopt;
-    return std::string(name.trimmed());
+    if (!chosen || chosen->find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    name = *chosen;
+    return name;
 }
 
 std::string stations(int n) {
@@ -440,7 +445,7 @@ void openGeometry(const Layout& l, const EditorGrid& g, GeometryFileHeld& held) 
 }
 
 void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld& held) {
-    if (askName || !held.here || editorMemory().geometryFile.trimmed().empty())
+    if (askName || !held.here || editorMemory().geometryFile.empty())
         if (!chooseGeometryFile(l, true, held)) return;
     const int m = g.lastFilledRow(kEast);
     if (m == 0) {
@@ -448,7 +453,7 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         return;
     }
     // An empty cell would be written as stars, a record that reads back as none.
-    if (!g.cellsFilled({kEast, kNorth, kStation}, m, kEmptyCell)) return;
+    if (!g.cellsFilled({kEast, kNorth, kStation}, m)) return;
     const std::vector<float> east = column(l, kEast, m), north = column(l, kNorth, m),
                              station = column(l, kStation, m);
     std::vector<StationPosition> records;
@@ -467,7 +472,7 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
                      " is wider than the file's ten characters.\r\nNothing was saved.");
         return;
     }
-    const std::string path(editorMemory().geometryFile.trimmed());
+    const std::string path = editorMemory().geometryFile;
     if (std::string why; !writeStationGeometry(path, records, &why)) {
         util::WINMSG("CANNOT WRITE GEOMETRY FILE " + path + "\r\n" + why);
         return;

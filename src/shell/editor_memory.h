@@ -3,7 +3,8 @@
 // numbers of their column arithmetic and the data editor's station geometry
 // file. Nothing of it goes into the settings file.
 
-#include "base/file_name_field.h"
+#include <string>
+
 #include "shell/dialog_support.h"
 #include "shell/grid_editing.h"
 
@@ -12,7 +13,7 @@ namespace shell {
 struct EditorMemory {
     DialogPosition dataEditor, bodyEditor, modelEditor, regional, background, geometry, colours;
     ColumnMathMemory dataMath, bodyMath, modelMath, regionalMath;
-    base::FileNameField geometryFile;
+    std::string geometryFile;  // whole, as chosen
 };
 
 EditorMemory& editorMemory();

@@ -214,12 +214,12 @@ void EditorGrid::moveTo(int c, int r) {
     tk::GrdSetCell(field, c, r);
 }
 
-bool EditorGrid::cellsFilled(const std::vector<int>& cs, int rows, std::string_view message) {
+bool EditorGrid::cellsFilled(const std::vector<int>& cs, int rows) {
     for (int r = 1; r <= rows; ++r)
         for (int c : cs)
             if (tk::InfoGridCell(field, c, r, 1) <= 0) {
                 moveTo(c, r);
-                util::WINMSG(message);
+                util::WINMSG(kEmptyCellRefusal);
                 return false;
             }
     return true;

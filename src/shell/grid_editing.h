@@ -15,6 +15,10 @@ namespace shell {
 
 enum class CellKind { Number, Real, Check };
 
+// What every editor says when OK or Save Geometry meets a cell that must
+// hold a value and holds none (or what it holds is no number).
+inline constexpr std::string_view kEmptyCellRefusal = "Not all cells contain valid values";
+
 // One editor's grid: its field in the current dialog, the rows it holds and
 // the kind of each column (column k is kinds[k - 1]).
 struct EditorGrid {
@@ -66,8 +70,8 @@ struct EditorGrid {
     void moveTo(int column, int row);
     // Whether every cell of the columns in rows 1..rows holds a value. At
     // the first that does not, row by row, the current cell moves there and
-    // the user is told `message`, each editor in its own words.
-    bool cellsFilled(const std::vector<int>& columns, int rows, std::string_view message);
+    // the user is told kEmptyCellRefusal, in every editor alike.
+    bool cellsFilled(const std::vector<int>& columns, int rows);
 };
 
 // Whether `count` rows fit an editor's grid of `rows`. When they do not, the

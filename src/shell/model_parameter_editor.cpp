@@ -146,9 +146,7 @@ void MODELPAREDIT(model::PolygonModel& model, bool gravity, int& status) {
             return;
         } else if (button == kOkButton) {
             rememberPosition(editorMemory().modelEditor);
-            if (!g.cellsFilled(realColumnNumbers(gravity), bodies,
-                               "Not all cells contain valid values"))
-                continue;
+            if (!g.cellsFilled(realColumnNumbers(gravity), bodies)) continue;
             store(model, gravity);
             status = 0;
             closeDialog(dialog);

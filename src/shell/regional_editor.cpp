@@ -50,8 +50,7 @@ void columnMath(const EditorGrid& g, bool multiply) {
 // with the current cell on it, when one of those rows lacks a value.
 bool store(EditorGrid& g, model::ProfileLine& p) {
     const int m = std::max(g.lastFilledRow(kStation), g.lastFilledRow(kRegional));
-    if (!g.cellsFilled({kStation, kRegional}, m, "Not all cells contain valid values."))
-        return false;
+    if (!g.cellsFilled({kStation, kRegional}, m)) return false;
     std::vector<float> x(kPoints), y(kPoints);
     util::VRGRIDGETREAL(g.field, kStation, x, m);
     util::VRGRIDGETREAL(g.field, kRegional, y, m);

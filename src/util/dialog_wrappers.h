@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/missing_value.h"
+#include "toolkit/dialogs/value_text.h"
 
 namespace util {
 
@@ -23,9 +24,11 @@ std::string_view cellRealFormat(float v);
 std::string_view fieldRealFormat(float v);
 
 // The form of a column of reals of which one passes 9999 either way: a
-// tenth, as positions are shown, where the default form keeps five
-// significant digits (a regional of 979805.25 mGal showed as 0.97981E+06).
-inline constexpr std::string_view kWideColumnFormat = "(F11.1)";
+// tenth, as positions are shown, and as many more decimals as a value needs
+// to read back as itself (the default form keeps five significant digits
+// for a value those give back: a regional of 979800 mGal showed as
+// 0.97980E+06).
+inline constexpr std::string_view kWideColumnFormat = tk::kWideRealFormat;
 
 // Puts v(1..n) into rows 1..n of a grid column; a missing value leaves its
 // cell empty. Without missing values the column is put at once and the rows

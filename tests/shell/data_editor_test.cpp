@@ -1228,6 +1228,53 @@ TEST_F(ProgramTest, SaveGeometryAsProposesTheFileWhoseNameHoldsAColon) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Browsing for a geometry file in another folder leaves the program's
+// current folder as it was, so that names given later (a database, a print
+// folder) are still the user's folder's; and the file read and saved again
+// is the one chosen, a blank its name ends in included, never a namesake
+// without it.
+TEST_F(ProgramTest, AGeometryFileChosenElsewhereIsTheOneReadAndSavedAndTheFolderStays) {
+    writeModelDatabase();
+    const fs::path lines = dir_ / "lines";
+    fs::create_directories(lines);
+    std::vector<StationPosition> records;
+    for (int i = 0; i < 5; ++i)
+        records.push_back({2000.0f + 50.0f * static_cast<float>(i), 7000.0f,
+                           50.0f * static_cast<float>(i)});
+    ASSERT_TRUE(writeStationGeometry((lines / "A.GEO ").string(), records));
+    bool played = false;
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("lines/A.GEO ").key(win::VK_RETURN);
+    s.check([this] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_EQ(fs::current_path(), dir_);
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[1].reals[4], 2200.0f);
+        EXPECT_EQ(g->columns[2].reals[4], 7000.0f);
+    });
+    // Save Geometry writes the file just read, without a question.
+    typeIntoCell(s, kTitle, IDC_DATAGRID, 2, 1, "1990");
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([this, lines, &played] {
+        EXPECT_FALSE(dialogTitled("Varendal Geometry File"));
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        EXPECT_FALSE(fs::exists(lines / "A.GEO"));
+        EXPECT_EQ(readFile(lines / "A.GEO ").substr(0, 10), "   1990.00");
+        EXPECT_EQ(fs::current_path(), dir_);
+        played = true;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(played);
+}
+
 TEST(StationGeometryFiles, CountLeadingRunsWithNaNContinuing) {
     const float nan = std::nanf("");
     EXPECT_EQ(KOUNTVALUES(std::vector<float>{3, nan, 1, 0, 5}, 5), 3);

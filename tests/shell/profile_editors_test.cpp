@@ -38,7 +38,7 @@ TEST_F(ProgramTest, RegionalEditorTakesTheControlPointsOfTheFilledRows) {
     clickField(s, kRegional, win::IDOK);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kRegional));
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Not all cells contain valid values.");
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Not all cells contain valid values");
         const tk::GridRecord* g = gridOf(kRegional, IDC_REGIONALGRID);
         EXPECT_EQ(g->currentColumn, 2);
         EXPECT_EQ(g->currentRow, 1);
@@ -493,7 +493,7 @@ std::vector<Refusal> refusals() {
          "Not all cells contain valid values"},
         {kRegional, menu("Regional"),
          [](Script& s) { typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 1, "100"); },
-         "Not all cells contain valid values."},
+         "Not all cells contain valid values"},
         {body, command(CMD_EDITBODYPOPUP, 1),
          [=](Script& s) {
              typeIntoCell(s, body, IDC_BODYGRID, 2, 1, "60");

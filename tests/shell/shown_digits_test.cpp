@@ -88,5 +88,77 @@ TEST_F(ProgramTest, ARealIsShownToItsLastDigitAlikeInTheCellItsEditorAndAField) 
     EXPECT_EQ(*played, static_cast<int>(std::size(kCells)) + 1);
 }
 
+// A column of wide numbers (absolute gravity, eastings) shows each to a
+// tenth and to every further decimal it holds: painted, taken up for
+// typing and copied, the cell gives the number held, so that OK without a
+// change, and the column copied and pasted back over itself, leave the
+// profile as it was. A number far below a tenth in such a column shows its
+// significant digits.
+TEST_F(ProgramTest, AWideColumnShowsCopiesAndKeepsEachNumberToItsLastDigit) {
+    static constexpr float kGravity = 979812.44f;  // a tenth shows 979812.4
+    static constexpr float kEasting = 512345.25f;  // a tenth shows 512345.3
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        model::ProfileLine& p = db.profile(1);
+        p.DAT(1, 1) = kGravity;
+        p.DAT(2, 1) = 1.234567E-4f;  // no nine decimals give it back
+        for (int k = 1; k <= p.NSTA; ++k)
+            p.EAST(k) += kEasting;
+        p.EFIRST = p.EAST(1);
+        p.ELAST = p.EAST(p.NSTA);
+        saveDatabase(db, "SITE");
+    }
+    static constexpr int kEast = 2, kReading = 6;
+    auto before = std::make_shared<model::ProfileLine>();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([before] {
+        ASSERT_EQ(workingProfile().DAT(1, 1), kGravity);
+        *before = workingProfile();
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(tk::GridCellText(*g, kReading - 1, 0, 1), "979812.44");
+        EXPECT_EQ(tk::GridCellText(*g, kEast - 1, 0, 1), "513345.25");
+    });
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, kReading, 1); });
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor) << "no cell being edited";
+        EXPECT_EQ(g->editor->text(), "979812.44");
+    });
+    s.key(win::VK_TAB);
+    clickField(s, kData, win::IDOK);
+    s.check([before, played] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_TRUE(workingProfile() == *before) << "OK without a change changed the profile";
+        ++*played;
+    });
+    // The readings copied and pasted back over themselves are the same.
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridHeader(dialogTitled(kData), IDC_DATAGRID, kReading); });
+    s.chord({win::VK_CONTROL, 'C'});
+    s.check([] {
+        std::string copied;
+        ASSERT_TRUE(win::clipboardText(copied));
+        EXPECT_EQ(copied.substr(0, copied.find_first_of("\r\n")), "979812.44");
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    clickField(s, kData, win::IDOK);
+    s.check([before, played] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_EQ(workingProfile().DAT(1, 1), kGravity);
+        EXPECT_TRUE(workingProfile() == *before) << "the pasted readings changed the profile";
+        ++*played;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -922,7 +922,7 @@ TEST_F(ProgramTest, BlanksPastedOverANumberAreTheNumberEmptiedInEveryEditor) {
         {kModel, menu("Model Parameters"), IDC_BODYGRID, 4, 2,
          "Not all cells contain valid values"},
         {kBody, bodyOne, IDC_BODYGRID, 2, 2, "Not all cells contain valid values"},
-        {kRegional, controlPoints, IDC_REGIONALGRID, 3, 2, "Not all cells contain valid values."},
+        {kRegional, controlPoints, IDC_REGIONALGRID, 3, 2, "Not all cells contain valid values"},
         {kParameters, menu("Data Parameters"), 0, IDC_SENSORHEIGHT, 0, refusal("")},
     };
     struct Outcome {

@@ -126,11 +126,19 @@ std::optional<int> wholeNumberOf(double value) {
 
 namespace {
 
-bool isDefaultRealFormat(std::string_view format) {
+// Whether FORMAT is the given form, written in either case with blanks after.
+bool isForm(std::string_view format, std::string_view form) {
     format = trimRight(format);
-    return format.size() == kDefaultRealFormat.size() &&
-           std::equal(format.begin(), format.end(), kDefaultRealFormat.begin(),
+    return format.size() == form.size() &&
+           std::equal(format.begin(), format.end(), form.begin(),
                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// Whether the text is no number, or one that reads back as VALUE: either
+// way no more digits would help.
+bool readsBackAs(const std::optional<std::string>& text, float value) {
+    const std::optional<double> reads = text ? numberOfText(*text, base::Held::Single) : std::nullopt;
+    return !reads || static_cast<float>(*reads) == value;
 }
 
 // What a field or cell without a format of its own shows (a number written
@@ -139,22 +147,42 @@ bool isDefaultRealFormat(std::string_view format) {
 // a single-precision number may need at most. Five digits of a density the
 // inversion left at 0.03771977 showed 0.03772: typed back, it was another
 // density, and the cell and the field showed less than the profile held.
-// A double keeps the default form: the last of its seventeen digits are
-// mostly the noise of its arithmetic (a spin field stepped by 0.1 holds
-// 0.30000000000000004), and the program keeps its values in single
-// precision.
-std::optional<std::string> realText(float value, std::string_view format, base::Overflow overflow) {
-    if (overflow != base::Overflow::Widen || !isDefaultRealFormat(format) || !std::isfinite(value))
-        return base::formatReal(value, format, overflow);
+std::optional<std::string> defaultFormText(float value, base::Overflow overflow) {
     std::optional<std::string> text;
     for (int digits = 5; digits <= 9; ++digits) {
         text = base::formatReal(value,
                                 "(G" + std::to_string(digits + 10) + "." + std::to_string(digits) + "E2)",
                                 overflow);
-        const std::optional<double> reads = text ? numberOfText(*text, base::Held::Single) : std::nullopt;
-        if (!reads || static_cast<float>(*reads) == value) break;
+        if (readsBackAs(text, value)) break;
     }
     return text;
+}
+
+// What a column of wide numbers shows (kWideRealFormat, widened): a tenth,
+// and as many more decimals as the number needs to read back as itself. A
+// reading of 50123.47 nT showed 50123.5, and copied or typed back was
+// another reading. A number that nine decimals do not give back (one far
+// below a tenth) takes the default form's digits instead.
+std::optional<std::string> wideFormText(float value, base::Overflow overflow) {
+    for (int decimals = 1; decimals <= 9; ++decimals) {
+        std::optional<std::string> text = base::formatReal(
+            value, "(F" + std::to_string(10 + decimals) + "." + std::to_string(decimals) + ")",
+            overflow);
+        if (readsBackAs(text, value)) return text;
+    }
+    return defaultFormText(value, overflow);
+}
+
+// The text of a single-precision number. A double keeps the default form:
+// the last of its seventeen digits are mostly the noise of its arithmetic
+// (a spin field stepped by 0.1 holds 0.30000000000000004), and the program
+// keeps its values in single precision.
+std::optional<std::string> realText(float value, std::string_view format, base::Overflow overflow) {
+    if (overflow == base::Overflow::Widen && std::isfinite(value)) {
+        if (isForm(format, kDefaultRealFormat)) return defaultFormText(value, overflow);
+        if (isForm(format, kWideRealFormat)) return wideFormText(value, overflow);
+    }
+    return base::formatReal(value, format, overflow);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace tk {
 
 // The format texts used when a field, spin control or grid column has none.
 inline constexpr std::string_view kDefaultRealFormat = "(G15.5E2)";
+// The form of a column of wide numbers (positions, absolute gravity): a
+// tenth at least, never five significant digits of the number.
+inline constexpr std::string_view kWideRealFormat = "(F11.1)";
 inline constexpr std::string_view kDefaultIntegerFormat = "(I11)";
 // The integer put routines of the grid write into a field this wide.
 inline constexpr std::string_view kGridIntegerPutFormat = "(I100)";
@@ -29,7 +32,9 @@ inline constexpr std::string_view kGridIntegerPutFormat = "(I100)";
 // buffer, and reports error 18. Widened, the default format
 // (kDefaultRealFormat, the form of a field or column without one of its
 // own) gives a single-precision number (yyrea2st) five significant digits
-// and as many more as it needs to read back as itself.
+// and as many more as it needs to read back as itself; the wide form
+// (kWideRealFormat) gives it a tenth and as many more decimals as it needs
+// to read back as itself.
 void yydbl2st(double value, std::span<char> text, std::string_view format,
               base::Overflow overflow = base::Overflow::Asterisks);
 void yyrea2st(float value, std::span<char> text, std::string_view format,

@@ -113,14 +113,14 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
             }
             break;
         case KindCheckBox: {
-            // A copy writes Yes and No; a blank piece is no mark. Anything
-            // else ("1", "x") is not read as either.
-            const std::string_view mark = trimBoth(piece);
-            if (!sameNoCase(mark, "Yes") && !sameNoCase(mark, "No") && !mark.empty()) {
+            // A copy writes Yes and No; a spreadsheet may give 1 and 0 or
+            // True and False. Any other word ("x") is not read as either.
+            const std::optional<int> state = checkStateOfWord(piece);
+            if (!state) {
                 outcome = Piece::NoMark;
                 break;
             }
-            c.integers[r] = sameNoCase(mark, "Yes") ? 1 : 0;
+            c.integers[r] = *state;
             if (e) e->setCheckState(c.integers[r]);
             break;
         }

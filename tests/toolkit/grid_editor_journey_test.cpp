@@ -7,6 +7,7 @@
 #include "files/disk_conditions.h"
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
 
@@ -665,6 +666,71 @@ TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
         EXPECT_EQ(cell(1, 1000), "s1000");
     });
     play(std::move(s));
+}
+
+// A locked and coloured row keeps its lock and colour wherever Insert Row,
+// Delete Row and Sort move its values; the rows it leaves get neither.
+TEST_F(GridEditorJourney, ALockAndAColourGoWithTheirRowWhereverRowCommandsMoveIt) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow | kGridEditorIgnoreLocks,
+                                 writeFile("marked.csv", "\"a\",1,\"x\"\r\n\"b\",2,\"y\"\r\n"
+                                                         "\"c\",3,\"z\"\r\n"));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    ASSERT_EQ(GridInfo(0, 3), 3);
+    // Row "a": its name locked, its note red.
+    int f = 0;
+    GridCellLockSet(f, 0, 0, 0);
+    const int red[3] = {255, 0, 0}, keep[3] = {-1, 0, 0};
+    f = 0;
+    GridCellColourSet(f, 2, 0, keep, red);
+    const auto marked = [&](int row) {
+        int fg[3], bg[3];
+        GridCellColourGet(0, 2, row - 1, fg, bg);
+        const bool locked = (g.columns[0].flags[static_cast<std::size_t>(row - 1)] & CellLocked) != 0;
+        const bool isRed = bg[0] == 255 && bg[1] == 0 && bg[2] == 0;
+        EXPECT_EQ(locked, isRed) << "row " << row;
+        return locked && isRed;
+    };
+    // Where "a" stands after each command: the one marked row.
+    const auto onlyMarked = [&](int row) {
+        OutputWindowSelect(window);
+        ASSERT_EQ(cell(1, row), "a");
+        for (int k = 1; k <= GridInfo(0, 3); ++k)
+            EXPECT_EQ(marked(k), k == row) << "row " << k << " holding " << cell(1, k);
+    };
+    int played = 0;
+    Script s;
+    s.check([&] {
+        win::SetFocus(r->grid);
+        OutputWindowSelect(window);
+        GrdSetCell(0, 2, 1);
+    });
+    s.chord({win::VK_CONTROL, 'I'});
+    s.check([&] {
+        onlyMarked(2);
+        ++played;
+        OutputWindowSelect(window);
+        GrdSetCell(0, 2, 1);
+    });
+    s.chord({win::VK_CONTROL, 'E'});
+    s.check([&] {
+        onlyMarked(1);
+        ++played;
+    });
+    s.clickMenuBar(frame, "Edit").clickMenuItem("Sort");
+    s.check([] { ASSERT_TRUE(dialogTitled("Sort")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Sort"), 1005); });  // Descending
+    s.key(win::VK_RETURN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"c", "b", "a"}));
+        onlyMarked(3);
+        ++played;
+    });
+    const GridEditorRemembered before = gridEditorRemembered();
+    play(std::move(s));
+    gridEditorRemembered() = before;
+    EXPECT_EQ(played, 3);
 }
 
 }  // namespace

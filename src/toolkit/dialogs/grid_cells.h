@@ -78,6 +78,18 @@ void GridColumnColourSet(int& field, int column, const int fg[3], const int bg[3
 // State 1 unlocks the cell, any other value locks it.
 void GridCellLockSet(int& field, int column, int row, int state);
 
+// A cell's lock and own colours belong to the value it holds: where rows
+// move, they go with it. Rows and columns from 0.
+struct GridCellMarks {
+    bool locked = false;
+    GridCellColour colour;
+};
+GridCellMarks gridCellMarks(const GridRecord& grid, int column, int row);
+// What a new or emptied row of the column carries: the column's own lock
+// (a read-only column) and colours.
+GridCellMarks gridFreshCellMarks(const GridRecord& grid, int column);
+void gridCellMarksPut(GridRecord& grid, int column, int row, const GridCellMarks& marks);
+
 void GridSetCurrentCell(int& field, int column, int row, int caretPosition);
 void GridSelectRange(int& field, int firstColumn, int firstRow, int lastColumn, int lastRow);
 void GridSelectionRemove(int& field);

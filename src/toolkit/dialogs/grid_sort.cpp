@@ -252,8 +252,13 @@ void GridSwapRows(int field, int a, int b, bool swapLabels) {
         std::swap(g->rowLabels[rowIndex(a)], g->rowLabels[rowIndex(b)]);
         GridRowLabelsRefresh(*g);
     }
-    for (int c = 0; c < g->columnCount; ++c)
+    for (int c = 0; c < g->columnCount; ++c) {
+        // Locks and colours go with the values they mark.
+        const GridCellMarks ma = gridCellMarks(*g, c, a), mb = gridCellMarks(*g, c, b);
         swapColumn(*g, c, a, b);
+        gridCellMarksPut(*g, c, a, mb);
+        gridCellMarksPut(*g, c, b, ma);
+    }
     if (GridRedrawEnabled() && g->cellArea) win::UpdateWindow(g->cellArea);
     g->changedFlagA = g->changedFlagB = 1;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core_test_support.h"
 #include "files/disk_conditions.h"
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
@@ -730,6 +731,57 @@ TEST_F(GridEditorJourney, ALockAndAColourGoWithTheirRowWhereverRowCommandsMoveIt
     const GridEditorRemembered before = gridEditorRemembered();
     play(std::move(s));
     gridEditorRemembered() = before;
+    EXPECT_EQ(played, 3);
+}
+
+// A text cell holding a line break (from a file) shows its first line while
+// its editor is open: leaving it, typing into that line and saving keep the
+// lines after it. A paste of lines into a text cell fills a cell per line,
+// as a paste of lines ended by CR LF does, rather than keep the first alone.
+TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPaste) {
+    const std::string file = writeFile("notes.csv", "\"a\",1,\"north\r\nand cold\"\r\n"
+                                                    "\"b\",2,\"y\"\r\n\"c\",3,\"z\"\r\n");
+    GridEditorRecord* r = create(kGridEditorRowsFollow, file);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(cell(3, 1), "north\r\nand cold");
+    int played = 0;
+    Script s;
+    s.check([&] {
+        win::SetFocus(r->grid);
+        OutputWindowSelect(window);
+        GrdSetCell(0, 3, 1);
+    });
+    s.key(win::VK_DOWN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north\r\nand cold") << "a visit";
+        ++played;
+    });
+    s.key(win::VK_UP).key(win::VK_END).text("!");
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north!\r\nand cold") << "typed, the editor still open";
+    });
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        EXPECT_EQ(readFile("notes.csv"), "\"a\",1,\"north!\r\nand cold\"\r\n"
+                                         "\"b\",2,\"y\"\r\n\"c\",3,\"z\"\r\n");
+        ++played;
+    });
+    s.key(win::VK_DOWN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north!\r\nand cold") << "left after typing";
+        setClipboard("p\nq");
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.key(win::VK_UP);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(3), (Column{"north!\r\nand cold", "p", "q"}));
+        ++played;
+    });
+    play(std::move(s));
     EXPECT_EQ(played, 3);
 }
 

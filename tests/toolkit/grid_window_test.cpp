@@ -56,16 +56,6 @@ std::string clipboard() {
     return text;
 }
 
-void setClipboard(const std::string& text) {
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
-}
-
 class GridWindowTest : public ::testing::Test {
   protected:
     FakeClock clock;

@@ -109,6 +109,10 @@ void GridRepaintColumn(GridRecord& grid, int column);
 // The cell's text form: mode 0 for the clipboard and files, 1 for display
 // (check boxes as the symbol font's check mark 0xFC and cross 0xFB).
 std::string GridCellText(const GridRecord& grid, int column, int row, int mode);
+// The text of a text cell under its editor. The one-line editor holds the
+// cell's first line; the lines after it stay the cell's.
+std::string gridEditedText(const GridColumnRecord& column, int row, const GridCellEditor& editor);
+
 // A stored number in the column's display form, as wide as it needs.
 std::string gridFormatNumber(const GridColumnRecord& column, double value);
 std::string gridColumnFormat(const GridColumnRecord& column);

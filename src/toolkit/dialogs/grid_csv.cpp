@@ -177,7 +177,10 @@ struct Loader {
                 // as an empty field does, and is told once the file is read.
                 const std::optional<int> state = checkStateOfWord(text);
                 GridCheckBoxPut(f, column - 1, row - 1, state.value_or(0));
-                if (!state && unreadMarks.count++ == 0) unreadMarks.first = {row, column, text};
+                if (!state && unreadMarks.count++ == 0) {
+                    unreadMarks.first = {row, column, text};
+                    ReportLibraryError(kUnreadCheckMark, "GrdLoad");
+                }
                 break;
             }
             case CellMenu: {
@@ -352,6 +355,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
             // A file that ends before its size is a read that broke off, not
             // the whole file: the caller is told, as of a system's error.
             if (got >= 0) ReportLibraryError(2, "GrdLoad");
+            lastUnreadMarks() = L.unreadMarks;
             GridRedrawOn(field);
             FileHandleClose(h);
             return;
@@ -429,7 +433,6 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
     int f = field;
     if (GridRecord* g = field == 0 && L.grown ? gridFind(f) : nullptr) GridWindowFitSize(*g);
     lastUnreadMarks() = L.unreadMarks;
-    if (L.unreadMarks.count > 0) ReportLibraryError(kUnreadCheckMark, "GrdLoad");
 }
 
 const GridLoadUnreadMarks& GridLoadUnread() {

@@ -17,8 +17,8 @@ void GrdSave(int field, std::string_view fileName, std::optional<int> startColum
              std::optional<int> flags = std::nullopt);
 // grow = 1 lets the rows in use rise to take the file's lines; flags: 2
 // read labels. Check-box fields that are neither a yes nor a no word
-// (checkStateOfWord) load as clear boxes and end the load with error
-// kUnreadCheckMark, once; GridLoadUnread tells which.
+// (checkStateOfWord) load as clear boxes; the first is reported as error
+// kUnreadCheckMark (once a load); GridLoadUnread tells how many and which.
 void GrdLoad(int field, std::string_view fileName, std::optional<int> grow = std::nullopt,
              std::optional<int> flags = std::nullopt);
 

@@ -734,6 +734,52 @@ TEST_F(GridEditorJourney, ALockAndAColourGoWithTheirRowWhereverRowCommandsMoveIt
     EXPECT_EQ(played, 3);
 }
 
+// Ctrl+E and Ctrl+I act as their menu items would at the row they act at,
+// whatever row the Edit menu was last opened on: a row holding a locked cell
+// is not deleted, and a free row is, after the menu was opened on the other.
+TEST_F(GridEditorJourney, RowKeysFollowTheRowTheyActAtNotTheMenuLastOpened) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow,
+                                 writeFile("keys.csv", "\"a\",1,\"x\"\r\n\"b\",2,\"y\"\r\n"
+                                                       "\"c\",3,\"z\"\r\n"));
+    ASSERT_NE(r, nullptr);
+    int f = 0;
+    GridCellLockSet(f, 0, 1, 0);  // "b"
+    const auto menuOpenedAt = [&](Script& s, int row) {
+        s.check([&, row] {
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 2, row);
+        });
+        s.clickMenuBar(frame, "Edit").key(win::VK_ESCAPE).key(win::VK_ESCAPE);
+    };
+    const auto keyAt = [&](Script& s, int row) {
+        s.check([&, row] {
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 2, row);
+        });
+        s.chord({win::VK_CONTROL, 'E'});
+    };
+    int played = 0;
+    Script s;
+    menuOpenedAt(s, 1);
+    keyAt(s, 2);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"a", "b", "c"})) << "a locked row deleted";
+        ++played;
+    });
+    menuOpenedAt(s, 2);
+    keyAt(s, 3);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"a", "b"})) << "a free row kept";
+        ++played;
+    });
+    play(std::move(s));
+    EXPECT_EQ(played, 2);
+}
+
 // A text cell holding a line break (from a file) shows its first line while
 // its editor is open: leaving it, typing into that line and saving keep the
 // lines after it. A paste of lines into a text cell fills a cell per line,

@@ -415,10 +415,10 @@ TEST_F(ProgramTest, APasteSaysHowManyRowsAndPiecesItLeftOut) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// A paste into the mask column takes what a copy of it writes, Yes and No
-// (and a blank piece as no mark); any other piece ("1", "x") leaves its cell
-// as it was and is told with the rest of what the paste left out, never
-// taken silently as No.
+// A paste into the mask column takes what a copy of it writes, Yes and No,
+// and what a spreadsheet writes for them (Y/N, True/False, 1/0; a blank
+// piece is no mark); any other piece ("x") leaves its cell as it was and is
+// told with the rest of what the paste left out, never taken silently as No.
 TEST_F(ProgramTest, APasteIntoTheMaskColumnTakesYesAndNoAndSaysWhatElseItLeftOut) {
     writeModelDatabase();
     constexpr int kMaskColumn = kDataColumn + 1;
@@ -429,20 +429,20 @@ TEST_F(ProgramTest, APasteIntoTheMaskColumnTakesYesAndNoAndSaysWhatElseItLeftOut
     s.chord({win::VK_CONTROL, 'V'});
     s.check([] {
         win::testing::resetMessageBoxes();
-        setClipboard("No\r\n1\r\nx\r\n \r\n");
+        setClipboard("No\r\n0\r\nx\r\n \r\n");
     });
     s.answerMessageBox(win::IDOK);
     s.chord({win::VK_CONTROL, 'V'});
     s.check([] {
         EXPECT_EQ(lastMessage(), "Left out of the paste:\r\n"
-                                 "pieces that are neither Yes nor No: 2, such as \"1\"");
+                                 "pieces that are neither Yes nor No: 1, such as \"x\"");
     });
     clickField(s, kDataTitle, win::IDOK);
     s.check([] {
         ASSERT_FALSE(dialogTitled(kDataTitle));
         const model::ProfileLine& p = workingProfile();
         EXPECT_FALSE(p.MASK(1, 1));
-        EXPECT_TRUE(p.MASK(2, 1));
+        EXPECT_FALSE(p.MASK(2, 1));  // 0, as a spreadsheet writes No
         EXPECT_TRUE(p.MASK(3, 1));
         EXPECT_FALSE(p.MASK(4, 1));
     });

@@ -7,11 +7,13 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/message_box.h"
+#include "platform/window/clipboard_api.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/seams.h"
 #include "toolkit/core/toolkit_state.h"
@@ -50,6 +52,17 @@ inline void writeFile(const std::string& path, const std::string& content) {
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The clipboard holding TEXT, as another program leaves it.
+inline void setClipboard(const std::string& text) {
+    win::OpenClipboard(nullptr);
+    win::EmptyClipboard();
+    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
 }
 
 class CoreTest : public ::testing::Test {

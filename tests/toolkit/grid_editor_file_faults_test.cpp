@@ -309,6 +309,68 @@ TEST_F(GridEditorFileFaults, AQuotedLineBreakStaysInsideItsCell) {
     }
 }
 
+// A check-box field reads as a spreadsheet writes it: Yes, Y, True, 1 or
+// No, N, False, 0 in any case. Any other word leaves its box clear and the
+// load says so once, naming the first such cell; the editor then stays
+// untitled, as after any data error, so Save does not write No over it.
+TEST_F(GridEditorFileFaults, CheckBoxFieldsReadEveryYesAndNoWordAndTellOnceOfAnyOther) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEKINDSGRID;
+    args.options = kGridEditorRowsFollow;
+    GridEditorRecord* r = make(IDD_GEKINDSHOST, args);
+    ASSERT_NE(r, nullptr);
+    const auto kept = [](std::initializer_list<const char*> words) {
+        std::string text;
+        for (const char* w : words)
+            text += std::string("\"a\",1,1.5,") + w + "\r\n";
+        return text;
+    };
+    const auto states = [] {
+        std::vector<int> out;
+        for (int row = 1; row <= GridInfo(0, 3); ++row) {
+            int state = -1;
+            GrdGetCellCheckBox(0, 4, row, state);
+            out.push_back(state);
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> states;
+        const char* box;  // nullptr: nothing told, the editor takes the name
+    };
+    const std::vector<Case> cases = {
+        {"yes.csv", kept({"yes", "Y", "TRUE", "1"}), {1, 1, 1, 1}, nullptr},
+        {"no.csv", kept({"No", "n", "false", " 0 "}), {0, 0, 0, 0}, nullptr},
+        {"other.csv", kept({"Yes", "x", "1", "maybe"}), {1, 0, 1, 0},
+         "Check-box data that is neither Yes nor No, read as No: 2 cells, the first in row 2, "
+         "column \"Kept\", \"x\"\r\n(Yes: Yes, Y, True or 1; No: No, N, False or 0)"},
+    };
+    int played = 0;
+    Script s;
+    for (const Case& c : cases) {
+        const std::string file = writeFile(c.name, c.bytes);
+        s.check([] { win::testing::resetMessageBoxes(); });
+        if (c.box) {
+            openTelling(s, file, c.box);
+        } else {
+            s.chord({win::VK_CONTROL, 'O'});
+            chooseFile(s, "Select File", file);
+        }
+        s.check([&c, &r, &played, &states, this, file] {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(win::testing::messageBoxes().size(), c.box ? 1u : 0u);
+            EXPECT_EQ(r->fileName, c.box ? "" : file);
+            OutputWindowSelect(window);
+            EXPECT_EQ(states(), c.states);
+            ++played;
+        });
+    }
+    play(std::move(s));
+    EXPECT_EQ(played, 3);
+}
+
 // A grid of a thousand rows takes a file of a thousand rows whole and saves
 // it back as it was; one row more is told and the file is not taken.
 TEST_F(GridEditorFileFaults, AThousandRowsOpenAndSaveBackWholeAndOneMoreIsTold) {

@@ -4,9 +4,11 @@
 
 #include <map>
 
+#include "core_test_support.h"
 #include "files/disk_conditions.h"
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
 
@@ -665,6 +667,168 @@ TEST_F(GridEditorJourney, InsertingIntoAFullGridIsToldAndLosesNoRow) {
         EXPECT_EQ(cell(1, 1000), "s1000");
     });
     play(std::move(s));
+}
+
+// A locked and coloured row keeps its lock and colour wherever Insert Row,
+// Delete Row and Sort move its values; the rows it leaves get neither.
+TEST_F(GridEditorJourney, ALockAndAColourGoWithTheirRowWhereverRowCommandsMoveIt) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow | kGridEditorIgnoreLocks,
+                                 writeFile("marked.csv", "\"a\",1,\"x\"\r\n\"b\",2,\"y\"\r\n"
+                                                         "\"c\",3,\"z\"\r\n"));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    ASSERT_EQ(GridInfo(0, 3), 3);
+    // Row "a": its name locked, its note red.
+    int f = 0;
+    GridCellLockSet(f, 0, 0, 0);
+    const int red[3] = {255, 0, 0}, keep[3] = {-1, 0, 0};
+    f = 0;
+    GridCellColourSet(f, 2, 0, keep, red);
+    const auto marked = [&](int row) {
+        int fg[3], bg[3];
+        GridCellColourGet(0, 2, row - 1, fg, bg);
+        const bool locked = (g.columns[0].flags[static_cast<std::size_t>(row - 1)] & CellLocked) != 0;
+        const bool isRed = bg[0] == 255 && bg[1] == 0 && bg[2] == 0;
+        EXPECT_EQ(locked, isRed) << "row " << row;
+        return locked && isRed;
+    };
+    // Where "a" stands after each command: the one marked row.
+    const auto onlyMarked = [&](int row) {
+        OutputWindowSelect(window);
+        ASSERT_EQ(cell(1, row), "a");
+        for (int k = 1; k <= GridInfo(0, 3); ++k)
+            EXPECT_EQ(marked(k), k == row) << "row " << k << " holding " << cell(1, k);
+    };
+    int played = 0;
+    Script s;
+    s.check([&] {
+        win::SetFocus(r->grid);
+        OutputWindowSelect(window);
+        GrdSetCell(0, 2, 1);
+    });
+    s.chord({win::VK_CONTROL, 'I'});
+    s.check([&] {
+        onlyMarked(2);
+        ++played;
+        OutputWindowSelect(window);
+        GrdSetCell(0, 2, 1);
+    });
+    s.chord({win::VK_CONTROL, 'E'});
+    s.check([&] {
+        onlyMarked(1);
+        ++played;
+    });
+    s.clickMenuBar(frame, "Edit").clickMenuItem("Sort");
+    s.check([] { ASSERT_TRUE(dialogTitled("Sort")); });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Sort"), 1005); });  // Descending
+    s.key(win::VK_RETURN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"c", "b", "a"}));
+        onlyMarked(3);
+        ++played;
+    });
+    const GridEditorRemembered before = gridEditorRemembered();
+    play(std::move(s));
+    gridEditorRemembered() = before;
+    EXPECT_EQ(played, 3);
+}
+
+// Ctrl+E and Ctrl+I act as their menu items would at the row they act at,
+// whatever row the Edit menu was last opened on: a row holding a locked cell
+// is not deleted, and a free row is, after the menu was opened on the other.
+TEST_F(GridEditorJourney, RowKeysFollowTheRowTheyActAtNotTheMenuLastOpened) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow,
+                                 writeFile("keys.csv", "\"a\",1,\"x\"\r\n\"b\",2,\"y\"\r\n"
+                                                       "\"c\",3,\"z\"\r\n"));
+    ASSERT_NE(r, nullptr);
+    int f = 0;
+    GridCellLockSet(f, 0, 1, 0);  // "b"
+    const auto menuOpenedAt = [&](Script& s, int row) {
+        s.check([&, row] {
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 2, row);
+        });
+        s.clickMenuBar(frame, "Edit").key(win::VK_ESCAPE).key(win::VK_ESCAPE);
+    };
+    const auto keyAt = [&](Script& s, int row) {
+        s.check([&, row] {
+            win::SetFocus(r->grid);
+            OutputWindowSelect(window);
+            GrdSetCell(0, 2, row);
+        });
+        s.chord({win::VK_CONTROL, 'E'});
+    };
+    int played = 0;
+    Script s;
+    menuOpenedAt(s, 1);
+    keyAt(s, 2);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"a", "b", "c"})) << "a locked row deleted";
+        ++played;
+    });
+    menuOpenedAt(s, 2);
+    keyAt(s, 3);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"a", "b"})) << "a free row kept";
+        ++played;
+    });
+    play(std::move(s));
+    EXPECT_EQ(played, 2);
+}
+
+// A text cell holding a line break (from a file) shows its first line while
+// its editor is open: leaving it, typing into that line and saving keep the
+// lines after it. A paste of lines into a text cell fills a cell per line,
+// as a paste of lines ended by CR LF does, rather than keep the first alone.
+TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPaste) {
+    const std::string file = writeFile("notes.csv", "\"a\",1,\"north\r\nand cold\"\r\n"
+                                                    "\"b\",2,\"y\"\r\n\"c\",3,\"z\"\r\n");
+    GridEditorRecord* r = create(kGridEditorRowsFollow, file);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(cell(3, 1), "north\r\nand cold");
+    int played = 0;
+    Script s;
+    s.check([&] {
+        win::SetFocus(r->grid);
+        OutputWindowSelect(window);
+        GrdSetCell(0, 3, 1);
+    });
+    s.key(win::VK_DOWN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north\r\nand cold") << "a visit";
+        ++played;
+    });
+    s.key(win::VK_UP).key(win::VK_END).text("!");
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north!\r\nand cold") << "typed, the editor still open";
+    });
+    s.chord({win::VK_CONTROL, 'S'});
+    s.check([&] {
+        EXPECT_EQ(readFile("notes.csv"), "\"a\",1,\"north!\r\nand cold\"\r\n"
+                                         "\"b\",2,\"y\"\r\n\"c\",3,\"z\"\r\n");
+        ++played;
+    });
+    s.key(win::VK_DOWN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 1), "north!\r\nand cold") << "left after typing";
+        setClipboard("p\nq");
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.key(win::VK_UP);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(3), (Column{"north!\r\nand cold", "p", "q"}));
+        ++played;
+    });
+    play(std::move(s));
+    EXPECT_EQ(played, 3);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(GridEditorWindowTest, RowItemsAreGreyedWhereARowCannotGo) {
     const Case cases[] = {
         {0, 3, 3, false, true},                      // last row, rows do not follow
         {kGridEditorRowsFollow, 3, 3, true, true},   // last row, rows follow
-        {kGridEditorRowsFollow, 4, 4, false, true},  // the last row the grid can hold
+        {kGridEditorRowsFollow, 4, 4, true, true},   // the last row the grid can hold: told
         {0, 3, 1, true, true},
     };
     for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST_F(GridFilesTest, CsvLoadEdgeCases) {
     EXPECT_EQ(cellString(1, 2), "q,\"r\"");
     EXPECT_EQ(cellString(2, 2), "");  // not a number: emptied
     GrdGetCellCheckBox(kField, 5, 2, state);
-    EXPECT_EQ(state, 0);  // a leading blank is no "YES"
+    EXPECT_EQ(state, 1);  // blanks around the word do not count
     GrdGetCellMenu(kField, 6, 2, option);
     EXPECT_EQ(option, 1);
     EXPECT_EQ(lastError(), 1055);

@@ -56,16 +56,6 @@ std::string clipboard() {
     return text;
 }
 
-void setClipboard(const std::string& text) {
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
-}
-
 class GridWindowTest : public ::testing::Test {
   protected:
     FakeClock clock;
@@ -282,7 +272,7 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
 
     GrdSetCell(kGridId, 3, 4);
     GrdPutCellCheckBox(kGridId, 3, 5, 1);
-    setClipboard("yes\tRe\textra\r\nY\r\n");
+    setClipboard("yes\tRe\textra\r\nx\r\n");
     EventTypeEnable(FieldChanged, 1);
     SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
     int state = 0, option = 0;
@@ -290,11 +280,11 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     GrdGetCellMenu(kGridId, 4, 4, option);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(option, 1);
-    // "Y" is neither Yes nor No: the cell stays as it was, and is told.
+    // "x" is neither Yes nor No: the cell stays as it was, and is told.
     GrdGetCellCheckBox(kGridId, 3, 5, state);
     EXPECT_EQ(state, 1);
     ASSERT_TRUE(win::testing::lastMessageBox());
-    EXPECT_NE(win::testing::lastMessageBox()->text.find("neither Yes nor No: 1, such as \"Y\""),
+    EXPECT_NE(win::testing::lastMessageBox()->text.find("neither Yes nor No: 1, such as \"x\""),
               std::string::npos);
     EXPECT_EQ(eventQueue().current.values[2], 1);
     EXPECT_EQ(eventQueue().current.y, GridCellRef(4, 5));

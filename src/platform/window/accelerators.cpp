@@ -98,11 +98,14 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL table, MSG* msg) {
             if (((a.fVirt & FALT) != 0) != (m == WM_SYSCHAR)) continue;
         }
         Window* w = findWindow(hwnd);
-        if (w->menu && !(a.fVirt & FNOINVERT)) {
+        if (w->menu && !(a.fVirt & FNOINVERT) && findItem(w->menu, a.cmd, MF_BYCOMMAND)) {
+            // As Windows does: the window is told first, as if the menu
+            // opened, so that the item's state is the one of now.
+            sendMessage(w, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);
+            if (!findWindow(hwnd)) return 1;
             MenuItem* item = findItem(w->menu, a.cmd, MF_BYCOMMAND);
             if (item && (item->state & (MF_GRAYED | MF_DISABLED)))
                 return 1;  // swallowed, as Windows does
-            if (item) sendMessage(w, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);
         }
         if (findWindow(hwnd)) sendMessage(w, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;

@@ -150,6 +150,7 @@ constexpr ErrorText kErrorTexts[] = {
     {1103, "3D model vertex number invalid"},
     {1104, "Part definitions not contiguous in 3D DXF file"},
     {1105, "3D model facet number invalid"},
+    {1106, "Unable to read value from file as check box state"},
 };
 
 }  // namespace

@@ -32,6 +32,27 @@ void unpack(int colour, std::uint8_t rgb[3]) {
     rgb[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
 }
 
+// The colours a cell of the column has until it is given its own.
+GridCellColour columnColour(const GridColumnRecord& c) {
+    GridCellColour k;
+    if (c.settings.textColour >= 0) {
+        k.set |= 1;
+        unpack(c.settings.textColour, k.fg);
+    }
+    if (c.settings.backgroundColour >= 0) {
+        k.set |= 2;
+        unpack(c.settings.backgroundColour, k.bg);
+    }
+    return k;
+}
+
+bool sameColour(const GridCellColour& a, const GridCellColour& b) {
+    const auto part = [](const GridCellColour& k, int bit, const std::uint8_t rgb[3]) {
+        return (k.set & bit) ? packed(rgb) : -1;
+    };
+    return part(a, 1, a.fg) == part(b, 1, b.fg) && part(a, 2, a.bg) == part(b, 2, b.bg);
+}
+
 // 256 = default (-1), -1 = unchanged (-2), else the packed colour.
 int colourRequest(const int rgb[3]) {
     if (rgb[0] == 256) return -1;
@@ -132,18 +153,8 @@ void GridCellColourSet(int& field, int column, int row, const int fg[3], const i
         return;
     }
     GridColumnRecord& c = gridColumn(*g, column);
-    if (c.colours.empty()) {
-        GridCellColour init;
-        if (c.settings.textColour >= 0) {
-            init.set |= 1;
-            unpack(c.settings.textColour, init.fg);
-        }
-        if (c.settings.backgroundColour >= 0) {
-            init.set |= 2;
-            unpack(c.settings.backgroundColour, init.bg);
-        }
-        c.colours.assign(static_cast<std::size_t>(g->rowCapacity), init);
-    }
+    if (c.colours.empty())
+        c.colours.assign(static_cast<std::size_t>(g->rowCapacity), columnColour(c));
     GridCellColour& k = c.colours[rowIndex(row)];
     const int fgReq = colourRequest(fg), bgReq = colourRequest(bg);
     if (fgReq == -1)
@@ -187,6 +198,39 @@ void GridCellLockSet(int& field, int column, int row, int state) {
         e->setReadOnly(state != 1 || g->readOnly(), true);
     else
         GridInvalidateCell(*g, column, row, GridRedrawEnabled() != 0);
+}
+
+GridCellMarks gridCellMarks(const GridRecord& g, int column, int row) {
+    const GridColumnRecord& c = gridColumn(g, column);
+    GridCellMarks m;
+    m.locked = (c.flags[rowIndex(row)] & CellLocked) != 0;
+    m.colour = c.colours.empty() ? columnColour(c) : c.colours[rowIndex(row)];
+    return m;
+}
+
+GridCellMarks gridFreshCellMarks(const GridRecord& g, int column) {
+    const GridColumnRecord& c = gridColumn(g, column);
+    GridCellMarks m;
+    m.locked = c.kind <= KindDouble && c.settings.readOnly;
+    m.colour = columnColour(c);
+    return m;
+}
+
+void gridCellMarksPut(GridRecord& g, int column, int row, const GridCellMarks& m) {
+    GridColumnRecord& c = gridColumn(g, column);
+    const std::size_t r = rowIndex(row);
+    std::uint8_t& f = c.flags[r];
+    f = static_cast<std::uint8_t>(m.locked ? f | CellLocked : f & ~CellLocked);
+    // A column whose cells all have its own colours keeps no cell colours.
+    if (c.colours.empty() && !sameColour(m.colour, columnColour(c)))
+        c.colours.assign(static_cast<std::size_t>(g.rowCapacity), columnColour(c));
+    if (!c.colours.empty()) c.colours[r] = m.colour;
+    if (GridCellEditor* e = g.editorAt(column, row)) {
+        e->setReadOnly(m.locked || g.readOnly(), GridRedrawEnabled() != 0);
+        e->setColours((m.colour.set & 1) ? packed(m.colour.fg) : -1,
+                      (m.colour.set & 2) ? packed(m.colour.bg) : -1);
+    }
+    GridInvalidateCell(g, column, row, false);
 }
 
 void GridSetCurrentCell(int& field, int column, int row, int caretPosition) {

@@ -32,6 +32,15 @@ std::string gridColumnFormat(const GridColumnRecord& column) {
 // column's format gives its form, and a number too wide for the format's
 // field is written just as wide as it needs rather than as asterisks, which
 // the user could neither read nor type back.
+std::string gridEditedText(const GridColumnRecord& column, int row, const GridCellEditor& editor) {
+    std::string text = editor.text();
+    const std::string& held = column.texts[rowIndex(row)];
+    const std::size_t rest = held.find_first_of("\r\n");
+    if (rest != std::string::npos && text.find_first_of("\r\n") == std::string::npos)
+        text += held.substr(rest);
+    return text.substr(0, static_cast<std::size_t>(column.textLength));
+}
+
 std::string gridFormatNumber(const GridColumnRecord& column, double value) {
     std::array<char, 101> buffer{};
     switch (column.kind) {
@@ -57,7 +66,7 @@ std::string GridCellText(const GridRecord& g, int column, int row, int mode) {
     if (GridCellEditor* e = g.editorAt(column, row)) {
         switch (c.kind) {
             case KindText:
-                return e->text().substr(0, static_cast<std::size_t>(c.textLength));
+                return gridEditedText(c, row, *e);
             case KindInteger:
                 return e->text().substr(0, 11);
             case KindReal:

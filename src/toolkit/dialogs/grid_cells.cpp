@@ -277,7 +277,7 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
     if (c.kind > KindDouble) {
         field = kBadIndex;
     } else if (c.kind == KindText) {
-        std::string t = e ? e->text() : c.texts[r];
+        std::string t = e ? gridEditedText(c, row, *e) : c.texts[r];
         if (isBlankText(t))
             field = kNoValue;
         else

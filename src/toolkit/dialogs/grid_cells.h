@@ -78,6 +78,18 @@ void GridColumnColourSet(int& field, int column, const int fg[3], const int bg[3
 // State 1 unlocks the cell, any other value locks it.
 void GridCellLockSet(int& field, int column, int row, int state);
 
+// A cell's lock and own colours belong to the value it holds: where rows
+// move, they go with it. Rows and columns from 0.
+struct GridCellMarks {
+    bool locked = false;
+    GridCellColour colour;
+};
+GridCellMarks gridCellMarks(const GridRecord& grid, int column, int row);
+// What a new or emptied row of the column carries: the column's own lock
+// (a read-only column) and colours.
+GridCellMarks gridFreshCellMarks(const GridRecord& grid, int column);
+void gridCellMarksPut(GridRecord& grid, int column, int row, const GridCellMarks& marks);
+
 void GridSetCurrentCell(int& field, int column, int row, int caretPosition);
 void GridSelectRange(int& field, int firstColumn, int firstRow, int lastColumn, int lastRow);
 void GridSelectionRemove(int& field);
@@ -97,6 +109,10 @@ void GridRepaintColumn(GridRecord& grid, int column);
 // The cell's text form: mode 0 for the clipboard and files, 1 for display
 // (check boxes as the symbol font's check mark 0xFC and cross 0xFB).
 std::string GridCellText(const GridRecord& grid, int column, int row, int mode);
+// The text of a text cell under its editor. The one-line editor holds the
+// cell's first line; the lines after it stay the cell's.
+std::string gridEditedText(const GridColumnRecord& column, int row, const GridCellEditor& editor);
+
 // A stored number in the column's display form, as wide as it needs.
 std::string gridFormatNumber(const GridColumnRecord& column, double value);
 std::string gridColumnFormat(const GridColumnRecord& column);

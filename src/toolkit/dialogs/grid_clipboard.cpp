@@ -113,14 +113,14 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
             }
             break;
         case KindCheckBox: {
-            // A copy writes Yes and No; a blank piece is no mark. Anything
-            // else ("1", "x") is not read as either.
-            const std::string_view mark = trimBoth(piece);
-            if (!sameNoCase(mark, "Yes") && !sameNoCase(mark, "No") && !mark.empty()) {
+            // A copy writes Yes and No; a spreadsheet may give 1 and 0 or
+            // True and False. Any other word ("x") is not read as either.
+            const std::optional<int> state = checkStateOfWord(piece);
+            if (!state) {
                 outcome = Piece::NoMark;
                 break;
             }
-            c.integers[r] = sameNoCase(mark, "Yes") ? 1 : 0;
+            c.integers[r] = *state;
             if (e) e->setCheckState(c.integers[r]);
             break;
         }
@@ -208,6 +208,14 @@ class PasteLeftOut {
     Kind words_, numbers_, options_, marks_;
 };
 
+// The length of the line end at AT: CR LF, or LF or CR alone, as other
+// programs end lines; 0 for none.
+std::size_t lineEndLength(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    if (text[at] == '\r') return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+    return text[at] == '\n' ? 1 : 0;
+}
+
 // A paste into a lit block starts at its first cell, whatever row is in
 // view; otherwise at the current cell.
 std::pair<int, int> pasteStart(const GridRecord& g) {
@@ -220,9 +228,9 @@ std::pair<int, int> pasteStart(const GridRecord& g) {
 
 int gridClipboardShapeOf(const char* text) {
     if (!text) return 0;
-    std::string_view t(text);
-    return t.find('\t') != std::string_view::npos || t.find("\r\n") != std::string_view::npos ? 2
-                                                                                              : 1;
+    // A line break of any kind makes rows: the one-line cell editor would
+    // keep the first line alone.
+    return std::string_view(text).find_first_of("\t\r\n") != std::string_view::npos ? 2 : 1;
 }
 
 int GridClipboardShape() {
@@ -239,8 +247,8 @@ void GridClipboardSize(int& rows, int& columns) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\t') {
             columns = std::max(columns, ++cells);
-        } else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
+        } else if (const std::size_t n = lineEndLength(text, i)) {
+            i += n - 1;
             cells = 1;
             if (i + 1 < text.size()) ++rows;
         }
@@ -308,8 +316,7 @@ void GridPasteClipboard(GridRecord& g) {
     // The whole text is walked, so that what lies beyond the grid is counted.
     while (pos < text.size()) {
         std::size_t end = pos;
-        while (end < text.size() && text[end] != '\t' &&
-               !(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'))
+        while (end < text.size() && text[end] != '\t' && lineEndLength(text, end) == 0)
             ++end;
         std::string piece = text.substr(pos, std::min<std::size_t>(end - pos, 32767));
         if (row >= g.rowCount) {
@@ -328,7 +335,7 @@ void GridPasteClipboard(GridRecord& g) {
         } else {
             column = c0;
             ++row;
-            pos = end + 2;
+            pos = end + lineEndLength(text, end);
         }
     }
     if (GridRedrawEnabled() && g.cellArea) win::UpdateWindow(g.cellArea);

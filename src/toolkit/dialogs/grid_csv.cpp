@@ -76,6 +76,11 @@ std::vector<int> columnTypes(int field, int columns) {
     return types;
 }
 
+GridLoadUnreadMarks& lastUnreadMarks() {
+    static GridLoadUnreadMarks marks;
+    return marks;
+}
+
 // What GrdLoad keeps while it reads.
 struct Loader {
     int field;
@@ -89,6 +94,7 @@ struct Loader {
     std::vector<int> types;
     std::vector<std::string> formats;
     bool grown = false;
+    GridLoadUnreadMarks unreadMarks;
 
     bool raiseRows(int counter) {
         if (!grow || counter < rowCount || counter >= capacity) return counter < rowCount;
@@ -167,9 +173,14 @@ struct Loader {
                 GridCellPut(f, column - 1, row - 1, 0.0, text, "");
                 break;
             case CellCheckBox: {
-                std::string up = text;
-                UpperCaseString(up, static_cast<int>(up.size()));
-                GridCheckBoxPut(f, column - 1, row - 1, up == "YES" ? 1 : 0);
+                // A word that is neither a yes nor a no leaves the box clear,
+                // as an empty field does, and is told once the file is read.
+                const std::optional<int> state = checkStateOfWord(text);
+                GridCheckBoxPut(f, column - 1, row - 1, state.value_or(0));
+                if (!state && unreadMarks.count++ == 0) {
+                    unreadMarks.first = {row, column, text};
+                    ReportLibraryError(kUnreadCheckMark, "GrdLoad");
+                }
                 break;
             }
             case CellMenu: {
@@ -318,6 +329,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
         L.columnStart = rowLabelWidth ? -1 : 0;
     }
     L.columnCounter = L.columnStart;
+    lastUnreadMarks() = {};
     GridRedrawOff();
     std::vector<char> buffer(static_cast<std::size_t>(kReadBuffer));
     int filled = 0, fieldStart = 0;
@@ -343,6 +355,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
             // A file that ends before its size is a read that broke off, not
             // the whole file: the caller is told, as of a system's error.
             if (got >= 0) ReportLibraryError(2, "GrdLoad");
+            lastUnreadMarks() = L.unreadMarks;
             GridRedrawOn(field);
             FileHandleClose(h);
             return;
@@ -419,6 +432,11 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
     FileHandleClose(h);
     int f = field;
     if (GridRecord* g = field == 0 && L.grown ? gridFind(f) : nullptr) GridWindowFitSize(*g);
+    lastUnreadMarks() = L.unreadMarks;
+}
+
+const GridLoadUnreadMarks& GridLoadUnread() {
+    return lastUnreadMarks();
 }
 
 }  // namespace tk

@@ -60,7 +60,7 @@ void GridStoreEditorValue(GridRecord& g) {
     const std::size_t r = rowIndex(g.currentRow);
     switch (c.kind) {
         case KindText:
-            c.texts[r] = e->text().substr(0, static_cast<std::size_t>(c.textLength));
+            c.texts[r] = gridEditedText(c, g.currentRow, *e);
             return;
         case KindCheckBox:
             c.integers[r] = e->checkState();

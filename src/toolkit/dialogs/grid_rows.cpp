@@ -9,6 +9,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/grid_record.h"
 
 namespace tk {
 
@@ -59,6 +60,22 @@ void copyCell(int field, int column, int type, int s, int t) {
     }
 }
 
+// A cell's value moves from row s to row t (rows from 1) with its lock and
+// colours: a locked or coloured value stays so wherever its row goes.
+void moveCell(int field, int column, int type, int s, int t) {
+    copyCell(field, column, type, s, t);
+    if (GridRecord* g = gridOfField(field))
+        gridCellMarksPut(*g, column - 1, t - 1, gridCellMarks(*g, column - 1, s - 1));
+}
+
+// A new or vacated row: empty, with the lock and colours of its columns.
+void freshMarks(int field, int columns, int row) {
+    GridRecord* g = gridOfField(field);
+    if (!g) return;
+    for (int c = 0; c < columns; ++c)
+        gridCellMarksPut(*g, c, row - 1, gridFreshCellMarks(*g, c));
+}
+
 void emptyRow(int field, int columns, const std::vector<int>& types, int row, bool labels) {
     for (int c = 1; c <= columns; ++c) {
         if (types[static_cast<std::size_t>(c - 1)] == CellMenu)
@@ -66,6 +83,7 @@ void emptyRow(int field, int columns, const std::vector<int>& types, int row, bo
         else
             GrdClearCell(field, c, row);
     }
+    freshMarks(field, columns, row);
     if (labels) GrdLabelRow(field, row, "");
 }
 
@@ -169,11 +187,14 @@ void GrdDeleteRows(int field, int row, std::optional<int> count, std::optional<i
     GridRedrawOff();
     for (int c = 1; c <= columns; ++c)
         for (int t = row; t <= rows - n; ++t)
-            copyCell(field, c, types[static_cast<std::size_t>(c - 1)], t + n, t);
+            moveCell(field, c, types[static_cast<std::size_t>(c - 1)], t + n, t);
     if (labels)
         for (int t = row; t <= rows - n; ++t)
             GrdLabelRow(field, t, GridRowLabelGet(field, t + n - 1));
     if (shrink.value_or(0) == 1) {
+        // The rows given up keep no lock or colour for a row added later.
+        for (int t = rows - n + 1; t <= rows; ++t)
+            freshMarks(field, columns, t);
         GrdRows(field, rows - n);
     } else {
         for (int t = rows - n + 1; t <= rows; ++t)
@@ -204,7 +225,7 @@ void GrdInsertRows(int field, int row, std::optional<int> count, std::optional<i
     GridRedrawOff();
     for (int c = 1; c <= columns; ++c)
         for (int t = rows; t >= row + n; --t)
-            copyCell(field, c, types[static_cast<std::size_t>(c - 1)], t - n, t);
+            moveCell(field, c, types[static_cast<std::size_t>(c - 1)], t - n, t);
     if (labels)
         for (int t = rows; t >= row + n; --t)
             GrdLabelRow(field, t, GridRowLabelGet(field, t - n - 1));

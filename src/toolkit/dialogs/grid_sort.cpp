@@ -209,8 +209,8 @@ void swapColumn(GridRecord& g, int column, int a, int b) {
     GridCellEditor* e = ea ? ea : eb;
     switch (c.kind) {
         case KindText: {
-            std::string ta = ea ? ea->text() : c.texts[ra];
-            std::string tb = eb ? eb->text() : c.texts[rb];
+            std::string ta = ea ? gridEditedText(c, a, *ea) : c.texts[ra];
+            std::string tb = eb ? gridEditedText(c, b, *eb) : c.texts[rb];
             c.texts[ra] = tb.substr(0, static_cast<std::size_t>(c.textLength));
             c.texts[rb] = ta.substr(0, static_cast<std::size_t>(c.textLength));
             if (e) e->setText(ea ? c.texts[ra] : c.texts[rb]);
@@ -252,8 +252,13 @@ void GridSwapRows(int field, int a, int b, bool swapLabels) {
         std::swap(g->rowLabels[rowIndex(a)], g->rowLabels[rowIndex(b)]);
         GridRowLabelsRefresh(*g);
     }
-    for (int c = 0; c < g->columnCount; ++c)
+    for (int c = 0; c < g->columnCount; ++c) {
+        // Locks and colours go with the values they mark.
+        const GridCellMarks ma = gridCellMarks(*g, c, a), mb = gridCellMarks(*g, c, b);
         swapColumn(*g, c, a, b);
+        gridCellMarksPut(*g, c, a, mb);
+        gridCellMarksPut(*g, c, b, ma);
+    }
     if (GridRedrawEnabled() && g->cellArea) win::UpdateWindow(g->cellArea);
     g->changedFlagA = g->changedFlagB = 1;
 }

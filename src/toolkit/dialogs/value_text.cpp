@@ -118,6 +118,15 @@ int TruncateToInteger(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
+std::optional<int> checkStateOfWord(std::string_view word) {
+    std::string w(trimBoth(word));
+    for (char& c : w)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (w.empty() || w == "NO" || w == "N" || w == "FALSE" || w == "0") return 0;
+    if (w == "YES" || w == "Y" || w == "TRUE" || w == "1") return 1;
+    return std::nullopt;
+}
+
 std::optional<int> wholeNumberOf(double value) {
     const double whole = std::trunc(value);
     if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return std::nullopt;

@@ -70,6 +70,11 @@ base::OutsideWord wordOfText(std::string_view text, base::Held held,
 // cell cannot hold any other number, so its text is then no number there.
 bool fitsSinglePrecision(double value);
 
+// The state of a check box a word of a paste or a file gives: 1 for Yes, Y,
+// True or 1, 0 for No, N, False, 0 or a blank word (any case, blanks around
+// not counted); nothing for any other word, which marks neither.
+std::optional<int> checkStateOfWord(std::string_view word);
+
 void TextToDoubleQuiet(double& value, std::string_view text);
 // ok = 1 when the text was a number (numberOfText in double precision),
 // else 0 (and value 0).

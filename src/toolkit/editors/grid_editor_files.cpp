@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/file_select.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_csv.h"
 #include "toolkit/dialogs/grid_html.h"
 #include "toolkit/dialogs/grid_public.h"
@@ -117,6 +118,18 @@ std::string htmlProposal(const std::string& fileName) {
     return (hasDot ? fileName.substr(0, dot) : fileName) + ".htm";
 }
 
+// What a load read as clear check boxes, from the first such field.
+std::string unreadMarksText() {
+    const GridLoadUnreadMarks& m = GridLoadUnread();
+    std::string column(trimBoth(GridColumnLabelGet(0, m.first.column)));
+    column = column.empty() ? std::to_string(m.first.column) : "\"" + column + "\"";
+    std::string text = "Check-box data that is neither Yes nor No, read as No: ";
+    text += m.count == 1 ? "row " : std::to_string(m.count) + " cells, the first in row ";
+    text += std::to_string(m.first.row) + ", column " + column + ", \"" +
+            m.first.word.substr(0, 20) + "\"";
+    return text + "\r\n(Yes: Yes, Y, True or 1; No: No, N, False or 0)";
+}
+
 }  // namespace
 
 void GridEditorSaveCsv(int window, int saveAs, int& status, int& filterIndex, int backup,
@@ -189,6 +202,10 @@ void GridEditorLoadCsv(int window, int ask, int rowsFollow, int& status, int& fi
             break;
         case 1055:
             gridCommandBox(0, 3, "Non-matching data found for menu cell", "Data Error");
+            status = 1;
+            break;
+        case kUnreadCheckMark:
+            gridCommandBox(0, 3, unreadMarksText(), "Data Error");
             status = 1;
             break;
         default:

@@ -172,10 +172,12 @@ void initPopup(const GridEditorRecord& r, win::HMENU popup) {
         enable(popup, kGridCmdSort, !g->readOnly() && !(locked && anyLocked(*g, 0, g->rowCount - 1)));
         int c0 = 0, row = 0, c1 = 0, r1 = 0;
         gridCommandBlock(*g, c0, row, c1, r1);
+        // A grid without room for another row is told so by the command,
+        // as Insert Row Before Current is.
         const bool last = row == g->rowCount - 1;
         enable(popup, kGridCmdInsertAfter,
                !g->readOnly() && !(locked && anyLocked(*g, row + 1, g->rowCapacity - 1)) &&
-                   row + 1 < g->rowCapacity && !(last && !r.rowsFollow));
+                   !(last && !r.rowsFollow));
         const bool rowFree = !g->readOnly() && !(locked && anyLocked(*g, row, row));
         enable(popup, kGridCmdInsertBefore, rowFree);
         enable(popup, kGridCmdDeleteRow, rowFree);
@@ -534,6 +536,12 @@ win::LRESULT GridEditorWindowProc(win::HWND frame, win::UINT msg, win::WPARAM wp
         case win::WM_INITMENUPOPUP:
             initPopup(*r, reinterpret_cast<win::HMENU>(wp));
             return 0;
+        case win::WM_INITMENU:
+            // A key of an item comes here first: the items are set for
+            // where the grid stands now, not where the menu was last opened.
+            for (win::HMENU popup : {r->filePopup, r->editPopup, r->searchPopup})
+                if (popup) initPopup(*r, popup);
+            return passOn(r, frame, msg, wp, lp);
         case win::WM_MENUSELECT:
             if (menuSelect(*r, wp, lp)) return 0;
             return passOn(r, frame, msg, wp, lp);

@@ -74,10 +74,9 @@ void mouseMovesDuringInversion(bool enabled) {
 
 void singleIterationCommand(int window) {
     tk::OutputWindowSelect(window);
-    tk::CursorShapeSet(tk::CursorHourglass);
     model::ProfileLine& w = workingProfile();
     bool noBetterFit = false;
-    if (fromProfileWindow(window)) {
+    if (const tk::WaitCursor waiting; fromProfileWindow(window)) {
         mouseMovesDuringInversion(false);
         // A button pushed during an earlier run does not cancel this one.
         util::LKILL(true);
@@ -92,7 +91,6 @@ void singleIterationCommand(int window) {
             return status == 0 || w.MODEL != before;
         });
     }
-    tk::CursorShapeSet(tk::CursorArrow);
     // Told once the section shows the model again rather than the last
     // trial the search drew: a step that changed nothing is no success.
     if (noBetterFit) util::WINMSG(calc::kNoBetterFitMessage);
@@ -100,8 +98,7 @@ void singleIterationCommand(int window) {
 
 void multipleIterationsCommand(int window) {
     tk::OutputWindowSelect(window);
-    tk::CursorShapeSet(tk::CursorHourglass);
-    if (fromProfileWindow(window)) {
+    if (const tk::WaitCursor waiting; fromProfileWindow(window)) {
         model::ProfileLine& w = workingProfile();
         editKeepingTheView([&] {
             mouseMovesDuringInversion(false);
@@ -113,7 +110,6 @@ void multipleIterationsCommand(int window) {
             return true;
         });
     }
-    tk::CursorShapeSet(tk::CursorArrow);
 }
 
 void removeRegionalCommand(int window) {

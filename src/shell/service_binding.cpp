@@ -177,7 +177,17 @@ void bindInversionHost() {
         x = tk::DialogInfoQuery(6);
         y = tk::DialogInfoQuery(7);
     };
-    h.cursorShape = [](int shape) { tk::CursorShapeSet(shape); };
+    // The inversion shows the hourglass around its solves and the arrow
+    // after them: a wait of its own, inside the command's, so that the
+    // hourglass stays until the command is done.
+    h.cursorShape = [](int shape) {
+        if (shape == tk::CursorHourglass)
+            tk::WaitCursorBegin();
+        else if (shape == tk::CursorArrow)
+            tk::WaitCursorEnd();
+        else
+            tk::CursorShapeSet(shape);
+    };
     h.windowTextAt = [](int x, int y, std::string_view text) {
         if (profileWindowOpen()) tk::WindowTextAt(x, y, text);
     };

@@ -64,7 +64,9 @@ void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& 
     status = 0;
     const files::ViewSettings& v = files::viewSettings();
     if (!(v.FILL_MAX > v.FILL_MIN)) return;
-    tk::CursorShapeSet(1);
+    // Within a calculation that shows the wait, the fill ends with it still
+    // shown.
+    const tk::WaitCursor waiting;
     defineRampColours();
     int nx = 0, nz = 0;
     fillGridSize(v.ColorGridX, v.ColorGridY, nx, nz);
@@ -73,7 +75,6 @@ void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& 
                         files::sessionState().LREDTOBLUE, grid)) {
         // Without the grid nothing can be painted; the outlines still follow.
         status = 1;
-        tk::CursorShapeSet(0);
         return;
     }
     const float lx = static_cast<float>(section.divCountX) * section.divLengthX;
@@ -84,7 +85,6 @@ void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& 
     PLOTCOLORBAR(v.FILL_MIN, v.FILL_MAX, columns, nz, section);
     grid = FillGrid{};
     util::PLOTXY(section.originX, section.originY, -3, section);
-    tk::CursorShapeSet(0);
 }
 
 namespace {

@@ -311,6 +311,39 @@ TEST_F(CalculateCommandsTest, CancelInTheProgressDialogKeepsTheLastCompletedStep
 
 // The inversion changes the working profile only: the copy the database
 // keeps is neither drawn nor laid out again when the run ends.
+// The hourglass shows from the start of the run to its end: neither the
+// inversion's solves nor the bodies' colour fill, drawn after each step,
+// put the arrow back while steps are still to come.
+TEST_F(CalculateCommandsTest, TheHourglassStaysUntilTheLastIterationIsDone) {
+    Survey survey;
+    survey.freeVertex = false;
+    writeSurvey("SITE", survey);
+    auto shapes = std::make_shared<std::vector<int>>();
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] { files::viewSettings().LCOLFILL = true; });
+    chooseProfileMenu(s, "View", "Autoscale Fill Colors");
+    s.check([=] {
+        const files::ViewSettings& v = files::viewSettings();
+        ASSERT_TRUE(v.LCOLFILL && v.FILL_MAX > v.FILL_MIN) << "no colour fill to draw";
+        mainLoop().InversionControl.targetRms = 0.0f;  // every step is run
+        mainLoop().InversionControl.maxIterations = 3;
+        watchInversion([shapes] {
+            if (iterationShown() > 0) shapes->push_back(tk::windowSystem().GlobalCursorShape);
+        });
+    });
+    chooseMultipleIterations(s);
+    s.check([=] {
+        util::setEventPeek(nullptr);
+        ASSERT_GE(shapes->size(), 3u) << "the run was not watched";
+        for (std::size_t k = 0; k < shapes->size(); ++k)
+            EXPECT_EQ((*shapes)[k], tk::CursorHourglass) << "look " << k;
+        EXPECT_EQ(tk::windowSystem().GlobalCursorShape, tk::CursorArrow);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, MultipleIterationsLeaveTheStoredProfileAsItWas) {
     Survey survey;
     survey.freeVertex = false;

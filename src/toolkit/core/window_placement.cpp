@@ -371,6 +371,19 @@ void CursorShapeSet(int shape, std::optional<int> modeArg) {
     win::SetCursor(cursor);
 }
 
+void WaitCursorBegin() {
+    WindowSystem& w = windowSystem();
+    if (w.WaitDepth++ > 0) return;
+    w.ShapeBeforeWait = w.GlobalCursorShape;
+    CursorShapeSet(CursorHourglass);
+}
+
+void WaitCursorEnd() {
+    WindowSystem& w = windowSystem();
+    if (w.WaitDepth == 0) return;
+    if (--w.WaitDepth == 0) CursorShapeSet(w.ShapeBeforeWait);
+}
+
 void CursorShapeQuery(int& shape, int mode, int number) {
     const WindowSystem& w = windowSystem();
     const WindowDialogHooks& d = windowDialogHooks();

@@ -43,6 +43,22 @@ void WindowRectangleFill(int x1, int y1, int x2, int y2, int colour);
 void CursorShapeSet(int shape, std::optional<int> mode = {});
 void CursorShapeQuery(int& shape, int mode, int number);
 void CursorPositionSet(int x, int y, int mode);
+
+// The hourglass shown while the program works. Waits nest: one begun inside
+// another (a drawing or a solve inside a calculation) changes nothing, and
+// only the outermost, at its end, puts back the shape shown before it, so
+// that the hourglass stays until the whole work is done. An end without a
+// begin changes nothing.
+void WaitCursorBegin();
+void WaitCursorEnd();
+
+class WaitCursor {
+  public:
+    WaitCursor() { WaitCursorBegin(); }
+    ~WaitCursor() { WaitCursorEnd(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 // The mouse position in screen pixels, where a menu that a toolbar button
 // opens is shown.
 void CursorPositionGet(int& x, int& y);

@@ -128,6 +128,9 @@ struct WindowSystem {
     int BackgroundIndex = 15;
     win::HCURSOR GlobalCursor = nullptr;
     int GlobalCursorShape = 0;
+    // Waits begun and not yet ended, and the shape shown before the first.
+    int WaitDepth = 0;
+    int ShapeBeforeWait = 0;
     win::HWND FocusWindow = nullptr;
     win::HWND ActiveModelessDialog = nullptr;
     win::HWND NonClientButtonWindow = nullptr;

@@ -167,7 +167,9 @@ void lockBodyCommand(int window) {
                 model::lockWithoutChain(w, v, f);
         },
         Shown::Made);
-    if (!made) util::WINMSG("The body's vertices are already locked together");
+    if (!made)
+        util::WINMSG(l > f ? "The body's vertices are already locked together"
+                           : "The layer has a single vertex: there is nothing to lock together");
 }
 
 void unlockVerticesCommand(int window) {

@@ -5,7 +5,8 @@
 // whose first vertex follows another body's is not locked together, a
 // body locked together after a lock inside it leaves no ring of locks, an
 // edge whose ends are locked together is dragged whole, a lock asked for
-// where it already stands is told and changes nothing, and Lock Vertices
+// where it already stands is told and changes nothing, as is Lock Body on a
+// layer with nothing to lock, and Lock Vertices
 // Together keeps the lock its first vertex has outside the box.
 
 #include <algorithm>
@@ -209,6 +210,28 @@ TEST_F(LockModes, LockVerticesTogetherKeepsTheFirstVertexsLockOutsideTheBox) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A layer whose top line is a single vertex (its closing vertices are no
+// vertices of its own): Lock Body has nothing to lock and says so.
+TEST_F(LockModes, LockBodyOnALayerOfOneVertexSaysThereIsNothingToLock) {
+    writeRidgeWithLayer("SITE", {{2000, -1300}});
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.answerMessageBox(win::IDOK);
+    popupItem(s, atModel(2000, -1800), "Lock Body");
+    s.check([played] {
+        ASSERT_EQ(workingModel().IV2(3) - workingModel().IV1(3), 4);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                                  "The layer has a single vertex: there is nothing to lock together"});
+        expectLinks({});
+        *played = true;
+    });
+    // Nothing changed: no question, the program ends at once.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
 }
 

@@ -22,7 +22,7 @@ void FOLLOWEROFF();
 void PAIRON(int window);
 void PAIRLEADER();
 void PAIRFOLLOWER();
-// The pairs prompt, with a beep, says why the vertex clicked cannot lead.
+// The pairs prompt, with a beep, says why the vertex clicked locked nothing.
 void PAIRREFUSED(std::string_view reason);
 void PAIROFF();
 void HIDEACTIVEDLG();

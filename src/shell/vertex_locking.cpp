@@ -47,14 +47,17 @@ void showLocks() {
 enum class Shown { AsTheyWere, Made };
 
 // `change` applied to the working model's leader links: locks made are
-// shown only when a link did change, and the section is redrawn.
+// shown only when a link did change, and the section is redrawn. Answers
+// whether a link changed.
 template <class Change>
-void changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
+bool changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
     model::PolygonModel& m = workingModel();
     const std::vector<int> before = m.IPOINT.values();
     change(m);
-    if (shown == Shown::Made && m.IPOINT.values() != before) showLocks();
+    const bool changed = m.IPOINT.values() != before;
+    if (shown == Shown::Made && changed) showLocks();
     refreshProfileWindow();
+    return changed;
 }
 
 // A box of half size `half` plot inches around vertex v on the section.
@@ -70,9 +73,10 @@ void markVertex(int v, float half) {
     util::BOX(px, py, half, half, false, a);
 }
 
-// Locks `follower` to `leader` as changeLinks does, without a chain.
-void lockPair(int follower, int leader) {
-    changeLinks(
+// Locks `follower` to `leader` as changeLinks does, without a chain;
+// answers false when that lock stood already.
+bool lockPair(int follower, int leader) {
+    return changeLinks(
         [follower, leader](model::PolygonModel& m) {
             model::lockWithoutChain(m, follower, leader);
         },
@@ -107,6 +111,11 @@ void lockEdgeCommand(int window) {
     const bool la = locked(m, a), lb = locked(m, b);
     if (la && lb) {
         util::WINMSG("Both vertices are locked to other vertices");
+        return;
+    }
+    // Locked again the other way round, the lock would only change hands.
+    if (m.IPOINT(a) == b || m.IPOINT(b) == a) {
+        util::WINMSG("The vertices of this edge are already locked together");
         return;
     }
     // The vertex that becomes a follower hands its own followers over.
@@ -152,12 +161,15 @@ void lockBodyCommand(int window) {
     if (lockedOut || lockedIn) return;
     // The first vertex may follow one of its own body's: the lock that
     // reaches it frees it to lead.
-    changeLinks(
+    const bool made = changeLinks(
         [f, l](model::PolygonModel& w) {
             for (int v = f + 1; v <= l; ++v)
                 model::lockWithoutChain(w, v, f);
         },
         Shown::Made);
+    if (!made)
+        util::WINMSG(l > f ? "The body's vertices are already locked together"
+                           : "The layer has a single vertex: there is nothing to lock together");
 }
 
 void unlockVerticesCommand(int window) {
@@ -180,22 +192,23 @@ void lockTogetherCommand(int window) {
         util::WINMSG("Box two or more vertices to lock them together");
         return;
     }
-    changeLinks(
+    const bool made = changeLinks(
         [](model::PolygonModel& m) {
             const int n = m.vertexCount();
-            // The first boxed vertex leads the others, whatever it followed.
+            // The first boxed vertex leads the others. A lock it has to a
+            // vertex outside the box stays, the others following that
+            // vertex with it; one to a boxed vertex is turned round.
             int leader = 0;
             for (int v = 1; v <= n; ++v) {
                 if (!vertexInSelectionBox(m, v)) continue;
-                if (leader == 0) {
+                if (leader == 0)
                     leader = v;
-                    m.IPOINT(v) = v;
-                } else {
+                else
                     model::lockWithoutChain(m, v, leader);
-                }
             }
         },
         Shown::Made);
+    if (!made) util::WINMSG("The boxed vertices are already locked together");
 }
 
 void snapAndLockCommand(int window) {
@@ -282,8 +295,10 @@ void followerClick(int v) {
         return;
     }
     // A box may have given the waiting vertex followers: they go along.
-    lockPair(e.LockFollower, v);
+    const bool made = lockPair(e.LockFollower, v);
     closeLeaderMode();
+    // A box locked it so while the mode waited: the user sees why nothing moved.
+    if (!made) util::WINMSG("The vertex already follows that Leader");
 }
 
 void leaderClick(int v) {
@@ -298,8 +313,10 @@ void leaderClick(int v) {
         return;
     }
     // A box may have made the leader a follower: the lock goes to its leader.
-    lockPair(v, editState().LockLeader);
-    FOLLOWERON(profileWindow());
+    if (lockPair(v, editState().LockLeader))
+        FOLLOWERON(profileWindow());
+    else
+        FOLLOWERNEW(profileWindow(), "That vertex already follows this Leader!");
 }
 
 void pairClick(int v) {
@@ -321,11 +338,13 @@ void pairClick(int v) {
         PAIRREFUSED("A vertex cannot lead itself: select another Leader...");
         return;
     }
-    PAIRFOLLOWER();
     e.PairRubberLine = false;
     eraseRubberLine();
     e.PairExpectFollower = true;
-    lockPair(e.PairFollower, v);
+    if (lockPair(e.PairFollower, v))
+        PAIRFOLLOWER();
+    else
+        PAIRREFUSED("Already locked together. Ready to select Follower...");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // a click that locks a vertex to itself is refused aloud and the mode waits
 // on for another vertex, leaving nothing to save, a body
 // whose first vertex follows another body's is not locked together, a
-// body locked together after a lock inside it leaves no ring of locks, and
-// an edge whose ends are locked together is dragged whole.
+// body locked together after a lock inside it leaves no ring of locks, an
+// edge whose ends are locked together is dragged whole, a lock asked for
+// where it already stands is told and changes nothing, as is Lock Body on a
+// layer with nothing to lock, and Lock Vertices
+// Together keeps the lock its first vertex has outside the box.
 
 #include <algorithm>
 #include <memory>
@@ -192,6 +195,46 @@ TEST_F(LockModes, LockVerticesTogetherOnALoneVertexSaysSoAndKeepsItsLeader) {
     EXPECT_TRUE(*told);
 }
 
+// Vertex 5 follows vertex 4; a box holding vertices 5 and 6 of the second
+// body: they are locked together, and vertex 5 keeps following vertex 4
+// outside the box, which vertex 6 now follows too (no chain).
+TEST_F(LockModes, LockVerticesTogetherKeepsTheFirstVertexsLockOutsideTheBox) {
+    Script s;
+    lockFifthToFourth(s);
+    boxItem(s, atModel(2300, -1000), atModel(2500, -200), "Lock Vertices Together");
+    auto played = std::make_shared<bool>(false);
+    s.check([played] {
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        expectLinks({{5, 4}, {6, 4}});
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// A layer whose top line is a single vertex (its closing vertices are no
+// vertices of its own): Lock Body has nothing to lock and says so.
+TEST_F(LockModes, LockBodyOnALayerOfOneVertexSaysThereIsNothingToLock) {
+    writeRidgeWithLayer("SITE", {{2000, -1300}});
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.answerMessageBox(win::IDOK);
+    popupItem(s, atModel(2000, -1800), "Lock Body");
+    s.check([played] {
+        ASSERT_EQ(workingModel().IV2(3) - workingModel().IV1(3), 4);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                                  "The layer has a single vertex: there is nothing to lock together"});
+        expectLinks({});
+        *played = true;
+    });
+    // Nothing changed: no question, the program ends at once.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // Vertex 1 of the first body follows vertex 4 of the same body (Lock Edge
 // on its closing edge, or Lock This Vertex To Another), then the body is
 // locked together: vertex 1 leads the others and follows none, and a drag
@@ -314,6 +357,112 @@ TEST_F(LockModes, ADraggedEdgeMovesEachLockedVertexOnce) {
         exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
         EXPECT_EQ(*played, 1);
+    }
+}
+
+// A lock asked for again, where it already stands, changes no link: the
+// user is told so once, where the gesture tells its outcome (a box, the
+// mode's prompt), and the gesture ends as it does after a lock it made.
+struct Relock {
+    const char* what;
+    void (*lock)(Script& s);  // locks, then asks for the same lock again
+    std::vector<Link> links;
+    const char* dialog;  // shown after the second lock (nullptr: none)
+    const char* told;
+};
+
+// Lock This Vertex To Another on vertex 5 waits while a box locks it to
+// vertex 4; vertex 4 is then clicked as its leader.
+void relockTheWaitingVertex(Script& s) {
+    popupItem(s, atModel(2400, -900), "Lock This Vertex To Another");
+    boxItem(s, atModel(1550, -950), atModel(2500, -700), "Lock Vertices Together");
+    s.check([] { ASSERT_EQ(workingModel().IPOINT(5), 4); });
+    s.answerMessageBox(win::IDOK);
+    clickVertex(s, 1600, -800);
+}
+
+// Vertex 5 clicked twice as a follower of vertex 4.
+void relockAFollower(Script& s) {
+    popupItem(s, atModel(1600, -800), "Lock Other Vertices To This Vertex");
+    clickVertex(s, 2400, -900);
+    s.wait(600);
+    clickVertex(s, 2400, -900);
+}
+
+// The pair 5 to 4 picked twice.
+void relockAPair(Script& s) {
+    popupItem(s, atModel(1600, -800), "Lock Pairs of Vertices Together");
+    for (int k = 0; k < 2; ++k) {
+        clickVertex(s, 2400, -900);
+        s.wait(600);
+        clickVertex(s, 1600, -800);
+        s.wait(600);
+    }
+}
+
+void relockAnEdge(Script& s) {
+    lockTopEdge(s);
+    s.answerMessageBox(win::IDOK);
+    lockTopEdge(s);
+}
+
+void relockABody(Script& s) {
+    lockBody(s);
+    s.answerMessageBox(win::IDOK);
+    lockBody(s);
+}
+
+void relockBoxedVertices(Script& s) {
+    lockBoxedVertices(s);
+    s.answerMessageBox(win::IDOK);
+    lockBoxedVertices(s);
+}
+
+std::string toldIn(const char* dialog) {
+    const win::HWND d = dialog ? dialogTitled(dialog) : nullptr;
+    if (!d) return win::testing::lastMessageBox() ? win::testing::lastMessageBox()->text : "";
+    const int field =
+        std::string_view(dialog) == "Select Pairs to Lock" ? IDC_PAIRPROMPT : IDC_LOCKREASON;
+    return win::robot::windowText(win::GetDlgItem(d, field));
+}
+
+TEST_F(LockModes, ALockAskedForAgainIsToldAndChangesNothing) {
+    const Relock cases[] = {
+        {"the waiting vertex's leader clicked", relockTheWaitingVertex, {{5, 4}}, nullptr,
+         "The vertex already follows that Leader"},
+        {"a follower clicked again", relockAFollower, {{5, 4}}, "Select Followers",
+         "That vertex already follows this Leader!"},
+        {"a pair picked again", relockAPair, {{5, 4}}, "Select Pairs to Lock",
+         "Already locked together. Ready to select Follower..."},
+        {"Lock Edge again", relockAnEdge, {{3, 2}}, nullptr,
+         "The vertices of this edge are already locked together"},
+        {"Lock Body again", relockABody, {{2, 1}, {3, 1}, {4, 1}}, nullptr,
+         "The body's vertices are already locked together"},
+        {"Lock Vertices Together again", relockBoxedVertices, {{2, 1}, {3, 1}, {4, 1}}, nullptr,
+         "The boxed vertices are already locked together"},
+    };
+    for (const Relock& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        clickAside(s);
+        c.lock(s);
+        s.check([&c, played] {
+            expectLinks(c.links);
+            EXPECT_EQ(toldIn(c.dialog), c.told);
+            EXPECT_LE(win::testing::messageBoxes().size(), 1u) << "told more than once";
+            EXPECT_EQ(dialogTitled("Select Leader"), nullptr) << "the leader mode waits on";
+            if (c.dialog) EXPECT_TRUE(dialogTitled(c.dialog)) << "the mode ended";
+            EXPECT_EQ(clickModeRunning(), c.dialog != nullptr);
+            *played = true;
+        });
+        if (c.dialog)
+            closeButton(s, c.dialog,
+                        std::string_view(c.dialog) == "Select Followers" ? IDC_FOLLOWERSCLOSE
+                                                                         : IDC_PAIRSCLOSE);
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        EXPECT_TRUE(*played);
     }
 }
 

@@ -1115,6 +1115,20 @@ click mainc 195 126 0
 click profc 642 249 1
 item 5 Color Fill Properties
 )"},
+    // Not a fault: a sensor height of 1E-30 typed over 0.0000 was taken for
+    // no change, as near as it shows, so the mode alone chosen back was
+    // taken for everything set back; the height the user typed is kept.
+    {"a-number-typed-near-the-old-one-is-a-change-not-set-back", 1797228825175, R"(
+bar prof 1
+item 4 Data Parameters
+at 1127 106 849
+type 1151 1e-30
+at 1 753 272
+bar prof 1
+item 4 Data Parameters
+click dlg 47 172 0
+at 1 500 500
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -1237,6 +1251,19 @@ item 4 Data Parameters
 at 1127 500 500
 at 1 500 500
 )";
+    // A height typed near the one shown, then typed back as first shown.
+    const char* heightTypedBack = R"(
+bar prof 1
+item 4 Data Parameters
+at 1228 500 500
+type 1151 1e-30
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1127 500 500
+type 1151 0.0000
+at 1 500 500
+)";
     const char* readingTypedAndSeenAgain = R"(
 bar prof 1
 item 3 Data
@@ -1308,6 +1335,9 @@ at 1 500 500
         {"the sensor mode changed and changed back", sensorTakenBack},
         {"the sensor mode changed and changed back, the source renamed", sensorTakenBack, 8, sourceRenamed,
          "changed-back"},
+        {"a height typed near the old one and typed back", heightTypedBack},
+        {"a height typed near the old one and typed back, the source renamed", heightTypedBack, 10,
+         sourceRenamed, "changed-back"},
         {"a reading typed, OK'd and seen again", readingTypedAndSeenAgain},
         {"a reading typed, OK'd and seen again, the name changed", readingTypedAndSeenAgain, 4,
          [] {

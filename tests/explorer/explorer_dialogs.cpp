@@ -914,6 +914,18 @@ int pressedButton(win::HWND dialog, const std::string& step) {
     return buttonPressed(dialog, step);
 }
 
+Shown shownIn(win::HWND dialog) {
+    return shownBy(dialog);
+}
+
+std::string shownChange(const Shown& was, const Shown& is) {
+    return shownDifference(was, is);
+}
+
+bool isMessageBox(win::HWND h) {
+    return isBox(h);
+}
+
 void cellClicked(win::HWND grid) {
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
     if (!g || g->currentColumn < 0 || g->currentColumn >= static_cast<int>(g->columns.size())) return;

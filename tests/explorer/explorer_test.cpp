@@ -24,6 +24,7 @@
 #include "model/synthetics_record.h"
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
+#include "platform/message_box.h"
 #include "model/vertex_locks.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/field_record.h"
@@ -1466,8 +1467,11 @@ at 1 865 364
 // what an unsound program would do planted: a click in Lock This Vertex To
 // Another whose lock is taken back as the mode ends (`lock-silent`), and a
 // Forward on synthetics not current whose result is taken back
-// (`calc-silent`). The same journeys with nothing planted pass: the lock
-// is made, the synthetics calculated.
+// (`calc-silent`), and an OK of Data Parameters refusing a sensor height
+// it cannot hold with a second box, or leaving the dialog showing other
+// than typed once its box is answered (`ok-tells`). The same journeys with
+// nothing planted pass: the lock is made, the synthetics calculated, the
+// height refused with one box and left as typed.
 TEST_F(ExplorerTest, TheTellingChecksFindACommandThatDidNothingWithoutAWord) {
     const std::vector<std::string> lockToAnother = explorer::fromReplayText(R"(
 click profc 247 389 1
@@ -1478,6 +1482,19 @@ click profc 338 389 0
 bar prof 3
 item 0 Forward
 )");
+    // OK refused aloud, its box answered.
+    const std::vector<std::string> heightRefused = explorer::fromReplayText(R"(
+bar prof 1
+item 4 Data Parameters
+type 1151 1e39
+at 1 500 500
+key 13
+)");
+    const auto onceAnswered = [](std::function<void()> plant) {
+        return [plant](int taken) {
+            if (taken == 5) plant();
+        };
+    };
     // What the profile held after step `at`, put back after the next step.
     const auto takenBack = [](int at, auto forget) {
         auto kept = std::make_shared<model::ProfileLine>();
@@ -1497,22 +1514,36 @@ item 0 Forward
         shell::refreshProfileWindow();
     };
     const auto forgetNothing = [] {};
+    const char* lockChecked = "checked a click in a lock mode";
+    const char* calcChecked = "checked a calculation said what it did";
+    const char* okChecked = "checked an OK that left its dialog open";
     const struct {
         const char* what;
         const std::vector<std::string>& steps;
         std::function<void(int)> plant;
         const char* found;
+        const char* checked;
     } cases[] = {
-        {"a vertex locked to another", lockToAnother, {}, nullptr},
+        {"a vertex locked to another", lockToAnother, {}, nullptr, lockChecked},
         {"a vertex locked to another, the lock taken back as the mode ends", lockToAnother,
-         takenBack(2, forgetNothing), "lock-silent"},
+         takenBack(2, forgetNothing), "lock-silent", lockChecked},
         {"Forward on synthetics not current", forward,
          [=](int taken) {
              if (taken == 1) forgetSynthetics();
          },
-         nullptr},
+         nullptr, calcChecked},
         {"Forward on synthetics not current, what it calculated taken back", forward,
-         takenBack(1, forgetSynthetics), "calc-silent"},
+         takenBack(1, forgetSynthetics), "calc-silent", calcChecked},
+        {"a height refused at OK", heightRefused, {}, nullptr, okChecked},
+        {"a height refused at OK, told twice", heightRefused, onceAnswered([] {
+             win::testing::queueMessageBoxAnswer(win::IDOK);
+             win::MessageBoxA(explorer::frontDialog(), "Planted", "Error", win::MB_OK);
+         }),
+         "ok-tells", okChecked},
+        {"a height refused at OK, then shown as another", heightRefused, onceAnswered([] {
+             win::SetWindowTextA(win::GetDlgItem(explorer::frontDialog(), IDC_SENSORHEIGHT), "2.5");
+         }),
+         "ok-tells", okChecked},
     };
     for (const auto& c : cases) {
         const Outcome out = replay(0, c.steps, c.plant);
@@ -1521,9 +1552,7 @@ item 0 Forward
             EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
             EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
         }
-        EXPECT_THAT(out.reached, testing::Contains(c.steps == forward ? "checked a calculation said what it did"
-                                                                      : "checked a click in a lock mode"))
-            << c.what;
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
     }
 }
 

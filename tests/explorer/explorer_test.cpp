@@ -1130,6 +1130,22 @@ item 4 Data Parameters
 click dlg 47 172 0
 at 1 500 500
 )"},
+    // A drop-down list clicked while the inclination field kept the focus
+    // for its refused 1E6 dropped and was closed again by the focus going
+    // back, yet took the mouse: the next click on OK was lost to it, and
+    // OK did nothing and said nothing (ok-tells).
+    {"a-list-clicked-while-a-field-refuses-its-number-holds-no-mouse", 1797233740010, R"(
+bar main 0
+item 0 New
+item 1 Profile
+item 1 Magnetics Profile
+type 1154 1e6
+at 1 849 630
+at 1 265 159
+combo 1119 0
+close
+at 1 500 500
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

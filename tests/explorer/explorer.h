@@ -181,6 +181,12 @@ inline const std::string kShownOff = "(greyed or hidden)";
 bool sameShown(const std::string& a, const std::string& b);
 // The push button a step presses in the dialog, or 0.
 int pressedButton(win::HWND dialog, const std::string& step);
+// What a dialog shows now, and what differs between two showings ("" when
+// nothing: numbers to the precision the coarser text shows).
+Shown shownIn(win::HWND dialog);
+std::string shownChange(const Shown& was, const Shown& is);
+// A message box: a text and its answer buttons, nothing else.
+bool isMessageBox(win::HWND h);
 
 // `one-value` (explorer_shared.cpp): an editor opened shows each value it
 // shares with another editor as the working profile holds it (a
@@ -291,7 +297,11 @@ void printingAfter(const std::function<void(const Failure&)>& report,
 // `lock-silent`: a click in a lock mode that ends the mode makes a lock or
 // says why not. `calc-silent`: Forward on synthetics not current, Single
 // Iteration or Multiple Iterations, done with nothing left in front and no
-// box shown, changed something of the working profile.
+// box shown, changed something of the working profile. `ok-tells`: OK (its
+// button or Return) in a dialog of OK and Cancel that leaves the dialog in
+// front, once the boxes it showed are answered, showed exactly one box that
+// told why (a question asked on the way is the user's to answer), and the
+// dialog shows the values as typed.
 void tellingBefore(const std::string& step);
 void tellingAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);

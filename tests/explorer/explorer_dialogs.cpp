@@ -8,7 +8,9 @@
 //   once, set back to what it first showed and OK'd, leaves what a save
 //   would write as it was before the change (unless the user was asked,
 //   or a field typed back showed fewer digits than it held: its old text
-//   then gives the number the text says);
+//   then gives the number the text says); a number typed near the one
+//   shown is a change until typed back, and a control greyed when first
+//   shown or at the OK that sets back is no change taken back;
 // - shown-kept: such a dialog opened again at once after its OK shows what
 //   it showed when OK took it (a Cancel between changes nothing; another
 //   OK between may);
@@ -438,6 +440,40 @@ std::set<int> roundedFields(win::HWND dialog) {
     return rounded;
 }
 
+// Whether every control the first OK changed was in force when the dialog
+// first showed it and is in force at the OK that sets it back. A greyed
+// control's value is not in force: the program may keep what was typed
+// there for when the control is in force again (a sensor height kept under
+// another elevation mode), so a change that ends or is set back greyed is
+// no change taken back.
+bool setBackInForce(const Shown& first, const Shown& firstOk, const Shown& atOk) {
+    for (const Shown* side : {&first, &firstOk})
+        for (const auto& [key, value] : *side) {
+            const auto a = first.find(key), b = firstOk.find(key), c = atOk.find(key);
+            const std::string from = a == first.end() ? "" : a->second, to = b == firstOk.end() ? "" : b->second;
+            const bool changed = (from == kOff) != (to == kOff) || !sameShown(from, to);
+            if (changed && (from == kOff || (c != atOk.end() && c->second == kOff))) return false;
+        }
+    return true;
+}
+
+// Whether every field or cell typed into before the first OK, whose text
+// then said another number than it first showed, was typed back after: a
+// number typed is a change however near it shows to the old one (1E-30
+// over 0.0000), and a field left alone keeps it.
+bool typedChangesTypedBack(const Shown& first, const Shown& firstOk, const std::set<std::string>& typedFirst,
+                           const std::set<std::string>& typedAfter) {
+    for (const std::string& key : typedFirst) {
+        const auto a = first.find(key), b = firstOk.find(key);
+        if (a == first.end() || b == firstOk.end() || a->second == kOff || b->second == kOff) continue;
+        const Reading x = readStrictly(a->second, NumberKind::Double), y = readStrictly(b->second, NumberKind::Double);
+        const bool same = trimmedText(a->second) == trimmedText(b->second) ||
+                          (x.kind == Reading::Number && y.kind == Reading::Number && x.value == y.value);
+        if (!same && !typedAfter.contains(key)) return false;
+    }
+    return true;
+}
+
 bool typedBack(const Shown& first, const Shown& atOk, const std::set<std::string>& typed) {
     for (const std::string& key : typed) {
         const auto a = first.find(key), b = atOk.find(key);
@@ -542,6 +578,7 @@ struct Closed {
     Shown openShown, closeShown;
     bool acted = false, asked = false;
     std::set<int> rounded;  // as its Session
+    std::set<std::string> typed;  // its typedKeys()
     // Another dialog, or this one opened another way, was OK'd since: what
     // it took may be shown here (a setting two ways into a dialog share),
     // so this showing is no longer what is kept.
@@ -888,6 +925,18 @@ int pressedButton(win::HWND dialog, const std::string& step) {
     return buttonPressed(dialog, step);
 }
 
+Shown shownIn(win::HWND dialog) {
+    return shownBy(dialog);
+}
+
+std::string shownChange(const Shown& was, const Shown& is) {
+    return shownDifference(was, is);
+}
+
+bool isMessageBox(win::HWND h) {
+    return isBox(h);
+}
+
 void cellClicked(win::HWND grid) {
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
     if (!g || g->currentColumn < 0 || g->currentColumn >= static_cast<int>(g->columns.size())) return;
@@ -1076,6 +1125,8 @@ void watchAfter(const std::string& step, const Report& report,
                 savedFormDifference(*was.closeForm, *s.openForm).empty() &&
                 !shownDifference(was.openShown, was.closeShown).empty() &&
                 shownDifference(was.openShown, w.shownAtOk).empty() &&
+                setBackInForce(was.openShown, was.closeShown, w.shownAtOk) &&
+                typedChangesTypedBack(was.openShown, was.closeShown, was.typed, s.typedKeys()) &&
                 typedBack(was.openShown, w.shownAtOk, s.typedKeys()) &&
                 std::none_of(s.typedFields.begin(), s.typedFields.end(),
                              [&was](int id) { return was.rounded.contains(id); })) {
@@ -1086,7 +1137,8 @@ void watchAfter(const std::string& step, const Report& report,
                                                 ") and changed back: " + d});
             }
         }
-        w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked, s.rounded};
+        w.closed[s.key()] = Closed{s.openForm, closeForm, s.openShown, w.shownAtOk, s.acted, s.asked, s.rounded,
+                                   s.typedKeys()};
         // Opened from the views by a few steps: they may open it again.
         w.reopenOffer = {};
         if (s.opener.find(" > ") == std::string::npos && std::count(s.opener.begin(), s.opener.end(), '\n') < 3) {

@@ -9,7 +9,18 @@
 //   Multiple Iterations that ends with nothing in front and no box shown
 //   changed something of the working profile (its synthetics, misfit or
 //   model): a calculation refused, or an inversion with nothing to do,
-//   says so.
+//   says so;
+// - ok-tells: OK (its button or Return) in a dialog of OK and Cancel either
+//   closes the dialog or, once the boxes it showed are answered and the
+//   same dialog is in front again, has told why in exactly one box, and the
+//   dialog still shows the values as typed: an OK that stays open without
+//   a word leaves the user waiting, and one refusal told twice tells
+//   nothing new. A question asked on the way (Save Changes) is the user's
+//   to answer: then only more than one box that tells is judged, and the
+//   values may follow the answer. An OK after which another dialog or a
+//   file selector comes in front is not judged, nor the file selector's
+//   own OK, which also opens a folder or lists by a pattern typed, and
+//   beeps at no name.
 
 #include <cstdio>
 #include <optional>
@@ -19,7 +30,10 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "model/synthetics_record.h"
+#include "platform/controls/controls_api.h"
+#include "platform/dialogs/dialog_api.h"
 #include "platform/message_box.h"
+#include "platform/robot/finder.h"
 #include "shell/editing_test_support.h"
 #include "shell/shell_state.h"
 
@@ -53,6 +67,90 @@ Telling& telling() {
     return t;
 }
 
+// An OK given in a dialog of OK and Cancel, judged once no box is in front.
+struct OkGiven {
+    win::HWND dialog = nullptr;
+    std::string title;
+    Shown atOk;
+    std::size_t boxes = 0;  // the boxes shown before the OK
+};
+
+std::optional<OkGiven>& okGiven() {
+    static std::optional<OkGiven> o;
+    return o;
+}
+
+bool isPushButton(win::HWND c) {
+    if (!c || classOf(c) != "Button") return false;
+    const auto type = static_cast<win::DWORD>(win::GetWindowLongA(c, win::GWL_STYLE)) & win::BS_TYPEMASK;
+    return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
+}
+
+// Return reaches the dialog's default button unless the control with the
+// focus takes it (a grid moving down a row, a text of several lines).
+bool returnTakenByFocus() {
+    const win::HWND focus = win::GetFocus();
+    if (!focus) return false;
+    win::MSG m{};
+    m.hwnd = focus;
+    m.message = win::WM_KEYDOWN;
+    m.wParam = win::VK_RETURN;
+    const auto code = win::SendMessageA(focus, win::WM_GETDLGCODE, win::VK_RETURN, reinterpret_cast<win::LPARAM>(&m));
+    return (code & (win::DLGC_WANTALLKEYS | win::DLGC_WANTMESSAGE)) != 0;
+}
+
+// The step gives OK in the dialog in front: a dialog of OK and Cancel.
+bool givesOk(win::HWND dialog, const std::string& step) {
+    const win::HWND ok = win::GetDlgItem(dialog, win::IDOK);
+    if (!isPushButton(ok) || !isPushButton(win::GetDlgItem(dialog, win::IDCANCEL))) return false;
+    if (!win::IsWindowEnabled(ok) || !win::IsWindowVisible(ok)) return false;
+    if (pressedButton(dialog, step) != win::IDOK) return false;
+    return step != "key " + std::to_string(win::VK_RETURN) || !returnTakenByFocus();
+}
+
+std::string quoted(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts)
+        out += (out.empty() ? "\"" : ", \"") + t + "\"";
+    return out;
+}
+
+void judgeOk(const OkGiven& o, const Report& report, const std::function<void(const std::string&)>& reached) {
+    reached("checked an OK that left its dialog open");
+    const auto& all = win::testing::messageBoxes();
+    std::vector<std::string> told;
+    bool asked = false;
+    for (std::size_t k = o.boxes; k < all.size(); ++k) {
+        if ((all[k].style & win::MB_TYPEMASK) == win::MB_OK) told.push_back(all[k].text);
+        else asked = true;
+    }
+    const std::string where = "OK in \"" + o.title + "\"";
+    if (!asked && told.empty()) {
+        report({"ok-tells", where + " left it open without a word"});
+    } else if (told.size() > 1) {
+        report({"ok-tells", where + " left it open and told " + std::to_string(told.size()) + " boxes: " + quoted(told)});
+    } else if (!asked) {
+        if (const std::string d = shownChange(o.atOk, shownIn(o.dialog)); !d.empty())
+            report({"ok-tells", where + " told \"" + told.front() + "\" and left it open showing other than typed: " + d});
+    }
+}
+
+void checkOkGiven(const Report& report, const std::function<void(const std::string&)>& reached) {
+    std::optional<OkGiven>& pending = okGiven();
+    if (!pending) return;
+    const win::HWND now = frontDialog();
+    // A box in front: judged once it is answered.
+    if (isMessageBox(now)) return;
+    OkGiven o = *pending;
+    pending.reset();
+    // The same dialog in front: the one OK was given in, or one of its
+    // title that a refusal opened anew with the values typed.
+    if (!now || front() != Front::Dialog || isFileSelector(now)) return;
+    if (now != o.dialog && win::robot::windowText(now) != o.title) return;
+    o.dialog = now;
+    judgeOk(o, report, reached);
+}
+
 std::vector<int> linksNow() {
     return shell::workingProfile().MODEL.IPOINT.values();
 }
@@ -80,6 +178,9 @@ void tellingBefore(const std::string& step) {
     Telling& t = telling();
     t = Telling{};
     t.boxes = win::testing::messageBoxes().size();
+    if (const win::HWND d = frontDialog();
+        !okGiven() && front() == Front::Dialog && d && !isMessageBox(d) && !isFileSelector(d) && givesOk(d, step))
+        okGiven() = OkGiven{d, win::robot::windowText(d), shownIn(d), t.boxes};
     if (shell::currentProfile() < 1) return;
     if (gestureView(step) == "profc" && front() != Front::Menu) {
         t.lockMode = lockModeOn();
@@ -101,8 +202,10 @@ void tellingBefore(const std::string& step) {
 void tellingAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
     const Telling t = telling();
     telling() = Telling{};
+    checkOkGiven(report, reached);
     if (!t.lockMode.empty()) checkLockClick(t, report, reached);
     if (t.working) checkCalculation(t, report, reached);
 }
 
 }  // namespace explorer
+

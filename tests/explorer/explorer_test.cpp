@@ -24,6 +24,7 @@
 #include "model/synthetics_record.h"
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
+#include "platform/message_box.h"
 #include "model/vertex_locks.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/dialogs/field_record.h"
@@ -1115,6 +1116,36 @@ click mainc 195 126 0
 click profc 642 249 1
 item 5 Color Fill Properties
 )"},
+    // Not a fault: a sensor height of 1E-30 typed over 0.0000 was taken for
+    // no change, as near as it shows, so the mode alone chosen back was
+    // taken for everything set back; the height the user typed is kept.
+    {"a-number-typed-near-the-old-one-is-a-change-not-set-back", 1797228825175, R"(
+bar prof 1
+item 4 Data Parameters
+at 1127 106 849
+type 1151 1e-30
+at 1 753 272
+bar prof 1
+item 4 Data Parameters
+click dlg 47 172 0
+at 1 500 500
+)"},
+    // A drop-down list clicked while the inclination field kept the focus
+    // for its refused 1E6 dropped and was closed again by the focus going
+    // back, yet took the mouse: the next click on OK was lost to it, and
+    // OK did nothing and said nothing (ok-tells).
+    {"a-list-clicked-while-a-field-refuses-its-number-holds-no-mouse", 1797233740010, R"(
+bar main 0
+item 0 New
+item 1 Profile
+item 1 Magnetics Profile
+type 1154 1e6
+at 1 849 630
+at 1 265 159
+combo 1119 0
+close
+at 1 500 500
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -1237,6 +1268,19 @@ item 4 Data Parameters
 at 1127 500 500
 at 1 500 500
 )";
+    // A height typed near the one shown, then typed back as first shown.
+    const char* heightTypedBack = R"(
+bar prof 1
+item 4 Data Parameters
+at 1228 500 500
+type 1151 1e-30
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1127 500 500
+type 1151 0.0000
+at 1 500 500
+)";
     const char* readingTypedAndSeenAgain = R"(
 bar prof 1
 item 3 Data
@@ -1316,6 +1360,9 @@ ctrl 86
         {"the sensor mode changed and changed back", sensorTakenBack},
         {"the sensor mode changed and changed back, the source renamed", sensorTakenBack, 8, sourceRenamed,
          "changed-back"},
+        {"a height typed near the old one and typed back", heightTypedBack},
+        {"a height typed near the old one and typed back, the source renamed", heightTypedBack, 10,
+         sourceRenamed, "changed-back"},
         {"a reading typed, OK'd and seen again", readingTypedAndSeenAgain},
         {"a reading typed, OK'd and seen again, the name changed", readingTypedAndSeenAgain, 4,
          [] {
@@ -1458,8 +1505,11 @@ at 1 865 364
 // what an unsound program would do planted: a click in Lock This Vertex To
 // Another whose lock is taken back as the mode ends (`lock-silent`), and a
 // Forward on synthetics not current whose result is taken back
-// (`calc-silent`). The same journeys with nothing planted pass: the lock
-// is made, the synthetics calculated.
+// (`calc-silent`), and an OK of Data Parameters refusing a sensor height
+// it cannot hold with a second box, or leaving the dialog showing other
+// than typed once its box is answered (`ok-tells`). The same journeys with
+// nothing planted pass: the lock is made, the synthetics calculated, the
+// height refused with one box and left as typed.
 TEST_F(ExplorerTest, TheTellingChecksFindACommandThatDidNothingWithoutAWord) {
     const std::vector<std::string> lockToAnother = explorer::fromReplayText(R"(
 click profc 247 389 1
@@ -1470,6 +1520,19 @@ click profc 338 389 0
 bar prof 3
 item 0 Forward
 )");
+    // OK refused aloud, its box answered.
+    const std::vector<std::string> heightRefused = explorer::fromReplayText(R"(
+bar prof 1
+item 4 Data Parameters
+type 1151 1e39
+at 1 500 500
+key 13
+)");
+    const auto onceAnswered = [](std::function<void()> plant) {
+        return [plant](int taken) {
+            if (taken == 5) plant();
+        };
+    };
     // What the profile held after step `at`, put back after the next step.
     const auto takenBack = [](int at, auto forget) {
         auto kept = std::make_shared<model::ProfileLine>();
@@ -1489,22 +1552,36 @@ item 0 Forward
         shell::refreshProfileWindow();
     };
     const auto forgetNothing = [] {};
+    const char* lockChecked = "checked a click in a lock mode";
+    const char* calcChecked = "checked a calculation said what it did";
+    const char* okChecked = "checked an OK that left its dialog open";
     const struct {
         const char* what;
         const std::vector<std::string>& steps;
         std::function<void(int)> plant;
         const char* found;
+        const char* checked;
     } cases[] = {
-        {"a vertex locked to another", lockToAnother, {}, nullptr},
+        {"a vertex locked to another", lockToAnother, {}, nullptr, lockChecked},
         {"a vertex locked to another, the lock taken back as the mode ends", lockToAnother,
-         takenBack(2, forgetNothing), "lock-silent"},
+         takenBack(2, forgetNothing), "lock-silent", lockChecked},
         {"Forward on synthetics not current", forward,
          [=](int taken) {
              if (taken == 1) forgetSynthetics();
          },
-         nullptr},
+         nullptr, calcChecked},
         {"Forward on synthetics not current, what it calculated taken back", forward,
-         takenBack(1, forgetSynthetics), "calc-silent"},
+         takenBack(1, forgetSynthetics), "calc-silent", calcChecked},
+        {"a height refused at OK", heightRefused, {}, nullptr, okChecked},
+        {"a height refused at OK, told twice", heightRefused, onceAnswered([] {
+             win::testing::queueMessageBoxAnswer(win::IDOK);
+             win::MessageBoxA(explorer::frontDialog(), "Planted", "Error", win::MB_OK);
+         }),
+         "ok-tells", okChecked},
+        {"a height refused at OK, then shown as another", heightRefused, onceAnswered([] {
+             win::SetWindowTextA(win::GetDlgItem(explorer::frontDialog(), IDC_SENSORHEIGHT), "2.5");
+         }),
+         "ok-tells", okChecked},
     };
     for (const auto& c : cases) {
         const Outcome out = replay(0, c.steps, c.plant);
@@ -1513,9 +1590,7 @@ item 0 Forward
             EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
             EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
         }
-        EXPECT_THAT(out.reached, testing::Contains(c.steps == forward ? "checked a calculation said what it did"
-                                                                      : "checked a click in a lock mode"))
-            << c.what;
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
     }
 }
 

@@ -239,6 +239,39 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A click on a drop-down list while a number field keeps the focus for the
+// number it refuses opens no list and holds no mouse: OK then refuses the
+// number with its one box, and the dialog stays for the user to correct it.
+TEST_F(ProgramTest, AListClickedWhileAFieldRefusesItsNumberLeavesOkTellingWhy) {
+    writeModelDatabase();
+    auto told = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data Parameters");
+    typeInto(s, kParameters, IDC_SENSORHEIGHT, "1e39");
+    clickField(s, kParameters, IDC_XUNIT);
+    s.check([] {
+        EXPECT_EQ(win::GetFocus(), field(kParameters, IDC_SENSORHEIGHT));
+        EXPECT_EQ(win::GetCapture(), nullptr);
+    });
+    clickField(s, kParameters, win::IDOK);
+    s.check([] {
+        const win::HWND box = win::GetActiveWindow();
+        ASSERT_TRUE(box && box != dialogTitled(kParameters));
+    });
+    s.key(win::VK_RETURN);
+    s.check([told] {
+        ASSERT_TRUE(dialogTitled(kParameters));
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::messageBoxes().front().text, refusal("1E39"));
+        EXPECT_EQ(win::robot::windowText(field(kParameters, IDC_SENSORHEIGHT)), "1E39");
+        *told = true;
+    });
+    clickField(s, kParameters, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*told);
+}
+
 // An easting the cell would show as a missing position (above 1.0E10) is
 // no number there, as one beyond single precision is: a click elsewhere
 // does not leave the cell, a paste leaves such cells as they were and says

@@ -95,6 +95,10 @@ void dropDown(HWND h, Combo& c) {
         SetFocus(c.edit);
     else if (GetFocus() != h)
         SetFocus(h);
+    // A field that keeps the focus (for a number it refuses) has closed the
+    // list again: a list that is not down holds no mouse, or the next click
+    // anywhere in the dialog would be lost to it.
+    if (!c.dropped) return;
     SetCapture(c.list);
     redraw(h);
 }

@@ -66,6 +66,9 @@ echo "journeys checking a click in a lock mode: $(journeysReaching '^reached che
   "a Cancel while digitising: $(journeysReaching '^reached checked a Cancel while digitising$')"
 echo "journeys checking an image export: $(journeysReaching '^reached checked an image export reads back$')," \
   "a model pasted into a line of the other kind: $(journeysReaching '^reached checked a model pasted into a line of the other kind$')"
+echo "journeys checking a paste into a grid: $(journeysReaching '^reached checked a paste into a grid$')," \
+  "a print job's name: $(journeysReaching "^reached checked a print job's name$")," \
+  "an OK that left its dialog open: $(journeysReaching '^reached checked an OK that left its dialog open$')"
 echo "dialogs checked, by kind of check:"
 grep '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"

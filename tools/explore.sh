@@ -61,6 +61,7 @@ echo "journeys checking a Cancel after a push button: $(journeysReaching '^reach
   "a No to the working profile's question: $(journeysReaching "^reached checked a No to the working profile's question$")," \
   "a command on another profile: $(journeysReaching '^reached checked a command on another profile$')"
 echo "journeys checking a click in a lock mode: $(journeysReaching '^reached checked a click in a lock mode$')," \
+  "a lock command: $(journeysReaching '^reached checked a lock command said what it did$')," \
   "a calculation said what it did: $(journeysReaching '^reached checked a calculation said what it did$')," \
   "a Cancel wrote nothing: $(journeysReaching '^reached checked a Cancel wrote nothing$')," \
   "a Cancel while digitising: $(journeysReaching '^reached checked a Cancel while digitising$')"

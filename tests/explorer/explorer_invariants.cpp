@@ -12,6 +12,8 @@
 #include "platform/robot/screenshot.h"
 #include "shell/editing_test_support.h"
 #include "shell/profile_hover.h"
+#include "toolkit/core/window_placement.h"
+#include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
@@ -234,11 +236,23 @@ void checkGesture(const Snapshot& before, const Snapshot& after, const Report& r
         report({"unasked-change", "a mouse gesture changed the observed data of the working profile"});
 }
 
+// A wait ends with the work it covers: with the views in front again and
+// nothing running, an hourglass left on tells the user to wait for nothing.
+void checkWait(const Report& report) {
+    if (front() != Front::Views) return;
+    const tk::WindowSystem& w = tk::windowSystem();
+    if (w.WaitDepth != 0)
+        report({"wait-ended", std::to_string(w.WaitDepth) + " wait(s) still open with the views in front"});
+    else if (w.GlobalCursorShape == tk::CursorHourglass)
+        report({"wait-ended", "the hourglass stays with the views in front and nothing running"});
+}
+
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw, const Report& report) {
     checkModel(report);
     checkModes(report);
     checkDatabase(report);
     checkTips(report);
+    checkWait(report);
     checkValues(report);
     const Snapshot after = takeSnapshot();
     checkElevationsKept(before, after, report);

@@ -40,6 +40,7 @@
 #include "platform/window/input_queue.h"
 #include "platform/window/menu_internal.h"
 #include "platform/window/clipboard_api.h"
+#include "support/clipboard_text.h"
 #include "shell/editing_test_support.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
@@ -452,13 +453,7 @@ void copyColumnElsewhere(int lines) {
     std::string text;
     for (int i = 1; i <= lines; ++i)
         text += std::to_string(10 + 3 * i) + ".25\r\n";
-    win::OpenClipboard(nullptr);
-    win::EmptyClipboard();
-    const win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
-    win::GlobalUnlock(block);
-    win::SetClipboardData(win::CF_TEXT, block);
-    win::CloseClipboard();
+    test_support::setClipboard(text);
 }
 
 using win::robot::Script;

@@ -4,7 +4,10 @@
 //   Other Vertices To This Vertex, Lock Pairs) that ends the mode made a
 //   lock, or a box or the mode's prompt said why not: a mode that ends on a
 //   click with no lock made and not a word leaves the user believing the
-//   lock was made;
+//   lock was made; and Lock Body, Lock Edge or Lock Vertices Together that
+//   leaves every link as it was says why in a box (the vertices already
+//   locked so, a lone vertex): a lock command that changes nothing without
+//   a word reads as done;
 // - calc-silent: Forward on synthetics not current, Single Iteration or
 //   Multiple Iterations that ends with nothing in front and no box shown
 //   changed something of the working profile (its synthetics, misfit or
@@ -56,6 +59,8 @@ struct Telling {
     std::size_t boxes = 0;
     // A click on the profile window in a lock mode: the mode and the links.
     std::string lockMode;
+    // A lock command of a pop-up menu asked for.
+    std::string lockCommand;
     std::vector<int> links;
     // A calculation asked for: its item and the working profile before it.
     std::string calculation;
@@ -163,6 +168,12 @@ void checkLockClick(const Telling& t, const Report& report, const std::function<
         report({"lock-silent", "a click in " + t.lockMode + " ended the mode with no lock made and not a word"});
 }
 
+void checkLockCommand(const Telling& t, const Report& report, const std::function<void(const std::string&)>& reached) {
+    if (front() != Front::Views || win::testing::messageBoxes().size() != t.boxes) return;
+    reached("checked a lock command said what it did");
+    if (linksNow() == t.links) report({"lock-silent", t.lockCommand + " left every lock as it was and said nothing"});
+}
+
 void checkCalculation(const Telling& t, const Report& report, const std::function<void(const std::string&)>& reached) {
     // A dialog asked something on the way: the user's answer may be "nothing".
     if (front() != Front::Views || win::testing::messageBoxes().size() != t.boxes || shell::currentProfile() < 1)
@@ -191,6 +202,12 @@ void tellingBefore(const std::string& step) {
     int i = -1;
     std::sscanf(step.c_str(), "item %d", &i);
     const std::string label = openMenuItemLabel(i);
+    if (openMenuItemGreyed(i)) return;
+    if (label == "Lock Body" || label == "Lock Edge" || label == "Lock Vertices Together") {
+        t.lockCommand = label;
+        t.links = linksNow();
+        return;
+    }
     // Forward on synthetics already current may rightly give them again.
     const bool asked = label == "Single Iteration" || label == "Multiple Iterations" ||
                        (label == "Forward" && !model::syntheticsCurrent(shell::workingProfile()));
@@ -204,6 +221,7 @@ void tellingAfter(const Report& report, const std::function<void(const std::stri
     telling() = Telling{};
     checkOkGiven(report, reached);
     if (!t.lockMode.empty()) checkLockClick(t, report, reached);
+    if (!t.lockCommand.empty()) checkLockCommand(t, report, reached);
     if (t.working) checkCalculation(t, report, reached);
 }
 

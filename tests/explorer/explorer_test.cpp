@@ -27,6 +27,8 @@
 #include "platform/message_box.h"
 #include "model/vertex_locks.h"
 #include "shell/small_dialogs.h"
+#include "toolkit/core/window_placement.h"
+#include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -1520,6 +1522,10 @@ click profc 338 389 0
 bar prof 3
 item 0 Forward
 )");
+    const std::vector<std::string> lockEdge = explorer::fromReplayText(R"(
+click profc 292 389 1
+item 6 Lock Edge
+)");
     // OK refused aloud, its box answered.
     const std::vector<std::string> heightRefused = explorer::fromReplayText(R"(
 bar prof 1
@@ -1555,6 +1561,7 @@ key 13
     const char* lockChecked = "checked a click in a lock mode";
     const char* calcChecked = "checked a calculation said what it did";
     const char* okChecked = "checked an OK that left its dialog open";
+    const char* lockCommandChecked = "checked a lock command said what it did";
     const struct {
         const char* what;
         const std::vector<std::string>& steps;
@@ -1565,6 +1572,9 @@ key 13
         {"a vertex locked to another", lockToAnother, {}, nullptr, lockChecked},
         {"a vertex locked to another, the lock taken back as the mode ends", lockToAnother,
          takenBack(2, forgetNothing), "lock-silent", lockChecked},
+        {"an edge locked", lockEdge, {}, nullptr, lockCommandChecked},
+        {"an edge locked, the lock taken back", lockEdge, takenBack(1, forgetNothing), "lock-silent",
+         lockCommandChecked},
         {"Forward on synthetics not current", forward,
          [=](int taken) {
              if (taken == 1) forgetSynthetics();
@@ -1572,6 +1582,12 @@ key 13
          nullptr, calcChecked},
         {"Forward on synthetics not current, what it calculated taken back", forward,
          takenBack(1, forgetSynthetics), "calc-silent", calcChecked},
+        {"Forward on synthetics not current, its hourglass left on", forward,
+         [=](int taken) {
+             if (taken == 1) forgetSynthetics();
+             if (taken == 2) tk::WaitCursorBegin();
+         },
+         "wait-ended", ""},
         {"a height refused at OK", heightRefused, {}, nullptr, okChecked},
         {"a height refused at OK, told twice", heightRefused, onceAnswered([] {
              win::testing::queueMessageBoxAnswer(win::IDOK);
@@ -1590,7 +1606,9 @@ key 13
             EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
             EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
         }
-        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+        if (*c.checked) EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+        // A wait planted open is no journey's to carry into the next.
+        tk::windowSystem().WaitDepth = 0;
     }
 }
 

@@ -109,6 +109,14 @@ std::vector<std::string> openMenuLabels() {
     return out;
 }
 
+bool openMenuItemGreyed(int i) {
+    const std::vector<win::HWND> open = win::robot::openPopupMenus();
+    if (open.empty()) return false;
+    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
+    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return false;
+    return (m->items[static_cast<std::size_t>(i)].state & (win::MF_GRAYED | win::MF_DISABLED)) != 0;
+}
+
 std::string openMenuItemLabel(int i) {
     const std::vector<std::string> labels = openMenuLabels();
     return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i)] : "";

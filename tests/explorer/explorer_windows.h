@@ -29,6 +29,8 @@ bool isFileSelector(win::HWND dialog);
 // of its item `i` ("" when none).
 std::vector<std::string> openMenuLabels();
 std::string openMenuItemLabel(int i);
+// Whether item I of the pop-up menu in front is greyed (clicking it does nothing).
+bool openMenuItemGreyed(int i);
 // A window has a close box when it has a caption with its system menu, and
 // its class allows closing (a drop-down list or a message box with no way to
 // cancel has none).

@@ -14,6 +14,7 @@
 #include "model/body_finish.h"
 #include "model/body_nesting.h"
 #include "platform/window/clipboard_api.h"
+#include "support/clipboard_text.h"
 #include "program_test_support.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -179,16 +180,7 @@ inline void columnMathOnCell(Script& s, const std::string& dialogTitle, int grid
     clickField(s, kNumber, win::IDOK);
 }
 
-// Puts TEXT on the clipboard, as another program copying it.
-inline void setClipboard(const std::string& text) {
-    win::OpenClipboard(nullptr);
-    win::EmptyClipboard();
-    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
-    win::GlobalUnlock(block);
-    win::SetClipboardData(win::CF_TEXT, block);
-    win::CloseClipboard();
-}
+using test_support::setClipboard;
 
 inline tk::GridRecord* gridOf(const std::string& dialogTitle, int gridField) {
     return tk::gridRecordOfWindow(field(dialogTitle, gridField));

@@ -14,6 +14,7 @@
 
 #include "platform/message_box.h"
 #include "platform/window/clipboard_api.h"
+#include "support/clipboard_text.h"
 #include "toolkit/core/debug_log.h"
 #include "toolkit/core/seams.h"
 #include "toolkit/core/toolkit_state.h"
@@ -54,16 +55,7 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The clipboard holding TEXT, as another program leaves it.
-inline void setClipboard(const std::string& text) {
-    win::OpenClipboard(nullptr);
-    win::EmptyClipboard();
-    win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
-    win::GlobalUnlock(block);
-    win::SetClipboardData(win::CF_TEXT, block);
-    win::CloseClipboard();
-}
+using test_support::setClipboard;
 
 class CoreTest : public ::testing::Test {
   protected:

@@ -18,6 +18,7 @@ start="${PELK_EXPLORE_SEED:-$(date +%s)000}"
 mkdir -p "$out"
 # The journeys run in folders of their own: the reports need the whole path.
 out="$(cd "$out" && pwd)"
+# A report may hold a byte a journey typed (grep -a reads it as text).
 # The reports are appended to as journeys end: an earlier run's would be summed in.
 rm -f "$out"/report-*.txt "$out"/report.txt "$out"/log-*.txt
 # A copy of the program, so that a rebuild meanwhile leaves the runs alone.
@@ -32,15 +33,15 @@ for ((i = 0; i < jobs; i++)); do
 done
 for p in "${pids[@]}"; do wait "$p" || true; done
 cat "$out"/report-*.txt >"$out/report.txt"
-journeys=$(grep -c '^journey ' "$out/report.txt" || true)
+journeys=$(grep -a -c '^journey ' "$out/report.txt" || true)
 steps=$(awk '/^journey /{s += $4} END {print s + 0}' "$out/report.txt")
 echo "journeys: $journeys  steps: $steps"
 # A journey that took fewer steps than asked ended early (the program ended).
 asked="${PELK_EXPLORE_STEPS:-400}"
 echo "journeys ended early: $(awk -v n="$asked" '/^journey /{if ($4 < n) {e++; s += $4}} END {printf "%d (%.0f steps on average)", e, e ? s / e : 0}' "$out/report.txt")"
-echo "distinct commands and keys reached: $(grep '^reached cmd\|^reached key\|^reached ctrl\|^reached shift' "$out/report.txt" | sort -u | wc -l)"
-echo "distinct dialogs reached: $(grep '^reached dlg' "$out/report.txt" | sort -u | wc -l)"
-echo "clipboard keys in dialogs reached: $(grep '^reached clip' "$out/report.txt" | sort -u | wc -l)"
+echo "distinct commands and keys reached: $(grep -a '^reached cmd\|^reached key\|^reached ctrl\|^reached shift' "$out/report.txt" | sort -u | wc -l)"
+echo "distinct dialogs reached: $(grep -a '^reached dlg' "$out/report.txt" | sort -u | wc -l)"
+echo "clipboard keys in dialogs reached: $(grep -a '^reached clip' "$out/report.txt" | sort -u | wc -l)"
 # Journeys that reached a kind of command at least once.
 journeysReaching() {
   awk -v re="$1" '/^journey /{j = $2} $0 ~ re {seen[j] = 1} END {print length(seen)}' "$out/report.txt"
@@ -71,13 +72,13 @@ echo "journeys checking a paste into a grid: $(journeysReaching '^reached checke
   "a print job's name: $(journeysReaching "^reached checked a print job's name$")," \
   "an OK that left its dialog open: $(journeysReaching '^reached checked an OK that left its dialog open$')"
 echo "dialogs checked, by kind of check:"
-grep '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
+grep -a '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"
-grep '^failure ' "$out/report.txt" | cut -d' ' -f3- | sed -E 's/-?[0-9]+(\.[0-9]+)?/#/g' | sort | uniq -c | sort -rn || true
+grep -a '^failure ' "$out/report.txt" | cut -d' ' -f3- | sed -E 's/-?[0-9]+(\.[0-9]+)?/#/g' | sort | uniq -c | sort -rn || true
 # A tolerated finding names the step after which it showed: its verb, and
 # for a menu item the item.
 echo "tolerated (known elsewhere), by the step they showed after:"
-grep '^tolerated ' "$out/report.txt" | awk -F'\t' '{
+grep -a '^tolerated ' "$out/report.txt" | awk -F'\t' '{
   split($1, head, " "); step = $3; sub(/^after step [0-9]+: /, "", step)
   n = split(step, w, " "); key = w[1]
   if (w[1] == "item") for (i = 3; i <= n; ++i) key = key " " w[i]

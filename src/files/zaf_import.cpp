@@ -495,9 +495,11 @@ class ZafReader {
         auto& m = p.MODEL;
         for (int i = 1; i <= ns_; ++i)
             m.XTOPO(i) = p.STAT(i);
-        m.XTOPO(ns_ + 1) = m.XTOPO(ns_ + 2) = 1.0E15f;
-        m.XTOPO(ns_ + 3) = m.XTOPO(ns_ + 4) = -1.0E15f;
         m.NTOPO = ns_;
+        // The file's closing heights are its writer's: the surface is closed
+        // from its own ends, as every surface the program holds is, so that
+        // an edit that closes it again finds nothing to change.
+        model::closeTopography(m, 1.0E15f);
 
         int ierr = 0;
         REDXTR(in_, version_, ierr);

@@ -1,6 +1,7 @@
 #include "model/polygon_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -54,6 +55,13 @@ void closeTopography(PolygonModel& m, float reach) {
     presetClosingPoints(m, reach);
     m.ZTOPO(n + 1) = n >= 1 ? m.ZTOPO(n) : 0.0f;
     m.ZTOPO(n + 4) = n >= 1 ? m.ZTOPO(1) : 0.0f;
+}
+
+float topographyReach(const PolygonModel& m) {
+    const int n = std::max(m.NTOPO, 0);
+    if (n < 1 || m.XTOPO.size() < n + 4) return kFarAway;
+    const float reach = m.XTOPO(n + 1);
+    return reach > 0.0f && std::isfinite(reach) ? reach : kFarAway;
 }
 
 bool ALLOCPG(PolygonModel& m, int nv, int nb) {

@@ -121,6 +121,10 @@ bool ALLOCPG(PolygonModel& model, int nv, int nb);
 // must hold NTOPO + 4 points. Far is `reach` away.
 void closeTopography(PolygonModel& model, float reach = kFarAway);
 
+// How far the topography's closing points lie: the reach it was closed at
+// (a file of another kind closes nearer), or `kFarAway` when it has none.
+float topographyReach(const PolygonModel& model);
+
 // Releases every body and vertex array; the topography stays.
 void DEALLOCPG(PolygonModel& model);
 

@@ -196,7 +196,8 @@ void surfaceFromRows(model::ProfileLine& e, const model::ProfileLine& p,
         e.MODEL.XTOPO(i) = e.STAT(i);
         e.MODEL.ZTOPO(i) = surface[static_cast<std::size_t>(i - 1)];
     }
-    model::closeTopography(e.MODEL);
+    // Closed as far away as before: a surface OK'd unchanged is unchanged.
+    model::closeTopography(e.MODEL, model::topographyReach(p.MODEL));
 }
 
 // The sensor elevation of each row. In modes 3 and 4 a measured one, as

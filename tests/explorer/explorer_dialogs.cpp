@@ -121,7 +121,8 @@ std::string detailOf(const model::ProfileLine& a, const model::ProfileLine& b) {
         {{"NSTA", a.NSTA}, {"", b.NSTA}},      {{"NREG", a.NREG}, {"", b.NREG}},
         {{"FIELD", a.FIELD}, {"", b.FIELD}},   {{"FINCL", a.FINCL}, {"", b.FINCL}},
         {{"FDECL", a.FDECL}, {"", b.FDECL}},   {{"RMSERR", a.RMSERR}, {"", b.RMSERR}},
-        {{"LMASKU", a.LMASKU}, {"", b.LMASKU}}, {{"NBOD", a.MODEL.NBOD}, {"", b.MODEL.NBOD}}};
+        {{"LMASKU", a.LMASKU}, {"", b.LMASKU}}, {{"NBOD", a.MODEL.NBOD}, {"", b.MODEL.NBOD}},
+        {{"NTOPO", a.MODEL.NTOPO}, {"", b.MODEL.NTOPO}}};
     for (const auto& h : head)
         if (h[0].second != h[1].second)
             out.push_back(std::string(h[0].first) + " " + number(h[0].second) + " -> " +
@@ -133,6 +134,8 @@ std::string detailOf(const model::ProfileLine& a, const model::ProfileLine& b) {
           firstDifference("REG", a.REG, b.REG), firstDifference("DENS", a.MODEL.DENS, b.MODEL.DENS),
           firstDifference("XVRT", a.MODEL.XVRT, b.MODEL.XVRT),
           firstDifference("ZVRT", a.MODEL.ZVRT, b.MODEL.ZVRT),
+          firstDifference("XTOPO", a.MODEL.XTOPO, b.MODEL.XTOPO),
+          firstDifference("ZTOPO", a.MODEL.ZTOPO, b.MODEL.ZTOPO),
           firstDifference("IPOINT", a.MODEL.IPOINT, b.MODEL.IPOINT),
           firstDifference("LXFIX", a.MODEL.LXFIX, b.MODEL.LXFIX),
           firstDifference("LZFIX", a.MODEL.LZFIX, b.MODEL.LZFIX),

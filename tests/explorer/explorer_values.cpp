@@ -508,11 +508,29 @@ std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& af
 namespace {
 
 // The checks every profile of the program passes, held or worked on.
+// The surface closed below the ground: past its last point at that
+// point's height, down, back and up to its first point's height, at one
+// reach. A surface left open or closed at the heights of fewer points than
+// it holds is saved so and changes at the next command that closes it.
+std::optional<Failure> topographyOpen(const model::ProfileLine& p, const std::string& which) {
+    const model::PolygonModel& m = p.MODEL;
+    const int n = m.NTOPO;
+    if (n < 1 || m.XTOPO.size() < n + 4 || m.ZTOPO.size() < n + 4) return std::nullopt;
+    const float r = m.XTOPO(n + 1);
+    const bool open = !(r > 0.0f) || m.XTOPO(n + 2) != r || m.XTOPO(n + 3) != -r || m.XTOPO(n + 4) != -r ||
+                      m.ZTOPO(n + 1) != m.ZTOPO(n) || m.ZTOPO(n + 2) != -r || m.ZTOPO(n + 3) != -r ||
+                      m.ZTOPO(n + 4) != m.ZTOPO(1);
+    if (!open) return std::nullopt;
+    return Failure{"topography-closed", "the surface of " + which + " is not closed past its " +
+                                            std::to_string(n) + " points"};
+}
+
 void checkProfile(const model::ProfileLine& p, const std::string& which,
                   const std::function<void(const Failure&)>& report) {
     if (const auto f = nonFinite(p, which)) report(*f);
     if (const auto f = lockRing(p, which)) report(*f);
     if (const auto f = layerOffTheReach(p, which)) report(*f);
+    if (const auto f = topographyOpen(p, which)) report(*f);
 }
 
 }  // namespace

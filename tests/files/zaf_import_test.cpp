@@ -127,6 +127,9 @@ TEST_F(ZafImport, CurrentVersionFillsTheWholeProfile) {
     // and the surface closes downwards.
     EXPECT_EQ(m.ZTOPO(2), 120.5f);
     EXPECT_EQ(m.ZTOPO(5), -1.0E15f);
+    // Closed from its own ends, whatever heights the file gives there.
+    EXPECT_EQ(m.ZTOPO(4), m.ZTOPO(3));
+    EXPECT_EQ(m.ZTOPO(7), m.ZTOPO(1));
     EXPECT_EQ(p.ELEV(1), 121.5f);
     EXPECT_GT(p.ELEV(1), m.ZTOPO(1));
     EXPECT_EQ(m.NTOPO, 3);

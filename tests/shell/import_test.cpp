@@ -9,6 +9,7 @@
 #include "files/mog_import.h"
 #include "files/profile_names.h"
 #include "files/survey_line_store.h"
+#include "files/unsaved_changes.h"
 #include "zaf_fixtures.h"
 
 namespace shell::test {
@@ -397,6 +398,21 @@ TEST_F(ProgramTest, TheSiblingProductsFilesImportIntoTheMainWindow) {
         EXPECT_EQ(listEntry(4), std::string(p.PNAME.trimmed()));
         fs::create_directories(PELK_SCREENSHOT_DIR);
         win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_sibling_import.png");
+    });
+    // The data OK'd as imported leave the profile as imported, its surface
+    // closed below the ground included.
+    constexpr const char* kDataEditor = "Gravity/Magnetics Data Entry/Edit";
+    auto imported = std::make_shared<model::ProfileLine>();
+    s.check([imported] { *imported = workingProfile(); });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([=] { ASSERT_TRUE(dialogTitled(kDataEditor)); });
+    clickField(s, kDataEditor, win::IDOK);
+    s.check([=] {
+        ASSERT_FALSE(dialogTitled(kDataEditor));
+        EXPECT_FALSE(files::profileDiffers(*imported, workingProfile()));
+        const model::PolygonModel& m = workingProfile().MODEL;
+        EXPECT_EQ(m.XTOPO(4), imported->MODEL.XTOPO(4));
+        EXPECT_EQ(m.ZTOPO(4), imported->MODEL.ZTOPO(4));
     });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

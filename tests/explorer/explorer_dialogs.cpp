@@ -816,6 +816,22 @@ void checkRowCommand(const GridCommand& c, const tk::GridRecord& g, const std::s
     }
 }
 
+// Whether Add To or Multiply By, as the changed rows show it, moves VALUE
+// by less than the column holds of it: the addend or the factor is taken
+// from the changed row whose own number was smallest, the least rounded.
+bool belowLastDigit(const std::string& what, const tk::GridColumnRecord& a, const tk::GridColumnRecord& b,
+                    const std::vector<int>& changed, double value) {
+    if (a.kind == tk::KindInteger || !holdsNumber(b, changed.front())) return false;
+    int from = changed.front();
+    for (int r : changed)
+        if (holdsNumber(b, r) && std::fabs(cellNumber(a, r)) < std::fabs(cellNumber(a, from))) from = r;
+    const double before = cellNumber(a, from), after = cellNumber(b, from);
+    const double epsilon = a.kind == tk::KindReal ? std::numeric_limits<float>::epsilon()
+                                                  : std::numeric_limits<double>::epsilon();
+    if (what == "Add To") return std::fabs(after - before) < std::fabs(value) * epsilon;
+    return before != 0.0 && std::fabs(after / before - 1.0) < epsilon;
+}
+
 // Whether the command acted on the whole lit column and on nothing else.
 void checkGridCommand(const GridCommand& c, const Report& report) {
     // Only a column lit whole, by a click on its header.
@@ -870,13 +886,16 @@ void checkGridCommand(const GridCommand& c, const Report& report) {
         return;
     }
     // Add To and Multiply By: every number of the column changed, or none
-    // (a zero stays a zero when multiplied).
+    // (a zero stays a zero when multiplied, and a number the addend or the
+    // factor moves by less than its last digit stays as it is).
     std::vector<int> changed, unchanged;
     for (int r = 0; r < std::max(rowsHeld(a), rowsHeld(b)); ++r) {
         if (!holdsNumber(a, r)) continue;
         if (cellText(a, r) != cellText(b, r)) changed.push_back(r);
         else if (cellNumber(a, r) != 0.0) unchanged.push_back(r);
     }
+    if (!changed.empty())
+        std::erase_if(unchanged, [&](int r) { return belowLastDigit(c.what, a, b, changed, cellNumber(a, r)); });
     if (!changed.empty() && !unchanged.empty())
         report({"lit-column", where + " changed rows " + rowsText(changed) + " but not rows " +
                                   rowsText(unchanged) + "; the first row in view was " +

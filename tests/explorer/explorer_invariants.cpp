@@ -247,9 +247,21 @@ void checkWait(const Report& report) {
         report({"wait-ended", "the hourglass stays with the views in front and nothing running"});
 }
 
+// Every step ends with the buttons up: a view that still holds the mouse
+// takes the next click meant for anything else (a dialog's OK).
+void checkMouseLetGo(const Report& report) {
+    const win::HWND held = win::GetCapture();
+    if (!held) return;
+    for (const tk::WindowSlot& slot : tk::windowSystem().slots)
+        if (slot.client && held == slot.client)
+            report({"mouse-let-go", "a view holds the mouse with no button down, in front: " +
+                                        win::robot::windowText(frontDialog())});
+}
+
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw, const Report& report) {
     checkModel(report);
     checkModes(report);
+    checkMouseLetGo(report);
     checkDatabase(report);
     checkTips(report);
     checkWait(report);

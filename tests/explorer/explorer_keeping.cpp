@@ -181,12 +181,6 @@ bool cancelling(win::HWND dialog, const std::string& step) {
            step == "close";
 }
 
-// The dialog that holds a click mode's way out: its Cancel ends the mode.
-bool modeDialog(win::HWND dialog) {
-    const int id = shell::shellSession().ActiveLockDialog;
-    return id > 0 && tk::dialogWindowOf(id) == dialog;
-}
-
 void checkCancelled(const Report& report, const std::function<void(const std::string&)>& reached) {
     Keeping& k = keeping();
     const Keeping::Cancelled c = std::move(*k.cancelled);

@@ -654,6 +654,10 @@ std::string chooseStep(std::mt19937_64& rng) {
         case Front::Menu:
             return menuStep(rng);
         case Front::Dialog:
+            // A click mode's dialog stands beside the profile it is for: the
+            // mode's clicks go there, the dialog only ends it.
+            if (modeDialog(frontDialog()) && windowNamed("profc") && pick(rng, 3) != 0)
+                return gestureStep(rng, "profc", onWindow(windowNamed("profc"), profileTargets(rng)));
             return dialogStep(rng);
         case Front::Views:
             break;

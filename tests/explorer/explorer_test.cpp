@@ -306,13 +306,19 @@ class ExplorerTest : public EditingTest {
             const Outcome out = replay(0, steps, [plant, after](int taken) {
                 if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
             });
-            std::string reached;
-            for (const std::string& r : out.reached) reached += "\n  " + r;
-            EXPECT_EQ(out.invariant, c.invariant ? c.invariant : "") << c.what << ": " << out.message << reached;
-            if (!c.invariant) {
-                EXPECT_EQ(out.steps.size(), steps.size()) << c.what << ": steps not played";
-                EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
-            }
+            expectOutcome(out, c.what, c.invariant, steps.size());
+        }
+    }
+
+    // A case's outcome: its planted fault found by INVARIANT, or with none
+    // planted its STEPS played whole without a finding.
+    static void expectOutcome(const Outcome& out, const std::string& what, const char* invariant, std::size_t steps) {
+        std::string reached;
+        for (const std::string& r : out.reached) reached += "\n  " + r;
+        EXPECT_EQ(out.invariant, invariant ? invariant : "") << what << ": " << out.message << reached;
+        if (!invariant) {
+            EXPECT_EQ(out.steps.size(), steps) << what << ": steps not played";
+            EXPECT_EQ(out.missed, std::vector<std::string>{}) << what;
         }
     }
 
@@ -1148,6 +1154,35 @@ combo 1119 0
 close
 at 1 500 500
 )"},
+    // Not a fault: Add To 1E-30 on a lit column of densities changes the
+    // zeros and leaves the nonzero ones, which so small an addend cannot
+    // move in single precision, as they were.
+    {"an-addend-below-a-numbers-last-digit-leaves-it-as-it-is", 1797240385024, R"(
+bar prof 1
+item 6 Model Parameters
+at 1019 774 807
+at 1 390 632
+header 1106 4
+at 1019 500 500
+type 1062 1e-30
+at 1 500 500
+)"},
+    // A label's pop-up opened at the right button's press took its release,
+    // and the profile's view kept the mouse: the click on OK of the label
+    // text Edit Label asked for went to the view, and the dialog stayed
+    // without a word (ok-tells).
+    {"a-labels-pop-up-lets-the-mouse-go", 1797240385091, R"(
+drag profc 611 248 641 276 0 0
+key 66
+bar prof 0
+item 3 Delete Profile
+at 1 245 504
+click main 164 38 0
+click dlg 190 20 0
+drag profc 542 99 289 198 100 1
+item 0 Edit Label
+at 1 353 118
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -1588,6 +1623,11 @@ key 13
              if (taken == 2) tk::WaitCursorBegin();
          },
          "wait-ended", ""},
+        {"Forward with the profile's view left holding the mouse", forward,
+         [](int taken) {
+             if (taken == 2) win::SetCapture(shell::test::profileClient());
+         },
+         "mouse-let-go", ""},
         {"a height refused at OK", heightRefused, {}, nullptr, okChecked},
         {"a height refused at OK, told twice", heightRefused, onceAnswered([] {
              win::testing::queueMessageBoxAnswer(win::IDOK);
@@ -1601,11 +1641,7 @@ key 13
     };
     for (const auto& c : cases) {
         const Outcome out = replay(0, c.steps, c.plant);
-        EXPECT_EQ(out.invariant, c.found ? c.found : "") << c.what << ": " << out.message;
-        if (!c.found) {
-            EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
-            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
-        }
+        expectOutcome(out, c.what, c.found, c.steps.size());
         if (*c.checked) EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
         // A wait planted open is no journey's to carry into the next.
         tk::windowSystem().WaitDepth = 0;
@@ -1647,11 +1683,7 @@ key 27
     };
     for (const auto& c : cases) {
         const Outcome out = replay(0, c.steps, c.plant);
-        EXPECT_EQ(out.invariant, c.found ? c.found : "") << c.what << ": " << out.message;
-        if (!c.found) {
-            EXPECT_EQ(out.steps.size(), c.steps.size()) << c.what << ": steps not played";
-            EXPECT_EQ(out.missed, std::vector<std::string>{}) << c.what;
-        }
+        expectOutcome(out, c.what, c.found, c.steps.size());
         EXPECT_THAT(out.reached, testing::Contains("checked the station read-out")) << c.what;
     }
 }

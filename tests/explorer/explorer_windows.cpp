@@ -9,6 +9,7 @@
 #include "platform/window/window_state.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_table.h"
+#include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
 
@@ -120,6 +121,11 @@ bool openMenuItemGreyed(int i) {
 std::string openMenuItemLabel(int i) {
     const std::vector<std::string> labels = openMenuLabels();
     return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i)] : "";
+}
+
+bool modeDialog(win::HWND dialog) {
+    const int id = shell::shellSession().ActiveLockDialog;
+    return id > 0 && tk::dialogWindowOf(id) == dialog;
 }
 
 }  // namespace explorer

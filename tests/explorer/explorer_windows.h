@@ -31,6 +31,9 @@ std::vector<std::string> openMenuLabels();
 std::string openMenuItemLabel(int i);
 // Whether item I of the pop-up menu in front is greyed (clicking it does nothing).
 bool openMenuItemGreyed(int i);
+// The dialog that holds a click mode's way out (its Cancel ends the mode),
+// shown beside the profile window the mode's clicks go to.
+bool modeDialog(win::HWND dialog);
 // A window has a close box when it has a caption with its system menu, and
 // its class allows closing (a drop-down list or a message box with no way to
 // cancel has none).

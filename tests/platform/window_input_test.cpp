@@ -133,6 +133,13 @@ TEST_F(WindowTest, DisabledChildrenPassClicksToTheirParentAndCaptureKeepsTheMous
     EXPECT_LT(GET_X_LPARAM(seenOf(WM_MOUSEMOVE)[0].lParam), 0);
     ReleaseCapture();
     EXPECT_EQ(seenOf(WM_CAPTURECHANGED).size(), 1u);
+
+    // Greying the parent (as a modal dialog greys its owner) lets the
+    // child's mouse go: none of its input could reach the child.
+    SetCapture(c);
+    EnableWindow(w, FALSE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EnableWindow(w, TRUE);
 }
 
 // A window that tracks the pointer's leaving gets one WM_MOUSELEAVE once the

@@ -451,6 +451,38 @@ TEST_F(EditingTest, ALabelsFieldTakesNoMoreTextThanTheLabelKeeps) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A label's pop-up opens at the right button's press and takes its
+// release: the view lets the mouse go, so the click on OK of the text the
+// pop-up's Edit Label asks for reaches OK.
+TEST_F(EditingTest, ALabelEditedFromItsPopUpTakesTheClickOnOk) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    popupItem(s, atData(3000, 1.5f), "New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    s.text("Peak").key(win::VK_RETURN);
+    const win::robot::Target label = [] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        return atData(l.XCLAB[0], l.YCLAB[0])();
+    };
+    popupItem(s, label, "Edit Label");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled("Get Character String"));
+        EXPECT_EQ(win::GetCapture(), nullptr);
+    });
+    s.chord({win::VK_CONTROL, 'A'}).text("Ridge");
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Get Character String"), win::IDOK); });
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled("Get Character String"));
+        EXPECT_EQ(workingProfile().LABELS.CMODL[0].trimmed(), "Ridge");
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
+}
+
 // A vertex inserted or deleted from a pop-up reshapes a body: the
 // synthetics calculated before belong to the old shape.
 TEST_F(EditingTest, AVertexInsertedOrDeletedLeavesTheOldSyntheticsBehind) {

@@ -1470,5 +1470,69 @@ TEST_F(ProgramTest, EveryWayIntoTheViewDialogsWritesItsNumbersAlike) {
     EXPECT_EQ(*played, 1);
 }
 
+// A length at an end of its range is shown in centimetres as the field's own
+// end (8 inches is 20.32 cm, -10 inches -25.4 cm): OK with it unchanged or
+// typed as shown keeps it without a word, in either unit. A length beyond
+// it is refused with the name of its row and the unit of its field.
+TEST_F(ProgramTest, ALengthAtTheEndOfItsRangeIsTakenInEitherUnitAndARefusalNamesItsUnit) {
+    using V = files::ViewSettings;
+    struct End {
+        int page, inchField, cmField;
+        float V::*setting;
+        float inches;
+        std::string typed;  // empty: OK with the field as shown
+        bool cm;
+    };
+    const std::vector<End> cases = {
+        {0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, 8.0f, "", true},
+        {0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, 8.0f, "20.32", true},
+        {0, IDC_NAMESIZEINCH, IDC_NAMESIZECM, &V::HICNAME, 8.0f, "8", false},
+        {IDD_DISTANCEPAGE, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, &V::HIDATH, 8.0f, "", true},
+        {IDD_DISTANCEPAGE, IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM, &V::OFFDATH, -10.0f, "-25.4",
+         true},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const End& c : cases) {
+        const int id = c.cm ? c.cmField : c.inchField;
+        const auto at = [c, id] {
+            return c.page ? pageField(c.page, id) : field(kProfileTitle, id);
+        };
+        s.check([c] {
+            files::viewSettings().*c.setting = c.inches;
+            win::testing::resetMessageBoxes();
+        });
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
+        clickField(s, kProfileTitle, c.cm ? IDC_UNITSCM : IDC_UNITSINCHES);
+        if (!c.typed.empty()) s.clickOn(at).chord({win::VK_CONTROL, 'A'}).text(c.typed);
+        clickField(s, kProfileTitle, win::IDOK);
+        s.check([c, played] {
+            EXPECT_FALSE(dialogTitled(kProfileTitle)) << c.typed << ": " << lastMessage();
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+            EXPECT_EQ(files::viewSettings().*c.setting, c.inches) << c.typed;
+            ++*played;
+        });
+    }
+    chooseProfileMenu(s, "View", "Properties");
+    clickField(s, kProfileTitle, IDC_UNITSCM);
+    s.clickOn([] { return field(kProfileTitle, IDC_NAMESIZECM); });
+    s.chord({win::VK_CONTROL, 'A'}).text("21");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([played] {
+        EXPECT_EQ(lastMessage(),
+                  "Please enter a number from 0 to 20.32 for Data set name size (cm) instead of "
+                  "\"21\"");
+        EXPECT_TRUE(dialogTitled(kProfileTitle));
+        ++*played;
+    });
+    clickField(s, kProfileTitle, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 6);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -422,6 +422,10 @@ UINT runLoop(Tracker& t) {
 }
 
 void startLoop(Tracker& t) {
+    // The menu has the mouse from now on: a view that took it at the press
+    // that opened the menu never sees that button's release, and kept it
+    // would take the next click meant for whatever the menu's command opens.
+    if (state().capture) ReleaseCapture();
     if (Window* o = owner(t); o && t.notify) {
         sendMessage(o, WM_ENTERMENULOOP, t.popupMode ? TRUE : FALSE, 0);
         if (findWindow(t.owner))

@@ -402,7 +402,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
                 still && (still == w || IsChild(hwnd, s.focus)))
                 SetFocus(nullptr);
         }
-        if (s.capture == hwnd) ReleaseCapture();
+        // Nor does a greyed window keep the mouse, for itself or a child: a
+        // modal dialog greys the frame whose view held it since a press
+        // (a pop-up menu opened by that press took the release), and the
+        // dialog's clicks would go to the view and be lost.
+        if (s.capture && (s.capture == hwnd || IsChild(hwnd, s.capture))) ReleaseCapture();
         if (findWindow(hwnd)) sendMessage(w, WM_ENABLE, FALSE, 0);
     } else {
         return wasDisabled;

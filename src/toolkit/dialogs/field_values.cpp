@@ -636,6 +636,14 @@ void FieldRangeSet(win::HWND control, double minimum, double maximum) {
 bool FieldRangeCheck(win::HWND control, double value) {
     FieldRecord* r = fieldRecordOf(control);
     if (!r || !r->hasRange()) return true;
+    // A real field keeps its number, and its ends, in single precision: the
+    // text it shows of an end (20.32 for 8 inches in centimetres, 20.3199997)
+    // is that end there, though a little beyond it in double precision.
+    const int index = numericClassIndex(control);
+    if (index >= 0 && numberKindOf(index) == NumberKind::Real && fitsSinglePrecision(value)) {
+        const float v = static_cast<float>(value);
+        return v >= static_cast<float>(r->minimum) && v <= static_cast<float>(r->maximum);
+    }
     return value >= r->minimum && value <= r->maximum;
 }
 

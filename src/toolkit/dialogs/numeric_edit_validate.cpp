@@ -1,6 +1,7 @@
 // Whether a numeric field lets the focus go, giving the focus back to a
 // refused field, and pressing a dialog's default button from a field.
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
+#include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
 
@@ -64,7 +66,7 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
     // or cell finds no number there, so leaving it is no refusal of its own.
     if (isBlankText(text)) return rec.valueSet == 1 && rec.hasRange();
     const auto v = numberOfText(text, base::Held::Double);
-    if (v && rec.hasRange()) return *v < rec.minimum || *v > rec.maximum;
+    if (v && rec.hasRange()) return !FieldRangeCheck(field, *v);
     // A real field keeps its number in single precision: a number beyond it
     // would come back as infinity, so it is as unreadable as "1.2.3"; so is
     // a number that a grid's cell, edited here, does not show as itself.
@@ -172,20 +174,47 @@ void DialogPressDefaultButton(win::HWND control) {
 
 namespace {
 
-// The label the dialog shows before the field (its name for the user),
-// without its access-key mark and closing colon; empty when none.
+// A static's text without its access-key mark and closing colon.
+std::string staticText(win::HWND label) {
+    char buffer[256] = {};
+    win::GetWindowTextA(label, buffer, sizeof buffer);
+    std::string text;
+    for (const char* c = buffer; *c; ++c)
+        if (*c != '&') text += *c;
+    text = std::string(trimBoth(text));
+    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// The unit a field shows after it ("inch", "cm"): one lower-case word.
+std::string unitAfter(win::HWND field) {
+    win::HWND after = win::GetWindow(field, win::GW_HWNDNEXT);
+    if (!classIs(after, "STATIC")) return {};
+    const std::string text = staticText(after);
+    const bool word = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::islower(static_cast<unsigned char>(c));
+    });
+    return word ? text : std::string();
+}
+
+// The label the dialog shows before the field (its name for the user);
+// empty when none. Fields of one length in two units share the name
+// before the first of them ("Label size: [ ] inch [ ] cm"), each with its
+// unit, so the unit of the field before is never taken for a name.
 std::string fieldLabel(win::HWND field) {
     win::HWND before = win::GetWindow(field, win::GW_HWNDPREV);
+    bool unitsInRow = !unitAfter(field).empty() &&
+                      isNumericField(win::GetWindow(win::GetWindow(field, win::GW_HWNDNEXT),
+                                                    win::GW_HWNDNEXT));
+    for (win::HWND f = win::GetWindow(before, win::GW_HWNDPREV);
+         isNumericField(f) && !unitAfter(f).empty(); f = win::GetWindow(before, win::GW_HWNDPREV)) {
+        before = win::GetWindow(f, win::GW_HWNDPREV);
+        unitsInRow = true;
+    }
     if (!classIs(before, "STATIC")) return {};
-    char buffer[256] = {};
-    win::GetWindowTextA(before, buffer, sizeof buffer);
-    std::string label;
-    for (const char* c = buffer; *c; ++c)
-        if (*c != '&') label += *c;
-    label = std::string(trimBoth(label));
-    while (!label.empty() && (label.back() == ':' || label.back() == ' '))
-        label.pop_back();
-    return label;
+    const std::string name = staticText(before);
+    return unitsInRow && !name.empty() ? name + " (" + unitAfter(field) + ")" : name;
 }
 
 }  // namespace

@@ -491,7 +491,9 @@ bool typedBack(const Shown& first, const Shown& atOk, const std::set<std::string
 // Message boxes.
 
 bool isBox(win::HWND h) {
-    if (!h || !win::GetDlgItem(h, 0xFFFF) || classOf(win::GetDlgItem(h, 0xFFFF)) != "Static") return false;
+    // A click mode's prompt looks like a box of Cancel alone, yet stands for
+    // the whole mode: each click in the mode is a command of its own.
+    if (!h || modeDialog(h) || !win::GetDlgItem(h, 0xFFFF) || classOf(win::GetDlgItem(h, 0xFFFF)) != "Static") return false;
     std::vector<win::HWND> all;
     allDescendants(h, all);
     for (win::HWND c : all) {

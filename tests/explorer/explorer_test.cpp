@@ -1183,6 +1183,16 @@ drag profc 542 99 289 198 100 1
 item 0 Edit Label
 at 1 353 118
 )"},
+    // Not a fault: two clicks off a vertex while Split Body waits for its
+    // second vertex each say once why nothing was split; the mode's prompt
+    // in front between them is no box of one command.
+    {"each-slip-in-a-click-mode-is-told-once", 1797244552037, R"(
+click profc 459 322 1
+item 8 Split Body
+click profc 429 70 0
+at 1 800 86
+click profc 459 121 1
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -1519,8 +1519,13 @@ TEST_F(ProgramTest, ALengthAtTheEndOfItsRangeIsTakenInEitherUnitAndARefusalNames
     clickField(s, kProfileTitle, IDC_UNITSCM);
     s.clickOn([] { return field(kProfileTitle, IDC_NAMESIZECM); });
     s.chord({win::VK_CONTROL, 'A'}).text("21");
-    s.answerMessageBox(win::IDOK);
     clickField(s, kProfileTitle, win::IDOK);
+    s.check([] {
+        const win::HWND box = dialogTitled("Number Out of Range");
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(shootDialog(box, "view_properties_length_beyond_its_end"));
+    });
+    s.key(win::VK_RETURN);
     s.check([played] {
         EXPECT_EQ(lastMessage(),
                   "Please enter a number from 0 to 20.32 for Data set name size (cm) instead of "

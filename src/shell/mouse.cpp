@@ -104,7 +104,9 @@ void leftClickInProfileWindow(const MouseEvent& e) {
     // A click that ends a click mode is not also a plain click.
     const bool clickMode = clickModeRunning();
     const bool vertexHit = vertexHitStands();
-    if (!vertexHit && p.label.HitLabel > 0) editLabelText(p.label.HitLabel);
+    // In a click mode the click is the mode's (a point, a lock): a label
+    // under it is not asked for its text.
+    if (!clickMode && !vertexHit && p.label.HitLabel > 0) editLabelText(p.label.HitLabel);
     if (vertexHit) lockModeClick(h.HitVertex);
     if (clickMode && !vertexHit && h.HitEdgeBody > 0 && h.HitEdgeVertex > 0)
         insertVertexAtEdge(e.x, e.y);

@@ -1193,6 +1193,19 @@ click profc 429 70 0
 at 1 800 86
 click profc 459 121 1
 )"},
+    // A click on a label while a new layer was digitised asked for the
+    // label's text (or said a property label has none) and digitised the
+    // point as well, so that the dialog's Cancel kept it.
+    {"a-click-on-a-label-while-digitising-is-only-a-point", 1797246106175, R"(
+click mainc 476 232 0
+click profc 393 349 1
+item 4 Label Background
+drag profc 393 349 545 283 250 0
+at 1 185 741
+click profc 682 317 1
+item 3 New Layer
+click profc 396 342 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

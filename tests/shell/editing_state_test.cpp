@@ -185,6 +185,39 @@ TEST_F(EditingTest, AVertexPutIntoAnEdgeKeepsThePickedFollower) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A click while digitising is a point of the outline, wherever it falls:
+// on a label it neither edits the label's text nor says why it cannot.
+TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1750, -400), "Label Background");
+    const win::robot::Target label = [] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        return atModel(l.XCLAB[0], l.YCLAB[0])();
+    };
+    popupItem(s, atModel(2000, -1100), "New Body");
+    s.check([] {
+        ASSERT_EQ(workingProfile().LABELS.NLAB, 1);
+        ASSERT_TRUE(mainLoop().DigitisingBody);
+        win::testing::resetMessageBoxes();
+    });
+    s.moveTo(label).clickAt(label);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled("Get Character String"));
+        EXPECT_FALSE(dialogTitled("Varendal Library Message"));
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        EXPECT_EQ(model::newBodyBuffer().n, 1);
+        EXPECT_TRUE(mainLoop().DigitisingBody);
+        ++*played;
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
+}
+
 // Finish pressed a click too early is a slip: the message says how many
 // points the outline needs, the points clicked stay (drawn, as a redraw
 // draws them) and digitising goes on from them to a finished outline.

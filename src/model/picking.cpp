@@ -43,8 +43,11 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     if (m.NBOD < 1) return;
     auto& w = pickSettings();
     const int ibc = ICRBOD(x, z, m);
-    const float lim = std::abs(w.W3);
-    w.W3 = lim;
+    w.W3 = std::abs(w.W3);
+    // The clamp keeps the far closing vertices of layers finite; it is a
+    // length of X, so it is weighed as the X terms are: unweighed, a section
+    // zoomed in X (xscale large) folded every edge beyond it onto one line.
+    const float lim = w.W3 * xscale;
     const bool atFoot = measure == EdgeMeasure::foot;
     // The X term weighed as X differences are: with xscale taking X to the
     // length of Z that looks as long, the reach is as far on the page at

@@ -6,6 +6,7 @@
 
 #include "explorer.h"
 #include "explorer_windows.h"
+#include "model/crossing_tests.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "platform/controls/common_controls_api.h"
@@ -84,12 +85,28 @@ std::string trimmed(std::string s) {
 
 using Report = std::function<void(const Failure&)>;
 
+// What the model check found last, in words.
+std::string crossingFound() {
+    const model::CrossingReport& c = model::crossingReport();
+    const std::string edge = "the edge from vertex " + std::to_string(c.vertex) + " to " + std::to_string(c.otherVertex);
+    switch (c.reason) {
+        case 1:
+            return edge + " crosses the topography";
+        case 2:
+            return edge + " crosses an edge of body " + std::to_string(c.body);
+        case 3:
+            return "vertex " + std::to_string(c.vertex) + "'s body lies partly inside body " + std::to_string(c.body);
+        default:
+            return "no finding";
+    }
+}
+
 void checkModel(const Report& report) {
     const model::ProfileLine& w = shell::workingProfile();
     const bool flagged = model::sessionState().BadModel;
     const bool bad = model::LBADMODEL(w.MODEL);
     if (!flagged && bad)
-        report({"legal-model", "the model is taken as legal but fails the model check"});
+        report({"legal-model", "the model is taken as legal but fails the model check: " + crossingFound()});
     if (flagged && !bad)
         report({"bad-model-flag", "the model is drawn as bad but passes the model check"});
 }

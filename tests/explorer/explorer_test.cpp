@@ -1206,6 +1206,36 @@ click profc 682 317 1
 item 3 New Layer
 click profc 396 342 0
 )"},
+    // Zoomed in X while a layer was digitised, the section folded every
+    // edge beyond a clamp onto one line: a click far from any edge "hit"
+    // body 1's right edge and put a vertex into it where the click was,
+    // crossing its own edges (legal-model).
+    {"a-zoomed-section-finds-edges-where-they-stand", 1797246106137, R"(
+click prof 94 9 0
+drag profc 277 215 338 349 700 0
+bar main 2
+item 0 Zoom
+click main 134 16 0
+drag profc 421 173 27 499 700 0
+drag profc 97 220 585 1 700 1
+click profc 343 384 1
+click prof 119 18 0
+bar main 3
+item 0 Contents
+at 1 454 129
+drag profc 277 215 459 369 700 0
+click prof 63 577 0
+drag profc 232 377 270 395 0 1
+item 1 New Layer
+click profc 621 94 1
+click profc 297 149 0
+close
+drag profc 54 242 581 70 700 0
+drag profc 358 176 338 153 700 0
+dclick profc 259 403
+key 9
+click profc 263 434 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -3,6 +3,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/model_check.h"
 #include "shell/rubber_bands.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/graph_zoom.h"
@@ -168,6 +169,36 @@ TEST_F(EditingTest, AZoomedSectionKeepsItsBodiesInsideTheFrame) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Zoomed in to a few tens of metres across, the section still finds an
+// edge only where one stands: a point digitised inside a body, far from its
+// edges on the page, is a point of the new outline and nothing else.
+TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    s.pressAt(atData(1380, 1.8f));
+    s.wait(250);
+    s.moveTo(atData(1400, 1.0f)).moveTo(atData(1420, 0.2f));
+    s.releaseAt(atData(1420, 0.2f));
+    s.check([] { ASSERT_LT(sectionAxis().stepX * static_cast<float>(sectionAxis().divCountX), 100.0f); });
+    popupItem(s, atModel(1400, -100), "New Body");
+    const win::robot::Target inside = atModel(1400, -500);
+    s.moveTo(inside).clickAt(inside);
+    s.check([played] {
+        ASSERT_TRUE(mainLoop().DigitisingBody);
+        EXPECT_EQ(workingModel().vertexCount(), 8);
+        EXPECT_FALSE(model::LBADMODEL(workingModel()));
+        EXPECT_EQ(model::newBodyBuffer().n, 1);
+        ++*played;
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
 }
 
 TEST_F(EditingTest, TheProfileListOpensTheProfileChosenInIt) {

@@ -1,5 +1,6 @@
 #include "calc/forward_calc.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -175,19 +176,34 @@ void ensureStationArrays(ProfileLine& p) {
 // only the levelled values are rounded to single precision.
 // A station whose regional or synthetic is missing has no synthetic to
 // level, and would shift every other station's by its missing mark.
+// So does a station whose levelled sum is beyond what a synthetic keeps:
+// it ends with none, as a body calculated alone then finds it, so the mean
+// is taken again without it until it stays.
 void level(const ProfileLine& p, const Setup& s, std::vector<double>& total) {
     auto missing = [&](int i) {
         if (!s.allBodies) return !base::isPlaceValue(p.SYN(i, 1));
         return p.NREG >= 1 && !base::isPlaceValue(p.REG(i));
     };
-    double sum = 0.0;
-    int n = 0;
-    for (int i = 1; i <= p.NSTA; ++i) {
-        if (!counts(p, i) || missing(i)) continue;
-        sum += total[static_cast<std::size_t>(i - 1)] - static_cast<double>(p.DAT(i, 1));
-        ++n;
+    // The mean over the stations whose sums, shifted by SHIFT, a synthetic
+    // keeps (every station when SHIFT is none).
+    const auto meanKept = [&](std::optional<double> shift) {
+        double sum = 0.0;
+        int n = 0;
+        for (int i = 1; i <= p.NSTA; ++i) {
+            const double t = total[static_cast<std::size_t>(i - 1)];
+            if (!counts(p, i) || missing(i)) continue;
+            if (shift && !(std::fabs(t - *shift) <= static_cast<double>(kMissingLimit))) continue;
+            sum += t - static_cast<double>(p.DAT(i, 1));
+            ++n;
+        }
+        return n > 0 ? sum / n : 0.0;
+    };
+    double mean = meanKept(std::nullopt);
+    for (int pass = 0; pass < p.NSTA; ++pass) {
+        const double next = meanKept(mean);
+        if (next == mean) break;
+        mean = next;
     }
-    const double mean = n > 0 ? sum / n : 0.0;
     for (double& t : total)
         t -= mean;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "calc/forward_calc.h"
 #include "calc/station_sums.h"
 #include "model/session_state.h"
@@ -252,6 +253,37 @@ TEST_F(CalcBehaviour, AFlatLayerLevelsAwayToTheLastDigitOfTheBodiesAboveIt) {
     mean /= alone.NSTA;
     for (int i = 1; i <= layered.NSTA; ++i)
         EXPECT_NEAR(layered.SYN(i, 1), alone.SYN(i, 1) - mean, 2.0E-6) << i;
+}
+
+// A station whose synthetic is beyond what the program keeps has none, and
+// shifts no other station's by its sum: the synthetics kept are levelled
+// over the stations that keep theirs, as one body's calculation levels them.
+TEST_F(CalcBehaviour, AStationBeyondTheKeptRangeTakesNoPartInTheLevelling) {
+    const std::vector<float> stations = stationsFrom(-5.0f, 0.5f, 21);
+    BodySpec layer;
+    layer.x = {-20, 20, 0, 0, 0, 0};
+    layer.z = {-1.0f, -1.0f, 0, 0, 0, 0};
+    layer.layer = true;
+    layer.property = 0.3f;
+    model::ProfileLine p = test::makeProfile(stations);
+    test::setBodies(p, {layer, box(-0.1f, 0.1f, -0.05f, -0.1f, 4.0E10f)});
+    for (int i = 1; i <= p.NSTA; ++i)
+        p.DAT(i, 1) = 0.0f;
+    CALC(p, 0);
+    int kept = 0, beyond = 0;
+    double mean = 0.0, level = 0.0;
+    for (int i = 1; i <= p.NSTA; ++i) {
+        if (!base::isPlaceValue(p.SYN(i, 1))) {
+            ++beyond;
+            continue;
+        }
+        ++kept;
+        mean += p.SYN(i, 1);
+        level = std::max(level, std::fabs(double(p.SYN(i, 1))));
+    }
+    ASSERT_GT(beyond, 0);
+    ASSERT_GT(kept, 0);
+    EXPECT_NEAR(mean / kept, 0.0, 1.0E-5 * level) << beyond << " beyond";
 }
 
 TEST_F(CalcBehaviour, AllStationsMaskedLeavesNoShiftAndNoMisfit) {

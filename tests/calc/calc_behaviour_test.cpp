@@ -231,11 +231,7 @@ TEST_F(CalcBehaviour, AFlatLayerLevelsAwayToTheLastDigitOfTheBodiesAboveIt) {
     // A flat layer adds the same huge value at every station; levelled, only
     // the box above it remains, as exactly as single precision can hold it.
     const std::vector<float> stations = stationsFrom(-5.0f, 0.5f, 21);
-    BodySpec layer;
-    layer.x = {-20, 20, 0, 0, 0, 0};
-    layer.z = {-1.0f, -1.0f, 0, 0, 0, 0};
-    layer.layer = true;
-    layer.property = 0.3f;
+    const BodySpec layer = test::flatLayer(-20, 20, -1.0f, 0.3f);
     const BodySpec block = box(-1, 1, -0.2f, -0.5f, 0.6f);
     model::ProfileLine layered = test::makeProfile(stations);
     test::setBodies(layered, {layer, block});
@@ -260,11 +256,7 @@ TEST_F(CalcBehaviour, AFlatLayerLevelsAwayToTheLastDigitOfTheBodiesAboveIt) {
 // over the stations that keep theirs, as one body's calculation levels them.
 TEST_F(CalcBehaviour, AStationBeyondTheKeptRangeTakesNoPartInTheLevelling) {
     const std::vector<float> stations = stationsFrom(-5.0f, 0.5f, 21);
-    BodySpec layer;
-    layer.x = {-20, 20, 0, 0, 0, 0};
-    layer.z = {-1.0f, -1.0f, 0, 0, 0, 0};
-    layer.layer = true;
-    layer.property = 0.3f;
+    const BodySpec layer = test::flatLayer(-20, 20, -1.0f, 0.3f);
     model::ProfileLine p = test::makeProfile(stations);
     test::setBodies(p, {layer, box(-0.1f, 0.1f, -0.05f, -0.1f, 4.0E10f)});
     for (int i = 1; i <= p.NSTA; ++i)

@@ -93,4 +93,15 @@ inline BodySpec box(float x1, float x2, float top, float bottom, float property 
     return b;
 }
 
+// A flat layer at elevation z from x1 to x2, its closing vertices laid by
+// the calculation.
+inline BodySpec flatLayer(float x1, float x2, float z, float property) {
+    BodySpec b;
+    b.x = {x1, x2, 0, 0, 0, 0};
+    b.z = {z, z, 0, 0, 0, 0};
+    b.layer = true;
+    b.property = property;
+    return b;
+}
+
 }  // namespace calc::test

@@ -45,8 +45,13 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     const int ibc = ICRBOD(x, z, m);
     w.W3 = std::abs(w.W3);
     // The clamp keeps the far closing vertices of layers finite; it is a
-    // length of X, so it is weighed as the X terms are: unweighed, a section
-    // zoomed in X (xscale large) folded every edge beyond it onto one line.
+    // length of X, so it is weighed as the X terms are (unweighed, a section
+    // zoomed in X folded every edge beyond it onto one line). A foot is
+    // measured from the pointer, so the clamp falls as far from it wherever
+    // the view stands (from X = 0 it moved the pointer itself, and the feet
+    // found, in a section zoomed in far from there). A midpoint is measured
+    // from the origin: an edge out to a far vertex has its midpoint where the
+    // clamp puts it, which must not move with the pointer.
     const float lim = w.W3 * xscale;
     const bool atFoot = measure == EdgeMeasure::foot;
     // The X term weighed as X differences are: with xscale taking X to the
@@ -56,7 +61,9 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     const float w1 = w.W1 * xscale;
     const float reach = w1 * w1 + w.W2 * w.W2;
     const float t = atFoot ? reach / 100.0f : reach;
-    const float px = clampTo(x * xscale, lim), pz = z;
+    const float x0 = atFoot ? x : 0.0f, z0 = atFoot ? z : 0.0f;
+    const auto pageX = [&](float vx) { return clampTo(xscale * (vx - x0), lim); };
+    const float px = pageX(x), pz = z - z0;
     for (int k = 1; k <= m.NBOD; ++k) {
         const bool lk = atFoot && LOCKSTOOUTSIDE(m, k);
         for (int i = m.IV1(k); i <= m.IV2(k); ++i) {
@@ -66,8 +73,8 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
             // extensions, each with a vertex of its own, can be picked.
             if (layerClosingVertex(m, k, i) && i != m.IV2(k)) continue;
             const int j = i == m.IV2(k) ? m.IV1(k) : i + 1;
-            const float sx = clampTo(xscale * m.XVRT(i), lim), sz = clampTo(m.ZVRT(i), lim);
-            const float ex = clampTo(xscale * m.XVRT(j), lim), ez = clampTo(m.ZVRT(j), lim);
+            const float sx = pageX(m.XVRT(i)), sz = clampTo(m.ZVRT(i) - z0, lim);
+            const float ex = pageX(m.XVRT(j)), ez = clampTo(m.ZVRT(j) - z0, lim);
             float cx, cz;
             if (atFoot) {
                 const float dx = ex - sx, dz = ez - sz;
@@ -94,8 +101,9 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
             }
         }
     }
-    x = fx / xscale;
-    z = fz;
+    // Nothing found leaves the far mark the callers know.
+    x = (ib > 0 ? x0 : 0.0f) + fx / xscale;
+    z = (ib > 0 ? z0 : 0.0f) + fz;
 }
 
 enum class VertexFilter { none, ownLeader, unfollowed, follower, inBody, unstacked };

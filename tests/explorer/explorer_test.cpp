@@ -1236,6 +1236,43 @@ dclick profc 259 403
 key 9
 click profc 263 434 0
 )"},
+    // Zoomed in to well under a metre an inch far from X = 0, the edge
+    // search clamped the pointer itself at the clamp's distance from the
+    // origin: a click on an edge while a layer was digitised put the edge's
+    // new vertex hundreds of metres off, across the body's own edges
+    // (legal-model).
+    {"a-deep-zoom-far-from-the-origin-finds-edges-where-they-stand", 1797251009083, R"(
+wait 449
+bar prof 2
+item 0 Zoom
+drag profc 375 331 369 363 100 0
+click mainc 247 90 0
+click main 128 39 0
+click dlg 98 84 0
+key 79
+drag profc 580 307 553 276 700 0
+drag profc 162 149 136 122 250 0
+key 27
+drag profc 95 296 17 272 100 1
+drag profc 95 298 419 361 100 0
+at 1 626 539
+drag profc 176 25 572 257 0 1
+item 1 New Layer
+drag profc 26 19 95 242 0 1
+at 1120 939 311
+click profc 572 321 0
+click dlg 223 16 0
+drag profc 332 501 180 437 100 0
+click dlg 426 140 0
+drag profc 698 205 634 286 250 0
+drag profc 542 178 575 172 250 0
+click profc 49 102 0
+click profc 675 2 0
+at 1247 477 309
+click profc 585 220 1
+drag profc 35 85 56 181 0 0
+drag profc 288 379 286 349 100 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -128,25 +128,32 @@ TEST_F(PickingTest, ALayersUndrawnFarEdgesAreNeverPicked) {
 }
 
 // A section zoomed in X (10 m an inch across, 500 m an inch down, as a box
-// zoom leaves it): an edge is found where it is on the page, and a point a
-// long way off finds none. The clamp of far coordinates is as far on the
-// page as the X terms are weighed, so it never folds near edges together.
+// zoom leaves it; and half a metre an inch across, far from X = 0): an edge
+// is found where it is on the page, and a point a long way off finds none.
+// The clamp of far coordinates is as far on the page as the X terms are
+// weighed, and as far from the pointer wherever the view stands, so it
+// never folds near edges together nor moves the pointer.
 TEST_F(PickingTest, AnEdgeIsFoundWhereItStandsInAZoomedSection) {
     auto m = leveled({{{1000, -800}, {1000, -200}, {1600, -200}, {1600, -800}}});
-    const float perInchX = 10.0f, perInchZ = 500.0f, xscale = perInchZ / perInchX;
-    model::SETWNEAR(0.25f * perInchX, 0.25f * perInchZ, 5000.0f * 0.25f * perInchX);
+    struct Zoom {
+        float perInchX, perInchZ;
+    };
     struct Case {
         float x, z;
         int edge;
         float footX;
     };
-    for (const Case c : {Case{50, -282, 0, 0}, Case{1600.1f, -500, 3, 1600}, Case{999.9f, -500, 1, 1000},
-                         Case{1300, -500, 0, 0}}) {
-        float x = c.x, z = c.z, dist = 0;
-        int ib = 0, ie = 0;
-        model::NEARDG(x, z, ib, ie, xscale, dist, m);
-        EXPECT_EQ(ie, c.edge) << c.x << ", " << c.z;
-        if (c.edge) EXPECT_NEAR(x, c.footX, 0.01f) << c.x << ", " << c.z;
+    for (const Zoom zoom : {Zoom{10, 500}, Zoom{0.5f, 1000}}) {
+        const float xscale = zoom.perInchZ / zoom.perInchX;
+        model::SETWNEAR(0.25f * zoom.perInchX, 0.25f * zoom.perInchZ, 5000.0f * 0.25f * zoom.perInchX);
+        for (const Case c : {Case{50, -282, 0, 0}, Case{1600.01f, -500, 3, 1600}, Case{999.99f, -500, 1, 1000},
+                             Case{1300, -500, 0, 0}}) {
+            float x = c.x, z = c.z, dist = 0;
+            int ib = 0, ie = 0;
+            model::NEARDG(x, z, ib, ie, xscale, dist, m);
+            EXPECT_EQ(ie, c.edge) << zoom.perInchX << " m an inch: " << c.x << ", " << c.z;
+            if (c.edge) EXPECT_NEAR(x, c.footX, 0.01f) << zoom.perInchX << " m an inch: " << c.x << ", " << c.z;
+        }
     }
 }
 

@@ -171,6 +171,27 @@ TEST_F(EditingTest, AZoomedSectionKeepsItsBodiesInsideTheFrame) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A point of the data graph at X metres, a fraction of the way up its frame
+// as the frame stands when the step plays.
+win::robot::Target atDataHeight(float x, float up) {
+    return [x, up] {
+        const util::AxisRecord& a = workingProfile().AXES[0];
+        return atData(x, a.startY + up * a.stepY * static_cast<float>(a.divCountY))();
+    };
+}
+
+// A box drawn on the data graph, with View > Zoom on, from `from` to `to`
+// metres across: the section follows it in X.
+void zoomDataAcross(Script& s, float from, float to) {
+    s.pressAt(atDataHeight(from, 0.8f));
+    s.wait(250);
+    s.moveTo(atDataHeight(0.5f * (from + to), 0.5f)).moveTo(atDataHeight(to, 0.2f));
+    s.releaseAt(atDataHeight(to, 0.2f));
+    s.check([from, to] {
+        ASSERT_LT(sectionAxis().stepX * static_cast<float>(sectionAxis().divCountX), 2.5f * (to - from));
+    });
+}
+
 // Zoomed in to a few tens of metres across, the section still finds an
 // edge only where one stands: a point digitised inside a body, far from its
 // edges on the page, is a point of the new outline and nothing else.
@@ -180,11 +201,7 @@ TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
     Script s;
     clickAside(s);
     chooseProfileMenu(s, "View", "Zoom");
-    s.pressAt(atData(1380, 1.8f));
-    s.wait(250);
-    s.moveTo(atData(1400, 1.0f)).moveTo(atData(1420, 0.2f));
-    s.releaseAt(atData(1420, 0.2f));
-    s.check([] { ASSERT_LT(sectionAxis().stepX * static_cast<float>(sectionAxis().divCountX), 100.0f); });
+    zoomDataAcross(s, 1380, 1420);
     popupItem(s, atModel(1400, -100), "New Body");
     const win::robot::Target inside = atModel(1400, -500);
     s.moveTo(inside).clickAt(inside);
@@ -192,6 +209,38 @@ TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
         ASSERT_TRUE(mainLoop().DigitisingBody);
         EXPECT_EQ(workingModel().vertexCount(), 8);
         EXPECT_FALSE(model::LBADMODEL(workingModel()));
+        EXPECT_EQ(model::newBodyBuffer().n, 1);
+        ++*played;
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 1);
+}
+
+// Zoomed in to a few metres across, far from X = 0, a point digitised on an
+// edge goes into it where it was clicked: the edge's new vertex stands on
+// the edge under the pointer.
+TEST_F(EditingTest, ADeeplyZoomedSectionPutsAPointOnAnEdgeWhereItWasClicked) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    for (const float across : {40.0f, 10.0f, 2.0f})
+        zoomDataAcross(s, 1600.0f - across, 1600.0f + across);
+    popupItem(s, atModel(1599, -100), "New Body");
+    const win::robot::Target onEdge = atModel(1600, -500);
+    s.moveTo(onEdge).clickAt(onEdge);
+    s.check([played] {
+        ASSERT_TRUE(mainLoop().DigitisingBody);
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.vertexCount(), 9);
+        // Body 1 runs (1000, -800), (1000, -200), (1600, -200), (1600, -800):
+        // the vertex comes on its edge from the third to the fourth.
+        EXPECT_NEAR(m.XVRT(4), 1600.0f, 0.01f);
+        EXPECT_NEAR(m.ZVRT(4), -500.0f, 5.0f);
+        EXPECT_FALSE(model::LBADMODEL(m));
         EXPECT_EQ(model::newBodyBuffer().n, 1);
         ++*played;
     });

@@ -493,6 +493,18 @@ bool sameVertices(const PolygonModel& a, const PolygonModel& b, int body) {
     return true;
 }
 
+// A station whose sum passed what a synthetic keeps has none to take a
+// body's old sums from or add its new ones to, and one whose sum passes it
+// now may shift the levelling of the others: only the whole calculation
+// tells. A station without a regional has no synthetic either way.
+bool someSumBeyondKept(const ProfileLine& p) {
+    for (int i = 1; i <= p.NSTA; ++i) {
+        const bool regional = p.NREG < 1 || base::isPlaceValue(p.REG(i));
+        if (regional && !base::isPlaceValue(p.SYN(i, 1))) return true;
+    }
+    return false;
+}
+
 void swapVertices(PolygonModel& a, PolygonModel& b, int body) {
     for (int v = a.IV1(body); v <= a.IV2(body); ++v) {
         std::swap(a.XVRT(v), b.XVRT(v));
@@ -518,7 +530,7 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
     // A body carried into another or out of it is summed against another
     // body, and so are the bodies it takes in or lets go: only the whole
     // calculation takes in a step that changes any body's parent.
-    if (!fromBefore ||
+    if (!fromBefore || someSumBeyondKept(p) ||
         (!reshaped.empty() && model::nestingOf(before).parents != model::nestingOf(m).parents)) {
         CALC(p, 0);
         return false;
@@ -533,7 +545,7 @@ bool calculateReshaped(model::ProfileLine& PROFILE, model::PolygonModel& before)
     for (int b : reshaped) calculated = calculate(p, b, Variant{}, &levelledAfter) && calculated;
     // Levelling shifts the whole: a shift the model no longer takes cannot
     // be taken off again but by calculating the whole.
-    if (calculated && levelledBefore && !levelledAfter) {
+    if (calculated && ((levelledBefore && !levelledAfter) || someSumBeyondKept(p))) {
         CALC(p, 0);
         return false;
     }

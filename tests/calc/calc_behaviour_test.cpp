@@ -640,6 +640,36 @@ TEST_F(CalcBehaviour, ReshapedBodiesLevelAsTheWholeModelDoes) {
     }
 }
 
+// A station whose sum passed what a synthetic keeps has no synthetic to
+// take a body's old sums from or add its new ones to: a reshape that brings
+// it back, or takes a station there, is calculated whole.
+TEST_F(CalcBehaviour, ReshapedBodiesPastTheKeptRangeAreCalculatedWhole) {
+    struct Case {
+        const char* what;
+        float topBefore, topAfter;  // of the thin body of an enormous density
+    };
+    for (const Case c : {Case{"back from beyond", -0.05f, -2.0f}, Case{"going beyond", -2.0f, -0.05f}}) {
+        SCOPED_TRACE(c.what);
+        model::ProfileLine p = test::makeProfile(stationsFrom(-5.0f, 0.5f, 21));
+        test::setBodies(p, {box(-3, 3, -3, -4, 0.3f), box(-0.1f, 0.1f, c.topBefore, c.topBefore - 0.05f, 4.0E10f)});
+        const auto beyond = [](const model::ProfileLine& q) {
+            int n = 0;
+            for (int i = 1; i <= q.NSTA; ++i)
+                n += base::isPlaceValue(q.SYN(i, 1)) ? 0 : 1;
+            return n;
+        };
+        CALC(p, 0);
+        const int beyondBefore = beyond(p);
+        model::PolygonModel old = p.MODEL;
+        for (int v = p.MODEL.IV1(2); v <= p.MODEL.IV2(2); ++v)
+            p.MODEL.ZVRT(v) += c.topAfter - c.topBefore;
+        model::ProfileLine whole = p;
+        CALC(whole, 0);
+        ASSERT_NE(beyondBefore > 0, beyond(whole) > 0) << beyondBefore << " beyond before";
+        expectReshapedAsWhole(p, old, false);
+    }
+}
+
 TEST_F(CalcBehaviour, DirectionDifferenceAndCrossProductArea) {
     EXPECT_EQ(AZDIF(10.0f, 350.0f), 20.0f);
     EXPECT_EQ(AZDIF(90.0f, 0.0f), 90.0f);

@@ -1273,6 +1273,21 @@ click profc 585 220 1
 drag profc 35 85 56 181 0 0
 drag profc 288 379 286 349 100 0
 )"},
+    // A background density of -1e6 took a station's sum beyond what a
+    // synthetic keeps; a drag then added the body's new sums to the
+    // station's missing mark, where the whole model has a synthetic
+    // (current-synthetics).
+    {"a-drag-past-the-kept-range-calculates-the-whole", 1797255702173, R"(
+click mainc 476 232 0
+drag profc 289 349 602 248 100 0
+at 1 434 677
+key 67
+bar prof 1
+item 6 Model Parameters
+cell 1106 711 317 -1e6
+at 1 500 500
+drag profc 353 309 319 341 700 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

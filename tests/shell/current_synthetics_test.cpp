@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/fortran_format.h"
+#include "base/missing_value.h"
 #include "files/database_image.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
@@ -157,6 +158,43 @@ TEST_F(EditingTest, ADragTakenBackFromAnIllegalStepKeepsNoSyntheticsOfAnotherMod
     readSavedDatabase("SITE.TQM", db, axis);
     EXPECT_NEAR(db.profile(1).MODEL.XVRT(3), 2200.0f, 30.0f);
     EXPECT_FALSE(model::syntheticsCurrent(db.profile(1)));
+}
+
+// A body of an enormous density takes the stations over it beyond what a
+// synthetic keeps (they have none). Its corner dragged down brings them
+// back: while the mouse is still held, the synthetics shown are those of the
+// model as it stands, at those stations too.
+TEST_F(EditingTest, ADragBringingStationsBackFromBeyondTheKeptRangeShowsTheModelsSynthetics) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                      p.MODEL.DENS(1) = 2.0E9f;
+                  }});
+    const auto beyond = [](const model::ProfileLine& p) {
+        int n = 0;
+        for (int i = 1; i <= p.NSTA; ++i)
+            n += base::isPlaceValue(p.SYN(i, 1)) ? 0 : 1;
+        return n;
+    };
+    Script s;
+    clickAside(s);
+    forward(s);
+    s.check([beyond] { ASSERT_GT(beyond(workingProfile()), 0); });
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200));
+    s.moveTo(atModel(1600, -500)).moveTo(atModel(1600, -750));
+    s.check([beyond] {
+        ASSERT_TRUE(views::viewState().DragVertex);
+        ASSERT_EQ(beyond(freshlyCalculated()), 0);
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        EXPECT_TRUE(shownSyntheticsAreTheModels());
+    });
+    s.wait(400);
+    s.releaseAt(atModel(1600, -750));
+    s.check([] {
+        expectPresented(true);
+        saveShot(profileFrame(), "drag_back_from_beyond_the_kept_range.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 // A model that fails the model check cannot be calculated, so an inversion

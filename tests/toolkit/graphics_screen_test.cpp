@@ -319,6 +319,19 @@ TEST_F(GraphicsScreenTest, TextAskedBelowAPixelIsNotDrawnAtTheDefaultSize) {
     EXPECT_LE(rows, 2);
 }
 
+// Letters laid out by the width table ask the font for the width that
+// makes its 52 letters as wide as the table's. A font the window system
+// caps comes out far narrower than asked, and the width asked for to make
+// up for it is held at the widest a drawing holds rather than run past an
+// int (which fell to a pixel-wide font, or stopped the program).
+TEST_F(GraphicsScreenTest, AFontWidthFittedToTheTableIsHeldWithinWhatADrawingHolds) {
+    const float table = StringWidthInUnits(kMeasuredLetters, 52, 1);
+    ASSERT_GT(table, 0.0f);
+    EXPECT_EQ(FontWidthFittedToTable(10, static_cast<int>(table * 4.0f), 4.0f), 10);
+    EXPECT_EQ(FontWidthFittedToTable(20, static_cast<int>(table * 4.0f), 8.0f), 40);
+    EXPECT_EQ(FontWidthFittedToTable(100000, 1, 1.0E7f), base::kWholeCoordinateLimit);
+}
+
 // A string longer than a text request carries is measured whole: 600
 // letters are three times as wide as 200 of them.
 TEST_F(GraphicsScreenTest, AStringLongerThanARequestCarriesIsMeasuredWhole) {

@@ -185,15 +185,15 @@ void ScreenFontRequest() {
     if (g.rotDevSpanX <= 0.0f || g.rotDevSpanY <= 0.0f) return;
     g.charScaleX = g.rotPlotExtentX / (g.charWidthFraction * g.rotDevSpanX);
     g.charScaleY = g.rotPlotExtentY / (g.charHeightFraction * g.rotDevSpanY);
-    int width = static_cast<int>(g.rotPlotExtentX / g.charScaleX);
-    int height = static_cast<int>(g.rotPlotExtentY / g.charScaleY);
-    const int angle = static_cast<int>(g.deviceTextAngle);
+    int width = base::wholeCoordinate(g.rotPlotExtentX / g.charScaleX);
+    int height = base::wholeCoordinate(g.rotPlotExtentY / g.charScaleY);
+    const int angle = base::wholeCoordinate(g.deviceTextAngle);
     int style = g.fontStyle;
     const int face = g.deviceFontKind;
     if (g.textMode != 0) {
         const float f = g.textMode == 1 ? 0.607f : 0.78f;
-        width = static_cast<int>(static_cast<float>(width) * f * (face == 4 ? 1.38f : 1.0f));
-        height = static_cast<int>(static_cast<float>(height) * 0.821f);
+        width = base::wholeCoordinate(static_cast<float>(width) * f * (face == 4 ? 1.38f : 1.0f));
+        height = base::wholeCoordinate(static_cast<float>(height) * 0.821f);
         if (g.textMode == 1) style &= ~4;
     }
     // A size of 0 asks the window system for its default font: text asked

@@ -1,5 +1,7 @@
 #include "toolkit/graphics/text_state.h"
 
+#include "base/whole_coordinate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -277,8 +279,10 @@ float StringWidthInUnits(std::string_view text, int n, std::optional<int> tableO
 int FontWidthFittedToTable(int width, int lettersDrawn, float cellWidth) {
     const float wanted = StringWidthInUnits(kMeasuredLetters, 52, 1) * cellWidth;
     if (lettersDrawn <= 0 || wanted <= 0.0f) return width;
+    // A font the window system caps draws its letters narrower than asked:
+    // the width asked for to make up for it is held as every size is.
     const float fitted = static_cast<float>(width) * wanted / static_cast<float>(lettersDrawn);
-    return std::max(1, static_cast<int>(fitted + 0.5f));
+    return std::max(1, base::wholeCoordinate(fitted + 0.5f));
 }
 
 void ResetTextState() {

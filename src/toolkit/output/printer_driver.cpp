@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/whole_coordinate.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/os_wrappers.h"
 #include "toolkit/core/toolkit_state.h"
@@ -275,9 +276,9 @@ void PrinterDriver::font() {
         if (g.textMode == 1) style &= ~4;
     }
     const std::string face(g.textFontName.trimmed());
-    const int asked = static_cast<int>(h);
-    int height = asked, width = static_cast<int>(w);
-    PrnSelectFont(width, height, s_.ascent, static_cast<int>(g.deviceTextAngle), g.deviceFontKind,
+    const int asked = base::wholeCoordinate(h);
+    int height = asked, width = base::wholeCoordinate(w);
+    PrnSelectFont(width, height, s_.ascent, base::wholeCoordinate(g.deviceTextAngle), g.deviceFontKind,
                   style, face.c_str());
     if (g.textMode == 1) {
         // The characters are placed one by one at the width table's
@@ -287,7 +288,7 @@ void PrinterDriver::font() {
         const int fitted = FontWidthFittedToTable(width, PrnTextExtent(kMeasuredLetters), cell);
         if (fitted != width) {
             height = asked;
-            PrnSelectFont(fitted, height, s_.ascent, static_cast<int>(g.deviceTextAngle),
+            PrnSelectFont(fitted, height, s_.ascent, base::wholeCoordinate(g.deviceTextAngle),
                           g.deviceFontKind, style, face.c_str());
         }
     }

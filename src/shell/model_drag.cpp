@@ -15,6 +15,7 @@
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
 #include "model/vertex_locks.h"
+#include "shell/click_modes.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/profile_hover.h"
@@ -364,9 +365,11 @@ bool atPress(int x, int y) {
 void endLabelDrag(int x, int y, int time) {
     PointerState& p = pointerState();
     p.DragLabel = false;
-    if (time - p.PressTime < kClickTime)
-        editLabelText(p.label.HitLabel);
-    else if (atPress(x, y))
+    // A press let go within a click is a click: in a click mode it is the
+    // mode's (a point, a lock), not a request for the label's text.
+    if (time - p.PressTime < kClickTime) {
+        if (!clickModeRunning()) editLabelText(p.label.HitLabel);
+    } else if (atPress(x, y))
         takeBackToPress();
     else if (p.PressMoved)
         labelTo(x, y);

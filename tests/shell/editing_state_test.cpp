@@ -186,8 +186,29 @@ TEST_F(EditingTest, AVertexPutIntoAnEdgeKeepsThePickedFollower) {
 }
 
 // A click while digitising is a point of the outline, wherever it falls:
-// on a label it neither edits the label's text nor says why it cannot.
+// on a label it neither edits the label's text nor says why it cannot, also
+// when the press was held long enough to take the label up.
 TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
+    struct Gesture {
+        const char* what;
+        std::function<void(Script&, const win::robot::Target&)> play;
+    };
+    const Gesture gestures[] = {
+        {"a click", [](Script& s, const win::robot::Target& at) { s.moveTo(at).clickAt(at); }},
+        {"a press held a moment",
+         [](Script& s, const win::robot::Target& at) {
+             const win::robot::Target beside = [at] {
+                 win::POINT p = at();
+                 p.x += 3;
+                 return p;
+             };
+             s.moveTo(at).pressAt(at);
+             s.wait(kHoldTime + 20);
+             s.moveTo(beside);
+             s.check([] { ASSERT_TRUE(pointerState().DragLabel); });
+             s.releaseAt(beside);
+         }},
+    };
     writeRidgeDatabase("SITE");
     auto played = std::make_shared<int>(0);
     Script s;
@@ -203,19 +224,21 @@ TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
         ASSERT_TRUE(mainLoop().DigitisingBody);
         win::testing::resetMessageBoxes();
     });
-    s.moveTo(label).clickAt(label);
-    s.check([played] {
-        EXPECT_FALSE(dialogTitled("Get Character String"));
-        EXPECT_FALSE(dialogTitled("Varendal Library Message"));
-        EXPECT_TRUE(win::testing::messageBoxes().empty());
-        EXPECT_EQ(model::newBodyBuffer().n, 1);
-        EXPECT_TRUE(mainLoop().DigitisingBody);
-        ++*played;
-    });
+    for (const Gesture& g : gestures) {
+        g.play(s, label);
+        s.check([g, played] {
+            SCOPED_TRACE(g.what);
+            EXPECT_FALSE(dialogTitled("Get Character String"));
+            EXPECT_FALSE(dialogTitled("Varendal Library Message"));
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+            EXPECT_EQ(model::newBodyBuffer().n, ++*played);
+            EXPECT_TRUE(mainLoop().DigitisingBody);
+        });
+    }
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 1);
+    EXPECT_EQ(*played, std::ssize(gestures));
 }
 
 // Finish pressed a click too early is a slip: the message says how many

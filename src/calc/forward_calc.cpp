@@ -1,9 +1,9 @@
 #include "calc/forward_calc.h"
 
-#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -170,6 +170,12 @@ void ensureStationArrays(ProfileLine& p) {
     if (p.REG.size() < p.NSTA) p.REG.resizeKeeping(p.NSTA);
 }
 
+// Station i has a regional and the regional is missing there: it has no
+// synthetic whatever the bodies sum to.
+bool regionalMissing(const ProfileLine& p, int i) {
+    return p.NREG >= 1 && !base::isPlaceValue(p.REG(i));
+}
+
 // Levelling lowers every synthetic by their mean difference from the data.
 // A model with layers reaches 1.0E15 down and sums to hundreds of thousands
 // of milligals before it is levelled, so the sums are levelled in double and
@@ -181,8 +187,7 @@ void ensureStationArrays(ProfileLine& p) {
 // is taken again without it until it stays.
 void level(const ProfileLine& p, const Setup& s, std::vector<double>& total) {
     auto missing = [&](int i) {
-        if (!s.allBodies) return !base::isPlaceValue(p.SYN(i, 1));
-        return p.NREG >= 1 && !base::isPlaceValue(p.REG(i));
+        return s.allBodies ? regionalMissing(p, i) : !base::isPlaceValue(p.SYN(i, 1));
     };
     // The mean over the stations whose sums, shifted by SHIFT, a synthetic
     // keeps (every station when SHIFT is none).
@@ -499,8 +504,7 @@ bool sameVertices(const PolygonModel& a, const PolygonModel& b, int body) {
 // tells. A station without a regional has no synthetic either way.
 bool someSumBeyondKept(const ProfileLine& p) {
     for (int i = 1; i <= p.NSTA; ++i) {
-        const bool regional = p.NREG < 1 || base::isPlaceValue(p.REG(i));
-        if (regional && !base::isPlaceValue(p.SYN(i, 1))) return true;
+        if (!regionalMissing(p, i) && !base::isPlaceValue(p.SYN(i, 1))) return true;
     }
     return false;
 }

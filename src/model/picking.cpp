@@ -63,6 +63,7 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
     const float t = atFoot ? reach / 100.0f : reach;
     const float x0 = atFoot ? x : 0.0f, z0 = atFoot ? z : 0.0f;
     const auto pageX = [&](float vx) { return clampTo(xscale * (vx - x0), lim); };
+    const auto pageZ = [&](float vz) { return clampTo(vz - z0, lim); };
     const float px = pageX(x), pz = z - z0;
     for (int k = 1; k <= m.NBOD; ++k) {
         const bool lk = atFoot && LOCKSTOOUTSIDE(m, k);
@@ -73,8 +74,8 @@ void nearestEdge(float& x, float& z, int& ib, int& ie, float xscale, float& dist
             // extensions, each with a vertex of its own, can be picked.
             if (layerClosingVertex(m, k, i) && i != m.IV2(k)) continue;
             const int j = i == m.IV2(k) ? m.IV1(k) : i + 1;
-            const float sx = pageX(m.XVRT(i)), sz = clampTo(m.ZVRT(i) - z0, lim);
-            const float ex = pageX(m.XVRT(j)), ez = clampTo(m.ZVRT(j) - z0, lim);
+            const float sx = pageX(m.XVRT(i)), sz = pageZ(m.ZVRT(i));
+            const float ex = pageX(m.XVRT(j)), ez = pageZ(m.ZVRT(j));
             float cx, cz;
             if (atFoot) {
                 const float dx = ex - sx, dz = ez - sz;

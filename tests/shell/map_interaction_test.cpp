@@ -192,15 +192,21 @@ void zoomDataAcross(Script& s, float from, float to) {
     });
 }
 
+// The ridge profile opened with View > Zoom on.
+Script ridgeWithZoomOn() {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "View", "Zoom");
+    return s;
+}
+
 // Zoomed in to a few tens of metres across, the section still finds an
 // edge only where one stands: a point digitised inside a body, far from its
 // edges on the page, is a point of the new outline and nothing else.
 TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
-    writeRidgeDatabase("SITE");
     auto played = std::make_shared<int>(0);
-    Script s;
-    clickAside(s);
-    chooseProfileMenu(s, "View", "Zoom");
+    Script s = ridgeWithZoomOn();
     zoomDataAcross(s, 1380, 1420);
     popupItem(s, atModel(1400, -100), "New Body");
     const win::robot::Target inside = atModel(1400, -500);
@@ -222,11 +228,8 @@ TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
 // edge goes into it where it was clicked: the edge's new vertex stands on
 // the edge under the pointer.
 TEST_F(EditingTest, ADeeplyZoomedSectionPutsAPointOnAnEdgeWhereItWasClicked) {
-    writeRidgeDatabase("SITE");
     auto played = std::make_shared<int>(0);
-    Script s;
-    clickAside(s);
-    chooseProfileMenu(s, "View", "Zoom");
+    Script s = ridgeWithZoomOn();
     for (const float across : {40.0f, 10.0f, 2.0f})
         zoomDataAcross(s, 1600.0f - across, 1600.0f + across);
     popupItem(s, atModel(1599, -100), "New Body");

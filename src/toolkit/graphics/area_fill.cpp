@@ -78,11 +78,11 @@ HatchLayout HatchSpacing(int pass, int density) {
         if (!fill) {
             h.spacingY = g.rotPlotExtentY / static_cast<float>(20 + 10 * powerOfTwo(density - 1));
             h.spacingX = g.rotPlotExtentX / static_cast<float>(10 + 10 * powerOfTwo(density));
-            h.gridX = static_cast<int>(std::max(1.0f, h.spacingX));
+            h.gridX = base::wholeCoordinate(std::max(1.0f, h.spacingX));
         } else {
             h.spacingY = g.lineFillSpacing;
         }
-        h.gridY = static_cast<int>(std::max(1.0f, h.spacingY));
+        h.gridY = base::wholeCoordinate(std::max(1.0f, h.spacingY));
         h.alternate = !fill;
     }
     return h;

@@ -245,9 +245,9 @@ void ScreenTextRequest() {
     for (int i = 0; i < n; ++i) {
         const float cx = x + static_cast<float>(i) * g.heightX;
         const float cy = y - static_cast<float>(i) * g.heightY;
-        screen::ScreenText(static_cast<int>(cx), flipped(static_cast<int>(cy)),
-                           static_cast<int>(cx + g.advanceX),
-                           flipped(static_cast<int>(cy + g.advanceY)), 1, false, text + i, 1);
+        screen::ScreenText(base::wholeCoordinate(cx), flipped(base::wholeCoordinate(cy)),
+                           base::wholeCoordinate(cx + g.advanceX),
+                           flipped(base::wholeCoordinate(cy + g.advanceY)), 1, false, text + i, 1);
     }
 }
 

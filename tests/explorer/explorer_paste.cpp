@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,10 +132,15 @@ bool landed(const tk::GridColumnRecord& c, int row, const std::string& piece) {
         case tk::KindText:
             return r < c.texts.size() && c.texts[r] == piece.substr(0, static_cast<std::size_t>(c.textLength));
         case tk::KindCheckBox: {
+            // A copy writes Yes and No; a spreadsheet's 1 and 0, True and
+            // False (or their first letters) mean the same.
             const std::string mark = trimmed(piece);
             if (r >= c.integers.size()) return false;
-            if (sameNoCase(mark, "Yes")) return c.integers[r] == 1;
-            return (mark.empty() || sameNoCase(mark, "No")) && c.integers[r] == 0;
+            const auto oneOf = [&](std::initializer_list<const char*> words) {
+                return std::any_of(words.begin(), words.end(), [&](const char* w) { return sameNoCase(mark, w); });
+            };
+            if (oneOf({"Yes", "Y", "True", "1"})) return c.integers[r] == 1;
+            return (mark.empty() || oneOf({"No", "N", "False", "0"})) && c.integers[r] == 0;
         }
         case tk::KindMenu: {
             const int option = r < c.integers.size() ? c.integers[r] : -1;

@@ -34,6 +34,7 @@
 #include "toolkit/dialogs/grid_window.h"
 #include "shell/editing_test_support.h"
 #include "shell/resources/resource_ids.h"
+#include "support/clipboard_text.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -1493,6 +1494,14 @@ cell 1111 517 299 13
 board 5
 ctrl 86
 )";
+    // A column of marks pasted over the body editor's X Free check boxes.
+    const char* bodyFreedomPasted = R"(
+bar prof 1
+item 5 Body
+at 1 500 500
+header 1106 3
+ctrl 86
+)";
     // A word of the head that a save writes and nothing draws or calculates.
     const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
     expectFindings(std::vector<DialogCase>{
@@ -1590,6 +1599,8 @@ ctrl 86
                  if (c.kind == tk::KindCheckBox) c.integers[2] = 2;
          },
          "paste-told"},
+        {"a spreadsheet's 1 and 0 pasted into the body editor's X Free column", bodyFreedomPasted, 4,
+         [] { test_support::setClipboard("1\r\n0\r\n"); }},
         {"Multiply By in the data editor, then Cancel", multipliedThenCancelled},
         {"Multiply By in the data editor, then Cancel, the source renamed", multipliedThenCancelled, 7,
          sourceRenamed, "cancel-restores"},

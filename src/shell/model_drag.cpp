@@ -347,10 +347,14 @@ void labelTo(int x, int y) {
             s.YARRO[k] = s.YCLAB[k];
         }
     }
+    // A value label tells the property where its arrow points, as Add
+    // Arrow reads it: a box moved aside keeps the body it points at, and an
+    // arrow carried elsewhere takes the body it now points at. Without an
+    // arrow, the arrow point is the centre.
     if (s.IPARAM[k] == kValueLabel && s.IWINDOW[k] == kSectionGraph &&
         files::viewSettings().LSHOWMODEL) {
         float value = 0.0f;
-        model::BODYPROPERTY(s.XCLAB[k], s.YCLAB[k], s.CMODL[k], workingModel(), value,
+        model::BODYPROPERTY(s.XARRO[k], s.YARRO[k], s.CMODL[k], workingModel(), value,
                             workingProfile().DUNIT[0].view());
     }
 }

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "editing_test_support.h"
+#include "model/body_nesting.h"
 #include "toolkit/graphics/colour_table.h"
 #include "views/label_drawing.h"
+#include "views/label_set.h"
 
 namespace shell::test {
 namespace {
@@ -38,6 +40,66 @@ TEST_F(EditingTest, ABodyLabelAfterADataLabelHasTheSectionsSize) {
         EXPECT_NEAR(l.HILAB[1] * std::fabs(section.scaleY), 0.2f * std::fabs(section.divLengthY),
                     1e-4f);
         saveShot(profileFrame(), "label_body_after_data_label.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A body's label with an arrow tells the property where its arrow points:
+// the box moved aside to clear the body keeps the body's value, and the
+// arrow carried to another body takes that body's.
+TEST_F(EditingTest, ABodyLabelTellsThePropertyWhereItsArrowPoints) {
+    writeRidgeDatabase("SITE");
+    const auto told = [](float property) {
+        return views::valueLabelText(property, workingProfile().DUNIT[0].view());
+    };
+    const auto label = [] { return workingProfile().LABELS.CMODL[0].trimmed(); };
+    // Pressed, held past a click and moved in steps, then let go.
+    const auto drag = [](Script& s, win::robot::Target from, win::robot::Target to) {
+        s.moveTo(from).pressAt(from);
+        s.wait(250);
+        s.moveTo(to).moveTo(to);
+        s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no label drag"; });
+        s.wait(100);
+        s.releaseAt(to);
+    };
+    Script s;
+    s.check([] {
+        model::PolygonModel& m = workingModel();
+        m.DENS(1) = 0.25f;
+        m.DENS(2) = -0.125f;
+        m.DBKG = 0.0f;
+    });
+    clickAside(s);
+    popupItem(s, atModel(1450, -500), "Label Body");
+    popupItem(s, atModel(1450, -500), "Add Arrow");
+    const win::robot::Target tip = [] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        return atModel(l.XARRO[0], l.YARRO[0])();
+    };
+    s.check([] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        ASSERT_EQ(l.NLAB, 1);
+        ASSERT_LT(l.XARRO[0], l.XCLAB[0]) << "no arrow";
+    });
+    drag(s, tip, atModel(1300, -650));
+    s.check([told, label] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        ASSERT_EQ(model::ICRBOD(l.XARRO[0], l.YARRO[0], workingModel()), 1) << "arrow moved";
+        EXPECT_EQ(label(), told(0.25f)) << "the arrow points into body 1";
+    });
+    drag(s, atModel(1450, -500), atModel(2000, -450));
+    s.check([told, label] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        ASSERT_EQ(model::ICRBOD(l.XCLAB[0], l.YCLAB[0], workingModel()), 0) << "box moved";
+        EXPECT_EQ(label(), told(0.25f)) << "the arrow still points into body 1";
+    });
+    drag(s, tip, atModel(2700, -600));
+    s.check([told, label] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        ASSERT_EQ(model::ICRBOD(l.XARRO[0], l.YARRO[0], workingModel()), 2) << "arrow moved";
+        EXPECT_EQ(label(), told(-0.125f)) << "the arrow points into body 2";
+        expectSameAsFreshRedraw();
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -30,6 +30,44 @@ std::string dataLabel(std::string_view key) {
     return "Col for Tilt Angle:";
 }
 
+// The fields of a cleaned line between its commas.
+std::vector<std::string_view> commaFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        if (comma == std::string_view::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+// A spreadsheet writes an empty cell as nothing between two commas. Read
+// as a blank it would give its column to the values after it: a missing
+// elevation would take the distance, a missing reading the next column's
+// number. An empty cell before a value keeps its column as the missing
+// mark instead. A heading (its first word no number) keeps only its words.
+std::string keepEmptyCells(const std::string& line) {
+    const std::vector<std::string_view> fields = commaFields(line);
+    std::size_t last = fields.size();
+    while (last > 0 && isBlankLine(fields[last - 1]))
+        --last;
+    if (last == 0) return std::string(line.size(), ' ');
+    int pos = 1;
+    const auto first = std::find_if(fields.begin(), fields.end(),
+                                    [](std::string_view f) { return !isBlankLine(f); });
+    if (readColumnWord(nextWord(*first, static_cast<int>(first->size()), pos)).isText()) {
+        std::string words = line;
+        std::replace(words.begin(), words.end(), ',', ' ');
+        return words;
+    }
+    std::string out;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        out += k < last && isBlankLine(fields[k]) ? " *" : std::string(fields[k]);
+        out += ' ';
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string cleanImportLine(std::string_view raw) {
@@ -37,9 +75,9 @@ std::string cleanImportLine(std::string_view raw) {
     std::span<char> chars(line.data(), line.size());
     const int n = static_cast<int>(line.size());
     util::NCHRCK(chars, n);
-    std::replace(line.begin(), line.end(), ',', ' ');
     util::LCTOUC(chars, n);
-    return line;
+    if (line.find(',') == std::string::npos) return line;
+    return keepEmptyCells(line);
 }
 
 bool isBlankLine(std::string_view line) {

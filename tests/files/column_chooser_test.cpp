@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "files/column_import.h"
 #include "files/dialog_calls.h"
@@ -111,6 +113,33 @@ TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
     EXPECT_EQ(files::nextWord(line, n, pos), "ABC");
     EXPECT_EQ(files::nextWord(line, n, pos), "");
     EXPECT_EQ(std::string(files::cleanImportLine(std::string(2000, '9'))).size(), 1024u);
+}
+
+// A spreadsheet writes an empty cell as nothing between two commas: the
+// cell keeps its column, as the missing mark, so that the values after it
+// stay in theirs. A heading, an empty row and empty cells after the last
+// value have no column to keep.
+TEST(NumericWords, AnEmptyCellBetweenCommasKeepsItsColumn) {
+    const struct {
+        const char* raw;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"5050,100,21,50,,9.5", {"5050", "100", "21", "50", "*", "9.5"}},
+        {"5100,100, ,\t,1.6", {"5100", "100", "*", "*", "1.6"}},
+        {",100,20", {"*", "100", "20"}},
+        {"1,2,3,,", {"1", "2", "3"}},
+        {",Easting,,Distance", {"EASTING", "DISTANCE"}},
+        {",,,,", {}},
+        {"1 2  3", {"1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        const std::string line = files::cleanImportLine(c.raw);
+        const files::LineWords words(line);
+        ASSERT_EQ(words.count(), static_cast<int>(c.words.size()));
+        for (int k = 1; k <= words.count(); ++k)
+            EXPECT_EQ(words[k], c.words[static_cast<std::size_t>(k - 1)]) << k;
+    }
 }
 
 TEST(KeywordFinder, TakesTheTextAfterTheColonOrEquals) {

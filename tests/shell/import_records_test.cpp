@@ -372,6 +372,48 @@ TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
     EXPECT_TRUE(*played);
 }
 
+// A spreadsheet saved as comma-separated values, with a reading not taken
+// (an empty cell before the hour column) and an elevation not taken: the
+// station without a reading keeps its place with the reading missing, not
+// the hour as its reading, and the station without an elevation is left
+// out and told, not stored with its distance as elevation and its reading
+// as distance.
+TEST_F(ProgramTest, EmptyCellsOfASpreadsheetFileKeepTheirColumns) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "SHEET.CSV") << "Easting,Northing,Elevation,Distance,Gravity,Hour\n"
+                                         "5000,100,20,0,1.5,9.25\n"
+                                         "5050,100,21,50,,9.5\n"
+                                         "5100,100,,100,1.6,9.75\n"
+                                         "5150,100,23,150,1.4,10\n";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "SHEET.CSV");
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);  // easting, northing, elevation, distance, reading
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+        EXPECT_EQ(lastMessage(),
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                  "THE FIRST IS AT LINE 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.STAT(2), 50.0f);
+        EXPECT_EQ(p.DAT(2, 1), 1.0E20f);
+        EXPECT_EQ(p.EAST(3), 5150.0f);
+        EXPECT_EQ(p.STAT(3), 150.0f);
+        EXPECT_EQ(p.DAT(3, 1), 1.4f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A sibling ASCII file whose fifth station line was cut after its easting:
 // the import names the line and what it lacks and adds no profile, instead
 // of a station at northing 0 with a reading and elevations of 0.

@@ -88,14 +88,16 @@ void open(int dialog, const model::PolygonModel& m, int b, bool gravity, bool la
 
 // Delete Cell and Delete Row stay usable while the column (the X column for
 // Delete Row) still holds the least vertices a body (4th row) or a layer
-// (2nd row) must keep after a deletion.
-void guardDeletions(const EditorGrid& g, bool layer, bool cell, bool row) {
+// (2nd row) must keep after a deletion. Weighed again after every move,
+// typing and command: a vertex typed into the grid can be deleted as one
+// shown at opening, and the last one the body must keep cannot.
+void guardDeletions(const EditorGrid& g, bool layer) {
     const int keep = layer ? 2 : 4;
     auto state = [&](int column) {
         return tk::InfoGridCell(IDC_BODYGRID, column, keep, 1) > 0 ? kEnabled : kReadOnly;
     };
-    if (cell) tk::DlgFieldState(IDC_DELETECELL, state(g.column()));
-    if (row) tk::DlgFieldState(IDC_DELETEROW, state(kX));
+    tk::DlgFieldState(IDC_DELETECELL, state(g.column()));
+    tk::DlgFieldState(IDC_DELETEROW, state(kX));
 }
 
 Outline readOutline(const EditorGrid& g) {
@@ -330,9 +332,9 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
     const std::vector<int> shown = util::fieldsShowingText(propertyFields(gravity));
     showSemiModeless(editorMemory().bodyEditor);
     g.startAtGridCell(model.vertexCount());
-    guardDeletions(g, layer, true, true);
+    guardDeletions(g, layer);
     for (;;) {
-        const int button = g.nextButton(dialog, [&] { guardDeletions(g, layer, true, false); });
+        const int button = g.nextButton(dialog, [&] { guardDeletions(g, layer); });
         switch (button) {
             case kCancelButton:
                 rememberPosition(editorMemory().bodyEditor);
@@ -353,16 +355,16 @@ void BODYEDIT(model::PolygonModel& model, int body, bool gravity, bool layer, in
                 break;
             case IDC_INSERTCELL:
                 insertCell(g);
-                guardDeletions(g, layer, true, false);
+                guardDeletions(g, layer);
                 break;
             case IDC_DELETECELL:
                 deleteCell(g);
-                guardDeletions(g, layer, true, false);
+                guardDeletions(g, layer);
                 break;
             case IDC_INSERTROW:
             case IDC_DELETEROW:
                 rowCommand(g, rows, button == IDC_INSERTROW, kX, kZFree);
-                guardDeletions(g, layer, false, true);
+                guardDeletions(g, layer);
                 break;
             default:
                 break;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/fortran_format.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "model/model_check.h"
@@ -365,6 +366,63 @@ TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Delete Row follows the vertices typed: a body or layer typed into the
+// editor of File > New Body or New Layer can lose a row once it has one
+// vertex more than it must keep (before that the button is off). Row 2
+// deleted, OK stores the others in order.
+struct TypedRowsCase {
+    const char* menu;
+    std::vector<std::pair<float, float>> typed;
+    std::vector<std::pair<float, float>> stored;
+};
+
+TEST_F(ProgramTest, BodyEditorDeletesARowOfVerticesTypedIntoIt) {
+    const TypedRowsCase cases[] = {
+        {"New Body",
+         {{100, -20}, {300, -20}, {300, -90}, {100, -90}},
+         {{100, -20}, {300, -90}, {100, -90}}},
+        {"New Layer", {{0, -150}, {2000, -160}}, {{0, -150}}},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "File", "New Model");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    for (const TypedRowsCase& c : cases) {
+        chooseProfileMenu(s, "File", c.menu);
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            // Not yet a vertex more than the body or layer must keep.
+            s.check([c, row] { EXPECT_FALSE(enabled(IDC_DELETEROW)) << c.menu << " row " << row; });
+            typeCell(s, 2, row, base::shortestReal(c.typed[i].first));
+            typeCell(s, 4, row, base::shortestReal(c.typed[i].second));
+        }
+        s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, 2, 2); });
+        s.check([c] { ASSERT_TRUE(enabled(IDC_DELETEROW)) << c.menu; });
+        clickField(s, kTitle, IDC_DELETEROW);
+        s.check([c] { EXPECT_FALSE(enabled(IDC_DELETEROW)) << c.menu; });
+        typeInto(s, kTitle, IDC_PROPERTY, "0.1");
+        clickField(s, kTitle, win::IDOK);
+        s.check([c, played] {
+            ASSERT_FALSE(dialogTitled(kTitle)) << c.menu << ": " << lastMessage();
+            const model::PolygonModel& m = workingProfile().MODEL;
+            const int b = m.NBOD;
+            ASSERT_EQ(model::drawnVertexCount(m, b), static_cast<int>(c.stored.size())) << c.menu;
+            for (std::size_t i = 0; i < c.stored.size(); ++i) {
+                const int v = m.IV1(b) + static_cast<int>(i);
+                EXPECT_EQ(m.XVRT(v), c.stored[i].first) << c.menu << " vertex " << i + 1;
+                EXPECT_EQ(m.ZVRT(v), c.stored[i].second) << c.menu << " vertex " << i + 1;
+            }
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 // Locks between the first two bodies, as Lock This Vertex To Another leaves

@@ -369,9 +369,10 @@ bool atPress(int x, int y) {
 void endLabelDrag(int x, int y, int time) {
     PointerState& p = pointerState();
     p.DragLabel = false;
-    // A press let go within a click is a click: in a click mode it is the
-    // mode's (a point, a lock), not a request for the label's text.
-    if (time - p.PressTime < kClickTime) {
+    // A press let go within a click where it was pressed is a click: in a
+    // click mode it is the mode's (a point, a lock), not a request for the
+    // label's text. A label carried away is dragged, however soon let go.
+    if (time - p.PressTime < kClickTime && !p.PressMoved) {
         if (!clickModeRunning()) editLabelText(p.label.HitLabel);
     } else if (atPress(x, y))
         takeBackToPress();

@@ -105,6 +105,43 @@ TEST_F(EditingTest, ABodyLabelTellsThePropertyWhereItsArrowPoints) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A label taken up (the press held past the hold time) and carried away
+// is dragged, however soon it is let go: it stays where it was carried and
+// its text is not asked for, as a click on it would.
+TEST_F(EditingTest, ALabelCarriedAwayQuicklyIsDraggedNotClicked) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atData(3000, 1.5f), "New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    s.text("Peak").key(win::VK_RETURN);
+    const auto centre = [] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        return atData(l.XCLAB[0], l.YCLAB[0])();
+    };
+    auto from = std::make_shared<float>(0.0f);
+    s.check([from] {
+        ASSERT_EQ(workingProfile().LABELS.NLAB, 1);
+        *from = workingProfile().LABELS.XCLAB[0];
+    });
+    s.moveTo(centre).pressAt(centre);
+    s.wait(250);  // past the hold time, short of the click time
+    s.moveTo(atData(1500, 1.5f)).moveTo(atData(1500, 1.5f));
+    s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no label drag"; });
+    s.releaseAt(atData(1500, 1.5f));
+    auto played = std::make_shared<bool>(false);
+    s.check([from, played] {
+        EXPECT_FALSE(dialogTitled("Get Character String")) << "the text asked for after a drag";
+        const model::LabelSet& l = workingProfile().LABELS;
+        EXPECT_LT(l.XCLAB[0], *from - 500.0f) << "the label not where it was carried";
+        EXPECT_EQ(l.CMODL[0].trimmed(), "Peak");
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // Labels are drawn during a drag of a body as they stand before and after:
 // the same letters in the same font at the same place, not in the text
 // state that whatever the window drew last left behind.

@@ -194,6 +194,12 @@ bool isMessageBox(win::HWND h);
 bool sharesValues(const std::string& title);
 std::optional<Failure> sharedValueUnshown(const std::string& title, const Shown& shown);
 
+// `rows-weighed`: with the body editor in front, Delete Row is at hand
+// exactly while the X column holds more vertices than the body or layer
+// must keep (the cell being typed not counted until left).
+void checkDeleteRowWeighed(const std::function<void(const Failure&)>& report,
+                           const std::function<void(const std::string&)>& reached);
+
 // A grid's cells as the explorer reads them: a cell's value as text ("" for
 // none; a check box's mark as its number), whether row `r` (from 0) holds a
 // number and which; the grid a paste at the focus goes into (null when
@@ -282,6 +288,10 @@ void exportAfter(const std::function<void(const Failure&)>& report,
 // piece into its cell or tells what it left out in one box; a check-box
 // cell it reaches shows Yes, No or nothing.
 void pasteBefore(const std::string& step);
+// Whether a model paste was asked for and its step is not yet judged: the
+// paste puts another model in the place of the one edited, whose locks it
+// neither keeps nor moves.
+bool modelPasteUnderWay();
 void pasteAfter(const std::function<void(const Failure&)>& report,
                 const std::function<void(const std::string&)>& reached);
 
@@ -312,6 +322,11 @@ void tellingAfter(const std::function<void(const Failure&)>& report,
 // profile as the read-out formats them.
 void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
                          const std::function<void(const std::string&)>& reached);
+// `label-told`: a value label of the section a gesture on the profile
+// window moved reads the property where its arrow points.
+void readoutBefore();
+void checkValueLabels(const std::string& step, const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached);
 
 // --- the model check's findings (explorer_findings.cpp) ---
 // `bad-vertices-inside`: each point the "Bad Vertices" finding lists lies

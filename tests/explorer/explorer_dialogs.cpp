@@ -44,6 +44,7 @@
 #include <sstream>
 
 #include "explorer.h"
+#include "shell/resources/resource_ids.h"
 #include "explorer_windows.h"
 #include "files/unsaved_changes.h"
 #include "platform/controls/common_controls_api.h"
@@ -1282,6 +1283,33 @@ std::string memoryStep(std::mt19937_64& rng) {
     }
     if (back.empty()) return again ? ok : "";
     return back[static_cast<std::size_t>(pick(static_cast<int>(back.size())))];
+}
+
+// rows-weighed: the body editor's Delete Row is at hand exactly while the X
+// column holds more vertices than the body (four) or layer (two) must keep,
+// whatever opened, typed or deleted them: weighed only at opening, a body
+// typed into the grid could not lose a row. The cell being typed is left to
+// the step that leaves it.
+void checkDeleteRowWeighed(const std::function<void(const Failure&)>& report,
+                           const std::function<void(const std::string&)>& reached) {
+    const win::HWND dialog = frontDialog();
+    const win::HWND grid = dialog ? win::GetDlgItem(dialog, IDC_BODYGRID) : nullptr;
+    const win::HWND button = dialog ? win::GetDlgItem(dialog, IDC_DELETEROW) : nullptr;
+    const win::HWND kind = dialog ? win::GetDlgItem(dialog, IDC_BODYKIND) : nullptr;
+    const tk::GridRecord* g = grid ? tk::gridRecordOfWindow(grid) : nullptr;
+    if (!g || !button || !kind || g->columns.size() < 2) return;
+    const int keep = win::robot::windowText(kind) == "Layer" ? 2 : 4;
+    constexpr int xColumn = 1;
+    if (g->currentColumn == xColumn && g->currentRow == keep - 1) return;
+    reached("checked Delete Row against the vertices");
+    const bool more = holdsNumber(g->columns[xColumn], keep - 1);
+    if (more == (win::IsWindowEnabled(button) != 0)) return;
+    int filled = 0;
+    for (int r = 0; r < g->rowCount; ++r)
+        filled += holdsNumber(g->columns[xColumn], r) ? 1 : 0;
+    report({"rows-weighed", std::string("Delete Row is ") + (more ? "greyed" : "at hand") + " with " +
+                                std::to_string(filled) + " vertices in the X column of a " +
+                                (keep == 2 ? "layer, which keeps 2" : "body, which keeps 4")});
 }
 
 }  // namespace explorer

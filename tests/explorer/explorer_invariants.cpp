@@ -285,7 +285,7 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkValues(report);
     const Snapshot after = takeSnapshot();
     checkElevationsKept(before, after, report);
-    if (before.current > 0 && after.current == before.current)
+    if (before.current > 0 && after.current == before.current && !modelPasteUnderWay())
         for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion})
             if (const auto f = check(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);

@@ -252,6 +252,10 @@ void gridPasteAfter(const Report& report, const std::function<void(const std::st
 
 }  // namespace
 
+bool modelPasteUnderWay() {
+    return !pasting().command.empty();
+}
+
 void pasteBefore(const std::string& step) {
     gridPasteBefore(step);
     Pasting& p = pasting();
@@ -260,7 +264,7 @@ void pasteBefore(const std::string& step) {
     std::sscanf(step.c_str(), "item %d", &i);
     const std::string label = openMenuItemLabel(i);
     if (label == "Copy Model" && shell::currentProfile() > 0) p.copiedMagnetic = magnetic(shell::workingProfile());
-    if ((label == "Paste Model" || label == "Paste Model to All") && p.copiedMagnetic) {
+    if (label == "Paste Model" || label == "Paste Model to All") {
         p.command = label;
         p.before.clear();
         for (const model::ProfileLine* l : profilesNow())
@@ -274,7 +278,7 @@ void pasteAfter(const Report& report, const std::function<void(const std::string
     // The command is done once nothing it opened (its question, its word
     // on what it could not carry) is left in front.
     if (p.command.empty() || front() != Front::Views) return;
-    checkPasted(p, report, reached);
+    if (p.copiedMagnetic) checkPasted(p, report, reached);
     p.command.clear();
     p.before.clear();
 }

@@ -7,6 +7,13 @@
 // numbers. The read-out is written as the pointer moves, so the check runs
 // after a gesture on the profile window (what the gesture opened, a pop-up
 // or a station's box, leaves it standing).
+//
+// label-told: a value label of the model section that a gesture moved (its
+// box or its arrow) tells the property where its arrow points, the
+// background's outside every body: a box dragged aside to clear its body
+// still names that body. Only labels a gesture moved are weighed, for a
+// label's text is the user's to retype and a property edited later leaves
+// the labels as they were written.
 
 #include <array>
 #include <cstdio>
@@ -15,8 +22,11 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "files/ascii_export.h"
+#include "files/view_settings.h"
+#include "model/picking.h"
 #include "model/session_state.h"
 #include "shell/editing_test_support.h"
+#include "shell/profile_edit.h"
 #include "shell/shell_state.h"
 #include "views/hit_output.h"
 
@@ -29,7 +39,53 @@ std::string formatted(float value, std::string_view unit) {
     return std::string(views::valueText(value, buf, true)) + " " + std::string(views::trimRight(unit));
 }
 
+// The working profile's labels before the step, and whose they are.
+struct LabelsBefore {
+    int profile = 0;
+    model::LabelSet labels;
+};
+
+LabelsBefore& labelsBefore() {
+    static LabelsBefore b;
+    return b;
+}
+
+constexpr int kValueLabel = 1, kSectionGraph = 3;
+
+bool moved(const model::LabelSet& now, const model::LabelSet& before, std::size_t k) {
+    return now.XARRO[k] != before.XARRO[k] || now.YARRO[k] != before.YARRO[k] ||
+           now.XCLAB[k] != before.XCLAB[k] || now.YCLAB[k] != before.YCLAB[k];
+}
+
 }  // namespace
+
+void readoutBefore() {
+    LabelsBefore& b = labelsBefore();
+    b.profile = shell::currentProfile();
+    if (b.profile > 0) b.labels = shell::workingProfile().LABELS;
+}
+
+void checkValueLabels(const std::string& step, const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached) {
+    const LabelsBefore& b = labelsBefore();
+    if (gestureView(step) != "profc" || front() != Front::Views || b.profile < 1 ||
+        shell::currentProfile() != b.profile || !files::viewSettings().LSHOWMODEL)
+        return;
+    const model::LabelSet& s = shell::workingProfile().LABELS;
+    if (s.NLAB != b.labels.NLAB) return;
+    for (int i = 1; i <= s.NLAB; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (s.IPARAM[k] != kValueLabel || s.IWINDOW[k] != kSectionGraph || !moved(s, b.labels, k)) continue;
+        reached("checked a value label moved");
+        base::FixedString<50> told;
+        float value = 0.0f;
+        model::BODYPROPERTY(s.XARRO[k], s.YARRO[k], told, shell::workingModel(), value,
+                            shell::workingProfile().DUNIT[0].view());
+        if (s.CMODL[k].trimmed() != told.trimmed())
+            report({"label-told", "label " + std::to_string(i) + " reads \"" + std::string(s.CMODL[k].trimmed()) +
+                                      "\" where its arrow points at \"" + std::string(told.trimmed()) + "\""});
+    }
+}
 
 void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
                          const std::function<void(const std::string&)>& reached) {

@@ -101,6 +101,8 @@ void onStep() {
         keepingAfter(report, reach);
         tellingAfter(report, reach);
         checkReadoutCurrent(d.lastStep, report, reach);
+        checkValueLabels(d.lastStep, report, reach);
+        checkDeleteRowWeighed(report, reach);
         checkBadVertices(report, reach);
         exportAfter(report, reach);
         pasteAfter(report, reach);
@@ -131,6 +133,7 @@ void onStep() {
     tellingBefore(step);
     exportBefore(step);
     pasteBefore(step);
+    readoutBefore();
     printingBefore();
     d.lastGesture = gestureView(step);
     d.lastStep = step;

@@ -1196,13 +1196,14 @@ click profc 459 121 1
 )"},
     // A click on a label while a new layer was digitised asked for the
     // label's text (or said a property label has none) and digitised the
-    // point as well, so that the dialog's Cancel kept it.
+    // point as well, so that the dialog's Cancel kept it. (The quick drag
+    // of the label, once also a click that said a property label has no
+    // text, now only carries it away.)
     {"a-click-on-a-label-while-digitising-is-only-a-point", 1797246106175, R"(
 click mainc 476 232 0
 click profc 393 349 1
 item 4 Label Background
 drag profc 393 349 545 283 250 0
-at 1 185 741
 click profc 682 317 1
 item 3 New Layer
 click profc 396 342 0
@@ -1605,6 +1606,12 @@ ctrl 86
         {"Multiply By in the data editor, then Cancel, the source renamed", multipliedThenCancelled, 7,
          sourceRenamed, "cancel-restores"},
         {"the body editor opened", bodyEditor},
+        {"the body editor opened, Delete Row weighed otherwise than its vertices", bodyEditor, 3,
+         [] {
+             const win::HWND button = win::GetDlgItem(explorer::frontDialog(), IDC_DELETEROW);
+             win::EnableWindow(button, !win::IsWindowEnabled(button));
+         },
+         "rows-weighed"},
         {"the body editor opened showing a body's extent as empty", bodyEditor, 3,
          [] { win::SetWindowTextA(win::GetDlgItem(explorer::frontDialog(), IDC_EXTENTIN), ""); }, "one-value"},
         {"the body editor OK'd unchanged", bodyEditorOkd},
@@ -1801,6 +1808,31 @@ key 27
         const Outcome out = replay(0, c.steps, c.plant);
         expectOutcome(out, c.what, c.found, c.steps.size());
         EXPECT_THAT(out.reached, testing::Contains("checked the station read-out")) << c.what;
+    }
+}
+
+// A background's value label dragged across the section reads what lies
+// where its arrow (with no arrow, its centre) now stands. Planted: the
+// label left reading what it read before, as a label read under its box
+// while its arrow stays would.
+TEST_F(ExplorerTest, TheLabelCheckFindsAMovedValueLabelNotReadingWhereItPoints) {
+    const std::vector<std::string> dragged = explorer::fromReplayText(R"(
+click mainc 476 232 0
+click profc 393 349 1
+item 4 Label Background
+drag profc 393 349 545 283 400 0
+)");
+    const auto keepsItsText = [](int taken) {
+        if (taken != 4) return;
+        model::LabelSet& l = shell::workingProfile().LABELS;
+        l.CMODL[static_cast<std::size_t>(l.NLAB - 1)].assign("planted");
+        shell::refreshProfileWindow();
+    };
+    for (const bool planted : {false, true}) {
+        const Outcome out = replay(1797246106175, dragged, planted ? std::function<void(int)>(keepsItsText) : nullptr);
+        expectOutcome(out, planted ? "the label planted" : "the label dragged", planted ? "label-told" : nullptr,
+                      dragged.size());
+        EXPECT_THAT(out.reached, testing::Contains("checked a value label moved"));
     }
 }
 

@@ -310,9 +310,7 @@ TEST_F(EditingTest, LabelCommandsAddEditArrowAndDeleteLabels) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    popupItem(s, atData(3000, 1.5f), "New Label");
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
-    s.text("Peak").key(win::VK_RETURN);
+    newPeakLabel(s);
     s.check([] {
         const model::LabelSet& l = workingProfile().LABELS;
         ASSERT_EQ(l.NLAB, 1);
@@ -459,9 +457,7 @@ TEST_F(EditingTest, ALabelEditedFromItsPopUpTakesTheClickOnOk) {
     auto played = std::make_shared<int>(0);
     Script s;
     clickAside(s);
-    popupItem(s, atData(3000, 1.5f), "New Label");
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
-    s.text("Peak").key(win::VK_RETURN);
+    newPeakLabel(s);
     const win::robot::Target label = [] {
         const model::LabelSet& l = workingProfile().LABELS;
         return atData(l.XCLAB[0], l.YCLAB[0])();

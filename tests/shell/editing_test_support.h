@@ -385,6 +385,14 @@ inline void popupItem(Script& s, win::robot::Target where, const std::string& it
     s.clickMenuItem(item);
 }
 
+// The label "Peak" put on the data graph by New Label, its text typed as
+// a user types it.
+inline void newPeakLabel(Script& s) {
+    popupItem(s, atData(3000, 1.5f), "New Label");
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
+    s.text("Peak").key(win::VK_RETURN);
+}
+
 // A box dragged with the right button from one point to another (held
 // past the hold time, through their middle), and an item of the menu of
 // what the box holds, which opens at its release.

@@ -336,6 +336,34 @@ TEST_F(ProgramTest, XyzRecordsWithoutAPositionAreNoStationsAndTheUserIsTold) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// FILE imported as a gravity column file with the columns the chooser
+// offers: the line is stored without its fourth line's record, and told so
+// once; `stored` checks the three stations kept, `played` tells it did.
+Script importTellingLineFourLeftOut(const char* file, std::function<void(const model::ProfileLine&)> stored,
+                                    std::shared_ptr<bool> played) {
+    Script s;
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", file);
+    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+    s.key(win::VK_RETURN);  // easting, northing, elevation, distance, reading
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([=] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
+        EXPECT_EQ(lastMessage(),
+                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                  "THE FIRST IS AT LINE 4.");
+        ASSERT_EQ(database().NPROF, 3);
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        stored(p);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    return s;
+}
+
 // A column file whose third station holds a slip of the keyboard (the
 // letter l for a 1 in its elevation): the heading is passed over as ever,
 // the other stations make the profile, and the user is told which line was
@@ -348,27 +376,8 @@ TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
                                         "5100 100 2l 100 1.6\n"
                                         "5150 100 23 150 1.4\n";
     auto played = std::make_shared<bool>(false);
-    Script s;
-    openGravityColumnImport(s);
-    typeFileName(s, "ASCII Data File", "SLIP.DAT");
-    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
-    s.key(win::VK_RETURN);
-    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
-    s.key(win::VK_RETURN);
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    s.check([=] {
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
-        EXPECT_EQ(lastMessage(),
-                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
-                  "THE FIRST IS AT LINE 4.");
-        ASSERT_EQ(database().NPROF, 3);
-        const model::ProfileLine& p = database().profile(3);
-        ASSERT_EQ(p.NSTA, 3);
-        EXPECT_EQ(p.EAST(3), 5150.0f);
-        *played = true;
-    });
-    exitWithoutSaving(s);
-    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const auto stored = [](const model::ProfileLine& p) { EXPECT_EQ(p.EAST(3), 5150.0f); };
+    ASSERT_EQ(run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SLIP.DAT", stored, played)), 0);
     EXPECT_TRUE(*played);
 }
 
@@ -386,31 +395,14 @@ TEST_F(ProgramTest, EmptyCellsOfASpreadsheetFileKeepTheirColumns) {
                                          "5100,100,,100,1.6,9.75\n"
                                          "5150,100,23,150,1.4,10\n";
     auto played = std::make_shared<bool>(false);
-    Script s;
-    openGravityColumnImport(s);
-    typeFileName(s, "ASCII Data File", "SHEET.CSV");
-    s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
-    s.key(win::VK_RETURN);  // easting, northing, elevation, distance, reading
-    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
-    s.key(win::VK_RETURN);
-    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
-    s.check([=] {
-        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
-        EXPECT_EQ(lastMessage(),
-                  "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
-                  "THE FIRST IS AT LINE 4.");
-        ASSERT_EQ(database().NPROF, 3);
-        const model::ProfileLine& p = database().profile(3);
-        ASSERT_EQ(p.NSTA, 3);
+    const auto stored = [](const model::ProfileLine& p) {
         EXPECT_EQ(p.STAT(2), 50.0f);
         EXPECT_EQ(p.DAT(2, 1), 1.0E20f);
         EXPECT_EQ(p.EAST(3), 5150.0f);
         EXPECT_EQ(p.STAT(3), 150.0f);
         EXPECT_EQ(p.DAT(3, 1), 1.4f);
-        *played = true;
-    });
-    exitWithoutSaving(s);
-    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    };
+    ASSERT_EQ(run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SHEET.CSV", stored, played)), 0);
     EXPECT_TRUE(*played);
 }
 

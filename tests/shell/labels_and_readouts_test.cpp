@@ -21,9 +21,7 @@ TEST_F(EditingTest, ABodyLabelAfterADataLabelHasTheSectionsSize) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    popupItem(s, atData(3000, 1.5f), "New Label");
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
-    s.text("Peak").key(win::VK_RETURN);
+    newPeakLabel(s);
     popupItem(s, atModel(1300, -500), "Label Body");
     popupItem(s, atModel(2700, -600), "Label Body");
     s.check([] {
@@ -112,9 +110,7 @@ TEST_F(EditingTest, ALabelCarriedAwayQuicklyIsDraggedNotClicked) {
     writeRidgeDatabase("SITE");
     Script s;
     clickAside(s);
-    popupItem(s, atData(3000, 1.5f), "New Label");
-    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")); });
-    s.text("Peak").key(win::VK_RETURN);
+    newPeakLabel(s);
     const auto centre = [] {
         const model::LabelSet& l = workingProfile().LABELS;
         return atData(l.XCLAB[0], l.YCLAB[0])();

@@ -89,6 +89,10 @@ class Array2 {
 };
 
 inline constexpr int kLabelLimit = 50;
+// A label's IPARAM when it tells the property of the body it points at,
+// and its IWINDOW when it stands in the model section.
+inline constexpr int kValueLabel = 1;
+inline constexpr int kSectionGraph = 3;
 
 // The user's labels of one profile; entries 1..NLAB are in use.
 struct LabelSet {

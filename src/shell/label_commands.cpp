@@ -25,8 +25,6 @@ namespace shell {
 namespace {
 
 constexpr int kDataGraph = 1;
-constexpr int kSectionGraph = 3;
-constexpr int kValueLabel = 1;
 constexpr int kTextLabel = 0;
 
 std::size_t at(int i) {
@@ -59,7 +57,7 @@ const util::AxisRecord* labelGraph(int& graph) {
     }
     if (v.LSHOWMODEL &&
         util::LINGRAPH(graphX(x, sectionAxis()), graphY(y, sectionAxis()), sectionAxis())) {
-        graph = kSectionGraph;
+        graph = model::kSectionGraph;
         return &sectionAxis();
     }
     return nullptr;
@@ -126,7 +124,7 @@ void setArrow(bool add) {
         const std::size_t i = at(p.PopupLabel);
         s.XARRO[i] = add ? s.XCLAB[i] - 0.75f * s.WDLAB[i] : s.XCLAB[i];
         s.YARRO[i] = add ? s.YCLAB[i] - 0.5f * s.HILAB[i] : s.YCLAB[i];
-        if (s.IPARAM[i] == kValueLabel && files::viewSettings().LSHOWMODEL) {
+        if (s.IPARAM[i] == model::kValueLabel && files::viewSettings().LSHOWMODEL) {
             float value = 0.0f;
             model::BODYPROPERTY(s.XARRO[i], s.YARRO[i], s.CMODL[i], workingModel(), value,
                                 workingProfile().DUNIT[0].view());
@@ -160,7 +158,7 @@ void propertyLabelCommand(int window) {
     if (window != profileWindow()) return;
     p.label.LabelAxisCopy = sectionAxis();
     if (p.PopupProperty < 1.0E10f)
-        views::MANVLABEL(labels(), kSectionGraph, p.PopupProperty, p.PopupCursorX,
+        views::MANVLABEL(labels(), model::kSectionGraph, p.PopupProperty, p.PopupCursorX,
                          p.PopupCursorY, sectionAxis(), workingProfile().DUNIT[0].view());
     else
         util::WINMSG("Must be inside layer, body or topography to label property");

@@ -37,9 +37,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kValueLabel = 1;
-constexpr int kSectionGraph = 3;
-
 // Whether the model changed since the drag began.
 struct DragProgress {
     bool moved = false;
@@ -351,7 +348,7 @@ void labelTo(int x, int y) {
     // Arrow reads it: a box moved aside keeps the body it points at, and an
     // arrow carried elsewhere takes the body it now points at. Without an
     // arrow, the arrow point is the centre.
-    if (s.IPARAM[k] == kValueLabel && s.IWINDOW[k] == kSectionGraph &&
+    if (s.IPARAM[k] == model::kValueLabel && s.IWINDOW[k] == model::kSectionGraph &&
         files::viewSettings().LSHOWMODEL) {
         float value = 0.0f;
         model::BODYPROPERTY(s.XARRO[k], s.YARRO[k], s.CMODL[k], workingModel(), value,
@@ -583,7 +580,7 @@ void editLabelText(int label) {
     model::LabelSet& s = workingProfile().LABELS;
     if (label < 1 || label > s.NLAB) return;
     const std::size_t k = at(label);
-    if (s.IPARAM[k] == kValueLabel) {
+    if (s.IPARAM[k] == model::kValueLabel) {
         util::WINMSG("Cannot edit text in property labels");
         return;
     }

@@ -50,8 +50,6 @@ LabelsBefore& labelsBefore() {
     return b;
 }
 
-constexpr int kValueLabel = 1, kSectionGraph = 3;
-
 bool moved(const model::LabelSet& now, const model::LabelSet& before, std::size_t k) {
     return now.XARRO[k] != before.XARRO[k] || now.YARRO[k] != before.YARRO[k] ||
            now.XCLAB[k] != before.XCLAB[k] || now.YCLAB[k] != before.YCLAB[k];
@@ -75,7 +73,7 @@ void checkValueLabels(const std::string& step, const std::function<void(const Fa
     if (s.NLAB != b.labels.NLAB) return;
     for (int i = 1; i <= s.NLAB; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        if (s.IPARAM[k] != kValueLabel || s.IWINDOW[k] != kSectionGraph || !moved(s, b.labels, k)) continue;
+        if (s.IPARAM[k] != model::kValueLabel || s.IWINDOW[k] != model::kSectionGraph || !moved(s, b.labels, k)) continue;
         reached("checked a value label moved");
         base::FixedString<50> told;
         float value = 0.0f;

@@ -371,13 +371,13 @@ struct GeometryFileHeld {
 };
 
 // The geometry file to use: asked for with the file selector; nothing when
-// the choice was cancelled or left blank. The name is kept as chosen, a
-// blank it ends in included (another file than the one without it), and
-// browsing for it leaves the program's current folder as it was: relative
-// names given later are the user's current folder's. The name chosen is not
-// yet a file this editor read or wrote.
+// the choice was cancelled or left blank, which leaves the file remembered
+// as it was. The name is kept as chosen, a blank it ends in included
+// (another file than the one without it), and browsing for it leaves the
+// program's current folder as it was: relative names given later are the
+// user's current folder's. The name chosen is not yet a file this editor
+// read or wrote.
 std::optional<std::string> chooseGeometryFile(const Layout& l, bool save, GeometryFileHeld& held) {
-    held.here = false;
     const int flags =
         (save ? files::kSelectSaveFlags : files::kSelectOpenFlags) & ~tk::kSelectKeepFolder;
     std::string& name = editorMemory().geometryFile;
@@ -386,6 +386,7 @@ std::optional<std::string> chooseGeometryFile(const Layout& l, bool save, Geomet
     tk::DlgSelect(l.dialog);
     if (!chosen || chosen->find_first_not_of(' ') == std::string::npos) return std::nullopt;
     name = *chosen;
+    held.here = false;
     return name;
 }
 

@@ -404,6 +404,45 @@ TEST_F(ProgramTest, SaveGeometryAsksBeforeWritingAnotherProfilesFile) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Cancel in the geometry file selector gives up that choice only: after
+// Save Geometry As or Open Geometry given up, Save Geometry writes the file
+// this opening of the editor wrote, without a question, and the station
+// changed since is in it.
+TEST_F(ProgramTest, CancelInTheGeometrySelectorKeepsTheFileTheEditorWrote) {
+    writeModelDatabase();
+    constexpr const char* kSelector = "Varendal Geometry File";
+    auto selector = [] { return dialogTitled(kSelector); };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([selector] { ASSERT_TRUE(selector()); });
+    s.chord({win::VK_CONTROL, 'A'}).text("LINE.GEO").key(win::VK_RETURN);
+    s.check([this] { ASSERT_TRUE(fs::exists(dir_ / "LINE.GEO")); });
+    const struct {
+        int button;
+        const char* east;
+    } givenUp[] = {{IDC_SAVEGEOMETRYAS, "1234"}, {IDC_OPENGEOMETRY, "2345"}};
+    for (const auto& g : givenUp) {
+        clickField(s, kTitle, g.button);
+        s.check([selector] { ASSERT_TRUE(selector()); });
+        s.clickOn([selector] { return win::GetDlgItem(selector(), win::IDCANCEL); });
+        typeIntoCell(s, kTitle, IDC_DATAGRID, 2, 1, g.east);
+        clickField(s, kTitle, IDC_SAVEGEOMETRY);
+        s.check([this, selector, g, played] {
+            EXPECT_FALSE(selector()) << g.east;
+            EXPECT_EQ(readFile(dir_ / "LINE.GEO").substr(0, 10),
+                      std::string("   ") + g.east + ".00");
+            ++*played;
+        });
+    }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 // A station has a place: an emptied East, North, Station or Surface cell
 // among the stations is refused on OK with the cursor on it, and the
 // profile keeps its stations. An emptied reading is a missing reading.

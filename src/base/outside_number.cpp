@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/fortran_decimal.h"
 #include "base/fortran_read.h"
@@ -71,14 +72,26 @@ bool isSignedDigits(std::string_view t, bool point) {
     return digit;
 }
 
-// Whether a typed or saved word is a number written plainly (or, saved,
-// with the exponent its writer leaves without the letter).
+// Whether a word is a number written plainly (or, saved, with the exponent
+// its writer leaves without the letter). A file of another program may
+// write a double's exponent after its D.
 bool plainForm(std::string_view word, Held held, Written written) {
-    const std::size_t x = exponentAt(word, held == Held::Double ? "EeDd" : "Ee", written);
+    const bool d = held == Held::Double || written == Written::InFile;
+    const std::size_t x = exponentAt(word, d ? "EeDd" : "Ee", written);
     if (x == std::string_view::npos) return isSignedDigits(word, true);
     const bool signAtMarker = word[x] == '+' || word[x] == '-';
     return isSignedDigits(word.substr(0, x), true) &&
            isSignedDigits(word.substr(signAtMarker ? x : x + 1), false);
+}
+
+// A word of a file that Fortran input reads as a number of digits, not
+// written plainly: a station label, which the reader tells apart from text.
+// NaN and the infinities are spelled, not written in digits.
+OutsideWord asWritten(const OutsideWord& w, std::string_view word, Held held, Written written) {
+    if (written == Written::OwnFile || w.kind == OutsideKind::Text) return w;
+    const bool spelled = word.find_first_of("0123456789") == std::string_view::npos;
+    if (spelled || plainForm(word, held, written)) return w;
+    return {OutsideKind::NotPlain, 0.0};
 }
 
 // Three digits naming an exponent of 100 or more.
@@ -118,17 +131,21 @@ std::optional<double> readOutsideReal(std::string_view word, Held held, Written 
 
 OutsideWord readOutsideWord(std::string_view word, Held held, Written written) {
     word = trimmed(word);
-    if (written != Written::InFile && !plainForm(word, held, written)) return {};
+    // Typed or saved, what is not written plainly is no number at all.
+    const bool typed = written == Written::Typed || written == Written::Saved;
+    if (typed && !plainForm(word, held, written)) return {};
     const std::optional<double> value =
         held == Held::Single ? widened(readRealWordSingle(word)) : readRealWord(word);
-    return classify(word, isRealWord(word), value, held);
+    return asWritten(classify(word, isRealWord(word), value, held), word, held, written);
 }
 
-OutsideWord readOutsideField(std::string_view field, int decimals, Held held) {
+OutsideWord readOutsideField(std::string_view field, int decimals, Held held, Written written) {
     const std::optional<double> value = held == Held::Single
                                             ? widened(readRealFieldSingle(field, decimals))
                                             : readRealField(field, decimals);
-    return classify(field, isRealField(field), value, held);
+    std::string compact(field);
+    std::erase_if(compact, [](char c) { return c == ' ' || c == '\t'; });
+    return asWritten(classify(field, isRealField(field), value, held), compact, held, written);
 }
 
 std::optional<long long> readOutsideInteger(std::string_view word, long long lo, long long hi) {

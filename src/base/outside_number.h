@@ -11,16 +11,20 @@
 // value), which would otherwise come in as 0 or as fewer digits than were
 // given.
 //
-// A word of a file keeps every form Fortran input reads ("1.5+3", "1Q5"),
-// which files written by other programs may hold. What a person types or
-// pastes into a field or cell is a number only when written plainly: an
-// optional sign, digits with at most one point, and an exponent only after
-// its letter, E (or D, for a double). A sign or letter anywhere else
-// ("12-3", the station label "250-001") makes it no number rather than a
-// number the user did not mean (250-001 would be 25). A file the toolkit
-// itself wrote (the grid's comma-separated text) may also hold a number
-// whose exponent beyond 99 its writer left as a sign and three digits at
-// the end, without the letter ("1.0+100"); only there is that form read.
+// What a person wrote, in a file (a survey sheet, an XYZ, regional, model or
+// geometry file, another program's export) or typed or pasted into a field
+// or cell, is a number only when written plainly: an optional sign, digits
+// with at most one point, and an exponent only after its letter, E (or D, in
+// a file or for a double). A sign or letter anywhere else ("12-3", the
+// station label "250-001") makes it no number rather than a number the user
+// did not mean (250-001 would be 25, 1500+001 15000). A word of a file such
+// a word may stand in is told apart from text (NotPlain), so that its reader
+// can say it left it out rather than take the line for a heading. Every
+// form Fortran input reads ("1.5+3", "1Q5") is read only in a file the
+// program itself writes (its settings); a file the toolkit itself wrote
+// (the grid's comma-separated text) may also hold a number whose exponent
+// beyond 99 its writer left as a sign and three digits at the end, without
+// the letter ("1.0+100"), and only there is that form read.
 //
 // Where a format lets a reading be missing (the 1.0E20 missing value, an
 // emptied reading cell), the caller decides that before or after asking here;
@@ -39,8 +43,9 @@ namespace base {
 enum class Held { Single, Double };
 
 // Where a number comes from, which decides the forms it may take: a word of
-// a file of any program, of a file the toolkit wrote, or typed or pasted.
-enum class Written { InFile, Saved, Typed };
+// a file a person or another program wrote, of a file only this program
+// writes, of a file the toolkit wrote, or typed or pasted.
+enum class Written { InFile, OwnFile, Saved, Typed };
 
 // Whether `held` keeps the value: finite and, for single precision, within
 // the largest float. Inline: the database reader asks it of every stored
@@ -70,6 +75,8 @@ enum class OutsideKind {
     Value,       // a number `held` keeps: the only kind with a value
     NotANumber,  // "NaN"
     Unheld,      // an infinity, or a number beyond what `held` keeps
+    NotPlain,    // of a file a person wrote, a number only as Fortran input
+                 // reads it, not written plainly ("1500+001", "1Q5")
     Text,        // no number at all, an empty word too
 };
 struct OutsideWord {
@@ -83,7 +90,9 @@ OutsideWord readOutsideWord(std::string_view word, Held held = Held::Single,
                             Written written = Written::InFile);
 // A fixed-column field: blanks anywhere in it ignored, an all-blank field
 // reads as 0, and `decimals` are implied when the field has no decimal point.
-OutsideWord readOutsideField(std::string_view field, int decimals, Held held = Held::Single);
+// WRITTEN is InFile or OwnFile.
+OutsideWord readOutsideField(std::string_view field, int decimals, Held held = Held::Single,
+                             Written written = Written::InFile);
 
 // An integer word (an optional sign and digits, blanks around it ignored)
 // within [lo, hi]; std::nullopt otherwise.

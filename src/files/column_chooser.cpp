@@ -41,43 +41,71 @@ std::vector<std::string_view> commaFields(std::string_view line) {
     }
 }
 
+void addWords(std::string_view text, LineCells& cells) {
+    base::forEachWord(text, [&cells](std::string_view w) { cells.push_back(w); });
+}
+
 // A spreadsheet writes an empty cell as nothing between two commas. Read
 // as a blank it would give its column to the values after it: a missing
 // elevation would take the distance, a missing reading the next column's
-// number. An empty cell before a value keeps its column as the missing
-// mark instead. A heading (its first word no number) keeps only its words.
-std::string keepEmptyCells(const std::string& line) {
-    const std::vector<std::string_view> fields = commaFields(line);
-    std::size_t last = fields.size();
-    while (last > 0 && isBlankLine(fields[last - 1]))
-        --last;
-    if (last == 0) return std::string(line.size(), ' ');
-    int pos = 1;
-    const auto first = std::find_if(fields.begin(), fields.end(),
-                                    [](std::string_view f) { return !isBlankLine(f); });
-    if (readColumnWord(nextWord(*first, static_cast<int>(first->size()), pos)).isText()) {
-        std::string words = line;
-        std::replace(words.begin(), words.end(), ',', ' ');
-        return words;
+// number. An empty cell before a value keeps its column instead.
+LineCells cellsOf(std::string_view line) {
+    LineCells cells;
+    if (line.find(',') == std::string_view::npos) {
+        addWords(line, cells);
+        return cells;
     }
-    std::string out;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        out += k < last && isBlankLine(fields[k]) ? " *" : std::string(fields[k]);
-        out += ' ';
+    for (std::string_view field : commaFields(line)) {
+        if (isBlankLine(field))
+            cells.emplace_back();
+        else
+            addWords(field, cells);
     }
-    return out;
+    while (!cells.empty() && cells.back().empty())
+        cells.pop_back();
+    return cells;
+}
+
+std::string recordWords(const LineCells& cells) {
+    std::string words;
+    for (std::string_view cell : cells) {
+        words += cell.empty() ? std::string_view("*") : cell;
+        words += ' ';
+    }
+    return words;
 }
 
 }  // namespace
 
-std::string cleanImportLine(std::string_view raw) {
+int firstFilledColumn(const LineCells& cells) {
+    const auto first =
+        std::find_if(cells.begin(), cells.end(), [](std::string_view c) { return !c.empty(); });
+    return first == cells.end() ? 0 : static_cast<int>(first - cells.begin()) + 1;
+}
+
+bool firstCellIsText(const LineCells& cells) {
+    const int k = firstFilledColumn(cells);
+    return k > 0 && readColumnWord(cells[static_cast<std::size_t>(k - 1)]).isText();
+}
+
+ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading) {
     std::string line(raw.substr(0, std::min(raw.size(), kImportLineLimit)));
     std::span<char> chars(line.data(), line.size());
     const int n = static_cast<int>(line.size());
     util::NCHRCK(chars, n);
     util::LCTOUC(chars, n);
-    if (line.find(',') == std::string::npos) return line;
-    return keepEmptyCells(line);
+    const LineCells cells = cellsOf(line);
+    ImportLine out;
+    out.heading = firstFilledColumn(cells) > 0 && isHeading(cells);
+    if (line.find(',') == std::string::npos) {
+        out.words = std::move(line);
+    } else if (out.heading) {
+        out.words = std::move(line);
+        std::replace(out.words.begin(), out.words.end(), ',', ' ');
+    } else {
+        out.words = recordWords(cells);
+    }
+    return out;
 }
 
 bool isBlankLine(std::string_view line) {
@@ -130,6 +158,7 @@ ColumnWord columnWordOf(const base::OutsideWord& w) {
             // Drawn or compared, a NaN would pass for a number: it is no reading.
             return {ColumnWord::Kind::Missing, 0.0f};
         case base::OutsideKind::Unheld:
+        case base::OutsideKind::NotPlain:
             return {ColumnWord::Kind::Unusable, 0.0f};
         case base::OutsideKind::Text:
             break;
@@ -155,7 +184,9 @@ ColumnWord readColumnField(std::string_view field, int decimals) {
 }
 
 ColumnWord readCoordinateWord(std::string_view word) {
-    if (const ColumnWord w = readColumnWord(word); !w.isText()) return w;
+    const ColumnWord asWritten = readColumnWord(word);
+    if (asWritten.kind == ColumnWord::Kind::Value || asWritten.kind == ColumnWord::Kind::Missing)
+        return asWritten;
     std::string digits(word);
     bool negative = false;
     for (char& c : digits) {
@@ -166,7 +197,8 @@ ColumnWord readCoordinateWord(std::string_view word) {
     std::erase(digits, ' ');
     ColumnWord w = readColumnWord(digits);
     if (w.kind == ColumnWord::Kind::Value && negative) w.value = -w.value;
-    return w;
+    // "550E" is no number as it stands, "1500+001" none with its letters out.
+    return asWritten.isText() || w.kind == ColumnWord::Kind::Value ? w : asWritten;
 }
 
 ColumnWord LFRXYZ(std::string_view line, int n, int& pos) {

@@ -4,6 +4,7 @@
 // blank-separated words and read every word whole, so an exponent keeps its
 // "E" and its sign and a long number keeps all its digits.
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -19,8 +20,28 @@ namespace files {
 inline constexpr std::size_t kImportLineLimit = 1024;
 using base::kMissingValue;
 
-// Non-printing bytes and commas become blanks, letters upper case.
-std::string cleanImportLine(std::string_view raw);
+// The cells of a cleaned line of a column file, from column 1: its words,
+// where an empty cell between two commas before the last filled one is
+// blank (a spreadsheet's reading not taken).
+using LineCells = std::vector<std::string_view>;
+// Whether a line of these cells is a heading, by the reading its import
+// then gives the cells of a record.
+using HeadingTest = std::function<bool(const LineCells& cells)>;
+// The column (from 1) of the first cell that is not empty; 0 for none.
+int firstFilledColumn(const LineCells& cells);
+// The XYZ import's test: the first cell that is not empty is no number.
+bool firstCellIsText(const LineCells& cells);
+
+// A line cleaned for its import: non-printing bytes become blanks, letters
+// upper case, and whether the import takes it for a heading is told by the
+// import's own test. A heading keeps only its words (its commas become
+// blanks); a record keeps every cell in its column, an empty one as the
+// missing mark "*", so that the values after it stay in theirs.
+struct ImportLine {
+    std::string words;
+    bool heading = false;
+};
+ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading = firstCellIsText);
 // True when the line holds nothing printable (blanks, tabs, control bytes).
 bool isBlankLine(std::string_view line);
 
@@ -48,7 +69,8 @@ struct ColumnWord {
     enum class Kind {
         Value,     // a number the program holds
         Missing,   // a "*" anywhere in the word, or NaN: the mark of a missing reading
-        Unusable,  // an infinity, or a number beyond single precision
+        Unusable,  // an infinity, a number beyond single precision, or one not
+                   // written plainly (the station label 1500+001)
         Text,      // no number at all
     };
     Kind kind = Kind::Text;
@@ -72,7 +94,8 @@ ColumnWord readColumnWord(std::string_view word);
 ColumnWord readColumnField(std::string_view field, int decimals);
 
 // A coordinate word: a number as it stands, else the number left when every
-// N, S, E and W is taken out, negated when an S or a W was there ("123W").
+// N, S, E and W is taken out, negated when an S or a W was there ("123W",
+// "550E").
 ColumnWord readCoordinateWord(std::string_view word);
 
 // Takes the next word of LINE(1:N) at POS (moving POS past it) and reads it

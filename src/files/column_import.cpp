@@ -45,10 +45,22 @@ Columns columnsFor(int ielev) {
     return c;
 }
 
-// What a cleaned line of the file is: a station, a line of text (a title,
-// a heading), or a record whose position, distance or reading is no number
-// the program can hold.
-enum class LineKind { Station, Text, Unusable };
+// The cell of COLUMN as the import reads it: a position with its letters
+// where an easting or a northing belongs.
+ColumnWord readCell(std::string_view cell, int column, const Columns& c) {
+    return column == c.east || column == c.north ? readCoordinateWord(cell) : readColumnWord(cell);
+}
+
+// A title or a heading begins with a word: its first cell, read as its
+// column is read, is no number.
+bool isHeading(const LineCells& cells, const Columns& c) {
+    const int k = firstFilledColumn(cells);
+    return readCell(cells[static_cast<std::size_t>(k - 1)], k, c).isText();
+}
+
+// Whether a record is a station, or one whose position, distance or reading
+// is no number the program can hold.
+enum class LineKind { Station, Unusable };
 
 // A column beyond the line's last word is a missing word: a reading there
 // is missing.
@@ -58,12 +70,11 @@ LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     // elevation or its surface) has none there: it is no station.
     bool usable = std::max({c.east, c.north, c.elev, c.dist, c.ground}) <= words.count();
     for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
+        const ColumnWord w = readCell(words[k], k, c);
         const bool coordinate = k == c.east || k == c.north;
-        const ColumnWord w = coordinate ? readCoordinateWord(words[k]) : readColumnWord(words[k]);
-        // A title or a heading begins with a word; a line that begins with
-        // a number is a record, and one of its words that is no number (a
-        // slip of the keyboard) leaves it out, to be told with the others.
-        if (w.isText()) return k == 1 ? LineKind::Text : LineKind::Unusable;
+        // A word of a record that is no number (a slip of the keyboard)
+        // leaves it out, to be told with the others.
+        if (w.isText()) return LineKind::Unusable;
         // A column no choice names only has to hold a number.
         std::optional<float> value = 0.0f;
         if (coordinate || k == c.elev || k == c.dist || k == c.ground)
@@ -145,10 +156,11 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
     while (const auto raw = lines.next()) {
         if (rows.before(lines.number())) continue;
         if (rows.after(lines.number())) break;
-        const std::string line = cleanImportLine(*raw);
-        if (isBlankLine(line)) continue;
+        const ImportLine line =
+            cleanImportLine(*raw, [&c](const LineCells& cells) { return isHeading(cells, c); });
+        if (line.heading || isBlankLine(line.words)) continue;
         Station s;
-        const LineKind kind = readStation(line, c, s);
+        const LineKind kind = readStation(line.words, c, s);
         if (kind == LineKind::Station) stations.push_back(s);
         if (kind == LineKind::Unusable && unusable++ == 0) firstUnusable = lines.number();
     }

@@ -34,6 +34,18 @@ ColumnWord wordIn(const LineWords& words, int column) {
     return readColumnWord(word);
 }
 
+// A line without a number in either chosen column is a heading (the export
+// writes two), not a control point: counted, it would push the file's last
+// points out of the five. An empty cell holds no number.
+bool isHeading(const LineCells& cells, int stationColumn, int regionalColumn) {
+    const auto noNumber = [&cells](int column) {
+        if (column < 1 || column > static_cast<int>(cells.size())) return true;
+        const std::string_view cell = cells[static_cast<std::size_t>(column - 1)];
+        return cell.empty() || readColumnWord(cell).isText();
+    };
+    return noNumber(stationColumn) && noNumber(regionalColumn);
+}
+
 // A control point's distance or value from its column's WORD (0.0 from a
 // column not chosen); nothing when a chosen column holds no number the
 // program can hold.
@@ -151,15 +163,13 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
     while (const auto raw = lines.next()) {
         if (rows.before(lines.number())) continue;
         if (rows.after(lines.number())) break;
-        const std::string line = cleanImportLine(*raw);
-        if (isBlankLine(line)) continue;
-        // A line without a number in either chosen column is a heading (the
-        // export writes two), not a control point: counted, it would push
-        // the file's last points out of the five.
-        const LineWords words(line);
+        const ImportLine line = cleanImportLine(*raw, [=](const LineCells& cells) {
+            return isHeading(cells, stationColumn, regionalColumn);
+        });
+        if (line.heading || isBlankLine(line.words)) continue;
+        const LineWords words(line.words);
         const ColumnWord station = wordIn(words, stationColumn);
         const ColumnWord regional = wordIn(words, regionalColumn);
-        if (station.isText() && regional.isText()) continue;
         // Points past the five the record holds are only counted, for the user.
         // A point needs both its numbers: one missing is a line that does
         // not read, not a value to make up.

@@ -157,7 +157,7 @@ bool takeValue(std::string_view line, std::string_view key, const SettingTarget&
             return true;
         }
         bool operator()(RangedReal r) const {
-            auto v = readRealField(word);
+            auto v = readRealField(word, base::Written::OwnFile);
             if (!v || !r.range.holds(static_cast<float>(*v))) return false;
             *r.field = static_cast<float>(*v);
             return true;
@@ -272,7 +272,7 @@ Outcome examine(LineSource& source, std::string& line, const SettingFields& fiel
 // shortest form that does, right-aligned in the same ten columns or wider.
 std::string realText(float v) {
     std::string fixed = formatFixed(v, kRealWidth, kRealDecimals);
-    const auto back = readRealField(fixed);
+    const auto back = readRealField(fixed, base::Written::OwnFile);
     if (back && static_cast<float>(*back) == v) return fixed;
     std::array<char, 32> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;

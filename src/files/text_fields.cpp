@@ -39,8 +39,8 @@ std::optional<int> readIntegerField(std::string_view field) {
     return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
-std::optional<double> readRealField(std::string_view field) {
-    const base::OutsideWord w = base::readOutsideField(field, 0, base::Held::Single);
+std::optional<double> readRealField(std::string_view field, base::Written written) {
+    const base::OutsideWord w = base::readOutsideField(field, 0, base::Held::Single, written);
     return w.isValue() ? std::optional<double>(w.value) : std::nullopt;
 }
 

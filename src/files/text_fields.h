@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/outside_number.h"
+
 namespace files {
 
 std::string formatInteger(long long value, int width);
@@ -21,9 +23,11 @@ std::string formatExponent(double value, int width, int decimals);
 // through the one reader of numbers from outside (base/outside_number.h).
 std::optional<int> readIntegerField(std::string_view field);
 // A real field: blanks are ignored, an all-blank field is 0; a decimal point
-// and an exponent (E or D, or a bare sign) are optional. Read by the one
-// reader of numbers from outside, for a single-precision value: NaN, the
-// infinities and a number beyond single precision are none.
-std::optional<double> readRealField(std::string_view field);
+// and an exponent are optional. Read by the one reader of numbers from
+// outside, for a single-precision value: NaN, the infinities and a number
+// beyond single precision are none, and so is a number not written plainly
+// (a bare sign for its exponent's letter) unless WRITTEN is OwnFile.
+std::optional<double> readRealField(std::string_view field,
+                                    base::Written written = base::Written::InFile);
 
 }  // namespace files

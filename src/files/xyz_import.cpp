@@ -25,10 +25,21 @@ bool holds(std::string_view text, std::string_view what) {
     return text.find(what) != std::string_view::npos;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isExponentSign(const std::string& s, std::size_t i) {
     if (i < 2) return false;
     const char e = s[i - 1], m = s[i - 2];
-    return (e == 'E' || e == 'D') && ((m >= '0' && m <= '9') || m == '.');
+    return (e == 'E' || e == 'D') && (isDigit(m) || m == '.');
+}
+
+// A minus sign between digits and a zero before a digit is inside a station
+// label ("250-001"): no writer of numbers pads one with zeros, so the word
+// stays whole, and is read as the label it is, not as 250 and -1.
+bool isLabelDash(const std::string& s, std::size_t i) {
+    return i > 0 && i + 2 < s.size() && isDigit(s[i - 1]) && s[i + 1] == '0' && isDigit(s[i + 2]);
 }
 
 class XyzReader {
@@ -70,7 +81,7 @@ class XyzReader {
             if (rows.before(lines.number())) continue;
             if (rows.after(lines.number())) break;
             raw_ = *raw;
-            if (!handle(cleanImportLine(raw_), lines.number())) return;
+            if (!handle(cleanImportLine(raw_).words, lines.number())) return;
         }
         // The last survey line ends with the file; a file without one is told so.
         if (inside_ || status_ != 0) endLine();
@@ -288,7 +299,7 @@ std::string separateMinusSigns(std::string_view line) {
     out.reserve(line.size() + 8);
     const std::string in(line);
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '-' && !isExponentSign(in, i)) out += ' ';
+        if (in[i] == '-' && !isExponentSign(in, i) && !isLabelDash(in, i)) out += ' ';
         out += in[i];
     }
     return out;

@@ -26,8 +26,9 @@ void importXyzFile(model::ProfileDatabase& db, const ChosenFile& file, std::stri
 int readXyzText(model::ProfileDatabase& db, std::string_view text, const ChosenFile& file,
                 std::string_view key);
 
-// Puts a blank before every minus sign that is not the sign of an exponent,
-// so that "12.5-3.0" gives two words and "1.5E-03" stays one.
+// Puts a blank before every minus sign that is not the sign of an exponent
+// nor inside a station label, so that "12.5-3.0" gives two words and
+// "1.5E-03" and "250-001" stay one.
 std::string separateMinusSigns(std::string_view line);
 
 }  // namespace files

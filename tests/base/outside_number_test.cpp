@@ -117,6 +117,41 @@ TEST(OutsideNumber, AStationLabelIsANumberOnlyInAFileTheToolkitWrote) {
     EXPECT_EQ(base::readOutsideReal("12-3", Held::Double, Written::Saved), std::nullopt);
 }
 
+// A file a person or another program wrote holds a number written plainly,
+// its exponent after its letter (E, or D as Fortran writes a double): a
+// station label of a survey sheet is no number, and is told apart from text
+// so that its reader can say it left it out. Only a file the program itself
+// writes is read in every form Fortran input takes.
+TEST(OutsideNumber, AStationLabelInAFileIsNoNumberUnlessTheProgramWroteTheFile) {
+    using base::OutsideKind;
+    using base::Written;
+    for (std::string_view label : {"1500+001", "250-001", "2012-001", "1.5+3", "1Q5", "-2.5-002"}) {
+        SCOPED_TRACE(std::string(label));
+        EXPECT_EQ(base::readOutsideWord(label).kind, OutsideKind::NotPlain);
+        EXPECT_EQ(base::readOutsideField(label, 2).kind, OutsideKind::NotPlain);
+        EXPECT_TRUE(base::readOutsideWord(label, Held::Single, Written::OwnFile).isValue());
+        EXPECT_TRUE(base::readOutsideField(label, 2, Held::Single, Written::OwnFile).isValue());
+    }
+    EXPECT_DOUBLE_EQ(base::readOutsideWord("1500+001", Held::Single, Written::OwnFile).value,
+                     15000.0);
+    const std::pair<std::string_view, double> plain[] = {
+        {"1.5E+3", 1500.0}, {"1.5D+03", 1500.0}, {"-2.5e-2", -0.025}, {"+.5", 0.5}, {"7.", 7.0}};
+    for (const auto& [word, value] : plain) {
+        SCOPED_TRACE(std::string(word));
+        EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideWord(word).value),
+                        static_cast<float>(value));
+        EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(word, 2).value),
+                        static_cast<float>(value));
+    }
+    // A field's blanks are no part of its form; its spelled words keep their kinds.
+    EXPECT_FLOAT_EQ(static_cast<float>(base::readOutsideField(" 1 5 0 0 ", 2).value), 15.0f);
+    EXPECT_EQ(base::readOutsideField("  1500 +001", 2).kind, OutsideKind::NotPlain);
+    EXPECT_EQ(base::readOutsideWord("NaN").kind, OutsideKind::NotANumber);
+    EXPECT_EQ(base::readOutsideWord("-INF").kind, OutsideKind::Unheld);
+    EXPECT_EQ(base::readOutsideWord("1.0+39").kind, OutsideKind::NotPlain);
+    EXPECT_EQ(base::readOutsideWord("N/A").kind, OutsideKind::Text);
+}
+
 TEST(OutsideNumber, IntegersStayWithinTheirRange) {
     EXPECT_EQ(base::readOutsideInteger(" 42 ", 1, 100), 42);
     EXPECT_EQ(base::readOutsideInteger("-7", -10, 10), -7);

@@ -104,7 +104,7 @@ TEST(NumericWords, FixedFieldsReadAsWordsWithImpliedDecimals) {
 }
 
 TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
-    const std::string line = files::cleanImportLine("1.5,2e3\t-7,abc");
+    const std::string line = files::cleanImportLine("1.5,2e3\t-7,abc").words;
     int pos = 1;
     const int n = static_cast<int>(line.size());
     EXPECT_EQ(files::nextWord(line, n, pos), "1.5");
@@ -112,7 +112,7 @@ TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
     EXPECT_EQ(files::nextWord(line, n, pos), "-7");
     EXPECT_EQ(files::nextWord(line, n, pos), "ABC");
     EXPECT_EQ(files::nextWord(line, n, pos), "");
-    EXPECT_EQ(std::string(files::cleanImportLine(std::string(2000, '9'))).size(), 1024u);
+    EXPECT_EQ(files::cleanImportLine(std::string(2000, '9')).words.size(), 1024u);
 }
 
 // A spreadsheet writes an empty cell as nothing between two commas: the
@@ -134,7 +134,7 @@ TEST(NumericWords, AnEmptyCellBetweenCommasKeepsItsColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);
-        const std::string line = files::cleanImportLine(c.raw);
+        const std::string line = files::cleanImportLine(c.raw).words;
         const files::LineWords words(line);
         ASSERT_EQ(words.count(), static_cast<int>(c.words.size()));
         for (int k = 1; k <= words.count(); ++k)

@@ -191,6 +191,30 @@ TEST_F(ColumnImport, ASingleRowIsAProfileOfOneStationAndNoRowFindsNoData) {
     EXPECT_EQ(profile.PNAME, "one");
 }
 
+// A record is a heading or not by the reading the import gives its cells:
+// positions written with their letters (550E, 200N) make a record, whose
+// empty cell keeps its column, never a heading whose commas become blanks
+// and whose hour then takes the reading's column. A heading with an empty
+// first cell is still a heading.
+TEST_F(ColumnImport, ARecordOfLetteredPositionsKeepsItsEmptyCell) {
+    import("sheet.csv",
+           ",Easting,Northing,Elevation,Distance,Gravity,Hour\n"
+           "550E,200N,21,50,,9.5\n"
+           "600E,200N,22,100,1.6,9.75\n"
+           "650W,200S,,150,1.4,10\n");
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(profile.NSTA, 2);
+    EXPECT_EQ(profile.EAST(1), 550.0f);
+    EXPECT_EQ(profile.NORT(1), 200.0f);
+    EXPECT_EQ(profile.STAT(1), 50.0f);
+    EXPECT_EQ(profile.DAT(1, 1), 1.0E20f) << "the hour is no reading";
+    EXPECT_FLOAT_EQ(profile.DAT(2, 1), 1.6f);
+    EXPECT_EQ(
+        log.information,
+        std::vector<std::string>{"RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                                 "THE FIRST IS AT LINE 4."});
+}
+
 TEST_F(ColumnImport, NameIsCutAtTheFirstDot) {
     import("survey.line.2.dat", "1 2 3 4 5\n6 7 8 9 10\n");
     EXPECT_EQ(profile.PNAME, "survey");

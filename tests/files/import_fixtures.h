@@ -57,10 +57,11 @@ class ViewLog {
 
 // Words a file may hold where a number belongs that are no number the
 // program can keep: NaN, the infinities, beyond single precision, the "*"
-// with which a column file marks a missing reading, and the program's own
-// missing value, which is no position.
-inline constexpr std::array<std::string_view, 7> kUnusableWords = {
-    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*", "1.0E+20"};
+// with which a column file marks a missing reading, the program's own
+// missing value, which is no position, and the station labels of a survey
+// sheet, which Fortran input would read as 1500E+001 and 250E-001.
+inline constexpr std::array<std::string_view, 9> kUnusableWords = {
+    "NaN", "INF", "-INFINITY", "1.0E+39", "-1.0E+39", "*", "1.0E+20", "1500+001", "250-001"};
 
 // A line of `count` numbers (7, 14, ...) with WORD in place of the one in
 // `column` (from 1), each followed by a blank.

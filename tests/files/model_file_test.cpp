@@ -350,13 +350,15 @@ TEST_F(ModelFile, FailedReadsLeaveTheModel) {
 }
 
 // A property or a vertex coordinate that is no number the program can hold,
-// or that is not there at all, ends the read like any unreadable word, with
-// the model as it was: a body's and the background's every property, and
-// both coordinates of a vertex. A key without its word is named itself.
+// a number not written plainly (a label 1500+001 Fortran would read as
+// 15000), or that is not there at all, ends the read like any unreadable
+// word, with the model as it was: a body's and the background's every
+// property, and both coordinates of a vertex. A key without its word is named itself.
 TEST_F(ModelFile, PropertiesAndVerticesBeyondWhatTheModelHoldsAreRefused) {
     const char* keys[] = {"DENSITY:", "EXTENT-OUT:", "EXTENT-IN:", "K-RATIO:", "INCLINATION:",
                           "DECLINATION:"};
-    const char* words[] = {"NaN", "Inf", "-Infinity", "1.0E+39", "-1.0E+39", ""};
+    const char* words[] = {"NaN",      "Inf", "-Infinity", "1.0E+39",
+                           "-1.0E+39", "",    "1500+001",  "250-001"};
     const std::string vertices = "VERT: 1 0 -10\nVERT: 2 10 -10\nVERT: 3 10 -20\n";
     for (const char* word : words) {
         struct Case {

@@ -94,6 +94,19 @@ TEST_F(RegionalImport, ChosenColumnsAndATitleLine) {
     EXPECT_EQ(profile.YREG[4], 0.0f);
 }
 
+// A line is a heading when neither chosen column holds a number, whatever
+// its first cell: a label before the chosen columns and an empty cell
+// among them leave every cell in its column.
+TEST_F(RegionalImport, ALabelFirstAndAnEmptyCellLeaveTheChosenColumnsInPlace) {
+    import("POINT,DIST,,REGIONAL,HOUR\nA1,0,,1.5,9.5\nA2,8000,,2.5,9.75\n", 2, 4);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(profile.NREG, 2);
+    EXPECT_EQ(profile.XREG[0], 0.0f);
+    EXPECT_EQ(profile.YREG[0], 1.5f);
+    EXPECT_EQ(profile.XREG[1], 8000.0f);
+    EXPECT_EQ(profile.YREG[1], 2.5f);
+}
+
 // A line with a number in one chosen column and none in the other, or with
 // a number the program cannot hold in either (NaN, an infinity, 1.0E+39), is
 // no control point the file can give: the import is refused at that line and

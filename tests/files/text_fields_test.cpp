@@ -34,7 +34,10 @@ TEST(TextFields, FieldsAreReadWithBlanksIgnored) {
     EXPECT_EQ(files::readRealField("7"), 7.0);
     EXPECT_EQ(files::readRealField("1.5E3"), 1500.0);
     EXPECT_FLOAT_EQ(static_cast<float>(*files::readRealField("1.5d-1")), 0.15f);
-    EXPECT_EQ(files::readRealField("2.5+2"), 250.0) << "a bare exponent sign";
+    // A bare exponent sign is read only in a file the program itself writes;
+    // in another it is a label's (250-001), no number.
+    EXPECT_EQ(files::readRealField("2.5+2", base::Written::OwnFile), 250.0);
+    EXPECT_FALSE(files::readRealField("2.5+2"));
     EXPECT_EQ(files::readRealField(""), 0.0);
     EXPECT_FLOAT_EQ(static_cast<float>(*files::readRealField("3.4E38")), 3.4E38f);
     // No number a single-precision field cannot hold.

@@ -1002,6 +1002,9 @@ TEST_F(ProgramTest, DataEditorKeepsItsRowsWhenAGeometryFileGivesNoStation) {
          "its first record is missing or does not read as three numbers"},
         {"", "its first record is missing or does not read as three numbers"},
         {"       NaN   5000.00      0.00\r\n   1100.00   5000.00    100.00\r\n",
+         "its first record is missing or does not read as three numbers"},
+        // A station label, which Fortran input would read as 15000.
+        {"   1000.00   5000.00  1500+001\r\n",
          "its first record is missing or does not read as three numbers"}};
     for (std::size_t k = 0; k < files.size(); ++k)
         std::ofstream(dir_ / ("BAD" + std::to_string(k) + ".GEO"), std::ios::binary)

@@ -364,21 +364,32 @@ Script importTellingLineFourLeftOut(const char* file, std::function<void(const m
     return s;
 }
 
-// A column file whose third station holds a slip of the keyboard (the
-// letter l for a 1 in its elevation): the heading is passed over as ever,
-// the other stations make the profile, and the user is told which line was
-// left out, as for a record without a usable position.
+// A column file whose third station holds a word that is no number: a slip
+// of the keyboard (the letter l for a 1 in its elevation) or a station
+// label of a survey sheet in its distance column (1500+001 and 250-001,
+// which Fortran input would read as 15000 and 25). The heading is passed
+// over as ever, the other stations make the profile, and the user is told
+// which line was left out, as for a record without a usable position.
 TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
-    writeDatabase("SITE");
-    std::ofstream(dir_ / "SLIP.DAT") << "EASTING NORTHING ELEV DIST GRAV\n"
-                                        "5000 100 20 0 1.5\n"
-                                        "5050 100 21 50 1.7\n"
-                                        "5100 100 2l 100 1.6\n"
-                                        "5150 100 23 150 1.4\n";
-    auto played = std::make_shared<bool>(false);
-    const auto stored = [](const model::ProfileLine& p) { EXPECT_EQ(p.EAST(3), 5150.0f); };
-    ASSERT_EQ(run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SLIP.DAT", stored, played)), 0);
-    EXPECT_TRUE(*played);
+    for (const char* record :
+         {"5100 100 2l 100 1.6", "5100 100 22 1500+001 1.6", "5100 100 22 250-001 1.6"}) {
+        SCOPED_TRACE(record);
+        resetAll();
+        writeDatabase("SITE");
+        std::ofstream(dir_ / "SLIP.DAT") << "EASTING NORTHING ELEV DIST GRAV\n"
+                                            "5000 100 20 0 1.5\n"
+                                            "5050 100 21 50 1.7\n"
+                                         << record << "\n5150 100 23 150 1.4\n";
+        auto played = std::make_shared<bool>(false);
+        const auto stored = [](const model::ProfileLine& p) {
+            EXPECT_EQ(p.EAST(3), 5150.0f);
+            EXPECT_EQ(p.STAT(3), 150.0f);
+        };
+        ASSERT_EQ(run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SLIP.DAT", stored, played)),
+                  0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        EXPECT_TRUE(*played);
+    }
 }
 
 // A spreadsheet saved as comma-separated values, with a reading not taken
@@ -386,24 +397,32 @@ TEST_F(ProgramTest, AColumnFileRecordWithAWordThatIsNoNumberIsLeftOutAndTold) {
 // station without a reading keeps its place with the reading missing, not
 // the hour as its reading, and the station without an elevation is left
 // out and told, not stored with its distance as elevation and its reading
-// as distance.
+// as distance. So it is where the positions carry their letters (550E,
+// 100N), which the import reads as positions: such a record is no heading.
 TEST_F(ProgramTest, EmptyCellsOfASpreadsheetFileKeepTheirColumns) {
-    writeDatabase("SITE");
-    std::ofstream(dir_ / "SHEET.CSV") << "Easting,Northing,Elevation,Distance,Gravity,Hour\n"
-                                         "5000,100,20,0,1.5,9.25\n"
-                                         "5050,100,21,50,,9.5\n"
-                                         "5100,100,,100,1.6,9.75\n"
-                                         "5150,100,23,150,1.4,10\n";
-    auto played = std::make_shared<bool>(false);
-    const auto stored = [](const model::ProfileLine& p) {
-        EXPECT_EQ(p.STAT(2), 50.0f);
-        EXPECT_EQ(p.DAT(2, 1), 1.0E20f);
-        EXPECT_EQ(p.EAST(3), 5150.0f);
-        EXPECT_EQ(p.STAT(3), 150.0f);
-        EXPECT_EQ(p.DAT(3, 1), 1.4f);
-    };
-    ASSERT_EQ(run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SHEET.CSV", stored, played)), 0);
-    EXPECT_TRUE(*played);
+    for (const char* letter : {"", "E"}) {
+        SCOPED_TRACE(letter);
+        resetAll();
+        writeDatabase("SITE");
+        const std::string e(letter), n(*letter ? "N" : "");
+        std::ofstream(dir_ / "SHEET.CSV") << "Easting,Northing,Elevation,Distance,Gravity,Hour\n"
+                                          << "5000" + e + ",100" + n + ",20,0,1.5,9.25\n"
+                                          << "5050" + e + ",100" + n + ",21,50,,9.5\n"
+                                          << "5100" + e + ",100" + n + ",,100,1.6,9.75\n"
+                                          << "5150" + e + ",100" + n + ",23,150,1.4,10\n";
+        auto played = std::make_shared<bool>(false);
+        const auto stored = [](const model::ProfileLine& p) {
+            EXPECT_EQ(p.STAT(2), 50.0f);
+            EXPECT_EQ(p.DAT(2, 1), 1.0E20f);
+            EXPECT_EQ(p.EAST(3), 5150.0f);
+            EXPECT_EQ(p.STAT(3), 150.0f);
+            EXPECT_EQ(p.DAT(3, 1), 1.4f);
+        };
+        ASSERT_EQ(
+            run("pelk-gm SITE.TQM", importTellingLineFourLeftOut("SHEET.CSV", stored, played)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        EXPECT_TRUE(*played);
+    }
 }
 
 // A sibling ASCII file whose fifth station line was cut after its easting:

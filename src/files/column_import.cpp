@@ -7,6 +7,7 @@
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
+#include "files/profile_names.h"
 #include "files/survey_line_store.h"
 #include "files/view_settings.h"
 #include "model/map_transforms.h"
@@ -175,7 +176,9 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
         showInformation("CANNOT ALLOCATE PROFILE DATA");
         return;
     }
-    filled.PNAME = profileNameOf(name);
+    NewProfileNames names;
+    filled.PNAME = names.take(profileNameOf(name));
+    names.tell();
     profile = std::move(filled);
     status = 0;
 }

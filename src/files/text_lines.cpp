@@ -117,11 +117,11 @@ std::optional<ChosenFile> selectFileToRead(std::string_view filter, std::string_
     return file;
 }
 
-base::FixedString<20> profileNameOf(const base::FixedString<256>& name) {
+std::string profileNameOf(const base::FixedString<256>& name) {
     std::string_view n = name.trimmed();
     const auto dot = n.find('.');
     if (dot != std::string_view::npos && dot > 0) n = n.substr(0, dot);
-    return base::FixedString<20>(n);
+    return std::string(n);
 }
 
 std::string rightAligned(long long value, int width) {

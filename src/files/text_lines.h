@@ -91,8 +91,9 @@ std::optional<ChosenFile> selectFileToRead(std::string_view filter, std::string_
 std::optional<std::string> selectFileToWrite(std::string_view filter, std::string_view title,
                                              std::string_view proposed = {});
 
-// The first 20 characters of a bare name up to (not including) its first ".".
-base::FixedString<20> profileNameOf(const base::FixedString<256>& name);
+// A bare name up to (not including) its first ".", the name a profile
+// read from the file takes (NewProfileNames cuts it to its field).
+std::string profileNameOf(const base::FixedString<256>& name);
 
 // A number right-aligned in `width` columns (asterisks when it does not fit).
 std::string rightAligned(long long value, int width);

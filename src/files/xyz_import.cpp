@@ -8,6 +8,7 @@
 
 #include "files/column_chooser.h"
 #include "files/messages.h"
+#include "files/profile_names.h"
 #include "files/survey_line_store.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
@@ -66,6 +67,7 @@ class XyzReader {
         const util::MessageTally tally;
         readLines(textLines(text, kImportLineLimit));
         tellUnusableRecords(unusable_, firstUnusable_);
+        names_.tell();
         if (linesLeftOut_ > 0)
             showWarning(std::string(kTooManyProfiles) +
                         "\r\nSURVEY LINES LEFT OUT: " + std::to_string(linesLeftOut_));
@@ -142,9 +144,8 @@ class XyzReader {
         const std::string word = nextWord(line, n, pos);
         // A tie line crosses the survey lines: its name says so, and gives
         // no coordinate to the records.
-        name_ = base::FixedString<20>(tie ? "TIE " + word : quotedName().value_or(word));
-        const auto coordinate =
-            tie ? std::nullopt : readCoordinateWord(name_.trimmed()).position();
+        name_ = tie ? "TIE " + word : quotedName().value_or(word);
+        const auto coordinate = tie ? std::nullopt : readCoordinateWord(name_).position();
         coordRead_ = coordinate.has_value();
         coord_ = coordinate.value_or(0.0f);
         inside_ = true;
@@ -238,7 +239,12 @@ class XyzReader {
             model::clearSlot(db_, next);
             static_cast<model::ProfileHeader&>(db_.profile(next)) = head_;
         }
-        if (!STOREPROFILE(db_, work_, name_, key_, lineUnit_)) return;
+        const auto taken = [this](std::string_view name) {
+            for (int k = 1; k <= db_.NPROF; ++k)
+                if (db_.profile(k).PNAME.trimmed() == name) return true;
+            return false;
+        };
+        if (!STOREPROFILE(db_, work_, names_.take(name_, taken), key_, lineUnit_)) return;
         db_.NPROF += 1;
         model::sessionState().CurrentProfile = db_.NPROF;
         status_ = 0;
@@ -278,7 +284,8 @@ class XyzReader {
     int maxColumn_ = 0;
     SurveyLine work_;
     std::string_view raw_;  // the line being read, as the file has it
-    base::FixedString<20> name_;
+    std::string name_;      // whole, as the file gives it
+    NewProfileNames names_;
     float coord_ = 0.0f;
     bool coordRead_ = false;
     base::FixedString<4> unit_;

@@ -12,6 +12,7 @@
 #include "base/outside_number.h"
 #include "files/binary_reals.h"
 #include "files/messages.h"
+#include "files/profile_names.h"
 #include "files/view_services.h"
 #include "files/view_settings.h"
 #include "files/zaf_records.h"
@@ -593,7 +594,8 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     // Read into copies, so that a refused or broken file changes nothing.
     model::ProfileLine filled = profile;
     util::AxisRecord axis = mapAxis;
-    filled.PNAME = profileNameOf(file.name);
+    NewProfileNames names;
+    filled.PNAME = names.take(profileNameOf(file.name));
     ZafReader reader(bytes, file);
     if (!reader.read(filled, axis)) return;
     int firstLeftOut = 0;
@@ -606,6 +608,7 @@ void readZafBytes(model::ProfileLine& profile, util::AxisRecord& mapAxis,
     viewSettings().LSHOWMODEL = true;
     viewSettings().LSHOWDATA = true;
     status = 0;
+    names.tell();
     tellLeftOut(model::kLabelLimit, "LABELS", reader.labelsLeftOut());
     tellStationsLeftOut(profile.PNAME.trimmed(), leftOut, firstLeftOut);
     tellAnglesBroughtBack(profile.PNAME.trimmed(), angles);

@@ -215,6 +215,18 @@ TEST_F(ColumnImport, ARecordOfLetteredPositionsKeepsItsEmptyCell) {
                                  "THE FIRST IS AT LINE 4."});
 }
 
+// A name longer than a profile keeps is cut to its 20 characters, and the
+// user is told what it became.
+TEST_F(ColumnImport, AFileNameLongerThanAProfileNameIsCutAndTold) {
+    import("NORTHERN-TRAVERSE-LINE-A.DAT", "1 2 3 4 5\n6 7 8 9 10\n");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(profile.PNAME, "NORTHERN-TRAVERSE-LI");
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{
+                  "NAMES LONGER THAN THE 20 CHARACTERS OF A PROFILE NAME WERE CUT: 1\r\n"
+                  "NORTHERN-TRAVERSE-LINE-A IS NOW NORTHERN-TRAVERSE-LI"});
+}
+
 TEST_F(ColumnImport, NameIsCutAtTheFirstDot) {
     import("survey.line.2.dat", "1 2 3 4 5\n6 7 8 9 10\n");
     EXPECT_EQ(profile.PNAME, "survey");

@@ -184,6 +184,32 @@ TEST_F(XyzImport, OneRecordLinesBecomeProfilesOfOneStation) {
     EXPECT_EQ(db->profile(5).DAT(1, 1), 0.6f);
 }
 
+// A line name longer than the 20 characters a profile name keeps is cut;
+// the user is told once what each became, and lines the cut would give one
+// name, or the name of a profile already there, stay apart.
+TEST_F(XyzImport, LongLineNamesAreCutToldOnceAndKeptApart) {
+    db = files_test::database(1);
+    db->profile(1).PNAME.assign("SOUTHERN-TRAVERSE-LI");
+    import("LINE NORTHERN-TRAVERSE-LINE-A\n" + records(2) + "LINE NORTHERN-TRAVERSE-LINE-B\n" +
+           records(2, 3) + "LINE SOUTHERN-TRAVERSE-LINE-C\n" + records(2, 5) + "LINE 1200N\n" +
+           records(2, 7));
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(db->NPROF, 5);
+    const char* names[] = {"NORTHERN-TRAVERSE-LI", "NORTHERN-TRAVERSE-~2", "SOUTHERN-TRAVERSE-~2",
+                           "1200N"};
+    for (int k = 2; k <= 5; ++k) {
+        EXPECT_EQ(db->profile(k).PNAME, names[k - 2]) << k;
+        EXPECT_EQ(db->name(k).trimmed(), names[k - 2]) << k;
+    }
+    EXPECT_EQ(db->profile(3).EAST(1), 30.0f);
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{
+                  "NAMES LONGER THAN THE 20 CHARACTERS OF A PROFILE NAME WERE CUT: 3\r\n"
+                  "NORTHERN-TRAVERSE-LINE-A IS NOW NORTHERN-TRAVERSE-LI\r\n"
+                  "NORTHERN-TRAVERSE-LINE-B IS NOW NORTHERN-TRAVERSE-~2\r\n"
+                  "SOUTHERN-TRAVERSE-LINE-C IS NOW SOUTHERN-TRAVERSE-~2"});
+}
+
 TEST_F(XyzImport, TwentyFiveHundredRecordsAreAllStored) {
     std::string text = "LINE 9\n";
     for (int i = 1; i <= 2500; ++i)

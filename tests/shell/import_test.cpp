@@ -559,6 +559,40 @@ TEST_F(ProgramTest, ADatabaseCutShortOpensWithItsWholeProfilesUnsaved) {
 // than it keeps, a tab inside quotes, only tabs) are kept as it reads them:
 // the name listed is the name saved and read back, and the data editor
 // OK'd unchanged on such a profile takes it without a word.
+// Two survey lines whose names differ only past the 20 characters a
+// profile name keeps: the import tells once what each name became, and the
+// profile list holds two profiles a user can tell apart, each with its own
+// stations.
+TEST_F(ProgramTest, LongXyzLineNamesAreToldOnceAndKeptApart) {
+    std::ofstream(dir_ / "TRAVERSE.XYZ") << "LINE NORTHERN-TRAVERSE-LINE-A\n"
+                                            "5000 100 20 0 1.5\n5050 100 21 50 1.7\n"
+                                            "LINE NORTHERN-TRAVERSE-LINE-B\n"
+                                            "5000 200 20 0 2.5\n5050 200 21 50 2.7\n";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    importXyzGravity(s, "TRAVERSE.XYZ");
+    s.key(win::VK_RETURN);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Library Message")); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check([played] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(lastMessage(),
+                  "NAMES LONGER THAN THE 20 CHARACTERS OF A PROFILE NAME WERE CUT: 2\r\n"
+                  "NORTHERN-TRAVERSE-LINE-A IS NOW NORTHERN-TRAVERSE-LI\r\n"
+                  "NORTHERN-TRAVERSE-LINE-B IS NOW NORTHERN-TRAVERSE-~2");
+        ASSERT_EQ(database().NPROF, 2);
+        EXPECT_EQ(listEntry(1), "NORTHERN-TRAVERSE-LI");
+        EXPECT_EQ(listEntry(2), "NORTHERN-TRAVERSE-~2");
+        EXPECT_EQ(database().profile(1).NORT(1), 100.0f);
+        EXPECT_EQ(database().profile(2).NORT(1), 200.0f);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 TEST_F(ProgramTest, AnImportedLineNameIsKeptAsTheDatabaseReadsItBack) {
     struct Line {
         const char* what;
@@ -580,9 +614,13 @@ TEST_F(ProgramTest, AnImportedLineNameIsKeptAsTheDatabaseReadsItBack) {
     auto played = std::make_shared<int>(0);
     Script s;
     importXyzGravity(s, "NAMES.XYZ");
+    s.answerMessageBox(win::IDOK);  // the long name was cut
     s.key(win::VK_RETURN);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     s.check([lines, count, names, played] {
+        EXPECT_EQ(lastMessage(),
+                  "NAMES LONGER THAN THE 20 CHARACTERS OF A PROFILE NAME WERE CUT: 1\r\n"
+                  "ABCDEFGHIJKLMNOPQRSTUVWXY IS NOW ABCDEFGHIJKLMNOPQRST");
         ASSERT_EQ(database().NPROF, count);
         for (int k = 1; k <= count; ++k) {
             const std::string name(database().profile(k).PNAME.trimmed());

@@ -16,6 +16,7 @@
 #include "files/binary_reals.h"
 #include "files/messages.h"
 #include "model/areas_and_nesting.h"
+#include "model/label_text.h"
 #include "model/model_header_layout.h"
 #include "model/profile_geometry.h"
 #include "model/profile_header_layout.h"
@@ -171,12 +172,15 @@ void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
     }
 }
 
-void writeLabels(base::ByteWriter& out, const model::LabelSet& l) {
+// A value label's text is written as the label shows it now: what the model
+// holds where it points, for whoever reads the file.
+void writeLabels(base::ByteWriter& out, const model::ProfileLine& p) {
+    const model::LabelSet& l = p.LABELS;
     const int n = std::clamp(l.NLAB, 0, model::kLabelLimit);
     if (n < 1) return;
     writeSectionHeader(out, "CMODL   ", 0, kLabelText * static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        out.text(l.CMODL[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= n; ++i)
+        out.text(model::labelText(p, i));
     writeValues(out, "XCLAB   ", firstLabels(l.XCLAB, n));
     writeValues(out, "YCLAB   ", firstLabels(l.YCLAB, n));
     writeValues(out, "WDLAB   ", firstLabels(l.WDLAB, n));
@@ -203,7 +207,7 @@ void writeProfileBlock(base::ByteWriter& out, const model::ProfileLine& profile,
     writeStations(out, profile, valid);
     writeAxes(out, graphs);
     writeModel(out, profile.MODEL);
-    writeLabels(out, profile.LABELS);
+    writeLabels(out, profile);
     writeSectionHeader(out, "ENDPLINE", 0, 0);
 }
 

@@ -3,9 +3,6 @@
 // section. Ties are broken for the body under the cursor and against locked
 // vertices by weighing squared distances with fixed factors.
 
-#include <string_view>
-
-#include "base/fixed_string.h"
 #include "model/polygon_model.h"
 
 namespace model {
@@ -51,10 +48,5 @@ int NEARSTINBODY(float x, float z, int ib, int iv, float xscale, float& dbest,
 // Leaves out vertices stacked on iv.
 int NEARSTUNSTACKED(float x, float z, int ib, int iv, float xscale, float& dbest,
                     const PolygonModel& model);
-
-// The property of the body at (x, z) as label text with the unit appended;
-// "0.0" outside the model outline (value then unchanged).
-void BODYPROPERTY(float x, float z, base::FixedString<50>& text, const PolygonModel& model,
-                  float& value, std::string_view unit);
 
 }  // namespace model

@@ -6,7 +6,7 @@
 #include "base/fixed_string.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
-#include "model/picking.h"
+#include "model/label_text.h"
 #include "shell/model_drag.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
@@ -116,7 +116,7 @@ void deleteLabelCommand(int window) {
 }
 
 // Moves the arrow point of the pop-up's label; a property label shows the
-// property at its new arrow point.
+// property at its new arrow point as soon as it is drawn.
 void setArrow(bool add) {
     PointerState& p = pointerState();
     model::LabelSet& s = labels();
@@ -124,11 +124,6 @@ void setArrow(bool add) {
         const std::size_t i = at(p.PopupLabel);
         s.XARRO[i] = add ? s.XCLAB[i] - 0.75f * s.WDLAB[i] : s.XCLAB[i];
         s.YARRO[i] = add ? s.YCLAB[i] - 0.5f * s.HILAB[i] : s.YCLAB[i];
-        if (s.IPARAM[i] == model::kValueLabel && files::viewSettings().LSHOWMODEL) {
-            float value = 0.0f;
-            model::BODYPROPERTY(s.XARRO[i], s.YARRO[i], s.CMODL[i], workingModel(), value,
-                                workingProfile().DUNIT[0].view());
-        }
         refreshProfileWindow();
     }
     p.PopupLabel = 0;
@@ -159,7 +154,7 @@ void propertyLabelCommand(int window) {
     p.label.LabelAxisCopy = sectionAxis();
     if (p.PopupProperty < 1.0E10f)
         views::MANVLABEL(labels(), model::kSectionGraph, p.PopupProperty, p.PopupCursorX,
-                         p.PopupCursorY, sectionAxis(), workingProfile().DUNIT[0].view());
+                         p.PopupCursorY, sectionAxis(), model::propertyUnit(workingProfile()));
     else
         util::WINMSG("Must be inside layer, body or topography to label property");
     labelsChanged();

@@ -11,7 +11,6 @@
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
-#include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
 #include "model/vertex_locks.h"
@@ -292,7 +291,7 @@ void drawPivot(int body) {
 void drawDraggedLabel() {
     PointerState& p = pointerState();
     selectProfileWindow();
-    views::DRAWLABEL(workingProfile().LABELS, p.label.HitLabel, true, p.label.LabelAxisCopy);
+    views::DRAWLABELOUTLINE(workingProfile().LABELS, p.label.HitLabel, p.label.LabelAxisCopy);
 }
 
 // Where a point of a graph, taken by the press, stands with the pointer at
@@ -343,16 +342,6 @@ void labelTo(int x, int y) {
             s.XARRO[k] = s.XCLAB[k];
             s.YARRO[k] = s.YCLAB[k];
         }
-    }
-    // A value label tells the property where its arrow points, as Add
-    // Arrow reads it: a box moved aside keeps the body it points at, and an
-    // arrow carried elsewhere takes the body it now points at. Without an
-    // arrow, the arrow point is the centre.
-    if (s.IPARAM[k] == model::kValueLabel && s.IWINDOW[k] == model::kSectionGraph &&
-        files::viewSettings().LSHOWMODEL) {
-        float value = 0.0f;
-        model::BODYPROPERTY(s.XARRO[k], s.YARRO[k], s.CMODL[k], workingModel(), value,
-                            workingProfile().DUNIT[0].view());
     }
 }
 

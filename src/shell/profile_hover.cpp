@@ -46,7 +46,7 @@ int labelCursor(int part) {
 
 void drawHighlight(int label, util::AxisRecord& axis) {
     selectProfileWindow();
-    views::DRAWLABEL(workingProfile().LABELS, label, true, axis);
+    views::DRAWLABELOUTLINE(workingProfile().LABELS, label, axis);
 }
 
 // Keeps the highlight on the label under the cursor.

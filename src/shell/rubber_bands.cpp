@@ -181,8 +181,8 @@ void windowRedrawn(int window) {
     // A dragged pivot or label stays visible through the redraw.
     if (views::viewState().DragPivot)
         views::DRAWPIVOT(workingModel(), p.DragBodyIndex, true, sectionAxis());
-    if (p.DragLabel) views::DRAWLABEL(workingProfile().LABELS, p.label.HitLabel, true,
-                                      p.label.LabelAxisCopy);
+    if (p.DragLabel)
+        views::DRAWLABELOUTLINE(workingProfile().LABELS, p.label.HitLabel, p.label.LabelAxisCopy);
 }
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "model/label_text.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "views/plot_page.h"
@@ -251,7 +252,8 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
                          a);
         }
         a.markerType = 0;
-        if (files::sessionState().LVLabels) DRAWLABELS(p.LABELS, i, axis1);
+        if (files::sessionState().LVLabels)
+            DRAWLABELS(p.LABELS, i, axis1, p.MODEL, model::propertyUnit(p));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/view_settings.h"
+#include "model/label_text.h"
 #include "toolkit/graphics/text_state.h"
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
@@ -13,7 +14,6 @@
 #include "util/pen_plotter.h"
 #include "util/plotter_text.h"
 #include "util/text_clean.h"
-#include "views/label_set.h"
 
 namespace views {
 
@@ -34,6 +34,32 @@ void outline(float xl, float yl, float hw, float hh) {
     util::PLOTXY(xl + hw, yl + hh, 2);
     util::PLOTXY(xl - hw, yl + hh, 2);
     util::PLOTXY(xl - hw, yl - hh, 2);
+}
+
+// Where label I stands on the page: the centre of its box, its width as
+// held, half its size across and its height. A height held negative (as a
+// file may hold it) draws as its size; drawing leaves the label as the
+// profile keeps it.
+struct LabelBox {
+    float xl, yl, w, hw, h;
+};
+
+LabelBox boxOf(const model::LabelSet& s, int i, const util::AxisRecord& axis) {
+    const std::size_t k = at(i);
+    const float w = s.WDLAB[k] * axis.scaleX;
+    return {util::PLOFX(s.XCLAB[k], axis), util::PLOFY(s.YCLAB[k], axis), w, std::fabs(w) / 2.0f,
+            std::fabs(s.HILAB[k] * axis.scaleY)};
+}
+
+// The arrow of label I: a stub of half the height H from FROM on the box's
+// side away from the arrow point, level with the box's centre YL, then a line
+// to the arrow point.
+void drawArrow(const model::LabelSet& s, int i, float from, float h, float yl,
+               const util::AxisRecord& axis) {
+    const std::size_t k = at(i);
+    util::PLOTXY(from, yl, 3);
+    util::PLOTXY(s.XARRO[k] > s.XCLAB[k] ? from + h / 2.0f : from - h / 2.0f, yl, 2);
+    util::PLOTXY(util::PLOFX(s.XARRO[k], axis), util::PLOFY(s.YARRO[k], axis), 2);
 }
 
 // Next free entry K of the set; the size of a new label of GRAPH.
@@ -58,25 +84,20 @@ void newLabelSize(model::LabelSet& s, int k, int graph, const util::AxisRecord& 
 
 }  // namespace
 
-void DRAWLABELS(model::LabelSet& labels, int graph, util::AxisRecord& axis) {
+void DRAWLABELS(model::LabelSet& labels, int graph, util::AxisRecord& axis,
+                const model::PolygonModel& model, std::string_view unit) {
     util::SETPEN(files::viewSettings().K_LABL);
     labels.NLAB = std::min(labels.NLAB, model::kLabelLimit);
     for (int i = 1; i <= labels.NLAB; ++i)
-        if (labels.IWINDOW[at(i)] == graph) DRAWLABEL(labels, i, false, axis);
+        if (labels.IWINDOW[at(i)] == graph)
+            DRAWLABEL(labels, i, model::labelText(labels, i, model, unit), axis);
 }
 
-void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) {
+void DRAWLABEL(const model::LabelSet& s, int i, base::FixedString<50> text,
+               util::AxisRecord& axis) {
     if (i < 1 || i > model::kLabelLimit) return;
     const std::size_t k = at(i);
-    // A height held negative (as a file may hold it) draws as its size;
-    // drawing leaves the label as the profile keeps it.
-    float h = std::fabs(s.HILAB[k] * axis.scaleY);
-    const float w = s.WDLAB[k] * axis.scaleX;
-    const float hw = std::fabs(w) / 2.0f;
-    const float xl = util::PLOFX(s.XCLAB[k], axis);
-    const float yl = util::PLOFY(s.YCLAB[k], axis);
-
-    base::FixedString<50> text = s.CMODL[k];
+    const LabelBox b = boxOf(s, i, axis);
     util::CHR_CHK(std::span<char>(text.data(), 50), 50);
     const std::string t = text.str();
     const int n = static_cast<int>(t.size());
@@ -84,49 +105,44 @@ void DRAWLABEL(model::LabelSet& s, int i, bool xorMode, util::AxisRecord& axis) 
     // text the window drew before: a label stands in one place on every
     // drawing, during a drag as on paper.
     const float S = n > 0 ? tk::StringWidthInUnits(t, n, 1) : 0.0f;
-    const float fit = S > 0.0f ? w / (0.5f * S) : 0.0f;
+    const float fit = S > 0.0f ? b.w / (0.5f * S) : 0.0f;
 
-    float start = 0.0f, textWidth = 0.0f;
-    if (xorMode) {
-        util::SETPEN(15);
-        util::XORON();
-        util::PLOTXY(axis.originX, axis.originY, -3, axis);
-        outline(xl, yl, hw, h / 2.0f);
-        util::XOROFF();
-        start = xl - hw;
-    } else {
-        if (n >= 1 && h > 0.0f && hw > 0.0f) {
-            std::int32_t pen = 0;
-            util::GETPEN(pen);
-            util::PLOTFILLRECT(xl - hw, yl - h / 2.0f, xl + hw, yl + h / 2.0f, 2.0f * hw, 15);
-            util::SETPEN(pen);
-        }
-        if (fit < h) h = fit;
-        // The width SYMBOL draws the letters at: on a screen too small for
-        // them they keep their least readable size, on paper their shape.
-        textWidth = util::STRINGWIDTH(h, t, 0.0f, n);
-        if (isPointLabel(s, i))
-            start = xl - textWidth / 2.0f;
-        else if (s.XARRO[k] < s.XCLAB[k])
-            start = xl - hw;
-        else
-            start = xl + hw - textWidth - 0.1f * h;
-        if (n >= 1 && h > 0.0f) util::SYMBOL(start, yl - h / 2.0f, h, t, 0.0f, n);
+    float h = b.h;
+    if (n >= 1 && h > 0.0f && b.hw > 0.0f) {
+        std::int32_t pen = 0;
+        util::GETPEN(pen);
+        util::PLOTFILLRECT(b.xl - b.hw, b.yl - h / 2.0f, b.xl + b.hw, b.yl + h / 2.0f, 2.0f * b.hw,
+                           15);
+        util::SETPEN(pen);
     }
+    if (fit < h) h = fit;
+    // The width SYMBOL draws the letters at: on a screen too small for
+    // them they keep their least readable size, on paper their shape.
+    const float textWidth = util::STRINGWIDTH(h, t, 0.0f, n);
+    float start = b.xl + b.hw - textWidth - 0.1f * h;
+    if (isPointLabel(s, i))
+        start = b.xl - textWidth / 2.0f;
+    else if (s.XARRO[k] < s.XCLAB[k])
+        start = b.xl - b.hw;
+    if (n >= 1 && h > 0.0f) util::SYMBOL(start, b.yl - h / 2.0f, h, t, 0.0f, n);
     if (isPointLabel(s, i)) return;
-    if (xorMode) util::XORON();
-    float s0 = 0.0f, s1 = 0.0f;
-    if (s.XARRO[k] > s.XCLAB[k]) {
-        s0 = xorMode ? xl + hw + 0.15f * h : start + textWidth + 0.15f * h;
-        s1 = s0 + h / 2.0f;
-    } else {
-        s0 = start;
-        s1 = s0 - h / 2.0f;
-    }
-    util::PLOTXY(s0, yl, 3);
-    util::PLOTXY(s1, yl, 2);
-    util::PLOTXY(util::PLOFX(s.XARRO[k], axis), util::PLOFY(s.YARRO[k], axis), 2);
-    if (xorMode) util::XOROFF();
+    drawArrow(s, i, s.XARRO[k] > s.XCLAB[k] ? start + textWidth + 0.15f * h : start, h, b.yl, axis);
+}
+
+void DRAWLABELOUTLINE(const model::LabelSet& s, int i, util::AxisRecord& axis) {
+    if (i < 1 || i > model::kLabelLimit) return;
+    const std::size_t k = at(i);
+    const LabelBox b = boxOf(s, i, axis);
+    util::SETPEN(15);
+    util::XORON();
+    util::PLOTXY(axis.originX, axis.originY, -3, axis);
+    outline(b.xl, b.yl, b.hw, b.h / 2.0f);
+    util::XOROFF();
+    if (isPointLabel(s, i)) return;
+    util::XORON();
+    drawArrow(s, i, s.XARRO[k] > s.XCLAB[k] ? b.xl + b.hw + 0.15f * b.h : b.xl - b.hw, b.h, b.yl,
+              axis);
+    util::XOROFF();
 }
 
 void MANVLABEL(model::LabelSet& s, int graph, float value, int cx, int cy,
@@ -143,7 +159,7 @@ void MANVLABEL(model::LabelSet& s, int graph, float value, int cx, int cy,
     s.YCLAB[at(k)] = s.YARRO[at(k)] = y;
     s.IWINDOW[at(k)] = graph;
     s.IPARAM[at(k)] = 1;
-    s.CMODL[at(k)].assign(valueLabelText(value, unit));
+    s.CMODL[at(k)].assign(model::propertyText(value, unit));
 }
 
 void MANDLABL(model::LabelSet& s, int graph, int /*cx*/, int cy, float xvalue,

@@ -1,9 +1,6 @@
 #include "views/label_set.h"
 
 #include <algorithm>
-#include <cstdio>
-
-#include "base/fortran_format.h"
 
 namespace views {
 
@@ -48,23 +45,6 @@ void INCLABELSIZE(model::LabelSet& s, std::array<float, model::kLabelLimit>& val
                   float increment) {
     for (int i = 0; i < std::min(s.NLAB, model::kLabelLimit); ++i)
         values[static_cast<std::size_t>(i)] += increment;
-}
-
-std::string valueLabelText(float value, std::string_view unit) {
-    // As many decimals as tell the value: 0.0004 is not 0.
-    const int d = base::shortestDecimals(value);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", std::min(d, 9), static_cast<double>(value));
-    std::string t = buf;
-    if (t.find('.') != std::string::npos) {
-        while (!t.empty() && t.back() == '0')
-            t.pop_back();
-        if (!t.empty() && t.back() == '.') t.pop_back();
-    }
-    std::size_t end = unit.find_last_not_of(' ');
-    t += ' ';
-    if (end != std::string_view::npos) t += unit.substr(0, end + 1);
-    return t;
 }
 
 }  // namespace views

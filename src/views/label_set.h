@@ -1,8 +1,6 @@
 #pragma once
 // Operations on a profile's labels that change the set itself.
 
-#include <string_view>
-
 #include "model/profile_line.h"
 #include "util/axis_record.h"
 
@@ -17,8 +15,5 @@ void SCALELABELSIZE(model::LabelSet& labels, std::array<float, model::kLabelLimi
                     float factor);
 void INCLABELSIZE(model::LabelSet& labels, std::array<float, model::kLabelLimit>& values,
                   float increment);
-
-// Text of a value label: VALUE with the decimals it needs, a blank and the unit.
-std::string valueLabelText(float value, std::string_view unit);
 
 }  // namespace views

@@ -129,7 +129,7 @@ SideReach sectionReach(util::AxisRecord a) {
 }
 
 void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& labels, int selected,
-                std::string_view xunit, std::string_view zunit) {
+                std::string_view xunit, std::string_view zunit, std::string_view propertyUnit) {
     const files::ViewSettings& v = files::viewSettings();
     // Before the titles: the elevation title stands right only without the bar.
     const bool fill = settleColourFill();
@@ -204,7 +204,8 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         a.markerType = 1;
     }
     if (v.LVIEWFREE) DRAWFREE(m, a);
-    if (files::sessionState().LVLabels) DRAWLABELS(labels, 3, a);
+    if (files::sessionState().LVLabels)
+        DRAWLABELS(labels, model::kSectionGraph, a, m, propertyUnit);
     util::SETPEN(v.K_GRID);
     if (selected >= 1) restoreClip();
     util::PLOTXY(0.0f, 0.0f, 3);

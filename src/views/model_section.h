@@ -13,9 +13,11 @@
 namespace views {
 
 // SELECTED 0 draws everything with the frame; a body number is the fast
-// redraw of a drag, with that body highlighted.
+// redraw of a drag, with that body highlighted. The labels of the section
+// that tell a property tell it in PROPERTYUNIT.
 void PLOTBODIES(util::AxisRecord& axis, model::PolygonModel& model, model::LabelSet& labels,
-                int selected, std::string_view xunit, std::string_view zunit);
+                int selected, std::string_view xunit, std::string_view zunit,
+                std::string_view propertyUnit);
 // How far left and right of its frame the section's numbers and titles
 // reach, as the current output draws them.
 SideReach sectionReach(util::AxisRecord section);

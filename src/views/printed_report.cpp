@@ -9,6 +9,7 @@
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
+#include "model/label_text.h"
 #include "model/polygon_model.h"
 #include "model/regional_field.h"
 #include "model/sensor_elevation.h"
@@ -134,21 +135,12 @@ void centredLine(std::string_view name, ReportPage& at, std::string_view line) {
     PAGECHECK(name, at, h, fresh);
 }
 
-// The unit of the bodies' property as the profile was given it: density
-// in g/cc or kg/cu m, susceptibility in cgs, micro-cgs or SI units; a code
-// the program does not know is the first unit, as the calculation takes it.
-std::string_view propertyUnit(const model::ProfileLine& p) {
-    if (model::holdsGravity(p)) return p.IDENUN == 2 ? "kg/cu m" : "g/cc";
-    if (p.ISUSUN == 2) return "micro-cgs";
-    return p.ISUSUN == 3 ? "SI units" : "cgs";
-}
-
 // "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer.
 std::string bodyLine(const model::ProfileLine& p, int b) {
     const model::PolygonModel& m = p.MODEL;
     std::string line = (m.LAYER(b) ? "Layer " : "Body ") + std::to_string(b);
     line += model::holdsGravity(p) ? "   Density: " : "   Susceptibility: ";
-    return line + base::shortestReal(m.DENS(b)) + " " + std::string(propertyUnit(p));
+    return line + base::shortestReal(m.DENS(b)) + " " + std::string(model::propertyUnit(p));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "model/label_text.h"
 #include "model/session_state.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/status_bar.h"
@@ -202,7 +203,8 @@ void drawSection(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord
     const files::SessionState& s = files::sessionState();
     // The section shares the data graph's distance axis.
     util::COPYXAXIS(section, data);
-    PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view());
+    PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view(),
+               model::propertyUnit(p));
     drawElevationsAndKeepScale(p, section);
     setLineWidth(1);
     DRAWGRID(section, s.LGRIDJPM, s.LGRIDNPM ? 13 : 0);

@@ -9,11 +9,9 @@
 // or a station's box, leaves it standing).
 //
 // label-told: a value label of the model section that a gesture moved (its
-// box or its arrow) tells the property where its arrow points, the
-// background's outside every body: a box dragged aside to clear its body
-// still names that body. Only labels a gesture moved are weighed, for a
-// label's text is the user's to retype and a property edited later leaves
-// the labels as they were written.
+// box or its arrow) shows the property where its arrow points, the
+// background's outside every body, in the unit of the bodies' property: a
+// box dragged aside to clear its body still names that body.
 
 #include <array>
 #include <cstdio>
@@ -23,7 +21,8 @@
 #include "explorer_windows.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
-#include "model/picking.h"
+#include "model/body_nesting.h"
+#include "model/label_text.h"
 #include "model/session_state.h"
 #include "shell/editing_test_support.h"
 #include "shell/profile_edit.h"
@@ -75,13 +74,16 @@ void checkValueLabels(const std::string& step, const std::function<void(const Fa
         const auto k = static_cast<std::size_t>(i - 1);
         if (s.IPARAM[k] != model::kValueLabel || s.IWINDOW[k] != model::kSectionGraph || !moved(s, b.labels, k)) continue;
         reached("checked a value label moved");
-        base::FixedString<50> told;
-        float value = 0.0f;
-        model::BODYPROPERTY(s.XARRO[k], s.YARRO[k], told, shell::workingModel(), value,
-                            shell::workingProfile().DUNIT[0].view());
-        if (s.CMODL[k].trimmed() != told.trimmed())
-            report({"label-told", "label " + std::to_string(i) + " reads \"" + std::string(s.CMODL[k].trimmed()) +
-                                      "\" where its arrow points at \"" + std::string(told.trimmed()) + "\""});
+        const model::PolygonModel& m = shell::workingModel();
+        const int region = model::ICRBOD(s.XARRO[k], s.YARRO[k], m);
+        const std::string told =
+            region < 0 ? "outside model"
+                       : model::propertyText(region > 0 ? m.DENS(region) : m.DBKG,
+                                             model::propertyUnit(shell::workingProfile()));
+        const std::string shown = model::labelText(shell::workingProfile(), i).str();
+        if (shown != told)
+            report({"label-told", "label " + std::to_string(i) + " reads \"" + shown +
+                                      "\" where its arrow points at \"" + told + "\""});
     }
 }
 

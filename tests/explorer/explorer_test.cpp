@@ -1812,28 +1812,19 @@ key 27
 }
 
 // A background's value label dragged across the section reads what lies
-// where its arrow (with no arrow, its centre) now stands. Planted: the
-// label left reading what it read before, as a label read under its box
-// while its arrow stays would.
-TEST_F(ExplorerTest, TheLabelCheckFindsAMovedValueLabelNotReadingWhereItPoints) {
+// where its arrow (with no arrow, its centre) now stands. A value label's
+// text is read from the model where it is drawn, not kept: no text left
+// from before can be planted in it.
+TEST_F(ExplorerTest, AValueLabelDraggedAcrossTheSectionReadsWhereItPoints) {
     const std::vector<std::string> dragged = explorer::fromReplayText(R"(
 click mainc 476 232 0
 click profc 393 349 1
 item 4 Label Background
 drag profc 393 349 545 283 400 0
 )");
-    const auto keepsItsText = [](int taken) {
-        if (taken != 4) return;
-        model::LabelSet& l = shell::workingProfile().LABELS;
-        l.CMODL[static_cast<std::size_t>(l.NLAB - 1)].assign("planted");
-        shell::refreshProfileWindow();
-    };
-    for (const bool planted : {false, true}) {
-        const Outcome out = replay(1797246106175, dragged, planted ? std::function<void(int)>(keepsItsText) : nullptr);
-        expectOutcome(out, planted ? "the label planted" : "the label dragged", planted ? "label-told" : nullptr,
-                      dragged.size());
-        EXPECT_THAT(out.reached, testing::Contains("checked a value label moved"));
-    }
+    const Outcome out = replay(1797246106175, dragged, nullptr);
+    expectOutcome(out, "the label dragged", nullptr, dragged.size());
+    EXPECT_THAT(out.reached, testing::Contains("checked a value label moved"));
 }
 
 // The model check of RICH.TQM's first line finds a body partly inside

@@ -3,6 +3,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/label_text.h"
 
 namespace shell::test {
 namespace {
@@ -565,9 +566,8 @@ TEST_F(EditingTest, LabelBodyShowsTheWholeProperty) {
     s.check([] {
         const model::ProfileLine& w = workingProfile();
         ASSERT_EQ(w.LABELS.NLAB, 2);
-        const std::string unit(w.DUNIT[0].trimmed());
-        EXPECT_EQ(w.LABELS.CMODL[0].trimmed(), "0.0004 " + unit);
-        EXPECT_EQ(w.LABELS.CMODL[1].trimmed(), "0.00125 " + unit);
+        EXPECT_EQ(model::labelText(w, 1), "0.0004 g/cc");
+        EXPECT_EQ(model::labelText(w, 2), "0.00125 g/cc");
         saveShot(profileFrame(), "label_body_digits.png");
     });
     exitWithoutSaving(s);

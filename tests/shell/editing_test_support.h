@@ -393,6 +393,17 @@ inline void newPeakLabel(Script& s) {
     s.text("Peak").key(win::VK_RETURN);
 }
 
+// A label's box or arrow pressed on FROM, held past a click, carried to TO
+// in steps and let go there.
+inline void dragLabelPart(Script& s, win::robot::Target from, win::robot::Target to) {
+    s.moveTo(from).pressAt(from);
+    s.wait(250);
+    s.moveTo(to).moveTo(to);
+    s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no label drag"; });
+    s.wait(100);
+    s.releaseAt(to);
+}
+
 // A box dragged with the right button from one point to another (held
 // past the hold time, through their middle), and an item of the menu of
 // what the box holds, which opens at its release.

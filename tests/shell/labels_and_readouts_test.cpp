@@ -10,9 +10,8 @@
 
 #include "editing_test_support.h"
 #include "model/body_nesting.h"
+#include "model/label_text.h"
 #include "toolkit/graphics/colour_table.h"
-#include "views/label_drawing.h"
-#include "views/label_set.h"
 
 namespace shell::test {
 namespace {
@@ -49,18 +48,9 @@ TEST_F(EditingTest, ABodyLabelAfterADataLabelHasTheSectionsSize) {
 TEST_F(EditingTest, ABodyLabelTellsThePropertyWhereItsArrowPoints) {
     writeRidgeDatabase("SITE");
     const auto told = [](float property) {
-        return views::valueLabelText(property, workingProfile().DUNIT[0].view());
+        return model::propertyText(property, model::propertyUnit(workingProfile()));
     };
-    const auto label = [] { return workingProfile().LABELS.CMODL[0].trimmed(); };
-    // Pressed, held past a click and moved in steps, then let go.
-    const auto drag = [](Script& s, win::robot::Target from, win::robot::Target to) {
-        s.moveTo(from).pressAt(from);
-        s.wait(250);
-        s.moveTo(to).moveTo(to);
-        s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no label drag"; });
-        s.wait(100);
-        s.releaseAt(to);
-    };
+    const auto label = [] { return model::labelText(workingProfile(), 1).str(); };
     Script s;
     s.check([] {
         model::PolygonModel& m = workingModel();
@@ -80,19 +70,19 @@ TEST_F(EditingTest, ABodyLabelTellsThePropertyWhereItsArrowPoints) {
         ASSERT_EQ(l.NLAB, 1);
         ASSERT_LT(l.XARRO[0], l.XCLAB[0]) << "no arrow";
     });
-    drag(s, tip, atModel(1300, -650));
+    dragLabelPart(s, tip, atModel(1300, -650));
     s.check([told, label] {
         const model::LabelSet& l = workingProfile().LABELS;
         ASSERT_EQ(model::ICRBOD(l.XARRO[0], l.YARRO[0], workingModel()), 1) << "arrow moved";
         EXPECT_EQ(label(), told(0.25f)) << "the arrow points into body 1";
     });
-    drag(s, atModel(1450, -500), atModel(2000, -450));
+    dragLabelPart(s, atModel(1450, -500), atModel(2000, -450));
     s.check([told, label] {
         const model::LabelSet& l = workingProfile().LABELS;
         ASSERT_EQ(model::ICRBOD(l.XCLAB[0], l.YCLAB[0], workingModel()), 0) << "box moved";
         EXPECT_EQ(label(), told(0.25f)) << "the arrow still points into body 1";
     });
-    drag(s, tip, atModel(2700, -600));
+    dragLabelPart(s, tip, atModel(2700, -600));
     s.check([told, label] {
         const model::LabelSet& l = workingProfile().LABELS;
         ASSERT_EQ(model::ICRBOD(l.XARRO[0], l.YARRO[0], workingModel()), 2) << "arrow moved";

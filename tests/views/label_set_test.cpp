@@ -58,14 +58,4 @@ TEST(LabelSet, ClearRemovesOneGraphOnly) {
     EXPECT_FLOAT_EQ(s.HILAB[3], 0.5f) << "entries beyond NLAB are not scaled";
 }
 
-TEST(LabelSet, ValueTextDropsTrailingZeros) {
-    EXPECT_EQ(views::valueLabelText(2.67f, "g/cc"), "2.67 g/cc");
-    EXPECT_EQ(views::valueLabelText(2.5f, "g/cc"), "2.5 g/cc");
-    EXPECT_EQ(views::valueLabelText(3.0f, "g/cc"), "3 g/cc");
-    EXPECT_EQ(views::valueLabelText(-120.0f, "nT  "), "-120 nT");
-    // A susceptibility keeps the digits that tell it.
-    EXPECT_EQ(views::valueLabelText(0.0004f, "cgs"), "0.0004 cgs");
-    EXPECT_EQ(views::valueLabelText(0.00125f, "cgs"), "0.00125 cgs");
-}
-
 }  // namespace

@@ -115,13 +115,13 @@ TEST_F(ProfileViewTest, SectionDrawsBodiesInTheirColoursAndVertices) {
     views::layoutGraphs(p);
     util::COPYXAXIS(s, p.AXES[0]);
     clear();
-    views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m");
+    views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m", "g/cc");
     EXPECT_GE(countPen(v.K_BODY[0]), 4) << "body 1 outline and closing edge";
     EXPECT_GE(countPen(v.K_BODY[1]), 4);
     // Body 2 selected during a drag: drawn grey (pen 13).
     views::viewState().DragBody = true;
     clear();
-    views::PLOTBODIES(s, p.MODEL, p.LABELS, 2, "m", "m");
+    views::PLOTBODIES(s, p.MODEL, p.LABELS, 2, "m", "m", "g/cc");
     EXPECT_GE(countPen(13), 4);
     EXPECT_EQ(countPen(v.K_BODY[1]), 0);
 }

@@ -75,7 +75,7 @@ class ViewPictureTest : public util::test::PlotterTest {
         views::layoutGraphs(p);
         views::PLOT_PROF(d, p, true);
         util::COPYXAXIS(s, d);
-        views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m");
+        views::PLOTBODIES(s, p.MODEL, p.LABELS, 0, "m", "m", "g/cc");
         views::drawElevationsAndKeepScale(p, s);
     }
 

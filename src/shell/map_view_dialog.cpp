@@ -79,7 +79,14 @@ void open(const util::AxisRecord& axis) {
     applyUnits();
 }
 
-// Whether a setting changed with the field.
+// The fields whose change Apply takes: the axes of both pages.
+bool axisField(int field) {
+    return field == IDC_AXISSTART || field == IDC_AXISSTEP || field == IDC_MAJORDIVISIONS ||
+           field == IDC_MINORDIVISIONS;
+}
+
+// Whether a setting changed with the field. A field of the dialog left, and
+// a unit switched, offers Apply.
 bool fieldChanged(const tk::EventRecord& e, int& remembered) {
     files::ViewSettings& v = files::viewSettings();
     const int field = e[1] > 0 ? e[1] : remembered;
@@ -111,7 +118,7 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
         inches() = views::chosenUnit(IDD_MAPPROPERTIES, kPageIds, inches());
         applyUnits();
     }
-    if (changed || units) enableApply(true);
+    if (changed || units || (page && axisField(field))) enableApply(true);
     return changed;
 }
 
@@ -259,7 +266,9 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             break;
         }
     }
-    tk::DlgSelect(IDD_MAPPROPERTIES);
+    // The dialog is the menu's View Properties too, which offers Apply
+    // throughout: it is left as it was found.
+    enableApply(true);
     tk::DlgHide();
 }
 

@@ -16,6 +16,7 @@ namespace views {
 namespace {
 
 constexpr int kSemiModeless = 3;
+constexpr int kEnabled = 1;
 
 struct Page {
     int id;
@@ -101,6 +102,9 @@ void setup(const Dialog& d) {
     }
     viewPropertiesState().shown = axisNumbersShowing(d.id, pageIds(d));
     tk::DlgSelect(d.id);
+    // Apply is offered throughout, whatever the map's own way into the
+    // dialog left it as.
+    tk::DlgFieldState(IDC_APPLY, kEnabled);
     tk::DlgShow(v.VIEWDLG_X, v.VIEWDLG_Y, 0, kSemiModeless);
     tk::EventTypeEnable(tk::FieldChanged, 1);
     tk::EventTypeEnable(tk::PushButton, 1);

@@ -286,6 +286,61 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The map's own view dialog (a right click on the map away from its lines)
+// opens with Apply grey; a start, step or count of divisions typed and left
+// enables it, as a title or a length does. It leaves the dialog as it found
+// it, however closed: View > Properties of the main window, which shows the
+// same dialog, offers Apply afterwards, and the right click's way opens
+// with Apply grey again.
+TEST_F(ProgramTest, EveryChangeInTheMapsOwnViewDialogEnablesApplyAndItLeavesApplyAsFound) {
+    struct Case {
+        int field;
+        const char* typed;
+        int next;    // the field of the page clicked next, which leaves it
+        int button;  // Apply is followed by Cancel
+    };
+    const Case cases[] = {
+        {IDC_AXISSTART, "5000", IDC_AXISSTEP, win::IDCANCEL},
+        {IDC_AXISSTEP, "250", IDC_MAJORDIVISIONS, win::IDOK},
+        {IDC_MAJORDIVISIONS, "6", IDC_MINORDIVISIONS, IDC_APPLY},
+        {IDC_MINORDIVISIONS, "3", IDC_AXISSTART, win::IDCANCEL},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.field) + " " + c.typed;
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            EXPECT_FALSE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": at opening";
+        });
+        s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+        typeIntoPage(s, IDD_NORTHINGPAGE, c.field, c.typed);
+        s.clickOn([=] { return pageField(IDD_NORTHINGPAGE, c.next); });
+        s.check([=] { EXPECT_TRUE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": typed"; });
+        clickField(s, kMapTitle, c.button);
+        if (c.button == IDC_APPLY) {
+            s.check([=] {
+                EXPECT_FALSE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": applied";
+            });
+            clickField(s, kMapTitle, win::IDCANCEL);
+        }
+        chooseMenu(s, "View", "Properties");
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            ASSERT_TRUE(views::viewPropertiesState().ViewDialogOpen) << name;
+            EXPECT_TRUE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": by the menu";
+            ++*played;
+        });
+        clickField(s, kMapTitle, win::IDCANCEL);
+    }
+    // The map's axes are the database's change.
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
 // What the view dialogs change when they take their numbers: the settings
 // they write and the axes of both windows.
 struct ViewLook {

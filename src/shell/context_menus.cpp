@@ -37,6 +37,7 @@ void dataGraphPopup(int x, int y) {
     PointerState& p = pointerState();
     if (p.HitDataPoint > 0) {
         p.PopupPoint = p.HitDataPoint;
+        p.PopupComponent = p.HitDataComponent;
         open(IDM_DATAPOINT, x, y);
     } else {
         open(IDM_DATAGRAPH, x, y);
@@ -109,7 +110,7 @@ namespace {
 bool anyStationBoxed() {
     const model::ProfileLine& w = workingProfile();
     for (int i = 1; i <= w.NSTA; ++i)
-        if (inSelectionBox(w.STAT(i), w.DAT(i, 1))) return true;
+        if (stationInSelectionBox(w, i)) return true;
     return false;
 }
 

@@ -12,13 +12,14 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "views/data_graph.h"
 
 namespace shell {
 
 namespace {
 
 bool inBox(const model::ProfileLine& w, int i) {
-    return inSelectionBox(w.STAT(i), w.DAT(i, 1));
+    return stationInSelectionBox(w, i);
 }
 
 // Deletes stations (answering whether any went). A deleted station took its
@@ -35,8 +36,8 @@ template <bool Masked>
 void maskPointCommand(int window) {
     PointerState& p = pointerState();
     model::ProfileLine& w = workingProfile();
-    if (window != profileWindow() || !w.MASK.has(p.PopupPoint, 1)) return;
-    w.MASK(p.PopupPoint, 1) = Masked;
+    if (window != profileWindow() || !w.MASK.has(p.PopupPoint, p.PopupComponent)) return;
+    w.MASK(p.PopupPoint, p.PopupComponent) = Masked;
     p.PopupPoint = 0;
     refreshProfileWindow();
 }
@@ -56,11 +57,16 @@ void maskPointsCommand(int window) {
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow()) return;
     bool changed = false;
-    for (int i = 1; i <= w.NSTA; ++i) {
-        if (!inBox(w, i) || static_cast<bool>(w.MASK(i, 1)) == Masked) continue;
-        w.MASK(i, 1) = Masked;
-        changed = true;
-    }
+    // Each datum the box holds, of whichever component it is.
+    for (int i = 1; i <= w.NSTA; ++i)
+        for (int panel = 1; panel <= views::dataPanelCount(w); ++panel) {
+            const int comp = views::panelComponent(w, panel);
+            if (!datumInSelectionBox(w, i, panel) || !w.MASK.has(i, comp) ||
+                static_cast<bool>(w.MASK(i, comp)) == Masked)
+                continue;
+            w.MASK(i, comp) = Masked;
+            changed = true;
+        }
     if (changed) refreshProfileWindow();
 }
 

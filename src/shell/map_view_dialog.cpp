@@ -79,16 +79,14 @@ void open(const util::AxisRecord& axis) {
     applyUnits();
 }
 
-// A length changed in one unit: the setting follows and so does the field
-// of the other unit.
-void lengthChanged(float& setting, int from, int to, bool fromInches) {
-    float value = 0.0f;
-    if (!util::readFieldNumber(from, value)) return;
-    setting = fromInches ? value : value / views::kCentimetresPerInch;
-    views::putLengthField(to, fromInches ? value * views::kCentimetresPerInch : setting);
+// The fields whose change Apply takes: the axes of both pages.
+bool axisField(int field) {
+    return field == IDC_AXISSTART || field == IDC_AXISSTEP || field == IDC_MAJORDIVISIONS ||
+           field == IDC_MINORDIVISIONS;
 }
 
-// Whether a setting changed with the field.
+// Whether a setting changed with the field. A field of the dialog left, and
+// a unit switched, offers Apply.
 bool fieldChanged(const tk::EventRecord& e, int& remembered) {
     files::ViewSettings& v = files::viewSettings();
     const int field = e[1] > 0 ? e[1] : remembered;
@@ -96,20 +94,17 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
     tk::DlgSelect(e[0]);
     const MapPage* page = pageOf(e[0]);
     bool changed = true;
-    if (field == IDC_NAMESIZEINCH)
-        lengthChanged(v.HICNAME, IDC_NAMESIZEINCH, IDC_NAMESIZECM, true);
-    else if (field == IDC_NAMESIZECM)
-        lengthChanged(v.HICNAME, IDC_NAMESIZECM, IDC_NAMESIZEINCH, false);
+    if (field == IDC_NAMESIZEINCH || field == IDC_NAMESIZECM)
+        views::readLengthPair(IDC_NAMESIZEINCH, IDC_NAMESIZECM, v.HICNAME,
+                              field == IDC_NAMESIZEINCH);
     else if (field == IDC_LINEWIDTH)
         views::readLineWidth();
-    else if (page && field == IDC_TITLEHEIGHTINCH)
-        lengthChanged(v.*page->height, IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, true);
-    else if (page && field == IDC_TITLEHEIGHTCM)
-        lengthChanged(v.*page->height, IDC_TITLEHEIGHTCM, IDC_TITLEHEIGHTINCH, false);
-    else if (page && field == IDC_TITLEOFFSETINCH)
-        lengthChanged(v.*page->offset, IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM, true);
-    else if (page && field == IDC_TITLEOFFSETCM)
-        lengthChanged(v.*page->offset, IDC_TITLEOFFSETCM, IDC_TITLEOFFSETINCH, false);
+    else if (page && (field == IDC_TITLEHEIGHTINCH || field == IDC_TITLEHEIGHTCM))
+        views::readLengthPair(IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, v.*page->height,
+                              field == IDC_TITLEHEIGHTINCH);
+    else if (page && (field == IDC_TITLEOFFSETINCH || field == IDC_TITLEOFFSETCM))
+        views::readLengthPair(IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM, v.*page->offset,
+                              field == IDC_TITLEOFFSETINCH);
     else if (page && field == IDC_AXISTITLE) {
         views::AxisTitle& title = v.AxisLabels(page->title);
         tk::DlgGetString(IDC_AXISTITLE, std::span<char>(title.data(), 40));
@@ -123,7 +118,7 @@ bool fieldChanged(const tk::EventRecord& e, int& remembered) {
         inches() = views::chosenUnit(IDD_MAPPROPERTIES, kPageIds, inches());
         applyUnits();
     }
-    if (changed || units) enableApply(true);
+    if (changed || units || (page && axisField(field))) enableApply(true);
     return changed;
 }
 
@@ -138,10 +133,7 @@ void readBack(util::AxisRecord& axis, bool lineWidth) {
     int position = 1;
     tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
     inches() = position == 1;
-    if (inches())
-        lengthChanged(v.HICNAME, IDC_NAMESIZEINCH, IDC_NAMESIZECM, true);
-    else
-        lengthChanged(v.HICNAME, IDC_NAMESIZECM, IDC_NAMESIZEINCH, false);
+    views::readLengthPair(IDC_NAMESIZEINCH, IDC_NAMESIZECM, v.HICNAME, inches());
     if (lineWidth) views::readLineWidth();
     for (const MapPage& p : kPages) {
         const views::AxisPageFields f = views::standardPageFields();
@@ -274,7 +266,9 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             break;
         }
     }
-    tk::DlgSelect(IDD_MAPPROPERTIES);
+    // The dialog is the menu's View Properties too, which offers Apply
+    // throughout: it is left as it was found.
+    enableApply(true);
     tk::DlgHide();
 }
 

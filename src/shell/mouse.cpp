@@ -119,7 +119,7 @@ void leftClickInProfileWindow(const MouseEvent& e) {
         util::LINGRAPH(graphX(e.x, sectionAxis()), graphY(e.y, sectionAxis()), sectionAxis()))
         digitiseClick(e.x, e.y);
     if (p.HitDataPoint > 0) {
-        views::SHOWPOINTPF(workingProfile(), p.HitDataPoint, hoverOutput());
+        views::SHOWPOINTPF(workingProfile(), p.HitDataPoint, hoverOutput(), p.HitDataComponent);
         p.HitDataPoint = 0;
     }
     selectProfileWindow();

@@ -1,5 +1,8 @@
 #include "shell/pointer_state.h"
 
+#include "util/axis_scaling.h"
+#include "views/data_graph.h"
+
 namespace shell {
 
 PointerState& pointerState() {
@@ -25,6 +28,24 @@ bool inSelectionBox(float x, float y) {
 
 bool vertexInSelectionBox(const model::PolygonModel& m, int v) {
     return inSelectionBox(m.XVRT(v), m.ZVRT(v));
+}
+
+bool datumInSelectionBox(const model::ProfileLine& p, int i, int panel) {
+    const int comp = views::panelComponent(p, panel);
+    if (!p.DAT.has(i, comp)) return false;
+    if (panel == 1) return inSelectionBox(p.STAT(i), p.DAT(i, comp));
+    // Where this panel draws the datum, read on the first panel's values.
+    const util::AxisRecord& first = p.AXES[0];
+    const util::AxisRecord& own = p.AXES[static_cast<std::size_t>(panel - 1)];
+    const float xin = util::PLOFX(p.STAT(i), own) + own.originX;
+    const float yin = util::PLOFY(p.DAT(i, comp), own) + own.originY;
+    return inSelectionBox(util::XOFPL(xin, first), util::YOFPL(yin, first));
+}
+
+bool stationInSelectionBox(const model::ProfileLine& p, int i) {
+    for (int panel = 1; panel <= views::dataPanelCount(p); ++panel)
+        if (datumInSelectionBox(p, i, panel)) return true;
+    return false;
 }
 
 void resetPointerState() {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "model/polygon_model.h"
+#include "model/profile_line.h"
 #include "util/axis_record.h"
 #include "views/hit_data_graph.h"
 #include "views/hit_label.h"
@@ -58,6 +59,7 @@ struct PointerState {
     int HighlightedLabel = 0;
     util::AxisRecord HighlightedLabelAxis{};
     int HitDataPoint = 0;
+    int HitDataComponent = 1;  // the component of that station's datum under the cursor
     views::DataGraphHoverState dataHover;
 
     // Targets of the pop-up menus.
@@ -67,6 +69,7 @@ struct PointerState {
     float InsertX = 0, InsertZ = 0;
     std::array<float, 4> SelectionBox{};  // xmin, xmax, zmin, zmax
     int PopupLabel = 0, PopupPoint = 0;
+    int PopupComponent = 1;  // the data component of PopupPoint's datum chosen
     // Where the pop-up opened, the property there and which menu it was.
     int PopupCursorX = 0, PopupCursorY = 0;
     float PopupProperty = 0.0f;
@@ -115,6 +118,12 @@ bool hitVertexInModel(const model::PolygonModel& model);
 bool inSelectionBox(float x, float y);
 // Vertex v of `model` lies in that box.
 bool vertexInSelectionBox(const model::PolygonModel& model, int v);
+// The datum station i of PROFILE shows on data panel PANEL lies in that box,
+// dragged on the data graph: the panels share one frame, and a second
+// panel's datum lies in the box where that panel draws it.
+bool datumInSelectionBox(const model::ProfileLine& profile, int i, int panel);
+// A datum of station i on any data panel lies in that box.
+bool stationInSelectionBox(const model::ProfileLine& profile, int i);
 EditState& editState();
 void resetPointerState();
 

@@ -7,6 +7,7 @@
 #include "shell/dialog_support.h"
 #include "shell/resources/resource_ids.h"
 #include "toolkit/dialogs/field_values.h"
+#include "util/message_boxes.h"
 
 namespace shell {
 
@@ -40,16 +41,28 @@ void PRINTDLG(bool& tables, bool exportSelection, bool& nothing) {
     util::DLGPUTCHECKBOXL(IDC_PRINTREGIONAL, v.LPREG);
     util::DLGPUTCHECKBOXL(IDC_PRINTBODIES, v.LPBODS);
     DialogPosition centred;
-    if (showModal(centred) != kOkButton) {
-        nothing = true;
-        return;
+    bool graph = v.LPGRAPH, data = false, regional = false, bodies = false;
+    for (;;) {
+        if (showModal(centred) != kOkButton) {
+            nothing = true;
+            return;
+        }
+        if (!exportSelection) util::DLGGETCHECKBOXL(IDC_PRINTGRAPH, graph);
+        util::DLGGETCHECKBOXL(IDC_PRINTDATA, data);
+        util::DLGGETCHECKBOXL(IDC_PRINTREGIONAL, regional);
+        util::DLGGETCHECKBOXL(IDC_PRINTBODIES, bodies);
+        tables = data || regional || bodies;
+        if (tables || graph) break;
+        // An empty choice is no print to make: it is said, and the dialog
+        // comes back for one (the settings keep the choice they held).
+        util::WINMSG(exportSelection ? "Nothing was chosen to export: please check what to export."
+                                     : "Nothing was chosen to print: please check what to print.");
     }
-    if (!exportSelection) util::DLGGETCHECKBOXL(IDC_PRINTGRAPH, v.LPGRAPH);
-    util::DLGGETCHECKBOXL(IDC_PRINTDATA, v.LPDATA);
-    util::DLGGETCHECKBOXL(IDC_PRINTREGIONAL, v.LPREG);
-    util::DLGGETCHECKBOXL(IDC_PRINTBODIES, v.LPBODS);
-    tables = v.LPDATA || v.LPREG || v.LPBODS;
-    nothing = !(tables || v.LPGRAPH);
+    v.LPGRAPH = graph;
+    v.LPDATA = data;
+    v.LPREG = regional;
+    v.LPBODS = bodies;
+    nothing = false;
 }
 
 void GETFONTTYPE(int& status) {

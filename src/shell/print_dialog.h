@@ -7,7 +7,8 @@
 namespace shell {
 
 // TABLES: the station table, regional or bodies section is chosen.
-// NOTHING: Cancel, or nothing chosen at all.
+// NOTHING: Cancel. OK with nothing chosen is refused with a message and the
+// dialog comes back.
 void PRINTDLG(bool& tables, bool exportSelection, bool& nothing);
 
 // The report's font face, style and character size (no command opens it);

@@ -159,7 +159,7 @@ void hoverProfileWindow(int x, int y) {
         d.AnchorX = static_cast<float>(shellSession().AnchorX);
         d.AnchorY = static_cast<float>(shellSession().AnchorY);
         views::PLINEODOM(inchesX(x), inchesY(y), workingProfile(), *p.CursorAxis, p.HitDataPoint,
-                         d, hoverOutput());
+                         p.HitDataComponent, d, hoverOutput());
     }
     if (!labelTestSkipped()) labelTest(x, y, *p.CursorAxis, model ? kSectionGraphId : kDataGraphId);
     if (!p.DragLabel) followHighlight();

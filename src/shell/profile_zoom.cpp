@@ -1,7 +1,5 @@
 #include "shell/profile_zoom.h"
 
-#include <algorithm>
-
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/profile_hover.h"
@@ -11,6 +9,7 @@
 #include "util/axis_scaling.h"
 #include "util/graph_zoom.h"
 #include "util/pen_plotter.h"
+#include "views/data_graph.h"
 
 namespace shell {
 
@@ -27,7 +26,7 @@ void zoomProfile() {
     // Data graphs, then both records of the model section. The data panels
     // share one frame: the box zooms each one's values as it zoomed the
     // panel found under it.
-    const int dataGraphs = std::clamp(w.NDGRAF, 1, 2);
+    const int dataGraphs = views::dataPanelCount(w);
     for (int k = 0; k < dataGraphs; ++k) {
         util::AxisRecord& panel = w.AXES[static_cast<std::size_t>(k)];
         if (&panel == zoomed) continue;

@@ -2,8 +2,6 @@
 
 #include <map>
 #include <string>
-#include <tuple>
-#include <utility>
 
 #include "files/session_state.h"
 #include "files/view_settings.h"
@@ -55,9 +53,15 @@ base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile) {
 namespace {
 
 // The colour fill's range last in use for each kind of property (by its
-// label), kept while a profile of the other kind is shown.
-std::map<std::string, std::pair<float, float>>& fillRangeOfKind() {
-    static std::map<std::string, std::pair<float, float>> kept;
+// label), and whether the user chose it, kept while a profile of the other
+// kind is shown.
+struct KeptFillRange {
+    float from = 0.0f, to = 0.0f;
+    bool chosen = false;
+};
+
+std::map<std::string, KeptFillRange>& fillRangeOfKind() {
+    static std::map<std::string, KeptFillRange> kept;
     return kept;
 }
 
@@ -75,14 +79,17 @@ void takeUpFillRange(const model::PolygonModel& model, const base::FixedString<6
         return;
     }
     files::ViewSettings& v = files::viewSettings();
+    bool& chosen = views::viewState().FillRangeChosen;
     auto& kept = fillRangeOfKind();
-    kept[std::string(before.view())] = {v.FILL_MIN, v.FILL_MAX};
+    kept[std::string(before.view())] = {v.FILL_MIN, v.FILL_MAX, chosen};
     const auto it = kept.find(std::string(now.view()));
     if (it == kept.end()) {
         views::fitFillRange(model, true);
         return;
     }
-    std::tie(v.FILL_MIN, v.FILL_MAX) = it->second;
+    v.FILL_MIN = it->second.from;
+    v.FILL_MAX = it->second.to;
+    chosen = it->second.chosen;
     views::fitFillRange(model);
 }
 

@@ -21,6 +21,7 @@
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 #include "util/text_clean.h"
+#include "views/view_state.h"
 
 namespace shell {
 
@@ -176,8 +177,10 @@ void COLORFILLDLG(const model::PolygonModel& model, int& status) {
         tk::DlgPutReal(IDC_FILLFROM, low);
         tk::DlgPutReal(IDC_FILLTO, high);
     }
+    const float fromBefore = v.FILL_MIN, toBefore = v.FILL_MAX;
     tk::DlgGetReal(IDC_FILLFROM, v.FILL_MIN);
     tk::DlgGetReal(IDC_FILLTO, v.FILL_MAX);
+    if (v.FILL_MIN != fromBefore || v.FILL_MAX != toBefore) views::viewState().FillRangeChosen = true;
     tk::DlgGetInteger(IDC_FILLGRIDX, v.ColorGridX);
     tk::DlgGetInteger(IDC_FILLGRIDY, v.ColorGridY);
     util::DLGGETCHECKBOXL(IDC_REVERSEFILL, files::sessionState().LREDTOBLUE);

@@ -14,6 +14,7 @@
 #include "toolkit/core/window_api.h"
 #include "views/colour_ramp.h"
 #include "views/profile_scaling.h"
+#include "views/view_state.h"
 
 namespace shell {
 
@@ -174,6 +175,7 @@ void autoscaleFillCommand(int window) {
         }
         v.FILL_MIN = lo;
         v.FILL_MAX = hi;
+        views::viewState().FillRangeChosen = false;
         if (currentProfile() > 0) refreshProfileWindow();
     } else if (fromProfileWindow(window)) {
         views::SCALECOLORS(workingProfile().MODEL);

@@ -1,15 +1,21 @@
 #include "views/axis_pages.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <span>
+#include <string>
+#include <utility>
 
+#include "base/fortran_format.h"
 #include "files/settings_keys.h"
 #include "files/view_settings.h"
+#include "toolkit/core/text_args.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_values.h"
+#include "toolkit/dialogs/value_text.h"
 #include "util/dialog_wrappers.h"
 #include "views/view_properties_fields.h"
 
@@ -35,32 +41,67 @@ Half half(util::AxisRecord& a, bool x) {
 // A length in its inch and centimetre fields, both held to what the
 // settings keep of it.
 void putLengths(int inchField, int cmField, float inches, const files::SettingRange<float>& range) {
-    putLengthField(inchField, inches);
-    putLengthField(cmField, inches * kCentimetresPerInch);
+    putLength(inchField, inches, false);
+    putLength(cmField, inches, true);
     tk::FieldRangeSet(tk::currentField(inchField), range.lowest, range.highest);
     tk::FieldRangeSet(tk::currentField(cmField), range.lowest * kCentimetresPerInch,
                       range.highest * kCentimetresPerInch);
 }
 
-// The length in the unit chosen; the field of the other unit follows it.
-void readLength(int inchField, int cmField, float& value, bool inches) {
-    if (inches) {
-        util::readFieldNumber(inchField, value);
-        putLengthField(cmField, value * kCentimetresPerInch);
-        return;
-    }
-    float cm = value * kCentimetresPerInch;
-    if (util::readFieldNumber(cmField, cm)) value = cm / kCentimetresPerInch;
-    putLengthField(inchField, value);
+std::string fieldText(int field) {
+    std::array<char, 256> text{};
+    tk::DlgGetString(field, text);
+    return std::string(tk::trimBoth(std::string_view(text.data(), text.size())));
+}
+
+// The length each length field's text was written for, by the dialog (or
+// page) and the field; a text the user changed stands for what it reads.
+using FieldKey = std::pair<int, int>;
+struct WrittenLength {
+    std::string text;
+    float inches = 0.0f;
+};
+
+std::map<FieldKey, WrittenLength>& writtenLengths() {
+    static std::map<FieldKey, WrittenLength> written;
+    return written;
+}
+
+FieldKey keyOf(int field) {
+    return {tk::toolkitState().CurrentDialogNumber, field};
 }
 
 }  // namespace
 
-void putLengthField(int field, float value) {
+void putLength(int field, float inches, bool cm) {
+    const float value = cm ? inches * kCentimetresPerInch : inches;
     // As wide as the number needs: the same length reads the same in every
     // field and dialog, whichever way it came into the field (a field keeps
     // the format it was last written in, so none may be left to its own).
     tk::DlgPutReal(field, value, "(F)");
+    std::array<char, 101> text{};
+    tk::yyrea2st(value, std::span<char>(text.data(), 100), "(F)", base::Overflow::Widen);
+    const std::string shown = fieldText(field);
+    // A length the field refused leaves its text, and what that stands for.
+    if (shown == tk::trimBoth(std::string_view(text.data())))
+        writtenLengths()[keyOf(field)] = {shown, inches};
+}
+
+bool readLength(int field, float& inches, bool cm) {
+    float value = 0.0f;
+    if (!util::readFieldNumber(field, value)) return false;
+    const auto written = writtenLengths().find(keyOf(field));
+    if (written != writtenLengths().end() && written->second.text == fieldText(field))
+        inches = written->second.inches;
+    else
+        inches = cm ? value / kCentimetresPerInch : value;
+    return true;
+}
+
+bool readLengthPair(int inchField, int cmField, float& inches, bool fromInches) {
+    if (!readLength(fromInches ? inchField : cmField, inches, !fromInches)) return false;
+    putLength(fromInches ? cmField : inchField, inches, fromInches);
+    return true;
 }
 
 void putNameSize() {
@@ -167,8 +208,8 @@ void readAxisPage(int page, const AxisPageFields& f, util::AxisRecord& axis, boo
         util::readFieldInteger(f.minor, h.minorOrDecade);
     }
     tk::DlgGetString(f.title, std::span<char>(title.data(), 40));
-    readLength(f.heightInch, f.heightCm, height, inches);
-    readLength(f.offsetInch, f.offsetCm, offset, inches);
+    readLengthPair(f.heightInch, f.heightCm, height, inches);
+    readLengthPair(f.offsetInch, f.offsetCm, offset, inches);
     std::int32_t count = h.count;
     if (util::readFieldInteger(f.major, count) && count >= 1) h.count = count;
 }
@@ -222,19 +263,15 @@ bool chosenUnit(int dialog, std::span<const int> pages, bool current) {
     }
     // The fields of the new unit show what those of the unit left hold, also
     // where the last typing was on a page the click did not hear leaving. A
-    // partner already in line keeps its number, so that switching to and fro
+    // partner already in line keeps its text, so that switching to and fro
     // changes nothing by rounding.
-    const float factor = current ? kCentimetresPerInch : 1.0f / kCentimetresPerInch;
     for (const int window : windows) {
         tk::DlgSelect(window);
         for (const Pair& p : pairs) {
-            float value = 0.0f, shown = 0.0f;
-            if (!tk::currentField(p[0]) || !util::readFieldNumber(p[0], value)) continue;
-            const float wanted = value * factor;
-            if (util::readFieldNumber(p[1], shown) &&
-                std::fabs(shown - wanted) <= 1e-5f * std::max(1.0f, std::fabs(wanted)))
-                continue;
-            putLengthField(p[1], wanted);
+            float inches = 0.0f, shown = 0.0f;
+            if (!tk::currentField(p[0]) || !readLength(p[0], inches, !current)) continue;
+            if (readLength(p[1], shown, current) && shown == inches) continue;
+            putLength(p[1], inches, current);
         }
     }
     tk::DlgSelect(dialog);

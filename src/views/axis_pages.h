@@ -41,9 +41,20 @@ ShownNumbers axisNumbersShowing(int dialog, std::span<const int> pages);
 // kept unseen.
 bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownNumbers& shown);
 
-// Writes a length (a title height or offset, the name size) into a field of
-// the selected dialog; every length field is written by it.
-void putLengthField(int field, float value);
+// Writes a length of INCHES (a title height or offset, the name size) into
+// a field of the selected dialog, in centimetres when CM; every length field
+// is written by it, and remembers the length its text stands for.
+void putLength(int field, float inches, bool cm);
+// Reads a length field (centimetres when CM) into INCHES: while the field
+// shows the text it was written with, the length that text stood for,
+// whatever the unit: read back through centimetres, a length nobody
+// touched moved by rounding (0.12 inch, shown as 0.3048 cm, came back as
+// 0.11999999). False, leaving INCHES, when the field holds no number.
+bool readLength(int field, float& inches, bool cm);
+// Reads INCHES from the field of an inch and centimetre pair that the unit
+// chosen edits (the inch field when FROMINCHES) and writes the other field
+// from it; false, changing neither, when the field holds no number.
+bool readLengthPair(int inchField, int cmField, float& inches, bool fromInches);
 
 // The name size of the selected dialog in inches and centimetres.
 void putNameSize();

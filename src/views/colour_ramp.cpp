@@ -10,6 +10,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
+#include "views/view_state.h"
 
 namespace views {
 
@@ -45,6 +46,7 @@ void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax) {
 void SCALECOLORS(const model::PolygonModel& model) {
     files::ViewSettings& v = files::viewSettings();
     SCALECOLORS(model, v.FILL_MIN, v.FILL_MAX);
+    viewState().FillRangeChosen = false;
 }
 
 bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fmax) {
@@ -66,6 +68,8 @@ bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fm
 bool fitFillRange(const model::PolygonModel& model, bool otherKind) {
     files::ViewSettings& v = files::viewSettings();
     if (v.FILL_MIN > v.FILL_MAX) return false;
+    // The user's range is theirs, even where it paints properties alike.
+    if (!otherKind && viewState().FillRangeChosen) return false;
     if (!otherKind && !fillMergesProperties(model, v.FILL_MIN, v.FILL_MAX)) return false;
     SCALECOLORS(model);
     return true;

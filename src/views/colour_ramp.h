@@ -23,7 +23,8 @@ void defineRampColours();
 
 // Sets FMIN..FMAX to a nice range over the background and body properties.
 void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax);
-// The same on the fill range of the view settings.
+// The same on the fill range of the view settings, which is then the
+// program's, no longer one the user chose.
 void SCALECOLORS(const model::PolygonModel& model);
 
 // Whether the range FMIN..FMAX paints two different properties of the model
@@ -35,7 +36,8 @@ bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fm
 // it was made for the other kind of property (OTHERKIND: densities where
 // the model holds susceptibilities, or the reverse, which the bar's title
 // would name wrongly); a range turned the wrong way round (the fill
-// switched off) stays. Answers whether the range changed.
+// switched off) stays, and so does, for its own kind, a range the user
+// chose. Answers whether the range changed.
 bool fitFillRange(const model::PolygonModel& model, bool otherKind = false);
 
 // Samples of the property under the section, rows from the top; a colour of

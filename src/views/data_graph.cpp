@@ -193,6 +193,14 @@ std::string distanceTitle(std::string_view table5, std::string_view unit) {
     return t.substr(0, 40);
 }
 
+int dataPanelCount(const model::ProfileLine& p) {
+    return std::clamp(p.NDGRAF, 1, 2);
+}
+
+int panelComponent(const model::ProfileLine& p, int panel) {
+    return std::min(panel, std::max(p.NCOMP, 1));
+}
+
 void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
     if (p.NSTA <= 0) return;
     const files::ViewSettings& v = files::viewSettings();
@@ -216,7 +224,7 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
             if (i == 1) refillUnderTheCurves(a);
             frameAgain(a);
         }
-        const int comp = std::min(i, std::max(p.NCOMP, 1));
+        const int comp = panelComponent(p, i);
 
         util::SETPEN(v.K_DATA);
         std::span<const float> dat = component(p.DAT, comp, n);

@@ -14,6 +14,12 @@ namespace views {
 // next record for a second panel); FULL also draws frame, numbers and titles.
 void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& profile, bool full);
 
+// The data panels the pointer reads, on the one frame they share: 1 or 2 (a
+// profile that names none is read on the first).
+int dataPanelCount(const model::ProfileLine& profile);
+// The data component panel PANEL (from 1) draws: its own, or the last there is.
+int panelComponent(const model::ProfileLine& profile, int panel);
+
 // How far left and right of its frame a data panel's numbers and titles
 // reach, as the current output draws them.
 SideReach dataPanelReach(util::AxisRecord panel);

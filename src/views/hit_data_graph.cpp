@@ -7,6 +7,7 @@
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
 #include "model/sensor_elevation.h"
+#include "model/synthetics_record.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
 #include "util/number_text.h"
@@ -54,14 +55,16 @@ StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecor
     return t.replaceWithin(20, " (", " ").replaceWithin(20, ") ", " ");
 }
 
-// Parts 3 to 5 for station i.
-std::array<std::string, 3> stationParts(int i, const model::ProfileLine& p,
+// Parts 3 to 5 for station i, its datum of component comp.
+std::array<std::string, 3> stationParts(int i, int comp, const model::ProfileLine& p,
                                         const DataGraphHoverState& state) {
     std::array<char, 12> buf;
     StatusText p3, p4, p5;
     p3.addInt(i, 7).add(" Point");
     p4.add(valueText(p.STAT(i), buf, true)).add(" ").add(trimRight(state.ViewXUnit.view()));
-    p5.add(valueText(p.DAT(i, 1), buf, true)).add(" ").add(trimRight(p.DUNIT[0].view()));
+    p5.add(valueText(p.DAT(i, comp), buf, true))
+        .add(" ")
+        .add(trimRight(p.DUNIT[static_cast<std::size_t>(comp - 1)].view()));
     return {std::string(p3.view()), std::string(p4.view()), std::string(p5.view())};
 }
 
@@ -78,19 +81,29 @@ void boxParts(float x, float y, const util::AxisRecord& axis, const DataGraphHov
 }  // namespace
 
 void PLINEODOM(float xin, float yin, const model::ProfileLine& p, const util::AxisRecord& axis,
-               int& hitDataPoint, DataGraphHoverState& state, HoverOutput& out) {
+               int& hitDataPoint, int& hitComponent, DataGraphHoverState& state,
+               HoverOutput& out) {
     const float x = util::XOFPL(xin, axis);
     const float y = util::YOFPL(yin, axis);
     hitDataPoint = 0;
+    hitComponent = 1;
     float best = kStationPickRadius;
     const int n = files::stationsWritten(p, false);
-    for (int i = 1; i <= n; ++i) {
-        const float dy = yin - (util::PLOFY(p.DAT(i, 1), axis) + axis.originY);
-        const float dx = xin - (util::PLOFX(p.STAT(i), axis) + axis.originX);
-        const float d = std::sqrt(dy * dy + dx * dx + kStationGuard);
-        if (d < best) {
-            best = d;
-            hitDataPoint = i;
+    // Each panel's data where that panel draws them: a second component's
+    // points lie on the first panel's frame, read on their own axis.
+    for (int panel = 1; panel <= dataPanelCount(p); ++panel) {
+        const util::AxisRecord& a = panel == 1 ? axis : p.AXES[static_cast<std::size_t>(panel - 1)];
+        const int comp = panelComponent(p, panel);
+        for (int i = 1; i <= n; ++i) {
+            if (!p.DAT.has(i, comp)) continue;
+            const float dy = yin - (util::PLOFY(p.DAT(i, comp), a) + a.originY);
+            const float dx = xin - (util::PLOFX(p.STAT(i), a) + a.originX);
+            const float d = std::sqrt(dy * dy + dx * dx + kStationGuard);
+            if (d < best) {
+                best = d;
+                hitDataPoint = i;
+                hitComponent = comp;
+            }
         }
     }
     if (state.RubberBoxShown) {
@@ -100,7 +113,7 @@ void PLINEODOM(float xin, float yin, const model::ProfileLine& p, const util::Ax
         // The read-out standing is written again only when it would read
         // otherwise: the same station number may since name another station
         // (one before it deleted, another profile) or another value or unit.
-        auto parts = stationParts(hitDataPoint, p, state);
+        auto parts = stationParts(hitDataPoint, hitComponent, p, state);
         if (hitDataPoint != state.LastShownPoint || parts != state.LastShownParts) {
             for (int k = 0; k < 3; ++k)
                 out.statusText(k + 3, parts[static_cast<std::size_t>(k)]);
@@ -140,24 +153,27 @@ void profileSummary(const model::ProfileLine& p, HoverOutput& out) {
     for (int part = 3; part <= 5; ++part) out.statusText(part, " ");
 }
 
-std::string stationReadout(const model::ProfileLine& p, int i) {
-    if (i <= 0 || i > files::stationsWritten(p, false) || !p.SYN.has(i, 1) || !p.MASK.has(i, 1))
+std::string stationReadout(const model::ProfileLine& p, int i, int c) {
+    if (i <= 0 || i > files::stationsWritten(p, false) || !p.DAT.has(i, c) || !p.SYN.has(i, c) ||
+        !p.MASK.has(i, c))
         return {};
     // Each number to the digits that tell its value; the synthetic only
-    // while it belongs to the model as it stands.
+    // while it belongs to the model as it stands, of a component the
+    // calculation computes.
     using base::shortestReal;
+    const bool calculated = model::syntheticsCurrent(p) && c <= model::kSyntheticComponents;
     std::string s = "East: " + shortestReal(p.EAST(i)) + " North: " + shortestReal(p.NORT(i)) +
                     " Station: " + shortestReal(p.STAT(i)) +
                     "  Elevation: " + shortestReal(model::SensorElevations(p)(i)) +
-                    "\r\nData: " + shortestReal(p.DAT(i, 1)) + " Synthetic: " +
-                    (model::syntheticsCurrent(p) ? shortestReal(p.SYN(i, 1)) : std::string("not calculated"));
+                    "\r\nData: " + shortestReal(p.DAT(i, c)) + " Synthetic: " +
+                    (calculated ? shortestReal(p.SYN(i, c)) : std::string("not calculated"));
     s += " Mask: ";
-    s += p.MASK(i, 1) ? "YES" : "NO";
+    s += p.MASK(i, c) ? "YES" : "NO";
     return s;
 }
 
-void SHOWPOINTPF(const model::ProfileLine& p, int i, HoverOutput& out) {
-    const std::string text = stationReadout(p, i);
+void SHOWPOINTPF(const model::ProfileLine& p, int i, HoverOutput& out, int component) {
+    const std::string text = stationReadout(p, i, component);
     if (text.empty()) return;
     util::WINMSG(text);
     out.cursorShape(kArrowCursor);

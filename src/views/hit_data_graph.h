@@ -25,18 +25,22 @@ struct DataGraphHoverState {
     std::array<std::string, 3> LastShownParts;  // and the read-out itself
 };
 
-// Hover test at (xin, yin) plot inches inside the data graph of `axis`.
+// Hover test at (xin, yin) plot inches inside the data graph of `axis` (the
+// first panel's record): the station whose datum lies nearest, on the first
+// panel or on a second one over the same frame, and the component of that
+// datum.
 void PLINEODOM(float xin, float yin, const model::ProfileLine& profile,
-               const util::AxisRecord& axis, int& hitDataPoint, DataGraphHoverState& state,
-               HoverOutput& out);
+               const util::AxisRecord& axis, int& hitDataPoint, int& hitComponent,
+               DataGraphHoverState& state, HoverOutput& out);
 
 // The status bar while the cursor is in the profile window but in no graph.
 void profileSummary(const model::ProfileLine& profile, HoverOutput& out);
 
-// Everything about station i; empty for i <= 0 or beyond the stations.
-std::string stationReadout(const model::ProfileLine& profile, int i);
+// Everything about station i, its data of component COMPONENT; empty for
+// i <= 0 or beyond the stations.
+std::string stationReadout(const model::ProfileLine& profile, int i, int component = 1);
 // Shows it in an information box and sets the arrow cursor.
-void SHOWPOINTPF(const model::ProfileLine& profile, int i, HoverOutput& out);
+void SHOWPOINTPF(const model::ProfileLine& profile, int i, HoverOutput& out, int component = 1);
 
 // The station whose distance lies nearest to the anchor's x (window units)
 // on data graph k, 0 when none is within the pick radius.

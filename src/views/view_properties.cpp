@@ -16,6 +16,7 @@ namespace views {
 namespace {
 
 constexpr int kSemiModeless = 3;
+constexpr int kEnabled = 1;
 
 struct Page {
     int id;
@@ -101,6 +102,9 @@ void setup(const Dialog& d) {
     }
     viewPropertiesState().shown = axisNumbersShowing(d.id, pageIds(d));
     tk::DlgSelect(d.id);
+    // Apply is offered throughout, whatever the map's own way into the
+    // dialog left it as.
+    tk::DlgFieldState(IDC_APPLY, kEnabled);
     tk::DlgShow(v.VIEWDLG_X, v.VIEWDLG_Y, 0, kSemiModeless);
     tk::EventTypeEnable(tk::FieldChanged, 1);
     tk::EventTypeEnable(tk::PushButton, 1);
@@ -125,14 +129,7 @@ void readBack(const Dialog& d) {
     int position = 1;
     tk::DlgGetRadioButton(IDC_UNITSINCHES, position);
     s.ViewDialogInches = position == 1;
-    if (s.ViewDialogInches) {
-        util::readFieldNumber(IDC_NAMESIZEINCH, v.HICNAME);
-        putLengthField(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
-    } else {
-        float cm = v.HICNAME * kCentimetresPerInch;
-        if (util::readFieldNumber(IDC_NAMESIZECM, cm)) v.HICNAME = cm / kCentimetresPerInch;
-        putLengthField(IDC_NAMESIZEINCH, v.HICNAME);
-    }
+    readLengthPair(IDC_NAMESIZEINCH, IDC_NAMESIZECM, v.HICNAME, s.ViewDialogInches);
     for (const Page& p : d.pages)
         readAxisPage(p.id, standardPageFields(), *p.axis, p.x, *p.title, *p.height, *p.offset,
                      s.ViewDialogInches, p.logarithmic());
@@ -155,10 +152,11 @@ void close(const Dialog& d) {
     viewPropertiesState().ViewDialogOpen = false;
 }
 
-// The length field changed: its partner in the other unit follows.
-void pairedLength(int from, int to, float factor) {
-    float value = 0.0f;
-    if (util::readFieldNumber(from, value)) putLengthField(to, value * factor);
+// A page's length field left: its partner in the other unit follows (the
+// length itself is read at Apply and OK).
+void pairedLength(int inchField, int cmField, bool fromInches) {
+    float inches = 0.0f;
+    readLengthPair(inchField, cmField, inches, fromInches);
 }
 
 void fieldChanged(const Dialog& d, const tk::EventRecord& e) {
@@ -168,27 +166,16 @@ void fieldChanged(const Dialog& d, const tk::EventRecord& e) {
     tk::DlgSelect(e[0]);
     switch (field) {
         case IDC_NAMESIZEINCH:
-            if (util::readFieldNumber(IDC_NAMESIZEINCH, v.HICNAME))
-                putLengthField(IDC_NAMESIZECM, v.HICNAME * kCentimetresPerInch);
+        case IDC_NAMESIZECM:
+            readLengthPair(IDC_NAMESIZEINCH, IDC_NAMESIZECM, v.HICNAME, field == IDC_NAMESIZEINCH);
             break;
-        case IDC_NAMESIZECM: {
-            float cm = 0.0f;
-            if (!util::readFieldNumber(IDC_NAMESIZECM, cm)) break;
-            v.HICNAME = cm / kCentimetresPerInch;
-            putLengthField(IDC_NAMESIZEINCH, v.HICNAME);
-            break;
-        }
         case IDC_TITLEHEIGHTINCH:
-            pairedLength(IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, kCentimetresPerInch);
-            break;
         case IDC_TITLEHEIGHTCM:
-            pairedLength(IDC_TITLEHEIGHTCM, IDC_TITLEHEIGHTINCH, 1.0f / kCentimetresPerInch);
+            pairedLength(IDC_TITLEHEIGHTINCH, IDC_TITLEHEIGHTCM, field == IDC_TITLEHEIGHTINCH);
             break;
         case IDC_TITLEOFFSETINCH:
-            pairedLength(IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM, kCentimetresPerInch);
-            break;
         case IDC_TITLEOFFSETCM:
-            pairedLength(IDC_TITLEOFFSETCM, IDC_TITLEOFFSETINCH, 1.0f / kCentimetresPerInch);
+            pairedLength(IDC_TITLEOFFSETINCH, IDC_TITLEOFFSETCM, field == IDC_TITLEOFFSETINCH);
             break;
         default:
             break;

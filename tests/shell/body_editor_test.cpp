@@ -330,20 +330,18 @@ TEST_F(ProgramTest, BodyEditorOfAMagneticProfileAndANewBody) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// File > New Body gives a model without bodies its first body on a fill
-// range set for susceptibilities: the range is fitted, as for a digitised
-// first body, and the body is painted apart from its background.
+// File > New Body gives a model without bodies its first body on the fill
+// range Autoscale Fill Colors made of the background alone (nothing
+// between its ends): the range is fitted, as for a digitised first body,
+// and the body is painted apart from its background.
 TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
-    constexpr const char* kFill = "Color Fill Properties";
     writeModelDatabase();
     Script s;
     chooseProfileMenu(s, "File", "New Model");
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
-    chooseProfileMenu(s, "View", "Color Fill Properties");
-    typeInto(s, kFill, IDC_FILLFROM, "0");
-    typeInto(s, kFill, IDC_FILLTO, "0.006");
-    clickField(s, kFill, win::IDOK);
+    chooseProfileMenu(s, "View", "Autoscale Fill Colors");
+    s.check([] { ASSERT_EQ(files::viewSettings().FILL_MAX, files::viewSettings().FILL_MIN); });
     chooseProfileMenu(s, "File", "New Body");
     s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
     typeCell(s, 2, 1, "100");

@@ -142,14 +142,22 @@ TEST_F(UncalledDialogs, TheExportSelectionLeavesTheGraphicAloneAndReadsItsBoxes)
     });
     clickField(s, kExport, IDC_PRINTDATA);   // unchecked by hand
     clickField(s, kExport, IDC_PRINTGRAPH);  // checked, but not read on export
+    // Nothing chosen: said, and the dialog comes back for a choice.
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kExport, win::IDOK);
+    s.check([] {
+        EXPECT_EQ(lastMessage(), "Nothing was chosen to export: please check what to export.");
+        ASSERT_TRUE(dialogTitled(kExport));
+    });
+    clickField(s, kExport, IDC_PRINTDATA);
     clickField(s, kExport, win::IDOK);
     win::robot::play(std::move(s));
-    bool tables = true, nothing = false;
+    bool tables = false, nothing = true;
     PRINTDLG(tables, true, nothing);
     EXPECT_FALSE(v.LPGRAPH);
-    EXPECT_FALSE(v.LPDATA);
-    EXPECT_FALSE(tables);
-    EXPECT_TRUE(nothing);
+    EXPECT_TRUE(v.LPDATA);
+    EXPECT_TRUE(tables);
+    EXPECT_FALSE(nothing);
 
     // Cancel: nothing to do, and the boxes clicked are not taken.
     Script cancel;
@@ -159,7 +167,7 @@ TEST_F(UncalledDialogs, TheExportSelectionLeavesTheGraphicAloneAndReadsItsBoxes)
     nothing = false;
     PRINTDLG(tables, true, nothing);
     EXPECT_TRUE(nothing);
-    EXPECT_FALSE(v.LPDATA);
+    EXPECT_TRUE(v.LPDATA);
 
     // The dialog stays loaded and selected: the logical check-box routines
     // on it.

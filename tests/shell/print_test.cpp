@@ -1237,6 +1237,66 @@ TEST_F(PrintTest, APrintGivenUpLeavesTheSettingsAndPrintsNothing) {
     }
 }
 
+// Print with every box of the selection unchecked says that nothing was
+// chosen and comes back for a choice: the empty choice is not kept. Cancel
+// then prints nothing and leaves the selection the settings held; a box
+// checked prints what it names.
+TEST_F(PrintTest, APrintSelectionWithNothingCheckedSaysSoAndIsNotKept) {
+    constexpr const char* kTitle = "Print Selection";
+    const auto openPrint = [](Script& s) {
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    };
+    const auto checked = [](int box) { return win::robot::stateOf(field(kTitle, box)).checked; };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        files::ViewSettings& v = files::viewSettings();
+        v.LPGRAPH = true;
+        v.LPDATA = v.LPREG = v.LPBODS = false;
+    });
+    openPrint(s);
+    clickField(s, kTitle, IDC_PRINTGRAPH);
+    clickField(s, kTitle, win::IDOK);
+    closeMessage(s, "print_selection_nothing_chosen");
+    s.check([=] {
+        EXPECT_EQ(lastMessage(), "Nothing was chosen to print: please check what to print.");
+        ASSERT_TRUE(dialogTitled(kTitle));
+        for (const int box : {IDC_PRINTGRAPH, IDC_PRINTDATA, IDC_PRINTREGIONAL, IDC_PRINTBODIES})
+            EXPECT_EQ(checked(box), 0) << box;
+        EXPECT_TRUE(files::viewSettings().LPGRAPH);
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([=] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        EXPECT_TRUE(printed().empty());
+        EXPECT_TRUE(files::viewSettings().LPGRAPH);
+        ++*played;
+    });
+    openPrint(s);
+    s.check([=] {
+        EXPECT_EQ(checked(IDC_PRINTGRAPH), 1);
+        ++*played;
+    });
+    clickField(s, kTitle, IDC_PRINTGRAPH);
+    clickField(s, kTitle, win::IDOK);
+    closeMessage(s, "");
+    clickField(s, kTitle, IDC_PRINTDATA);
+    clickField(s, kTitle, win::IDOK);
+    s.check([] { ASSERT_TRUE(pageSetup()); });
+    s.key(win::VK_RETURN);
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(s, "File", "Exit");  // nothing to save
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 3);
+    // The station table alone.
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_NE(pdfText(documents[0], 1).find("Station"), std::string::npos);
+}
+
 // A print job bears the name of what it prints: the map's the database's,
 // the profile's the profile's; so a job kept in the print folder (or one
 // the print system lists) is found by what it holds, not by its time alone.

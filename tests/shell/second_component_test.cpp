@@ -1,12 +1,17 @@
 // A profile of two data components whose second one the calculation does
 // not compute: after a Forward its panel shows no synthetic curve, and
-// Transfer Synthetic to Data leaves its observed values as they are.
+// Transfer Synthetic to Data leaves its observed values as they are. The
+// pointer and a box take the second component's points as they take the
+// first's.
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "base/fortran_format.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "files/view_settings.h"
@@ -235,6 +240,127 @@ TEST_F(EditingTest, TheSecondComponentShowsAndTakesOnlyWhatTheCalculationCompute
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A point of the second component's panel in its own values: the panels
+// share one frame, each read on its own axis.
+win::robot::Target atSecond(float x, float value) {
+    return [x, value] {
+        const util::AxisRecord& a = workingProfile().AXES[1];
+        return screenOfInches(profileClient(), util::PLOFX(x, a) + a.originX,
+                              util::PLOFY(value, a) + a.originY);
+    };
+}
+
+// Which stations have the datum of a component masked.
+std::vector<int> maskedStations(int component) {
+    const model::ProfileLine& w = workingProfile();
+    std::vector<int> masked;
+    for (int k = 1; k <= w.NSTA; ++k)
+        if (w.MASK(k, component)) masked.push_back(k);
+    return masked;
+}
+
+// A box dragged around points of the second component (stations 14 to 18,
+// from -30 to -24 nT, where the first component's points lie far above)
+// takes them: Mask, Unmask and Delete Points act on what the box holds of
+// every component drawn in it. A box around the first component's points
+// beside it takes only theirs.
+TEST_F(EditingTest, ABoxAroundTheSecondComponentsPointsTakesThem) {
+    writeTwoComponentRidge();
+    const std::vector<int> boxed = {14, 15, 16, 17, 18};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    s.check([] { ASSERT_EQ(workingProfile().NDGRAF, 2); });
+    boxItem(s, atSecond(1250, -31), atSecond(1750, -24), "Mask Points");
+    s.check([boxed, played] {
+        EXPECT_EQ(maskedStations(2), boxed);
+        EXPECT_TRUE(maskedStations(1).empty());
+        saveShot(profileFrame(), "second_component_masked_by_a_box.png");
+        ++*played;
+    });
+    // The first component's points over the same stations: theirs alone.
+    boxItem(s, atData(1250, 0.3f), atData(1750, 1.7f), "Mask Points");
+    s.check([boxed, played] {
+        EXPECT_EQ(maskedStations(1), boxed);
+        EXPECT_EQ(maskedStations(2), boxed);
+        ++*played;
+    });
+    boxItem(s, atSecond(1250, -31), atSecond(1750, -24), "Unmask Points");
+    s.check([boxed, played] {
+        EXPECT_TRUE(maskedStations(2).empty());
+        EXPECT_EQ(maskedStations(1), boxed);
+        ++*played;
+    });
+    boxItem(s, atSecond(1250, -31), atSecond(1750, -24), "Delete Points");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([played] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 36);
+        EXPECT_EQ(w.STAT(13), 1200.0f);
+        EXPECT_EQ(w.STAT(14), 1800.0f);
+        EXPECT_EQ(w.DAT(14, 2), secondComponent(19));
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
+// A right click on a point of the second component opens the data point's
+// menu, and its commands act on that point: Mask and Unmask Point on the
+// second component's datum, Delete Point on its station. Its read-outs name
+// its value and unit.
+TEST_F(EditingTest, ThePointCommandsOfTheSecondComponentActOnItsPoint) {
+    writeTwoComponentRidge();
+    const int k = 10;  // -7.2 nT, well inside the frame and apart from the first's 0.07 mGal
+    const win::robot::Target point = [] {
+        const model::ProfileLine& w = workingProfile();
+        return atSecond(w.STAT(k), w.DAT(k, 2))();
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    s.moveTo(point);
+    s.check([played] {
+        const std::string value = statusText(profileWindow(), 5);
+        EXPECT_NE(value.find("nT"), std::string::npos) << value;
+        EXPECT_NEAR(std::stof(value), secondComponent(k), 0.05f) << value;
+        ++*played;
+    });
+    popupItem(s, point, "Mask Point");
+    s.check([played] {
+        EXPECT_EQ(maskedStations(2), std::vector<int>{k});
+        EXPECT_TRUE(maskedStations(1).empty());
+        ++*played;
+    });
+    s.moveTo(point);
+    s.answerMessageBox(win::IDOK);
+    s.clickAt(point);
+    s.check([played] {
+        const std::string said = lastMessage();
+        EXPECT_NE(said.find("Data: " + base::shortestReal(secondComponent(k))), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("Mask: YES"), std::string::npos) << said;
+        ++*played;
+    });
+    popupItem(s, point, "Unmask Point");
+    s.check([played] {
+        EXPECT_TRUE(maskedStations(2).empty());
+        ++*played;
+    });
+    popupItem(s, point, "Delete Point");
+    s.check([played] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, 40);
+        EXPECT_EQ(w.STAT(k), 1000.0f);
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
 }
 
 }  // namespace

@@ -106,6 +106,111 @@ TEST_F(ProgramTest, TheFillRangeSetForDensitiesComesBackAfterAMagneticProfile) {
     EXPECT_EQ(*played, 1);
 }
 
+// The gravity line of the model database and, 1000 m north of it, a second
+// gravity line whose bodies are all denser than 3.
+void writeLineWithDenseBodies() {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    fillProfile(db.profile(1), true);
+    model::ProfileLine& dense = db.profile(2);
+    fillProfile(dense, true);
+    dense.PNAME.assign("Dense Line");
+    for (int k = 1; k <= dense.NSTA; ++k) dense.NORT(k) = 6000.0f;
+    dense.NFIRST = dense.NLAST = 6000.0f;
+    for (int b = 1; b <= dense.MODEL.NBOD; ++b)
+        dense.MODEL.DENS(b) = 3.2f + 0.3f * static_cast<float>(b);
+    for (int i = 1; i <= 2; ++i)
+        db.name(i) = model::listName(db.profile(i).PNAME);
+    db.NPROF = 2;
+    saveDatabase(db, "SITE");
+}
+
+// A fill range typed in Color Fill Properties (0 to 3, on which the dense
+// bodies all take the last colour) stays as typed while another line is
+// shown and after a model comes in by Paste Model, Import Model or New
+// Body; only Autoscale Fill Colors, or the dialog again, changes it. A
+// range Autoscale made is the program's, and follows the model pasted.
+TEST_F(ProgramTest, AFillRangeTypedStaysUntilTheUserChangesIt) {
+    constexpr const char* kTitle = "Color Fill Properties";
+    constexpr const char* kBody = "Edit Body";
+    writeLineWithDenseBodies();
+    auto played = std::make_shared<int>(0);
+    const auto expectTyped = [played](Script& s, const char* after) {
+        s.check([=] {
+            EXPECT_EQ(files::viewSettings().FILL_MIN, 0.0f) << after;
+            EXPECT_EQ(files::viewSettings().FILL_MAX, 3.0f) << after;
+            ++*played;
+        });
+    };
+    const auto typeRange = [](Script& s) {
+        chooseProfileMenu(s, "View", "Color Fill Properties");
+        typeInto(s, kTitle, IDC_FILLFROM, "0");
+        typeInto(s, kTitle, IDC_FILLTO, "3");
+        clickField(s, kTitle, win::IDOK);
+    };
+    const auto showLine = [](Script& s, int key, const char* name) {
+        s.clickOn(profileList);
+        s.key(key).key(win::VK_RETURN);
+        s.check([=] { ASSERT_EQ(workingProfile().PNAME.trimmed(), name); });
+    };
+    Script s;
+    typeRange(s);
+    expectTyped(s, "typed");
+    showLine(s, win::VK_DOWN, "Dense Line");
+    expectTyped(s, "another line shown");
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    chooseFileThroughMenus(s, profileFrame, {"File", "Export", "Model"},
+                           "Kervo/Pelk-GM ASCII Model File", "DENSE.MDL");
+    showLine(s, win::VK_UP, "Gravity Line");
+    expectTyped(s, "the first line again");
+    // Autoscale's range is the program's: a model pasted refits it.
+    chooseProfileMenu(s, "View", "Autoscale Fill Colors");
+    s.check([played] {
+        EXPECT_LE(files::viewSettings().FILL_MIN, -0.2f) << "autoscaled";
+        EXPECT_LT(files::viewSettings().FILL_MAX, 4.1f) << "autoscaled";
+        ++*played;
+    });
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    s.check([played] {
+        EXPECT_GE(files::viewSettings().FILL_MAX, 4.1f) << "pasted after Autoscale";
+        ++*played;
+    });
+    typeRange(s);
+    expectTyped(s, "typed again");
+    s.answerMessageBox(win::IDOK);  // the model file was read
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
+                           "Kervo/Pelk-GM ASCII Model File", "DENSE.MDL");
+    s.check([] { ASSERT_EQ(workingModel().DENS(1), 3.5f); });
+    expectTyped(s, "a model imported");
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    expectTyped(s, "a model pasted");
+    chooseProfileMenu(s, "File", "New Body");
+    s.check([] { ASSERT_TRUE(dialogTitled(kBody)); });
+    const std::pair<const char*, const char*> corners[] = {
+        {"170", "-20"}, {"230", "-20"}, {"200", "-80"}};
+    for (int row = 1; row <= 3; ++row) {
+        typeIntoCell(s, kBody, IDC_BODYGRID, 2, row, corners[row - 1].first);
+        typeIntoCell(s, kBody, IDC_BODYGRID, 4, row, corners[row - 1].second);
+    }
+    typeInto(s, kBody, IDC_PROPERTY, "4.4");
+    clickField(s, kBody, win::IDOK);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kBody));
+        ASSERT_EQ(workingModel().NBOD, 4);
+    });
+    expectTyped(s, "a new body");
+    chooseProfileMenu(s, "View", "Color Fill Properties");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_FLOAT_EQ(fieldNumber(kTitle, IDC_FILLTO), 3.0f);
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 10);
+}
+
 // A fill range whose end is not above its start spreads the colours over
 // nothing: OK refuses it as a number out of its field's range is refused,
 // and the dialog comes back with the range to correct. Cancel then leaves

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "base/fortran_format.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
@@ -283,6 +284,61 @@ TEST_F(ProgramTest, ARightClickOnTheMapAwayFromTheLinesOpensTheMapViewDialog) {
     // The map's axes are the database's change.
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The map's own view dialog (a right click on the map away from its lines)
+// opens with Apply grey; a start, step or count of divisions typed and left
+// enables it, as a title or a length does. It leaves the dialog as it found
+// it, however closed: View > Properties of the main window, which shows the
+// same dialog, offers Apply afterwards, and the right click's way opens
+// with Apply grey again.
+TEST_F(ProgramTest, EveryChangeInTheMapsOwnViewDialogEnablesApplyAndItLeavesApplyAsFound) {
+    struct Case {
+        int field;
+        const char* typed;
+        int next;    // the field of the page clicked next, which leaves it
+        int button;  // Apply is followed by Cancel
+    };
+    const Case cases[] = {
+        {IDC_AXISSTART, "5000", IDC_AXISSTEP, win::IDCANCEL},
+        {IDC_AXISSTEP, "250", IDC_MAJORDIVISIONS, win::IDOK},
+        {IDC_MAJORDIVISIONS, "6", IDC_MINORDIVISIONS, IDC_APPLY},
+        {IDC_MINORDIVISIONS, "3", IDC_AXISSTART, win::IDCANCEL},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.field) + " " + c.typed;
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            EXPECT_FALSE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": at opening";
+        });
+        s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+        typeIntoPage(s, IDD_NORTHINGPAGE, c.field, c.typed);
+        s.clickOn([=] { return pageField(IDD_NORTHINGPAGE, c.next); });
+        s.check([=] { EXPECT_TRUE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": typed"; });
+        clickField(s, kMapTitle, c.button);
+        if (c.button == IDC_APPLY) {
+            s.check([=] {
+                EXPECT_FALSE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": applied";
+            });
+            clickField(s, kMapTitle, win::IDCANCEL);
+        }
+        chooseMenu(s, "View", "Properties");
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
+            ASSERT_TRUE(views::viewPropertiesState().ViewDialogOpen) << name;
+            EXPECT_TRUE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": by the menu";
+            ++*played;
+        });
+        clickField(s, kMapTitle, win::IDCANCEL);
+    }
+    // The map's axes are the database's change.
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
 }
 
 // What the view dialogs change when they take their numbers: the settings
@@ -1537,6 +1593,88 @@ TEST_F(ProgramTest, ALengthAtTheEndOfItsRangeIsTakenInEitherUnitAndARefusalNames
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 6);
+}
+
+// Every length a view dialog shows in centimetres (the unit it starts in)
+// is kept exactly by an OK or Apply that found it as shown, also where its
+// field was entered and left and the unit then switched to inches: 0.12
+// inch, shown as 0.3048 cm, came back as 0.11999999. Each way into both
+// windows' dialogs.
+TEST_F(ProgramTest, ALengthLeftAsShownInCentimetresIsKeptExactly) {
+    using V = files::ViewSettings;
+    static constexpr float V::*kLengths[] = {
+        &V::HICNAME, &V::HIMAPH,  &V::HIMAPV,  &V::OFFMAPH, &V::OFFMAPV, &V::HIDATH,
+        &V::HIDATV,  &V::OFFDATH, &V::OFFDATV, &V::HIMODV,  &V::OFFMODV};
+    constexpr float kLength = 0.12f;
+    struct Way {
+        const char* name;
+        const char* title;
+        std::function<void(Script&)> open;
+        int tabs, page;  // the page whose title height is entered and left
+        bool visit;      // the centimetre fields entered and left, then inches chosen
+        int button;      // Apply is followed by Cancel
+    };
+    const auto mapMenu = [](Script& s) { chooseMenu(s, "View", "Properties"); };
+    const auto mapClick = [](Script& s) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    };
+    const auto profileMenu = [](Script& s) { chooseProfileMenu(s, "View", "Properties"); };
+    const auto profileClick = [](Script& s) { popupItem(s, inDataGraph, "Properties"); };
+    const Way ways[] = {
+        {"map by the menu", kMapTitle, mapMenu, IDC_MAPTABS, IDD_NORTHINGPAGE, false, win::IDOK},
+        {"map by the menu, Apply", kMapTitle, mapMenu, IDC_MAPTABS, IDD_NORTHINGPAGE, false,
+         IDC_APPLY},
+        {"map by a right click", kMapTitle, mapClick, IDC_MAPTABS, IDD_NORTHINGPAGE, false,
+         win::IDOK},
+        {"map by a right click, visited", kMapTitle, mapClick, IDC_MAPTABS, IDD_NORTHINGPAGE,
+         true, win::IDOK},
+        {"map by the menu, visited", kMapTitle, mapMenu, IDC_MAPTABS, IDD_NORTHINGPAGE, true,
+         win::IDOK},
+        {"profile by its menu", kProfileTitle, profileMenu, IDC_PROFILETABS, IDD_DISTANCEPAGE,
+         false, win::IDOK},
+        {"profile by its pop-up, Apply", kProfileTitle, profileClick, IDC_PROFILETABS,
+         IDD_DISTANCEPAGE, false, IDC_APPLY},
+        {"profile by its menu, visited", kProfileTitle, profileMenu, IDC_PROFILETABS,
+         IDD_DISTANCEPAGE, true, win::IDOK},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Way& w : ways) {
+        const std::string name = w.name, title = w.title;
+        s.check([] {
+            for (float V::*length : kLengths) files::viewSettings().*length = kLength;
+        });
+        w.open(s);
+        clickField(s, title, IDC_UNITSCM);  // the unit the run started in
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(title)) << name;
+            ASSERT_FALSE(views::viewPropertiesState().ViewDialogInches) << name;
+            // Read back through centimetres the length would move.
+            const float cm = std::stof(win::robot::windowText(field(title, IDC_NAMESIZECM)));
+            ASSERT_NE(cm / views::kCentimetresPerInch, kLength) << name;
+        });
+        s.clickAt([=] { return tab(title, w.tabs, 0); });
+        if (w.visit) {
+            clickField(s, title, IDC_NAMESIZECM);
+            s.clickOn([=] { return pageField(w.page, IDC_TITLEHEIGHTCM); });
+            clickField(s, title, IDC_LINEWIDTH);
+            clickField(s, title, IDC_UNITSINCHES);
+        }
+        clickField(s, title, w.button);
+        if (w.button == IDC_APPLY) clickField(s, title, win::IDCANCEL);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(title)) << name;
+            for (std::size_t k = 0; k < std::size(kLengths); ++k)
+                EXPECT_EQ(base::shortestReal(files::viewSettings().*kLengths[k]), "0.12")
+                    << name << ": length " << k;
+            ++*played;
+        });
+    }
+    // Nothing of the database changed.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(ways)));
 }
 
 }  // namespace

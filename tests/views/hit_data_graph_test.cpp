@@ -67,9 +67,10 @@ class DataGraphHover : public ::testing::Test {
     views::DataGraphHoverState state;
     RecordingOutput out;
     int hit = -1;
+    int component = 0;
     void SetUp() override { state.ViewXUnit.assign("m"); }
     void hover(std::pair<float, float> at) {
-        views::PLINEODOM(at.first, at.second, profile, axis, hit, state, out);
+        views::PLINEODOM(at.first, at.second, profile, axis, hit, component, state, out);
     }
 };
 
@@ -373,9 +374,9 @@ TEST(HitDataGraph, AProfileWithoutDataComponentsHasNoPointToShow) {
     const util::AxisRecord a = graphAxis();
     RecordingOutput out;
     views::DataGraphHoverState state;
-    int hit = -1;
+    int hit = -1, component = 0;
     const auto [x, y] = inchesOf(100.0f, 0.0f, a);
-    views::PLINEODOM(x, y, p, a, hit, state, out);
+    views::PLINEODOM(x, y, p, a, hit, component, state, out);
     EXPECT_EQ(hit, 0);
     EXPECT_EQ(out.parts[3], " ");
     EXPECT_EQ(views::stationReadout(p, 2), "");

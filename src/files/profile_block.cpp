@@ -382,6 +382,10 @@ class BlockReader {
         return Result::Done;
     }
     Result skip(const SectionHeader& h) { return in_.skip(h) ? Result::Done : readError(); }
+    // A record longer than this reader's own: its end was passed over.
+    void passedOverBeyond(const SectionHeader& h, std::size_t capacity) {
+        if (runsBeyond(h, capacity)) state_.passedOver = true;
+    }
     Result readError() { return readErrorAt(in_.position()); }
     Result readErrorAt(std::size_t at) {
         showInformation(readErrorMessage(at, in_.keyword()));
@@ -511,6 +515,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
     if (isAxis || k == "PFLHEAD ") {
         if (h.version != kSectionVersion) {
             showInformation(newVersionMessage(h.keyword));
+            state_.passedOver = true;
             result = skip(h);
             return false;
         }
@@ -523,6 +528,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         return false;
     }
     warnUnknownSection(h.keyword, state_.lastSection);
+    state_.passedOver = true;
     result = skip(h);
     return false;
 }
@@ -531,6 +537,7 @@ Result BlockReader::profileHead(const SectionHeader& h) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kProfileHeaderSize, bytes)) return readError();
+    passedOverBeyond(h, model::kProfileHeaderSize);
     syntheticsValid_ = false;
     model::readProfileHeader(bytes, p_, syntheticsValid_);
     // The misfit is a reading of the calculation: one the program cannot
@@ -610,6 +617,7 @@ Result BlockReader::modelHead(const SectionHeader& h) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kModelHeaderSize, bytes)) return readError();
+    passedOverBeyond(h, model::kModelHeaderSize);
     model::readModelHeader(bytes, m_);
     if (const auto unheld = model::firstUnheldReal(static_cast<const model::ModelHeader&>(m_)))
         return readErrorAt(at + *unheld);
@@ -638,7 +646,11 @@ Result BlockReader::axis(const SectionHeader& h, std::size_t firstAxis) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, util::kAxisRecordSize, bytes)) return readError();
-    if (h.index != 1 && h.index != 2) return Result::Done;  // no such graph
+    passedOverBeyond(h, util::kAxisRecordSize);
+    if (h.index != 1 && h.index != 2) {  // no such graph
+        state_.passedOver = true;
+        return Result::Done;
+    }
     util::AxisRecord& axis = p_.AXES[firstAxis + static_cast<std::size_t>(h.index - 1)];
     axis = util::frontReplaced(axis, bytes);
     if (const auto unheld = util::firstUnheldReal(axis)) return readErrorAt(at + *unheld);

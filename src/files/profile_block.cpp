@@ -101,6 +101,30 @@ void writeComponents(base::ByteWriter& out, std::string_view keyword, const Arra
     }
 }
 
+// A body's word in "LAYER   ": its layer flag as every reader takes it, on
+// the lowest bit (all bits or none), and for a hidden body a mark that
+// readers testing that bit pass over: bit 1 set apart from it. Other
+// writers write no such word (all bits, none, or 1 for a layer), so their
+// bodies read as shown.
+constexpr std::int32_t kHiddenBody = 2, kHiddenLayer = 3;
+
+std::int32_t bodyKindWord(bool layer, bool hidden) {
+    if (hidden) return layer ? kHiddenLayer : kHiddenBody;
+    return layer ? -1 : 0;
+}
+
+bool hiddenByWord(std::int32_t word) {
+    return word == kHiddenBody || word == kHiddenLayer;
+}
+
+void writeBodyKinds(base::ByteWriter& out, const model::PolygonModel& m, int nb) {
+    std::vector<std::int32_t> words(static_cast<std::size_t>(nb));
+    for (int b = 1; b <= nb; ++b)
+        words[static_cast<std::size_t>(b - 1)] =
+            bodyKindWord(m.LAYER.has(b) && m.LAYER(b), model::hiddenBody(m, b));
+    writeValues(out, "LAYER   ", std::span<const std::int32_t>(words));
+}
+
 template <typename T, std::size_t N>
 std::span<const T> firstLabels(const std::array<T, N>& a, int n) {
     return std::span<const T>(a).first(static_cast<std::size_t>(n));
@@ -158,7 +182,7 @@ void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
         writeFirst(out, "ILEVL   ", m.ILEVL, 1, nb);
         writeFirst(out, "INCLBD  ", m.INCLBD, 1, nb);
         writeFirst(out, "LVFIX   ", m.LVFIX, 0, nb + 1);
-        writeFirst(out, "LAYER   ", m.LAYER, 1, nb);
+        writeBodyKinds(out, m, nb);
         writeFirst(out, "XVRT    ", m.XVRT, 1, nv);
         writeFirst(out, "ZVRT    ", m.ZVRT, 1, nv);
         writeFirst(out, "LXFIX   ", m.LXFIX, 1, nv);
@@ -334,6 +358,7 @@ class BlockReader {
     Result vertexRanges(const SectionHeader& h);
     Result axis(const SectionHeader& h, std::size_t firstAxis);
     Result labelTexts(const SectionHeader& h);
+    Result bodyKinds(const SectionHeader& h);
     Result endOfBlock(const SectionHeader& h);
     template <typename A>
     Result stations(const SectionHeader& h, A& a, Station which);
@@ -467,7 +492,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         {"IV1     ", [&] { return into(h, m_.IV1); }},
         {"ILEVL   ", [&] { return into(h, m_.ILEVL); }},
         {"INCLBD  ", [&] { return into(h, m_.INCLBD); }},
-        {"LAYER   ", [&] { return into(h, m_.LAYER); }},
+        {"LAYER   ", [&] { return bodyKinds(h); }},
         {"LVFIX   ", [&] { return into(h, m_.LVFIX); }},
         {"XVRT    ", [&] { return into(h, m_.XVRT); }},
         {"ZVRT    ", [&] { return into(h, m_.ZVRT); }},
@@ -654,6 +679,20 @@ Result BlockReader::axis(const SectionHeader& h, std::size_t firstAxis) {
     util::AxisRecord& axis = p_.AXES[firstAxis + static_cast<std::size_t>(h.index - 1)];
     axis = util::frontReplaced(axis, bytes);
     if (const auto unheld = util::firstUnheldReal(axis)) return readErrorAt(at + *unheld);
+    return Result::Done;
+}
+
+// Whether each body is a layer, and whether it is hidden.
+Result BlockReader::bodyKinds(const SectionHeader& h) {
+    auto& layer = m_.LAYER.values();
+    auto& hidden = m_.LHIDE.values();
+    std::span<const std::uint8_t> bytes;
+    if (!in_.payload(h, layer.size() * kWord, bytes)) return readError();
+    for (std::size_t i = 0; i < bytes.size() / kWord; ++i) {
+        const std::span<const std::uint8_t> word = bytes.subspan(i * kWord, kWord);
+        layer[i] = logicalOf(word);
+        if (i < hidden.size()) hidden[i] = hiddenByWord(integerOf(word));
+    }
     return Result::Done;
 }
 

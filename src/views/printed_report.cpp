@@ -143,12 +143,14 @@ std::string_view propertyUnit(const model::ProfileLine& p) {
     return p.ISUSUN == 3 ? "SI units" : "cgs";
 }
 
-// "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer.
+// "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer; a hidden
+// one, left out of the calculation, says so.
 std::string bodyLine(const model::ProfileLine& p, int b) {
     const model::PolygonModel& m = p.MODEL;
     std::string line = (m.LAYER(b) ? "Layer " : "Body ") + std::to_string(b);
     line += model::holdsGravity(p) ? "   Density: " : "   Susceptibility: ";
-    return line + base::shortestReal(m.DENS(b)) + " " + std::string(propertyUnit(p));
+    line += base::shortestReal(m.DENS(b)) + " " + std::string(propertyUnit(p));
+    return model::hiddenBody(m, b) ? line + "   (hidden)" : line;
 }
 
 }  // namespace

@@ -588,6 +588,69 @@ TEST_F(DatabaseFile, WhatTheReaderPassesOverIsNeverSavedOverUnasked) {
     }
 }
 
+// The words of the first "LAYER   " section of a file.
+std::vector<std::int32_t> layerWords(const std::vector<std::uint8_t>& file) {
+    for (const auto& s : sectionsOf(file)) {
+        if (s.keyword != "LAYER   ") continue;
+        base::ByteReader r(std::span<const std::uint8_t>(file).subspan(
+            s.offset + 20, static_cast<std::size_t>(s.length)));
+        std::vector<std::int32_t> words;
+        while (r.remaining() >= 4)
+            words.push_back(r.i32());
+        return words;
+    }
+    ADD_FAILURE() << "no LAYER section";
+    return {};
+}
+
+// A hidden body is marked in the word that says whether it is a layer, by
+// a bit that readers testing the word's lowest bit pass over: other
+// writers' files (all bits of a word or none, or 1 for a layer) read as
+// before, and a file with hidden bodies reads in other programs with its
+// layers as they are. The mark reads back.
+TEST_F(DatabaseFile, HiddenBodiesAreMarkedBesideTheirLayerFlagAndReadBack) {
+    model::ProfileDatabase db = files_test::richDatabase();
+    model::PolygonModel& m = db.profile(1).MODEL;  // a layer, then two bodies
+    m.LHIDE(1) = true;
+    m.LHIDE(3) = true;
+    const auto bytes = files::databaseFileBytes(db, files_test::sampleAxis(2.0f), 1, "SITE");
+    EXPECT_EQ(layerWords(bytes), (std::vector<std::int32_t>{3, 0, 2}));
+    for (const std::int32_t word : layerWords(bytes))
+        EXPECT_EQ(word & 1, word == 3 ? 1 : 0) << "the layer flag as other readers test it";
+
+    const std::string path = temp.file("SITE.TQM");
+    writeBytes(path, bytes);
+    model::ProfileDatabase back = files_test::emptyDatabase("BEFORE");
+    util::AxisRecord axis;
+    MessageLog log;
+    ASSERT_EQ(load(back, axis, path), 0);
+    EXPECT_TRUE(log.all().empty());
+    const model::PolygonModel& read = back.profile(1).MODEL;
+    EXPECT_TRUE(read.LAYER(1) && !read.LAYER(2) && !read.LAYER(3));
+    EXPECT_TRUE(read.LHIDE(1) && !read.LHIDE(2) && read.LHIDE(3));
+    EXPECT_FALSE(files::databaseChanged(back, axis));
+
+    // Words of other writers: a layer as all bits or as 1 is a layer shown.
+    for (const std::int32_t layer : {-1, 1}) {
+        SCOPED_TRACE(layer);
+        auto other = files::databaseFileBytes(files_test::richDatabase(),
+                                              files_test::sampleAxis(2.0f), 1, "SITE");
+        for (const auto& s : sectionsOf(other))
+            if (s.keyword == "LAYER   ") {
+                base::ByteWriter w;
+                w.i32(layer);
+                std::copy(w.buffer().begin(), w.buffer().end(),
+                          other.begin() + static_cast<std::ptrdiff_t>(s.offset + 20));
+                break;
+            }
+        writeBytes(path, other);
+        ASSERT_EQ(load(back, axis, path), 0);
+        const model::PolygonModel& o = back.profile(1).MODEL;
+        EXPECT_TRUE(o.LAYER(1) && !o.LAYER(2) && !o.LAYER(3));
+        EXPECT_TRUE(!o.LHIDE(1) && !o.LHIDE(2) && !o.LHIDE(3));
+    }
+}
+
 TEST_F(DatabaseFile, OlderAndShorterSectionsFillWhatTheyCan) {
     FileBuilder f;
     f.start(3, 0);

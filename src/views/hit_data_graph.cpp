@@ -6,6 +6,7 @@
 
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
+#include "model/reading_unit.h"
 #include "model/sensor_elevation.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
@@ -50,7 +51,7 @@ StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecor
     t.add({buf.data(), buf.size()}).leftJustify();
     const std::string_view suffix = yUnitSuffix(p, axis);
     if (!suffix.empty()) return t.add(suffix);
-    t.add(" ").add(p.DUNIT[0].view());
+    t.add(" ").add(model::readingUnit(p));
     return t.replaceWithin(20, " (", " ").replaceWithin(20, ") ", " ");
 }
 
@@ -61,7 +62,7 @@ std::array<std::string, 3> stationParts(int i, const model::ProfileLine& p,
     StatusText p3, p4, p5;
     p3.addInt(i, 7).add(" Point");
     p4.add(valueText(p.STAT(i), buf, true)).add(" ").add(trimRight(state.ViewXUnit.view()));
-    p5.add(valueText(p.DAT(i, 1), buf, true)).add(" ").add(trimRight(p.DUNIT[0].view()));
+    p5.add(valueText(p.DAT(i, 1), buf, true)).add(" ").add(model::readingUnit(p));
     return {std::string(p3.view()), std::string(p4.view()), std::string(p5.view())};
 }
 
@@ -129,7 +130,7 @@ void profileSummary(const model::ProfileLine& p, HoverOutput& out) {
     // status bar of a window of the default size.
     // A profile never calculated, or changed since, has no misfit to show.
     if (model::syntheticsCurrent(p))
-        p2.add("Err: ").add(shortValueText(p.RMSERR, buf)).add(" ").add(unitText(p.DUNIT[0].view()));
+        p2.add("Err: ").add(shortValueText(p.RMSERR, buf)).add(" ").add(model::readingUnit(p));
     else
         p2.add(" ");
     p2.collapse().leftJustify();

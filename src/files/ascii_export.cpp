@@ -9,6 +9,7 @@
 #include "files/regional_file.h"
 #include "model/model_services.h"
 #include "model/profile_geometry.h"
+#include "model/reading_unit.h"
 
 namespace files {
 
@@ -63,7 +64,7 @@ void ASCIIOUT(const model::ProfileLine& profile, float noise, std::string_view f
         replaceUnitToken(title, token, profile.XUNIT.view());
     for (auto token : {"$Z", "$S"})
         replaceUnitToken(title, token, profile.ZUNIT.view());
-    replaceUnitToken(title, "$F", profile.DUNIT[0].view());
+    replaceUnitToken(title, "$F", model::readingUnit(profile));
     lines.push_back(title);
 
     const int n = stationsWritten(profile, synthetics);

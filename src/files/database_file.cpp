@@ -184,13 +184,15 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     for (int i = 1; i <= db.NPROF; ++i)
         fitUnscaledGraphs(db.profile(i));
     fitUnscaledMap(db, mapAxis);
-    // A mended model, too, is the user's to keep or not.
-    if (whole && !image.mended)
+    // A mended model, too, is the user's to keep or not; and so is a
+    // database that holds less than its file.
+    const bool complete = whole && !image.lostParts && !image.passedOver;
+    if (complete && !image.mended)
         recordSaved(db, mapAxis);
     else
         recordReadInPart(db);
-    const bool complete = whole && !image.lostParts;
     sessionState().DamagedPath = complete ? std::string() : absolutePath(names.path);
+    sessionState().DamagedByPassingOver = whole && !image.lostParts && image.passedOver;
     if (!names.reload) sessionState().LastFile = databaseNameOf(names.given);
     db.DBNAME = databaseNameOf(bareFileName(names.given));
     sessionState().DatabasePath = absolutePath(names.path);
@@ -224,6 +226,7 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     }
     recordSaved(db, mapAxis);
     sessionState().DamagedPath.clear();
+    sessionState().DamagedByPassingOver = false;
     sessionState().LastFile = name;
     db.DBNAME = databaseNameOf(bareFileName(names.given));
     sessionState().DatabasePath = absolutePath(names.path);
@@ -231,6 +234,9 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
 }
 
 std::string damagedFileMessage(const std::string& path) {
+    if (sessionState().DamagedByPassingOver)
+        return "THE DATABASE WAS READ FROM A FILE WITH SECTIONS THIS PROGRAM CANNOT READ:\r\n" +
+               fileNameField(path) + "\r\nSAVING OVER IT WOULD LOSE THEM: CHOOSE WHERE TO SAVE.";
     return "THE DATABASE WAS READ FROM A DAMAGED FILE:\r\n" + fileNameField(path) +
            "\r\nSAVING OVER IT WOULD LOSE THE PROFILES NOT READ: CHOOSE WHERE TO SAVE.";
 }

@@ -26,13 +26,16 @@ std::string mendingMessage(ModelMending mending, const model::ProfileLine& p) {
 
 // Reads the payload of a section that must be of the known version into
 // `bytes`; false when the section was skipped (newer version) or failed.
+// What was passed over of it is noted in `passedOver`.
 enum class Payload { Read, Skipped, Failed };
 Payload knownVersionPayload(SectionReader& in, const SectionHeader& h, std::size_t capacity,
-                            std::span<const std::uint8_t>& bytes) {
+                            std::span<const std::uint8_t>& bytes, bool& passedOver) {
     if (h.version != kSectionVersion) {
         showInformation(newVersionMessage(h.keyword));
+        passedOver = true;
         return in.skip(h) ? Payload::Skipped : Payload::Failed;
     }
+    if (runsBeyond(h, capacity)) passedOver = true;
     return in.payload(h, capacity, bytes) ? Payload::Read : Payload::Failed;
 }
 
@@ -98,6 +101,7 @@ ImageReader::Step ImageReader::section(const SectionHeader& h) {
         return Step::Done;
     }
     warnUnknownSection(h.keyword, lastSection_);
+    image_.passedOver = true;
     return skipped(h);
 }
 
@@ -107,7 +111,7 @@ ImageReader::Step ImageReader::databaseHead(const SectionHeader& h) {
     image_.currentProfile = 0;
     announced_ = 0;
     std::span<const std::uint8_t> bytes;
-    switch (knownVersionPayload(in_, h, model::kDatabaseHeaderSize, bytes)) {
+    switch (knownVersionPayload(in_, h, model::kDatabaseHeaderSize, bytes, image_.passedOver)) {
         case Payload::Failed:
             return failed();
         case Payload::Skipped:
@@ -132,7 +136,7 @@ ImageReader::Step ImageReader::databaseHead(const SectionHeader& h) {
 ImageReader::Step ImageReader::mapAxis(const SectionHeader& h) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
-    switch (knownVersionPayload(in_, h, util::kAxisRecordSize, bytes)) {
+    switch (knownVersionPayload(in_, h, util::kAxisRecordSize, bytes, image_.passedOver)) {
         case Payload::Failed:
             return failed();
         case Payload::Skipped:
@@ -149,8 +153,8 @@ ImageReader::Step ImageReader::mapAxis(const SectionHeader& h) {
 // The selected profile, then the announced profile blocks.
 ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
     std::span<const std::uint8_t> bytes;
-    // A payload too short to hold the number is skipped whole.
-    Payload got = knownVersionPayload(in_, h, h.length >= 4 ? 4 : 0, bytes);
+    // A payload too short to hold the number is passed over whole.
+    Payload got = knownVersionPayload(in_, h, 4, bytes, image_.passedOver);
     if (got == Payload::Failed) return failed();
     if (got == Payload::Skipped) return Step::Next;
     if (bytes.size() == 4) {
@@ -170,6 +174,7 @@ ImageReader::Step ImageReader::profiles(const SectionHeader& h) {
         db.LNAMES.emplace_back();
         int status = 0;
         READPFLINE(in_, db.PROFS.back(), profileState_, status);
+        image_.passedOver = image_.passedOver || profileState_.passedOver;
         if (status == 1) {  // the file ends its profiles early
             db.PROFS.pop_back();
             db.LNAMES.pop_back();

@@ -27,6 +27,10 @@ struct DatabaseImage {
     int currentProfile = 0;
     bool mended = false;     // a damaged model was mended (and reported)
     bool lostParts = false;  // the mending left out what the file holds
+    // What the reader passed over unread (a newer version of a section, a
+    // section it does not know, the end of a record longer than its own),
+    // reported as it was met: the database holds less than the file.
+    bool passedOver = false;
 };
 // `fileName` names the file in the messages.
 bool readDatabaseImage(std::span<const std::uint8_t> file, std::string_view fileName,

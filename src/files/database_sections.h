@@ -33,6 +33,12 @@ struct SectionHeader {
     std::int32_t length = 0;
 };
 
+// Whether the section's payload runs on beyond the `capacity` bytes a reader
+// takes of it: a longer record of a newer writer, whose end is passed over.
+inline bool runsBeyond(const SectionHeader& header, std::size_t capacity) {
+    return header.length > 0 && static_cast<std::size_t>(header.length) > capacity;
+}
+
 // Appends a section header (always version 1) and, when given, its payload.
 void writeSectionHeader(base::ByteWriter& out, std::string_view keyword, std::int32_t index,
                         std::size_t length);

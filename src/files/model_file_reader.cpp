@@ -272,6 +272,7 @@ void ModelParser::bodyLine(std::string line) {
         m_.DENS(b) = m_.XTENT1(b) = m_.XTENT2(b) = m_.REMS(b) = m_.DECS(b) = m_.DIPS(b) = 0.0f;
         m_.LAYER(b) = false;
         m_.LVFIX(b) = false;
+        m_.LHIDE(b) = false;
         m_.IV1(b) = m_.IV2(b) = (b > 1 ? m_.IV2(b - 1) : 0) + 1;
     }
     propertyBlock(words, 2, static_cast<int>(lineNo()));
@@ -307,6 +308,8 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
             if (!inBackground_) m_.LAYER(b) = true;
         } else if (w == "FREE") {
             if (!inBackground_) m_.LVFIX(b) = true;
+        } else if (w == "HIDDEN") {
+            if (!inBackground_) m_.LHIDE(b) = true;
         } else if (w == "\\") {
             std::string line;
             if (!readLine(line)) abort("Premature end of file at line: " + digits(lineNo(), 5));

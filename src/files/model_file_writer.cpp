@@ -81,10 +81,12 @@ T at(const model::Array<T, L>& a, std::ptrdiff_t i) {
 
 void bodyLines(std::vector<std::string>& out, const model::PolygonModel& m, int g, bool magnetic) {
     const bool layer = at(m.LAYER, g), free = at(m.LVFIX, g);
-    const std::string suffix = layer && free ? "  FREE  LAYER"
-                               : layer       ? "  LAYER"
-                               : free        ? "  FREE"
-                                             : "";
+    // A word other readers pass over marks a hidden body.
+    const std::string suffix = std::string(layer && free ? "  FREE  LAYER"
+                                           : layer       ? "  LAYER"
+                                           : free        ? "  FREE"
+                                                         : "") +
+                               (at(m.LHIDE, g) ? "  HIDDEN" : "");
     out.emplace_back();
     out.emplace_back();
     propertyLines(out, "BODY: " + formatInteger(g, 3) + "  ", magnetic,

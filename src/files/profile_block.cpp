@@ -102,6 +102,30 @@ void writeComponents(base::ByteWriter& out, std::string_view keyword, const Arra
     }
 }
 
+// A body's word in "LAYER   ": its layer flag as every reader takes it, on
+// the lowest bit (all bits or none), and for a hidden body a mark that
+// readers testing that bit pass over: bit 1 set apart from it. Other
+// writers write no such word (all bits, none, or 1 for a layer), so their
+// bodies read as shown.
+constexpr std::int32_t kHiddenBody = 2, kHiddenLayer = 3;
+
+std::int32_t bodyKindWord(bool layer, bool hidden) {
+    if (hidden) return layer ? kHiddenLayer : kHiddenBody;
+    return layer ? -1 : 0;
+}
+
+bool hiddenByWord(std::int32_t word) {
+    return word == kHiddenBody || word == kHiddenLayer;
+}
+
+void writeBodyKinds(base::ByteWriter& out, const model::PolygonModel& m, int nb) {
+    std::vector<std::int32_t> words(static_cast<std::size_t>(nb));
+    for (int b = 1; b <= nb; ++b)
+        words[static_cast<std::size_t>(b - 1)] =
+            bodyKindWord(m.LAYER.has(b) && m.LAYER(b), model::hiddenBody(m, b));
+    writeValues(out, "LAYER   ", std::span<const std::int32_t>(words));
+}
+
 template <typename T, std::size_t N>
 std::span<const T> firstLabels(const std::array<T, N>& a, int n) {
     return std::span<const T>(a).first(static_cast<std::size_t>(n));
@@ -159,7 +183,7 @@ void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
         writeFirst(out, "ILEVL   ", m.ILEVL, 1, nb);
         writeFirst(out, "INCLBD  ", m.INCLBD, 1, nb);
         writeFirst(out, "LVFIX   ", m.LVFIX, 0, nb + 1);
-        writeFirst(out, "LAYER   ", m.LAYER, 1, nb);
+        writeBodyKinds(out, m, nb);
         writeFirst(out, "XVRT    ", m.XVRT, 1, nv);
         writeFirst(out, "ZVRT    ", m.ZVRT, 1, nv);
         writeFirst(out, "LXFIX   ", m.LXFIX, 1, nv);
@@ -338,6 +362,7 @@ class BlockReader {
     Result vertexRanges(const SectionHeader& h);
     Result axis(const SectionHeader& h, std::size_t firstAxis);
     Result labelTexts(const SectionHeader& h);
+    Result bodyKinds(const SectionHeader& h);
     Result endOfBlock(const SectionHeader& h);
     template <typename A>
     Result stations(const SectionHeader& h, A& a, Station which);
@@ -386,6 +411,10 @@ class BlockReader {
         return Result::Done;
     }
     Result skip(const SectionHeader& h) { return in_.skip(h) ? Result::Done : readError(); }
+    // A record longer than this reader's own: its end was passed over.
+    void passedOverBeyond(const SectionHeader& h, std::size_t capacity) {
+        if (runsBeyond(h, capacity)) state_.passedOver = true;
+    }
     Result readError() { return readErrorAt(in_.position()); }
     Result readErrorAt(std::size_t at) {
         showInformation(readErrorMessage(at, in_.keyword()));
@@ -467,7 +496,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         {"IV1     ", [&] { return into(h, m_.IV1); }},
         {"ILEVL   ", [&] { return into(h, m_.ILEVL); }},
         {"INCLBD  ", [&] { return into(h, m_.INCLBD); }},
-        {"LAYER   ", [&] { return into(h, m_.LAYER); }},
+        {"LAYER   ", [&] { return bodyKinds(h); }},
         {"LVFIX   ", [&] { return into(h, m_.LVFIX); }},
         {"XVRT    ", [&] { return into(h, m_.XVRT); }},
         {"ZVRT    ", [&] { return into(h, m_.ZVRT); }},
@@ -515,6 +544,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
     if (isAxis || k == "PFLHEAD ") {
         if (h.version != kSectionVersion) {
             showInformation(newVersionMessage(h.keyword));
+            state_.passedOver = true;
             result = skip(h);
             return false;
         }
@@ -527,6 +557,7 @@ bool BlockReader::section(const SectionHeader& h, Result& result) {
         return false;
     }
     warnUnknownSection(h.keyword, state_.lastSection);
+    state_.passedOver = true;
     result = skip(h);
     return false;
 }
@@ -535,6 +566,7 @@ Result BlockReader::profileHead(const SectionHeader& h) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kProfileHeaderSize, bytes)) return readError();
+    passedOverBeyond(h, model::kProfileHeaderSize);
     syntheticsValid_ = false;
     model::readProfileHeader(bytes, p_, syntheticsValid_);
     // The misfit is a reading of the calculation: one the program cannot
@@ -614,6 +646,7 @@ Result BlockReader::modelHead(const SectionHeader& h) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, model::kModelHeaderSize, bytes)) return readError();
+    passedOverBeyond(h, model::kModelHeaderSize);
     model::readModelHeader(bytes, m_);
     if (const auto unheld = model::firstUnheldReal(static_cast<const model::ModelHeader&>(m_)))
         return readErrorAt(at + *unheld);
@@ -642,10 +675,28 @@ Result BlockReader::axis(const SectionHeader& h, std::size_t firstAxis) {
     const std::size_t at = in_.position();
     std::span<const std::uint8_t> bytes;
     if (!in_.payload(h, util::kAxisRecordSize, bytes)) return readError();
-    if (h.index != 1 && h.index != 2) return Result::Done;  // no such graph
+    passedOverBeyond(h, util::kAxisRecordSize);
+    if (h.index != 1 && h.index != 2) {  // no such graph
+        state_.passedOver = true;
+        return Result::Done;
+    }
     util::AxisRecord& axis = p_.AXES[firstAxis + static_cast<std::size_t>(h.index - 1)];
     axis = util::frontReplaced(axis, bytes);
     if (const auto unheld = util::firstUnheldReal(axis)) return readErrorAt(at + *unheld);
+    return Result::Done;
+}
+
+// Whether each body is a layer, and whether it is hidden.
+Result BlockReader::bodyKinds(const SectionHeader& h) {
+    auto& layer = m_.LAYER.values();
+    auto& hidden = m_.LHIDE.values();
+    std::span<const std::uint8_t> bytes;
+    if (!in_.payload(h, layer.size() * kWord, bytes)) return readError();
+    for (std::size_t i = 0; i < bytes.size() / kWord; ++i) {
+        const std::span<const std::uint8_t> word = bytes.subspan(i * kWord, kWord);
+        layer[i] = logicalOf(word);
+        if (i < hidden.size()) hidden[i] = hiddenByWord(integerOf(word));
+    }
     return Result::Done;
 }
 

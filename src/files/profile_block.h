@@ -49,6 +49,10 @@ struct ProfileReadState {
     // positions and data, bodies, vertices, surface points): together they
     // cannot be more than the file holds.
     std::uint64_t announcedWords = 0;
+    // A block held what this reader passed over unread (a newer version of
+    // a section, a section it does not know, a record longer than its own):
+    // the profiles hold less than the file.
+    bool passedOver = false;
 };
 
 // Reads one block into `profile`, which should hold the default record.

@@ -9,6 +9,7 @@
 #include "files/dialog_calls.h"
 #include "files/messages.h"
 #include "files/view_settings.h"
+#include "model/reading_unit.h"
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_tally.h"
@@ -280,7 +281,7 @@ void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
     lines.emplace_back("  No. Profile Dist. Field");
     std::string title = titleLine("         $P           $F");
     replaceUnitToken(title, "$P", profile.XUNIT.view());
-    replaceUnitToken(title, "$F", profile.DUNIT[0].view());
+    replaceUnitToken(title, "$F", model::readingUnit(profile));
     lines.push_back(title);
     // A regional given at each station (a mode above 5) is written whole, a
     // row per station; the five control points are then not the profile's.

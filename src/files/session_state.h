@@ -17,10 +17,14 @@ struct SessionState {
     // Full path of the file the open database was last read from or written
     // to; Save and Reload use it while the database still carries its name.
     std::string DatabasePath;
-    // Full path of a file whose read stopped at damage: a plain Save would
-    // write the shortened database over the profiles not read, so it says so
-    // and asks for the file to write instead.
+    // Full path of a file read in part (its read stopped at damage, or passed
+    // over what it holds): a plain Save would write the shortened database
+    // over what was not read, so it says so and asks for the file to write
+    // instead.
     std::string DamagedPath;
+    // That file was read to its end, only sections of it this program cannot
+    // read were passed over (a newer writer's): those are what Save would lose.
+    bool DamagedByPassingOver = false;
 
     bool SETTINGS_WRITE = false;  // the settings file is written at exit
     // Why the user's settings file, which is there, could not be read at the

@@ -37,8 +37,8 @@ constexpr KeyRow kKeys[] = {
     {"GRAV", "Gravity Data", "mgal"},        {"MAGN", "Magnetics Data", "nT"},
     {"MAGV", "Magnetics Vert Grad", "nT/m"}, {"MAGX", "Magnetics X-Comp.", "nT"},
     {"MAGY", "Magnetics Y-Ccomp", "nT"},     {"MAGZ", "Magnetics Z-Comp", "nT"},
-    {"MAGP", "Magnetics X-V Grad", "nT"},    {"MAGQ", "Magnetics Y-V Grad", "nT"},
-    {"MAGR", "Magnetics Z-V Grad", "nT"},
+    {"MAGP", "Magnetics X-V Grad", "nT/m"},  {"MAGQ", "Magnetics Y-V Grad", "nT/m"},
+    {"MAGR", "Magnetics Z-V Grad", "nT/m"},
 };
 
 std::string versionWarning(const base::FixedString<256>& name) {

@@ -88,6 +88,12 @@ inline bool layerClosingVertex(const PolygonModel& m, int body, int v) {
            v <= m.IV2(body);
 }
 
+// Whether body b is hidden (Hide Body): left out of the calculation and
+// drawn as left out.
+inline bool hiddenBody(const PolygonModel& m, int body) {
+    return m.LHIDE.has(body) && m.LHIDE(body);
+}
+
 // The vertices of body b the user drew, as the body editor lists them: a
 // layer's closing vertices left out.
 inline int drawnVertexCount(const PolygonModel& m, int body) {

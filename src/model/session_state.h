@@ -24,8 +24,9 @@ struct SessionState {
     bool DragLocksToOutside = false;
     // The pivot travels with the body while it is rotated.
     bool PivotMovesWhileRotating = false;
-    // Hidden bodies are left out of the calculation (set by no command).
-    bool HiddenBodies = false;
+    // The bodies the user hid (Hide Body) are left out of the calculation;
+    // off, they count as any other.
+    bool HiddenBodies = true;
 };
 
 SessionState& sessionState();

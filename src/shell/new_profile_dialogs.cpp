@@ -16,6 +16,9 @@ namespace {
 struct DataType {
     int button;
     std::string_view name;  // blank-padded to 20 by the profile's field
+    // As the four characters of the field hold it: the gravity gradient's
+    // "mgal/m" does not fit, and its readings are told per metre by their
+    // type (model/reading_unit.h).
     std::string_view unit;
 };
 
@@ -31,9 +34,9 @@ constexpr std::array<DataType, 8> kMagneticTypes = {{
     {IDC_MAGX, "Magnetics X-Comp.", "nT"},
     {IDC_MAGY, "Magnetics Y-Ccomp", "nT"},
     {IDC_MAGZ, "Magnetics Z-Comp", "nT"},
-    {IDC_MAGXGRAD, "Magnetics X-V Grad", "nT"},
-    {IDC_MAGYGRAD, "Magnetics Y-V Grad", "nT"},
-    {IDC_MAGZGRAD, "Magnetics Z-V Grad", "nT"},
+    {IDC_MAGXGRAD, "Magnetics X-V Grad", "nT/m"},
+    {IDC_MAGYGRAD, "Magnetics Y-V Grad", "nT/m"},
+    {IDC_MAGZGRAD, "Magnetics Z-V Grad", "nT/m"},
 }};
 
 // The sensor-elevation buttons in the order of the modes 1 to 4; the

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/system_path.h"
 #include "files/database_file.h"
 #include "files/session_state.h"
 #include "files/settings_file.h"
@@ -123,6 +124,23 @@ std::filesystem::path folderNow() {
     return ec ? std::filesystem::path() : folder;
 }
 
+// The file a name on the command line stands for: the name itself when it
+// holds ".TQM" or names a file (the desktop hands over a file's whole name,
+// whatever it ends in), else the database SITE.TQM that a name SITE without
+// its extension means, when there is one.
+std::string commandLineDatabase(const std::string& name) {
+    std::string upper = name;
+    util::LCTOUC(std::span<char>(upper.data(), upper.size()), static_cast<int>(upper.size()));
+    if (upper.find(".TQM") != std::string::npos) return name;
+    const auto kind = [](const std::string& n) {
+        std::error_code ec;
+        return std::filesystem::status(base::systemPath(n, base::NameUse::Read), ec).type();
+    };
+    if (kind(name) == std::filesystem::file_type::regular) return name;
+    const std::string database = name + ".TQM";
+    return kind(database) == std::filesystem::file_type::not_found ? name : database;
+}
+
 // Reads the command line's database with FOLDER current, where the user
 // typed its name, and goes back to the folder the settings made current:
 // the file selectors open there, and it is the folder kept at exit. The
@@ -132,24 +150,23 @@ void readInFolder(const std::filesystem::path& folder, const std::string& name, 
     std::error_code ec;
     const bool moved = !folder.empty() && folder != settled &&
                        (std::filesystem::current_path(folder, ec), !ec);
-    files::BIOPELK(database(), mainLoop().MapAxis, "LOAD", name, status);
+    files::BIOPELK(database(), mainLoop().MapAxis, "LOAD", commandLineDatabase(name), status);
     if (moved) std::filesystem::current_path(settled, ec);
 }
 
 // Loads the database named on the command line, else the last one of the
 // settings; answers whether the list, map and profile window are drawn now.
-// The name is used whole: cut short, it could lose its ".TQM" and let the
-// last database open in its place, or name another file. A name on the
-// command line is the user's name in STARTED, the folder the program was
-// started in, whatever folder the settings remember.
+// A name given is opened or refused with its reason, never passed over for
+// the last database: the user would work and save in another database than
+// the one named. The name is used whole: cut short, it could name another
+// file. A name on the command line is the user's name in STARTED, the
+// folder the program was started in, whatever folder the settings remember.
 bool loadFirstFile(const std::filesystem::path& started) {
     MainLoopState& m = mainLoop();
     const std::string name = tk::CommandLineArgumentText(1);
     m.FileName = name;
-    std::string upper = name;
-    util::LCTOUC(std::span<char>(upper.data(), upper.size()), static_cast<int>(upper.size()));
     int status = 0;
-    if (upper.find(".TQM") != std::string::npos) {
+    if (name.find_first_not_of(' ') != std::string::npos) {
         readInFolder(started, name, status);
         if (status != 0) return false;
         m.SecondArgument = tk::CommandLineArgumentText(2);

@@ -11,6 +11,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/label_text.h"
+#include "model/reading_unit.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "views/plot_page.h"
@@ -152,8 +153,9 @@ bool titledByType(int entry, std::string_view dtype) {
 
 std::string dataAxisTitle(int entry, const model::ProfileLine& p) {
     if (titledByType(entry, p.DTYPE.view())) {
-        std::string unit = unitText(p.DUNIT[0].view());
-        if (unit.empty()) unit = entry == kGravityTitle ? "mgal" : "nT";
+        std::string unit = model::readingUnit(p);
+        if (unit.empty())
+            unit = model::readingUnit(p.DTYPE.view(), entry == kGravityTitle ? "mgal" : "nT");
         return trimmed(p.DTYPE.view()) + " (" + unit + ")";
     }
     return trimmed(files::viewSettings().AxisLabels(static_cast<std::size_t>(entry)).view());

@@ -448,7 +448,8 @@ SectionKey sectionKey(const util::AxisRecord& axis, const model::PolygonModel& m
     for (int i = 1; i <= m.NTOPO && i <= m.XTOPO.size() && i <= m.ZTOPO.size(); ++i)
         k.shapes.insert(k.shapes.end(), {m.XTOPO(i), m.ZTOPO(i)});
     for (int b = 1; b < selected; ++b) {
-        k.ranges.insert(k.ranges.end(), {m.IV1(b), m.IV2(b), m.LAYER(b) ? 1 : 0});
+        const int kind = (m.LAYER(b) ? 1 : 0) + (model::hiddenBody(m, b) ? 2 : 0);
+        k.ranges.insert(k.ranges.end(), {m.IV1(b), m.IV2(b), kind});
         for (int i = std::max(m.IV1(b), 1); i <= m.IV2(b) && i <= m.XVRT.size(); ++i)
             k.shapes.insert(k.shapes.end(), {m.XVRT(i), m.ZVRT(i)});
     }

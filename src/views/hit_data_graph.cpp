@@ -6,6 +6,7 @@
 
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
+#include "model/reading_unit.h"
 #include "model/sensor_elevation.h"
 #include "model/synthetics_record.h"
 #include "util/axis_scaling.h"
@@ -51,7 +52,7 @@ StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecor
     t.add({buf.data(), buf.size()}).leftJustify();
     const std::string_view suffix = yUnitSuffix(p, axis);
     if (!suffix.empty()) return t.add(suffix);
-    t.add(" ").add(p.DUNIT[0].view());
+    t.add(" ").add(model::readingUnit(p));
     return t.replaceWithin(20, " (", " ").replaceWithin(20, ") ", " ");
 }
 
@@ -64,7 +65,7 @@ std::array<std::string, 3> stationParts(int i, int comp, const model::ProfileLin
     p4.add(valueText(p.STAT(i), buf, true)).add(" ").add(trimRight(state.ViewXUnit.view()));
     p5.add(valueText(p.DAT(i, comp), buf, true))
         .add(" ")
-        .add(trimRight(p.DUNIT[static_cast<std::size_t>(comp - 1)].view()));
+        .add(model::readingUnit(p.DTYPE.view(), p.DUNIT[static_cast<std::size_t>(comp - 1)].view()));
     return {std::string(p3.view()), std::string(p4.view()), std::string(p5.view())};
 }
 
@@ -142,7 +143,7 @@ void profileSummary(const model::ProfileLine& p, HoverOutput& out) {
     // status bar of a window of the default size.
     // A profile never calculated, or changed since, has no misfit to show.
     if (model::syntheticsCurrent(p))
-        p2.add("Err: ").add(shortValueText(p.RMSERR, buf)).add(" ").add(unitText(p.DUNIT[0].view()));
+        p2.add("Err: ").add(shortValueText(p.RMSERR, buf)).add(" ").add(model::readingUnit(p));
     else
         p2.add(" ");
     p2.collapse().leftJustify();

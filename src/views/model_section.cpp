@@ -73,6 +73,31 @@ void titles(util::AxisRecord& a, std::string_view xunit, std::string_view zunit)
     }
 }
 
+// A hidden body, which the calculation leaves out, is outlined in dashes
+// (plot inches), in every drawing: the screen, the page and the exports.
+constexpr float kHiddenDash = 0.08f, kHiddenGap = 0.06f;
+
+// A stretch of the outline through XS/ZS.
+void outlineStretch(std::span<const float> xs, std::span<const float> zs, bool hidden,
+                    const util::AxisRecord& a) {
+    const int n = static_cast<int>(std::min(xs.size(), zs.size()));
+    if (hidden)
+        util::DS_PLOT(xs, zs, n, kHiddenDash, kHiddenGap, a);
+    else
+        util::GNPLOT2(xs, zs, n, false, a);
+}
+
+void outlineSegment(float x1, float z1, float x2, float z2, bool hidden,
+                    const util::AxisRecord& a) {
+    const float xs[] = {x1, x2}, zs[] = {z1, z2};
+    if (hidden) {
+        util::DS_PLOT(xs, zs, 2, kHiddenDash, kHiddenGap, a);
+        return;
+    }
+    util::GN_MOVE(x1, z1, a);
+    util::GN_DRAW(x2, z2, a);
+}
+
 void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, util::AxisRecord& a) {
     const files::ViewSettings& v = files::viewSettings();
     const int first = m.IV1(b), last = m.IV2(b);
@@ -83,21 +108,17 @@ void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, ut
         util::SETPEN(v.K_BODY[static_cast<std::size_t>(colourCounter - 1)]);
     const std::span<const float> xs = range(m.XVRT, first, last), zs = range(m.ZVRT, first, last);
     const int n = last - first + 1;
-    util::GNPLOT2(xs, zs, n, false, a);
+    const bool hidden = model::hiddenBody(m, b);
+    outlineStretch(xs, zs, hidden, a);
     if (m.LAYER(b)) {
-        if (a.startX < m.XVRT(first)) {
-            util::GN_MOVE(a.startX, m.ZVRT(first), a);
-            util::GN_DRAW(m.XVRT(first), m.ZVRT(first), a);
-        }
+        if (a.startX < m.XVRT(first))
+            outlineSegment(a.startX, m.ZVRT(first), m.XVRT(first), m.ZVRT(first), hidden, a);
         const int v5 = last - 4;
         const float right = a.startX + static_cast<float>(a.divCountX) * a.stepX;
-        if (v5 >= first && m.XVRT(v5) < right) {
-            util::GN_MOVE(right, m.ZVRT(v5), a);
-            util::GN_DRAW(m.XVRT(v5), m.ZVRT(v5), a);
-        }
+        if (v5 >= first && m.XVRT(v5) < right)
+            outlineSegment(right, m.ZVRT(v5), m.XVRT(v5), m.ZVRT(v5), hidden, a);
     } else {
-        util::GN_MOVE(m.XVRT(last), m.ZVRT(last), a);
-        util::GN_DRAW(m.XVRT(first), m.ZVRT(first), a);
+        outlineSegment(m.XVRT(last), m.ZVRT(last), m.XVRT(first), m.ZVRT(first), hidden, a);
     }
     if (!viewState().dragging()) {
         if (v.LVIEWVERT) util::GNPLOT2(xs, zs, n, true, a);

@@ -135,12 +135,14 @@ void centredLine(std::string_view name, ReportPage& at, std::string_view line) {
     PAGECHECK(name, at, h, fresh);
 }
 
-// "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer.
+// "Body 3  Density: 2.67 g/cc", or "Layer 3 ..." for a layer; a hidden
+// one, left out of the calculation, says so.
 std::string bodyLine(const model::ProfileLine& p, int b) {
     const model::PolygonModel& m = p.MODEL;
     std::string line = (m.LAYER(b) ? "Layer " : "Body ") + std::to_string(b);
     line += model::holdsGravity(p) ? "   Density: " : "   Susceptibility: ";
-    return line + base::shortestReal(m.DENS(b)) + " " + std::string(model::propertyUnit(p));
+    line += base::shortestReal(m.DENS(b)) + " " + std::string(model::propertyUnit(p));
+    return model::hiddenBody(m, b) ? line + "   (hidden)" : line;
 }
 
 }  // namespace

@@ -96,17 +96,12 @@ TEST_F(CalcBehaviour, SingleBodyModesAddAndSubtractWhatAllBodiesGive) {
     EXPECT_TRUE(model::syntheticsCurrent(removed));
 }
 
-TEST_F(CalcBehaviour, HiddenBodiesLeftOutOnlyWhenAskedFor) {
-    model::ProfileLine all = twoBodies();
-    CALC(all, 0);
+// A body hidden by the user is out of the calculation: it is skipped, and
+// the body inside it takes its contrast against the background. With the
+// switch off, hidden bodies count as any other.
+TEST_F(CalcBehaviour, HiddenBodiesAreLeftOutUnlessTheSwitchIsOff) {
     model::ProfileLine hidden = twoBodies();
     hidden.MODEL.LHIDE(1) = true;
-    CALC(hidden, 0);
-    EXPECT_EQ(synthetics(hidden), synthetics(all));
-
-    // With the switch on, the outer body is skipped and the inner one takes
-    // its contrast against the background.
-    model::sessionState().HiddenBodies = true;
     CALC(hidden, 0);
     model::ProfileLine innerAlone = twoBodies();
     // Inside an outer body of the background's density, which adds nothing.
@@ -115,6 +110,12 @@ TEST_F(CalcBehaviour, HiddenBodiesLeftOutOnlyWhenAskedFor) {
     for (int i = 1; i <= hidden.NSTA; ++i) {
         EXPECT_NEAR(hidden.SYN(i, 1), innerAlone.SYN(i, 1), 1e-6);
     }
+
+    model::sessionState().HiddenBodies = false;
+    model::ProfileLine all = twoBodies();
+    CALC(all, 0);
+    CALC(hidden, 0);
+    EXPECT_EQ(synthetics(hidden), synthetics(all));
 }
 
 TEST_F(CalcBehaviour, TwoDimensionalBodyOnAndOffTheLine) {

@@ -103,6 +103,15 @@ TEST_F(AsciiExport, BlankUnitsGiveEmptyParenthesesAndControlBytesAreCleaned) {
     EXPECT_EQ(profile.ZUNIT[0], '\x01');
 }
 
+// A gradient's readings are per metre, whatever unit an older file stored.
+TEST_F(AsciiExport, AGradientIsTitledPerMetre) {
+    profile.DTYPE.assign("Gravity Gradient");
+    files::ASCIIOUT(profile, 0.0f, folder.file("g.dat"), false);
+    EXPECT_EQ(written("g.dat")[1],
+              files::titleLine("         (M)          (M)          (M)          "
+                               "(mgal/m)     (M)          (M)  "));
+}
+
 TEST_F(AsciiExport, SyntheticsWithoutNoiseDrawTwoDeviatesPerStation) {
     Deviates g({3.0f, -7.0f});
     files::ASCIIOUT(profile, 0.0f, folder.file("s.dat"), true);

@@ -466,6 +466,191 @@ TEST_F(DatabaseFile, NewerVersionsAndUnknownSectionsAreSkipped) {
     EXPECT_EQ(p.NORT.values(), (std::vector<float>{30, 40}));
 }
 
+// A file of one profile, with what a case puts at the file's level (after
+// the map's axes) and inside the profile block (after its head).
+struct PassedOver {
+    const char* what;
+    std::function<void(FileBuilder&)> atFileLevel, inBlock;
+    bool passedOver;  // the reader passed over something the file holds
+};
+
+std::vector<std::uint8_t> databaseHead(std::int32_t profiles) {
+    model::DatabaseHeader head;
+    head.NPROF = profiles;
+    base::ByteWriter w;
+    model::writeDatabaseHeader(w, head);
+    return w.take();
+}
+
+std::vector<std::uint8_t> axisBytes(std::size_t size = util::kAxisRecordSize) {
+    base::ByteWriter w;
+    util::writeAxisRecord(w, files_test::sampleAxis(3.0f));
+    auto bytes = w.take();
+    bytes.resize(size);
+    return bytes;
+}
+
+// What the reader passes over (a newer version of a section, a section it
+// does not know, the end of a record longer than its own) is still in the
+// file: the database is read as one read in part is, and a plain Save asks
+// where to write instead of writing over what was not read. Older sections
+// of no use, and parts of payloads that hold nothing, cost no question.
+TEST_F(DatabaseFile, WhatTheReaderPassesOverIsNeverSavedOverUnasked) {
+    const auto nothing = [](FileBuilder&) {};
+    const PassedOver cases[] = {
+        {"a newer database head", [](FileBuilder& f) { f.section("DATAHEAD", databaseHead(1), 2); },
+         nothing, true},
+        {"a newer map axis", [](FileBuilder& f) { f.section("MAPAXIS ", axisBytes(), 2); }, nothing,
+         true},
+        {"a longer map axis", [](FileBuilder& f) { f.section("MAPAXIS ", axisBytes(160)); },
+         nothing, true},
+        {"a section unknown between the file's",
+         [](FileBuilder& f) {
+             f.section("NEWTHING", integers({1, 2}));
+         },
+         nothing, true},
+        {"a newer profile head", nothing,
+         [](FileBuilder& f) { f.section("PFLHEAD ", files_test::profileHead("NEWER", 2, 1), 2); },
+         true},
+        {"a longer profile head", nothing,
+         [](FileBuilder& f) {
+             f.section("PFLHEAD ", files_test::profileHead("LONGER", 2, 1, 340));
+         },
+         true},
+        {"a newer graph axis", nothing,
+         [](FileBuilder& f) { f.section("PFLSAXIS", axisBytes(), 2, 1); }, true},
+        {"an axis of a third graph", nothing,
+         [](FileBuilder& f) { f.section("PFLMAXIS", axisBytes(), 1, 3); }, true},
+        {"a longer model head", nothing,
+         [](FileBuilder& f) {
+             auto head = files_test::modelHead(0, 0);
+             head.resize(136, 7);
+             f.section("MODLHEAD", head);
+         },
+         true},
+        {"a section unknown in a profile", nothing,
+         [](FileBuilder& f) {
+             f.section("LATER   ", reals({1, 2}));
+         },
+         true},
+        {"an older writer's section of no use", nothing,
+         [](FileBuilder& f) { f.section("PSEUAXIS", axisBytes()); }, false},
+        {"a regional field of twice the stations", nothing,
+         [](FileBuilder& f) {
+             f.section("PCREG   ", reals({1, 2, 3, 4}));
+         },
+         false},
+        {"nothing passed over", nothing, nothing, false},
+    };
+    for (const PassedOver& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::sessionState().reset();
+        FileBuilder f;
+        f.section("DATAHEAD", databaseHead(1));
+        f.section("MAPAXIS ", axisBytes());
+        c.atFileLevel(f);
+        f.section("PROFILE ", integers({1}));
+        f.section("PFLHEAD ", files_test::profileHead("LINE", 2, 1));
+        c.inBlock(f);
+        f.section("PLINDAT ", reals({1.5f, 2.5f}));
+        f.section("ENDPLINE", {});
+        f.end();
+        const std::string path = written(f, "SITE.TQM");
+        model::ProfileDatabase db = files_test::emptyDatabase("BEFORE");
+        util::AxisRecord axis;
+        {
+            MessageLog quiet;
+            ASSERT_EQ(load(db, axis, path), 0);
+        }
+        // Its profiles, as far as they were read, are the user's to keep.
+        EXPECT_EQ(files::databaseChanged(db, axis), c.passedOver && db.NPROF > 0);
+        EXPECT_EQ(files::sessionState().DamagedPath.empty(), !c.passedOver);
+
+        const auto before = readBytes(path);
+        toolkit.selectorCalls.clear();
+        MessageLog log;
+        int status = 99;
+        files::BIOPELK(db, axis, "SAVE", "", status);
+        if (c.passedOver) {
+            EXPECT_EQ(status, -1);
+            ASSERT_EQ(log.information.size(), 1u);
+            EXPECT_EQ(log.information[0],
+                      "THE DATABASE WAS READ FROM A FILE WITH SECTIONS THIS PROGRAM CANNOT "
+                      "READ:\r\n" +
+                          path + "\r\nSAVING OVER IT WOULD LOSE THEM: CHOOSE WHERE TO SAVE.");
+            EXPECT_EQ(toolkit.selectorCalls.size(), 1u);
+            EXPECT_EQ(readBytes(path), before);
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.all().empty());
+            EXPECT_TRUE(toolkit.selectorCalls.empty());
+        }
+    }
+}
+
+// The words of the first "LAYER   " section of a file.
+std::vector<std::int32_t> layerWords(const std::vector<std::uint8_t>& file) {
+    for (const auto& s : sectionsOf(file)) {
+        if (s.keyword != "LAYER   ") continue;
+        base::ByteReader r(std::span<const std::uint8_t>(file).subspan(
+            s.offset + 20, static_cast<std::size_t>(s.length)));
+        std::vector<std::int32_t> words;
+        while (r.remaining() >= 4)
+            words.push_back(r.i32());
+        return words;
+    }
+    ADD_FAILURE() << "no LAYER section";
+    return {};
+}
+
+// A hidden body is marked in the word that says whether it is a layer, by
+// a bit that readers testing the word's lowest bit pass over: other
+// writers' files (all bits of a word or none, or 1 for a layer) read as
+// before, and a file with hidden bodies reads in other programs with its
+// layers as they are. The mark reads back.
+TEST_F(DatabaseFile, HiddenBodiesAreMarkedBesideTheirLayerFlagAndReadBack) {
+    model::ProfileDatabase db = files_test::richDatabase();
+    model::PolygonModel& m = db.profile(1).MODEL;  // a layer, then two bodies
+    m.LHIDE(1) = true;
+    m.LHIDE(3) = true;
+    const auto bytes = files::databaseFileBytes(db, files_test::sampleAxis(2.0f), 1, "SITE");
+    EXPECT_EQ(layerWords(bytes), (std::vector<std::int32_t>{3, 0, 2}));
+    for (const std::int32_t word : layerWords(bytes))
+        EXPECT_EQ(word & 1, word == 3 ? 1 : 0) << "the layer flag as other readers test it";
+
+    const std::string path = temp.file("SITE.TQM");
+    writeBytes(path, bytes);
+    model::ProfileDatabase back = files_test::emptyDatabase("BEFORE");
+    util::AxisRecord axis;
+    MessageLog log;
+    ASSERT_EQ(load(back, axis, path), 0);
+    EXPECT_TRUE(log.all().empty());
+    const model::PolygonModel& read = back.profile(1).MODEL;
+    EXPECT_TRUE(read.LAYER(1) && !read.LAYER(2) && !read.LAYER(3));
+    EXPECT_TRUE(read.LHIDE(1) && !read.LHIDE(2) && read.LHIDE(3));
+    EXPECT_FALSE(files::databaseChanged(back, axis));
+
+    // Words of other writers: a layer as all bits or as 1 is a layer shown.
+    for (const std::int32_t layer : {-1, 1}) {
+        SCOPED_TRACE(layer);
+        auto other = files::databaseFileBytes(files_test::richDatabase(),
+                                              files_test::sampleAxis(2.0f), 1, "SITE");
+        for (const auto& s : sectionsOf(other))
+            if (s.keyword == "LAYER   ") {
+                base::ByteWriter w;
+                w.i32(layer);
+                std::copy(w.buffer().begin(), w.buffer().end(),
+                          other.begin() + static_cast<std::ptrdiff_t>(s.offset + 20));
+                break;
+            }
+        writeBytes(path, other);
+        ASSERT_EQ(load(back, axis, path), 0);
+        const model::PolygonModel& o = back.profile(1).MODEL;
+        EXPECT_TRUE(o.LAYER(1) && !o.LAYER(2) && !o.LAYER(3));
+        EXPECT_TRUE(!o.LHIDE(1) && !o.LHIDE(2) && !o.LHIDE(3));
+    }
+}
+
 TEST_F(DatabaseFile, OlderAndShorterSectionsFillWhatTheyCan) {
     FileBuilder f;
     f.start(3, 0);

@@ -145,6 +145,8 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
             w.XTENT1(2) = 123456.79f;
             w.XVRT(w.IV1(2)) = 12345.678f;
             w.ZVRT(w.IV2(2)) = -0.123456789f;
+            // A hidden layer stays hidden, as the body beside it stays shown.
+            w.LHIDE(1) = true;
             std::string name = temp.file("round.MDL");
             int status = 99;
             files::MODAIO(p, w, 'W', name, status);
@@ -178,6 +180,7 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
                 EXPECT_EQ(m.IV2(b), w.IV2(b));
                 EXPECT_EQ(bool(m.LAYER(b)), bool(w.LAYER(b)));
                 EXPECT_EQ(bool(m.LVFIX(b)), bool(w.LVFIX(b)));
+                EXPECT_EQ(bool(m.LHIDE(b)), bool(w.LHIDE(b)));
                 EXPECT_EQ(m.INCLBD(b), 0);
                 expectSame({{m.DENS(b), w.DENS(b)},
                             {m.XTENT1(b), w.XTENT1(b)},

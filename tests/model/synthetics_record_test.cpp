@@ -93,7 +93,7 @@ TEST(SyntheticsRecord, WhatTheCalculationReadOrWroteDecidesWhetherTheyAreCurrent
         {"a layer's extension", [](auto& p) { p.MODEL.ZVRT(7) = -230.0f; }, true},
         {"a body fewer", [](auto& p) { p.MODEL.NBOD = 1; }, true},
         {"the surface", [](auto& p) { p.MODEL.ZTOPO(2) = 3.0f; }, true},
-        {"hidden bodies left out", [](auto&) { model::sessionState().HiddenBodies = true; }, true},
+        {"hidden bodies counted", [](auto&) { model::sessionState().HiddenBodies = false; }, true},
         {"a synthetic", [](auto& p) { p.SYN(1, 1) = 7.0f; }, true},
         {"the regional at a station", [](auto& p) { p.REG(2) = 7.0f; }, true},
         {"the misfit", [](auto& p) { p.RMSERR = 0.5f; }, true},

@@ -365,6 +365,38 @@ TEST_F(ProgramTest, ALastDatabaseThatCouldNotBeReadIsNeverSavedOverUnasked) {
     EXPECT_EQ(readFile(dir_ / "CUT.TQM"), cut);
 }
 
+// File > Open of a database holding a newer version of a section than this
+// program reads (a later writer's): the section is passed over with its
+// message, and the database is one read in part. A plain Save asks where to
+// write rather than writing over the section passed over, and Exit offers
+// to keep what was read.
+TEST_F(ProgramTest, ADatabaseWithASectionPassedOverIsNeverSavedOverUnasked) {
+    writeDatabase("NEWER");
+    std::string bytes = readFile(dir_ / "NEWER.TQM");
+    const std::size_t axis = bytes.find("PFLSAXIS");
+    ASSERT_NE(axis, std::string::npos);
+    bytes[axis + 8] = 2;  // the section's version word, little-endian
+    std::ofstream(dir_ / "NEWER.TQM", std::ios::binary) << bytes;
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    s.answerMessageBox(win::IDOK);
+    chooseFileThroughMenus(s, mainWindow, {"File", "Open"}, "Pelk-GM Binary File", "NEWER.TQM");
+    s.check([played] {
+        ASSERT_EQ(database().NPROF, 2);
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "SKIPPING NEW VERSION: PFLSAXIS");
+        EXPECT_TRUE(databaseChanged());
+        *played = true;
+    });
+    saveAsksWhereAndIsCancelled(s, dir_ / "NEWER.TQM", bytes,
+                                "THE DATABASE WAS READ FROM A FILE WITH SECTIONS THIS PROGRAM "
+                                "CANNOT READ:");
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+    EXPECT_EQ(readFile(dir_ / "NEWER.TQM"), bytes);
+}
+
 TEST_F(ProgramTest, ATypedProfileWithTheSensorAboveTheSurfaceKeepsTheTypedSurface) {
     constexpr const char* kEditor = "Gravity/Magnetics Data Entry/Edit";
     constexpr const char* kParameters = "New Profile Parameters";

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "files/mog_import.h"
 #include "shell/dialog_support.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -413,6 +414,87 @@ TEST_F(ProgramTest, AParameterChangedAndChosenBackLeavesTheProfileSaved) {
         }
         exitAskingNothing(s);
         EXPECT_EQ(*played, 3);
+    }
+}
+
+// The middle of the data graph, where the read-out shows a value in the
+// unit of the profile's readings.
+win::robot::Target dataGraphMiddle() {
+    return [] {
+        const util::AxisRecord& a = workingProfile().AXES[0];
+        return screenOfInches(profileClient(),
+                              a.originX + 0.5f * static_cast<float>(a.divCountX) * a.divLengthX,
+                              a.originY + 0.5f * static_cast<float>(a.divCountY) * a.divLengthY);
+    };
+}
+
+// The unit the read-out over the data graph ends in.
+std::string unitReadOut() {
+    std::string t = statusText(profileWindow(), 2);
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t.substr(t.find_last_of(' ') + 1);
+}
+
+// Every gradient is told per metre where the user reads its unit: one chosen
+// in the dialogs, and one a file holds with the unit older files gave it
+// (which stays readable). What the profile stores fits its four characters.
+TEST_F(ProgramTest, EveryGradientIsToldPerMetre) {
+    struct Case {
+        const char* what;
+        int profile;
+        std::function<void(model::ProfileLine&)> set;
+        int button;  // chosen in Data Parameters; 0 for none
+        std::string shown, stored;
+    };
+    const auto asSaved = [](model::ProfileLine&) {};
+    const Case cases[] = {
+        {"the gravity gradient chosen", 1, asSaved, IDC_GRAVGRADIENT, "mgal/m", "mgal"},
+        {"the vertical gradient chosen", 2, asSaved, IDC_MAGVERTGRAD, "nT/m", "nT/m"},
+        {"the gradient of a component chosen", 2, asSaved, IDC_MAGXGRAD, "nT/m", "nT/m"},
+        {"a gradient of a component as older files hold it", 2,
+         [](model::ProfileLine& p) {
+             p.DTYPE.assign("Magnetics Z-V Grad");
+             p.DUNIT[0].assign("nT");
+         },
+         0, "nT/m", "nT  "},
+        {"the total field, no gradient", 2, asSaved, 0, "nT", "nT  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeModelDatabase();
+        resetAll();
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        if (c.profile == 2)
+            s.check([] {
+                shellSession().MapHitProfile = 2;
+                postCommand(mainWindow(), CMD_SELECTPROFILE);
+            });
+        s.check([&c] {
+            ASSERT_EQ(currentProfile(), c.profile);
+            c.set(workingProfile());
+            saveAsItStands();
+        });
+        if (c.button != 0) {
+            chooseProfileMenu(s, "Edit", "Data Parameters");
+            s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+            clickField(s, kTitle, c.button);
+            clickField(s, kTitle, win::IDOK);
+        }
+        s.moveTo(dataGraphMiddle());
+        s.check([&c, played] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            EXPECT_EQ(unitReadOut(), c.shown) << statusText(profileWindow(), 2);
+            EXPECT_EQ(workingProfile().DUNIT[0].view(), c.stored);
+            *played = true;
+        });
+        if (c.button != 0) {
+            exitWithoutSaving(s);
+            EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        } else {
+            exitAskingNothing(s);
+        }
+        EXPECT_TRUE(*played);
     }
 }
 

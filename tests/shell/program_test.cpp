@@ -91,6 +91,57 @@ TEST_F(ProgramTest, TheCommandLinesDatabaseIsTheOneInTheFolderStartedIn) {
     }
 }
 
+// A name on the command line is the database the user means, or it is
+// refused with its reason: a name without ".TQM" (typed, or a file the
+// desktop's "Open With" hands over whole) never lets the database the
+// settings remember open in its place.
+TEST_F(ProgramTest, ANameOnTheCommandLineOpensThatDatabaseOrIsRefused) {
+    writeDatabase("SITE");
+    writeDatabase("LAST");
+    fs::copy_file(dir_ / "SITE.TQM", dir_ / "SITE.BAK");
+    std::ofstream(dir_ / "NOTES.TXT") << "field notes\n";
+    struct Case {
+        const char* what;
+        std::string commandLine;
+        std::string opened;   // the database opened; empty when refused
+        std::string refusal;  // how the message refusing it begins
+    };
+    const Case cases[] = {
+        {"a name meaning SITE.TQM", "pelk-gm SITE", "SITE", ""},
+        {"a copy handed over by its whole name", "pelk-gm " + (dir_ / "SITE.BAK").string(), "SITE",
+         ""},
+        {"a file that is no database", "pelk-gm NOTES.TXT", "",
+         "File is not Pelk-GM Profile Data file:"},
+        {"a name of nothing there", "pelk-gm NOWHERE", "", "CANNOT FIND FILE: NOWHERE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile()) << "Last File=LAST\n";
+        if (!c.refusal.empty()) win::testing::queueMessageBoxAnswer(win::IDOK);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        s.check([c, played] {
+            *played = true;
+            EXPECT_NE(database().DBNAME.trimmed(), "LAST") << "the remembered database opened";
+            if (c.opened.empty()) {
+                EXPECT_EQ(database().NPROF, 0);
+                ASSERT_TRUE(win::testing::lastMessageBox()) << "refused without a word";
+                EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(c.refusal, 0), 0u)
+                    << win::testing::lastMessageBox()->text;
+            } else {
+                EXPECT_FALSE(win::testing::lastMessageBox());
+                EXPECT_EQ(database().DBNAME.trimmed(), c.opened);
+                EXPECT_EQ(database().NPROF, 2);
+                EXPECT_GT(profileWindow(), 0);
+            }
+        });
+        exitAskingNothing(s, c.commandLine);
+        EXPECT_TRUE(*played);
+    }
+}
+
 TEST_F(ProgramTest, OpenChosenInTheFileDialogLoadsTheDatabase) {
     writeDatabase("AREA");
     Script s;

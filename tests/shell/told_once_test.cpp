@@ -206,11 +206,12 @@ TEST_F(ProgramTest, TheSameTroubleItemAfterItemIsToldOnceWithACount) {
          [](Script&) {},
          {"DON'T KNOW HOW TO READ TAILNAME LAST SUCCESSFUL READ WAS"},
          {"\r\n\r\nTHE SAME WAS MET 499 MORE TIMES."},
+         // The sections passed over are still in the file: what was read is
+         // the user's to keep or not.
          [] {
              ASSERT_EQ(database().NPROF, 2);
              EXPECT_EQ(database().profile(2).PNAME.trimmed(), "South Line");
-         },
-         [](Script& s) { chooseMenu(s, "File", "Exit"); }},
+         }},
         {"vertices both free and locked",
          [](const fs::path& dir) {
              std::ofstream(dir / "LOCKED.MDL") << lockedAndFreeModel(300);

@@ -139,6 +139,11 @@ TEST_F(DataGraphHover, ValueUnitsOfPartTwo) {
              Case{"    ", "Resistivity         ", true, "mGal", " ohm-m"},
              Case{"    ", "Gravity             ", false, "mGal", "25.00000 mGal"},
              Case{"    ", "Gravity             ", false, "(nT)", "25.00000 nT"},
+             // Gradients per metre, as older files hold them and as stored now.
+             Case{"    ", "Gravity Gradient    ", false, "mgal", "25.00000 mgal/m"},
+             Case{"    ", "Magnetics X-V Grad  ", false, "nT", "25.00000 nT/m"},
+             Case{"    ", "Magnetics Z-V Grad  ", false, "nT/m", "25.00000 nT/m"},
+             Case{"    ", "Magnetics Vert Grad ", false, "nT/m", "25.00000 nT/m"},
          }) {
         SCOPED_TRACE(c.expected);
         profile.TUNIT.assign(c.tunit);

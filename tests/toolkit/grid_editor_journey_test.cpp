@@ -9,6 +9,7 @@
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
 #include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
 
@@ -505,6 +506,58 @@ TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
         screenshot(frame, "grid_editor_enlarged.png");
     });
     play(std::move(s));
+}
+
+// A column lit by its header stays lit when the user drags the window
+// larger and the rows come down to fill it: the current cell follows the
+// rows, and a paste still fills the lit column from its first row.
+TEST_F(GridEditorJourney, ALitColumnStaysLitWhenTheWindowIsEnlarged) {
+    std::string rows;
+    for (int i = 1; i <= 20; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    const auto corner = [this] {
+        const win::RECT f = win::robot::screenRect(frame);
+        return win::POINT{f.right - 2, f.bottom - 2};
+    };
+    int top = 0;
+    bool played = false;
+    Script s;
+    s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
+    s.chord({win::VK_CONTROL, win::VK_NEXT});
+    s.clickAt([&g] {
+        win::RECT rc{};
+        win::SendMessageA(g.header, win::HDM_GETITEMRECT, 2, reinterpret_cast<win::LPARAM>(&rc));
+        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        win::ClientToScreen(g.header, &p);
+        return p;
+    });
+    s.check([&] {
+        top = g.firstRow;
+        ASSERT_GT(top, 0) << "the grid did not scroll";
+        ASSERT_EQ(g.selFirstColumn, 1);
+        setClipboard("101\r\n102\r\n");
+    });
+    s.dragAt(corner, [&] {
+        const win::POINT p = corner();
+        return win::POINT{p.x, p.y + 4 * g.rowHeight};
+    });
+    s.check([&] {
+        ASSERT_LT(g.firstRow, top) << "no rows came down";
+        EXPECT_TRUE(gridSelectionShown(g, 1, 0)) << "the column went dark";
+        EXPECT_TRUE(gridSelectionShown(g, 1, 19)) << "the column went dark";
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        for (int row = 1; row <= 20; ++row)
+            EXPECT_EQ(cell(2, row), std::to_string(row <= 2 ? 100 + row : row)) << "row " << row;
+        played = true;
+    });
+    play(std::move(s));
+    EXPECT_TRUE(played);
 }
 
 }  // namespace

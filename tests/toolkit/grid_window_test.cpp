@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core_test_support.h"
 #include "platform/controls/common_controls_api.h"
@@ -800,6 +804,87 @@ TEST_F(GridWindowTest, APasteIntoALitColumnOrRowStartsAtItsFirstCell) {
     int state = 0;
     GrdGetCellCheckBox(kGridId, 3, row + 1, state);
     EXPECT_EQ(state, 1);
+}
+
+// Scrolling only looks: a column lit by its header stays lit through every
+// way of scrolling (the wheel, the scroll bar's arrow, page and thumb, Page
+// Down, a resize that brings rows down), though the current cell follows
+// the rows in view, and a paste fills the column from its first row. A row
+// lit by its label and scrolled sideways takes a pasted row from its first
+// column.
+TEST_F(GridWindowTest, ScrollingKeepsWhatIsLitAndAPasteFillsItFromItsFirstCell) {
+    const auto clickItem = [this](HWND from, int item) {
+        NMHEADERA nm{};
+        nm.hdr.hwndFrom = from;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(from));
+        nm.hdr.code = HDN_ITEMCLICKA;
+        nm.iItem = item;
+        SendMessageA(gridWindow, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    };
+    const auto vscroll = [this](int code, int position = 0) {
+        SendMessageA(gridWindow, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+    };
+    struct Scroll {
+        const char* what;
+        bool sideways;
+        std::function<void()> before, scroll;
+    };
+    const std::vector<Scroll> scrolls = {
+        {"three wheel notches", false, [] {},
+         [this] { SendMessageA(editor(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-360)), 0); }},
+        {"the scroll bar's arrow", false, [] {}, [&] { vscroll(SB_LINEDOWN); }},
+        {"the scroll bar's page", false, [] {}, [&] { vscroll(SB_PAGEDOWN); }},
+        {"the scroll bar's thumb", false, [] {},
+         [&] {
+             vscroll(SB_THUMBTRACK, 7);
+             vscroll(SB_THUMBPOSITION, 7);
+         }},
+        {"Page Down", false, [] {}, [this] { SendMessageA(editor(), WM_KEYDOWN, VK_NEXT, 0); }},
+        {"a resize bringing rows down", false, [&] { vscroll(SB_THUMBTRACK, 95); },
+         [this] {
+             SetWindowPos(gridWindow, nullptr, 0, 0, 380, 260, SWP_NOMOVE | SWP_NOZORDER);
+         }},
+        {"the scroll bar's arrow sideways", true, [] {},
+         [this] { SendMessageA(gridWindow, WM_HSCROLL, SB_LINERIGHT, 0); }},
+        {"the scroll bar's page sideways", true, [] {},
+         [this] { SendMessageA(gridWindow, WM_HSCROLL, SB_PAGERIGHT, 0); }},
+    };
+    for (const Scroll& k : scrolls) {
+        if (gridWindow) DestroyWindow(gridWindow);
+        makeGrid(GRS_HEADER | GRS_ROWLABELS, 100);
+        GridTrackColumn(*g, 0, 200);
+        SetFocus(gridWindow);
+        pump();
+        k.before();
+        const int top = g->firstRow, row = top + 2;
+        if (k.sideways)
+            clickItem(g->rowLabelControls[2], 0);
+        else
+            clickItem(g->header, 2);  // Count
+        k.scroll();
+        pump();
+        if (k.sideways) {
+            ASSERT_GT(g->firstColumn, 0) << k.what << ": nothing scrolled";
+            EXPECT_EQ(g->selFirstRow, row) << k.what << ": the row went dark";
+            EXPECT_EQ(g->selLastColumn, 3) << k.what << ": the row went dark";
+            setClipboard("x\t7\tYes\r\n");
+        } else {
+            ASSERT_NE(g->firstRow, top) << k.what << ": nothing scrolled";
+            EXPECT_EQ(g->selFirstColumn, 1) << k.what << ": the column went dark";
+            EXPECT_EQ(g->selLastRow, 99) << k.what << ": the column went dark";
+            setClipboard("1\r\n2\r\n3\r\n");
+        }
+        win::testing::resetMessageBoxes();
+        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << k.what;
+        if (k.sideways) {
+            EXPECT_EQ(cell(1, row + 1), "x") << k.what;
+            EXPECT_EQ(cell(2, row + 1), "7") << k.what;
+        } else {
+            for (int r = 1; r <= 100; ++r)
+                EXPECT_EQ(cell(2, r), r <= 3 ? std::to_string(r) : "") << k.what << ": row " << r;
+        }
+    }
 }
 
 // The grid's keys on a cell that cannot be changed: a paste over it, and

@@ -273,7 +273,8 @@ bool GridPasteFillsCells(const GridRecord& g) {
     const int shape = GridClipboardShape();
     if (shape != 1) return shape == 2;
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-    return gridCommandBlock(g, c0, r0, c1, r1) && (c0 != c1 || r0 != r1);
+    return gridCommandBlock(g, c0, r0, c1, r1) &&
+           (c0 != c1 || r0 != r1 || !g.isCurrent(c0, r0));
 }
 
 bool GridCopySelection(GridRecord& g) {

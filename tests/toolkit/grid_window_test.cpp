@@ -23,7 +23,9 @@
 #include "platform/window/window_system.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/toolkit_state.h"
+#include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/dialog_table.h"
+#include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_check_glyph.h"
 #include "toolkit/dialogs/grid_clipboard.h"
@@ -117,6 +119,24 @@ class GridWindowTest : public ::testing::Test {
         specs[3].settings.label = "Colour";
         specs[3].settings.options = {"Red", "Green", "Blue"};
         GridDefineColumnsInWindow(gridWindow, specs, rows, 40);
+        g = gridRecordOfWindow(gridWindow);
+        ASSERT_TRUE(g);
+        gridLookupRegister(1, kGridId, g);
+    }
+    // A real column edited through the numeric edit class, and a text column.
+    void makeRealGrid(std::string_view format, int rows) {
+        NumericEditClassesRegister();
+        gridWindow = CreateWindowExA(
+            0, "VORARIZ", "", WS_CHILD | WS_VISIBLE | WS_BORDER | GRS_HEADER, 10, 10, 380, 200,
+            host, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kGridId)), nullptr, nullptr);
+        std::vector<GridColumnSpec> specs(2);
+        specs[0].kind = KindReal;
+        specs[0].width = 100;
+        specs[0].settings.className = "REALEDIT";
+        specs[0].settings.format = std::string(format);
+        specs[1].kind = KindText;
+        specs[1].width = 100;
+        GridDefineColumnsInWindow(gridWindow, specs, rows, 0);
         g = gridRecordOfWindow(gridWindow);
         ASSERT_TRUE(g);
         gridLookupRegister(1, kGridId, g);
@@ -516,21 +536,7 @@ namespace tk::test {
 namespace {
 
 TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
-    NumericEditClassesRegister();
-    gridWindow = CreateWindowExA(
-        0, "VORARIZ", "", WS_CHILD | WS_VISIBLE | WS_BORDER | GRS_HEADER, 10, 10, 380, 200, host,
-        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kGridId)), nullptr, nullptr);
-    std::vector<GridColumnSpec> specs(2);
-    specs[0].kind = KindReal;
-    specs[0].width = 100;
-    specs[0].settings.className = "REALEDIT";
-    specs[0].settings.format = "(F6.2)";
-    specs[1].kind = KindText;
-    specs[1].width = 100;
-    GridDefineColumnsInWindow(gridWindow, specs, 6, 0);
-    g = gridRecordOfWindow(gridWindow);
-    ASSERT_TRUE(g);
-    gridLookupRegister(1, kGridId, g);
+    makeRealGrid("(F6.2)", 6);
     char name[16] = {};
     GetClassNameA(editor(), name, sizeof name);
     EXPECT_STREQ(name, "REALEDIT");
@@ -553,6 +559,82 @@ TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
 
 namespace tk::test {
 namespace {
+
+// A real cell judges a number against its column's range as a real field
+// judges its own: in the single precision that keeps the number and the
+// range's ends. 0.7 and 10.3 are the ends of a range from 0.7 to 10.3 (there
+// 0.699999988 and 10.3000002, a little beyond them in double precision),
+// whether put by the program, pasted, or typed and left; 0.69 and 10.31 lie
+// beyond it for each.
+TEST_F(GridWindowTest, ARealCellJudgesItsRangeAsARealFieldDoes) {
+    makeRealGrid("", 12);
+    NumericEditHooksBind();
+    int f = kGridId;
+    GridColumnRangeSet(f, 0, 0.7, 10.3);
+    HWND field = CreateWindowExA(0, "REALEDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 220,
+                                 80, 20, host, nullptr, nullptr, nullptr);
+    FieldRangeSet(field, 0.7, 10.3);
+    const auto held = [](int row) {
+        float v = 0.0f;
+        toolkitState().LastErrorNumber = 0;
+        GrdGetCellReal(kGridId, 1, row, v);
+        return toolkitState().LastErrorNumber == 0 ? std::optional<float>(v) : std::nullopt;
+    };
+    struct Case {
+        const char* text;
+        float number;
+        bool taken;
+    };
+    const Case cases[] = {{"0.7", 0.7f, true},
+                          {"10.3", 10.3f, true},
+                          {"0.69", 0.69f, false},
+                          {"10.31", 10.31f, false}};
+    std::string pasted;
+    for (int k = 0; k < 4; ++k) {
+        const Case& c = cases[k];
+        EXPECT_EQ(FieldRangeCheck(field, c.number), c.taken) << c.text << ": the field";
+        toolkitState().LastErrorNumber = 0;
+        GrdPutCellReal(kGridId, 1, k + 1, c.number);
+        EXPECT_EQ(toolkitState().LastErrorNumber, c.taken ? 0 : 1009) << c.text << ": put";
+        pasted += std::string(c.text) + "\r\n";
+    }
+    // Pasted from row 5: the ends are taken, the two beyond told.
+    GrdSetCell(kGridId, 2, 5);
+    GrdSetCell(kGridId, 1, 5);
+    setClipboard(pasted);
+    win::testing::resetMessageBoxes();
+    SetFocus(gridWindow);
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+    EXPECT_NE(win::testing::messageBoxes()[0].text.find("beyond what their cells hold: 2"),
+              std::string::npos)
+        << win::testing::messageBoxes()[0].text;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(held(k + 5), cases[k].taken ? std::optional<float>(cases[k].number) : std::nullopt)
+            << cases[k].text << ": pasted";
+    // Typed from row 9 and left by Down: an end moves on, a number beyond
+    // keeps the cell.
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 9);
+        SetFocus(gridWindow);
+    });
+    for (int k = 0; k < 4; ++k) {
+        const Case& c = cases[k];
+        s.chord({VK_CONTROL, 'A'}).text(c.text).key(VK_DOWN);
+        s.check([&, k] {
+            EXPECT_EQ(g->currentRow, 8 + (k < 2 ? k + 1 : 2)) << cases[k].text << ": typed";
+        });
+    }
+    s.check([&] {
+        EXPECT_EQ(held(9), 0.7f);
+        EXPECT_EQ(held(10), 10.3f);
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+    dialogPartHooks() = DialogPartHooks{};
+}
 
 TEST_F(GridWindowTest, AGridIsFoundAsAFieldOfTheCurrentDialog) {
     makeGrid(GRS_HEADER);

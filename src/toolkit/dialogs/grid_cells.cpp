@@ -309,7 +309,7 @@ base::Held numberHeld(const GridColumnRecord& c) {
 bool gridCellTakes(const GridColumnRecord& c, double value) {
     if (c.kind == KindInteger && !wholeNumberOf(value)) return false;
     const GridColumnSettings& s = c.settings;
-    if (s.minimum <= s.maximum && !(value >= s.minimum && value <= s.maximum)) return false;
+    if (!numberWithinRange(value, s.minimum, s.maximum, numberHeld(c))) return false;
     return base::holds(value, numberHeld(c)) &&
            std::fabs(value) <= toolkitState().GridNumberLimit &&
            gridFormatNumber(c, value).find('*') == std::string::npos;

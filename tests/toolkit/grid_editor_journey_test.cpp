@@ -560,6 +560,54 @@ TEST_F(GridEditorJourney, ALitColumnStaysLitWhenTheWindowIsEnlarged) {
     EXPECT_TRUE(played);
 }
 
+// A depth typed into an empty cell and not yet stored goes with its row
+// when the user sorts by depth: the row is placed by it and keeps it.
+TEST_F(GridEditorJourney, ASortKeepsADepthTypedAndNotYetStoredWithItsRow) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEKINDSGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("depths.csv", "\"a\",1,9,No,\"\"\r\n\"b\",2,3,No,\"\"\r\n"
+                                               "\"c\",3,,No,\"\"\r\n");
+    GridEditorRecord* r = make(IDD_GEKINDSHOST, args);
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    bool played = false;
+    Script s;
+    s.check([&] {
+        OutputWindowSelect(window);
+        ASSERT_EQ(column(1), (Column{"a", "b", "c"}));
+        ASSERT_EQ(cell(3, 3), "");
+    });
+    s.clickAt([&g] {
+        win::POINT p{0, 2 * (g.rowHeight - 1) + g.rowHeight / 2};
+        for (int c = 0; c < 2; ++c)
+            p.x += g.columns[static_cast<std::size_t>(c)].width - 1;
+        p.x += g.columns[2].width / 2;
+        win::ClientToScreen(g.cellArea, &p);
+        return p;
+    });
+    s.text("5");
+    s.clickMenuBar(frame, "Edit").clickMenuItem("Sort");
+    s.check([] { ASSERT_TRUE(dialogTitled("Sort")); });
+    s.key(win::VK_RETURN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"b", "c", "a"}));
+        for (int row = 1; row <= 3; ++row) {
+            float depth = 0.0f;
+            toolkitState().LastErrorNumber = 0;
+            GrdGetCellReal(0, 3, row, depth);
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0) << "row " << row << " holds no depth";
+            EXPECT_EQ(depth, row == 1 ? 3.0f : row == 2 ? 5.0f : 9.0f) << "row " << row;
+        }
+        played = true;
+    });
+    const GridEditorRemembered before = gridEditorRemembered();
+    play(std::move(s));
+    gridEditorRemembered() = before;
+    EXPECT_TRUE(played);
+}
+
 }  // namespace
 }  // namespace tk::test
 

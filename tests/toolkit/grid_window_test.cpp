@@ -636,6 +636,40 @@ TEST_F(GridWindowTest, ARealCellJudgesItsRangeAsARealFieldDoes) {
     dialogPartHooks() = DialogPartHooks{};
 }
 
+// A number typed into an empty real cell and not yet stored travels with
+// its row when the rows are sorted, as a stored number does: the sort that
+// places the row by it moves it along.
+TEST_F(GridWindowTest, ASortCarriesANumberTypedIntoAnEmptyRealCellWithItsRow) {
+    makeRealGrid("", 3);
+    GrdPutCellReal(kGridId, 1, 1, 9.0f);
+    GrdPutCellReal(kGridId, 1, 2, 3.0f);
+    for (int row = 1; row <= 3; ++row) {
+        int f = kGridId;
+        GridCellPut(f, 1, row - 1, 0.0, std::string(1, static_cast<char>('a' + row - 1)), "");
+    }
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 3);
+        SetFocus(gridWindow);
+    });
+    s.text("5");
+    s.check([&] {
+        GrdSort(kGridId, 1);
+        EXPECT_EQ(cell(2, 1) + cell(2, 2) + cell(2, 3), "bca");
+        for (int row = 1; row <= 3; ++row) {
+            float v = 0.0f;
+            toolkitState().LastErrorNumber = 0;
+            GrdGetCellReal(kGridId, 1, row, v);
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0) << "row " << row;
+            EXPECT_EQ(v, row == 1 ? 3.0f : row == 2 ? 5.0f : 9.0f) << "row " << row;
+        }
+        EXPECT_EQ(g->columns[0].flags[1] & CellHasValue, CellHasValue);
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+}
+
 TEST_F(GridWindowTest, AGridIsFoundAsAFieldOfTheCurrentDialog) {
     makeGrid(GRS_HEADER);
     gridLookupReset();  // no registration: the dialog table finds the grid

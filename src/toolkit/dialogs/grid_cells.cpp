@@ -283,16 +283,12 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
         else
             TextToDoubleQuiet(value, t);
     } else if (e) {
-        std::string t = e->text().substr(0, 255);
-        if (isBlankText(t)) {
-            field = kNoValue;
-        } else if (const std::optional<double> typed = editorNumber(*e, c)) {
+        // A typed number that cannot be read, or that the cell cannot hold,
+        // is no value, as a blank one.
+        if (const std::optional<double> typed = editorNumber(*e, c))
             value = *typed;
-        } else {
-            // A typed number that cannot be read, or that the cell cannot
-            // hold, is no value, as a blank one.
+        else
             field = kNoValue;
-        }
     } else if (!(c.flags[r] & CellHasValue)) {
         field = kNoValue;
     } else {
@@ -322,7 +318,9 @@ std::optional<double> gridCellNumber(const GridColumnRecord& c, std::string_view
 }
 
 std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
-    if (e.modified()) return gridCellNumber(c, e.text().substr(0, 255));
+    const std::string text = e.text().substr(0, 255);
+    if (isBlankText(text)) return std::nullopt;
+    if (e.modified()) return gridCellNumber(c, text);
     if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
     return e.value();
 }

@@ -51,9 +51,10 @@ bool gridCellTakes(const GridColumnRecord& column, double value);
 // The number that typed or pasted text gives a cell of the column (read by
 // the one reader of numbers from outside), when the cell takes it.
 std::optional<double> gridCellNumber(const GridColumnRecord& column, std::string_view text);
-// The number of a number column's editor: its typing when the user typed,
-// else the value it was loaded with; none when the cell does not take the
-// typing or cannot hold the value. A blank editor is the caller's to tell.
+// The number of a number column's editor, as its cell reads it, is stored
+// with it and moves with it in a sort: its typing when the user typed, else
+// the value it was loaded with; none for a blank editor, or when the cell
+// does not take the typing or cannot hold the value.
 std::optional<double> editorNumber(const GridCellEditor& editor, const GridColumnRecord& column);
 void GridCheckBoxGet(int& field, int column, int row, int& state);
 void GridOptionGet(int& field, int column, int row, int& option);

@@ -670,6 +670,37 @@ TEST_F(GridWindowTest, ASortCarriesANumberTypedIntoAnEmptyRealCellWithItsRow) {
     EXPECT_FALSE(robot::playing());
 }
 
+// The cell being edited shows its number as its neighbours show theirs
+// after a put changed the column's format: left as loaded, and typed and
+// left for a button (which rewrites the typing in the column's form).
+TEST_F(GridWindowTest, TheCellBeingEditedShowsItsNumberInTheFormItsColumnTook) {
+    makeRealGrid("", 3);
+    constexpr float kReading = 0.03663128f;
+    for (int row = 1; row <= 3; ++row)
+        GrdPutCellReal(kGridId, 1, row, kReading);
+    HWND button = CreateWindowExA(0, "Button", "Add", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10,
+                                  220, 80, 20, host, nullptr, nullptr, nullptr);
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 1);
+        SetFocus(gridWindow);
+        ASSERT_EQ(g->editor->text(), GridCellText(*g, 0, 1, 1));
+        // Another row put in a wide form: the column takes it.
+        GrdPutCellReal(kGridId, 1, 3, kReading, "(F11.1)");
+        EXPECT_EQ(GridCellText(*g, 0, 1, 1), "0.03663128");
+        EXPECT_EQ(g->editor->text(), "0.03663128") << "left as loaded";
+    });
+    s.chord({VK_CONTROL, 'A'}).text("0.03663128");
+    s.check([&] { SetFocus(button); });
+    s.check([&] {
+        ASSERT_TRUE(g->editor);
+        EXPECT_EQ(g->editor->text(), GridCellText(*g, 0, 1, 1)) << "typed and left for a button";
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+}
+
 TEST_F(GridWindowTest, AGridIsFoundAsAFieldOfTheCurrentDialog) {
     makeGrid(GRS_HEADER);
     gridLookupReset();  // no registration: the dialog table finds the grid

@@ -8,6 +8,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_selection.h"
+#include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk {
@@ -94,6 +95,7 @@ void GridCellPut(int& field, int column, int row, double value, std::string_view
     std::string_view fmt = trimRight(format);
     if (!fmt.empty() && !sameNoCase(c.settings.format, fmt)) {
         c.settings.format = std::string(fmt);
+        gridEditorSettingsChanged(*g, column);
         if (c.kind == KindReal || c.kind == KindDouble) GridRepaintColumn(*g, column);
     }
     const std::size_t r = rowIndex(row);

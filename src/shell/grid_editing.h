@@ -40,9 +40,10 @@ struct EditorGrid {
     // command is given: however the user moved there (a key, a click on a
     // cell or a header), the buttons act where the grid shows. That is the
     // current column, from the current row, or from the first row of the
-    // lit block that holds the current cell (a header click lights a whole
-    // column and makes the first row in view current): whatever row is in
-    // view, a command on a lit column acts on the column from its top.
+    // lit block (a header click lights a whole column and makes the first
+    // row in view current; a scroll moves the current cell with the rows in
+    // view): whatever row is in view, a command on a lit column acts on the
+    // column from its top.
     int column() const;
     int row() const;
     // The last row a command acting down the column reaches, at most `last`:

@@ -46,13 +46,14 @@ void scrollTo36(Script& s, const std::string& title, int grid, int column) {
 }
 
 // A click on the column's header lights the whole column; the current cell
-// is the first row in view, a later one than the column's first.
-void lightColumn(Script& s, const std::string& title, int grid, int column) {
+// is the first row in view, a later one than the column's first when the
+// grid is SCROLLED.
+void lightColumn(Script& s, const std::string& title, int grid, int column, bool scrolled = true) {
     s.clickAt([=] { return gridHeader(dialogTitled(title), grid, column); });
     s.check([=] {
         const tk::GridRecord* g = gridOf(title, grid);
         ASSERT_TRUE(g);
-        EXPECT_GT(g->firstRow, 0);
+        EXPECT_EQ(g->firstRow > 0, scrolled);
         EXPECT_EQ(g->currentRow, g->firstRow);
         EXPECT_EQ(g->selFirstRow, 0);
         EXPECT_EQ(g->selLastRow, g->rowCount - 1);
@@ -226,6 +227,127 @@ TEST_F(ProgramTest, AHeaderClickTheTypingRefusesLightsNoColumn) {
                 << k;
             EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(k), before->MODEL.ZTOPO(k)) << k;
         }
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A point of a dialog's grid's vertical scroll bar: its arrow up (-1), its
+// track just above the arrow down (0, below the thumb of a grid showing its
+// first rows), its arrow down (1), or its thumb (2).
+win::POINT gridScrollBar(const std::string& title, int grid, int part) {
+    win::HWND h = field(title, grid);
+    win::RECT client{};
+    win::GetClientRect(h, &client);
+    win::POINT top{client.right, 0};
+    win::ClientToScreen(h, &top);
+    constexpr int kArrow = 16;
+    const int x = top.x + kArrow / 2, bottom = top.y + client.bottom;
+    switch (part) {
+        case -1:
+            return {x, top.y + kArrow / 2};
+        case 0:
+            return {x, bottom - kArrow - 2};
+        case 1:
+            return {x, bottom - kArrow / 2};
+        default:
+            return {x, top.y + kArrow + 2};
+    }
+}
+
+// A lit column after the scroll that moved the current cell away from its
+// first row: still lit, and the current cell in it.
+void stillLit(Script& s, const std::string& title, int grid, int column, const char* how) {
+    s.check([=] {
+        const tk::GridRecord* g = gridOf(title, grid);
+        ASSERT_TRUE(g);
+        ASSERT_GT(g->firstRow, 0) << how << ": nothing scrolled";
+        for (int row : {0, g->firstRow, g->rowCount - 1})
+            EXPECT_TRUE(tk::gridSelectionShown(*g, column - 1, row)) << how << ": row " << row + 1 << " went dark";
+    });
+}
+
+// Back to the grid's first row, from a button too: a click on a cell in
+// view, then Ctrl+Page Up.
+void backToTop(Script& s, const std::string& title, int grid) {
+    s.clickAt([=] { return gridCell(dialogTitled(title), grid, 3, gridOf(title, grid)->firstRow + 1); });
+    s.chord({win::VK_CONTROL, win::VK_PRIOR});
+}
+
+// Scrolling only looks: a column lit by its header stays lit through a
+// wheel's notches, the scroll bar's arrow, track and thumb and Page Down,
+// though the rows in view and the current cell move; a paste fills the
+// column from its first row, and Add To and Multiply By change all of it.
+// The body editor's grid scrolls as the data editor's does.
+TEST_F(ProgramTest, ScrollingALitColumnKeepsItLitAndTheCommandsActOnAllOfIt) {
+    writeNumberedLine();
+    auto before = std::make_shared<model::ProfileLine>();
+    Script s;
+    s.check([before] {
+        *before = workingProfile();
+        win::testing::resetMessageBoxes();
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kData)); });
+    lightColumn(s, kData, IDC_DATAGRID, kGravity, false);
+    s.wheelAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, 3, 2); }, -360);
+    stillLit(s, kData, IDC_DATAGRID, kGravity, "three wheel notches");
+    s.check([] { setClipboard("101\r\n102\r\n103\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    backToTop(s, kData, IDC_DATAGRID);
+    lightColumn(s, kData, IDC_DATAGRID, kSurface, false);
+    s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 1); });
+    s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 1); });
+    stillLit(s, kData, IDC_DATAGRID, kSurface, "the scroll bar's arrow");
+    answerNumber(s, kData, IDC_MULTIPLYBY, "10");
+    backToTop(s, kData, IDC_DATAGRID);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity, false);
+    s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 0); });
+    stillLit(s, kData, IDC_DATAGRID, kGravity, "the scroll bar's track");
+    answerNumber(s, kData, IDC_ADDTO, "1000");
+    backToTop(s, kData, IDC_DATAGRID);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity, false);
+    s.key(win::VK_NEXT);
+    stillLit(s, kData, IDC_DATAGRID, kGravity, "Page Down");
+    answerNumber(s, kData, IDC_MULTIPLYBY, "2");
+    clickField(s, kData, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << lastMessage();
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NSTA, kStations);
+        for (int k = 1; k <= kStations; ++k) {
+            const float pasted = k <= 3 ? 100.0f + static_cast<float>(k) : static_cast<float>(k);
+            EXPECT_FLOAT_EQ(w.DAT(k, 1), 2.0f * (pasted + 1000.0f)) << k;
+            EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(k), 10.0f * before->MODEL.ZTOPO(k)) << k;
+        }
+    });
+    // The thumb dragged in the body editor; one value pasted goes into the
+    // first vertex.
+    s.check([] {
+        shellSession().PopupBody = 1;
+        postCommand(profileFrame(), CMD_EDITBODYPOPUP);
+    });
+    s.check([] { ASSERT_TRUE(dialogTitled(kBody)); });
+    lightColumn(s, kBody, IDC_BODYGRID, 2, false);
+    s.dragAt([] { return gridScrollBar(kBody, IDC_BODYGRID, 2); },
+             [] {
+                 win::POINT p = gridScrollBar(kBody, IDC_BODYGRID, 2);
+                 p.y += 40;
+                 return p;
+             });
+    stillLit(s, kBody, IDC_BODYGRID, 2, "the scroll bar's thumb");
+    s.check([] { setClipboard("1050"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    clickField(s, kBody, win::IDOK);
+    s.check([before] {
+        ASSERT_FALSE(dialogTitled(kBody)) << lastMessage();
+        const model::PolygonModel& was = before->MODEL;
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.IV2(1) - m.IV1(1), was.IV2(1) - was.IV1(1));
+        EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1)), 1050.0f);
+        for (int v = 1; v <= m.IV2(1) - m.IV1(1); ++v)
+            EXPECT_FLOAT_EQ(m.XVRT(m.IV1(1) + v), was.XVRT(was.IV1(1) + v)) << v;
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

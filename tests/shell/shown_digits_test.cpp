@@ -88,6 +88,59 @@ TEST_F(ProgramTest, ARealIsShownToItsLastDigitAlikeInTheCellItsEditorAndAField) 
     EXPECT_EQ(*played, static_cast<int>(std::size(kCells)) + 1);
 }
 
+// The reading being edited shows as its column shows it after Multiply By
+// made the column one of wide numbers: typed again and left for Add To
+// (then cancelled), it takes the column's new form, as its neighbours
+// show theirs, not the form the column had when the cell was taken up.
+TEST_F(ProgramTest, TheReadingBeingEditedTakesTheFormItsColumnTook) {
+    {
+        model::ProfileDatabase db;
+        fillTwoLines(db);
+        db.profile(1).DAT(1, 1) = kReading;
+        saveDatabase(db, "SITE");
+    }
+    static constexpr int kColumn = 6;
+    static constexpr const char* kNumber = "Get Floating Point Number";
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, kColumn, 1); });
+    clickField(s, kData, IDC_MULTIPLYBY);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    typeInto(s, kNumber, IDC_NUMBERVALUE, "1000000");
+    clickField(s, kNumber, win::IDOK);
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor);
+        ASSERT_EQ(g->currentRow, 0);
+        const tk::GridColumnRecord& c = g->columns[kColumn - 1];
+        EXPECT_EQ(g->editor->text(), tk::gridFormatNumber(c, c.reals[0]));
+    });
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, kColumn, 1); });
+    s.chord({win::VK_CONTROL, 'A'}).text(kReadingShown);
+    clickField(s, kData, IDC_ADDTO);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    clickField(s, kNumber, win::IDCANCEL);
+    s.check([played] {
+        ASSERT_FALSE(dialogTitled(kNumber));
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g && g->editor);
+        const std::string shown = tk::gridFormatNumber(g->columns[kColumn - 1], kReading);
+        EXPECT_EQ(shown, "0.03663128");
+        EXPECT_EQ(g->editor->text(), shown);
+        *played = true;
+    });
+    clickField(s, kData, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kData)) << lastMessage();
+        EXPECT_EQ(workingProfile().DAT(1, 1), kReading);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
+    EXPECT_TRUE(*played);
+}
+
 // A column of wide numbers (absolute gravity, eastings) shows each to a
 // tenth and to every further decimal it holds: painted, taken up for
 // typing and copied, the cell gives the number held, so that OK without a

@@ -9,6 +9,7 @@
 #include "files/long_paths.h"
 #include "grid_editor_test_support.h"
 #include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
 
@@ -505,6 +506,106 @@ TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
         screenshot(frame, "grid_editor_enlarged.png");
     });
     play(std::move(s));
+}
+
+// A column lit by its header stays lit when the user drags the window
+// larger and the rows come down to fill it: the current cell follows the
+// rows, and a paste still fills the lit column from its first row.
+TEST_F(GridEditorJourney, ALitColumnStaysLitWhenTheWindowIsEnlarged) {
+    std::string rows;
+    for (int i = 1; i <= 20; ++i)
+        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    const auto corner = [this] {
+        const win::RECT f = win::robot::screenRect(frame);
+        return win::POINT{f.right - 2, f.bottom - 2};
+    };
+    int top = 0;
+    bool played = false;
+    Script s;
+    s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
+    s.chord({win::VK_CONTROL, win::VK_NEXT});
+    s.clickAt([&g] {
+        win::RECT rc{};
+        win::SendMessageA(g.header, win::HDM_GETITEMRECT, 2, reinterpret_cast<win::LPARAM>(&rc));
+        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        win::ClientToScreen(g.header, &p);
+        return p;
+    });
+    s.check([&] {
+        top = g.firstRow;
+        ASSERT_GT(top, 0) << "the grid did not scroll";
+        ASSERT_EQ(g.selFirstColumn, 1);
+        setClipboard("101\r\n102\r\n");
+    });
+    s.dragAt(corner, [&] {
+        const win::POINT p = corner();
+        return win::POINT{p.x, p.y + 4 * g.rowHeight};
+    });
+    s.check([&] {
+        ASSERT_LT(g.firstRow, top) << "no rows came down";
+        EXPECT_TRUE(gridSelectionShown(g, 1, 0)) << "the column went dark";
+        EXPECT_TRUE(gridSelectionShown(g, 1, 19)) << "the column went dark";
+    });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        for (int row = 1; row <= 20; ++row)
+            EXPECT_EQ(cell(2, row), std::to_string(row <= 2 ? 100 + row : row)) << "row " << row;
+        played = true;
+    });
+    play(std::move(s));
+    EXPECT_TRUE(played);
+}
+
+// A depth typed into an empty cell and not yet stored goes with its row
+// when the user sorts by depth: the row is placed by it and keeps it.
+TEST_F(GridEditorJourney, ASortKeepsADepthTypedAndNotYetStoredWithItsRow) {
+    GridEditorCreateArgs args;
+    args.templateField = IDC_GEKINDSGRID;
+    args.options = kGridEditorRowsFollow;
+    args.initialFile = writeFile("depths.csv", "\"a\",1,9,No,\"\"\r\n\"b\",2,3,No,\"\"\r\n"
+                                               "\"c\",3,,No,\"\"\r\n");
+    GridEditorRecord* r = make(IDD_GEKINDSHOST, args);
+    ASSERT_NE(r, nullptr);
+    GridRecord& g = gridOf(*r);
+    bool played = false;
+    Script s;
+    s.check([&] {
+        OutputWindowSelect(window);
+        ASSERT_EQ(column(1), (Column{"a", "b", "c"}));
+        ASSERT_EQ(cell(3, 3), "");
+    });
+    s.clickAt([&g] {
+        win::POINT p{0, 2 * (g.rowHeight - 1) + g.rowHeight / 2};
+        for (int c = 0; c < 2; ++c)
+            p.x += g.columns[static_cast<std::size_t>(c)].width - 1;
+        p.x += g.columns[2].width / 2;
+        win::ClientToScreen(g.cellArea, &p);
+        return p;
+    });
+    s.text("5");
+    s.clickMenuBar(frame, "Edit").clickMenuItem("Sort");
+    s.check([] { ASSERT_TRUE(dialogTitled("Sort")); });
+    s.key(win::VK_RETURN);
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(1), (Column{"b", "c", "a"}));
+        for (int row = 1; row <= 3; ++row) {
+            float depth = 0.0f;
+            toolkitState().LastErrorNumber = 0;
+            GrdGetCellReal(0, 3, row, depth);
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0) << "row " << row << " holds no depth";
+            EXPECT_EQ(depth, row == 1 ? 3.0f : row == 2 ? 5.0f : 9.0f) << "row " << row;
+        }
+        played = true;
+    });
+    const GridEditorRemembered before = gridEditorRemembered();
+    play(std::move(s));
+    gridEditorRemembered() = before;
+    EXPECT_TRUE(played);
 }
 
 }  // namespace

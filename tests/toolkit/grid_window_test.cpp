@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core_test_support.h"
 #include "platform/controls/common_controls_api.h"
@@ -19,7 +23,9 @@
 #include "platform/window/window_system.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/toolkit_state.h"
+#include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/dialog_table.h"
+#include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_check_glyph.h"
 #include "toolkit/dialogs/grid_clipboard.h"
@@ -113,6 +119,24 @@ class GridWindowTest : public ::testing::Test {
         specs[3].settings.label = "Colour";
         specs[3].settings.options = {"Red", "Green", "Blue"};
         GridDefineColumnsInWindow(gridWindow, specs, rows, 40);
+        g = gridRecordOfWindow(gridWindow);
+        ASSERT_TRUE(g);
+        gridLookupRegister(1, kGridId, g);
+    }
+    // A real column edited through the numeric edit class, and a text column.
+    void makeRealGrid(std::string_view format, int rows) {
+        NumericEditClassesRegister();
+        gridWindow = CreateWindowExA(
+            0, "VORARIZ", "", WS_CHILD | WS_VISIBLE | WS_BORDER | GRS_HEADER, 10, 10, 380, 200,
+            host, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kGridId)), nullptr, nullptr);
+        std::vector<GridColumnSpec> specs(2);
+        specs[0].kind = KindReal;
+        specs[0].width = 100;
+        specs[0].settings.className = "REALEDIT";
+        specs[0].settings.format = std::string(format);
+        specs[1].kind = KindText;
+        specs[1].width = 100;
+        GridDefineColumnsInWindow(gridWindow, specs, rows, 0);
         g = gridRecordOfWindow(gridWindow);
         ASSERT_TRUE(g);
         gridLookupRegister(1, kGridId, g);
@@ -512,21 +536,7 @@ namespace tk::test {
 namespace {
 
 TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
-    NumericEditClassesRegister();
-    gridWindow = CreateWindowExA(
-        0, "VORARIZ", "", WS_CHILD | WS_VISIBLE | WS_BORDER | GRS_HEADER, 10, 10, 380, 200, host,
-        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kGridId)), nullptr, nullptr);
-    std::vector<GridColumnSpec> specs(2);
-    specs[0].kind = KindReal;
-    specs[0].width = 100;
-    specs[0].settings.className = "REALEDIT";
-    specs[0].settings.format = "(F6.2)";
-    specs[1].kind = KindText;
-    specs[1].width = 100;
-    GridDefineColumnsInWindow(gridWindow, specs, 6, 0);
-    g = gridRecordOfWindow(gridWindow);
-    ASSERT_TRUE(g);
-    gridLookupRegister(1, kGridId, g);
+    makeRealGrid("(F6.2)", 6);
     char name[16] = {};
     GetClassNameA(editor(), name, sizeof name);
     EXPECT_STREQ(name, "REALEDIT");
@@ -549,6 +559,147 @@ TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
 
 namespace tk::test {
 namespace {
+
+// A real cell judges a number against its column's range as a real field
+// judges its own: in the single precision that keeps the number and the
+// range's ends. 0.7 and 10.3 are the ends of a range from 0.7 to 10.3 (there
+// 0.699999988 and 10.3000002, a little beyond them in double precision),
+// whether put by the program, pasted, or typed and left; 0.69 and 10.31 lie
+// beyond it for each.
+TEST_F(GridWindowTest, ARealCellJudgesItsRangeAsARealFieldDoes) {
+    makeRealGrid("", 12);
+    NumericEditHooksBind();
+    int f = kGridId;
+    GridColumnRangeSet(f, 0, 0.7, 10.3);
+    HWND field = CreateWindowExA(0, "REALEDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 220,
+                                 80, 20, host, nullptr, nullptr, nullptr);
+    FieldRangeSet(field, 0.7, 10.3);
+    const auto held = [](int row) {
+        float v = 0.0f;
+        toolkitState().LastErrorNumber = 0;
+        GrdGetCellReal(kGridId, 1, row, v);
+        return toolkitState().LastErrorNumber == 0 ? std::optional<float>(v) : std::nullopt;
+    };
+    struct Case {
+        const char* text;
+        float number;
+        bool taken;
+    };
+    const Case cases[] = {{"0.7", 0.7f, true},
+                          {"10.3", 10.3f, true},
+                          {"0.69", 0.69f, false},
+                          {"10.31", 10.31f, false}};
+    std::string pasted;
+    for (int k = 0; k < 4; ++k) {
+        const Case& c = cases[k];
+        EXPECT_EQ(FieldRangeCheck(field, c.number), c.taken) << c.text << ": the field";
+        toolkitState().LastErrorNumber = 0;
+        GrdPutCellReal(kGridId, 1, k + 1, c.number);
+        EXPECT_EQ(toolkitState().LastErrorNumber, c.taken ? 0 : 1009) << c.text << ": put";
+        pasted += std::string(c.text) + "\r\n";
+    }
+    // Pasted from row 5: the ends are taken, the two beyond told.
+    GrdSetCell(kGridId, 2, 5);
+    GrdSetCell(kGridId, 1, 5);
+    setClipboard(pasted);
+    win::testing::resetMessageBoxes();
+    SetFocus(gridWindow);
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+    EXPECT_NE(win::testing::messageBoxes()[0].text.find("beyond what their cells hold: 2"),
+              std::string::npos)
+        << win::testing::messageBoxes()[0].text;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(held(k + 5), cases[k].taken ? std::optional<float>(cases[k].number) : std::nullopt)
+            << cases[k].text << ": pasted";
+    // Typed from row 9 and left by Down: an end moves on, a number beyond
+    // keeps the cell.
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 9);
+        SetFocus(gridWindow);
+    });
+    for (int k = 0; k < 4; ++k) {
+        const Case& c = cases[k];
+        s.chord({VK_CONTROL, 'A'}).text(c.text).key(VK_DOWN);
+        s.check([&, k] {
+            EXPECT_EQ(g->currentRow, 8 + (k < 2 ? k + 1 : 2)) << cases[k].text << ": typed";
+        });
+    }
+    s.check([&] {
+        EXPECT_EQ(held(9), 0.7f);
+        EXPECT_EQ(held(10), 10.3f);
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+    dialogPartHooks() = DialogPartHooks{};
+}
+
+// A number typed into an empty real cell and not yet stored travels with
+// its row when the rows are sorted, as a stored number does: the sort that
+// places the row by it moves it along.
+TEST_F(GridWindowTest, ASortCarriesANumberTypedIntoAnEmptyRealCellWithItsRow) {
+    makeRealGrid("", 3);
+    GrdPutCellReal(kGridId, 1, 1, 9.0f);
+    GrdPutCellReal(kGridId, 1, 2, 3.0f);
+    for (int row = 1; row <= 3; ++row) {
+        int f = kGridId;
+        GridCellPut(f, 1, row - 1, 0.0, std::string(1, static_cast<char>('a' + row - 1)), "");
+    }
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 3);
+        SetFocus(gridWindow);
+    });
+    s.text("5");
+    s.check([&] {
+        GrdSort(kGridId, 1);
+        EXPECT_EQ(cell(2, 1) + cell(2, 2) + cell(2, 3), "bca");
+        for (int row = 1; row <= 3; ++row) {
+            float v = 0.0f;
+            toolkitState().LastErrorNumber = 0;
+            GrdGetCellReal(kGridId, 1, row, v);
+            EXPECT_EQ(toolkitState().LastErrorNumber, 0) << "row " << row;
+            EXPECT_EQ(v, row == 1 ? 3.0f : row == 2 ? 5.0f : 9.0f) << "row " << row;
+        }
+        EXPECT_EQ(g->columns[0].flags[1] & CellHasValue, CellHasValue);
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+}
+
+// The cell being edited shows its number as its neighbours show theirs
+// after a put changed the column's format: left as loaded, and typed and
+// left for a button (which rewrites the typing in the column's form).
+TEST_F(GridWindowTest, TheCellBeingEditedShowsItsNumberInTheFormItsColumnTook) {
+    makeRealGrid("", 3);
+    constexpr float kReading = 0.03663128f;
+    for (int row = 1; row <= 3; ++row)
+        GrdPutCellReal(kGridId, 1, row, kReading);
+    HWND button = CreateWindowExA(0, "Button", "Add", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10,
+                                  220, 80, 20, host, nullptr, nullptr, nullptr);
+    robot::Script s;
+    s.check([&] {
+        GrdSetCell(kGridId, 1, 1);
+        SetFocus(gridWindow);
+        ASSERT_EQ(g->editor->text(), GridCellText(*g, 0, 1, 1));
+        // Another row put in a wide form: the column takes it.
+        GrdPutCellReal(kGridId, 1, 3, kReading, "(F11.1)");
+        EXPECT_EQ(GridCellText(*g, 0, 1, 1), "0.03663128");
+        EXPECT_EQ(g->editor->text(), "0.03663128") << "left as loaded";
+    });
+    s.chord({VK_CONTROL, 'A'}).text("0.03663128");
+    s.check([&] { SetFocus(button); });
+    s.check([&] {
+        ASSERT_TRUE(g->editor);
+        EXPECT_EQ(g->editor->text(), GridCellText(*g, 0, 1, 1)) << "typed and left for a button";
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_FALSE(robot::playing());
+}
 
 TEST_F(GridWindowTest, AGridIsFoundAsAFieldOfTheCurrentDialog) {
     makeGrid(GRS_HEADER);
@@ -800,6 +951,87 @@ TEST_F(GridWindowTest, APasteIntoALitColumnOrRowStartsAtItsFirstCell) {
     int state = 0;
     GrdGetCellCheckBox(kGridId, 3, row + 1, state);
     EXPECT_EQ(state, 1);
+}
+
+// Scrolling only looks: a column lit by its header stays lit through every
+// way of scrolling (the wheel, the scroll bar's arrow, page and thumb, Page
+// Down, a resize that brings rows down), though the current cell follows
+// the rows in view, and a paste fills the column from its first row. A row
+// lit by its label and scrolled sideways takes a pasted row from its first
+// column.
+TEST_F(GridWindowTest, ScrollingKeepsWhatIsLitAndAPasteFillsItFromItsFirstCell) {
+    const auto clickItem = [this](HWND from, int item) {
+        NMHEADERA nm{};
+        nm.hdr.hwndFrom = from;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(from));
+        nm.hdr.code = HDN_ITEMCLICKA;
+        nm.iItem = item;
+        SendMessageA(gridWindow, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    };
+    const auto vscroll = [this](int code, int position = 0) {
+        SendMessageA(gridWindow, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+    };
+    struct Scroll {
+        const char* what;
+        bool sideways;
+        std::function<void()> before, scroll;
+    };
+    const std::vector<Scroll> scrolls = {
+        {"three wheel notches", false, [] {},
+         [this] { SendMessageA(editor(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-360)), 0); }},
+        {"the scroll bar's arrow", false, [] {}, [&] { vscroll(SB_LINEDOWN); }},
+        {"the scroll bar's page", false, [] {}, [&] { vscroll(SB_PAGEDOWN); }},
+        {"the scroll bar's thumb", false, [] {},
+         [&] {
+             vscroll(SB_THUMBTRACK, 7);
+             vscroll(SB_THUMBPOSITION, 7);
+         }},
+        {"Page Down", false, [] {}, [this] { SendMessageA(editor(), WM_KEYDOWN, VK_NEXT, 0); }},
+        {"a resize bringing rows down", false, [&] { vscroll(SB_THUMBTRACK, 95); },
+         [this] {
+             SetWindowPos(gridWindow, nullptr, 0, 0, 380, 260, SWP_NOMOVE | SWP_NOZORDER);
+         }},
+        {"the scroll bar's arrow sideways", true, [] {},
+         [this] { SendMessageA(gridWindow, WM_HSCROLL, SB_LINERIGHT, 0); }},
+        {"the scroll bar's page sideways", true, [] {},
+         [this] { SendMessageA(gridWindow, WM_HSCROLL, SB_PAGERIGHT, 0); }},
+    };
+    for (const Scroll& k : scrolls) {
+        if (gridWindow) DestroyWindow(gridWindow);
+        makeGrid(GRS_HEADER | GRS_ROWLABELS, 100);
+        GridTrackColumn(*g, 0, 200);
+        SetFocus(gridWindow);
+        pump();
+        k.before();
+        const int top = g->firstRow, row = top + 2;
+        if (k.sideways)
+            clickItem(g->rowLabelControls[2], 0);
+        else
+            clickItem(g->header, 2);  // Count
+        k.scroll();
+        pump();
+        if (k.sideways) {
+            ASSERT_GT(g->firstColumn, 0) << k.what << ": nothing scrolled";
+            EXPECT_EQ(g->selFirstRow, row) << k.what << ": the row went dark";
+            EXPECT_EQ(g->selLastColumn, 3) << k.what << ": the row went dark";
+            setClipboard("x\t7\tYes\r\n");
+        } else {
+            ASSERT_NE(g->firstRow, top) << k.what << ": nothing scrolled";
+            EXPECT_EQ(g->selFirstColumn, 1) << k.what << ": the column went dark";
+            EXPECT_EQ(g->selLastRow, 99) << k.what << ": the column went dark";
+            setClipboard("1\r\n2\r\n3\r\n");
+        }
+        win::testing::resetMessageBoxes();
+        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+        EXPECT_TRUE(win::testing::messageBoxes().empty()) << k.what;
+        if (k.sideways) {
+            EXPECT_EQ(cell(1, row + 1), "x") << k.what;
+            EXPECT_EQ(cell(2, row + 1), "7") << k.what;
+        } else {
+            for (int r = 1; r <= 100; ++r)
+                EXPECT_EQ(cell(2, r), r <= 3 ? std::to_string(r) : "") << k.what << ": row " << r;
+        }
+    }
 }
 
 // The grid's keys on a cell that cannot be changed: a paste over it, and

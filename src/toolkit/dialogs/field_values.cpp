@@ -635,16 +635,14 @@ void FieldRangeSet(win::HWND control, double minimum, double maximum) {
 
 bool FieldRangeCheck(win::HWND control, double value) {
     FieldRecord* r = fieldRecordOf(control);
-    if (!r || !r->hasRange()) return true;
+    if (!r) return true;
     // A real field keeps its number, and its ends, in single precision: the
     // text it shows of an end (20.32 for 8 inches in centimetres, 20.3199997)
-    // is that end there, though a little beyond it in double precision.
+    // is that end there, as it is in a real grid cell.
     const int index = numericClassIndex(control);
-    if (index >= 0 && numberKindOf(index) == NumberKind::Real && fitsSinglePrecision(value)) {
-        const float v = static_cast<float>(value);
-        return v >= static_cast<float>(r->minimum) && v <= static_cast<float>(r->maximum);
-    }
-    return value >= r->minimum && value <= r->maximum;
+    const bool real = index >= 0 && numberKindOf(index) == NumberKind::Real;
+    return numberWithinRange(value, r->minimum, r->maximum,
+                             real ? base::Held::Single : base::Held::Double);
 }
 
 void DlgRangeInteger(int field, std::optional<int> lower, std::optional<int> upper) {

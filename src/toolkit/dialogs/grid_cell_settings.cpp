@@ -8,6 +8,7 @@
 #include "toolkit/dialogs/grid_editor.h"
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/grid_window.h"
+#include "toolkit/dialogs/value_text.h"
 
 namespace tk {
 
@@ -295,8 +296,9 @@ void GridSetRowCount(GridRecord& g, int rows) {
 void GridValueRangeCheck(int& field, int column, double value) {
     GridRecord* g = columnOf(field, column);
     if (!g) return;
-    const GridColumnSettings& s = gridColumn(*g, column).settings;
-    if (s.minimum <= s.maximum && (value < s.minimum || value > s.maximum)) field = kNoValue;
+    const GridColumnRecord& c = gridColumn(*g, column);
+    const GridColumnSettings& s = c.settings;
+    if (!numberWithinRange(value, s.minimum, s.maximum, numberHeld(c))) field = kNoValue;
 }
 
 void GridColumnRangeSet(int& field, int column, double minimum, double maximum) {

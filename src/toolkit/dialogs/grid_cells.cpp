@@ -8,6 +8,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_selection.h"
+#include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/value_text.h"
 
 namespace tk {
@@ -94,6 +95,7 @@ void GridCellPut(int& field, int column, int row, double value, std::string_view
     std::string_view fmt = trimRight(format);
     if (!fmt.empty() && !sameNoCase(c.settings.format, fmt)) {
         c.settings.format = std::string(fmt);
+        gridEditorSettingsChanged(*g, column);
         if (c.kind == KindReal || c.kind == KindDouble) GridRepaintColumn(*g, column);
     }
     const std::size_t r = rowIndex(row);
@@ -283,16 +285,12 @@ void GridCellNumberGet(int& field, int column, int row, double& value) {
         else
             TextToDoubleQuiet(value, t);
     } else if (e) {
-        std::string t = e->text().substr(0, 255);
-        if (isBlankText(t)) {
-            field = kNoValue;
-        } else if (const std::optional<double> typed = editorNumber(*e, c)) {
+        // A typed number that cannot be read, or that the cell cannot hold,
+        // is no value, as a blank one.
+        if (const std::optional<double> typed = editorNumber(*e, c))
             value = *typed;
-        } else {
-            // A typed number that cannot be read, or that the cell cannot
-            // hold, is no value, as a blank one.
+        else
             field = kNoValue;
-        }
     } else if (!(c.flags[r] & CellHasValue)) {
         field = kNoValue;
     } else {
@@ -309,7 +307,7 @@ base::Held numberHeld(const GridColumnRecord& c) {
 bool gridCellTakes(const GridColumnRecord& c, double value) {
     if (c.kind == KindInteger && !wholeNumberOf(value)) return false;
     const GridColumnSettings& s = c.settings;
-    if (s.minimum <= s.maximum && !(value >= s.minimum && value <= s.maximum)) return false;
+    if (!numberWithinRange(value, s.minimum, s.maximum, numberHeld(c))) return false;
     return base::holds(value, numberHeld(c)) &&
            std::fabs(value) <= toolkitState().GridNumberLimit &&
            gridFormatNumber(c, value).find('*') == std::string::npos;
@@ -322,7 +320,9 @@ std::optional<double> gridCellNumber(const GridColumnRecord& c, std::string_view
 }
 
 std::optional<double> editorNumber(const GridCellEditor& e, const GridColumnRecord& c) {
-    if (e.modified()) return gridCellNumber(c, e.text().substr(0, 255));
+    const std::string text = e.text().substr(0, 255);
+    if (isBlankText(text)) return std::nullopt;
+    if (e.modified()) return gridCellNumber(c, text);
     if (!base::holds(e.value(), numberHeld(c))) return std::nullopt;
     return e.value();
 }

@@ -43,17 +43,18 @@ base::Held numberHeld(const GridColumnRecord& column);
 // Whether a number column takes a value typed or pasted into a cell: one
 // its precision holds (an integer column's, one whole within the
 // integers), within the grid's number limit (GridNumberLimitSet) and the
-// column's range (GridColumnRangeSet), as a field takes only a number within
-// its own, that its format shows as a number (as wide as it needs) rather
-// than asterisks. A cell shows no other number as itself, so any other is
-// as unreadable as "1.2.3".
+// column's range (GridColumnRangeSet) by the rule of every field
+// (numberWithinRange), that its format shows as a number (as wide as it
+// needs) rather than asterisks. A cell shows no other number as itself, so
+// any other is as unreadable as "1.2.3".
 bool gridCellTakes(const GridColumnRecord& column, double value);
 // The number that typed or pasted text gives a cell of the column (read by
 // the one reader of numbers from outside), when the cell takes it.
 std::optional<double> gridCellNumber(const GridColumnRecord& column, std::string_view text);
-// The number of a number column's editor: its typing when the user typed,
-// else the value it was loaded with; none when the cell does not take the
-// typing or cannot hold the value. A blank editor is the caller's to tell.
+// The number of a number column's editor, as its cell reads it, is stored
+// with it and moves with it in a sort: its typing when the user typed, else
+// the value it was loaded with; none for a blank editor, or when the cell
+// does not take the typing or cannot hold the value.
 std::optional<double> editorNumber(const GridCellEditor& editor, const GridColumnRecord& column);
 void GridCheckBoxGet(int& field, int column, int row, int& state);
 void GridOptionGet(int& field, int column, int row, int& option);

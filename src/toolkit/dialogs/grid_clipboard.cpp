@@ -74,7 +74,7 @@ void notifyChange(GridRecord& g, int firstRef, int lastRef) {
 enum class Piece { Taken, NoNumber, Unheld, NoOption, NoMark };
 
 // A pasted piece as a number of the column: no number, or one the cell does
-// not take or that lies out of the column's range, leaves the cell as it was.
+// not take (one out of the column's range too), leaves the cell as it was.
 Piece pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
     const std::string pasted = piece;
@@ -89,8 +89,7 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, double& value) 
     value = 0.0;
     if (taken && isBlankText(piece)) return Piece::Taken;
     const std::optional<double> number = taken ? gridCellNumber(c, piece) : std::nullopt;
-    const GridColumnSettings& s = c.settings;
-    if (number && !(s.minimum <= s.maximum && (*number < s.minimum || *number > s.maximum))) {
+    if (number) {
         value = *number;
         return Piece::Taken;
     }
@@ -273,7 +272,8 @@ bool GridPasteFillsCells(const GridRecord& g) {
     const int shape = GridClipboardShape();
     if (shape != 1) return shape == 2;
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-    return gridCommandBlock(g, c0, r0, c1, r1) && (c0 != c1 || r0 != r1);
+    return gridCommandBlock(g, c0, r0, c1, r1) &&
+           (c0 != c1 || r0 != r1 || !g.isCurrent(c0, r0));
 }
 
 bool GridCopySelection(GridRecord& g) {

@@ -13,7 +13,8 @@ bool GridSelectionEditable(const GridRecord& grid);
 bool GridPasteTargetEditable(const GridRecord& grid);
 // Whether a paste goes into the grid's cells (GridPasteClipboard) rather
 // than into the typing of the current cell: the clipboard holds several
-// cells, or it holds one and a block wider than the current cell is lit. A
+// cells, or it holds one and a block other than the current cell alone is
+// lit (a scroll may have taken the current cell out of it). A
 // header click lights a column and makes the first row in view current; a
 // value pasted into that cell's typing would land in whatever row is in
 // view, and only when the cell is left, where a paste on a lit column puts

@@ -71,7 +71,6 @@ void GridStoreEditorValue(GridRecord& g) {
         default:
             break;
     }
-    const std::string t = e->text().substr(0, 50);
     // Typing that gives no number the cell can hold leaves it without a
     // value, as the cell reads while it is edited; never a 0 in its place.
     const std::optional<double> typed = editorNumber(*e, c);
@@ -82,7 +81,7 @@ void GridStoreEditorValue(GridRecord& g) {
         c.reals[r] = static_cast<float>(v);
     else
         c.doubles[r] = v;
-    if (!isBlankText(t) && typed)
+    if (typed)
         c.flags[r] |= CellHasValue | CellEntered;
     else
         c.flags[r] = static_cast<std::uint8_t>(c.flags[r] & ~CellHasValue);

@@ -48,10 +48,11 @@ void GridColumnGetMenu(int field, int column, std::span<int> options, int& n);
 
 int GridInfo(int field, int item);
 // The cells a command given on the grid acts on, from 1: the lit (selected)
-// block when it holds the current cell, else the current cell alone; true
-// when a block is lit. A header click lights its whole column and makes the
-// first row in view current: a command acts on the column, whatever row is
-// in view. All 0 when the field is no grid.
+// block when one is lit, else the current cell alone; true when a block is
+// lit. A header click lights its whole column and makes the first row in
+// view current, and a scroll moves the current cell with the rows in view:
+// a command acts on the column, whatever row is in view. All 0 when the
+// field is no grid.
 bool GridCommandCells(int field, int& firstColumn, int& firstRow, int& lastColumn, int& lastRow);
 int InfoGridCell(int field, int column, int row, int item);
 void GridCellRefSplit(int reference, int& column, int& row);

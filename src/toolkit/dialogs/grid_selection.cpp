@@ -86,12 +86,14 @@ bool GridSelectionRect(const GridRecord& g, int cellAreaHeight, win::RECT& rc) {
     return rc.top < rc.bottom && rc.left < rc.right;
 }
 
-bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, bool extend) {
+namespace {
+
+enum class Moved { Refused, Same, Moved };
+
+Moved moveCurrentCell(GridRecord& g, int column, int row, bool takeFocus) {
     const bool same = g.isCurrent(column, row);
-    if (same && !gridFocusFromOutside() && g.editor) return true;
-    if (!same && g.editor && !gridEditorValueAcceptable(g)) return false;
-    const int oldColumn = g.currentColumn, oldRow = g.currentRow;
-    const int anchorColumn = g.anchorColumn, anchorRow = g.anchorRow;
+    if (same && !gridFocusFromOutside() && g.editor) return Moved::Same;
+    if (!same && g.editor && !gridEditorValueAcceptable(g)) return Moved::Refused;
     GridCloseCellEditor(g, true);
     g.currentColumn = column;
     g.currentRow = row;
@@ -107,6 +109,21 @@ bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, boo
         f.focusByGrid = byGrid;
     }
     if (gridFocusInside(g)) gridSendCellChange(g);
+    return Moved::Moved;
+}
+
+}  // namespace
+
+bool gridMoveCurrentCellInView(GridRecord& g, int column, int row) {
+    return moveCurrentCell(g, column, row, false) != Moved::Refused;
+}
+
+bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, bool extend) {
+    const int oldColumn = g.currentColumn, oldRow = g.currentRow;
+    const int anchorColumn = g.anchorColumn, anchorRow = g.anchorRow;
+    const Moved moved = moveCurrentCell(g, column, row, takeFocus);
+    if (moved == Moved::Refused) return false;
+    if (moved == Moved::Same) return true;
     if (!extend) {
         GridSelectionClear(g);
         return true;
@@ -128,9 +145,7 @@ bool GridMoveCurrentCell(GridRecord& g, int column, int row, bool takeFocus, boo
 }
 
 bool gridCommandBlock(const GridRecord& g, int& c0, int& r0, int& c1, int& r1) {
-    const bool lit = g.hasSelection() && g.currentColumn >= g.selFirstColumn &&
-                     g.currentColumn <= g.selLastColumn && g.currentRow >= g.selFirstRow &&
-                     g.currentRow <= g.selLastRow;
+    const bool lit = g.hasSelection();
     c0 = lit ? g.selFirstColumn : g.currentColumn;
     r0 = lit ? g.selFirstRow : g.currentRow;
     c1 = lit ? g.selLastColumn : g.currentColumn;

@@ -11,16 +11,19 @@ namespace tk {
 // cell; with extend the block from the anchor (or the old cell) is selected.
 // Answers false when the editor's number refused the move.
 bool GridMoveCurrentCell(GridRecord& grid, int column, int row, bool takeFocus, bool extend);
+// Moves the current cell to stay in view of a scroll, without the focus:
+// the lit block and its anchor stay as they were.
+bool gridMoveCurrentCellInView(GridRecord& grid, int column, int row);
 // Rows and columns 0-based and inclusive; not checked.
 void GridSetSelection(GridRecord& grid, int firstRow, int lastRow, int firstColumn, int lastColumn);
 void GridSelectionClear(GridRecord& grid);
 // The block of cells a command given on the grid acts on (a paste starts at
 // its first cell, a row command acts at its first row): the selected block
-// when it holds the current cell, else the current cell alone; 0-based and
-// inclusive. A header click lights a whole column and makes the first row
-// in view current, so that what a command does must not follow the current
-// cell: it would depend on how far the grid was scrolled. True when a block
-// is lit.
+// when one is lit, else the current cell alone; 0-based and inclusive. A
+// header click lights a whole column and makes the first row in view
+// current, and a scroll moves the current cell with the rows in view, so
+// that what a command does must not follow the current cell: it would
+// depend on how far the grid was scrolled. True when a block is lit.
 bool gridCommandBlock(const GridRecord& grid, int& firstColumn, int& firstRow, int& lastColumn,
                       int& lastRow);
 // Whether a cell is painted as selected: inside the block of an enabled grid

@@ -14,6 +14,7 @@
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
+#include "toolkit/dialogs/grid_editor.h"
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/value_text.h"
@@ -174,13 +175,15 @@ void swapNumbers(GridRecord& g, int column, int a, int b) {
     const std::size_t ra = rowIndex(a), rb = rowIndex(b);
     double va = storedNumber(c, ra), vb = storedNumber(c, rb);
     std::uint8_t fa = c.flags[ra], fb = c.flags[rb];
+    // The number under the editor moves as the cell reads it (typed and not
+    // yet stored too), as storing it would leave it; typing that gives no
+    // number the cell takes moves as no value.
     auto fromEditor = [&](int row, double& v, std::uint8_t& f) {
         if (GridCellEditor* e = g.editorAt(column, row)) {
-            // Typing that gives no number the cell takes moves as no value.
             const std::optional<double> typed = editorNumber(*e, c);
             v = typed.value_or(0.0);
-            f = static_cast<std::uint8_t>(
-                (f & CellLocked) | (typed && e->valueSet() ? CellHasValue | CellEntered : 0));
+            f = static_cast<std::uint8_t>((f & CellLocked) |
+                                          (typed ? CellHasValue | CellEntered : 0));
         }
     };
     fromEditor(a, va, fa);
@@ -189,16 +192,8 @@ void swapNumbers(GridRecord& g, int column, int a, int b) {
     storeNumber(c, rb, va);
     c.flags[ra] = fb;
     c.flags[rb] = fa;
-    for (int row : {a, b}) {
-        if (GridCellEditor* e = g.editorAt(column, row)) {
-            const std::size_t r = rowIndex(row);
-            const bool shown = (c.flags[r] & CellEntered) != 0;
-            double v = storedNumber(c, r);
-            e->setText(shown ? gridFormatNumber(c, v) : std::string());
-            e->setValue(v);
-            e->setValueSet(shown ? 1 : 0);
-        }
-    }
+    // The editor then shows the number its row received, as loaded.
+    if (g.editorAt(column, a) || g.editorAt(column, b)) GridLoadEditorValue(g);
 }
 
 void swapColumn(GridRecord& g, int column, int a, int b) {

@@ -298,9 +298,11 @@ void scrollContents(GridRecord& g, int dx, int dy) {
     }
 }
 
+// The current cell follows the rows and columns in view; what is lit stays
+// lit, since scrolling only looks and a command acts on what is lit.
 void afterScroll(GridRecord& g, int column, int row) {
     const bool inside = gridFocusInside(g);
-    GridMoveCurrentCell(g, column, row, false, false);
+    gridMoveCurrentCellInView(g, column, row);
     if (inside && g.editor && g.editor->window()) win::SetFocus(g.editor->window());
     GridRowLabelsRefresh(g);
     GridRepaintCellArea(g);
@@ -321,7 +323,6 @@ void scrollVertically(GridRecord& g, int code, int thumb) {
     if (delta > 0) delta = limit < 1 ? 0 : std::min(delta, limit);
     if (delta == 0) return;
     const int a = g.changedFlagA, b = g.changedFlagB;
-    GridSelectionClear(g);
     GridStoreEditorValue(g);
     g.firstRow += delta;
     gridUpdateScrollInfo(g);
@@ -358,7 +359,6 @@ void scrollHorizontally(GridRecord& g, int code, int thumb) {
     delta = std::clamp(delta, -g.firstColumn,
                        std::max(g.lastFirstColumn - g.firstColumn, -g.firstColumn));
     if (delta == 0) return;
-    GridSelectionClear(g);
     int shift = 0;
     for (int c = std::min(g.firstColumn, g.firstColumn + delta);
          c < std::max(g.firstColumn, g.firstColumn + delta); ++c)

@@ -9,6 +9,7 @@
 #include "platform/window/scroll_api.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
+#include "toolkit/core/text_args.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -173,8 +174,14 @@ void GridRowLabelsRefresh(GridRecord& g) {
 }
 
 void gridEditorSettingsChanged(GridRecord& g, int column) {
-    if (g.editor && g.currentColumn == column)
-        g.editor->settingsChanged(gridColumn(g, column).settings);
+    if (!g.editor || g.currentColumn != column) return;
+    const GridColumnRecord& c = gridColumn(g, column);
+    g.editor->settingsChanged(c.settings);
+    // A number the user has not touched shows in the column's form, as its
+    // neighbours show theirs; typing keeps its text until it is left.
+    const bool real = c.kind == KindReal || c.kind == KindDouble;
+    if (real && !g.editor->modified() && !isBlankText(g.editor->text()))
+        g.editor->setText(gridFormatNumber(c, g.editor->value()));
 }
 
 }  // namespace tk

@@ -111,6 +111,15 @@ bool fitsSinglePrecision(double value) {
     return base::holds(value, base::Held::Single);
 }
 
+bool numberWithinRange(double value, double minimum, double maximum, base::Held held) {
+    if (minimum > maximum) return true;
+    if (held == base::Held::Single && fitsSinglePrecision(value)) {
+        const float v = static_cast<float>(value);
+        return v >= static_cast<float>(minimum) && v <= static_cast<float>(maximum);
+    }
+    return value >= minimum && value <= maximum;
+}
+
 int TruncateToInteger(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return std::numeric_limits<int>::max();

@@ -70,6 +70,14 @@ base::OutsideWord wordOfText(std::string_view text, base::Held held,
 // cell cannot hold any other number, so its text is then no number there.
 bool fitsSinglePrecision(double value);
 
+// Whether a field or cell that keeps its number as HELD takes VALUE within
+// its range from MINIMUM to MAXIMUM (every number when MINIMUM > MAXIMUM,
+// which is no range): the one rule of every field and cell. A real one keeps
+// the number and the range's ends in single precision, so that the text it
+// shows of an end (0.7, there 0.699999988) is that end, though a little
+// beyond it in double precision.
+bool numberWithinRange(double value, double minimum, double maximum, base::Held held);
+
 // The state of a check box a word of a paste or a file gives: 1 for Yes, Y,
 // True or 1, 0 for No, N, False, 0 or a blank word (any case, blanks around
 // not counted); nothing for any other word, which marks neither.

@@ -273,6 +273,38 @@ TEST_F(EditingTest, AnEdgeAcrossTheGroundIsRefusedOrShortenedAsOneAcrossABody) {
     EXPECT_EQ(*played, 2);
 }
 
+// Edges from (500, -500) into the first body of the ridge (metres), which
+// the rule "shorten" pulls back: each one is shortened, never dropped, and
+// its new point ends just short of the body's left side at 1000 m.
+TEST_F(EditingTest, AnEdgeIntoABodyInMetresIsShortenedJustShortOfIt) {
+    const std::pair<float, float> ends[] = {
+        {1300, -450}, {1450, -520}, {1200, -610}, {1550, -330}, {1900, -700}};
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const auto& [x, z] : ends) {
+        popupItem(s, atModel(2000, -1100), "New Body");
+        chooseOption(s, IDC_SHORTENEDGE);
+        clickPoint(s, 500, -500);
+        clickPoint(s, x, z);
+        s.check([x, played] {
+            SCOPED_TRACE(x);
+            const model::NewBodyBuffer& b = model::newBodyBuffer();
+            ASSERT_EQ(b.n, 2);
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(insertionDialog(), IDC_INSERTIONHINT)),
+                      "New edge shortened to avoid illegal model");
+            EXPECT_LT(b.X[1], 1000.0f);
+            EXPECT_GT(b.X[1], 999.99f);
+            ++*played;
+        });
+        chooseOption(s, win::IDCANCEL);
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
+}
+
 // An outline whose every new edge was legal when it was made, refused at
 // Finish: by its closing edge across the dip, or by the model check (a
 // body snapped to two corners of the first body, half inside it).

@@ -171,7 +171,7 @@ void pivotMovesCommand(int window) {
 
 }  // namespace
 
-void judgeModelCarriedIn(std::string_view how) {
+void judgeModelAfter(std::string_view how) {
     const model::PolygonModel& m = workingProfile().MODEL;
     bool& bad = model::sessionState().BadModel;
     bad = model::LBADMODEL(m);

@@ -221,7 +221,7 @@ void pasteModelToAllCommand(int window) {
     if (window != 0 || !clipboardHeld()) return;
     int status = 0;
     PROCEEDDLG(
-        "This will replace the 2-D model in EVERY profile of thedatabase with the model in the "
+        "This will replace the 2-D model in EVERY profile of the database with the model in the "
         "clipboard",
         status);
     if (status != 0) return;

@@ -164,5 +164,26 @@ TEST_F(EditingTest, ARefusalMetDuringADragIsToldOncePerDrag) {
     }
 }
 
+// A legal model whose synthetics are not current cannot give them to the
+// data: the user is told to calculate them first.
+TEST_F(EditingTest, TransferWithoutCurrentSyntheticsAsksForAForwardCalculation) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    s.check([played] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Synthetic data not valid. Please do forward model");
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -580,7 +580,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
         win::HWND box = dialogTitled("Proceed?");
         ASSERT_TRUE(box);
         EXPECT_EQ(win::robot::windowText(win::GetDlgItem(box, IDC_PROMPT)),
-                  "This will replace the 2-D model in EVERY profile of thedatabase with the "
+                  "This will replace the 2-D model in EVERY profile of the database with the "
                   "model in the clipboard");
     });
     s.key(win::VK_RETURN);

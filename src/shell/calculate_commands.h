@@ -4,6 +4,7 @@
 // dialog with its Cancel), removing the regional field, and the switches of
 // automatic recalculation and pivot rotation.
 
+#include <string>
 #include <string_view>
 
 #include "shell/command_table.h"
@@ -19,5 +20,8 @@ void addCalculateCommands(CommandTable& table);
 // nothing can be calculated for it. HOW names the change after "The model"
 // ("pasted", "read", "over the stations left").
 void judgeModelAfter(std::string_view how);
+// The same judgment with the words that tell a failure answered (empty when
+// the model passes), for a command that tells them in its own one message.
+std::string judgedModelFailure(std::string_view how);
 
 }  // namespace shell

@@ -132,10 +132,12 @@ void paste(model::ProfileLine& profile, const model::PolygonModel& carried) {
 
 // What one command could not carry whole: profiles left with their own
 // model for want of a length unit or for a value beyond what they hold,
-// profiles of the other kind whose bodies came without their properties,
-// and profiles besides the open one whose model now fails the model check.
+// profiles of the other kind whose bodies came without their properties;
+// and how the model fails the model check in the open profile, and in how
+// many others it fails.
 struct Tally {
     int kept = 0, beyond = 0, bare = 0, failing = 0;
+    std::string openFailure;
     void add(const Carried& c) {
         kept += c.unitsUnknown ? 1 : 0;
         beyond += c.beyond ? 1 : 0;
@@ -148,10 +150,10 @@ std::string profilesText(int n, bool open) {
     return n == 1 ? "1 profile" : std::to_string(n) + " profiles";
 }
 
-// One message for all of it; `open`: the paste went into the open profile
-// alone.
+// One message for all of it, however much there is to tell; `open`: the
+// paste went into the open profile alone.
 void tell(const Tally& t, bool open) {
-    std::string text;
+    std::string text = t.openFailure;
     const auto add = [&text](const std::string& part) {
         text += (text.empty() ? "" : "\r\n\r\n") + part;
     };
@@ -182,17 +184,20 @@ void tell(const Tally& t, bool open) {
 
 // The working profile takes the model carried: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
-void pasteIntoWorkingProfile(const model::PolygonModel& carried) {
-    // What the paste made is told once the window shows it.
+// Answers how the model fails the model check there, for the command's one
+// message once the window shows it.
+std::string pasteIntoWorkingProfile(const model::PolygonModel& carried) {
+    // Whatever else the paste says is told once the window shows it.
     const util::MessageTally toldWhenShown;
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
     paste(w, carried);
-    judgeModelAfter("pasted");
+    std::string failure = judgedModelFailure("pasted");
     // The colours spread over the properties as they now stand (in
     // another unit, or none of a line of the other kind).
     views::fitFillRange(w.MODEL);
     refreshProfileWindow();
+    return failure;
 }
 
 void copyModelCommand(int window) {
@@ -213,7 +218,7 @@ void pasteModelCommand(int window) {
     const Carried c = carriedInto(workingProfile());
     Tally t;
     t.add(c);
-    if (c.model) pasteIntoWorkingProfile(*c.model);
+    if (c.model) t.openFailure = pasteIntoWorkingProfile(*c.model);
     tell(t, true);
 }
 
@@ -254,7 +259,7 @@ void pasteModelToAllCommand(int window) {
     if (currentProfile() > 0) {
         const Carried c = carriedInto(workingProfile());
         t.add(c);
-        if (c.model) pasteIntoWorkingProfile(*c.model);
+        if (c.model) t.openFailure = pasteIntoWorkingProfile(*c.model);
     }
     tell(t, false);
 }

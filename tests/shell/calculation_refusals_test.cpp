@@ -11,6 +11,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/model_check.h"
 
 namespace shell::test {
 namespace {
@@ -101,6 +102,33 @@ TEST_F(EditingTest, AModelPastedAcrossTheGroundIsToldAndEveryCommandNeedingItsCu
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, static_cast<int>(std::size(commands)));
+}
+
+// Paste Model to All with the ridge line open carries its bodies into the
+// sunken line too, across its ground: the one message of the command says
+// so, as a paste into the line shown would.
+TEST_F(EditingTest, PasteModelToAllTellsOfTheProfilesTheModelNowFailsIn) {
+    writeRidgeAndSunkenLine();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "Edit", "Paste Model to All");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([played] {
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{
+                      "The model pasted fails the model check in 1 profile besides the one "
+                      "shown: no synthetics can be calculated for it until it is mended there."});
+        EXPECT_TRUE(model::LBADMODEL(database().profile(2).MODEL));
+        EXPECT_FALSE(model::sessionState().BadModel);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // A line whose calculation is refused, dragged with AutoCalculate While

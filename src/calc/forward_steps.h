@@ -17,7 +17,7 @@ namespace calc::steps {
 
 // What the calculation says when the profile has no station.
 inline constexpr std::string_view kNoStations =
-    "There are currently no data points at which to 'calculate a forward curve.";
+    "There are currently no data points at which to calculate a forward curve.";
 
 // The variant of the calculation: the current one, or its older twin.
 struct Variant {

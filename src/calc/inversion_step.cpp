@@ -619,7 +619,7 @@ void ONE_STEP(model::ProfileLine& p, model::PolygonModel& m, int& istat, util::A
     ParameterTable& t = s.parameters;
     const int npar = t.NPAR;
     callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
-    putStatus("OneStep Calclation");
+    putStatus("OneStep Calculation");
     putProgress(5);
     callHost(host.windowTextAt, 5000, 300, "error:");
 

@@ -227,7 +227,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     // An empty file, or none: what else a name may stand for (a pipe, a
     // folder) has no size to tell, and its reader below says what it is.
     if (fileSize(file.path) == 0 || !fileExists(file.path)) {
-        showInformation("FILE HAS NO LENGTH:" + name);
+        showInformation("FILE HAS NO LENGTH: " + name);
         status = -1;
     }
     base::ByteBuffer bytes;

@@ -574,7 +574,7 @@ bool readModelFile(const std::string& fileName, model::PolygonModel& model,
         return false;
     }
     if (bytes.empty()) {
-        showInformation("FILE HAS NO LENGTH:" + name);
+        showInformation("FILE HAS NO LENGTH: " + name);
         return false;
     }
     return readModelText(textOf(bytes), model, profile);

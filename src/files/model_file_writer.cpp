@@ -138,7 +138,7 @@ bool writeModelFile(const std::string& fileName, const model::ProfileLine& profi
     base::AtomicWriteResult result = base::writeFileAtomically(fileName, text);
     if (result.ok) return true;
     if (!result.created)
-        showInformation("Cannot open file" + fileName + ".\r\n" + result.error);
+        showInformation("Cannot open file " + fileName + ".\r\n" + result.error);
     else
         showInformation(
             "Write error at line: " +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <tuple>
 #include <utility>
 
 #include "model/crossing_tests.h"
@@ -110,23 +111,41 @@ void SHORTENEDGE(const PolygonModel& m, bool& status) {
     float& pz = buf.Z[static_cast<std::size_t>(n - 1)];
     const float qx = buf.X[static_cast<std::size_t>(n - 2)];
     const float qz = buf.Z[static_cast<std::size_t>(n - 2)];
-    float dx = px - qx, dz = pz - qz, s = -1.0f;
     // An infinite, overflowing or unreadable step cannot be halved back
     // along: the point stays as it is and the edge still crosses.
-    if (!std::isfinite(dx) || !std::isfinite(dz)) {
+    if (!std::isfinite(px - qx) || !std::isfinite(pz - qz)) {
         status = true;
         return;
     }
-    while (std::abs(dx) > 1.0E-5f || std::abs(dz) > 1.0E-5f) {
-        dx *= 0.5f;
-        dz *= 0.5f;
-        px += s * dx;
-        pz += s * dz;
-        s = newEdgeCrosses(m, buf) ? -1.0f : 1.0f;
+    // The point a fraction t of the way from the previous point to the one
+    // clicked, as the buffer holds it. The search halves t until no point
+    // the buffer can hold lies between the last trial that crossed and the
+    // last that did not, whatever the unit and however far from the origin:
+    // a fixed smallest step is finer than single precision holds at
+    // thousands of metres, and coarser than it near the origin.
+    const double dx = static_cast<double>(px) - qx, dz = static_cast<double>(pz) - qz;
+    const auto pointAt = [&](double t) {
+        return std::pair{static_cast<float>(qx + t * dx), static_cast<float>(qz + t * dz)};
+    };
+    const auto place = [&](double t) { std::tie(px, pz) = pointAt(t); };
+    double legal = 0.0, crossing = 1.0;
+    for (;;) {
+        const double mid = 0.5 * (legal + crossing);
+        const auto p = pointAt(mid);
+        if (p == pointAt(legal) || p == pointAt(crossing)) break;
+        place(mid);
+        (newEdgeCrosses(m, buf) ? crossing : legal) = mid;
     }
-    px -= dx;
-    pz -= dz;
-    status = newEdgeCrosses(m, buf);
+    // One step of the points the buffer holds nearer the previous point than
+    // the last legal trial, so that the point ends short of the crossing
+    // rather than on the edge crossed. With no room for it the point cannot
+    // be shortened: it would stand on the previous one.
+    double back = crossing - legal;
+    while (legal - back > 0.0 && pointAt(legal - back) == pointAt(legal))
+        back *= 2.0;
+    const double end = std::max(0.0, legal - back);
+    place(end);
+    status = end == 0.0 || newEdgeCrosses(m, buf);
 }
 
 }  // namespace model

@@ -25,7 +25,9 @@ bool NOTUSED(PolygonModel& model, std::span<const float> x, std::span<const floa
 
 // Moves the last point of the digitising buffer back towards the point before
 // it by bisection until the new edge crosses neither a body edge nor the
-// outline itself. `status` is true when the final edge still crosses.
+// outline itself: the point ends just short of the crossing, as near as
+// single precision holds. `status` is true when the edge cannot be so
+// shortened (the point would stand on the one before it).
 void SHORTENEDGE(const PolygonModel& model, bool& status);
 
 }  // namespace model

@@ -1,6 +1,7 @@
 #include "model/model_units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/missing_value.h"
@@ -10,37 +11,50 @@ namespace model {
 
 namespace {
 
-void scale(float& v, double factor) {
-    if (base::isPlaceValue(v)) v = static_cast<float>(v * factor);
+// False when v was a place and is none after.
+bool scale(float& v, double factor) {
+    if (!base::isPlaceValue(v)) return true;
+    const double scaled = v * factor;
+    // Beyond the bound it is none, however large (not even a float).
+    if (!(std::fabs(scaled) <= base::kMissingAbove)) {
+        v = base::kMissingValue;
+        return false;
+    }
+    v = static_cast<float>(scaled);
+    return base::isPlaceValue(v);
 }
 
 }  // namespace
 
-void convertBodyLengths(PolygonModel& m, double horizontal, double vertical) {
+bool convertBodyLengths(PolygonModel& m, double horizontal, double vertical) {
     const int nb = m.NBOD;
     std::vector<bool> laidOut(static_cast<std::size_t>(std::max(nb, 0)) + 1, false);
     for (int b = 1; b <= nb; ++b)
         laidOut[static_cast<std::size_t>(b)] = m.LAYER(b) && layerExtended(m, b);
+    bool held = true;
+    const auto take = [&held](float& v, double factor) { held = scale(v, factor) && held; };
     const int nv = m.vertexCount();
     for (int v = 1; v <= nv; ++v) {
-        scale(m.XVRT(v), horizontal);
-        scale(m.ZVRT(v), vertical);
+        take(m.XVRT(v), horizontal);
+        take(m.ZVRT(v), vertical);
     }
     for (int b = 1; b <= nb; ++b) {
-        scale(m.XPIVOT(b), horizontal);
-        scale(m.ZPIVOT(b), vertical);
-        scale(m.XTENT1(b), horizontal);
-        scale(m.XTENT2(b), horizontal);
+        take(m.XPIVOT(b), horizontal);
+        take(m.ZPIVOT(b), vertical);
+        take(m.XTENT1(b), horizontal);
+        take(m.XTENT2(b), horizontal);
         if (laidOut[static_cast<std::size_t>(b)]) extendLayer(m, b);
     }
-    scale(m.BKXT1, horizontal);
-    scale(m.BKXT2, horizontal);
+    take(m.BKXT1, horizontal);
+    take(m.BKXT2, horizontal);
+    return held;
 }
 
-void convertBodyProperties(PolygonModel& m, double factor) {
+bool convertBodyProperties(PolygonModel& m, double factor) {
+    bool held = true;
     for (int b = 1; b <= m.NBOD; ++b)
-        scale(m.DENS(b), factor);
-    scale(m.DBKG, factor);
+        held = scale(m.DENS(b), factor) && held;
+    return scale(m.DBKG, factor) && held;
 }
 
 }  // namespace model

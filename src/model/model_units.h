@@ -14,12 +14,13 @@ namespace model {
 // out to its far closing vertices is laid out again from its new ends (the
 // reach is no length of the model's). Values beyond the missing bound (a
 // pivot not set) stay as they are. The topography, the geometry that ties
-// the model to its line and the areas are the caller's.
-void convertBodyLengths(PolygonModel& model, double horizontal, double vertical);
+// the model to its line and the areas are the caller's. False when a value
+// within the bound went beyond it (a model no profile holds).
+bool convertBodyLengths(PolygonModel& model, double horizontal, double vertical);
 
 // Multiplies the property of every body and of the background by `factor`
 // (values beyond the missing bound stay as they are). The remanence is a
-// ratio to the property and goes as it stands.
-void convertBodyProperties(PolygonModel& model, double factor);
+// ratio to the property and goes as it stands. False as for the lengths.
+bool convertBodyProperties(PolygonModel& model, double factor);
 
 }  // namespace model

@@ -138,27 +138,43 @@ bool layerExtended(const PolygonModel& m, int body) {
 
 void removeVertex(PolygonModel& m, int body, int v) {
     const int count = m.vertexCount();
+    std::vector<int> links(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 1; k <= count; ++k)
+        links[static_cast<std::size_t>(k - 1)] = m.IPOINT.has(k) ? m.IPOINT(k) : k;
     shiftDownFrom(m.XVRT, v, count);
     shiftDownFrom(m.ZVRT, v, count);
     shiftDownFrom(m.LXFIX, v, count);
     shiftDownFrom(m.LZFIX, v, count);
-    shiftDownFrom(m.IPOINT, v, count);
     m.IV2(body) -= 1;
     for (int j = body + 1; j <= m.NBOD; ++j) {
         m.IV1(j) -= 1;
         m.IV2(j) -= 1;
     }
-    // The followers of the vertex that goes stay locked together: the first
-    // of them leads the others (a lone follower is freed).
-    int heir = 0;
-    for (int k = 1; k <= count - 1; ++k) {
-        int& r = m.IPOINT(k);
-        if (r == v) {
-            if (heir == 0) heir = k;
-            r = heir;
-        } else if (r > v) {
-            --r;
+    std::vector<int> was(static_cast<std::size_t>(std::max(count - 1, 0)));
+    for (int w = 1; w <= count - 1; ++w)
+        was[static_cast<std::size_t>(w - 1)] = w < v ? w : w + 1;
+    relinkVertices(m, links, was);
+}
+
+void relinkVertices(PolygonModel& m, std::span<const int> links, std::span<const int> was) {
+    const auto before = static_cast<int>(links.size());
+    const auto valid = [before](int v) { return v >= 1 && v <= before; };
+    std::vector<int> now(static_cast<std::size_t>(before) + 1, 0);
+    for (int w = 1; w <= std::ssize(was); ++w)
+        if (const int o = was[static_cast<std::size_t>(w - 1)]; valid(o))
+            now[static_cast<std::size_t>(o)] = w;
+    // heir[l]: the vertex that leads the followers of vertex l, which went.
+    std::vector<int> heir(static_cast<std::size_t>(before) + 1, 0);
+    for (int w = 1; w <= std::ssize(was) && m.IPOINT.has(w); ++w) {
+        const int o = was[static_cast<std::size_t>(w - 1)];
+        const int leader = valid(o) ? links[static_cast<std::size_t>(o - 1)] : 0;
+        int link = w;
+        if (valid(leader)) {
+            const auto l = static_cast<std::size_t>(leader);
+            if (now[l] == 0 && heir[l] == 0) heir[l] = w;
+            link = now[l] > 0 ? now[l] : heir[l];
         }
+        m.IPOINT(w) = link;
     }
 }
 

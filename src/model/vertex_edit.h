@@ -72,6 +72,15 @@ std::string_view tooFewVertices(const PolygonModel& model, int body, int removed
 // The deletion itself, without the minimum-size rule (for removing a whole body).
 void removeVertex(PolygonModel& model, int body, int vertex);
 
+// The leader links after an edit that renumbered the vertices: vertex w is
+// the one that was was[w - 1] (0 for one the edit added, which leads
+// itself), and `links` are the links as they stood. Each link follows its
+// leader to its new number. The followers of a vertex that went stay locked
+// together: the first of them leads the others (a lone follower is freed).
+// Every way a vertex is deleted (a pop-up, a box, a row of the body editor,
+// a whole body) hands its followers on through this.
+void relinkVertices(PolygonModel& model, std::span<const int> links, std::span<const int> was);
+
 // Where the vertices went in insertions or deletions: numbers held outside
 // the model (by a click mode, say) follow their vertices with it.
 class Renumbering {

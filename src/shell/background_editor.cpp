@@ -1,6 +1,8 @@
 #include <span>
 #include <vector>
 
+#include "model/value_ranges.h"
+#include "shell/dialog_support.h"
 #include "shell/editor_memory.h"
 #include "shell/profile_editors.h"
 #include "shell/resources/resource_ids.h"
@@ -33,7 +35,9 @@ void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
         tk::EventRecord e{};
         if (waitForDialogEvent(dialog, e) != tk::PushButton) continue;
         if (e[1] == kOkButton) {
-            if (!util::fieldsHoldNumbers(fields, shown)) continue;
+            if (!util::fieldsHoldNumbers(fields, shown) ||
+                !valuesWithinRange(fields.first(gravity ? 1 : 2), model::kNumberRange))
+                continue;
             util::readFieldNumber(IDC_PROPERTY, model.DBKG);
             if (!gravity) {
                 util::readFieldNumber(IDC_KRATIO, model.BKRAT);

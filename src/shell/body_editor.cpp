@@ -125,30 +125,26 @@ Outline readOutline(const EditorGrid& g) {
     return o;
 }
 
-// Which old row of the body each new row holds as its vertex, and back (0
-// for none). Where Insert Row left two copies of a vertex, the lower one,
+// Which old row of the body each new row holds as its vertex (from index 1;
+// 0 for none). Where Insert Row left two copies of a vertex, the lower one,
 // which moved down, is the vertex; the row inserted above it is new.
-struct RowMap {
-    std::vector<int> oldOfNew, newOfOld;  // from index 1
-};
-
-RowMap rowMap(const RowOrigins& rows, int n, int oldUser) {
-    RowMap r{std::vector<int>(static_cast<std::size_t>(n) + 1, 0),
-             std::vector<int>(static_cast<std::size_t>(std::max(oldUser, 0)) + 1, 0)};
+std::vector<int> oldRows(const RowOrigins& rows, int n, int oldUser) {
+    std::vector<int> newOfOld(static_cast<std::size_t>(std::max(oldUser, 0)) + 1, 0);
     for (int k = 1; k <= n; ++k)
-        if (const int o = rows(k); o >= 1 && o <= oldUser)
-            r.newOfOld[static_cast<std::size_t>(o)] = k;
+        if (const int o = rows(k); o >= 1 && o <= oldUser) newOfOld[static_cast<std::size_t>(o)] = k;
+    std::vector<int> oldOfNew(static_cast<std::size_t>(n) + 1, 0);
     for (int o = 1; o <= oldUser; ++o)
-        if (const int k = r.newOfOld[static_cast<std::size_t>(o)]; k > 0)
-            r.oldOfNew[static_cast<std::size_t>(k)] = o;
-    return r;
+        if (const int k = newOfOld[static_cast<std::size_t>(o)]; k > 0)
+            oldOfNew[static_cast<std::size_t>(k)] = o;
+    return oldOfNew;
 }
 
 // Gives body b the outline's vertices in place of its own. Every leader link
 // follows its vertices: those of the later bodies with their ranges, those
 // of the body's own vertices with the rows Insert Row and Delete Row moved.
-// A vertex whose leader went away leads itself. `was` receives the number
-// each vertex had before (0 for a row added).
+// The followers of a vertex whose row went are handed on as any deletion
+// hands them. `was` receives the number each vertex had before (0 for a row
+// added).
 bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowOrigins& rows,
                      std::vector<int>& was) {
     const int first = m.IV1(b), oldEnd = m.IV2(b), oldTotal = m.vertexCount();
@@ -156,55 +152,35 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
     const bool layer = m.LAYER(b);
     const int newEnd = first + o.n - 1 + (layer ? kClosingVertices : 0);
     const int delta = newEnd - oldEnd;
-    const std::vector<int> links = m.IPOINT.values();
-    const RowMap map = rowMap(rows, o.n, oldUser);
+    std::vector<int> links = m.IPOINT.values();
+    links.resize(static_cast<std::size_t>(std::max(oldTotal, 0)));
+    const std::vector<int> oldRow = oldRows(rows, o.n, oldUser);
     m.IV2(b) = newEnd;
     for (int k = b + 1; k <= m.NBOD; ++k) {
         m.IV1(k) += delta;
         m.IV2(k) += delta;
     }
     if (!model::REALLOCPG(m, b, oldEnd, oldTotal)) return false;
-    auto moved = [&](int v) {
-        if (v < 1) return 0;
-        if (v < first) return v;
-        if (v - first >= oldUser) return v + delta;  // a closing vertex or a later body's
-        const int k = map.newOfOld[static_cast<std::size_t>(v - first + 1)];
-        return k > 0 ? first + k - 1 : 0;
-    };
-    auto leaderOf = [&](int oldIndex, int newIndex) {
-        const int leader = oldIndex >= 1 && oldIndex <= std::ssize(links)
-                               ? moved(links[static_cast<std::size_t>(oldIndex - 1)])
-                               : 0;
-        return leader > 0 ? leader : newIndex;
-    };
-    const int total = m.vertexCount();
-    for (int w = 1; w <= total; ++w) {
-        if (w < first)
-            m.IPOINT(w) = leaderOf(w, w);
-        else if (w > newEnd)
-            m.IPOINT(w) = leaderOf(w - delta, w);
-    }
     for (int k = 0; k < o.n; ++k) {
         const int v = first + k;
         const auto i = static_cast<std::size_t>(k);
-        const int old = map.oldOfNew[i + 1];
         m.XVRT(v) = o.x[i];
         m.ZVRT(v) = o.z[i];
         m.LXFIX(v) = o.freeX[i];
         m.LZFIX(v) = o.freeZ[i];
-        m.IPOINT(v) = old > 0 ? leaderOf(first + old - 1, v) : v;
     }
     // The later vertices moved with the body's length, its own with their rows.
     auto numberBefore = [&](int w) {
         if (w < first) return w;
         const int k = w - first + 1;
         if (k > o.n) return w - delta;
-        const int row = map.oldOfNew[static_cast<std::size_t>(k)];
+        const int row = oldRow[static_cast<std::size_t>(k)];
         return row > 0 ? first + row - 1 : 0;
     };
     was.clear();
-    for (int w = 1; w <= total; ++w)
+    for (int w = 1; w <= m.vertexCount(); ++w)
         was.push_back(numberBefore(w));
+    model::relinkVertices(m, links, was);
     if (layer) model::closeLayer(m, b);
     return true;
 }

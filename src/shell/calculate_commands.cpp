@@ -171,14 +171,18 @@ void pivotMovesCommand(int window) {
 
 }  // namespace
 
-void judgeModelCarriedIn(std::string_view how) {
+std::string judgedModelFailure(std::string_view how) {
     const model::PolygonModel& m = workingProfile().MODEL;
     bool& bad = model::sessionState().BadModel;
     bad = model::LBADMODEL(m);
-    if (!bad) return;
-    util::WINMSG("The model " + std::string(how) + " fails the model check: " + firstFinding(m) +
-                 ".\r\nNo synthetics can be calculated for it until it is mended; File > Check "
-                 "Model shows where.");
+    if (!bad) return {};
+    return "The model " + std::string(how) + " fails the model check: " + firstFinding(m) +
+           ".\r\nNo synthetics can be calculated for it until it is mended; File > Check Model "
+           "shows where.";
+}
+
+void judgeModelAfter(std::string_view how) {
+    if (const std::string told = judgedModelFailure(how); !told.empty()) util::WINMSG(told);
 }
 
 void addCalculateCommands(CommandTable& t) {

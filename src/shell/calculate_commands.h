@@ -4,6 +4,7 @@
 // dialog with its Cancel), removing the regional field, and the switches of
 // automatic recalculation and pivot rotation.
 
+#include <string>
 #include <string_view>
 
 #include "shell/command_table.h"
@@ -12,10 +13,15 @@ namespace shell {
 
 void addCalculateCommands(CommandTable& table);
 
-// The model check of a model just carried into the working profile (pasted,
-// read from a file): the bad-model flag follows it, and a model that fails
-// says so with the check's first finding, since nothing can be calculated
-// for it. HOW names the carrying ("pasted", "read").
-void judgeModelCarriedIn(std::string_view how);
+// The model check after a command changed the working profile's model or
+// the ground under it (a model pasted or read from a file, stations deleted
+// or edited): the bad-model flag follows it, and a model the command left
+// failing says so at once, once, with the check's first finding, since
+// nothing can be calculated for it. HOW names the change after "The model"
+// ("pasted", "read", "over the stations left").
+void judgeModelAfter(std::string_view how);
+// The same judgment with the words that tell a failure answered (empty when
+// the model passes), for a command that tells them in its own one message.
+std::string judgedModelFailure(std::string_view how);
 
 }  // namespace shell

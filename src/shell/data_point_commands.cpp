@@ -2,9 +2,8 @@
 
 #include <functional>
 
-#include "model/model_check.h"
 #include "model/profile_geometry.h"
-#include "model/session_state.h"
+#include "shell/calculate_commands.h"
 #include "shell/edit_dialog_commands.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
@@ -23,11 +22,12 @@ bool inBox(const model::ProfileLine& w, int i) {
 }
 
 // Deletes stations (answering whether any went). A deleted station took its
-// surface point along: a body may cross the surface now.
+// surface point along: a body may cross the surface now, which is told
+// once, however many went.
 void deletePoints(const std::function<bool()>& remove) {
     editKeepingTheView([&] {
         if (!remove()) return false;
-        model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
+        judgeModelAfter("over the stations left");
         return true;
     });
 }

@@ -331,7 +331,7 @@ void transferSyntheticCommand(int window) {
     if (!model::syntheticsCurrent(w)) {
         // A forward calculation would not give them: the user is told why.
         if (!calc::refusesToCalculate(w, "to transfer to the data"))
-            util::WINMSG("Sythetic data not valid. Please do forward model");
+            util::WINMSG("Synthetic data not valid. Please do forward model");
         return;
     }
     editKeepingTheView([&] {

@@ -14,6 +14,7 @@
 #include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
+#include "model/value_ranges.h"
 #include "model/vertex_edit.h"
 #include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
@@ -299,8 +300,10 @@ void finishDigitising() {
     if (!digitisedEdgesLegal() || !closingLegal() || !outlinePassesCheck()) return;
     SNAPLOCKOFF();
     int status = 0;
+    // The range every editor and reader of a body's property takes: a body
+    // saved with one beyond it would not read back.
     NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
-             e.NewBodyProperty, status);
+             e.NewBodyProperty, status, model::kNumberRange);
     // Cancel takes back the Finish, not the outline: digitising goes on
     // from the points, and the insertion dialog's own Cancel discards them.
     if (status != 0) {

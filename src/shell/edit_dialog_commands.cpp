@@ -9,6 +9,7 @@
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "shell/body_editor.h"
+#include "shell/calculate_commands.h"
 #include "shell/colour_dialog.h"
 #include "shell/data_editor.h"
 #include "shell/database_commands.h"
@@ -97,7 +98,7 @@ void editDataCommand(int window) {
     // slot and the list take it when the profile is stored (the window's
     // title shows it at once).
     // The stations' surface is the model's topography: a body may cross it now.
-    model::sessionState().BadModel = model::LBADMODEL(workingProfile().MODEL);
+    judgeModelAfter("over the stations as edited");
     // The map draws the profiles the database holds, which the edit has not
     // changed: it keeps the view the user left it in.
     refreshMap();

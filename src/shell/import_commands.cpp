@@ -265,7 +265,7 @@ void importModel(int window) {
     // bad-model flag and the synthetics speak of the model now there.
     leaveWorkingProfile();
     model::findAreasAndNesting(w.MODEL);
-    judgeModelCarriedIn("read");
+    judgeModelAfter("read");
     // The fill range may be another profile's (densities against
     // susceptibilities): the units read are shown apart.
     views::fitFillRange(w.MODEL);

@@ -81,16 +81,41 @@ std::optional<Conversion> conversionInto(const model::ProfileLine& p) {
                       other};
 }
 
-// The bodies and their properties of the clipboard in place of those of
-// `profile`, in the profile's units; the profile keeps its topography and
-// the geometry that ties its model to its line on the map. Areas and
-// nesting follow (and the synthetics of another model are no longer
-// current).
-void paste(model::ProfileLine& profile, const Conversion& c) {
+// The clipboard's model as a profile takes it, in its units, or why it
+// cannot take it: a length unit not known, or a property or a vertex that
+// would lie beyond what a profile holds (as no editor or reader takes it).
+struct Carried {
+    std::optional<model::PolygonModel> model;
+    bool unitsUnknown = false, beyond = false, otherKind = false;
+};
+
+Carried carriedInto(const model::ProfileLine& p) {
+    Carried carried;
+    const auto c = conversionInto(p);
+    if (!c) {
+        carried.unitsUnknown = true;
+        return carried;
+    }
+    model::PolygonModel m;
+    model::COPYPG(m, shellSession().ModelClipboard);
+    bool held = true;
+    if (c->across != 1.0 || c->down != 1.0) held = model::convertBodyLengths(m, c->across, c->down);
+    if (c->property != 1.0) held = model::convertBodyProperties(m, c->property) && held;
+    carried.beyond = !held;
+    carried.otherKind = c->otherKind;
+    if (held) carried.model = std::move(m);
+    return carried;
+}
+
+// The bodies and their properties carried into `profile` in place of its
+// own; the profile keeps its topography and the geometry that ties its
+// model to its line on the map. Areas and nesting follow (and the
+// synthetics of another model are no longer current).
+void paste(model::ProfileLine& profile, const model::PolygonModel& carried) {
     model::PolygonModel& m = profile.MODEL;
     const model::ModelHeader own = m;
     const auto ownModeChange = m.coordinateModeChange;
-    model::COPYPG(m, shellSession().ModelClipboard);
+    model::COPYPG(m, carried);
     m.SGEO = own.SGEO;
     m.AZIM = own.AZIM;
     m.TIEPRF = own.TIEPRF;
@@ -102,21 +127,21 @@ void paste(model::ProfileLine& profile, const Conversion& c) {
     m.GRIDROT = own.GRIDROT;
     m.ICOORD = own.ICOORD;
     m.coordinateModeChange = ownModeChange;
-    if (c.across != 1.0 || c.down != 1.0) model::convertBodyLengths(m, c.across, c.down);
-    if (c.property != 1.0) model::convertBodyProperties(m, c.property);
     model::findAreasAndNesting(m);
 }
 
 // What one command could not carry whole: profiles left with their own
-// model for want of a length unit, and profiles of the other kind whose
-// bodies came without their properties.
+// model for want of a length unit or for a value beyond what they hold,
+// profiles of the other kind whose bodies came without their properties;
+// and how the model fails the model check in the open profile, and in how
+// many others it fails.
 struct Tally {
-    int kept = 0, bare = 0;
-    void add(const std::optional<Conversion>& c) {
-        if (!c)
-            ++kept;
-        else if (c->otherKind)
-            ++bare;
+    int kept = 0, beyond = 0, bare = 0, failing = 0;
+    std::string openFailure;
+    void add(const Carried& c) {
+        kept += c.unitsUnknown ? 1 : 0;
+        beyond += c.beyond ? 1 : 0;
+        bare += c.model && c.otherKind ? 1 : 0;
     }
 };
 
@@ -125,39 +150,54 @@ std::string profilesText(int n, bool open) {
     return n == 1 ? "1 profile" : std::to_string(n) + " profiles";
 }
 
-// One message for all of it; `open`: the paste went into the open profile
-// alone.
+// One message for all of it, however much there is to tell; `open`: the
+// paste went into the open profile alone.
 void tell(const Tally& t, bool open) {
-    std::string text;
+    std::string text = t.openFailure;
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : "\r\n\r\n") + part;
+    };
     if (t.kept > 0)
-        text = "The model was not pasted into " + profilesText(t.kept, open) +
-               ": the length units of the profile it was copied from or of the profile it "
-               "would go into are not known.\r\nChoose them in Edit > Data Parameters.";
+        add("The model was not pasted into " + profilesText(t.kept, open) +
+            ": the length units of the profile it was copied from or of the profile it would go "
+            "into are not known.\r\nChoose them in Edit > Data Parameters.");
+    if (t.beyond > 0)
+        add("The model was not pasted into " + profilesText(t.beyond, open) + ": in " +
+            (open || t.beyond == 1 ? "its" : "their") +
+            " units a property or a vertex of the model would lie beyond 1E+10 either way, which "
+            "a profile cannot hold.");
     if (t.bare > 0) {
         const bool magnetic = shellSession().ModelClipboardMagnetic;
         const std::string own = magnetic ? "susceptibilities" : "densities";
         const std::string other = magnetic ? "densities" : "susceptibilities";
-        if (!text.empty()) text += "\r\n\r\n";
-        text += "The model's " + own + " are no " + other + ": its bodies went into " +
-                profilesText(t.bare, open) + " with properties of 0.\r\nGive them their " + other +
-                " in Edit > Model Parameters.";
+        add("The model's " + own + " are no " + other + ": its bodies went into " +
+            profilesText(t.bare, open) + " with properties of 0.\r\nGive them their " + other +
+            " in Edit > Model Parameters.");
     }
+    if (t.failing > 0)
+        add("The model pasted fails the model check in " + profilesText(t.failing, false) +
+            (currentProfile() > 0 ? " besides the one shown" : "") +
+            ": no synthetics can be calculated for " +
+            (t.failing == 1 ? "it" : "them") + " until it is mended there.");
     if (!text.empty()) util::WINMSG(text);
 }
 
-// The working profile takes the clipboard: nothing that named its old
+// The working profile takes the model carried: nothing that named its old
 // vertices or bodies stays, and the bad-model flag speaks of the new model.
-void pasteIntoWorkingProfile(const Conversion& c) {
-    // What the paste made is told once the window shows it.
+// Answers how the model fails the model check there, for the command's one
+// message once the window shows it.
+std::string pasteIntoWorkingProfile(const model::PolygonModel& carried) {
+    // Whatever else the paste says is told once the window shows it.
     const util::MessageTally toldWhenShown;
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
-    paste(w, c);
-    judgeModelCarriedIn("pasted");
+    paste(w, carried);
+    std::string failure = judgedModelFailure("pasted");
     // The colours spread over the properties as they now stand (in
     // another unit, or none of a line of the other kind).
     views::fitFillRange(w.MODEL);
     refreshProfileWindow();
+    return failure;
 }
 
 void copyModelCommand(int window) {
@@ -175,10 +215,10 @@ void copyModelCommand(int window) {
 
 void pasteModelCommand(int window) {
     if (!fromProfileWindow(window) || !clipboardHeld()) return;
-    const auto c = conversionInto(workingProfile());
+    const Carried c = carriedInto(workingProfile());
     Tally t;
     t.add(c);
-    if (c) pasteIntoWorkingProfile(*c);
+    if (c.model) t.openFailure = pasteIntoWorkingProfile(*c.model);
     tell(t, true);
 }
 
@@ -186,7 +226,7 @@ void pasteModelToAllCommand(int window) {
     if (window != 0 || !clipboardHeld()) return;
     int status = 0;
     PROCEEDDLG(
-        "This will replace the 2-D model in EVERY profile of thedatabase with the model in the "
+        "This will replace the 2-D model in EVERY profile of the database with the model in the "
         "clipboard",
         status);
     if (status != 0) return;
@@ -195,11 +235,11 @@ void pasteModelToAllCommand(int window) {
     Tally t;
     for (int i = 1; i <= db.NPROF; ++i) {
         model::ProfileLine& p = db.profile(i);
-        const auto c = conversionInto(p);
+        const Carried c = carriedInto(p);
         // The open profile is told of as the window shows it, below.
         if (i != currentProfile()) t.add(c);
-        if (!c) continue;
-        paste(p, *c);
+        if (!c.model) continue;
+        paste(p, *c.model);
         // A section never drawn has no distance axis of its own, and an
         // opening fits its depths to the model: fitted now to the model
         // pasted, what a save writes is what an opening finds. The open
@@ -207,6 +247,8 @@ void pasteModelToAllCommand(int window) {
         // distance axis the window draws it with.
         if (i != currentProfile()) {
             files::fitUnscaledGraphs(p);
+            // Its ground is its own: the model may cross it there.
+            t.failing += model::LBADMODEL(p.MODEL) ? 1 : 0;
         } else {
             for (const std::size_t section : {2u, 4u})
                 util::COPYXAXIS(p.AXES[section], p.AXES[0]);
@@ -215,9 +257,9 @@ void pasteModelToAllCommand(int window) {
     // The open profile takes the same model as its slot: what it holds
     // beside the model stays as saved or as changed as it was.
     if (currentProfile() > 0) {
-        const auto c = conversionInto(workingProfile());
+        const Carried c = carriedInto(workingProfile());
         t.add(c);
-        if (c) pasteIntoWorkingProfile(*c);
+        if (c.model) t.openFailure = pasteIntoWorkingProfile(*c.model);
     }
     tell(t, false);
 }

@@ -48,7 +48,7 @@ std::string fieldText(int id) {
 }  // namespace
 
 void NUMINDLG(std::string_view prompt, float& value, int& status,
-              std::optional<NumberRange> range) {
+              std::optional<model::ValueRange> range) {
     loadDialog(IDD_NUMBER);
     tk::DlgPutReal(IDC_NUMBERVALUE, value, "(F)");
     tk::DlgPutString(IDC_PROMPT, prompt);
@@ -60,7 +60,7 @@ void NUMINDLG(std::string_view prompt, float& value, int& status,
         }
         float number = value;
         tk::DlgGetReal(IDC_NUMBERVALUE, number);
-        if (!range || (number >= range->lowest && number <= range->highest)) {
+        if (!range || range->holds(number)) {
             value = number;
             status = 0;
             return;

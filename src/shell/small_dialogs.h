@@ -11,23 +11,19 @@
 #include "base/fixed_string.h"
 #include "model/polygon_model.h"
 #include "model/profile_database.h"
+#include "model/value_ranges.h"
 
 namespace shell {
-
-// The numbers a question takes, both ends included.
-struct NumberRange {
-    float lowest, highest;
-};
 
 // Status: 0 accepted, -1 cancelled (the close box counts as Cancel). With a
 // range, a number outside it is refused aloud, as one that does not read
 // is, and the dialog comes back with the typing; VALUE keeps what it held.
 void NUMINDLG(std::string_view prompt, float& value, int& status,
-              std::optional<NumberRange> range = {});
+              std::optional<model::ValueRange> range = {});
 // The noise in per cent that scatters the synthetics made data or written
 // to a file: a spread of at most ten times the synthetic, so that every
 // value it gives stays a number the profile and the file can hold.
-inline constexpr NumberRange kNoisePercentRange{0.0f, 1000.0f};
+inline constexpr model::ValueRange kNoisePercentRange{0.0f, 1000.0f};
 void askNoisePercent(float& percent, int& status);
 void INUMINDLG(std::string_view prompt, int& value, int& status);
 // The text comes back blank-padded to its length; unchanged on Cancel.

@@ -409,7 +409,7 @@ TEST_F(CalcBehaviour, RefusalsChangeNothingElse) {
     EXPECT_FALSE(model::syntheticsCurrent(empty));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0],
-              "There are currently no data points at which to 'calculate a forward curve.");
+              "There are currently no data points at which to calculate a forward curve.");
 
     // A count without station arrays behind it is treated the same way.
     model::ProfileLine hollow = test::makeProfile({});

@@ -240,7 +240,7 @@ TEST_F(InversionStep, ReportsProgressAndRedrawsOnExpose) {
 
     EXPECT_EQ(step(p), 0);
     ASSERT_GE(log.statuses.size(), 7u);
-    EXPECT_EQ(log.statuses[0], "OneStep Calclation");
+    EXPECT_EQ(log.statuses[0], "OneStep Calculation");
     EXPECT_EQ(log.statuses[1], "Jacobian Matrix Calculation...");
     EXPECT_EQ(log.statuses[2], "Partial Derivative     1 of     1");
     const auto trials =

@@ -317,7 +317,7 @@ TEST_F(ColumnChooser, EmptyFileWarnsAndStillShowsTheDialog) {
     choose(file("empty.dat", ""));
     ASSERT_EQ(log.information.size(), 1u);
     EXPECT_EQ(log.information[0],
-              "FILE HAS NO LENGTH:" +
+              "FILE HAS NO LENGTH: " +
                   std::string(files::chosenFile(folder.file("empty.dat")).name.trimmed()));
     EXPECT_EQ(dialog.texts[1043], " ");
     EXPECT_EQ(status, 0);

@@ -492,14 +492,14 @@ TEST_F(ModelFile, NamesAndSelector) {
     files::MODAIO(p, p.MODEL, 'W', missing, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(log.information,
-              std::vector<std::string>{"Cannot open file" + missing +
+              std::vector<std::string>{"Cannot open file " + missing +
                                        ".\r\ncannot create a temporary file beside " + missing +
                                        ": No such file or directory"});
     std::string empty = temp.file("empty.MDL");
     writeText(empty, "");
     files::MODAIO(p, p.MODEL, 'R', empty, status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH:" + empty);
+    EXPECT_EQ(log.information.back(), "FILE HAS NO LENGTH: " + empty);
     // A name that stands for a folder (which the file selector enters rather
     // than returns) or for nothing is told as every reader tells it.
     const std::string folder = temp.file("folder.MDL"), none = temp.file("none.MDL");

@@ -181,7 +181,7 @@ TEST_F(RegionalImport, EmptyFileShowsTheDialogThenFindsNoData) {
     EXPECT_EQ(dialog.shows, 1);
     EXPECT_EQ(dialog.loaded, std::vector<int>{147});
     ASSERT_EQ(log.information.size(), 1u);
-    EXPECT_EQ(log.information[0].substr(0, 26), "FILE HAS NO LENGTH:reg.txt");
+    EXPECT_EQ(log.information[0].substr(0, 27), "FILE HAS NO LENGTH: reg.txt");
     EXPECT_EQ(log.warnings, std::vector<std::string>{"NO DATA FOUND"});
     EXPECT_EQ(status, -1);
     EXPECT_EQ(profile, before);

@@ -37,15 +37,48 @@ TEST(ShortenEdge, PullsTheNewPointBackJustShortOfTheCrossing) {
     model::resetNewBodyBuffer();
 }
 
-TEST(ShortenEdge, APointOnThePreviousOneMakesNoTrial) {
+// An edge from a point left of a square into it, in kilometres and in
+// metres, near the origin and far from it: the new point ends just short of
+// the square's left side, at most a few steps of single precision away, and
+// the edge no longer crosses.
+TEST(ShortenEdge, EndsJustShortOfTheCrossingInEveryUnitAndPlace) {
+    struct Case {
+        const char* what;
+        float x0, z0, size;            // the square's lower left corner and size
+        std::pair<float, float> q, p;  // the previous point and the new one
+    };
+    const Case cases[] = {
+        {"kilometres", 10, -2.5f, 2, {0, -1}, {20, -1.3f}},
+        {"metres", 2000, -700, 600, {1598, -400}, {2198, -400}},
+        {"metres, another slope", 2000, -700, 600, {1820, -400}, {2120, -418}},
+        {"metres far out", 502000, -700, 600, {501598, -400}, {502198, -400}},
+        {"millimetres", 2.0E6f, -7.0E5f, 6.0E5f, {1.598E6f, -4.0E5f}, {2.198E6f, -4.0E5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = makeModel({square(c.x0, c.z0, c.size)});
+        digitise({c.q, c.p});
+        bool status = true;
+        model::SHORTENEDGE(m, status);
+        EXPECT_FALSE(status);
+        const auto& buf = model::newBodyBuffer();
+        const float step = std::nextafter(c.x0, 2 * c.x0) - c.x0;
+        EXPECT_LE(buf.X[1], c.x0);
+        EXPECT_GE(buf.X[1], c.x0 - 4 * step);
+        EXPECT_EQ(buf.X[0], c.q.first);  // only the last point moves
+    }
+    model::resetNewBodyBuffer();
+}
+
+// A new point with no place between it and the previous one cannot be
+// pulled back: the edge is reported as still crossing, and the caller drops
+// the point rather than put one on the other.
+TEST(ShortenEdge, APointWithNoRoomBeforeItIsNotShortened) {
     auto m = makeModel({square(10, 0, 2)});
-    digitise({{0, 0}, {3, 3}, {3.000004f, 3.000002f}});
-    bool status = true;
+    digitise({{0, 0}, {3, 3}, {std::nextafter(3.0f, 4.0f), 3}});
+    bool status = false;
     model::SHORTENEDGE(m, status);
-    EXPECT_FALSE(status);
-    const auto& buf = model::newBodyBuffer();
-    EXPECT_EQ(buf.X[2], 3.0f);
-    EXPECT_EQ(buf.Z[2], 3.0f);
+    EXPECT_TRUE(status);
     model::resetNewBodyBuffer();
 }
 
@@ -91,3 +124,4 @@ TEST(ShortenEdge, APointItCannotPullBackIsReportedAndKept) {
     }
     model::resetNewBodyBuffer();
 }
+

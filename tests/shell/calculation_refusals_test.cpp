@@ -11,6 +11,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/model_check.h"
 
 namespace shell::test {
 namespace {
@@ -103,6 +104,33 @@ TEST_F(EditingTest, AModelPastedAcrossTheGroundIsToldAndEveryCommandNeedingItsCu
     EXPECT_EQ(*played, static_cast<int>(std::size(commands)));
 }
 
+// Paste Model to All with the ridge line open carries its bodies into the
+// sunken line too, across its ground: the one message of the command says
+// so, as a paste into the line shown would.
+TEST_F(EditingTest, PasteModelToAllTellsOfTheProfilesTheModelNowFailsIn) {
+    writeRidgeAndSunkenLine();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "Edit", "Paste Model to All");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([played] {
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{
+                      "The model pasted fails the model check in 1 profile besides the one "
+                      "shown: no synthetics can be calculated for it until it is mended there."});
+        EXPECT_TRUE(model::LBADMODEL(database().profile(2).MODEL));
+        EXPECT_FALSE(model::sessionState().BadModel);
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A line whose calculation is refused, dragged with AutoCalculate While
 // Moving and on Detach (both on, as a new user finds them): each drag of six
 // moves tells the refusal once, whichever its kind, and the next drag once
@@ -162,6 +190,27 @@ TEST_F(EditingTest, ARefusalMetDuringADragIsToldOncePerDrag) {
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         EXPECT_EQ(*played, 2);
     }
+}
+
+// A legal model whose synthetics are not current cannot give them to the
+// data: the user is told to calculate them first.
+TEST_F(EditingTest, TransferWithoutCurrentSyntheticsAsksForAForwardCalculation) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "File", "Transfer Synthetic to Data");
+    s.check([played] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Synthetic data not valid. Please do forward model");
+        EXPECT_FALSE(dialogTitled("Get Floating Point Number"));
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 }  // namespace

@@ -852,28 +852,98 @@ TEST_F(EditingTest, DeletePointLeavesASurfaceAtOtherDistancesWhole) {
 }
 
 // The surface column is the model's topography: a surface typed down into a
-// body leaves the model illegal, drawn as bad; typed back up, legal again.
-TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBad) {
+// body leaves the model illegal, drawn as bad, and the user is told so at
+// once, once; typed back up, legal again without a word.
+TEST_F(ProgramTest, DataEditorSurfaceThroughABodyLeavesTheModelBadAndSaysSo) {
     // Stations every 400 m; the first body lies under 1000-1600 m, 200-800 m deep.
     writeProfiles("SITE", {[](model::ProfileLine& p) {
                       makeProfile(p, "Short Line", 11, 4000.0f, twoBodies());
                   }});
+    auto played = std::make_shared<int>(0);
     Script s;
     for (const auto& [surface, bad] : {std::pair{"-500", true}, std::pair{"0", false}}) {
         chooseProfileMenu(s, "Edit", "Data");
         typeIntoCell(s, kTitle, IDC_DATAGRID, 5, 4, surface);
+        s.check([] { win::testing::resetMessageBoxes(); });
+        if (bad) s.answerMessageBox(win::IDOK);
         clickField(s, kTitle, win::IDOK);
-        s.check([surface, bad] {
+        s.check([surface, bad, played] {
             EXPECT_FALSE(dialogTitled(kTitle));
             const model::ProfileLine& w = workingProfile();
             EXPECT_FLOAT_EQ(w.MODEL.ZTOPO(4), std::stof(surface));
             EXPECT_EQ(model::LBADMODEL(w.MODEL), bad) << surface;
             EXPECT_EQ(model::sessionState().BadModel, bad) << surface;
+            if (bad) {
+                ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+                EXPECT_EQ(win::testing::lastMessageBox()->text,
+                          "The model over the stations as edited fails the model check: an edge "
+                          "of body 1 crosses the ground.\r\nNo synthetics can be calculated for it "
+                          "until it is mended; File > Check Model shows where.");
+            } else {
+                EXPECT_TRUE(win::testing::messageBoxes().empty());
+            }
+            ++*played;
         });
     }
     // The surface is back as it was read: Exit has nothing to ask.
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// A station on a peak of the ground, over a shallow body: deleted, by its
+// pop-up or in a box, it takes its point of the ground along, and the ground
+// now runs through the body. The model is flagged bad and the user is told
+// so at once, once.
+TEST_F(EditingTest, DeletingAStationThatLeavesTheGroundThroughABodySaysSoOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> remove;
+    };
+    const Case cases[] = {
+        {"Delete Point", [](Script& s) { popupItem(s, atData(2000, 2.0f), "Delete Point"); }},
+        {"Delete Points",
+         [](Script& s) {
+             boxItem(s, atData(1950, 2.3f), atData(2050, 1.7f), "Delete Points");
+             s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+             s.key(win::VK_RETURN);
+         }},
+    };
+    const auto write = [] {
+        writeProfiles("SITE", {[](model::ProfileLine& p) {
+                          std::vector<BodyOutline> bodies = twoBodies();
+                          bodies.push_back(box(1960, -50, 2040, 50));
+                          makeProfile(p, "Peak Line", 41, 4000.0f, bodies);
+                          ASSERT_EQ(p.STAT(21), 2000.0f);
+                          p.ELEV(21) = p.MODEL.ZTOPO(21) = 300.0f;
+                      }});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        clickAside(s);
+        s.check([] {
+            ASSERT_FALSE(model::LBADMODEL(workingModel()));
+            win::testing::resetMessageBoxes();
+        });
+        s.answerMessageBox(win::IDOK);
+        c.remove(s);
+        s.check([played] {
+            const model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NSTA, 40);
+            EXPECT_TRUE(model::sessionState().BadModel);
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      "The model over the stations left fails the model check: an edge of body 3 "
+                      "crosses the ground.\r\nNo synthetics can be calculated for it until it is "
+                      "mended; File > Check Model shows where.");
+            *played = true;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), write), 0);
+        EXPECT_TRUE(*played);
+    }
 }
 
 // A geometry file of more stations than the grid's 1000 rows fills every

@@ -173,6 +173,9 @@ TEST_F(ProgramTest, EveryDialogTemplateLoadsWithItsFieldsAndItsTextsFit) {
             ASSERT_TRUE(d);
             for (int f : kPageFields)
                 EXPECT_TRUE(win::GetDlgItem(d, f)) << "field " << f;
+            // Every page names its divisions alike.
+            for (const char* label : {"Major Divisions, starting at", "Minor Divisions:"})
+                EXPECT_TRUE(win::robot::findDescendantByText(d, label)) << label;
             expectTextsFit(d, page);
             tk::DlgSelect(3000 + page);
             tk::DlgUnload();

@@ -97,6 +97,50 @@ TEST_F(EditingTest, CancelOnTheNewBodysPropertyKeepsItsPoints) {
     }
 }
 
+// The density asked for at Finish takes what every editor of a body's
+// property takes: beyond 1E+10 either way it is refused, saying what it may
+// be, and asked again (a body saved with it would not read back); the end
+// of the range is taken.
+TEST_F(EditingTest, TheDensityAskedAtFinishTakesThePropertysRange) {
+    constexpr const char* kQuestion = "Get Floating Point Number";
+    const std::pair<float, float> points[] = {{1750, -400}, {1750, -1000}, {2250, -1000}};
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Body");
+    for (const auto& [x, z] : points)
+        clickPoint(s, x, z);
+    chooseOption(s, IDC_FINISH);
+    for (const char* beyond : {"2E10", "-2E10"}) {
+        s.check([] { ASSERT_TRUE(dialogTitled(kQuestion)); });
+        s.chord({win::VK_CONTROL, 'A'}).text(beyond);
+        s.answerMessageBox(win::IDOK);
+        s.key(win::VK_RETURN);
+        s.check([beyond, played] {
+            SCOPED_TRACE(beyond);
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      std::string("Please enter a number from -1E+10 to 1E+10 instead of ") +
+                          (beyond[0] == '-' ? "-" : "") + "2E+10");
+            EXPECT_TRUE(dialogTitled(kQuestion));
+            EXPECT_EQ(workingModel().NBOD, 2);
+            ++*played;
+        });
+    }
+    s.chord({win::VK_CONTROL, 'A'}).text("1E10").key(win::VK_RETURN);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kQuestion));
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        EXPECT_EQ(m.DENS(3), 1.0E10f);
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 3);
+}
+
 // Snap and Lock, then Snap: the choice last made holds for the next click.
 // (1600, -200) is vertex 3 of the first body; the new point would be
 // vertex 9 of the model.
@@ -271,6 +315,38 @@ TEST_F(EditingTest, AnEdgeAcrossTheGroundIsRefusedOrShortenedAsOneAcrossABody) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 2);
+}
+
+// Edges from (500, -500) into the first body of the ridge (metres), which
+// the rule "shorten" pulls back: each one is shortened, never dropped, and
+// its new point ends just short of the body's left side at 1000 m.
+TEST_F(EditingTest, AnEdgeIntoABodyInMetresIsShortenedJustShortOfIt) {
+    const std::pair<float, float> ends[] = {
+        {1300, -450}, {1450, -520}, {1200, -610}, {1550, -330}, {1900, -700}};
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const auto& [x, z] : ends) {
+        popupItem(s, atModel(2000, -1100), "New Body");
+        chooseOption(s, IDC_SHORTENEDGE);
+        clickPoint(s, 500, -500);
+        clickPoint(s, x, z);
+        s.check([x, played] {
+            SCOPED_TRACE(x);
+            const model::NewBodyBuffer& b = model::newBodyBuffer();
+            ASSERT_EQ(b.n, 2);
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(insertionDialog(), IDC_INSERTIONHINT)),
+                      "New edge shortened to avoid illegal model");
+            EXPECT_LT(b.X[1], 1000.0f);
+            EXPECT_GT(b.X[1], 999.99f);
+            ++*played;
+        });
+        chooseOption(s, win::IDCANCEL);
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 5);
 }
 
 // An outline whose every new edge was legal when it was made, refused at

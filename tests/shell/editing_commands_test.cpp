@@ -299,7 +299,7 @@ TEST_F(EditingTest, AnInversionWithoutStationsSaysSoOnce) {
             EXPECT_FALSE(dialogTitled(kLibraryMessageTitle));
             ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
             EXPECT_EQ(win::testing::messageBoxes()[0].text,
-                      "There are currently no data points at which to 'calculate a forward "
+                      "There are currently no data points at which to calculate a forward "
                       "curve.");
         });
     }

@@ -580,7 +580,7 @@ TEST_F(EditingTest, TheModelClipboardCarriesAModelToOneOrEveryProfile) {
         win::HWND box = dialogTitled("Proceed?");
         ASSERT_TRUE(box);
         EXPECT_EQ(win::robot::windowText(win::GetDlgItem(box, IDC_PROMPT)),
-                  "This will replace the 2-D model in EVERY profile of thedatabase with the "
+                  "This will replace the 2-D model in EVERY profile of the database with the "
                   "model in the clipboard");
     });
     s.key(win::VK_RETURN);
@@ -815,6 +815,54 @@ TEST_F(EditingTest, PasteModelCarriesThePropertiesIntoTheProfilesUnits) {
         exitKeepingNothing(s);
         ASSERT_EQ(runOnAFreshDatabase(std::move(s), [c] { writePropertyLines(c); }), 0);
     }
+}
+
+// A model whose densities a line in kg/cu m would hold a thousand times
+// greater, beyond 1E+10 (what every editor and reader of a property takes):
+// Paste Model leaves that line its own model and says why, once, and Paste
+// Model to All carries it into the line it came from alone.
+TEST_F(EditingTest, APasteThatWouldTakeAPropertyBeyondItsRangeLeavesTheProfileItsModel) {
+    const PropertyCase heavy{"g/cc into kg/cu m", false, 1, false, 2, 1.0E8f, 1000.0f, ""};
+    const std::string told =
+        "The model was not pasted into this profile: in its units a property or a vertex of "
+        "the model would lie beyond 1E+10 either way, which a profile cannot hold.";
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    chooseProfileMenu(s, "Edit", "Copy Model");
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("South Line")); });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Paste Model");
+    s.check([told, played] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text, told);
+        const model::PolygonModel& m = workingModel();
+        EXPECT_EQ(m.NBOD, 1);
+        EXPECT_FLOAT_EQ(m.DENS(1), 0.1f);
+        EXPECT_FALSE(workingProfileChanged());
+        win::testing::resetMessageBoxes();
+        ++*played;
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseMenu(s, "Edit", "Paste Model to All");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([told, played] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        std::string toAll = told;
+        toAll.replace(toAll.find("this profile: in its"), 20, "1 profile: in its");
+        EXPECT_EQ(win::testing::lastMessageBox()->text, toAll);
+        EXPECT_EQ(workingModel().NBOD, 1);
+        EXPECT_EQ(database().profile(2).MODEL.NBOD, 1);
+        EXPECT_FLOAT_EQ(database().profile(1).MODEL.DENS(2), 2.0E7f);
+        ++*played;
+    });
+    // Nothing was pasted that the database did not hold: Exit asks nothing.
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(runOnAFreshDatabase(std::move(s), [heavy] { writePropertyLines(heavy); }), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 // The first word in which two models differ as a file holds them (the head

@@ -200,12 +200,25 @@ TEST_F(ProgramTest, MagneticModelParametersAndBackgroundKeepTheirRanges) {
         EXPECT_FLOAT_EQ(workingProfile().MODEL.BKINC, 0.0f);
     });
     typeInto(s, kBackground, IDC_INCLINATION, "30");
+    // A property beyond what every editor of a body's property takes.
+    typeInto(s, kBackground, IDC_PROPERTY, "2E10");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kBackground, win::IDOK);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kBackground));
+        EXPECT_EQ(lastMessage().rfind("Please enter a valid number instead of \"", 0), 0u)
+            << lastMessage();
+        EXPECT_FLOAT_EQ(workingProfile().MODEL.DBKG, 0.0f);
+        EXPECT_FLOAT_EQ(workingProfile().MODEL.BKINC, 0.0f);
+    });
+    typeInto(s, kBackground, IDC_PROPERTY, "1E10");
     typeInto(s, kBackground, IDC_KRATIO, "1.5");
     clickField(s, kBackground, win::IDOK);
     s.check([] {
         EXPECT_FALSE(dialogTitled(kBackground));
         EXPECT_FLOAT_EQ(workingProfile().MODEL.BKINC, 30.0f);
         EXPECT_FLOAT_EQ(workingProfile().MODEL.BKRAT, 1.5f);
+        EXPECT_EQ(workingProfile().MODEL.DBKG, 1.0E10f);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

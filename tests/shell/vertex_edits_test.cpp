@@ -4,6 +4,7 @@
 // the layer's own, and the nesting follows a deleted vertex into the
 // calculation.
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "files/view_settings.h"
 #include "model/model_check.h"
@@ -263,17 +264,31 @@ TEST_F(EditingTest, SnapAndLockJoinsAVertexToAnotherBodyNotToItsOwn) {
 
 // Three bodies meet at (1600, -800): body 1's corner leads body 2's and body
 // 3's corners there (body 2 beside body 1, body 3 under body 2). Deleting
-// body 1's corner, or body 1, leaves bodies 2 and 3 locked together there.
+// body 1's corner, by its pop-up or by its row in Edit Body, or body 1,
+// leaves bodies 2 and 3 locked together there.
 TEST_F(EditingTest, BodiesLockedToAVertexThatGoesStayLockedTogether) {
+    constexpr const char* kEditBody = "Edit Body";
     struct Case {
         const char* what;
-        std::pair<float, float> at;
-        const char* item;
-        bool asks;
+        std::function<void(Script&)> remove;
     };
     const Case cases[] = {
-        {"Delete Vertex", {1600, -800}, "Delete Vertex", false},
-        {"Delete Body", {1300, -500}, "Delete Body", true},
+        {"Delete Vertex",
+         [](Script& s) { popupItem(s, atModel(1600, -800), "Delete Vertex"); }},
+        {"Delete Body",
+         [](Script& s) {
+             popupItem(s, atModel(1300, -500), "Delete Body");
+             s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+             s.key(win::VK_RETURN);
+         }},
+        {"Delete Row in Edit Body",
+         [](Script& s) {
+             popupItem(s, atModel(1300, -500), "Edit Body");
+             s.clickAt([] { return gridCell(dialogTitled(kEditBody), IDC_BODYGRID, 2, 4); });
+             clickField(s, kEditBody, IDC_DELETEROW);
+             clickField(s, kEditBody, win::IDOK);
+             s.check([] { ASSERT_FALSE(dialogTitled(kEditBody)); });
+         }},
     };
     const auto write = [] {
         writeProfiles("SITE", {[](model::ProfileLine& p) {
@@ -288,12 +303,8 @@ TEST_F(EditingTest, BodiesLockedToAVertexThatGoesStayLockedTogether) {
         SCOPED_TRACE(c.what);
         Script s;
         clickAside(s);
-        popupItem(s, atModel(c.at.first, c.at.second), c.item);
-        if (c.asks) {
-            s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
-            s.key(win::VK_RETURN);
-        }
-        s.check([c] {
+        c.remove(s);
+        s.check([] {
             const model::PolygonModel& m = workingModel();
             const int two = m.NBOD - 1, three = m.NBOD;
             ASSERT_EQ(m.IV2(two) - m.IV1(two), 3);

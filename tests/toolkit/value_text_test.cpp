@@ -141,8 +141,8 @@ TEST_F(ValueText, ATextWithoutAMantissaDigitIsNoNumber) {
 // precision) reads; an exponent needs its letter, so a station label is no
 // number ("250-001" is not 25), nor are NaN, the infinities, numbers beyond
 // the type and texts the conversion reads as 0 without a digit ("E5",
-// "2.5E" as 2.5). A word of a file keeps the Fortran forms ("1.5+3",
-// "1.5Q2").
+// "2.5E" as 2.5). Only a word of a file the program itself writes keeps
+// the Fortran forms ("1.5+3", "1.5Q2"); a file a person wrote does not.
 TEST_F(ValueText, AFieldTakesAPlainNumberAsTheToolkitsOwnConversionReadsIt) {
     struct Case {
         const char* text;
@@ -184,8 +184,11 @@ TEST_F(ValueText, AFieldTakesAPlainNumberAsTheToolkitsOwnConversionReadsIt) {
             EXPECT_EQ(static_cast<float>(*numberOfText(c.text, base::Held::Single)), single);
         }
     }
-    EXPECT_EQ(base::readOutsideReal("1.5+3"), 1500.0);
-    EXPECT_EQ(base::readOutsideReal("1.5Q2"), 150.0);
+    using base::Held;
+    using base::Written;
+    EXPECT_EQ(base::readOutsideReal("1.5+3", Held::Single, Written::OwnFile), 1500.0);
+    EXPECT_EQ(base::readOutsideReal("1.5Q2", Held::Single, Written::OwnFile), 150.0);
+    EXPECT_EQ(base::readOutsideReal("1.5+3", Held::Single, Written::InFile), std::nullopt);
 }
 
 TEST_F(ValueText, QuietReadersLeaveTheErrorStateAlone) {

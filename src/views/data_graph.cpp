@@ -187,12 +187,16 @@ std::string unitText(std::string_view field) {
     return first == std::string::npos ? std::string() : trimmed(t.substr(first));
 }
 
-std::string distanceTitle(std::string_view table5, std::string_view unit) {
-    std::string t = trimmed(table5);
-    const std::size_t p = t.find("(m)");
-    const std::string shown = unitText(unit);
-    if (p != std::string::npos && !shown.empty()) t.replace(p, 3, "(" + shown + ")");
+std::string titleInUnit(std::string_view title, std::string_view tableUnit, std::string_view unit) {
+    std::string t = trimmed(title);
+    const std::string named = "(" + std::string(tableUnit) + ")";
+    const std::size_t p = t.find(named);
+    if (p != std::string::npos && !unit.empty()) t.replace(p, named.size(), "(" + std::string(unit) + ")");
     return t.substr(0, 40);
+}
+
+std::string distanceTitle(std::string_view table5, std::string_view unit) {
+    return titleInUnit(table5, "m", unitText(unit));
 }
 
 int dataPanelCount(const model::ProfileLine& p) {

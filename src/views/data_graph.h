@@ -42,6 +42,11 @@ std::string dataAxisTitle(int entry, const model::ProfileLine& p);
 // a unit field never filled keeps the table's own unit.
 std::string distanceTitle(std::string_view table5, std::string_view unit);
 
+// TITLE of the titles' table with the unit it names in brackets, TABLEUNIT,
+// told as UNIT instead ("Density (gm/cc)" as "Density (kg/cu m)"); an empty
+// UNIT, or a title naming no such unit, keeps the title as it stands.
+std::string titleInUnit(std::string_view title, std::string_view tableUnit, std::string_view unit);
+
 // A unit field as shown: without its padding; empty when it was never filled
 // (blanks or zero bytes).
 std::string unitText(std::string_view field);

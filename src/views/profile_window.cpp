@@ -163,10 +163,18 @@ void REFRESHPL(model::ProfileLine& profile) {
 
 namespace {
 
-// The colour bar's title follows the kind of data that the profile holds.
+// The colour bar's title follows the kind of data that the profile holds and
+// names the unit its bodies' property is given in: the titles' table names
+// the first units, g/cc and cgs, which would mislabel a bar in kg/cu m or SI.
 void titleColourBar(const model::ProfileLine& p) {
     const files::ViewSettings& v = files::viewSettings();
-    if (v.LCOLFILL) viewState().ColourBarTitle = v.AxisLabels(model::holdsGravity(p) ? 2 : 1);
+    if (!v.LCOLFILL) return;
+    const bool gravity = model::holdsGravity(p);
+    const std::string_view unit = model::propertyUnit(p);
+    const std::string_view first = gravity ? "g/cc" : "cgs";
+    const std::string title = titleInUnit(v.AxisLabels(gravity ? 2 : 1).view(),
+                                          gravity ? "gm/cc" : "cgs", unit == first ? "" : unit);
+    viewState().ColourBarTitle.assign(title);
 }
 
 void prepareGraphs(model::ProfileLine& p, util::AxisRecord& modelGraph,

@@ -55,7 +55,8 @@ struct PropertyKind {
     const char* type;
     const char* dataUnit;
     int densityUnit, susceptibilityUnit;
-    const char* unit;  // what the labels must say
+    const char* unit;      // what the labels must say
+    const char* barTitle;  // what the colour bar's title must say
 };
 
 // The ridge with its ground dipping to -300 m at 2000 m, of the kind given,
@@ -84,13 +85,13 @@ void writeDippingRidgeOf(const PropertyKind& kind) {
 // arrow carried to another body and above the ground: each label says the
 // property in the unit of the bodies' property, never in the data's unit,
 // on the screen and in the file saved; so does the label an earlier version
-// saved with the data's unit.
+// saved with the data's unit. The colour bar's title names the same unit.
 TEST_F(EditingTest, AValueLabelTellsThePropertyInItsOwnUnit) {
     const PropertyKind kinds[] = {
-        {"Gravity Data", "mgal", 1, 1, "g/cc"},
-        {"Gravity Data", "mgal", 2, 1, "kg/cu m"},
-        {"Magnetics Total Fld", "nT", 1, 1, "cgs"},
-        {"Magnetics Total Fld", "nT", 1, 3, "SI units"},
+        {"Gravity Data", "mgal", 1, 1, "g/cc", "Density (gm/cc)"},
+        {"Gravity Data", "mgal", 2, 1, "kg/cu m", "Density (kg/cu m)"},
+        {"Magnetics Total Fld", "nT", 1, 1, "cgs", "Suscept. (cgs)"},
+        {"Magnetics Total Fld", "nT", 1, 3, "SI units", "Suscept. (SI units)"},
     };
     for (const PropertyKind& kind : kinds) {
         SCOPED_TRACE(kind.unit);
@@ -115,6 +116,7 @@ TEST_F(EditingTest, AValueLabelTellsThePropertyInItsOwnUnit) {
             ASSERT_EQ(l.NLAB, 5);
             EXPECT_EQ(model::ICRBOD(l.XARRO[3], l.YARRO[3], workingModel()), 2);
             EXPECT_EQ(model::ICRBOD(l.XARRO[4], l.YARRO[4], workingModel()), -1);
+            ASSERT_TRUE(files::viewSettings().LCOLFILL) << "no colour bar drawn";
         });
         exportSvg(s, name + ".svg");
         s.check([played] { *played = true; });
@@ -125,6 +127,8 @@ TEST_F(EditingTest, AValueLabelTellsThePropertyInItsOwnUnit) {
         const std::vector<std::string> told{"0.1 " + unit, "0.1 " + unit, "0 " + unit,
                                             "0.2 " + unit, "outside model"};
         const std::string picture = textOf(readFile(dir_ / (name + ".svg")));
+        EXPECT_NE(picture.find(drawn(kind.barTitle)), std::string::npos)
+            << "colour bar titled " << kind.barTitle << " in " << picture;
         model::ProfileDatabase db;
         util::AxisRecord mapAxis{};
         readSavedDatabase("SITE.TQM", db, mapAxis);

@@ -16,10 +16,27 @@
 namespace tk::test {
 namespace {
 
+// COUNT rows of a name (PREFIX and its number), the number and an empty note.
+std::string numberedRows(int count, const std::string& prefix = "s") {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "\"" + prefix + std::to_string(n) + "\"," + std::to_string(n) + ",\"\"\r\n";
+    return text;
+}
+
 class GridEditorJourney : public GridEditorTest {
   protected:
     // The editor of the big grid, opened on a file of a thousand numbered rows.
     GridEditorRecord* openThousandRows();
+    // The editor opened on COUNT rows "row 1" ... of a file long.csv.
+    GridEditorRecord* openRows(int count) {
+        return create(kGridEditorRowsFollow, writeFile("long.csv", numberedRows(count, "row ")));
+    }
+    // The frame's lower right corner, where a drag resizes it.
+    win::POINT frameCorner() const {
+        const win::RECT f = win::robot::screenRect(frame);
+        return win::POINT{f.right - 2, f.bottom - 2};
+    }
 };
 
 TEST_F(GridEditorJourney, OpenSortInsertDeleteSaveCsvAndHtmlAndPrint) {
@@ -347,10 +364,7 @@ TEST_F(GridEditorJourney, ReadingAnUnreadableNumberInTheCurrentCellReportsIt) {
 // Current act at the lit column's first row, whatever row is in view.
 TEST_F(GridEditorJourney, RowCommandsAfterAHeaderClickActAtTheFirstRowWhateverRowIsInView) {
     constexpr int kRows = 20;  // all the grid holds
-    std::string rows;
-    for (int i = 1; i <= kRows; ++i)
-        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
-    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    GridEditorRecord* r = openRows(kRows);
     ASSERT_NE(r, nullptr);
     GridRecord& g = gridOf(*r);
     // Down to the last row (the grid scrolls), then a click on the Count
@@ -437,10 +451,7 @@ TEST_F(GridEditorJourney, FindAfterAHeaderClickSearchesTheLitColumnFromItsFirstR
 
 // The wheel scrolls the grid while a cell is being edited.
 TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
-    std::string rows;
-    for (int i = 1; i <= 40; ++i)
-        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
-    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    GridEditorRecord* r = openRows(40);
     ASSERT_NE(r, nullptr);
     GridRecord& g = gridOf(*r);
     Script s;
@@ -465,16 +476,10 @@ TEST_F(GridEditorJourney, TheWheelScrollsTheGridWhileACellIsEdited) {
 // the rows come down to fill the grid, and the cell being edited stays the
 // current one, in view, taking the rest of the typing.
 TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
-    std::string rows;
-    for (int i = 1; i <= 20; ++i)
-        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
-    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    GridEditorRecord* r = openRows(20);
     ASSERT_NE(r, nullptr);
     GridRecord& g = gridOf(*r);
-    const auto corner = [this] {
-        const win::RECT f = win::robot::screenRect(frame);
-        return win::POINT{f.right - 2, f.bottom - 2};
-    };
+    const auto corner = [this] { return frameCorner(); };
     int before = 0;
     Script s;
     s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
@@ -512,16 +517,10 @@ TEST_F(GridEditorJourney, EnlargingTheWindowKeepsTheCellBeingEdited) {
 // larger and the rows come down to fill it: the current cell follows the
 // rows, and a paste still fills the lit column from its first row.
 TEST_F(GridEditorJourney, ALitColumnStaysLitWhenTheWindowIsEnlarged) {
-    std::string rows;
-    for (int i = 1; i <= 20; ++i)
-        rows += "\"row " + std::to_string(i) + "\"," + std::to_string(i) + ",\"\"\r\n";
-    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("long.csv", rows));
+    GridEditorRecord* r = openRows(20);
     ASSERT_NE(r, nullptr);
     GridRecord& g = gridOf(*r);
-    const auto corner = [this] {
-        const win::RECT f = win::robot::screenRect(frame);
-        return win::POINT{f.right - 2, f.bottom - 2};
-    };
+    const auto corner = [this] { return frameCorner(); };
     int top = 0;
     bool played = false;
     Script s;
@@ -684,13 +683,6 @@ TEST_F(GridEditorJourney, AChangeTakenBackLeavesNothingToSave) {
 
 namespace tk::test {
 namespace {
-
-std::string numberedRows(int count) {
-    std::string text;
-    for (int n = 1; n <= count; ++n)
-        text += "\"s" + std::to_string(n) + "\"," + std::to_string(n) + ",\"\"\r\n";
-    return text;
-}
 
 GridEditorRecord* GridEditorJourney::openThousandRows() {
     GridEditorCreateArgs args;

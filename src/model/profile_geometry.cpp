@@ -18,14 +18,32 @@
 
 namespace model {
 
+namespace {
+
+// The profile has a first and a last station to take its geometry from.
+bool holdsEndStations(const ProfileLine& p) {
+    const int n = p.NSTA;
+    return n >= 1 && p.EAST.has(n) && p.NORT.has(n) && p.STAT.has(1);
+}
+
+}  // namespace
+
+bool stationsGiveDirection(const ProfileLine& p) {
+    const int n = p.NSTA;
+    return holdsEndStations(p) && (p.EAST(n) != p.EAST(1) || p.NORT(n) != p.NORT(1));
+}
+
 void SETGEOMETRY(ProfileLine& p) {
     const int n = p.NSTA;
-    if (n < 1 || !p.EAST.has(n) || !p.NORT.has(n) || !p.STAT.has(1)) return;
+    if (!holdsEndStations(p)) return;
     const float dn = p.NORT(n) - p.NORT(1);
     const float de = p.EAST(n) - p.EAST(1);
     auto& m = p.MODEL;
-    m.AZIM = std::atan2(de, dn) * kDegreesPerRadian;
-    m.STRIKE = m.AZIM - 90.0f;
+    // Eastings and northings are the grid's: the line's direction from grid
+    // north, turned by the grid's rotation, is its direction from true north.
+    // Both stay within the range the geometry editor takes them in.
+    m.AZIM = angleWithin(std::atan2(de, dn) * kDegreesPerRadian + m.GRIDROT, kTurnAngleRange);
+    m.STRIKE = angleWithin(m.AZIM - 90.0f, kTurnAngleRange);
     m.TIEPRF = p.STAT(1);
     m.TIEEAS = p.EAST(1);
     m.TIENOR = p.NORT(1);

@@ -12,11 +12,19 @@
 
 namespace model {
 
-// Direction from the first to the last station, strike perpendicular to it
-// and the tie point at station 1 (the synthetics, calculated for another
-// geometry, are then no longer current).
+// Direction from the first to the last station (from true north: the
+// model's grid rotation turns the grid's eastings and northings), strike
+// perpendicular to it (both within their range, model/value_ranges.h) and
+// the tie point at
+// station 1 (the synthetics, calculated for another geometry, are then no
+// longer current).
 // Nothing happens without stations.
 void SETGEOMETRY(ProfileLine& profile);
+
+// Whether the stations give the line a direction: there are some, and the
+// last stands elsewhere on the map than the first (stations read by their
+// distances alone all stand at one place).
+bool stationsGiveDirection(const ProfileLine& profile);
 
 // The ends of the line on the map: its first and last stations, or the ends
 // the profile was read with while it has no station to take them from.

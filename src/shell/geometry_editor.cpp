@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -107,11 +108,27 @@ bool refusesStrikeAlong(const model::ModelHeader& typed, const model::ModelHeade
     return true;
 }
 
-// The geometry the stations give, in map coordinates, for the fields to
-// show: the profile takes it only at OK, as it takes what is typed, so
-// Cancel leaves the profile as the editor found it.
-model::PolygonModel geometryFromStations(const model::ProfileLine& profile) {
+// Stations that give the line no direction (none, or the last where the
+// first stands, as a line read by its distances alone) would place every
+// station at one point in map coordinates: the button says so and leaves
+// the fields as they are.
+bool refusesNoDirection(const model::ProfileLine& profile) {
+    if (model::stationsGiveDirection(profile)) return false;
+    util::WINMSG(profile.NSTA < 1
+                     ? std::string("The profile has no stations to take its direction from.")
+                     : std::string("The first and last stations stand at one place on the map: "
+                                   "they give the profile no direction.\r\nPlease enter the "
+                                   "Profile Direction and the tie point instead."));
+    return true;
+}
+
+// The geometry the stations give, in map coordinates of a grid rotated by
+// `gridRotation`, for the fields to show: the profile takes it only at OK,
+// as it takes what is typed, so Cancel leaves the profile as the editor
+// found it.
+model::PolygonModel geometryFromStations(const model::ProfileLine& profile, float gridRotation) {
     model::ProfileLine derived = profile;
+    derived.MODEL.GRIDROT = gridRotation;
     model::SETGEOMETRY(derived);
     model::chooseCoordinateMode(derived.MODEL, true);
     return std::move(derived.MODEL);
@@ -131,7 +148,13 @@ void GEOMEDIT(model::ProfileLine& profile, model::PolygonModel& model, int& stat
             continue;
         }
         if (e[1] == IDC_SETGEOMETRY) {
-            shown = putAll(geometryFromStations(profile));
+            // The stations are given in the grid whose rotation the field
+            // shows, typed or not: it stays, and turns the direction.
+            if (refusesNoDirection(profile) || !util::fieldsHoldNumbers({IDC_GRIDROTATION}))
+                continue;
+            float rotation = model.GRIDROT;
+            util::readFieldNumber(IDC_GRIDROTATION, rotation);
+            shown = putAll(geometryFromStations(profile, rotation));
             continue;
         }
         if (e[1] != kOkButton && e[1] != kCancelButton) continue;

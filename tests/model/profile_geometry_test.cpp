@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "model/map_transforms.h"
 #include "model/model_services.h"
 #include "model/polygon_model.h"
+#include "model/value_ranges.h"
 
 using model::ProfileLine;
 
@@ -59,6 +62,40 @@ TEST(ProfileGeometry, DirectionStrikeAndTieFromTheEndStations) {
     auto empty = stations({}, {});
     model::SETGEOMETRY(empty);
     EXPECT_TRUE(model::syntheticsCurrent(empty));
+}
+
+// Eastings and northings are grid coordinates: the direction taken from
+// them is turned by the grid's rotation into one from true north, so that
+// every station then lies on the line at its own distance.
+TEST(ProfileGeometry, DirectionFromTheStationsTakesTheGridRotation) {
+    struct Case {
+        float gridAzimuth, rotation;
+    } cases[] = {{90, 0}, {90, 10}, {45, -25}, {-170, -20}, {170, 30}, {-170, -200}};
+    for (const Case& c : cases) {
+        const float a = c.gridAzimuth / 57.29578f;
+        std::vector<float> east, north;
+        for (int i = 0; i < 4; ++i) {
+            east.push_back(1000.0f + 100.0f * static_cast<float>(i) * std::sin(a));
+            north.push_back(5000.0f + 100.0f * static_cast<float>(i) * std::cos(a));
+        }
+        auto p = stations(east, north);
+        for (int i = 1; i <= p.NSTA; ++i)
+            p.STAT(i) = 50.0f + 100.0f * static_cast<float>(i - 1);
+        p.MODEL.GRIDROT = c.rotation;
+        model::SETGEOMETRY(p);
+        const std::string label = std::to_string(c.gridAzimuth) + " " + std::to_string(c.rotation);
+        EXPECT_TRUE(model::kTurnAngleRange.holds(p.MODEL.AZIM)) << label;
+        EXPECT_TRUE(model::kTurnAngleRange.holds(p.MODEL.STRIKE)) << label;
+        EXPECT_NEAR(std::remainder(p.MODEL.AZIM - p.MODEL.STRIKE, 360.0f), 90.0f, 1e-3) << label;
+        EXPECT_EQ(p.MODEL.GRIDROT, c.rotation) << label;
+        ASSERT_TRUE(model::MAPSET(p.MODEL));
+        for (int i = 1; i <= p.NSTA; ++i) {
+            float along = 0, across = 0;
+            model::MAPG2P(p.EAST(i), p.NORT(i), along, across);
+            EXPECT_NEAR(along, p.STAT(i), 0.05f) << label << " station " << i;
+            EXPECT_NEAR(across, 0.0f, 0.05f) << label << " station " << i;
+        }
+    }
 }
 
 TEST(ProfileGeometry, DeletingAStationMovesEveryArrayWithTheData) {

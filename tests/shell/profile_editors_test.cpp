@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "model/map_transforms.h"
 #include "model/synthetics_record.h"
 #include "platform/window/presenter.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -200,6 +201,87 @@ TEST_F(ProgramTest, GeometryEditorShowsHelpAndTakesTheGeometryOfTheDataOnlyAtOk)
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The grid rotation typed before "Set Profile/Strike from Data" is the
+// rotation of the grid the stations are given in: the button keeps it and
+// turns the direction it takes from the stations by it, so that at OK every
+// station lies on the line at its own distance.
+TEST_F(ProgramTest, SettingTheGeometryFromTheDataKeepsTheTypedGridRotation) {
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Geometry");
+    typeInto(s, kGeometry, IDC_GRIDROTATION, "10");
+    clickField(s, kGeometry, IDC_SETGEOMETRY);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_GRIDROTATION))),
+                        10.0f);
+        EXPECT_NEAR(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 100.0f,
+                    1e-3);
+        EXPECT_NEAR(std::stof(win::robot::windowText(field(kGeometry, IDC_STRIKE))), 10.0f,
+                    1e-3);
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played] {
+        ASSERT_FALSE(dialogTitled(kGeometry));
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_FLOAT_EQ(w.MODEL.GRIDROT, 10.0f);
+        EXPECT_EQ(w.MODEL.ICOORD, 2);
+        ASSERT_TRUE(model::MAPSET(w.MODEL));
+        for (int i = 1; i <= w.NSTA; ++i) {
+            float along = 0.0f, across = 0.0f;
+            model::MAPG2P(w.EAST(i), w.NORT(i), along, across);
+            EXPECT_NEAR(along, w.STAT(i), 0.05f) << "station " << i;
+            EXPECT_NEAR(across, 0.0f, 0.05f) << "station " << i;
+        }
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// Stations that all stand at one place on the map (a line read by its
+// distances alone) give it no direction: "Set Profile/Strike from Data"
+// says so and leaves every field as it was, the stations still placed by
+// their distances; OK then keeps the profile as saved.
+TEST_F(ProgramTest, SettingTheGeometryFromStationsAtOnePlaceIsRefusedAloud) {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    model::ProfileLine& p = db.profile(1);
+    for (int k = 1; k <= p.NSTA; ++k) {
+        p.EAST(k) = 0.0f;
+        p.NORT(k) = 0.0f;
+    }
+    p.MODEL.AZIM = 90.0f;
+    saveDatabase(db, "SITE");
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Geometry");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kGeometry, IDC_SETGEOMETRY);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kGeometry));
+        EXPECT_EQ(lastMessage(),
+                  "The first and last stations stand at one place on the map: they give the "
+                  "profile no direction.\r\nPlease enter the Profile Direction and the tie point "
+                  "instead.");
+        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(field(kGeometry, IDC_AZIMUTH))), 90.0f);
+        EXPECT_EQ(win::robot::stateOf(field(kGeometry, IDC_PROFILECOORDS)).checked, 1);
+        ++*played;
+    });
+    clickField(s, kGeometry, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kGeometry));
+        EXPECT_LT(workingProfile().MODEL.ICOORD, 2);
+        EXPECT_FALSE(workingProfileChanged());
+        ++*played;
+    });
+    exitAskingNothing(s);
+    EXPECT_EQ(*played, 2);
 }
 
 // A number of the geometry taken away (Delete, or a paste of nothing over

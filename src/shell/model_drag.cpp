@@ -352,13 +352,13 @@ bool atPress(int x, int y) {
     return x == p.PressX && y == p.PressY;
 }
 
-void endLabelDrag(int x, int y, int time) {
+void endLabelDrag(int x, int y, bool click) {
     PointerState& p = pointerState();
     p.DragLabel = false;
-    // A press let go within a click where it was pressed is a click: in a
-    // click mode it is the mode's (a point, a lock), not a request for the
-    // label's text. A label carried away is dragged, however soon let go.
-    if (time - p.PressTime < kClickTime && !p.PressMoved) {
+    // A click on a label asks for its text, but in a click mode it is the
+    // mode's (a point, a lock). A label carried away is dragged, however
+    // soon let go.
+    if (click) {
         if (!clickModeRunning()) editLabelText(p.label.HitLabel);
     } else if (atPress(x, y))
         takeBackToPress();
@@ -509,7 +509,7 @@ bool stepPivotOrLabelDrag(int x, int y) {
     return true;
 }
 
-void endDrag(int x, int y, int time) {
+void endDrag(int x, int y, bool click) {
     PointerState& p = pointerState();
     views::ViewState& v = views::viewState();
     if (v.DragVertex) {
@@ -524,7 +524,7 @@ void endDrag(int x, int y, int time) {
             pivotTo(x, y);
         refreshProfileWindow();
     } else if (p.DragLabel) {
-        endLabelDrag(x, y, time);
+        endLabelDrag(x, y, click);
     } else if (v.DragBody || p.RotateBody) {
         v.DragBody = false;
         p.RotateBody = false;

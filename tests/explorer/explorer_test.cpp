@@ -1290,6 +1290,17 @@ cell 1106 711 317 -1e6
 at 1 500 500
 drag profc 353 309 319 341 700 0
 )"},
+    // A vertex dragged quickly into another body and let go within the
+    // click time: the drag ends as any drag does, its last illegal step
+    // taken back.
+    {"a-quick-drag-into-a-body-is-taken-back", 1797281841113, R"(
+dclick mainc 329 335
+bar prof 2
+item 6 Data
+drag profc 338 241 505 257 0 1
+click profc 125 249 0
+drag profc 414 353 256 446 100 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

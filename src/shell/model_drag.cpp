@@ -10,6 +10,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
+#include "model/body_nesting.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
@@ -164,7 +165,12 @@ bool moveVertex(int v, float dx, float dz) {
         // A layer's end drawn where it is has its closing vertices level
         // with it, in the model judged now and in the one kept.
         model::extendAllLayers(m);
-        bad = model::LXCHK(v, 0, m);
+        // The vertex's own test misses a body that only touched its body
+        // before and now lies partly inside it: the step is judged on every
+        // finding that involves the body it reshaped.
+        int at = 0, body = 0;
+        model::FINDIB(v, at, body, m);
+        bad = model::firstFailureOn(body, m) != 0;
     }
     return bad;
 }

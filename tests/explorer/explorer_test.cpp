@@ -1290,10 +1290,11 @@ cell 1106 711 317 -1e6
 at 1 500 500
 drag profc 353 309 319 341 700 0
 )"},
-    // A vertex dragged quickly into another body and let go within the
-    // click time: the drag ends as any drag does, its last illegal step
-    // taken back.
-    {"a-quick-drag-into-a-body-is-taken-back", 1797281841113, R"(
+    // A body moved onto another, their edges only touching, then a corner
+    // of it dragged down so that the other body lies partly inside it: no
+    // edge at the dragged corner crosses anything and its own body lies in
+    // no other, yet the step is illegal and taken back.
+    {"a-corner-dragged-around-a-touching-body-is-taken-back", 1797281841113, R"(
 dclick mainc 329 335
 bar prof 2
 item 6 Data

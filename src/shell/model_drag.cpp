@@ -10,6 +10,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
+#include "model/body_nesting.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
@@ -164,7 +165,12 @@ bool moveVertex(int v, float dx, float dz) {
         // A layer's end drawn where it is has its closing vertices level
         // with it, in the model judged now and in the one kept.
         model::extendAllLayers(m);
-        bad = model::LXCHK(v, 0, m);
+        // The vertex's own test misses a body that only touched its body
+        // before and now lies partly inside it: the step is judged on every
+        // finding that involves the body it reshaped.
+        int at = 0, body = 0;
+        model::FINDIB(v, at, body, m);
+        bad = model::firstFailureOn(body, m) != 0;
     }
     return bad;
 }
@@ -352,13 +358,13 @@ bool atPress(int x, int y) {
     return x == p.PressX && y == p.PressY;
 }
 
-void endLabelDrag(int x, int y, int time) {
+void endLabelDrag(int x, int y, bool click) {
     PointerState& p = pointerState();
     p.DragLabel = false;
-    // A press let go within a click where it was pressed is a click: in a
-    // click mode it is the mode's (a point, a lock), not a request for the
-    // label's text. A label carried away is dragged, however soon let go.
-    if (time - p.PressTime < kClickTime && !p.PressMoved) {
+    // A click on a label asks for its text, but in a click mode it is the
+    // mode's (a point, a lock). A label carried away is dragged, however
+    // soon let go.
+    if (click) {
         if (!clickModeRunning()) editLabelText(p.label.HitLabel);
     } else if (atPress(x, y))
         takeBackToPress();
@@ -509,7 +515,7 @@ bool stepPivotOrLabelDrag(int x, int y) {
     return true;
 }
 
-void endDrag(int x, int y, int time) {
+void endDrag(int x, int y, bool click) {
     PointerState& p = pointerState();
     views::ViewState& v = views::viewState();
     if (v.DragVertex) {
@@ -524,7 +530,7 @@ void endDrag(int x, int y, int time) {
             pivotTo(x, y);
         refreshProfileWindow();
     } else if (p.DragLabel) {
-        endLabelDrag(x, y, time);
+        endLabelDrag(x, y, click);
     } else if (v.DragBody || p.RotateBody) {
         v.DragBody = false;
         p.RotateBody = false;

@@ -22,8 +22,9 @@ bool stepVertexOrEdgeDrag(int x, int y);
 bool stepPivotOrLabelDrag(int x, int y);
 void stepBodyDrag(int x, int y);
 
-// The release at (x, y) at `time` ms ends the drag that is on.
-void endDrag(int x, int y, int time);
+// The release at (x, y) ends the drag that is on; `click` tells whether
+// the press was a click rather than a drag (releaseIsClick).
+void endDrag(int x, int y, bool click);
 
 // Takes the drag under way back to where it began (Escape, or a press of
 // the other button while one is held); answers whether one was under way.

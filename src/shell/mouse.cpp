@@ -79,7 +79,6 @@ void pressInProfileWindow(const MouseEvent& e) {
             p.PressEdgeVertex = h.HitEdgeVertex;
             p.SingleVertex = false;
         } else if (e.button == kRightButton && p.label.HitLabel > 0) {
-            if (p.DragLabel) endDrag(e.x, e.y, e.time);
             labelPopup(e.x, e.y);
             // The menu took the release.
             p.PressButton = 0;
@@ -154,6 +153,16 @@ void boxReleased(const MouseEvent& e) {
         zoomProfile();
 }
 
+// A label carried with the left button is let go where it was carried when
+// the right button is pressed (no click, so its text is not asked for); it
+// stays the label under the pointer, whose menu the press opens.
+void letGoCarriedLabel(const MouseEvent& e) {
+    PointerState& p = pointerState();
+    const views::LabelHits carried = p.label;
+    endDrag(e.x, e.y, releaseIsClick(e.time));
+    if (e.window == profileWindow()) p.label = carried;
+}
+
 // The steps of a move in the profile window once no drag of a vertex or an
 // edge has taken it.
 void moveInProfileWindow(const MouseEvent& e) {
@@ -191,11 +200,18 @@ void handleMouseButtonDown(const tk::EventRecord& record) {
     const MouseEvent e = read(record);
     if (ignored(e) || (e.button != kLeftButton && e.button != kRightButton)) return;
     PointerState& p = pointerState();
-    // The other button while one is held takes a drag back; it starts
-    // nothing itself (a second drag would take the first one's model, legal
-    // or not, as its undo copy). A right press ends a label drag instead.
-    if (p.PressButton != 0 && p.PressButton != e.button && !p.DragLabel && cancelGesture())
-        return;
+    // The other button while one is held makes a click of neither: it takes
+    // a drag back and starts nothing itself (a second drag would take the
+    // first one's model, legal or not, as its undo copy). A label carried
+    // is let go where it is instead, and the right press opens its menu.
+    const bool second = p.PressButton != 0 && p.PressButton != e.button;
+    if (second) {
+        p.OtherButtonPressed = true;
+        if (p.DragLabel)
+            letGoCarriedLabel(e);
+        else if (cancelGesture())
+            return;
+    }
     p.GestureCancelled = false;
     const bool profile = inProfileWindow(e);
     p.PressTime = e.time;
@@ -213,6 +229,7 @@ void handleMouseButtonDown(const tk::EventRecord& record) {
     p.PressX = e.x;
     p.PressY = e.y;
     p.PressMoved = false;
+    p.OtherButtonPressed = second;
     shellSession().AnchorX = e.x;
     shellSession().AnchorY = e.y;
     p.PressButton = e.button;
@@ -257,10 +274,12 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
     }
     p.PressBody = 0;
     if (!p.PressMoved) p.PressMoved = pastDragDistance(e);
+    // Decided once for the drag's end and the click actions alike.
+    const bool clicked = releaseIsClick(e.time);
     shellSession().BoxCornerX = e.x;
     shellSession().BoxCornerY = e.y;
     p.PressButton = 0;
-    if (inProfileWindow(e)) endDrag(e.x, e.y, e.time);
+    if (inProfileWindow(e)) endDrag(e.x, e.y, clicked);
     if (shellSession().SplitBodyMode && inProfileWindow(e)) {
         completeSplit();
         return;
@@ -269,7 +288,7 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
         boxReleased(e);
         return;
     }
-    if (e.time - p.PressTime < kClickTime) click(e);
+    if (clicked) click(e);
 }
 
 }  // namespace shell

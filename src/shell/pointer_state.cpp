@@ -15,6 +15,11 @@ EditState& editState() {
     return s;
 }
 
+bool releaseIsClick(int time) {
+    const PointerState& p = pointerState();
+    return time - p.PressTime < kClickTime && !p.PressMoved && !p.OtherButtonPressed;
+}
+
 bool hitVertexInModel(const model::PolygonModel& m) {
     const views::ModelHits& h = pointerState().model;
     return h.HitBody >= 1 && h.HitBody <= m.NBOD && h.HitVertex >= 1 &&

@@ -21,7 +21,7 @@ namespace shell {
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 3;
 // A press held this long (ms) turns into a drag with feedback; a release
-// sooner than kClickTime after the press is a click.
+// sooner than kClickTime after the press may be a click (releaseIsClick).
 inline constexpr int kHoldTime = 200;
 inline constexpr int kClickTime = 300;
 // Both sides of a zoom or selection box must be longer than this (window units).
@@ -49,6 +49,9 @@ struct PointerState {
     bool PressLabelArrow = false;
     int PressLabelPart = 0;
     bool SingleVertex = false;
+    // Another button was pressed while this press was held (or this press
+    // came while another button was held): no release of it is a click.
+    bool OtherButtonPressed = false;
     // The gesture was taken back while a button was held: the releases that
     // follow, up to the next press, do nothing.
     bool GestureCancelled = false;
@@ -110,6 +113,11 @@ struct EditState {
 };
 
 PointerState& pointerState();
+// Whether the press let go at `time` (ms) is a click: let go within the
+// click time, never carried past the drag distance (PressMoved, brought up
+// to the release first), and no other button pressed meanwhile. Anything
+// else is a drag of whatever the press took, in every click mode too.
+bool releaseIsClick(int time);
 // The vertex the hover test found is one of `model` (a command since may
 // have taken vertices or bodies away under a cursor that has not moved).
 bool hitVertexInModel(const model::PolygonModel& model);

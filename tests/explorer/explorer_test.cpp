@@ -404,12 +404,14 @@ at 1 500 500
     // of no text now leaves the field, and an emptied number is refused.
     {"a-paste-of-nothing-leaves-the-body-editors-number", 1797155208015, R"(
 drag profc 338 349 300 333 0 1
+click profc 300 333 1
 item 11 Edit Body
 at 1019 500 500
 at 2 6 119
 ctrl 86
 at 1 500 500
 drag profc 338 349 300 333 0 1
+click profc 300 333 1
 item 11 Edit Body
 )"},
     // Blanks typed into the regional editor's cell of a 0 control point:
@@ -608,6 +610,7 @@ key 13
 bar prof 2
 item 14 Color Fill Bodies (C)
 drag profc 652 106 579 317 100 1
+click profc 579 317 1
 item 13 Snap and Lock to Nearest
 )"},
     // A model that fails the model check is opened; a click on a vertex
@@ -913,6 +916,7 @@ bar prof 2
 item 14 Color Fill Bodies (C)
 drag profc 304 309 579 402 700 0
 drag profc 95 249 324 332 100 1
+click profc 324 332 1
 item 7 Edit Body
 header 1106 5
 at 1040 500 500
@@ -1228,6 +1232,7 @@ at 1 454 129
 drag profc 277 215 459 369 700 0
 click prof 63 577 0
 drag profc 232 377 270 395 0 1
+click profc 270 395 1
 item 1 New Layer
 click profc 621 94 1
 click profc 297 149 0
@@ -1257,8 +1262,10 @@ drag profc 162 149 136 122 250 0
 key 27
 drag profc 95 296 17 272 100 1
 drag profc 95 298 419 361 100 0
+click profc 419 361 0
 at 1 626 539
 drag profc 176 25 572 257 0 1
+click profc 572 257 1
 item 1 New Layer
 drag profc 26 19 95 242 0 1
 at 1120 939 311
@@ -1282,6 +1289,7 @@ drag profc 288 379 286 349 100 0
     {"a-drag-past-the-kept-range-calculates-the-whole", 1797255702173, R"(
 click mainc 476 232 0
 drag profc 289 349 602 248 100 0
+click profc 602 248 0
 at 1 434 677
 key 67
 bar prof 1
@@ -1289,6 +1297,18 @@ item 6 Model Parameters
 cell 1106 711 317 -1e6
 at 1 500 500
 drag profc 353 309 319 341 700 0
+)"},
+    // A body moved onto another, their edges only touching, then a corner
+    // of it dragged down so that the other body lies partly inside it: no
+    // edge at the dragged corner crosses anything and its own body lies in
+    // no other, yet the step is illegal and taken back.
+    {"a-corner-dragged-around-a-touching-body-is-taken-back", 1797281841113, R"(
+dclick mainc 329 335
+bar prof 2
+item 6 Data
+drag profc 338 241 505 257 0 1
+click profc 125 249 0
+drag profc 414 353 256 446 100 0
 )"},
 };
 

@@ -10,6 +10,7 @@
 
 #include "editing_test_support.h"
 #include "model/body_nesting.h"
+#include "platform/robot/finder.h"
 #include "model/label_text.h"
 #include "toolkit/graphics/colour_table.h"
 
@@ -122,6 +123,45 @@ TEST_F(EditingTest, ALabelCarriedAwayQuicklyIsDraggedNotClicked) {
         EXPECT_LT(l.XCLAB[0], *from - 500.0f) << "the label not where it was carried";
         EXPECT_EQ(l.CMODL[0].trimmed(), "Peak");
         *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
+// The right button pressed while a label is carried ends the drag where the
+// label was carried and opens the label's menu: the text is not asked for,
+// at the press or at either release.
+TEST_F(EditingTest, TheRightButtonDuringALabelDragIsNoClickOnTheLabel) {
+    writeLabelledDatabase();
+    Script s;
+    clickAside(s);
+    s.check([] {
+        files::sessionState().LVLabels = true;
+        refreshProfileWindow();
+    });
+    const win::robot::Target to = atData(1500, 1.2f);
+    s.moveTo(atData(800, 1.5f)).pressAt(atData(800, 1.5f));
+    s.wait(250);
+    s.moveTo(to).moveTo(to);
+    s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no label drag"; });
+    s.pressAt(to, win::robot::Button::Right);
+    auto played = std::make_shared<bool>(false);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled("Get Character String")) << "the text asked for";
+        EXPECT_FALSE(pointerState().DragLabel);
+        EXPECT_EQ(pointerState().PopupMenu, IDM_LABEL);
+        EXPECT_FALSE(win::robot::openPopupMenus().empty()) << "no label menu";
+        EXPECT_NEAR(workingProfile().LABELS.XCLAB[0], 1500.0f, 60.0f)
+            << "the label not where it was carried";
+        *played = true;
+    });
+    s.key(win::VK_ESCAPE);
+    s.releaseAt(to, win::robot::Button::Right).releaseAt(to);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled("Get Character String")) << "the text asked for";
+        EXPECT_EQ(workingProfile().LABELS.CMODL[0].trimmed(), "Anomaly");
+        EXPECT_NEAR(workingProfile().LABELS.XCLAB[0], 1500.0f, 60.0f);
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

@@ -996,7 +996,7 @@ TEST_F(EditingTest, AnEdgeAndALabelAreDraggedAndLeaveNoTrace) {
     s.wait(250);
     s.moveTo(atData(1000, 1.3f)).moveTo(atData(1200, 1.2f));
     s.check([] { EXPECT_TRUE(pointerState().DragLabel); });
-    s.wait(100);  // a release within 300 ms would edit the text instead
+    s.wait(100);  // let go past the click time
     s.releaseAt(atData(1200, 1.2f));
     s.check([] {
         const model::LabelSet& l = workingProfile().LABELS;

@@ -359,7 +359,7 @@ void dragLabel(Script& s, const std::vector<Place>& path) {
     for (const auto& [x, value] : path)
         s.moveTo(atData(x, value));
     s.check([] { ASSERT_TRUE(pointerState().DragLabel) << "no drag"; });
-    s.wait(100);  // a release within 300 ms would edit the text instead
+    s.wait(100);  // let go past the click time
     s.releaseAt(atData(path.back().first, path.back().second));
     s.check([] { ASSERT_FALSE(pointerState().DragLabel); });
 }

@@ -93,7 +93,7 @@ std::string clickFollowed(const Carried& c) {
         return "opened a click's pop-up menu";
     const win::HWND now = frontDialog();
     if (now && now != c.frontDialog && !isMessageBox(now))
-        return "opened \"" + win::robot::windowText(now) + "\"";
+        return "opened \"" + win::robot::windowText(now) + "\" (" + classOf(now) + ")";
     if (c.view == "mainc" && shell::currentProfile() != c.current)
         return "took up profile " + std::to_string(shell::currentProfile()) + " from the map";
     if (c.mode && shell::currentProfile() == c.current && !(modePointsNow() == *c.mode))

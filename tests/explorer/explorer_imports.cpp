@@ -7,14 +7,19 @@
 // non-blank lines that are no heading, within the rows the user chose and
 // past the lines he chose to skip; of a model file its bodies. What was
 // taken: the stations of the profiles the import added, the control points
-// of the regional, the bodies of the model read.
+// of the regional, the bodies of the model read. A box tells: when part of
+// the file was taken, with the count left out or the count taken.
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -125,19 +130,46 @@ int takenBy(const Import& i) {
     }
 }
 
+// The counts a text tells: its whole numbers, but for those that name a
+// body, vertex, line, station or point ("body 1 crosses the ground").
+std::vector<int> countsIn(const std::string& text) {
+    std::vector<int> out;
+    std::string previous;
+    std::istringstream words(text);
+    for (std::string w; words >> w; previous = w) {
+        std::string naming;
+        for (char c : previous) naming += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool names = naming == "body" || naming == "vertex" || naming == "line" || naming == "station" ||
+                           naming == "point" || naming == "row";
+        if (!names && !w.empty() && std::isdigit(static_cast<unsigned char>(w[0])))
+            out.push_back(std::atoi(w.substr(0, 9).c_str()));
+    }
+    return out;
+}
+
 void judge(const Import& i, const Report& report, const std::function<void(const std::string&)>& reached) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (i.cancelled || i.file.empty() || !fs::is_regular_file(i.file, ec)) return;
-    // A box shown on the way told the user what the import left out, or why
-    // it took nothing.
-    if (win::testing::messageBoxes().size() != i.boxes) return;
     reached("checked an import told what it left out");
     const int records = recordsOf(i, textOfFile(i.file));
     const int taken = takenBy(i);
-    if (taken < records)
-        report({"import-told", i.command + " of " + i.file + " took " + std::to_string(taken) + " of its " +
-                                   std::to_string(records) + " records and said nothing"});
+    if (taken >= records) return;
+    const std::string what = i.command + " of " + i.file + " took " + std::to_string(taken) + " of its " +
+                             std::to_string(records) + " records";
+    const auto& boxes = win::testing::messageBoxes();
+    if (boxes.size() == i.boxes) {
+        report({"import-told", what + " and said nothing"});
+        return;
+    }
+    // Nothing taken: a box on the way told why (the file refused, the
+    // question answered No). Part taken: a box counts what was left out, or
+    // what was taken.
+    if (taken == 0) return;
+    for (std::size_t k = i.boxes; k < boxes.size(); ++k)
+        for (const int n : countsIn(boxes[k].text))
+            if (n == records - taken || n == taken) return;
+    report({"import-told", what + " and told neither count: \"" + boxes.back().text + "\""});
 }
 
 std::string typedName(win::HWND selector) {

@@ -2064,8 +2064,10 @@ item 3 Save
     });
 }
 
-// An XYZ survey imported whole passes; planted: the last station of the
-// last line left out, with nothing said.
+// An XYZ survey and a model file imported whole pass, and so does a
+// regional of more points than it holds, which tells the count left out.
+// Planted: the survey's last station or the model's last body left out,
+// with nothing said.
 TEST_F(ExplorerTest, TheImportCheckFindsARecordLeftOutWithoutAWord) {
     const char* surveyImported = R"(
 bar main 0
@@ -2077,8 +2079,34 @@ type 1152 BASIN-GRAVITY.XYZ
 key 13
 at 1 500 500
 )";
+    const char* modelImported = R"(
+bar prof 0
+item 11 Import
+item 0 ASCII Model File
+type 1152 LINE3-GRAVITY.MDL
+key 13
+key 13
+)";
+    // More control points than the regional holds: the count left out is told.
+    const char* regionalImported = R"(
+bar prof 0
+item 11 Import
+item 1 Regional Data
+type 1152 STATION-REGIONAL.DAT
+key 13
+at 1 500 500
+)";
+    const char* checked = "checked an import told what it left out";
     expectFindings(std::vector<DialogCase>{
-        {"a survey imported", surveyImported, 0, {}, nullptr, "checked an import told what it left out"},
+        {"a model imported", modelImported, 0, {}, nullptr, checked},
+        {"a model imported, its last body left out", modelImported, 6,
+         [] {
+             --shell::workingProfile().MODEL.NBOD;
+             shell::refreshProfileWindow();
+         },
+         "import-told"},
+        {"a regional of many points imported", regionalImported, 0, {}, nullptr, checked},
+        {"a survey imported", surveyImported, 0, {}, nullptr, checked},
         {"a survey imported, its last station left out", surveyImported, 8,
          [] {
              model::ProfileLine& last = database().profile(database().NPROF);

@@ -281,7 +281,10 @@ bool sought(const std::string& label) {
         "Inverse...",   "Single Iteration", "Multiple Iterations", "Mask Point",
         "Unmask Point", "Mask Points",      "Unmask Points",
         // The editors, whose OK keeps what they show.
-        "Data Parameters", "Model Parameters", "Regional", "Body", "Data"};
+        "Data Parameters", "Model Parameters", "Regional", "Body", "Data",
+        // The imports, whose files may hold what a reader leaves out.
+        "Import", "ASCII Data File", "XYZ Data File", "Gravity Data", "Magnetics Data", "ASCII Model File",
+        "Regional Data"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 

@@ -254,6 +254,9 @@ std::string memoryStep(std::mt19937_64& rng);
 // saved form and the click mode's points as they were. Before a step is
 // played, what they need of the screen; after it, the checks.
 void keepingBefore(const std::string& step);
+// The step gives Cancel to a dialog that offers one (its button, Escape or
+// the close box).
+bool cancelling(win::HWND dialog, const std::string& step);
 void keepingAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
 void forgetKeeping();
@@ -340,6 +343,35 @@ void checkBadVertices(const std::function<void(const Failure&)>& report,
 // by its own reader into a fresh database and written again: every profile
 // and station kept, nothing said, and the same bytes.
 void checkSavedFileReadsBack(const std::function<void(const Failure&)>& report);
+
+// `save-reads-back` (explorer_files.cpp): a database file a step wrote,
+// read back by the program's reader, holds the database the program holds
+// (names, stations, data, masks, models with hidden bodies, labels); and
+// `label-told` of what it keeps: each value label's text in the file is
+// what the model reads where its arrow points. Before a step, the files.
+void savedBefore();
+void checkSavedFiles(const std::function<void(const Failure&)>& report,
+                     const std::function<void(const std::string&)>& reached);
+
+// --- gestures, grids and imports ---
+// `carried-press` (explorer_carried.cpp): after a drag carried beyond a
+// click's few pixels on a view, however quickly let go, nothing a click
+// does follows (a record box, a click's pop-up menu, a dialog, a profile
+// taken up from the map, a point or lock of a click mode).
+void carriedBefore(const std::string& step);
+void carriedAfter(const std::function<void(const Failure&)>& report,
+                  const std::function<void(const std::string&)>& reached);
+// `scroll-keeps` (explorer_scroll.cpp): a grid scrolled by the wheel or its
+// scroll bar keeps what is lit, the text typed into its current cell and
+// every cell's value.
+void scrollBefore(const std::string& step);
+void scrollAfter(const std::function<void(const Failure&)>& report,
+                 const std::function<void(const std::string&)>& reached);
+// `import-told` (explorer_imports.cpp): an import seen through takes every
+// record of its file whole or shows a box.
+void importBefore(const std::string& step);
+void importAfter(const std::function<void(const Failure&)>& report,
+                 const std::function<void(const std::string&)>& reached);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

@@ -171,16 +171,6 @@ void checkElsewhere(const Report& report, const std::function<void(const std::st
         report({"other-profile", what + " left " + clicksText(now) + ", before it " + clicksText(e.clicks)});
 }
 
-// A Cancel given to a dialog that offers one: Escape or the close box of a
-// box that only tells (OK alone) acknowledges it, and what the command
-// does next is what it was doing.
-bool cancelling(win::HWND dialog, const std::string& step) {
-    const win::HWND cancel = win::GetDlgItem(dialog, win::IDCANCEL);
-    if (!cancel || !win::IsWindowVisible(cancel)) return false;
-    return pressedButton(dialog, step) == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) ||
-           step == "close";
-}
-
 void checkCancelled(const Report& report, const std::function<void(const std::string&)>& reached) {
     Keeping& k = keeping();
     const Keeping::Cancelled c = std::move(*k.cancelled);
@@ -226,6 +216,15 @@ void followDatabase() {
 }
 
 }  // namespace
+
+// Escape or the close box of a box that only tells (OK alone) acknowledges
+// it, and what the command does next is what it was doing.
+bool cancelling(win::HWND dialog, const std::string& step) {
+    const win::HWND cancel = win::GetDlgItem(dialog, win::IDCANCEL);
+    if (!cancel || !win::IsWindowVisible(cancel)) return false;
+    return pressedButton(dialog, step) == win::IDCANCEL || step == "key " + std::to_string(win::VK_ESCAPE) ||
+           step == "close";
+}
 
 // The files a step may write: those of the journey's folder and its
 // printed pages (the data folder), each with its size and time; not the

@@ -23,6 +23,7 @@
 #include "files/view_settings.h"
 #include "model/body_nesting.h"
 #include "model/label_text.h"
+#include "model/reading_unit.h"
 #include "model/session_state.h"
 #include "shell/editing_test_support.h"
 #include "shell/profile_edit.h"
@@ -107,7 +108,8 @@ void checkReadoutCurrent(const std::string& step, const std::function<void(const
     const std::string p4 = shell::test::statusText(shell::profileWindow(), 4);
     const std::string p5 = shell::test::statusText(shell::profileWindow(), 5);
     const std::string want4 = formatted(p.STAT(n), model::sessionState().ViewXUnit.view());
-    const std::string want5 = formatted(p.DAT(n, 1), p.DUNIT[0].view());
+    // A gradient is read out per metre, whatever its head stores.
+    const std::string want5 = formatted(p.DAT(n, 1), model::readingUnit(p));
     if (p4 != want4 || p5 != want5)
         report({"readout-current", "station " + std::to_string(n) + " reads \"" + p4 + "\", \"" + p5 +
                                        "\"; it holds \"" + want4 + "\", \"" + want5 + "\""});

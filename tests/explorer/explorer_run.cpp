@@ -107,6 +107,10 @@ void onStep() {
         exportAfter(report, reach);
         pasteAfter(report, reach);
         printingAfter(report, reach);
+        carriedAfter(report, reach);
+        scrollAfter(report, reach);
+        importAfter(report, reach);
+        checkSavedFiles(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -135,6 +139,10 @@ void onStep() {
     pasteBefore(step);
     readoutBefore();
     printingBefore();
+    carriedBefore(step);
+    scrollBefore(step);
+    importBefore(step);
+    savedBefore();
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

@@ -17,6 +17,8 @@
 //   choose ID K        open combo box ID, Home, K times down, Return (choice K, from 0)
 //   header ID ITEM     click item ITEM of grid ID's header (1 the first column: it lights the column)
 //   gridwheel ID D     turn the wheel by D over grid ID's cells (negative scrolls down)
+//   gridbar ID PART    click grid ID's vertical scroll bar: 0 its up arrow, 1 its down
+//                      arrow, 2 its track just above the down arrow (a page down)
 //   board N            another program copies a column of N numbers to the clipboard
 //   close              click the front window's close box (a window without one is left alone)
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
@@ -279,7 +281,10 @@ bool sought(const std::string& label) {
         "Inverse...",   "Single Iteration", "Multiple Iterations", "Mask Point",
         "Unmask Point", "Mask Points",      "Unmask Points",
         // The editors, whose OK keeps what they show.
-        "Data Parameters", "Model Parameters", "Regional", "Body", "Data"};
+        "Data Parameters", "Model Parameters", "Regional", "Body", "Data",
+        // The imports, whose files may hold what a reader leaves out.
+        "Import", "ASCII Data File", "XYZ Data File", "Gravity Data", "Magnetics Data", "ASCII Model File",
+        "Regional Data"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 
@@ -391,6 +396,7 @@ std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
     switch (pick(rng, 7)) {
         case 0:
+            if (pick(rng, 2) == 0) return "gridbar " + id + " " + std::to_string(pick(rng, 3));
             return "gridwheel " + id + (pick(rng, 4) == 0 ? " 120" : " -360");
         case 1: {
             const int items = g->header ? static_cast<int>(win::SendMessageA(g->header, win::HDM_GETITEMCOUNT, 0, 0)) : 0;
@@ -573,6 +579,24 @@ void playMouse(Script& s, std::shared_ptr<StepState> st, const std::string& verb
     }
 }
 
+// A point of a grid's vertical scroll bar, which the window's frame holds
+// beside its cells: PART 0 its up arrow, 1 its down arrow, 2 its track
+// just above the down arrow.
+win::POINT scrollBarPoint(win::HWND grid, int part) {
+    const auto style = static_cast<win::DWORD>(win::GetWindowLongA(grid, win::GWL_STYLE));
+    if (!(style & win::WS_VSCROLL)) throw std::runtime_error("no scroll bar");
+    win::RECT r{};
+    win::GetWindowRect(grid, &r);
+    const int border = (style & win::WS_BORDER) ? 1 : 0;
+    const int arrow = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    const int below = (style & win::WS_HSCROLL) ? win::GetSystemMetrics(win::SM_CYHSCROLL) : 0;
+    const int x = r.right - border - arrow / 2 - 1;
+    const int bottom = r.bottom - border - below;
+    if (part == 0) return {x, r.top + border + arrow / 2};
+    if (part == 1) return {x, bottom - arrow / 2 - 1};
+    return {x, bottom - arrow - arrow / 2};
+}
+
 void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& verb, std::istringstream& in) {
     int id = 0;
     in >> id;
@@ -636,6 +660,11 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
             win::injectMouseMove(p.x, p.y);
             win::injectMouseWheel(p.x, p.y, delta);
         });
+    } else if (verb == "gridbar") {
+        int part = 0;
+        in >> part;
+        press(s, st, [id, part] { return scrollBarPoint(need(win::GetDlgItem(need(frontDialog()), id)), part); }, 0);
+        release(s, st, 0);
     } else {  // combo
         int n = 0;
         in >> n;
@@ -823,7 +852,8 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         in >> ms;
         waitMs(s, st, ms);
     } else if (verb == "at" || verb == "type" || verb == "cell" || verb == "clip" ||
-               verb == "combo" || verb == "choose" || verb == "header" || verb == "gridwheel") {
+               verb == "combo" || verb == "choose" || verb == "header" || verb == "gridwheel" ||
+               verb == "gridbar") {
         playDialog(s, st, verb, in);
     } else if (verb == "board") {
         int lines = 0;
@@ -898,7 +928,8 @@ std::string reachedBy(const std::string& step) {
         in >> id >> fx >> fy >> vk;
         return "clip " + vk;
     }
-    if (verb == "header" || verb == "gridwheel" || verb == "board" || verb == "choose") return "grid " + verb;
+    if (verb == "header" || verb == "gridwheel" || verb == "gridbar" || verb == "board" || verb == "choose")
+        return "grid " + verb;
     return "";
 }
 

@@ -19,6 +19,7 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "files/messages.h"
+#include "model/label_text.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
@@ -308,6 +309,7 @@ class ExplorerTest : public EditingTest {
                 if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
             });
             expectOutcome(out, c.what, c.invariant, steps.size());
+            if (*c.checked) EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
         }
     }
 
@@ -1409,6 +1411,7 @@ struct DialogCase {
     int after = 0;
     std::function<void()> plant = {};  // the fault
     const char* invariant = nullptr; // what finds it
+    const char* checked = "";         // what the journey must have checked, when named
 };
 
 // Grid `id` of the dialog in front.
@@ -1986,6 +1989,156 @@ key 13
 
 // Two bodies sharing an edge (the second's left corners follow the first's
 // right corners) and a third whose corners follow its first.
+// A drag carried well past a click's few pixels in Lock This Vertex To
+// Another, held long, moves what it moves and makes no lock. Planted: a
+// lock made by the drag's release, as a release taken for a click makes
+// one. The same journey with nothing planted passes.
+TEST_F(ExplorerTest, TheDragCheckFindsAClickMadeOfACarriedPress) {
+    const char* draggedInLockMode = R"(
+click profc 247 389 1
+item 10 Lock This Vertex To Another
+drag profc 300 250 340 280 700 0
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a drag in a lock mode", draggedInLockMode, 0, {}, nullptr, "checked a drag in a click mode was no click"},
+        {"a drag in a lock mode, a lock made by its release", draggedInLockMode, 3,
+         [] {
+             // The first vertex of the second body follows the first body's first.
+             model::PolygonModel& m = shell::workingProfile().MODEL;
+             m.IPOINT(m.IV1(2)) = m.IV1(1);
+         },
+         "carried-press"},
+    });
+}
+
+// A grid scrolled by its wheel and by its scroll bar: the column lit by its
+// header stays lit, the text typed into a cell stays, and no other cell
+// changes. Planted: the light put out by the scroll, and another cell's
+// value changed by it. The same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheScrollCheckFindsWhatAScrollChanged) {
+    const char* litThenScrolled = R"(
+bar prof 1
+item 3 Data
+header 1111 6
+gridwheel 1111 -360
+)";
+    const char* typedThenScrolled = R"(
+bar prof 1
+item 3 Data
+type 1111 2.5
+gridbar 1111 1
+gridbar 1111 2
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a lit column scrolled", litThenScrolled, 0, {}, nullptr, "checked a grid's scroll"},
+        {"a lit column scrolled, the light put out", litThenScrolled, 4,
+         [] {
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             g.selFirstRow = g.selLastRow = g.selFirstColumn = g.selLastColumn = -1;
+         },
+         "scroll-keeps"},
+        {"a cell typed, then the grid scrolled by its bar", typedThenScrolled, 0, {}, nullptr,
+         "checked a grid's scroll"},
+        {"a cell typed, then the grid scrolled by its bar, another cell changed", typedThenScrolled, 5,
+         [] { frontGrid(IDC_DATAGRID).columns[5].reals[0] += 1.0f; }, "scroll-keeps"},
+    });
+}
+
+// A database saved from the main window (after the profile window's Save
+// put its labels into the database) reads back as the program holds it. Planted: a body hidden that the file does not keep hidden, and a
+// background's label whose text in the file is another property than the
+// model reads where it points, as a text kept from when it was made. The
+// same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheSaveCheckFindsAFileThatHoldsOtherThanTheProgram) {
+    const char* saved = R"(
+bar main 0
+item 3 Save
+)";
+    const char* labelledAndSaved = R"(
+click profc 393 349 1
+item 4 Label Background
+bar prof 0
+item 6 Save
+bar main 0
+item 3 Save
+)";
+    const auto staleLabelText = [] {
+        // The label's text as the file holds it, replaced by another property.
+        const model::ProfileLine& w = shell::workingProfile();
+        const std::string told = model::labelText(w, w.LABELS.NLAB).str();
+        std::string bytes = readFile("SITE.TQM");
+        const std::size_t at = bytes.find(told);
+        // Not there: nothing planted, and the case fails for want of a finding.
+        if (at == std::string::npos) return;
+        const std::string stale = (told[0] == '9' ? "1" : "9") + told.substr(1);
+        bytes.replace(at, stale.size(), stale);
+        writeBytes("SITE.TQM", bytes);
+    };
+    expectFindings(std::vector<DialogCase>{
+        {"the database saved", saved, 0, {}, nullptr, "checked a database file saved"},
+        {"the database saved, a body hidden that the file leaves shown", saved, 2,
+         [] { database().profile(1).MODEL.LHIDE(1) = true; }, "save-reads-back"},
+        {"a background labelled and saved", labelledAndSaved, 0, {}, nullptr, "checked a database file saved"},
+        {"a background labelled and saved, the file keeping another text", labelledAndSaved, 6, staleLabelText,
+         "label-told"},
+    });
+}
+
+// An XYZ survey and a model file imported whole pass, and so does a
+// regional of more points than it holds, which tells the count left out.
+// Planted: the survey's last station or the model's last body left out,
+// with nothing said.
+TEST_F(ExplorerTest, TheImportCheckFindsARecordLeftOutWithoutAWord) {
+    const char* surveyImported = R"(
+bar main 0
+item 6 Import
+item 1 XYZ Data File
+item 0 Gravity Data
+key 13
+type 1152 BASIN-GRAVITY.XYZ
+key 13
+at 1 500 500
+)";
+    const char* modelImported = R"(
+bar prof 0
+item 11 Import
+item 0 ASCII Model File
+type 1152 LINE3-GRAVITY.MDL
+key 13
+key 13
+)";
+    // More control points than the regional holds: the count left out is told.
+    const char* regionalImported = R"(
+bar prof 0
+item 11 Import
+item 1 Regional Data
+type 1152 STATION-REGIONAL.DAT
+key 13
+at 1 500 500
+)";
+    const char* checked = "checked an import told what it left out";
+    expectFindings(std::vector<DialogCase>{
+        {"a model imported", modelImported, 0, {}, nullptr, checked},
+        {"a model imported, its last body left out", modelImported, 6,
+         [] {
+             --shell::workingProfile().MODEL.NBOD;
+             shell::refreshProfileWindow();
+         },
+         "import-told"},
+        {"a regional of many points imported", regionalImported, 0, {}, nullptr, checked},
+        {"a survey imported", surveyImported, 0, {}, nullptr, checked},
+        {"a survey imported, its last station left out", surveyImported, 8,
+         [] {
+             model::ProfileLine& last = database().profile(database().NPROF);
+             --last.NSTA;
+             if (currentProfile() == database().NPROF) --shell::workingProfile().NSTA;
+             shell::refreshProfileWindow();
+             shell::refreshMap();
+         },
+         "import-told"},
+    });
+}
+
 model::ProfileLine sharedEdgeLine() {
     model::ProfileLine shared;
     makeProfile(shared, "Shared Line", 41, 4000.0f,

@@ -118,6 +118,14 @@ bool openMenuItemGreyed(int i) {
     return (m->items[static_cast<std::size_t>(i)].state & (win::MF_GRAYED | win::MF_DISABLED)) != 0;
 }
 
+unsigned openMenuItemId(int i) {
+    const std::vector<win::HWND> open = win::robot::openPopupMenus();
+    if (open.empty()) return 0;
+    win::detail::Menu* m = win::detail::findMenu(win::detail::popupWindowMenu(open.back()));
+    if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return 0;
+    return m->items[static_cast<std::size_t>(i)].id;
+}
+
 std::string openMenuItemLabel(int i) {
     const std::vector<std::string> labels = openMenuLabels();
     return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i)] : "";

@@ -29,6 +29,8 @@ bool isFileSelector(win::HWND dialog);
 // of its item `i` ("" when none).
 std::vector<std::string> openMenuLabels();
 std::string openMenuItemLabel(int i);
+// The command of item I of the innermost open pop-up menu (0 when none).
+unsigned openMenuItemId(int i);
 // Whether item I of the pop-up menu in front is greyed (clicking it does nothing).
 bool openMenuItemGreyed(int i);
 // The dialog that holds a click mode's way out (its Cancel ends the mode),

@@ -20,6 +20,10 @@ float halfDrawn(float h);
 // text turned upright is measured by.
 float acrossOverUp();
 
+// How far up the page an upright TEXT(1:N) of height H, centred on its
+// point, reaches as the output draws it.
+float uprightLength(float h, std::string_view text, int n);
+
 // How far to either side of its centre line an upright text of height H
 // reaches across the page, in plot inches across.
 float uprightHalfAcross(float h);

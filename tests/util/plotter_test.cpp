@@ -261,6 +261,39 @@ TEST_F(PlotterTest, ScreenTextInASmallWindowStaysReadable) {
     EXPECT_FLOAT_EQ(screenTextMagnification(0.1f), 1.0f);
 }
 
+// What is measured of a text is what is drawn of it, for each way of
+// placing it, in a window of the page's shape and in a small one where
+// the letters keep their least readable size.
+TEST_F(PlotterTest, TextIsMeasuredAtTheWidthItIsDrawn) {
+    using Draw = void (*)(float, float, float, std::string_view, float, int);
+    using Measure = float (*)(float, std::string_view, float, int);
+    struct Case {
+        const char* name;
+        Draw draw;
+        Measure measure;
+    };
+    const Case cases[] = {{"left", SYMBOL, STRINGWIDTH},
+                          {"right", SYMBOR, STRINGWIDTH},
+                          {"centred", CENTSY, centredStringWidth}};
+    const std::string text = "Depth (km)";
+    const int n = static_cast<int>(text.size());
+    for (int width : {1000, 200}) {
+        useTarget(width, width * 4 / 5);
+        PLOTXY(0.0f, 0.0f, 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));
+            const float measured = c.measure(0.2f, text, 0.0f, n);
+            clear();
+            c.draw(5.0f, 4.0f, 0.2f, text, 0.0f, n);
+            ASSERT_EQ(texts.size(), 1u);
+            const tk::GraphicsState& g = tk::graphicsState();
+            const float drawn = tk::StringWidthInUnits(text, n) * texts[0].widthFraction *
+                                g.rotDevSpanX / (g.devSpanX / kPageWidth);
+            EXPECT_NEAR(measured, drawn, 1e-4f * drawn);
+        }
+    }
+}
+
 TEST_F(PlotterTest, FilledPolygonLeavesTheCallersArraysInPageUnits) {
     PLOTXY(1.0f, 2.0f, -3);
     PLOTFACTOR(2.0f, 1.0f);

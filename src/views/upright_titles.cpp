@@ -97,6 +97,9 @@ std::string shortenedWord(float h, std::string_view text, float room) {
 void uprightTitle(float x, float y, float h, std::string_view text, float room) {
     const int all = static_cast<int>(text.size());
     if (all == 0 || room <= 0.0f) return;
+    // A twentieth of the room stays clear at the graph's ends: the screen
+    // centres its letters by their ink, a few pixels off the middle.
+    room *= 0.95f;
     const float length = uprightLength(h, text, all);
     if (length > room) h = std::max(0.5f * h, h * room / length);
     const int n = wordsThatFit(h, text, room);

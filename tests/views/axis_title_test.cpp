@@ -83,7 +83,8 @@ TEST_F(PlotterTest, AnUprightTitleThatJustFitsEndsWithinItsRoom) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, title);
         EXPECT_LE(drawnLength(), room * 1.0001f) << "runs past its graph";
-        EXPECT_GE(drawnLength(), 0.999f * std::min(room, natural)) << "smaller than it need be";
+        // A twentieth of the room stays clear at its ends.
+        EXPECT_GE(drawnLength(), 0.949f * std::min(room, natural)) << "smaller than it need be";
     }
 }
 

@@ -228,9 +228,11 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     util::SYMBOL(std::max(std::min(0.0f, pageRight - nameWidth), pageLeft), nameFoot(axis),
                  v.HICNAME, name, 0.0f, nameLength);
     if (const MapAxisTitle t = northingTitle(axis); t.height > 0.0f) {
-        util::CENTSY(northingTitleX(axis.extentLeft, t.height),
-                     within(ly / 2.0f, uprightLength(t.height, t.text, static_cast<int>(t.text.size())), pageFoot, pageTop),
-                     t.height, t.text, 90.0f, static_cast<int>(t.text.size()));
+        util::CENTSY(
+            northingTitleX(axis.extentLeft, t.height),
+            within(ly / 2.0f, uprightLength(t.height, t.text, static_cast<int>(t.text.size())),
+                   pageFoot, pageTop),
+            t.height, t.text, 90.0f, static_cast<int>(t.text.size()));
     }
     if (const MapAxisTitle t = eastingTitle(axis); t.height > 0.0f) {
         const int n = static_cast<int>(t.text.size());

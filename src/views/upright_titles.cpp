@@ -59,9 +59,9 @@ float uprightLength(float h, std::string_view text, int n) {
 
 namespace {
 
-// Whether upright letters reaching LENGTH fit ROOM. Letters made
-// smaller to fit it reach it to within the rounding of the sum that measured
-// them: they fit.
+// Whether upright letters reaching LENGTH fit ROOM. Letters made smaller to
+// fit it reach it to within the rounding of the sum that measured them: they
+// fit.
 bool fits(float length, float room) {
     return length <= room * 1.0001f;
 }

@@ -184,8 +184,9 @@ TEST_F(EditingTest, AnUprightTitleMadeToFitItsGraphEndsWithinIt) {
             win::RECT frame;
             const char* name;
         };
-        for (const Graph& g : {Graph{p.withoutData, framePixels(client, w.AXES[0]), "data graph"},
-                               Graph{p.withoutSection, framePixels(client, w.AXES[4]), "section"}}) {
+        for (const Graph& g :
+             {Graph{p.withoutData, framePixels(client, w.AXES[0]), "data graph"},
+              Graph{p.withoutSection, framePixels(client, w.AXES[4]), "section"}}) {
             expectTitleApart(p, g.without, g.frame, true, true, g.name);
             const Ink title =
                 inkIn(p.with, win::RECT{0, 0, g.frame.left - tickPixels(p.with), p.with.height - 1},

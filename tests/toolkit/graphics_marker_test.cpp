@@ -71,8 +71,8 @@ TEST_F(GraphicsMarkerTest, TheFilledCircleIsRoundInAnAreaOfAnyShape) {
     GrUnits(0, 0, 100, 100);
     sent.clear();
     DrawMarker(50, 50, 14);
-    const auto circle = std::find_if(sent.begin(), sent.end(),
-                                     [](const Sent& s) { return s.code == 6; });
+    const auto circle =
+        std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.code == 6; });
     ASSERT_NE(circle, sent.end());
     EXPECT_NEAR(circle->block.fy[2], circle->block.fx[2], 1e-3f * circle->block.fx[2]);
 }

@@ -278,8 +278,14 @@ TEST_F(GraphicsScreenTest, AnExclusiveOrFillCoversWhatACopyFillCovers) {
              b.pixX[3] = 38, b.pixY[3] = 9, b.pixX[4] = 34, b.pixY[4] = 9;
              SendScreenRequest(8);
          }},
-        {"rectangle as polygon", [&] { polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16); }},
-        {"polygon", [&] { polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16); }},
+        {"rectangle as polygon",
+         [&] {
+             polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16);
+         }},
+        {"polygon",
+         [&] {
+             polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16);
+         }},
         {"triangle",
          [&] {
              b.pixX[1] = 5, b.pixY[1] = 5, b.pixX[2] = 30, b.pixY[2] = 8;

@@ -331,8 +331,8 @@ TEST_F(TextTest, AStringLongerThanARequestCarriesIsDrawnWhole) {
             pieces.clear();
             // At the start, the middle or the end of where the text runs.
             const auto j = static_cast<float>(justification);
-            DrawTextAt(stacked ? 200.0f : 20.0f + 180.0f * j, stacked ? 295.0f - 145.0f * j : 150.0f,
-                       text);
+            DrawTextAt(stacked ? 200.0f : 20.0f + 180.0f * j,
+                       stacked ? 295.0f - 145.0f * j : 150.0f, text);
             for (int side : {1, 2}) {
                 std::vector<Piece> got;
                 for (const Piece& p : pieces)

@@ -105,8 +105,8 @@ TEST_F(SvgOutput, AColourRedefinedWhileCurrentDrawsInItsNewShade) {
     LineBetweenUnits(0.0f, 1.0f, 1.0f, 0.0f);
     HardcopySwitch("S");
     const auto lines = fileLines(file);
-    const auto second = std::find(lines.begin(), lines.end(),
-                                  "<line x1=\"0\" y1=\"0\" x2=\"640\" y2=\"480\"/>");
+    const auto second =
+        std::find(lines.begin(), lines.end(), "<line x1=\"0\" y1=\"0\" x2=\"640\" y2=\"480\"/>");
     ASSERT_NE(second, lines.end()) << test::slurp(file);
     const auto group = std::find_if(std::make_reverse_iterator(second), lines.rend(),
                                     [](const std::string& l) { return l.starts_with("<g "); });

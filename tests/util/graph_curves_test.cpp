@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 

@@ -320,8 +320,8 @@ TEST_F(PlotterTest, AFillLeavesThePensColourToWhatFollows) {
              PLOTFILLPOLY(x, y, 4, c);
          },
          7},
-        {"triangle", [](std::int32_t c) { PLOTFILLTRIANGLE(1.0f, 1.0f, 2.0f, 1.0f, 1.5f, 2.0f, c); },
-         7},
+        {"triangle",
+         [](std::int32_t c) { PLOTFILLTRIANGLE(1.0f, 1.0f, 2.0f, 1.0f, 1.5f, 2.0f, c); }, 7},
         {"erased rectangle", [](std::int32_t) { PLOTERASERECT(1.0f, 1.0f, 2.0f, 2.0f, 1.0f); }, 15},
         {"pixel rectangle", [](std::int32_t c) { FILSCR(100, 600, 200, 500, c, false); }, 7},
     };

@@ -280,7 +280,8 @@ void exclusiveOrShape(const FillObjects& f, int n) {
         win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc(), width, height);
         const win::HGDIOBJ oldBitmap = win::SelectObject(memory, bitmap);
         const win::RECT all{0, 0, width, height};
-        win::FillRect(memory, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
+        win::FillRect(memory, &all,
+                      static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
         win::SetPolyFillMode(memory, win::GetPolyFillMode(dc()));
         std::vector<win::POINT> shifted(points.begin(), points.begin() + n);
         for (win::POINT& q : shifted)

@@ -431,6 +431,7 @@ void GNPOLYFILL(std::span<const float> x, std::span<const float> y, int n, std::
         px[i] = inside(PLOFX(x[i], a), a.clipXMin, a.clipXMax) + a.originX;
         py[i] = inside(PLOFY(y[i], a), a.clipYMin, a.clipYMax) + a.originY;
     }
+    const OwnFill fill;
     tk::SetPlotModeLetter('N');
     tk::GrColourN(icol);
     tk::SetFillPattern(4, 1, 1);

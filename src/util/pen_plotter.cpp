@@ -274,8 +274,17 @@ std::int32_t InvertedPen(std::int32_t pen) {
 void PLOTDUMMY1() {}
 void PLOTDUMMY2() {}
 
-void PLOTFILLRECT(float x1, float y1, float x2, float y2, float w, std::int32_t icol) {
+OwnFill::OwnFill() : mode_(tk::graphicsState().drawingMode) {
     flushRun();
+}
+
+OwnFill::~OwnFill() {
+    tk::GrColourN(drawingPen());
+    if (tk::graphicsState().drawingMode != mode_) tk::ApplyPlotMode(mode_);
+}
+
+void PLOTFILLRECT(float x1, float y1, float x2, float y2, float w, std::int32_t icol) {
+    const OwnFill fill;
     tk::GrColourN(icol);
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     pageOf(x1, y1, ax, ay);
@@ -288,7 +297,7 @@ void PLOTFILLRECT(float x1, float y1, float x2, float y2, float w, std::int32_t 
 }
 
 void PLOTFILLPOLY(std::span<float> x, std::span<float> y, int n, std::int32_t icol) {
-    flushRun();
+    const OwnFill fill;
     const int count = std::max(0, std::min<int>(n, static_cast<int>(std::min(x.size(), y.size()))));
     tk::GrColourN(icol);
     for (int i = 0; i < count; ++i)
@@ -298,7 +307,7 @@ void PLOTFILLPOLY(std::span<float> x, std::span<float> y, int n, std::int32_t ic
 
 void PLOTFILLTRIANGLE(float x1, float y1, float x2, float y2, float x3, float y3,
                       std::int32_t icol) {
-    flushRun();
+    const OwnFill fill;
     tk::GrColourN(icol);
     pageOf(x1, y1, x1, y1);
     pageOf(x2, y2, x2, y2);
@@ -307,7 +316,7 @@ void PLOTFILLTRIANGLE(float x1, float y1, float x2, float y2, float x3, float y3
 }
 
 void PLOTERASERECT(float x1, float y1, float x2, float y2, float w) {
-    flushRun();
+    const OwnFill fill;
     const PlotterState& s = plotterState();
     tk::GrColourN(kWhitePen);
     tk::GrTrapezium(x1 + s.originX, y1 + s.originY, x2 + s.originX, y2 + s.originY, w, 2);
@@ -439,7 +448,7 @@ void IPIXXY2(float x, float y, int& px, int& py) {
 }
 
 void FILSCR(int px1, int py1, int px2, int py2, std::int32_t icol, bool lxor) {
-    flushRun();
+    const OwnFill fill;
     plotMode(lxor);
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
     XYIPIX(x1, y1, px1, py2);
@@ -447,7 +456,6 @@ void FILSCR(int px1, int py1, int px2, int py2, std::int32_t icol, bool lxor) {
     const float w = std::fabs(x2 - x1);
     solidFill();
     PLOTFILLRECT(x1, y1, x2, y2, w, icol);
-    plotMode(false);
 }
 
 }  // namespace util

@@ -75,6 +75,22 @@ std::int32_t InvertedPen(std::int32_t pen);
 void PLOTDUMMY1();
 void PLOTDUMMY2();
 
+// A fill is drawn in a colour (and a plot mode) of its own. While an OwnFill
+// lives the fill may set them; when it ends, what follows is drawn in the
+// pen's colour again (white in erase mode) and in the mode found on entry: a
+// text drawn after a fill keeps the pen's colour, a rubber band still
+// inverts.
+class OwnFill {
+  public:
+    OwnFill();
+    ~OwnFill();
+    OwnFill(const OwnFill&) = delete;
+    OwnFill& operator=(const OwnFill&) = delete;
+
+  private:
+    int mode_;
+};
+
 void PLOTFILLRECT(float x1, float y1, float x2, float y2, float w, std::int32_t icol);
 // Converts X/Y(1:N) in place to page units, then fills them.
 void PLOTFILLPOLY(std::span<float> x, std::span<float> y, int n, std::int32_t icol);

@@ -131,13 +131,28 @@ void CENTSYLIMIT(float x, float y, float h, std::string_view text, float angle, 
     CENTSY(x, y, h, text, angle, n);
 }
 
-float STRINGWIDTH(float h, std::string_view text, float angle, int n) {
+namespace {
+
+// The width of TEXT(1:N) in plot units at height H as text of J is drawn:
+// a character width is the fraction of the page's width that setTextSize
+// gives the toolkit (0.432 H for SYMBOL's letters, 0.456 H for CENTSY's).
+float drawnWidth(float h, std::string_view text, float angle, int n, const Justified& j) {
     float x = 0.0f, y = 0.0f, s = 4.0f * h;
     applyPixelScale(x, y, s);
-    const TextScale t = setTextSize(s, kLeft.widthFactor);
+    const TextScale t = setTextSize(s, j.widthFactor);
     tk::SetTextAttributes({}, angle);
     const int count = std::clamp<int>(n, 0, static_cast<int>(text.size()));
-    return tk::StringWidthInUnits(text, count) * 0.43f * h * t.width;
+    return tk::StringWidthInUnits(text, count) * s * j.widthFactor * t.width * kPageWidth;
+}
+
+}  // namespace
+
+float STRINGWIDTH(float h, std::string_view text, float angle, int n) {
+    return drawnWidth(h, text, angle, n, kLeft);
+}
+
+float centredStringWidth(float h, std::string_view text, float angle, int n) {
+    return drawnWidth(h, text, angle, n, kCentre);
 }
 
 float screenTextMagnification(float h) {

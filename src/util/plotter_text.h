@@ -17,8 +17,11 @@ void CENTSY(float x, float y, float h, std::string_view text, float angle, int n
 void SYMBOR(float x, float y, float h, std::string_view text, float angle, int n);
 // CENTSY with the height reduced so that N x 0.5 x H fits WMAX.
 void CENTSYLIMIT(float x, float y, float h, std::string_view text, float angle, int n, float wmax);
-// Width of TEXT(1:N) in plot units at height H.
+// Width of TEXT(1:N) in plot units at height H, as SYMBOL and SYMBOR draw it.
 float STRINGWIDTH(float h, std::string_view text, float angle, int n);
+// The same as CENTSY draws it: its letters are wider, and a text measured
+// to fit a room must be measured at the width it is drawn at.
+float centredStringWidth(float h, std::string_view text, float angle, int n);
 // How much larger than H text of height H comes out on the screen, where it
 // never gets too small to read (1 on hardcopy).
 float screenTextMagnification(float h);

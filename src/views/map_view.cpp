@@ -44,11 +44,6 @@ float lengthY(const util::AxisRecord& a) {
 // past the width measured for them by a pixel or two.
 constexpr float kEdgeGap = 0.1f;
 
-// The length along the page's height of an upright text of height H.
-float uprightLength(float h, const std::string& text) {
-    return util::STRINGWIDTH(h, text, 0.0f, static_cast<int>(text.size())) * acrossOverUp();
-}
-
 // The frame's own settings: ticks of at most a tenth of an inch, which are
 // also the size of its numbers.
 void frameTicks(util::AxisRecord& a) {
@@ -233,13 +228,15 @@ void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     util::SYMBOL(std::max(std::min(0.0f, pageRight - nameWidth), pageLeft), nameFoot(axis),
                  v.HICNAME, name, 0.0f, nameLength);
     if (const MapAxisTitle t = northingTitle(axis); t.height > 0.0f) {
-        util::CENTSY(northingTitleX(axis.extentLeft, t.height),
-                     within(ly / 2.0f, uprightLength(t.height, t.text), pageFoot, pageTop),
-                     t.height, t.text, 90.0f, static_cast<int>(t.text.size()));
+        util::CENTSY(
+            northingTitleX(axis.extentLeft, t.height),
+            within(ly / 2.0f, uprightLength(t.height, t.text, static_cast<int>(t.text.size())),
+                   pageFoot, pageTop),
+            t.height, t.text, 90.0f, static_cast<int>(t.text.size()));
     }
     if (const MapAxisTitle t = eastingTitle(axis); t.height > 0.0f) {
         const int n = static_cast<int>(t.text.size());
-        const float length = util::STRINGWIDTH(t.height, t.text, 0.0f, n);
+        const float length = util::centredStringWidth(t.height, t.text, 0.0f, n);
         util::CENTSY(within(lx / 2.0f, length, pageLeft, pageRight),
                      eastingTitleY(axis.extentLabelY, t.height), t.height, t.text, 0.0f, n);
     }

@@ -53,19 +53,24 @@ SideReach sideReach(const util::AxisRecord& a, float h, float leftOffset, float 
     return r;
 }
 
+float uprightLength(float h, std::string_view text, int n) {
+    return util::centredStringWidth(h, text, 90.0f, n) * acrossOverUp();
+}
+
 namespace {
 
-// How far up the page an upright TEXT(1:N) of height H reaches, as the
-// output draws it.
-float uprightLength(float h, std::string_view text, int n) {
-    return util::STRINGWIDTH(h, text, 90.0f, n) * acrossOverUp();
+// Whether upright letters reaching LENGTH fit ROOM. Letters made smaller to
+// fit it reach it to within the rounding of the sum that measured them: they
+// fit.
+bool fits(float length, float room) {
+    return length <= room * 1.0001f;
 }
 
 // The length of the longest start of TEXT made of whole words whose upright
 // letters of height H fit ROOM; 0 when not even the first word does.
 int wordsThatFit(float h, std::string_view text, float room) {
     int n = static_cast<int>(text.size());
-    while (n > 0 && uprightLength(h, text, n) > room) {
+    while (n > 0 && !fits(uprightLength(h, text, n), room)) {
         const std::size_t space = text.find_last_of(' ', static_cast<std::size_t>(n - 1));
         n = space == std::string_view::npos ? 0 : static_cast<int>(space);
         while (n > 0 && text[static_cast<std::size_t>(n - 1)] == ' ') --n;
@@ -82,7 +87,7 @@ std::string shortenedWord(float h, std::string_view text, float room) {
     for (; k >= kFewestLetters; --k) {
         std::string t(text.substr(0, k));
         t += '.';
-        if (uprightLength(h, t, static_cast<int>(t.size())) <= room) return t;
+        if (fits(uprightLength(h, t, static_cast<int>(t.size())), room)) return t;
     }
     return {};
 }
@@ -92,6 +97,9 @@ std::string shortenedWord(float h, std::string_view text, float room) {
 void uprightTitle(float x, float y, float h, std::string_view text, float room) {
     const int all = static_cast<int>(text.size());
     if (all == 0 || room <= 0.0f) return;
+    // A twentieth of the room stays clear at the graph's ends: the screen
+    // centres its letters by their ink, a few pixels off the middle.
+    room *= 0.95f;
     const float length = uprightLength(h, text, all);
     if (length > room) h = std::max(0.5f * h, h * room / length);
     const int n = wordsThatFit(h, text, room);

@@ -20,6 +20,10 @@ float halfDrawn(float h);
 // text turned upright is measured by.
 float acrossOverUp();
 
+// How far up the page an upright TEXT(1:N) of height H, centred on its
+// point, reaches as the output draws it.
+float uprightLength(float h, std::string_view text, int n);
+
 // How far to either side of its centre line an upright text of height H
 // reaches across the page, in plot inches across.
 float uprightHalfAcross(float h);
@@ -51,11 +55,12 @@ SideReach sideReach(const util::AxisRecord& a, float h, float leftOffset, float 
                     bool titleRight);
 
 // An upright title of height H centred on X, Y that fits ROOM plot inches
-// up, the height of its own graph: its letters shrink down to half their
-// height, and where even those (or the screen's least readable letters)
-// are too long, the title keeps the words from its start that fit, or else
-// its first word shortened with a point ("Elev."); no title at all is
-// clearer than one over the numbers or three letters that say nothing.
+// up, the height of its own graph, a twentieth of it clear at its ends: its
+// letters shrink down to half their height, and where even those (or the
+// screen's least readable letters) are too long, the title keeps the words
+// from its start that fit, or else its first word shortened with a point
+// ("Elev."); no title at all is clearer than one over the numbers or three
+// letters that say nothing.
 void uprightTitle(float x, float y, float h, std::string_view text, float room);
 
 }  // namespace views

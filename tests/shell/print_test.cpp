@@ -968,6 +968,79 @@ TEST_F(PrintTest, NumbersStandClearOfTheTitleBesideThemOnPaper) {
     }
 }
 
+// Where a title runs up the left of the printed section: the rows (pixels
+// from the top) of its ink, what the page WITH it has that the page WITHOUT
+// it lacks in the page's left third, and the rows of the frame lines just
+// above and below its middle: the rows where one colour, the frame's, runs
+// across half the page.
+struct TitleInFrame {
+    int titleTop = -1, titleBottom = -1, frameTop = -1, frameBottom = -1;
+};
+
+TitleInFrame titleInFrame(const PagePixels& with, const PagePixels& without) {
+    TitleInFrame r;
+    if (with.width == 0 || with.width != without.width || with.height != without.height) return r;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width / 3; ++x)
+            if (with.at(x, y) != without.at(x, y)) {
+                if (r.titleTop < 0) r.titleTop = y;
+                r.titleBottom = y;
+            }
+    if (r.titleTop < 0) return r;
+    // Rows crossed by one colour over half the page, by colour.
+    std::map<std::array<int, 3>, std::vector<int>> lines;
+    for (int y = 0; y < without.height; ++y) {
+        std::map<std::array<int, 3>, int> counts;
+        for (int x = 0; x < without.width; ++x)
+            if (without.at(x, y) != std::array<int, 3>{255, 255, 255}) ++counts[without.at(x, y)];
+        for (const auto& [colour, n] : counts)
+            if (2 * n > without.width) lines[colour].push_back(y);
+    }
+    // The frame's colour crosses the most rows: the graphs' tops and feet.
+    const std::vector<int>* frame = nullptr;
+    for (const auto& [colour, rows] : lines)
+        if (!frame || rows.size() > frame->size()) frame = &rows;
+    if (!frame) return r;
+    const int middle = (r.titleTop + r.titleBottom) / 2;
+    for (int y : *frame) {
+        if (y < middle) r.frameTop = y;
+        if (y > middle && r.frameBottom < 0) r.frameBottom = y;
+    }
+    return r;
+}
+
+// A section's title longer than the section is tall is made smaller until
+// it just fits: on paper it reaches from near the section's foot to near its
+// top, and beyond neither.
+TEST_F(PrintTest, ASectionTitleMadeToFitEndsWithinTheSectionOnPaper) {
+    Script s;
+    s.check([] {
+        // Without the colour fill, whose cells run across the section.
+        files::viewSettings().LCOLFILL = false;
+        files::viewSettings().HIMODV = 0.3f;
+        files::viewSettings().AxisLabels(4).assign("Elevation below the survey line (m)");
+    });
+    printProfile(s, {IDC_PRINTDATA});  // the graph alone
+    s.check([] { files::viewSettings().AxisLabels(4).assign(""); });
+    printProfile(s, {IDC_PRINTDATA});
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    savePicture(documents[0], "shell_print_title_made_to_fit");
+    constexpr int kDpi = 100;
+    const TitleInFrame t =
+        titleInFrame(pdfPixels(documents[0], 1, kDpi), pdfPixels(documents[1], 1, kDpi));
+    ASSERT_GE(t.titleTop, 0) << "no title on the page";
+    ASSERT_GE(t.frameTop, 0) << "no frame line above the title's middle";
+    ASSERT_GT(t.frameBottom, t.frameTop) << "no frame line below the title's middle";
+    EXPECT_GT(t.titleTop, t.frameTop) << "the title runs above its section";
+    EXPECT_LT(t.titleBottom, t.frameBottom) << "the title runs below its section";
+    EXPECT_GE(t.titleBottom - t.titleTop, 0.9 * (t.frameBottom - t.frameTop))
+        << "the title was not made to just fit its section";
+}
+
 // The station table of a line whose numbers fill their columns: eastings
 // carrying their zone, northings of seven digits, absolute gravity with its
 // synthetics, regional and difference, and a sensor column. Every number

@@ -155,5 +155,53 @@ TEST_F(EditingTest, UprightTitlesStandApartFromTheNumbersInAWindowOfAnyShape) {
     EXPECT_EQ(played, 5);
 }
 
+// A title longer than its graph is tall is made smaller until it just fits
+// the graph's height: its letters then reach from near the graph's foot to
+// near its top, and beyond neither.
+TEST_F(EditingTest, AnUprightTitleMadeToFitItsGraphEndsWithinIt) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                  }});
+    int played = 0;
+    Script s;
+    clickAside(s);
+    s.check([&played] {
+        files::ViewSettings& v = files::viewSettings();
+        v.LCOLFILL = false;
+        // Titles in letters larger than usual, a third longer than their
+        // graphs are tall.
+        v.HIDATV *= 1.7f;
+        v.HIMODV *= 1.7f;
+        v.AxisLabels(4).assign("Elevation below the line (m)");
+        v.AxisLabels(22).assign("Gravity over the ridge (mgal)");
+        win::SetWindowPos(profileFrame(), nullptr, 4, 4, 1000, 620, win::SWP_NOZORDER);
+        const Pictures p = withAndWithoutTitles();
+        saveShot(profileFrame(), "upright_titles_just_fit.png");
+        const win::HWND client = profileClient();
+        const model::ProfileLine& w = workingProfile();
+        struct Graph {
+            const win::Surface& without;
+            win::RECT frame;
+            const char* name;
+        };
+        for (const Graph& g :
+             {Graph{p.withoutData, framePixels(client, w.AXES[0]), "data graph"},
+              Graph{p.withoutSection, framePixels(client, w.AXES[4]), "section"}}) {
+            expectTitleApart(p, g.without, g.frame, true, true, g.name);
+            const Ink title =
+                inkIn(p.with, win::RECT{0, 0, g.frame.left - tickPixels(p.with), p.with.height - 1},
+                      &g.without);
+            EXPECT_GE(title.bottom - title.top, 0.9 * (g.frame.bottom - g.frame.top))
+                << g.name << ": the title was not made to just fit its graph";
+        }
+        // The usual shape again, with the main window's menu in reach.
+        win::SetWindowPos(profileFrame(), nullptr, 4, 4, 630, 520, win::SWP_NOZORDER);
+        ++played;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(played, 1);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -159,8 +159,9 @@ FarShape sectorFromBelow() {
 // height, in the area's heights.
 FarShape ellipseThrough(const char* name, double x, double y, double r, double ratio,
                         bool fromBelow) {
-    constexpr double kPageAspect = 756.0 / 540;
-    const double ry = r * ratio * kPageAspect;
+    // A circle is round on the page: its radius in the area's heights is
+    // kAreaAspect times that in its widths.
+    const double ry = r * ratio * kAreaAspect;
     const double cx = fromBelow ? x : x + r, cy = fromBelow ? y - ry : y;
     return {name,
             [=] {

@@ -143,6 +143,37 @@ TEST_F(GraphicsColourTest, RedefiningAColourUpdatesItsCompanions) {
     EXPECT_EQ(colourTable().base[12], 255);
 }
 
+// A colour redefined while it is current, or the one before the current,
+// reaches an output driver in its new shade at once: a driver that keeps
+// the current colour and the one before it (for half-tones) holds both,
+// each in its place, in their shades of now.
+TEST_F(GraphicsColourTest, AColourRedefinedWhileInUseReachesTheDriverInItsNewShade) {
+    struct Held {
+        int number = -1, rgb = -1;
+    };
+    Held current, previous;
+    recordBoth();
+    hardcopyAnswer = [&](int code) {
+        if (code != 3) return;
+        previous = current;
+        current = {graphicsState().colourNumber, graphicsState().rgb};
+    };
+    for (int redefined : {50, 40}) {
+        SCOPED_TRACE(redefined);
+        GrColourN(40);
+        GrColourN(50);
+        DefinePaletteColour(redefined, 0x00FF00 + redefined);
+        int rgb40 = 0, rgb50 = 0;
+        ColourNumberRgb(40, rgb40);
+        ColourNumberRgb(50, rgb50);
+        EXPECT_EQ(current.number, 50);
+        EXPECT_EQ(current.rgb, rgb50);
+        EXPECT_EQ(previous.number, 40);
+        EXPECT_EQ(previous.rgb, rgb40);
+        EXPECT_EQ(redefined == 50 ? rgb50 : rgb40, 0x00FF00 + redefined);
+    }
+}
+
 TEST_F(GraphicsColourTest, DevicePaletteTakesTheBrightestOfEachStep) {
     graphicsState().deviceColourCount = 32;
     BuildDefaultColourTable();

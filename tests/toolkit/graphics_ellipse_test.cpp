@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "graphics_test_support.h"
@@ -76,6 +78,52 @@ TEST_F(GraphicsEllipseTest, RatioStretchesAlongTheDeviceXAxisOnARotatedPage) {
     ASSERT_EQ(codes(1), std::vector<int>{6});
     EXPECT_NEAR(sent[0].block.fx[2], 2.0f * upright, 1e-2);
     EXPECT_NEAR(sent[0].block.fy[2], upright, 1e-2);
+}
+
+// A circle is round on the target and on the page whatever share of the
+// target's width and height its graphics area takes, on a page upright or
+// turned: its radii in device units stand as the target's (and the page's)
+// units across and up do.
+TEST_F(GraphicsEllipseTest, ACircleIsRoundInAnAreaOfAnyShape) {
+    struct Case {
+        float x1, y1, x2, y2;  // the graphics area
+        int rotation;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 1.0f, 0.5f, 0},
+                          {0.0f, 0.0f, 0.4f, 1.0f, 0},
+                          {0.1f, 0.2f, 0.9f, 0.5f, 0},
+                          {0.1f, 0.2f, 0.9f, 0.5f, 90}};
+    recordBoth();
+    useTarget(400, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x1) + " " + std::to_string(c.y2) + " " +
+                     std::to_string(c.rotation));
+        GraphicsState& g = graphicsState();
+        g.pageRotation = c.rotation;
+        g.pageAspect = 1.5f;
+        GrArea(c.x1, c.y1, c.x2, c.y2);
+        GrUnits(0, 0, 100, 100);
+        sent.clear();
+        SetFillPattern(4);
+        CircleAt(50, 50, 10);
+        ASSERT_FALSE(sent.empty());
+        ASSERT_EQ(sent.front().side, 1);
+        EXPECT_NEAR(sent.front().block.fy[2], sent.front().block.fx[2],
+                    1e-3f * sent.front().block.fx[2])
+            << "round on the screen";
+        const auto begin = std::find_if(sent.begin(), sent.end(), [](const Sent& s) {
+            return s.side == 2 && s.code == 5 && s.block.value == 1;
+        });
+        ASSERT_NE(begin, sent.end());
+        // The page maps the target's extents onto its own width and height.
+        const bool upright = c.rotation % 180 == 0;
+        const float across = upright ? g.plotExtentX : g.plotExtentY;
+        const float up = upright ? g.plotExtentY : g.plotExtentX;
+        const float userX = upright ? begin->block.fx[2] : begin->block.fy[2];
+        const float userY = upright ? begin->block.fy[2] : begin->block.fx[2];
+        EXPECT_NEAR(userY / up, userX * g.pageAspect / across, 1e-3f * userX / across)
+            << "round on the page";
+    }
 }
 
 }  // namespace

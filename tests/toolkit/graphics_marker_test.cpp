@@ -64,6 +64,19 @@ TEST_F(GraphicsMarkerTest, CircleRadiusIsThreeEighthsOfACharacterWidth) {
     EXPECT_NEAR(sent[0].block.fx[2], w * 799.99f / 100.0f, 1e-3);
 }
 
+// The filled circle is round in a graphics area that takes more of the
+// target's width than of its height.
+TEST_F(GraphicsMarkerTest, TheFilledCircleIsRoundInAnAreaOfAnyShape) {
+    GrArea(0.0f, 0.0f, 1.0f, 0.4f);
+    GrUnits(0, 0, 100, 100);
+    sent.clear();
+    DrawMarker(50, 50, 14);
+    const auto circle =
+        std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.code == 6; });
+    ASSERT_NE(circle, sent.end());
+    EXPECT_NEAR(circle->block.fy[2], circle->block.fx[2], 1e-3f * circle->block.fx[2]);
+}
+
 TEST_F(GraphicsMarkerTest, MarkerOutsideTheWindowSendsNothing) {
     MoveToUnits(5, 5);
     DrawMarker(150, 50, 13);

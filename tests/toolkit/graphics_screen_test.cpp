@@ -247,16 +247,45 @@ TEST_F(GraphicsScreenTest, ExclusiveOrFillsInvertEachPixelOnce) {
 }
 
 // A shape filled in exclusive-or covers the pixels it covers filled in
-// copy mode, its right column and bottom row included: a rectangle of 16 x
-// 8 pixels given as a polygon inverts all 128 of them.
+// copy mode, its right column and bottom row included (a rectangle of 16 x
+// 8 pixels given as a polygon inverts all 128 of them), and the pixels where
+// two of its edges meet at a sharp corner or run over each other; with its
+// corners far beyond the window, and in an area smaller than the window.
 TEST_F(GraphicsScreenTest, AnExclusiveOrFillCoversWhatACopyFillCovers) {
     DeviceParameterBlock& b = deviceBlock();
+    const auto triangle = [&b](float x1, float y1, float x2, float y2, float x3, float y3) {
+        return [&b, x1, y1, x2, y2, x3, y3] {
+            const float x[] = {x1, x2, x3}, y[] = {y1, y2, y3};
+            for (int k = 1; k <= 3; ++k) {
+                b.fx[k] = x[k - 1], b.fy[k] = y[k - 1];
+                b.pixX[k] = base::wholeCoordinate(x[k - 1]);
+                b.pixY[k] = base::wholeCoordinate(y[k - 1]);
+            }
+            SendScreenRequest(12);
+        };
+    };
     const struct {
         const char* shape;
         std::function<void()> draw;
     } cases[] = {
-        {"rectangle as polygon", [&] { polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16); }},
-        {"polygon", [&] { polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16); }},
+        {"sharp triangle", triangle(11, 18, 23, 23, 29, 28)},
+        {"thin triangle", triangle(14, 12, 4, 25, 21, 2)},
+        {"triangle with a far corner", triangle(23, 20, 1, 6, 1.0e5f, 9.0e4f)},
+        {"thin triangle with a far corner", triangle(2, 21, 34, 5, -1.0e5f, 9.0e4f)},
+        {"sharp trapezium",
+         [&] {
+             b.pixX[1] = 2, b.pixY[1] = 3, b.pixX[2] = 6, b.pixY[2] = 3;
+             b.pixX[3] = 38, b.pixY[3] = 9, b.pixX[4] = 34, b.pixY[4] = 9;
+             SendScreenRequest(8);
+         }},
+        {"rectangle as polygon",
+         [&] {
+             polygon({{5, 5}, {20, 5}, {20, 12}, {5, 12}}, 16);
+         }},
+        {"polygon",
+         [&] {
+             polygon({{5, 5}, {30, 8}, {12, 25}, {3, 20}}, 16);
+         }},
         {"triangle",
          [&] {
              b.pixX[1] = 5, b.pixY[1] = 5, b.pixX[2] = 30, b.pixY[2] = 8;
@@ -280,12 +309,16 @@ TEST_F(GraphicsScreenTest, AnExclusiveOrFillCoversWhatACopyFillCovers) {
             covered.push_back(p == colour);
         return covered;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shape);
-        const std::vector<bool> copied = coveredBy('N', kRed, c.draw);
-        EXPECT_GT(std::count(copied.begin(), copied.end(), true), 100);
-        EXPECT_EQ(coveredBy('E', kWhite ^ kRed, c.draw), copied);
+    for (const bool inner : {false, true}) {
+        if (inner) GrArea(0.2f, 0.2f, 0.8f, 0.8f);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.shape) + (inner ? " in the inner area" : ""));
+            const std::vector<bool> copied = coveredBy('N', kRed, c.draw);
+            EXPECT_GT(std::count(copied.begin(), copied.end(), true), 10);
+            EXPECT_EQ(coveredBy('E', kWhite ^ kRed, c.draw), copied);
+        }
     }
+    GrArea(0.0f, 0.0f, 1.0f, 1.0f);
     SetPlotModeLetter('N');
     SendScreenRequest(17);
     SetPlotModeLetter('E');

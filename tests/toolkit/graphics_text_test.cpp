@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,7 @@ class TextTest : public GraphicsTest {
                 deviceBlock().count = 1;
                 deviceBlock().fx[1] = 10.0f * static_cast<float>(deviceBlock().value);
             }
+            if (code == 22) keepPiece(1);
             sent.push_back({1, code, deviceBlock(), g.colourNumber, {}, {}});
         });
         screenDeviceInfo().capabilities.assign(ScreenCapabilities);
@@ -79,6 +81,21 @@ class TextTest : public GraphicsTest {
         return out;
     }
     // Hardcopy output on, with the text words of a driver.
+    // The characters and the start of each text request, by side.
+    struct Piece {
+        int side;
+        std::string characters;
+        float x, y;
+        int marks;  // the hardcopy's first (1) and last (2) piece bits
+    };
+    std::vector<Piece> pieces;
+    void keepPiece(int side) {
+        const DeviceParameterBlock& b = deviceBlock();
+        const auto n = static_cast<std::size_t>(std::clamp(b.pixX[1], 0, kDeviceTextLimit));
+        pieces.push_back({side, std::string(deviceTextBuffer().view().substr(0, n)), b.fx[1],
+                          b.fy[1], b.pixX[2]});
+    }
+
     void hardcopyText(const char* capabilities, float threshold, int angles = 360) {
         DeviceInfo& info = hardcopyDeviceInfo();
         info.capabilities.assign(capabilities);
@@ -292,6 +309,57 @@ TEST_F(TextTest, ScreenStrokeSubstituteThenHardcopyDeviceText) {
     EXPECT_EQ(graphicsState().hardcopyDriver, 2);
     EXPECT_EQ(graphicsState().screenOutput, 1);
     EXPECT_EQ(installedStrokeFont().fontName, "standard.chr");
+}
+
+// A string longer than one request carries reaches each device side whole:
+// its pieces hold every character in order, each from where the one before
+// ends, along the baseline and stacked; the hardcopy is told which piece is
+// the first and which the last.
+TEST_F(TextTest, AStringLongerThanARequestCarriesIsDrawnWhole) {
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += static_cast<char>('a' + i % 26);
+    GrTextFont({}, {}, 0.0015f, 0.0015f);
+    hardcopyText("00000000000000000000000000100", 1.7e38f);
+    hardcopyAnswer = [this](int code) {
+        if (code == 22) keepPiece(2);
+    };
+    for (int stacked : {0, 1}) {
+        for (int justification : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(stacked) + " " + std::to_string(justification));
+            SetTextAttributes(justification, std::nullopt, stacked);
+            pieces.clear();
+            // At the start, the middle or the end of where the text runs.
+            const auto j = static_cast<float>(justification);
+            DrawTextAt(stacked ? 200.0f : 20.0f + 180.0f * j,
+                       stacked ? 295.0f - 145.0f * j : 150.0f, text);
+            for (int side : {1, 2}) {
+                std::vector<Piece> got;
+                for (const Piece& p : pieces)
+                    if (p.side == side) got.push_back(p);
+                // Stacked, the hardcopy gets a request per character.
+                const bool perCharacter = stacked && side == 2;
+                ASSERT_EQ(got.size(), perCharacter ? 600u : 3u) << side;
+                std::string all;
+                for (std::size_t k = 0; k < got.size(); ++k) {
+                    all += got[k].characters;
+                    if (perCharacter || k == 0) continue;
+                    const auto before = static_cast<float>(got[k - 1].characters.size());
+                    if (stacked) {
+                        EXPECT_NEAR(got[k].y, got[k - 1].y - before * H(), 1e-2f) << side;
+                    } else {
+                        EXPECT_NEAR(got[k].x, got[k - 1].x + before * W(), 1e-2f) << side;
+                    }
+                }
+                EXPECT_EQ(all, text) << side;
+                if (side == 2 && !perCharacter) {
+                    EXPECT_EQ(got[0].marks, 1);
+                    EXPECT_EQ(got[1].marks, 0);
+                    EXPECT_EQ(got[2].marks, 2);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TextTest, StackedTextGoesDownFromTheTopOfTheFirstCell) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,28 @@ TEST_F(SvgOutput, FillsTakeTheirGroupClipPathAndHalfToneColour) {
         << *(fill + 1);
     EXPECT_EQ(*(fill + 2), "</g>");
     EXPECT_EQ(readersComplain(file), "");
+}
+
+// A colour redefined while current draws what follows in its new shade, as
+// the screen does, not in the shade it had when it was selected.
+TEST_F(SvgOutput, AColourRedefinedWhileCurrentDrawsInItsNewShade) {
+    const auto file = start(3, "redefined.svg");
+    GrColourN(40);
+    LineBetweenUnits(0.0f, 0.0f, 1.0f, 1.0f);
+    DefinePaletteColour(40, 0x00FF00);
+    LineBetweenUnits(0.0f, 1.0f, 1.0f, 0.0f);
+    HardcopySwitch("S");
+    const auto lines = fileLines(file);
+    const auto second =
+        std::find(lines.begin(), lines.end(), "<line x1=\"0\" y1=\"0\" x2=\"640\" y2=\"480\"/>");
+    ASSERT_NE(second, lines.end()) << test::slurp(file);
+    const auto group = std::find_if(std::make_reverse_iterator(second), lines.rend(),
+                                    [](const std::string& l) { return l.starts_with("<g "); });
+    ASSERT_NE(group, lines.rend());
+    std::string style = *group;
+    std::transform(style.begin(), style.end(), style.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_NE(style.find("stroke:#00ff00"), std::string::npos) << *group;
 }
 
 TEST_F(SvgOutput, LongPolylinesBreakBetweenPairsAndPixelsAreZeroLines) {

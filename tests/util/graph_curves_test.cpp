@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -348,9 +349,30 @@ TEST_F(GraphCurvesTest, FillsAreClippedToTheWindow) {
     EXPECT_FLOAT_EQ(x2, a.clipXMax);
     EXPECT_FLOAT_EQ(y1, a.clipYMin);
     EXPECT_FLOAT_EQ(w, a.clipXMax - 6);
-    EXPECT_FALSE(sent.empty());
-    EXPECT_EQ(tk::graphicsState().colourNumber, 4);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](const Sent& s) {
+        return s.code < 7 || s.code > 16 || s.colourNumber == 4;
+    })) << "filled in its own colour";
     EXPECT_EQ(tk::graphicsState().fillStyle, 4);
+}
+
+// A polygon of graph values is filled in its own colour and in copy mode;
+// the lines after it take the pen and the mode they had before it.
+TEST_F(GraphCurvesTest, APolygonFillLeavesThePenAndModeToTheLinesAfterIt) {
+    SETPEN(3);
+    XORON();
+    clear();
+    const std::array<float, 3> x{0, 10, 5}, y{0, 0, 5};
+    GNPOLYFILL(x, y, 3, 9, a);
+    ASSERT_TRUE(std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+        return s.code >= 11 && s.code <= 16 && s.colourNumber == 9;
+    }));
+    PLOTXY(0.0f, 0.0f, 3);
+    PLOTXY(1.0f, 1.0f, 2);
+    ASSERT_FALSE(strokes().empty());
+    EXPECT_EQ(strokes().back().colour, 3);
+    EXPECT_EQ(strokes().back().mode, 3);
+    XOROFF();
 }
 
 TEST_F(GraphCurvesTest, DashedSeriesAlternateDashesAndGaps) {

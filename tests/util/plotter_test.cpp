@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -260,6 +261,39 @@ TEST_F(PlotterTest, ScreenTextInASmallWindowStaysReadable) {
     EXPECT_FLOAT_EQ(screenTextMagnification(0.1f), 1.0f);
 }
 
+// What is measured of a text is what is drawn of it, for each way of
+// placing it, in a window of the page's shape and in a small one where
+// the letters keep their least readable size.
+TEST_F(PlotterTest, TextIsMeasuredAtTheWidthItIsDrawn) {
+    using Draw = void (*)(float, float, float, std::string_view, float, int);
+    using Measure = float (*)(float, std::string_view, float, int);
+    struct Case {
+        const char* name;
+        Draw draw;
+        Measure measure;
+    };
+    const Case cases[] = {{"left", SYMBOL, STRINGWIDTH},
+                          {"right", SYMBOR, STRINGWIDTH},
+                          {"centred", CENTSY, centredStringWidth}};
+    const std::string text = "Depth (km)";
+    const int n = static_cast<int>(text.size());
+    for (int width : {1000, 200}) {
+        useTarget(width, width * 4 / 5);
+        PLOTXY(0.0f, 0.0f, 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));
+            const float measured = c.measure(0.2f, text, 0.0f, n);
+            clear();
+            c.draw(5.0f, 4.0f, 0.2f, text, 0.0f, n);
+            ASSERT_EQ(texts.size(), 1u);
+            const tk::GraphicsState& g = tk::graphicsState();
+            const float drawn = tk::StringWidthInUnits(text, n) * texts[0].widthFraction *
+                                g.rotDevSpanX / (g.devSpanX / kPageWidth);
+            EXPECT_NEAR(measured, drawn, 1e-4f * drawn);
+        }
+    }
+}
+
 TEST_F(PlotterTest, FilledPolygonLeavesTheCallersArraysInPageUnits) {
     PLOTXY(1.0f, 2.0f, -3);
     PLOTFACTOR(2.0f, 1.0f);
@@ -267,7 +301,72 @@ TEST_F(PlotterTest, FilledPolygonLeavesTheCallersArraysInPageUnits) {
     PLOTFILLPOLY(x, y, 3, 5);
     EXPECT_EQ(x, (std::array<float, 3>{2.0f, 4.0f, 2.0f}));
     EXPECT_EQ(y, (std::array<float, 3>{2.0f, 2.0f, 3.0f}));
-    EXPECT_EQ(tk::graphicsState().colourNumber, 5);
+}
+
+// Every fill of the plotter is drawn in its own colour and leaves the pen's
+// colour to what follows: a text after it comes out in the pen, not in the
+// fill's colour (white in erase mode).
+TEST_F(PlotterTest, AFillLeavesThePensColourToWhatFollows) {
+    struct Case {
+        const char* name;
+        void (*fill)(std::int32_t colour);
+        int fillColour;  // what the fill of colour 7 is drawn in
+    };
+    static const Case cases[] = {
+        {"rectangle", [](std::int32_t c) { PLOTFILLRECT(1.0f, 1.0f, 2.0f, 2.0f, 1.0f, c); }, 7},
+        {"polygon",
+         [](std::int32_t c) {
+             std::array<float, 4> x{1.0f, 2.0f, 2.0f, 1.0f}, y{1.0f, 1.0f, 2.0f, 2.5f};
+             PLOTFILLPOLY(x, y, 4, c);
+         },
+         7},
+        {"triangle",
+         [](std::int32_t c) { PLOTFILLTRIANGLE(1.0f, 1.0f, 2.0f, 1.0f, 1.5f, 2.0f, c); }, 7},
+        {"erased rectangle", [](std::int32_t) { PLOTERASERECT(1.0f, 1.0f, 2.0f, 2.0f, 1.0f); }, 15},
+        {"pixel rectangle", [](std::int32_t c) { FILSCR(100, 600, 200, 500, c, false); }, 7},
+    };
+    for (bool erasing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (erasing ? " in erase mode" : ""));
+            SETPEN(4);
+            if (erasing) ERASEON();
+            clear();
+            c.fill(7);
+            const bool filled = std::any_of(sent.begin(), sent.end(), [&](const Sent& s) {
+                const bool shape = s.code >= 7 && s.code <= 16;
+                return shape && s.colourNumber == c.fillColour;
+            });
+            EXPECT_TRUE(filled) << "the fill in its own colour";
+            SYMBOL(3.0f, 3.0f, 0.2f, "Label", 0.0f, 5);
+            PLOTXY(5.0f, 5.0f, 2);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].colour, erasing ? 15 : 4);
+            ASSERT_FALSE(strokes().empty());
+            EXPECT_EQ(strokes().back().colour, erasing ? 15 : 4);
+            ERASEOFF();
+        }
+    }
+}
+
+// A pixel rectangle filled in either mode leaves the plotter's own mode to
+// the lines that follow: a rubber band drawn after it still inverts.
+TEST_F(PlotterTest, APixelFillLeavesThePlottersModeToTheLinesThatFollow) {
+    for (bool exclusiveOr : {false, true}) {
+        for (bool fillExclusiveOr : {false, true}) {
+            SCOPED_TRACE(std::to_string(exclusiveOr) + " " + std::to_string(fillExclusiveOr));
+            if (exclusiveOr) XORON();
+            clear();
+            FILSCR(100, 600, 200, 500, 6, fillExclusiveOr);
+            ASSERT_TRUE(std::any_of(sent.begin(), sent.end(),
+                                    [](const Sent& s) { return s.code == 7 || s.code == 8; }));
+            PLOTXY(1.0f, 1.0f, 3);
+            PLOTXY(2.0f, 1.0f, 2);
+            ASSERT_FALSE(strokes().empty());
+            EXPECT_EQ(strokes().back().mode, exclusiveOr ? 3 : 0);
+            EXPECT_EQ(L_XOR(), exclusiveOr);
+            XOROFF();
+        }
+    }
 }
 
 TEST_F(PlotterTest, PixelConversionsRoundTripThroughOriginFactorAndPixelScale) {

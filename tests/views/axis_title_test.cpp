@@ -1,8 +1,12 @@
 // Axis titles centred on their axis, made smaller when they do not fit.
 
+#include <algorithm>
+#include <string>
+
 #include "util/plotter_test_support.h"
 #include "util/plotter_text.h"
 #include "views/number_format.h"
+#include "views/upright_titles.h"
 
 namespace util::test {
 namespace {
@@ -55,6 +59,33 @@ TEST_F(PlotterTest, AxisTitlesAreCentredAndShrunkToTheirAxis) {
     views::LBLXAX("none", 0, 0.0f, 5.0f, 1.0f, 0.2f);
     views::LBLYAX("tiny", 4, 0.0f, 5.0f, 1.0f, 0.0005f);
     EXPECT_TRUE(texts.empty());
+}
+
+// An upright title beside a graph is measured at the letters it is drawn
+// with: one that just fits the graph's height, as it stands or made
+// smaller, ends within it.
+TEST_F(PlotterTest, AnUprightTitleThatJustFitsEndsWithinItsRoom) {
+    const std::string title = "Elevation (m)";
+    // How far up the page the title's letters reach, in plot units.
+    const auto drawnLength = [this] {
+        const tk::GraphicsState& g = tk::graphicsState();
+        const DrawnText& t = texts.at(0);
+        const float cells = tk::StringWidthInUnits(t.text, static_cast<int>(t.text.size()));
+        return cells * t.widthFraction * g.rotDevSpanX / (g.devSpanY / kPageHeight);
+    };
+    views::uprightTitle(5.0f, 4.0f, 0.25f, title, 100.0f);
+    const float natural = drawnLength();
+    for (float share : {1.02f, 0.98f, 0.8f}) {
+        SCOPED_TRACE(share);
+        clear();
+        const float room = share * natural;
+        views::uprightTitle(5.0f, 4.0f, 0.25f, title, room);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, title);
+        EXPECT_LE(drawnLength(), room * 1.0001f) << "runs past its graph";
+        // A twentieth of the room stays clear at its ends.
+        EXPECT_GE(drawnLength(), 0.949f * std::min(room, natural)) << "smaller than it need be";
+    }
 }
 
 }  // namespace

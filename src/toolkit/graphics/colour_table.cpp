@@ -312,6 +312,24 @@ void SetColourMode(int depth) {
     if (g.colourNumber == -1) NearestColourNumber(g.rgb, g.colourNumber);
 }
 
+namespace {
+
+// An output driver keeps the shades it was given with the colours it was
+// given: a colour redefined while current or previous is given again, the
+// previous first and then the current, so that a driver that keeps the one
+// before the current (for half-tones) has each where it stood.
+void reselectForHardcopy() {
+    GraphicsState& g = graphicsState();
+    const int number = g.colourNumber, rgb = g.rgb, device = g.deviceColour;
+    g.colourNumber = g.previousColourNumber;
+    g.rgb = g.previousRgb;
+    g.deviceColour = g.previousDeviceColour;
+    SendHardcopyRequest(3);
+    SetCurrentColour(number, rgb, device, 2);
+}
+
+}  // namespace
+
 void DefinePaletteColour(int n, int rgb, std::optional<int> batch) {
     // The current and previous colour take their new shade at once: a screen
     // without a palette draws them from the RGB the state holds.
@@ -328,6 +346,8 @@ void DefinePaletteColour(int n, int rgb, std::optional<int> batch) {
     SendScreenRequest(28);
     SendHardcopyRequest(28);
     SetColourTableEntry(n, rgb);
+    if (g.colourMode == 1 && (g.colourNumber == n || g.previousColourNumber == n))
+        reselectForHardcopy();
 }
 
 void PaletteEntryFromHLS(int n, int hue, int lightness, int saturation, std::optional<int> batch) {

@@ -101,7 +101,12 @@ void YYELIP(float x, float y, float r, float ratio) {
     GraphicsState& g = graphicsState();
     EllipseShape e{};
     WorldToDevice(x, y, e.cx, e.cy);
-    const float q = r * ratio * g.rotDevSpanY / g.appUnitsSpanX;
+    // The second radius is the first's length on the target times the ratio:
+    // the area's span along the user's x axis, as the target's extent up
+    // stands to its extent across, whatever share of the target's width and
+    // height the area takes.
+    const float across = g.rotPlotExtentX > 0.0f ? g.rotPlotExtentY / g.rotPlotExtentX : 1.0f;
+    const float q = r * ratio * g.rotDevSpanX * across / g.appUnitsSpanX;
     float rxS = 0, ryS = 0, rxH = 0, ryH = 0;
     if (g.pageRotation % 180 == 0) {
         rxS = rxH = r * g.devSpanX / g.unitsSpanX;

@@ -1,6 +1,7 @@
 #include "toolkit/graphics/screen_primitives.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/graphics/graphics_services.h"
 #include "toolkit/graphics/screen_driver.h"
@@ -252,6 +253,55 @@ void ScreenArc(int cx, int cy, int rx, int ry, win::POINT start, win::POINT end,
         win::Arc(dc(), l, t, r, b, start.x, start.y, end.x, end.y);
 }
 
+namespace {
+
+// Under exclusive-or each pixel the shape of the first N points covers in
+// copy mode is inverted once. Drawn straight, the pen would invert again
+// what the fill inverted, and the pixels where two edges run over each other
+// (at a sharp corner, along a thin shape): the shape is drawn in copy mode
+// on black in a bitmap of its box, which is laid over the target by
+// exclusive-or, black leaving the target as it is.
+void exclusiveOrShape(const FillObjects& f, int n) {
+    const std::vector<win::POINT>& points = primitives().points;
+    const auto [xLow, xHigh] = std::minmax_element(
+        points.begin(), points.begin() + n, [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [yLow, yHigh] = std::minmax_element(
+        points.begin(), points.begin() + n, [](const auto& a, const auto& b) { return a.y < b.y; });
+    win::RECT clip{};
+    win::GetClipBox(dc(), &clip);
+    // The pen reaches a pixel beyond the corners.
+    const int left = std::max(xLow->x - 1, static_cast<int>(clip.left));
+    const int top = std::max(yLow->y - 1, static_cast<int>(clip.top));
+    const int right = std::min(xHigh->x + 2, static_cast<int>(clip.right));
+    const int bottom = std::min(yHigh->y + 2, static_cast<int>(clip.bottom));
+    if (right > left && bottom > top) {
+        const int width = right - left, height = bottom - top;
+        win::HDC memory = win::CreateCompatibleDC(dc());
+        win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc(), width, height);
+        const win::HGDIOBJ oldBitmap = win::SelectObject(memory, bitmap);
+        const win::RECT all{0, 0, width, height};
+        win::FillRect(memory, &all,
+                      static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
+        win::SetPolyFillMode(memory, win::GetPolyFillMode(dc()));
+        std::vector<win::POINT> shifted(points.begin(), points.begin() + n);
+        for (win::POINT& q : shifted)
+            q.x -= left, q.y -= top;
+        const win::HGDIOBJ oldPen = win::SelectObject(memory, f.pen);
+        const win::HGDIOBJ oldBrush = win::SelectObject(memory, f.brush);
+        win::Polygon(memory, shifted.data(), n);
+        win::SelectObject(memory, oldPen);
+        win::SelectObject(memory, oldBrush);
+        win::BitBlt(dc(), left, top, width, height, memory, 0, 0, win::SRCINVERT);
+        win::SelectObject(memory, oldBitmap);
+        win::DeleteObject(bitmap);
+        win::DeleteDC(memory);
+    }
+    if (f.ownPen) win::DeleteObject(f.pen);
+    win::DeleteObject(f.brush);
+}
+
+}  // namespace
+
 void ScreenPolygon(int n, int fill) {
     PrimitiveState& p = primitives();
     if (!dc() || n < 2 || static_cast<std::size_t>(n) > p.points.size()) return;
@@ -262,11 +312,13 @@ void ScreenPolygon(int n, int fill) {
         win::Polygon(dc(), p.points.data(), n);
         return;
     }
-    // Under exclusive-or the pen over the fill would invert the left and top
-    // edge a second time, and the fill alone leaves out the right and bottom
-    // edge: the inside is filled without the pen, which then draws the edge
-    // only where the fill did not reach, so each pixel the shape covers in
-    // copy mode is inverted once.
+    if (!drawingSurface().metafile) {
+        exclusiveOrShape(f, n);
+        return;
+    }
+    // A metafile keeps drawings, not pixels: there the inside is filled
+    // without the pen, which then draws the edge only where the fill did not
+    // reach.
     {
         ObjectScope inside(nullPen(), false, f.brush, true);
         win::Polygon(dc(), p.points.data(), n);

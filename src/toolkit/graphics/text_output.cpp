@@ -250,7 +250,48 @@ bool clipStacked(const TextCall& c, const Layout& L, Visible& v) {
 }
 
 void fillRequestText(std::string_view characters) {
-    deviceTextBuffer().assign(characters.substr(0, std::min<std::size_t>(characters.size(), 260)));
+    deviceTextBuffer().assign(characters.substr(
+        0, std::min<std::size_t>(characters.size(), static_cast<std::size_t>(kDeviceTextLimit))));
+}
+
+// A request carries at most kDeviceTextLimit characters: the visible text
+// goes as pieces of that many, each from its own start, so that every
+// character measured is drawn. One piece is the whole text as before. Along
+// the baseline a piece starts where the widths the layout gives the ones
+// before it end and ends where the next starts (the last where the text
+// ends); a hardcopy driver is told which is the first and which the last,
+// and lays each out from its own start. Stacked, a piece starts that many
+// cells further down. Returns whether the underline is still ours.
+bool sendPieces(const TextCall& c, const Visible& v, int d, bool stacked) {
+    const GraphicsState& g = graphicsState();
+    DeviceParameterBlock& b = deviceBlock();
+    const Vec step = stacked ? Vec{g.heightX, -g.heightY} : Vec{g.advanceX, g.advanceY};
+    const bool pieces = v.count() > kDeviceTextLimit;
+    Vec at = v.anchor;
+    bool underlineOurs = true;
+    for (int from = v.first; from <= v.last; from += kDeviceTextLimit) {
+        const int count = std::min(kDeviceTextLimit, v.last - from + 1);
+        const std::string_view piece = charactersFrom(c.text, from, count);
+        // As the layout measured the whole (a cell a character in fixed
+        // pitch), before the request is filled: a device may be asked.
+        const bool cells = stacked || !pieces || g.textMode == 0;
+        const float length = cells ? static_cast<float>(count) : StringWidthInUnits(piece, count);
+        const Vec next = at + length * step;
+        const bool last = from + count > v.last;
+        b.fx[1] = at.x, b.fy[1] = at.y;
+        if (!stacked && pieces) {
+            const Vec end1 = last ? v.E1 : next, end2 = last ? v.E2 : next;
+            b.fx[3] = end1.x, b.fy[3] = end1.y, b.fx[4] = end2.x, b.fy[4] = end2.y;
+        }
+        fillRequestText(piece);
+        b.pixX[1] = count;
+        if (d == 1) b.pixX[2] = pieces ? (from == v.first ? 1 : 0) | (last ? 2 : 0) : 3;
+        b.pixX[4] = 1;
+        sendText(d);
+        underlineOurs = b.pixX[4] == 1;
+        at = next;
+    }
+    return underlineOurs;
 }
 
 void setPosition(int k, int first, int last) {
@@ -286,13 +327,7 @@ bool baselineRequests(const TextCall& c, const Visible& v, int d, float cellWidt
     const bool layout = hardcopyDeviceInfo().hardcopyTextLayout != 0;
     const bool perCharacter =
         d == 1 ? (g.textMode == 1 || (g.textMode == 2 && !layout)) : g.textMode == 1;
-    if (!perCharacter) {
-        b.pixX[1] = v.count();
-        if (d == 1) b.pixX[2] = 3;
-        b.pixX[4] = 1;
-        sendText(d);
-        return b.pixX[4] == 1;
-    }
+    if (!perCharacter) return sendPieces(c, v, d, false);
     const std::vector<float> widths = characterWidths(c, v, d, cellWidth);
     if (d == 0) {
         // The string is placed by the widths of the layout table; the screen
@@ -404,9 +439,7 @@ bool deviceText(const TextCall& c, const Layout& L, int d) {
     } else if (d == 1) {
         stackedHardcopyRequests(c, L, v);
     } else {
-        b.pixX[1] = v.count();
-        b.pixX[4] = 1;
-        SendScreenRequest(22);
+        sendPieces(c, v, d, true);
     }
     if (!stacked && (g.fontStyle & 4) != 0 && underlineOurs) underline(c, L, v, d);
     return true;

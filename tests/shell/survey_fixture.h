@@ -25,6 +25,8 @@ struct Survey {
     float regional = 0.0f;
     // The last vertex's X is free as well.
     bool freeVertex = true;
+    // The kind of the readings (in milligals, or per metre for a gradient).
+    const char* dataType = "Gravity Data";
 };
 
 inline void fillBlockModel(model::PolygonModel& m, float density, const Survey& s) {
@@ -85,7 +87,7 @@ inline void fillStations(model::ProfileLine& p, float northing) {
 inline void makeSurveyProfile(model::ProfileLine& p, const char* name, float northing,
                               const Survey& s) {
     p.PNAME.assign(name);
-    p.DTYPE.assign("Gravity Data");
+    p.DTYPE.assign(s.dataType);
     p.XUNIT.assign("M");
     p.ZUNIT.assign("M");
     p.DUNIT[0].assign("mgal");

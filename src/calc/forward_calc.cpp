@@ -17,6 +17,7 @@
 #include "model/areas_and_nesting.h"
 #include "model/body_nesting.h"
 #include "model/map_transforms.h"
+#include "model/property_kind.h"
 #include "model/reading_unit.h"
 #include "model/regional_field.h"
 #include "model/sensor_elevation.h"
@@ -334,8 +335,11 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
     STRK180(m.STRIKE, m.AZIM, folded);
 
     const bool microgravity = isName(p.DTYPE, "Microgravity Data   ");
+    // Gravity and magnetics together are calculated as their first
+    // readings, the gravity, which the synthetics are drawn and judged
+    // against.
     s.magnetic = variant.magneticsByFullNameOnly ? isName(p.DTYPE, "Magnetics Data      ")
-                                                 : util::IFNDPT(p.DTYPE.view(), 20, "Mag", 3) > 0;
+                                                 : model::holdsMagnetics(p);
 
     if (!(p.XUNIT.view() == "KM      " && p.ZUNIT.view() == "KM      ")) {
         plan.scaled = true;

@@ -137,8 +137,7 @@ TEST(ForwardCalc, MagneticComponentsAndGradientsMatchTheIntegratedDipoleField) {
     } cases[] = {{"Magnetics Data", 3, false},    {"Magnetics Vert Grad", 3, true},
                  {"Magnetics X-Comp.", 0, false}, {"Magnetics Y-Ccomp", 1, false},
                  {"Magnetics Z-Comp", 2, false},  {"Magnetics X-V Grad", 0, true},
-                 {"Magnetics Y-V Grad", 1, true}, {"Magnetics Z-V Grad", 2, true},
-                 {"Gravity/Mag Data", 3, false}};
+                 {"Magnetics Y-V Grad", 1, true}, {"Magnetics Z-V Grad", 2, true}};
     auto pick = [&](const test::Vec3& B, int component) {
         return component == 3 ? B[0] * F[0] + B[1] * F[1] + B[2] * F[2] : B[component];
     };

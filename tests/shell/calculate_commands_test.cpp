@@ -108,6 +108,33 @@ TEST_F(CalculateCommandsTest, ForwardOnAGravityGradientProfileGivesTheGradient) 
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Gravity and magnetics together: the model is edited in densities and
+// Forward calculates the first readings, the gravity, against which the
+// synthetics are drawn; the magnetic readings stay as they were.
+TEST_F(CalculateCommandsTest, ForwardOnGravityAndMagneticsCalculatesTheGravity) {
+    Survey survey;
+    survey.dataType = "Gravity/Mag Data";
+    survey.secondReading = 48123.0f;
+    writeSurvey("SITE", survey);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        EXPECT_EQ(mainLoop().PropertyLabel, std::string_view("dens: "));
+        model::ProfileLine gravity = w;
+        gravity.DTYPE.assign("Gravity Data");
+        calc::CALC(gravity, 0);
+        for (int i = 1; i <= w.NSTA; ++i) {
+            EXPECT_EQ(w.SYN(i, 1), gravity.SYN(i, 1)) << "station " << i;
+            EXPECT_EQ(w.DAT(i, 2), 48123.0f) << "station " << i;
+        }
+        EXPECT_EQ(statusPart(1), misfitText(w.RMSERR));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, TheMisfitFitsItsPartOfTheStatusBarAtTheDefaultSize) {
     writeSurvey("SITE");
     struct Case {

@@ -17,6 +17,8 @@
 #include "model/areas_and_nesting.h"
 #include "model/body_nesting.h"
 #include "model/map_transforms.h"
+#include "model/property_kind.h"
+#include "model/reading_unit.h"
 #include "model/regional_field.h"
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
@@ -58,6 +60,14 @@ EdgeComponent componentOf(const base::FixedString<20>& type) {
         if (isName(type, e.name)) return e.component;
     }
     return EdgeComponent::Total;
+}
+
+// The gravity computed for a profile: gravity readings told per metre
+// (model/reading_unit.h) are the difference over one metre of height, as the
+// magnetic gradients are, not the field itself.
+EdgeComponent gravityComponentOf(const ProfileLine& p) {
+    return model::holdsGravity(p) && model::isGradient(p.DTYPE.view()) ? EdgeComponent::GravityGrad
+                                                                        : EdgeComponent::Gravity;
 }
 
 // The body whose property a body's contrast is taken against: its parent,
@@ -325,8 +335,11 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
     STRK180(m.STRIKE, m.AZIM, folded);
 
     const bool microgravity = isName(p.DTYPE, "Microgravity Data   ");
+    // Gravity and magnetics together are calculated as their first
+    // readings, the gravity, which the synthetics are drawn and judged
+    // against.
     s.magnetic = variant.magneticsByFullNameOnly ? isName(p.DTYPE, "Magnetics Data      ")
-                                                 : util::IFNDPT(p.DTYPE.view(), 20, "Mag", 3) > 0;
+                                                 : model::holdsMagnetics(p);
 
     if (!(p.XUNIT.view() == "KM      " && p.ZUNIT.view() == "KM      ")) {
         plan.scaled = true;
@@ -357,9 +370,9 @@ bool prepare(ProfileLine& p, int IBODY, const Variant& variant, ForwardPlan& pla
             p.REG(i) = 0.0f;
     }
 
-    plan.component =
-        s.magnetic ? (variant.magneticsByFullNameOnly ? EdgeComponent::Total : componentOf(p.DTYPE))
-                   : EdgeComponent::Gravity;
+    plan.component = s.magnetic ? (variant.magneticsByFullNameOnly ? EdgeComponent::Total
+                                                                   : componentOf(p.DTYPE))
+                                : gravityComponentOf(p);
     plan.scale = s.magnetic ? SumScale::Magnetic
                             : (microgravity ? SumScale::Microgravity : SumScale::Gravity);
     plan.fieldStrength = p.FIELD;

@@ -23,6 +23,7 @@ namespace calc {
 // What is computed for each edge (gravity, or the magnetic component code).
 enum class EdgeComponent {
     Gravity,
+    GravityGrad,  // gravity minus gravity with both depths 0.001 km deeper
     Total,      // T: total-field term
     TotalGrad,  // V: T minus T with both depths 0.001 km deeper
     X,          // across-strike component

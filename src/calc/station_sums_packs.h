@@ -67,8 +67,8 @@ inline void placeVertex(const ForwardPlan& plan, const PackStations& st, float x
 }
 
 constexpr bool isGradient(EdgeComponent k) {
-    return k == EdgeComponent::TotalGrad || k == EdgeComponent::XGrad ||
-           k == EdgeComponent::YGrad || k == EdgeComponent::ZGrad;
+    return k == EdgeComponent::GravityGrad || k == EdgeComponent::TotalGrad ||
+           k == EdgeComponent::XGrad || k == EdgeComponent::YGrad || k == EdgeComponent::ZGrad;
 }
 
 // A vertex placed for the pack, and for the vertical differences the same
@@ -107,6 +107,10 @@ LanePack edgeValue(const PlacedVertex<K>& v1, const PlacedVertex<K>& v2, LanePac
     EdgeField<LanePack> f{};
     if constexpr (K == EdgeComponent::Gravity) {
         return term<C, false>(v1.at, v2.at, Y1, Y2, mag, f);
+    } else if constexpr (K == EdgeComponent::GravityGrad) {
+        EdgeField<LanePack> g{};
+        return term<C, false>(v1.at, v2.at, Y1, Y2, mag, f) -
+               term<C, false>(v1.below, v2.below, Y1, Y2, mag, g);
     } else {
         const LanePack t = term<C, true>(v1.at, v2.at, Y1, Y2, mag, f);
         if constexpr (K == EdgeComponent::Total) return t;
@@ -278,6 +282,8 @@ inline void edgeStations(const ForwardPlan& plan, const ForwardBody& body,
     switch (plan.component) {
         case EdgeComponent::Gravity:
             return edgePacks<EdgeComponent::Gravity>(plan, body, edges, begin, end, n, values, clipped);
+        case EdgeComponent::GravityGrad:
+            return edgePacks<EdgeComponent::GravityGrad>(plan, body, edges, begin, end, n, values, clipped);
         case EdgeComponent::Total:
             return edgePacks<EdgeComponent::Total>(plan, body, edges, begin, end, n, values, clipped);
         case EdgeComponent::TotalGrad:
@@ -301,6 +307,8 @@ inline bool sumStations(const ForwardPlan& plan, int begin, int end, double* sum
     switch (plan.component) {
         case EdgeComponent::Gravity:
             return sumPacks<EdgeComponent::Gravity>(plan, begin, end, sums);
+        case EdgeComponent::GravityGrad:
+            return sumPacks<EdgeComponent::GravityGrad>(plan, begin, end, sums);
         case EdgeComponent::Total:
             return sumPacks<EdgeComponent::Total>(plan, begin, end, sums);
         case EdgeComponent::TotalGrad:

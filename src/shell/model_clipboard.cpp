@@ -9,6 +9,7 @@
 #include "model/areas_and_nesting.h"
 #include "model/model_check.h"
 #include "model/model_units.h"
+#include "model/property_kind.h"
 #include "model/session_state.h"
 #include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
@@ -47,7 +48,7 @@ struct PropertyUnit {
 };
 
 PropertyUnit propertyUnitOf(const model::ProfileLine& p) {
-    const bool magnetic = p.DTYPE.view().find("Mag") != std::string_view::npos;
+    const bool magnetic = model::holdsMagnetics(p);
     return {magnetic,
             magnetic ? calc::susceptibilityFactor(p.ISUSUN) : calc::densityFactor(p.IDENUN)};
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/forward_calc.h"
+#include "model/property_kind.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_api.h"
 #include "util/axis_scaling.h"
@@ -38,7 +39,7 @@ float graphY(int y, const util::AxisRecord& axis) {
 }
 
 bool magneticData() {
-    return workingProfile().DTYPE.view().find("Mag") != std::string_view::npos;
+    return model::holdsMagnetics(workingProfile());
 }
 
 bool gravityData() {

@@ -22,7 +22,8 @@ float inchesY(int y);
 float graphX(int x, const util::AxisRecord& axis);
 float graphY(int y, const util::AxisRecord& axis);
 
-// The working profile's data type: "Mag" in its name, "ravi" in its name.
+// The working profile's kind: its model carries susceptibilities
+// (model::holdsMagnetics), densities (model::holdsGravity).
 bool magneticData();
 bool gravityData();
 

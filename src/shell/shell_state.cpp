@@ -6,6 +6,7 @@
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "model/model_check.h"
+#include "model/property_kind.h"
 #include "model/session_state.h"
 #include "shell/click_modes.h"
 #include "shell/pointer_state.h"
@@ -47,7 +48,7 @@ bool profileWindowOpen() {
 }
 
 base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile) {
-    return profile.DTYPE.view().find("Mag") != std::string_view::npos ? "susc: " : "dens: ";
+    return model::holdsMagnetics(profile) ? "susc: " : "dens: ";
 }
 
 namespace {

@@ -104,7 +104,8 @@ int& currentProfile();
 int& profileWindow();
 bool profileWindowOpen();
 
-// "susc: " for magnetic data (its type name holds "Mag"), else "dens: ".
+// "susc: " for a model of susceptibilities (model::holdsMagnetics), else
+// "dens: ".
 base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile);
 
 // Copies slot `index` into the working profile and takes its units and

@@ -153,7 +153,10 @@ TEST_F(BodyTermsTest, KeptTermsAreUsedOnlyWhereTheyFit) {
     struct Case {
         const char* type;
         long densityCost;  // bodies computed for the outer block's density
-    } cases[] = {{"Gravity Data", 0}, {"Microgravity Data", 0}, {"Magnetics Data", 2}};
+    } cases[] = {{"Gravity Data", 0},
+                 {"Microgravity Data", 0},
+                 {"Gravity Gradient", 0},
+                 {"Magnetics Data", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         model::ProfileLine p = layeredProfile(c.type);

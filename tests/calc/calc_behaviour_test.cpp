@@ -376,6 +376,11 @@ TEST_F(CalcBehaviour, DataTypesAndPropertyUnits) {
     kgPerCubicMetre.MODEL.DENS(1) = 300.0f;
     kgPerCubicMetre.MODEL.DENS(2) = 500.0f;
     CALC(kgPerCubicMetre, 0);
+    // Gravity and magnetics together: the first component is the gravity.
+    model::ProfileLine both = twoBodies();
+    both.DTYPE.assign("Gravity/Mag Data");
+    CALC(both, 0);
+    EXPECT_EQ(synthetics(both), synthetics(gravity));
     model::ProfileLine badCode = twoBodies();
     badCode.IDENUN = 7;
     CALC(badCode, 0);

@@ -75,6 +75,41 @@ TEST(ForwardCalc, GravityOfARectangleIsThatOfThePrism) {
     }
 }
 
+// Gravity readings told per metre are the gravity at the sensor less that one
+// metre higher, as the magnetic gradients are; plain gravity beside them.
+TEST(ForwardCalc, GravityGradientIsTheDifferenceOverOneMetre) {
+    const Box b{-1.5f, 2.0f, -0.75f, -2.25f, 2.5f, 4.0f};
+    const std::vector<float> east{-4.0f, -1.0f, 0.25f, 2.5f, 6.0f};
+    const std::vector<float> north{0.0f, 1.5f, 0.0f, -0.5f, 5.0f};
+    const float density = -0.4f;
+    const struct {
+        const char* type;
+        bool gradient;
+    } cases[] = {{"Gravity Gradient", true}, {"Gravity Data", false}};
+    for (const auto& c : cases) {
+        model::ProfileLine p = mapProfile(east, north, c.type);
+        test::BodySpec body = test::box(b.x1, b.x2, b.top, b.bottom, density);
+        body.xtent1 = b.xtent1;
+        body.xtent2 = b.xtent2;
+        test::setBodies(p, {body});
+        CALC(p, 0);
+        for (int i = 1; i <= p.NSTA; ++i) {
+            const double xs = east[static_cast<std::size_t>(i - 1)];
+            const double ys = north[static_cast<std::size_t>(i - 1)];
+            test::Prism q = prismFrom(b, xs, ys);
+            const double field = 6.673 * density * test::prismGravity(q);
+            double expected = field;
+            if (c.gradient) {
+                q.z1 += 0.001;
+                q.z2 += 0.001;
+                expected -= 6.673 * density * test::prismGravity(q);
+            }
+            EXPECT_NEAR(p.SYN(i, 1), expected, 1e-9 * std::fabs(field) + 1e-6 * std::fabs(expected))
+                << c.type << " station " << xs << "," << ys;
+        }
+    }
+}
+
 // Inducing field and remanence in model axes from inclination and declination
 // (declination from the strike).
 test::Vec3 direction(double inclination, double declination) {
@@ -102,8 +137,7 @@ TEST(ForwardCalc, MagneticComponentsAndGradientsMatchTheIntegratedDipoleField) {
     } cases[] = {{"Magnetics Data", 3, false},    {"Magnetics Vert Grad", 3, true},
                  {"Magnetics X-Comp.", 0, false}, {"Magnetics Y-Ccomp", 1, false},
                  {"Magnetics Z-Comp", 2, false},  {"Magnetics X-V Grad", 0, true},
-                 {"Magnetics Y-V Grad", 1, true}, {"Magnetics Z-V Grad", 2, true},
-                 {"Gravity/Mag Data", 3, false}};
+                 {"Magnetics Y-V Grad", 1, true}, {"Magnetics Z-V Grad", 2, true}};
     auto pick = [&](const test::Vec3& B, int component) {
         return component == 3 ? B[0] * F[0] + B[1] * F[1] + B[2] * F[2] : B[component];
     };

@@ -19,7 +19,8 @@ namespace {
 // The sum of one station, one edge at a time, exactly as the calculation
 // describes it.
 double stationSum(const ForwardPlan& plan, std::size_t i, bool& clipped) {
-    const bool magnetic = plan.component != EdgeComponent::Gravity;
+    const bool magnetic = plan.component != EdgeComponent::Gravity &&
+                          plan.component != EdgeComponent::GravityGrad;
     CalcCommon common;
     common.Fx = plan.Fx;
     common.Fy = plan.Fy;
@@ -68,6 +69,9 @@ double stationSum(const ForwardPlan& plan, std::size_t i, bool& clipped) {
                     break;
                 case EdgeComponent::Z:
                     value = bz;
+                    break;
+                case EdgeComponent::GravityGrad:
+                    value = t - RAPDGM(x1, z1 + 0.001, x2, z2 + 0.001, y1, y2, false, common);
                     break;
                 case EdgeComponent::TotalGrad:
                     value = t - RAPDGM(x1, z1 + 0.001, x2, z2 + 0.001, y1, y2, true, common);
@@ -138,7 +142,9 @@ ForwardPlan samplePlan(EdgeComponent component, float xtent1, float xtent2) {
     }
     plan.clip = 1000.0f;
     plan.component = component;
-    plan.scale = component == EdgeComponent::Gravity ? SumScale::Gravity : SumScale::Magnetic;
+    const bool gravity =
+        component == EdgeComponent::Gravity || component == EdgeComponent::GravityGrad;
+    plan.scale = gravity ? SumScale::Gravity : SumScale::Magnetic;
     plan.fieldStrength = 48000.0f;
     plan.Fx = 0.3;
     plan.Fy = 0.2;
@@ -176,9 +182,10 @@ void expectSameBits(const std::vector<double>& a, const std::vector<double>& b) 
 
 TEST(StationSums, PacksGiveTheBitsOfOneStationAtATime) {
     const EdgeComponent components[] = {
-        EdgeComponent::Gravity, EdgeComponent::Total, EdgeComponent::TotalGrad,
-        EdgeComponent::X,       EdgeComponent::Y,     EdgeComponent::Z,
-        EdgeComponent::XGrad,   EdgeComponent::YGrad, EdgeComponent::ZGrad};
+        EdgeComponent::Gravity, EdgeComponent::GravityGrad, EdgeComponent::Total,
+        EdgeComponent::TotalGrad, EdgeComponent::X,       EdgeComponent::Y,
+        EdgeComponent::Z,       EdgeComponent::XGrad,     EdgeComponent::YGrad,
+        EdgeComponent::ZGrad};
     const float extents[][2] = {{0, 0}, {4, 4}, {2, 7}};
     for (EdgeComponent c : components) {
         for (const auto& e : extents) {
@@ -252,8 +259,9 @@ TEST(StationSums, SeveralPlansInOnePassGiveEachPlansBits) {
 // every component, strike case, pack code and thread count; a clipped vertex
 // marks the two edges at it.
 TEST(StationSums, EdgeValuesSumToTheBodysBits) {
-    const EdgeComponent components[] = {EdgeComponent::Gravity, EdgeComponent::TotalGrad,
-                                        EdgeComponent::Y, EdgeComponent::ZGrad};
+    const EdgeComponent components[] = {EdgeComponent::Gravity, EdgeComponent::GravityGrad,
+                                        EdgeComponent::TotalGrad, EdgeComponent::Y,
+                                        EdgeComponent::ZGrad};
     const float extents[][2] = {{0, 0}, {4, 4}, {2, 7}};
     for (EdgeComponent c : components) {
         for (const auto& e : extents) {

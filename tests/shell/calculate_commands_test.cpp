@@ -75,6 +75,66 @@ TEST_F(CalculateCommandsTest, ForwardFillsTheSyntheticsAndTheStatusBarShowsTheMi
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Readings of a gravity gradient are told per metre: Forward gives the
+// gravity at each sensor less that one metre above it (the block one metre
+// deeper), and the misfit against readings made the same way.
+TEST_F(CalculateCommandsTest, ForwardOnAGravityGradientProfileGivesTheGradient) {
+    Survey survey;
+    survey.dataType = "Gravity Gradient";
+    writeSurvey("SITE", survey);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        model::ProfileLine atSensor = w, deeper = w;
+        for (model::ProfileLine* q : {&atSensor, &deeper})
+            q->DTYPE.assign("Gravity Data");
+        for (int v = deeper.MODEL.IV1(1); v <= deeper.MODEL.IV2(1); ++v)
+            deeper.MODEL.ZVRT(v) -= 1.0f;
+        calc::CALC(atSensor, 0);
+        calc::CALC(deeper, 0);
+        for (int i = 1; i <= w.NSTA; ++i) {
+            const float expected = atSensor.SYN(i, 1) - deeper.SYN(i, 1);
+            EXPECT_NEAR(w.SYN(i, 1), expected, 1e-3f * std::fabs(expected) + 1e-7f)
+                << "station " << i;
+        }
+        // Above the block, where the start density falls short of the true one.
+        EXPECT_GT(w.SYN(21, 1), 0.0f);
+        EXPECT_LT(w.SYN(21, 1), w.DAT(21, 1));
+        EXPECT_LT(w.RMSERR, 0.01f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Gravity and magnetics together: the model is edited in densities and
+// Forward calculates the first readings, the gravity, against which the
+// synthetics are drawn; the magnetic readings stay as they were.
+TEST_F(CalculateCommandsTest, ForwardOnGravityAndMagneticsCalculatesTheGravity) {
+    Survey survey;
+    survey.dataType = "Gravity/Mag Data";
+    survey.secondReading = 48123.0f;
+    writeSurvey("SITE", survey);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        EXPECT_EQ(mainLoop().PropertyLabel, std::string_view("dens: "));
+        model::ProfileLine gravity = w;
+        gravity.DTYPE.assign("Gravity Data");
+        calc::CALC(gravity, 0);
+        for (int i = 1; i <= w.NSTA; ++i) {
+            EXPECT_EQ(w.SYN(i, 1), gravity.SYN(i, 1)) << "station " << i;
+            EXPECT_EQ(w.DAT(i, 2), 48123.0f) << "station " << i;
+        }
+        EXPECT_EQ(statusPart(1), misfitText(w.RMSERR));
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 TEST_F(CalculateCommandsTest, TheMisfitFitsItsPartOfTheStatusBarAtTheDefaultSize) {
     writeSurvey("SITE");
     struct Case {

@@ -178,13 +178,9 @@ inline float secondComponent(int k) {
 inline void writeTwoComponentRidge(const std::string& database = "SITE") {
     writeProfiles(database, {[](model::ProfileLine& p) {
                       makeProfile(p, "Pair Line", 41, 4000.0f, twoBodies());
+                      // Gravity first, as the bodies' densities give it,
+                      // then the magnetics.
                       p.DTYPE.assign("Gravity/Mag Data");
-                      // A magnetic type: the bodies' properties are weak
-                      // susceptibilities in a vertical field.
-                      p.FIELD = 50000.0f;
-                      p.FINCL = 90.0f;
-                      for (int b = 1; b <= p.MODEL.NBOD; ++b)
-                          p.MODEL.DENS(b) = 0.0001f * static_cast<float>(b);
                       p.DUNIT[1].assign("nT");
                       p.NCOMP = 2;
                       p.NDGRAF = 2;

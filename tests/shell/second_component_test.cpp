@@ -213,7 +213,7 @@ TEST_F(EditingTest, TheSecondComponentShowsAndTakesOnlyWhatTheCalculationCompute
         float largest = 0.0f;
         for (int k = 1; k <= workingProfile().NSTA; ++k)
             largest = std::max(largest, std::fabs(workingProfile().SYN(k, 1)));
-        EXPECT_GT(largest, 5.0f);
+        EXPECT_GT(largest, 0.5f);
         const std::vector<bool> bothPanels = syntheticPixels();
         EXPECT_GT(std::count(bothPanels.begin(), bothPanels.end(), true), 50);
         workingProfile().NDGRAF = 1;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/missing_value.h"
 #include "calc/forward_calc.h"
 #include "model/body_area.h"
 #include "model/polygon_model.h"
@@ -25,6 +26,10 @@ struct Survey {
     float regional = 0.0f;
     // The last vertex's X is free as well.
     bool freeVertex = true;
+    // The kind of the readings (in milligals, or per metre for a gradient).
+    const char* dataType = "Gravity Data";
+    // A second component of readings, all of this value (none when 0).
+    float secondReading = 0.0f;
 };
 
 inline void fillBlockModel(model::PolygonModel& m, float density, const Survey& s) {
@@ -60,9 +65,9 @@ inline void fillBlockModel(model::PolygonModel& m, float density, const Survey& 
     model::FDAREA(m);
 }
 
-inline void fillStations(model::ProfileLine& p, float northing) {
+inline void fillStations(model::ProfileLine& p, float northing, int components = 1) {
     p.NSTA = 41;
-    p.NCOMP = 1;
+    p.NCOMP = components;
     p.NDGRAF = 1;
     int status = 0;
     model::ALLOCPF(p, status);
@@ -73,7 +78,8 @@ inline void fillStations(model::ProfileLine& p, float northing) {
         p.NORT(i) = northing;
         p.STAT(i) = x;
         p.ELEV(i) = 0.0f;
-        p.MASK(i, 1) = model::Logical{false};
+        for (int c = 1; c <= components; ++c)
+            p.MASK(i, c) = model::Logical{false};
     }
     p.EFIRST = p.EAST(1);
     p.NFIRST = p.NORT(1);
@@ -85,15 +91,19 @@ inline void fillStations(model::ProfileLine& p, float northing) {
 inline void makeSurveyProfile(model::ProfileLine& p, const char* name, float northing,
                               const Survey& s) {
     p.PNAME.assign(name);
-    p.DTYPE.assign("Gravity Data");
+    p.DTYPE.assign(s.dataType);
     p.XUNIT.assign("M");
     p.ZUNIT.assign("M");
     p.DUNIT[0].assign("mgal");
-    fillStations(p, northing);
+    fillStations(p, northing, s.secondReading != 0.0f ? 2 : 1);
     fillBlockModel(p.MODEL, s.trueDensity, s);
     calc::CALC(p, 0);
     for (int i = 1; i <= p.NSTA; ++i)
         p.DAT(i, 1) = p.SYN(i, 1) + s.regional;
+    for (int i = 1; i <= p.NSTA && p.NCOMP == 2; ++i) {
+        p.DAT(i, 2) = s.secondReading;
+        p.SYN(i, 2) = base::kMissingValue;
+    }
     if (s.regional != 0.0f) {
         p.NREG = 1;
         p.YREG[0] = s.regional;

@@ -8,6 +8,7 @@
 #include "editing_test_support.h"
 #include "model/model_check.h"
 #include "shell/body_editor.h"
+#include "toolkit/dialogs/grid_public.h"
 
 namespace shell::test {
 namespace {
@@ -421,6 +422,32 @@ TEST_F(ProgramTest, BodyEditorDeletesARowOfVerticesTypedIntoIt) {
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 2);
+}
+
+// A column of five X values pasted into the grid of File > New Body gives
+// the body a vertex more than it must keep: Delete Row is at hand at once,
+// as after typing them, not only once the current cell moves.
+TEST_F(ProgramTest, BodyEditorWeighsDeleteRowAfterAPaste) {
+    writeModelDatabase();
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "File", "New Body");
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_FALSE(enabled(IDC_DELETEROW));
+        setClipboard("100\r\n300\r\n300\r\n100\r\n200\r\n");
+    });
+    s.clickAt([] { return gridCell(dialogTitled(kTitle), IDC_BODYGRID, 2, 1); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([played] {
+        EXPECT_GT(tk::InfoGridCell(IDC_BODYGRID, 2, 5, 1), 0) << "the paste reached row 5";
+        EXPECT_TRUE(enabled(IDC_DELETEROW));
+        *played = true;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // Locks between the first two bodies, as Lock This Vertex To Another leaves

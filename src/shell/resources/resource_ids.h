@@ -221,9 +221,11 @@
 // The style of the colour dialog's grid: headings and row labels.
 #define COLOUR_GRID_STYLE 0x0600
 
-// The style of the editors' grids: column headings, Tab across the cells
-// and Enter down the column.
-#define EDITOR_GRID_STYLE 0x5200
+// The style of the editors' grids: column headings, Tab across the cells,
+// Enter down the column, and a change told to the dialog after a paste as
+// after typing, so that what the editor weighs (Delete Row) sees the rows
+// a paste filled.
+#define EDITOR_GRID_STYLE 0x5240
 
 // Commands that the shell tests by number.
 #define CMD_PIVOT 2002

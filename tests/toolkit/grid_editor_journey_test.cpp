@@ -16,6 +16,18 @@
 namespace tk::test {
 namespace {
 
+// The middle of header item ITEM (from 0) of grid G, on the screen.
+win::robot::Target headerCentre(const GridRecord& g, int item) {
+    return [&g, item] {
+        win::RECT rc{};
+        win::SendMessageA(g.header, win::HDM_GETITEMRECT, static_cast<win::WPARAM>(item),
+                          reinterpret_cast<win::LPARAM>(&rc));
+        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        win::ClientToScreen(g.header, &p);
+        return p;
+    };
+}
+
 // COUNT rows of a name (PREFIX and its number), the number and an empty note.
 std::string numberedRows(int count, const std::string& prefix = "s") {
     std::string text;
@@ -374,13 +386,7 @@ TEST_F(GridEditorJourney, RowCommandsAfterAHeaderClickActAtTheFirstRowWhateverRo
         for (int i = 1; i < kRows; ++i)
             s.key(win::VK_DOWN);
         s.check([&g] { ASSERT_GT(g.firstRow, 0) << "the grid did not scroll"; });
-        s.clickAt([&g] {
-            win::RECT rc{};
-            win::SendMessageA(g.header, win::HDM_GETITEMRECT, 2, reinterpret_cast<win::LPARAM>(&rc));
-            win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-            win::ClientToScreen(g.header, &p);
-            return p;
-        });
+        s.clickAt(headerCentre(g, 2));
         s.check([&g] {
             EXPECT_GT(g.firstRow, 0);
             EXPECT_EQ(g.currentRow, g.firstRow);
@@ -428,13 +434,7 @@ TEST_F(GridEditorJourney, FindAfterAHeaderClickSearchesTheLitColumnFromItsFirstR
     s.clickAt(win::robot::clientPoint([&g] { return g.cellArea; }, 20, g.rowHeight / 2));
     for (int i = 1; i < kRows; ++i)
         s.key(win::VK_DOWN);
-    s.clickAt([&g] {
-        win::RECT rc{};
-        win::SendMessageA(g.header, win::HDM_GETITEMRECT, 3, reinterpret_cast<win::LPARAM>(&rc));
-        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        win::ClientToScreen(g.header, &p);
-        return p;
-    });
+    s.clickAt(headerCentre(g, 3));
     s.check([&] {
         ASSERT_GT(g.firstRow, 0) << "the grid did not scroll";
         ASSERT_EQ(g.selFirstColumn, 2);
@@ -526,13 +526,7 @@ TEST_F(GridEditorJourney, ALitColumnStaysLitWhenTheWindowIsEnlarged) {
     Script s;
     s.clickAt(win::robot::clientPoint([&] { return g.cellArea; }, 20, g.rowHeight / 2));
     s.chord({win::VK_CONTROL, win::VK_NEXT});
-    s.clickAt([&g] {
-        win::RECT rc{};
-        win::SendMessageA(g.header, win::HDM_GETITEMRECT, 2, reinterpret_cast<win::LPARAM>(&rc));
-        win::POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        win::ClientToScreen(g.header, &p);
-        return p;
-    });
+    s.clickAt(headerCentre(g, 2));
     s.check([&] {
         top = g.firstRow;
         ASSERT_GT(top, 0) << "the grid did not scroll";

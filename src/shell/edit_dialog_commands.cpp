@@ -138,7 +138,10 @@ void editBodyPopupCommand(int window) {
     const int n = m.NBOD;
     const int popupBody = shellSession().PopupBody;
     int body = 1;
-    if (n == 0) return;
+    if (n == 0) {
+        util::WINMSG("The model has no bodies to edit. File > New Body adds one.");
+        return;
+    }
     if (n > 1 && popupBody >= 1 && popupBody <= n) {
         body = popupBody;
     } else if (n > 1 && !askBodyNumber(n, body)) {

@@ -105,10 +105,10 @@ void zoomCommand(int) {
     }
 }
 
-void backUpProfileAxes(int first, int last) {
-    for (int k = first; k <= last; ++k)
-        mainLoop().ProfileAxisBackup[static_cast<std::size_t>(k)] =
-            workingProfile().AXES[static_cast<std::size_t>(k)];
+// Last Zoom brings back the whole view as it was shown, the graphs a
+// rescale left alone too: they may have been zoomed since an earlier one.
+void backUpProfileAxes() {
+    mainLoop().ProfileAxisBackup = workingProfile().AXES;
 }
 
 void unzoomCommand(int window) {
@@ -118,7 +118,7 @@ void unzoomCommand(int window) {
         refreshMap();
     } else if (fromProfileWindow(window)) {
         model::ProfileLine& w = workingProfile();
-        backUpProfileAxes(0, 5);
+        backUpProfileAxes();
         views::DATARESCALEPL(w);
         views::SCALE_BY(w.AXES[4], w.MODEL, w);
         refreshProfileWindow();
@@ -127,7 +127,7 @@ void unzoomCommand(int window) {
 
 void unzoomDataCommand(int window) {
     if (!fromProfileWindow(window)) return;
-    backUpProfileAxes(0, 1);
+    backUpProfileAxes();
     views::DATARESCALEPL(workingProfile());
     refreshProfileWindow();
 }
@@ -135,7 +135,7 @@ void unzoomDataCommand(int window) {
 void unzoomModelCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::ProfileLine& w = workingProfile();
-    backUpProfileAxes(2, 5);
+    backUpProfileAxes();
     views::SCALE_BY(w.AXES[4], w.MODEL, w);
     refreshProfileWindow();
 }

@@ -143,7 +143,9 @@ void showEdge(const model::PolygonModel& m, ModelHits& hits, const SectionHoverS
               HoverOutput& out) {
     const int body = hits.HitEdgeBody;
     hits.HitVertexBase = m.IV1(body) - 1;
-    StatusText p3 = propertyText(state, hits.PopupProperty);
+    // The edge's own body: its property goes with its free flag, whichever
+    // side of the edge the pointer stands on.
+    StatusText p3 = propertyText(state, m.DENS(body));
     p3.add(m.LVFIX(body) ? " Free" : " Fixed");
     out.statusText(3, p3.view());
     out.statusText(4, edgeEnds(m, body, hits.HitEdgeVertex).view());

@@ -276,6 +276,26 @@ TEST_F(ProgramTest, ModelParametersOfAModelWithoutBodiesEditTheBackground) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Edit > Body on a model without bodies has nothing to open: the user is
+// told why instead of seeing nothing happen.
+TEST_F(ProgramTest, EditBodyWithoutBodiesSaysThereIsNone) {
+    writeModelDatabase();
+    Script s;
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox());
+        workingProfile().MODEL.NBOD = 0;
+    });
+    s.answerMessageBox(win::IDOK);
+    chooseProfileMenu(s, "Edit", "Body");
+    s.check([] {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "The model has no bodies to edit. File > New Body adds one.");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A sign or an exponent letter alone is no number: OK, clicked or pressed
 // by Enter, says so like for any other bad number, the field keeps its text
 // and the background its property.

@@ -237,6 +237,33 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Last Zoom goes back to the view shown before the last rescale, whichever
+// graphs that rescale fitted: a data graph zoomed since an earlier Unzoom
+// Data keeps that zoom when only the model section is unzoomed and taken back.
+TEST_F(ViewCommandsTest, LastZoomAfterAPartialUnzoomShowsTheViewBeforeIt) {
+    writeSurvey("SITE");
+    Script s;
+    s.check([] { workingProfile().AXES[0].startX = 400.0f; });
+    chooseProfileMenu(s, "View", "Unzoom Data");
+    s.check([] {
+        EXPECT_EQ(mainLoop().ProfileAxisBackup[0].startX, 400.0f);
+        // The user narrows the data graph again, and the section as well.
+        workingProfile().AXES[0].startX = 300.0f;
+        workingProfile().AXES[4].startY = -5000.0f;
+    });
+    chooseProfileMenu(s, "View", "Unzoom Model");
+    s.check([] { EXPECT_GT(workingProfile().AXES[4].startY, -5000.0f); });
+    chooseProfileMenu(s, "View", "Last Zoom");
+    s.check([] {
+        EXPECT_EQ(workingProfile().AXES[4].startY, -5000.0f);
+        EXPECT_EQ(workingProfile().AXES[0].startX, 300.0f);
+    });
+    chooseMenu(s, "File", "Exit");
+    // The profile's changes; the database has none.
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The axes are stored with the profile and the map's with the database: an
 // unzoom or a last zoom that leaves them as they are changes nothing.
 TEST_F(ViewCommandsTest, AViewCommandThatLeavesTheAxesChangesNothing) {

@@ -163,14 +163,19 @@ TEST_F(ModelSectionHitTest, RegionAndEdgeReadouts) {
     EXPECT_FLOAT_EQ(hits.PopupProperty, 1.0E20f);
     EXPECT_EQ(out.parts[4], " ");
     EXPECT_EQ(out.parts[5], " ");
-    // On the closing edge (vertex 5 back to 1), just below it in the background.
-    hover(m, windowOf(100, -305, axis));
-    EXPECT_EQ(hits.HitEdgeBody, 1);
-    EXPECT_EQ(hits.HitEdgeVertex, 5);
-    EXPECT_EQ(out.cursor, 11);
-    EXPECT_EQ(out.parts[3], "dens: 2.67 Free");
-    EXPECT_EQ(out.parts[4], "Vertices: 5, 1");
-    EXPECT_EQ(out.parts[5], " ");
+    // On the closing edge (vertex 5 back to 1), just inside the body and just
+    // below it in the background: either side, the edge's body is told, its
+    // property with its own free flag.
+    for (const float z : {-295.0f, -305.0f}) {
+        SCOPED_TRACE(z);
+        hover(m, windowOf(100, z, axis));
+        EXPECT_EQ(hits.HitEdgeBody, 1);
+        EXPECT_EQ(hits.HitEdgeVertex, 5);
+        EXPECT_EQ(out.cursor, 11);
+        EXPECT_EQ(out.parts[3], "dens: 2.6 Free");
+        EXPECT_EQ(out.parts[4], "Vertices: 5, 1");
+        EXPECT_EQ(out.parts[5], " ");
+    }
 }
 
 TEST_F(ModelSectionHitTest, PivotsOnlyWhenShownAndDragsFreezeEverything) {

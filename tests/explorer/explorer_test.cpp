@@ -574,16 +574,6 @@ click profc 140 249 1
 item 1 New Layer
 key 13
 )"},
-    // Insert Vertex put the new vertex where the edge's menu was opened,
-    // beside the edge, and kept a model whose edges crossed as legal.
-    {"vertex-inserted-beside-an-edge-keeps-the-model-legal", 0, R"(
-drag profc 337 363 319 389 0 0
-dclick profc 320 335
-at 1 272 310
-bar main 1
-click profc 672 249 1
-item 5 Insert Vertex
-)"},
     // The start-up hint's close box and Escape did nothing: only its OK
     // closed it, so the journey's end (Escape, close box) never got past it.
     {"the-hint-leaves-by-its-close-box-and-escape", 0, R"(

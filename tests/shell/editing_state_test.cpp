@@ -360,6 +360,52 @@ TEST_F(EditingTest, ARefusedDeletionLeavesTheModelLegalAndCalculating) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Body 1 under 1000-1600 m and a flat body 2 starting 2 m right of body
+// 1's right edge, beside its upper part: a vertex put some metres right of
+// that edge, lower down, makes an edge from body 1's corner through body 2.
+void writeBodyBesideAnEdge() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -800, 1600, -200), box(1602, -300, 1900, -210)});
+                  }});
+}
+
+// The edge's pop-up puts its vertex where the menu opened, beside the
+// edge: a vertex whose new edges cross another body is taken back and the
+// user is told.
+TEST_F(EditingTest, AVertexInsertedAcrossAnotherBodyIsTakenBack) {
+    writeBodyBesideAnEdge();
+    // 0.02 inch right of body 1's right edge, halfway down it: the edge's
+    // pick reach, far from body 2 and from every vertex.
+    const win::robot::Target besideTheEdge = [] {
+        const util::AxisRecord& a = sectionAxis();
+        return screenOfInches(profileClient(), util::PLOFX(1600, a) + a.originX + 0.02f,
+                              util::PLOFY(-500, a) + a.originY);
+    };
+    auto before = std::make_shared<model::PolygonModel>();
+    Script s;
+    clickAside(s);
+    s.moveTo(besideTheEdge);
+    s.check([before] {
+        ASSERT_EQ(pointerState().model.HitEdgeBody, 1);
+        ASSERT_EQ(pointerState().model.HitEdgeVertex, 3);
+        *before = workingModel();
+    });
+    s.answerMessageBox(win::IDOK);
+    popupItem(s, besideTheEdge, "Insert Vertex");
+    s.check([before] {
+        EXPECT_FALSE(model::LBADMODEL(workingModel()));
+        EXPECT_FALSE(model::sessionState().BadModel);
+        EXPECT_TRUE(workingModel() == *before);
+        // Taken back whole: nothing is left to save.
+        EXPECT_FALSE(workingProfileChanged());
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_EQ(win::testing::lastMessageBox()->text, "Inserting vertex creates illegal body");
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A box over a whole body would leave it too small: nothing is deleted and
 // the user is told once.
 TEST_F(EditingTest, DeletingVerticesThatWouldLeaveABodyTooSmallDeletesNone) {

@@ -10,6 +10,7 @@
 #include "files/messages.h"
 #include "files/view_settings.h"
 #include "model/reading_unit.h"
+#include "model/regional_field.h"
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_tally.h"
@@ -191,6 +192,14 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
     }
     if (count == 0) {
         showWarning("NO DATA FOUND");
+        return;
+    }
+    // The curve cannot pass through two values at one station.
+    if (const model::RepeatedStation r = model::repeatedStation(xs, count)) {
+        showWarning("CONTROL POINTS " + std::to_string(r.first) + " AND " +
+                    std::to_string(r.second) + " BOTH STAND AT STATION " +
+                    number(xs[static_cast<std::size_t>(r.second - 1)]) +
+                    ": THE REGIONAL CANNOT PASS THROUGH TWO VALUES THERE.");
         return;
     }
     if (const auto question = offProfileQuestion(profile, xs, count);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fortran_format.h"
+#include "model/regional_field.h"
 #include "shell/editor_memory.h"
 #include "shell/grid_editing.h"
 #include "shell/profile_editors.h"
@@ -46,14 +48,28 @@ void columnMath(const EditorGrid& g, bool multiply) {
     changeColumn(g, column, row, last, kPoints, number, multiply);
 }
 
+// Two control points at one station are refused on the row of the second.
+bool refusesRepeatedStation(EditorGrid& g, const std::vector<float>& x, int m) {
+    const model::RepeatedStation r = model::repeatedStation(x, m);
+    if (!r) return false;
+    g.moveTo(kStation, r.second);
+    util::WINMSG("Control points " + std::to_string(r.first) + " and " +
+                 std::to_string(r.second) + " both stand at station " +
+                 base::shortestReal(x[static_cast<std::size_t>(r.second - 1)]) +
+                 ": the regional cannot pass through two values there.");
+    return true;
+}
+
 // Stores the control points of the rows up to the last one used; false,
-// with the current cell on it, when one of those rows lacks a value.
+// with the current cell on it, when one of those rows lacks a value or
+// repeats the station of another.
 bool store(EditorGrid& g, model::ProfileLine& p) {
     const int m = std::max(g.lastFilledRow(kStation), g.lastFilledRow(kRegional));
     if (!g.cellsFilled({kStation, kRegional}, m)) return false;
     std::vector<float> x(kPoints), y(kPoints);
     util::VRGRIDGETREAL(g.field, kStation, x, m);
     util::VRGRIDGETREAL(g.field, kRegional, y, m);
+    if (refusesRepeatedStation(g, x, m)) return false;
     std::copy(x.begin(), x.begin() + m, p.XREG.begin());
     std::copy(y.begin(), y.begin() + m, p.YREG.begin());
     // No row used is no regional: a mode of none the editor showed as empty

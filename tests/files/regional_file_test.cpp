@@ -175,6 +175,37 @@ TEST_F(RegionalImport, StationsOffTheProfileAreQuestionedBeforeTheRegionalIsRepl
     EXPECT_EQ(profile.YREG[1], -2.5f);
 }
 
+// Two points at one station would give the curve two values there: the file
+// is refused, the regional kept; points at stations of their own are taken.
+TEST_F(RegionalImport, TwoPointsAtOneStationAreRefusedAndTheRegionalKept) {
+    const struct {
+        const char* text;
+        const char* warning;
+    } cases[] = {
+        {"0 1\n400 2\n0 3\n", "CONTROL POINTS 1 AND 3 BOTH STAND AT STATION 0"},
+        {"0 1\n400 2\n800 3\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        profile.NREG = 1;
+        profile.XREG = {100, 0, 0, 0, 0};
+        profile.YREG = {4, 0, 0, 0, 0};
+        const model::ProfileLine before = profile;
+        log.warnings.clear();
+        import(c.text);
+        if (c.warning) {
+            EXPECT_EQ(status, -1);
+            ASSERT_EQ(log.warnings.size(), 1u);
+            EXPECT_EQ(log.warnings[0].rfind(c.warning, 0), 0u) << log.warnings[0];
+            EXPECT_EQ(profile, before);
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.warnings.empty());
+            EXPECT_EQ(profile.NREG, 3);
+        }
+    }
+}
+
 TEST_F(RegionalImport, EmptyFileShowsTheDialogThenFindsNoData) {
     const model::ProfileLine before = profile;
     import("");

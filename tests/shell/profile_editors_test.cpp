@@ -46,6 +46,22 @@ TEST_F(ProgramTest, RegionalEditorTakesTheControlPointsOfTheFilledRows) {
         EXPECT_EQ(workingProfile().NREG, 0);
     });
     typeIntoCell(s, kRegional, IDC_REGIONALGRID, 3, 2, "7");
+    // A second control point at the station of the first is refused on its
+    // row: the curve cannot pass through two values at one station.
+    typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 2, "0");
+    s.answerMessageBox(win::IDOK);
+    clickField(s, kRegional, win::IDOK);
+    s.check([] {
+        ASSERT_TRUE(dialogTitled(kRegional));
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Control points 1 and 2 both stand at station 0: the regional cannot pass "
+                  "through two values there.");
+        const tk::GridRecord* g = gridOf(kRegional, IDC_REGIONALGRID);
+        EXPECT_EQ(g->currentColumn, 1);  // the station of row 2, counted from 0
+        EXPECT_EQ(g->currentRow, 1);
+        EXPECT_EQ(workingProfile().NREG, 0);
+    });
+    typeIntoCell(s, kRegional, IDC_REGIONALGRID, 2, 2, "400");
     // Add To on the regional column from row 1: both values rise by one.
     s.clickAt([] { return gridCell(dialogTitled(kRegional), IDC_REGIONALGRID, 3, 1); });
     clickField(s, kRegional, IDC_ADDTO);

@@ -128,7 +128,9 @@ void SPLITBODY(PolygonModel& m, int ib, int iv1, int iv2, int& istat) {
         g.LVFIX(nbNew) = g.LVFIX(ib);
         g.XPIVOT(nbNew) = g.ZPIVOT(nbNew) = kNotSet;
         g.LAYER(nbNew) = false;
-        g.LHIDE(nbNew) = false;
+        // Both halves are what the one body was: a hidden body stays out of
+        // the calculation whole.
+        g.LHIDE(nbNew) = g.LHIDE(ib);
         g.ILEVL(nbNew) = g.INCLBD(nbNew) = 0;
         // Both halves keep the old orientation; their areas say so.
         g.AREAS(ib) = bodyArea(g, ib);

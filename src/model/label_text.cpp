@@ -6,6 +6,7 @@
 
 #include "base/fortran_format.h"
 #include "model/body_nesting.h"
+#include "model/calculated_body.h"
 #include "model/model_services.h"
 #include "util/text_edit.h"
 #include "util/text_search.h"
@@ -65,8 +66,10 @@ base::FixedString<50> labelText(const LabelSet& s, int i, const PolygonModel& m,
                                 std::string_view unit) {
     if (i < 1 || i > kLabelLimit) return {};
     if (!isValueLabel(s, i)) return s.CMODL[at(i)];
-    const int region = ICRBOD(s.XARRO[at(i)], s.YARRO[at(i)], m);
+    int region = ICRBOD(s.XARRO[at(i)], s.YARRO[at(i)], m);
     if (region < 0) return "outside model";
+    // A hidden body's place reads what the calculation and the fill take there.
+    region = calculatedBodyAt(m, region);
     return base::FixedString<50>(propertyText(region > 0 ? m.DENS(region) : m.DBKG, unit));
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/view_settings.h"
 #include "model/body_nesting.h"
+#include "model/calculated_body.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
@@ -85,19 +86,6 @@ void fillGridSize(int settingX, int settingY, int& nx, int& nz) {
     }
 }
 
-namespace {
-
-// The body whose property the calculation takes at a place of `body`: a
-// hidden body is left out, and its place is that of what encloses it.
-int calculatedBodyAt(const model::PolygonModel& m, int body) {
-    // A chain of enclosing bodies is never longer than the bodies.
-    for (int step = 0; step < m.NBOD && model::hiddenBody(m, body) && m.INCLBD.has(body); ++step)
-        body = m.INCLBD(body);
-    return body;
-}
-
-}  // namespace
-
 bool sampleFillGrid(const util::AxisRecord& section, const model::PolygonModel& model, int nx,
                     int nz, float fmin, float fmax, bool redToBlue, FillGrid& grid) {
     grid = FillGrid{};
@@ -126,7 +114,7 @@ bool sampleFillGrid(const util::AxisRecord& section, const model::PolygonModel& 
         const model::SurfaceRow& surface = surfaceRows[static_cast<std::size_t>(j - 1)];
         for (int i = 1; i <= nx; ++i) {
             const float x = section.startX + (static_cast<float>(i) - 0.5f) * dx;
-            int body = calculatedBodyAt(model, model::bodyAt(x, z, model));
+            int body = model::calculatedBodyAt(model, model::bodyAt(x, z, model));
             if (body == 0) body = surface.regionAt(x);
             float v = 1.0E20f;
             if (body > 0)

@@ -66,6 +66,19 @@ TEST_F(BodySplitTest, SplittingTheUnitSquareFromVertexOneToThree) {
     EXPECT_EQ(m.ILEVL(2), 1);
 }
 
+TEST_F(BodySplitTest, BothHalvesOfAHiddenBodyStayHidden) {
+    for (const bool hidden : {false, true}) {
+        auto m = makeModel({square(0, 0, 1)});
+        m.LHIDE(1) = hidden;
+        int istat = 99;
+        model::SPLITBODY(m, 1, 1, 3, istat);
+        ASSERT_EQ(istat, 0);
+        ASSERT_EQ(m.NBOD, 2);
+        EXPECT_EQ(bool(m.LHIDE(1)), hidden);
+        EXPECT_EQ(bool(m.LHIDE(2)), hidden) << "hidden " << hidden;
+    }
+}
+
 TEST_F(BodySplitTest, SplittingAMiddleBodyShiftsTheLaterOnesAndRenumbersLocks) {
     // Body 2 is a hexagon 5..10; body 3 follows its interior vertex 7 and its
     // end vertex 9.

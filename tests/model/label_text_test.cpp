@@ -54,6 +54,12 @@ TEST(LabelText, AValueLabelTellsWhatTheModelHoldsWhereItsArrowPoints) {
         const model::LabelSet s = oneLabel(model::kValueLabel, model::kSectionGraph, c.x, c.z);
         EXPECT_EQ(model::labelText(s, 1, m, "g/cc  "), c.told) << c.what;
     }
+    // A hidden body is left out: the place reads what the calculation and
+    // the fill take there.
+    model::PolygonModel hidden = twoSquares();
+    hidden.LHIDE(1) = true;
+    const model::LabelSet inHidden = oneLabel(model::kValueLabel, model::kSectionGraph, 5, 5);
+    EXPECT_EQ(model::labelText(inHidden, 1, hidden, "g/cc"), "0.25 g/cc");
     // Without a topography only a body holds a property.
     const model::PolygonModel bare = twoSquares(false);
     const model::LabelSet beside = oneLabel(model::kValueLabel, model::kSectionGraph, 15, 5);

@@ -17,6 +17,7 @@
 #include "toolkit/dialogs/field_values.h"
 #include "toolkit/dialogs/value_text.h"
 #include "util/dialog_wrappers.h"
+#include "util/message_boxes.h"
 #include "views/view_properties_fields.h"
 
 namespace views {
@@ -147,6 +148,23 @@ ShownNumbers axisNumbersShowing(int dialog, std::span<const int> pages) {
     return shown;
 }
 
+namespace {
+
+// An increment of 0 lays every division on one value: the graph, and every
+// click on it, would collapse to the start. Said, and the field given back.
+// An axis not yet divided (no divisions shown) has no increment to keep.
+bool stepIsNotZero() {
+    float step = 1.0f;
+    int count = 0;
+    if (!util::readFieldInteger(IDC_MAJORDIVISIONS, count) || count < 1) return true;
+    if (!util::readFieldNumber(IDC_AXISSTEP, step) || step != 0.0f) return true;
+    util::WINMSG("Please enter an increment other than 0");
+    tk::DlgSetField(IDC_AXISSTEP);
+    return false;
+}
+
+}  // namespace
+
 bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownNumbers& shown) {
     tk::DlgSelect(dialog);
     if (!util::fieldsHoldNumbers(kDialogNumbers, shown.dialog)) return false;
@@ -155,7 +173,7 @@ bool axisDialogHoldsNumbers(int dialog, std::span<const int> pages, const ShownN
         tk::DlgSelect(pages[i]);
         const std::span<const int> shownHere =
             i < shown.pages.size() ? std::span<const int>(shown.pages[i]) : std::span<const int>();
-        if (!util::fieldsHoldNumbers(numbers, shownHere)) return false;
+        if (!util::fieldsHoldNumbers(numbers, shownHere) || !stepIsNotZero()) return false;
     }
     return true;
 }

@@ -603,6 +603,59 @@ TEST_F(ProgramTest, AViewDialogRefusesATypoOnOkAndCancelDropsIt) {
     EXPECT_EQ(*driven, static_cast<int>(typos().size()));
 }
 
+// An increment of 0 would lay every division on one value: the graph and
+// every click on it would collapse to the start. Refused with a word in both
+// view dialogs, the dialog kept; a real increment typed after it is taken.
+TEST_F(ProgramTest, AViewDialogRefusesAZeroIncrementAndTakesTheNextOne) {
+    writeModelDatabase();
+    auto driven = std::make_shared<int>(0);
+    Script s;
+    const std::vector<Typo> cases = {
+        {kProfileTitle, [](Script& t) { chooseProfileMenu(t, "View", "Properties"); },
+         IDD_DISTANCEPAGE, IDC_AXISSTEP, "0", Press::Ok, true},
+        {kMapTitle,
+         [](Script& t) {
+             t.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+         },
+         IDD_NORTHINGPAGE, IDC_AXISSTEP, "-0.0", Press::Enter, false},
+    };
+    const auto step = [](const Typo& c) {
+        return c.title == kMapTitle ? mainLoop().MapAxis.stepY : workingProfile().AXES[0].stepX;
+    };
+    for (const Typo& c : cases) {
+        auto before = std::make_shared<float>();
+        c.open(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title));
+            *before = step(c);
+            win::testing::resetMessageBoxes();
+        });
+        s.clickOn([=] { return typoField(c); });
+        s.chord({win::VK_CONTROL, 'A'}).text(c.typed);
+        pressOk(s, c);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(c.title)) << c.typed;
+            EXPECT_EQ(lastMessage(), "Please enter an increment other than 0");
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u);
+            EXPECT_EQ(win::GetFocus(), typoField(c));
+            EXPECT_EQ(step(c), *before);
+        });
+        s.chord({win::VK_CONTROL, 'A'}).text("250");
+        if (c.press == Press::Enter)
+            s.key(win::VK_RETURN);
+        else
+            clickField(s, c.title, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(c.title));
+            EXPECT_FLOAT_EQ(step(c), 250.0f);
+            ++*driven;
+        });
+    }
+    exitKeepingNothing(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*driven, 2);
+}
+
 // The page routines by their own names: a linear page filled from one half
 // of a record and read back into the other in centimetres, a log page read
 // as its first decade, and the unit switches of a page and of a dialog.

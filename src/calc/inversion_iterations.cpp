@@ -6,6 +6,7 @@
 #include "calc/inversion_host.h"
 #include "calc/inversion_step.h"
 #include "model/profile_line.h"
+#include "model/reading_unit.h"
 #include "util/abort_poll.h"
 #include "util/message_boxes.h"
 
@@ -24,6 +25,15 @@ void resetLatch() {
 std::string iterationText(int i, int n) {
     return "Iteration " + base::formatInteger(i, "I3").value_or("") + " of " +
            base::formatInteger(n, "I3").value_or("");
+}
+
+// The target misfit in the unit of the profile's readings. The target is
+// one of the field's units (milligals, microgals, nanotesla); a gradient's
+// readings are the field's difference over one metre, of which a whole
+// unit would be a misfit no gradient survey reaches, so there it is the
+// unit over a kilometre, the model's length.
+float targetInReadingUnit(const model::ProfileLine& p, float target) {
+    return model::isGradient(p.DTYPE.view()) ? target * 0.001f : target;
 }
 
 }  // namespace
@@ -62,7 +72,7 @@ int runInversionSteps(model::ProfileLine& p, model::PolygonModel& m, util::AxisR
         callHost(host.plotProfile, axisDat, p);
         callHost(host.plotBodies, axisMod, p, m, m.NBOD + 1);
         if (before * control.improvement < p.RMSERR) break;
-        if (p.RMSERR < control.targetRms) break;
+        if (p.RMSERR < targetInReadingUnit(p, control.targetRms)) break;
     }
 
     resetLatch();

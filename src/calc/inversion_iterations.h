@@ -21,7 +21,8 @@ struct InversionControl {
     // Another iteration follows only when the new misfit is at most this
     // factor times the misfit before the iteration.
     float improvement = 0.98f;
-    // Iterations stop once the misfit falls below it.
+    // Iterations stop once the misfit falls below it: a misfit in the unit
+    // of the readings' field, over a kilometre for a gradient's readings.
     float targetRms = 1.0f;
     int maxIterations = 9;
 };

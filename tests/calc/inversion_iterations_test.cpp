@@ -125,6 +125,40 @@ TEST_F(InversionIterations, TheFirstStepIsJudgedByTheMisfitItStartedFrom) {
     }
 }
 
+// The target is a misfit in the unit of the readings' field: a gradient,
+// the field's difference over one metre, reaches it when its misfit is that
+// much over a kilometre, not the whole unit over one metre, which any
+// gradient's misfit lies below from the start.
+TEST_F(InversionIterations, TheTargetIsTakenInTheUnitOfTheReadings) {
+    struct Case {
+        const char* type;
+        std::vector<float> misfits;  // after each step
+        int steps;
+    };
+    const std::vector<Case> cases = {
+        {"Gravity Data", {0.95f, 0.5f}, 1},
+        {"Microgravity Data", {40, 20, 0.9f, 0.5f}, 3},
+        {"Gravity Gradient", {0.004f, 0.002f, 0.0009f, 0.0005f}, 3},
+        {"Magnetics Vert Grad", {0.5f, 0.2f, 0.1f, 0.0009f, 0.0005f}, 4},
+        {"Magnetics Z-V Grad", {0.03f, 0.02f, 0.0001f, 0.00005f}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto p = makeProfile(3, makeModel({square(0, -1, 1)}));
+        p.DTYPE.assign(c.type);
+        p.RMSERR = 2.0f * c.misfits.front();
+        std::size_t k = 0;
+        const int taken = calc::runInversionSteps(
+            p, p.MODEL, axisMod, axisDat, calc::InversionControl{},
+            [&](model::ProfileLine& profile, model::PolygonModel&, int& status, float&) {
+                ASSERT_LT(k, c.misfits.size());
+                profile.RMSERR = c.misfits[k++];
+                status = 0;
+            });
+        EXPECT_EQ(taken, c.steps);
+    }
+}
+
 TEST_F(InversionIterations, RunsStepsInTheProgressDialog) {
     // Synthetics are the first body's property at every station.
     log = {};

@@ -33,6 +33,9 @@ float smoothingResidual(const InversionState& s, int k);
 namespace {
 
 constexpr std::string_view kRmsFormat = "(F8.3)";
+// Misfits the fixed point cannot tell in three digits: a gradient's, in
+// thousandths of its unit per metre, and the failed trial's 1.0E20.
+constexpr std::string_view kSmallOrLargeRmsFormat = "(1PE10.3)";
 using base::kMissingAbove;
 constexpr int kExposeEvent = 7;
 constexpr int kResizeEvent = 8;
@@ -145,7 +148,9 @@ bool poll(model::ProfileLine& p, const ModelSynthetics* shown = nullptr) {
 }
 
 void putRms(int field, float rms) {
-    callHost(inversionHost().putReal, field, rms, kRmsFormat);
+    const float a = std::fabs(rms);
+    const bool fixed = a == 0.0f || (a >= 0.1f && a < 1.0E5f);
+    callHost(inversionHost().putReal, field, rms, fixed ? kRmsFormat : kSmallOrLargeRmsFormat);
 }
 
 void putStatus(std::string_view text) {

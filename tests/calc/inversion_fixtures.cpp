@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/fortran_format.h"
 #include "calc/inversion_host.h"
 #include "calc/inversion_iterations.h"
 #include "calc/inversion_parameters.h"
@@ -85,7 +86,11 @@ void bindHost(HostLog& log, Forward forward) {
         if (field == calc::kStatusField) log.statuses.emplace_back(t);
         if (field == calc::kIterationField) log.iterations.emplace_back(t);
     };
-    h.putReal = [&log](int field, float v, std::string_view) { log.reals.emplace_back(field, v); };
+    h.putReal = [&log](int field, float v, std::string_view format) {
+        log.reals.emplace_back(field, v);
+        log.realTexts.push_back(
+            base::formatReal(v, format, base::Overflow::Widen).value_or("(no format)"));
+    };
     h.putProgress = [&log](int, int v) { log.progress.push_back(v); };
     h.loadDialog = [&log](int) { ++log.loads; };
     h.selectDialog = [](int) {};

@@ -36,6 +36,7 @@ struct HostLog {
     std::vector<std::string> messages;         // information boxes
     std::vector<std::string> warnings;         // warning boxes
     std::vector<std::pair<int, float>> reals;  // (field, value)
+    std::vector<std::string> realTexts;        // each value as the dialog writes it
     std::vector<int> progress;
     std::vector<int> cursor;
     std::vector<std::string> windowTexts;

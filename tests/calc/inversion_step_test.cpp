@@ -292,6 +292,37 @@ TEST_F(InversionStep, ExposedDuringTheDerivativesShowsTheDerivativeInHand) {
     EXPECT_NE(drawn[0].second, drawn[1].second);
 }
 
+// The progress dialog's misfits tell their digits whatever the readings'
+// scale: a gradient's, in milligals or nanotesla per metre, are thousandths.
+TEST_F(InversionStep, TheMisfitsShownTellTheirDigitsAtAnyScale) {
+    for (const float scale : {10.0f, 1.0E-3f, 1.0E5f}) {
+        SCOPED_TRACE(scale);
+        log = {};
+        inversion_test::bindHost(log, [scale](model::ProfileLine& p) {
+            for (int i = 1; i <= p.NSTA; ++i)
+                p.SYN(i, 1) = scale * p.MODEL.DENS(1) * static_cast<float>(i);
+            inversion_test::computeRms(p);
+        });
+        auto p = makeProfile(5, makeModel({square(0, -1, 1)}));
+        p.MODEL.LVFIX(1) = true;
+        for (int i = 1; i <= p.NSTA; ++i)
+            p.DAT(i, 1) = scale * 0.3f * static_cast<float>(i);
+        calc::inversionHost().forward(p, 0);
+        const float start = p.RMSERR;
+        EXPECT_EQ(step(p), 0);
+        ASSERT_EQ(log.reals.size(), log.realTexts.size());
+        int told = 0;
+        for (std::size_t k = 0; k < log.reals.size(); ++k) {
+            const float value = log.reals[k].second;
+            if (value < 0.1f * start) continue;
+            ++told;
+            EXPECT_NEAR(std::stod(log.realTexts[k]), value, 0.01 * value)
+                << "field " << log.reals[k].first << " shows \"" << log.realTexts[k] << '"';
+        }
+        EXPECT_GT(told, 0);
+    }
+}
+
 TEST_F(InversionStep, UnsolvableTrialCountsAsFailedMisfit) {
     inversion_test::bindHost(log, linearForward);
     auto p = makeProfile(5, makeModel({square(0, -1, 1)}));

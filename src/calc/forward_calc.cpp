@@ -73,9 +73,9 @@ EdgeComponent gravityComponentOf(const ProfileLine& p) {
 // The body whose property a body's contrast is taken against: its parent,
 // or with hidden bodies left out the first ancestor that is not hidden;
 // 0 for the background.
-int referenceBody(const PolygonModel& m, int k, bool skipHidden) {
+int referenceBody(const PolygonModel& m, int k) {
     int p = m.INCLBD(k);
-    while (skipHidden && p >= 1 && p <= m.NBOD && m.LHIDE(p))
+    while (p >= 1 && p <= m.NBOD && leftOutOfCalculation(m, p))
         p = m.INCLBD(p);
     return (p >= 1 && p <= m.NBOD) ? p : 0;
 }
@@ -87,6 +87,10 @@ struct Reference {
 Reference referenceOf(const PolygonModel& m, int p) {
     if (p == 0) return {m.DBKG, m.BKRAT, m.BKINC, m.BKDEC};
     return {m.DENS(p), m.REMS(p), m.DIPS(p), m.DECS(p)};
+}
+
+bool leftOutOfCalculation(const PolygonModel& m, int k) {
+    return model::sessionState().HiddenBodies && m.LHIDE.has(k) && m.LHIDE(k);
 }
 
 // A body's vertex run lies inside the vertex arrays and holds a vertex.
@@ -133,8 +137,8 @@ void placeVertices(const PolygonModel& m, ForwardPlan& plan) {
 }
 
 ForwardBody bodyPlan(const PolygonModel& m, int k, float factor, float folded, bool magnetic,
-                     bool skipHidden, const double F[3]) {
-    const Reference ref = referenceOf(m, referenceBody(m, k, skipHidden));
+                     const double F[3]) {
+    const Reference ref = referenceOf(m, referenceBody(m, k));
     ForwardBody b;
     b.body = k;
     b.first = m.IV1(k) - 1;
@@ -228,12 +232,12 @@ void level(const ProfileLine& p, const Setup& s, std::vector<double>& total) {
 // stations run from its X less the farthest station's to its X less the
 // nearest's, each rounded as the sums round it. The plan's stations and
 // vertices are placed.
-bool confinesSomeOffset(const PolygonModel& m, const ForwardPlan& plan, bool skipHidden) {
+bool confinesSomeOffset(const PolygonModel& m, const ForwardPlan& plan) {
     if (!(plan.clip > 0.0f) || plan.xs.empty()) return false;
     const std::span<const float> xs = plan.xs;
     const auto [nearest, farthest] = std::minmax_element(xs.begin(), xs.end());
     for (int k = 1; k <= m.NBOD; ++k) {
-        if (!usableRun(m, k) || (skipHidden && m.LHIDE(k))) continue;
+        if (!usableRun(m, k) || leftOutOfCalculation(m, k)) continue;
         for (int v = m.IV1(k); v <= m.IV2(k); ++v) {
             const float x = plan.xv[static_cast<std::size_t>(v - 1)];
             if (x - *nearest > plan.clip || x - *farthest < -plan.clip) return true;
@@ -261,7 +265,6 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     // on the profile as it stands: calculating changes no setting to save.
     const auto factor =
         static_cast<float>(magnetic ? susceptibilityFactor(p.ISUSUN) : densityFactor(p.IDENUN));
-    const bool skipHidden = model::sessionState().HiddenBodies;
     // Each body's edges are summed the way its vertices run as they stand,
     // and its contrast taken against the body it now lies in, whatever
     // moved them: an inversion's trial or a drag may turn a body over or
@@ -269,11 +272,11 @@ void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBo
     model::findAreasAndNesting(m);
     for (int k = firstBody; k <= lastBody; ++k) {
         if (!usableRun(m, k)) continue;
-        if (skipHidden && m.LHIDE(k)) continue;
-        plan.bodies.push_back(bodyPlan(m, k, factor, folded, magnetic, skipHidden, F));
+        if (leftOutOfCalculation(m, k)) continue;
+        plan.bodies.push_back(bodyPlan(m, k, factor, folded, magnetic, F));
     }
     placeVertices(m, plan);
-    if (confinesSomeOffset(m, plan, skipHidden)) s.levelling = true;
+    if (confinesSomeOffset(m, plan)) s.levelling = true;
 }
 
 bool stationsHeld(const ProfileLine& p) {

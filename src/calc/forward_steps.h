@@ -81,6 +81,10 @@ inline bool counts(const model::ProfileLine& p, int i) {
     return unmasked && p.DAT.has(i, 1) && std::fabs(p.DAT(i, 1)) < kMissingLimit;
 }
 
+// Body k is left out of the calculation: hidden while the calculation leaves
+// hidden bodies out.
+bool leftOutOfCalculation(const model::PolygonModel& m, int k);
+
 // A station's total as the profile keeps a synthetic: a reading, so one
 // beyond what a reading holds (a regional extrapolated far from its control
 // points) is no synthetic, as the database reads it back.

@@ -496,7 +496,9 @@ float smoothingResidual(const InversionState& s, int k) {
 namespace {
 
 // The layer of a vertex parameter that is smoothed along the layer's top
-// line (0 for a property, a vertex outside a layer or one leading others);
+// line (0 for a property, a vertex outside a layer or one leading others,
+// and for a layer the calculation leaves out: no reading sees it, and the
+// smoothing alone would move it where the user does not see it);
 // the vertex and body PARPNT finds for it, taken from the table made at the
 // step's start (PARPNT counts every vertex again).
 int smoothedLayer(const model::PolygonModel& m, const ParameterTable& t, int j) {
@@ -505,7 +507,7 @@ int smoothedLayer(const model::PolygonModel& m, const ParameterTable& t, int j) 
     if (model::LOCKSPRESENT(m, v)) return 0;
     int iloc = 0, b = 0;
     model::FINDIB(v, iloc, b, m);
-    return b > 0 && m.LAYER(b) ? b : 0;
+    return b > 0 && m.LAYER(b) && !steps::leftOutOfCalculation(m, b) ? b : 0;
 }
 
 // The parameter of the same coordinate of vertex v in layer b's top line

@@ -524,6 +524,34 @@ model::ProfileLine tooDeep(const inversion_test::Outline& outline, bool layer, b
 
 }  // namespace
 
+// A hidden body takes no part in the calculation: a step fits the bodies
+// shown and leaves a hidden layer's free top line where the user left it,
+// smoothed by nothing the data could see.
+TEST_F(InversionStep, AHiddenLayersFreeTopLineStaysWhereItWas) {
+    inversion_test::bindHost(log, {});
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        // The layer's top sags in the middle; the block's density is free.
+        auto m = freeLayerTop(-1.6f, {square(3, -0.5f, 1)});
+        m.LVFIX(2) = true;
+        m.LHIDE(1) = hidden;
+        auto p = makeProfile(7, m);
+        auto truth = p;
+        truth.MODEL.DENS(2) = 0.6f;
+        calc::CALC(truth, 0);
+        for (int i = 1; i <= p.NSTA; ++i)
+            p.DAT(i, 1) = truth.SYN(i, 1);
+        calc::CALC(p, 0);
+        const float start = p.RMSERR;
+        ASSERT_GT(start, 0.01f);
+        EXPECT_EQ(step(p), 0);
+        EXPECT_LT(p.RMSERR, 0.5f * start);
+        const bool moved = p.MODEL.ZVRT(2) != m.ZVRT(2) || p.MODEL.XVRT(2) != m.XVRT(2);
+        // Shown, the layer's top is smoothed as the step fits it.
+        EXPECT_EQ(moved, !hidden);
+    }
+}
+
 TEST_F(InversionStep, FreeVerticesRiseToTheDataInMetresAsInKilometres) {
     inversion_test::bindHost(log, {});
     const float far = 1.0E16f;

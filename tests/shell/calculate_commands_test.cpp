@@ -220,6 +220,42 @@ TEST_F(CalculateCommandsTest, MultipleIterationsFindTheDensityTheDataWereMadeWit
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A gradient's misfits are thousandths of milligals per metre: the progress
+// dialog tells the misfit the run starts from in its digits, and the run
+// ends at a target in that unit, having fitted the density.
+TEST_F(CalculateCommandsTest, MultipleIterationsOnAGravityGradientTellAndFitItsMisfits) {
+    Survey survey;
+    survey.dataType = "Gravity Gradient";
+    survey.freeVertex = false;
+    survey.startDensity = 2.17f;
+    writeSurvey("SITE", survey);
+    auto start = std::make_shared<float>(0.0f);
+    auto bestShown = std::make_shared<std::string>();
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([=] {
+        *start = workingProfile().RMSERR;
+        ASSERT_GT(*start, 0.001f);
+        ASSERT_LT(*start, 0.1f);
+        watchInversion([bestShown] {
+            win::HWND d = progressDialog();
+            if (!bestShown->empty() || !d || !win::IsWindowVisible(d)) return;
+            *bestShown = win::robot::windowText(win::GetDlgItem(d, IDC_BESTMISFIT));
+        });
+    });
+    chooseMultipleIterations(s);
+    s.check([=] {
+        util::setEventPeek(nullptr);
+        ASSERT_FALSE(bestShown->empty()) << "the progress dialog never showed a misfit";
+        EXPECT_NEAR(std::stod(*bestShown), *start, 0.01 * *start) << *bestShown;
+        const model::ProfileLine& w = workingProfile();
+        EXPECT_LT(w.RMSERR, 0.001f);
+        EXPECT_NEAR(w.MODEL.DENS(1), survey.trueDensity, 0.01f);
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The main window resized, then partly uncovered (a menu closed over it),
 // while the inversion runs: its map is drawn again whole at the
 // inversion's next look at the events, at its new size.

@@ -255,7 +255,8 @@ bool confinesSomeOffset(const PolygonModel& m, const ForwardPlan& plan) {
 void placeModel(const ProfileLine& p, PolygonModel& m, int firstBody, int lastBody, bool magnetic,
                 ForwardPlan& plan, Setup& s) {
     for (int k = 1; k <= m.NBOD; ++k) {
-        if (m.LAYER.has(k) && m.LAYER(k)) s.levelling = true;
+        // A layer left out levels nothing, as it sums nothing.
+        if (m.LAYER.has(k) && m.LAYER(k) && !leftOutOfCalculation(m, k)) s.levelling = true;
     }
     float folded = 0.0f;
     STRK180(m.STRIKE, m.AZIM, folded);

@@ -118,6 +118,38 @@ TEST_F(CalcBehaviour, HiddenBodiesAreLeftOutUnlessTheSwitchIsOff) {
     EXPECT_EQ(synthetics(hidden), synthetics(all));
 }
 
+// A hidden layer is left out as any hidden body is: the synthetics are those
+// of the bodies shown, unlevelled as they are without the layer; shown, the
+// layer levels them against the data.
+TEST_F(CalcBehaviour, AHiddenLayerLevelsNothing) {
+    auto profile = [](bool withLayer) {
+        model::ProfileLine p = test::makeProfile(stationsFrom(-5.0f, 1.0f, 11));
+        std::vector<BodySpec> bodies{box(-1, 1, -0.5f, -0.8f, 0.6f)};
+        if (withLayer) bodies.push_back(test::flatLayer(-20, 20, -1.0f, 0.2f));
+        test::setBodies(p, bodies);
+        for (int i = 1; i <= p.NSTA; ++i)
+            p.DAT(i, 1) = 3.0f + 0.1f * static_cast<float>(i);
+        return p;
+    };
+    model::ProfileLine blockAlone = profile(false);
+    CALC(blockAlone, 0);
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        model::ProfileLine p = profile(true);
+        p.MODEL.LHIDE(2) = hidden;
+        CALC(p, 0);
+        double mean = 0.0;
+        for (int i = 1; i <= p.NSTA; ++i)
+            mean += (p.SYN(i, 1) - p.DAT(i, 1)) / p.NSTA;
+        if (hidden) {
+            EXPECT_EQ(synthetics(p), synthetics(blockAlone));
+            EXPECT_EQ(p.RMSERR, blockAlone.RMSERR);
+        } else {
+            EXPECT_NEAR(mean, 0.0, 1e-5);
+        }
+    }
+}
+
 TEST_F(CalcBehaviour, TwoDimensionalBodyOnAndOffTheLine) {
     // Both extents 0: two-dimensional whatever the station's offset.
     model::ProfileLine p = test::makeProfile({0.0f, 0.0f});

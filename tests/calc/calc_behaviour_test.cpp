@@ -397,6 +397,54 @@ TEST_F(CalcBehaviour, FeetAreScaledToKilometres) {
     EXPECT_EQ(synthetics(lower), synthetics(km));
 }
 
+// Every length unit, across and down apart: station distances, northings
+// off the line, strike extents and vertex X in the one, elevations of
+// stations and vertices in the other, give the anomaly of the same body in
+// kilometres, for gravity and for a magnetic field inclined off the strike.
+TEST_F(CalcBehaviour, EveryPairOfLengthUnitsGivesTheSameAnomaly) {
+    const struct {
+        const char* name;
+        float perKm;
+    } units[] = {{"KM", 1.0f}, {"M", 1000.0f}, {"FT", 1.0f / 0.0003048f},
+                 {"KFT", 1.0f / 0.3048f}, {"MILES", 1.0f / 1.60934f}};
+    auto build = [](const char* type, float fx, float fz) {
+        model::ProfileLine p =
+            test::makeProfile(stationsFrom(-10.0f * fx, 1.0f * fx, 21), type);
+        for (int i = 1; i <= p.NSTA; ++i) {
+            p.NORT(i) = (i % 3 - 1) * 2.5f * fx;
+            p.ELEV(i) = 0.05f * static_cast<float>(i % 4) * fz;
+        }
+        p.MODEL.ICOORD = 2;
+        p.FINCL = 55.0f;
+        p.FDECL = 25.0f;
+        BodySpec outer = box(-4.0f * fx, 4.0f * fx, -0.5f * fz, -3.0f * fz, 0.3f);
+        outer.xtent1 = 5.0f * fx;
+        outer.xtent2 = 9.0f * fx;
+        BodySpec inner = box(-1.0f * fx, 1.5f * fx, -1.0f * fz, -2.0f * fz, 0.5f);
+        inner.parent = 1;
+        inner.xtent1 = inner.xtent2 = 6.0f * fx;
+        test::setBodies(p, {outer, inner});
+        return p;
+    };
+    for (const char* type : {"Gravity Data", "Magnetics Data"}) {
+        model::ProfileLine km = build(type, 1.0f, 1.0f);
+        CALC(km, 0);
+        for (const auto& x : units) {
+            for (const auto& z : units) {
+                SCOPED_TRACE(std::string(type) + " X " + x.name + " Z " + z.name);
+                model::ProfileLine p = build(type, x.perKm, z.perKm);
+                p.XUNIT.assign(x.name);
+                p.ZUNIT.assign(z.name);
+                CALC(p, 0);
+                ASSERT_TRUE(messages().empty());
+                for (int i = 1; i <= p.NSTA; ++i)
+                    EXPECT_NEAR(p.SYN(i, 1), km.SYN(i, 1), 5e-5 * std::fabs(km.SYN(i, 1)) + 1e-5)
+                        << "station " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CalcBehaviour, DataTypesAndPropertyUnits) {
     model::ProfileLine gravity = twoBodies();
     CALC(gravity, 0);

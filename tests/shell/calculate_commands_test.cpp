@@ -777,6 +777,34 @@ TEST_F(CalculateCommandsTest, MultipleIterationsAfterAnEditStartFromTheModelsOwn
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Hide Body on the only layer leaves no body in the calculation: the
+// synthetics are none, not the layer's levelling laid along the data.
+TEST_F(CalculateCommandsTest, AHiddenLayerLevelsNoCurveAlongTheData) {
+    writeLayerSurvey(-200.0f, -250.0f);
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        const model::ProfileLine& w = workingProfile();
+        double mean = 0.0;
+        for (int i = 1; i <= w.NSTA; ++i)
+            mean += (w.SYN(i, 1) - w.DAT(i, 1)) / w.NSTA;
+        EXPECT_NEAR(mean, 0.0, 1e-4) << "shown, the layer levels the synthetics";
+    });
+    popupItem(s, atModel(1000, -330), "Hide Body");
+    s.check([played] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(workingModel().LHIDE(1));
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        for (int i = 1; i <= w.NSTA; ++i)
+            EXPECT_EQ(w.SYN(i, 1), 0.0f) << "station " << i;
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
+}
+
 // A Single Iteration with a layer's depths free as well as its density fits
 // the data as one with the layer fixed does: the smoothing of the layer's top
 // does not push the top by its depth, and the top as a whole is damped.

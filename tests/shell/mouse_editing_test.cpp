@@ -740,6 +740,51 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The two halves of a split body share the cut: its end vertices in the new
+// half follow those of the old, so that dragging an end of the cut reshapes
+// both halves, and the locks are saved with the model.
+TEST_F(EditingTest, TheHalvesOfASplitBodyKeepTheirCutTogether) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1000, -800), "Split Body");
+    s.moveTo(atModel(1300, -500)).moveTo(atModel(1600, -200));
+    s.clickAt(atModel(1600, -200));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        ASSERT_EQ(m.IV1(3), 8);
+        // Old body 1, 3, 4; the new half copies of 1, 2, 3.
+        EXPECT_EQ(m.IPOINT(8), 1);
+        EXPECT_EQ(m.IPOINT(10), 2);
+        EXPECT_EQ(m.IPOINT(9), 9);
+    });
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200));
+    s.moveTo(atModel(1650, -220)).moveTo(atModel(1700, -250));
+    s.wait(400);
+    s.releaseAt(atModel(1700, -250));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_NEAR(m.XVRT(2), 1700.0f, 30.0f);
+        EXPECT_EQ(m.XVRT(10), m.XVRT(2));
+        EXPECT_EQ(m.ZVRT(10), m.ZVRT(2));
+        EXPECT_EQ(m.XVRT(8), 1000.0f);
+        EXPECT_FALSE(model::LBADMODEL(m));
+    });
+    saveProfileAndDatabaseThenExit(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    util::AxisRecord map;
+    readSavedDatabase("SITE.TQM", db, map);
+    const model::PolygonModel& saved = db.profile(1).MODEL;
+    ASSERT_EQ(saved.NBOD, 3);
+    EXPECT_EQ(saved.IPOINT(8), 1);
+    EXPECT_EQ(saved.IPOINT(10), 2);
+    EXPECT_EQ(saved.XVRT(10), saved.XVRT(2));
+    EXPECT_TRUE(readsBackWhole("SITE.TQM"));
+    model::CLEARDB(db);
+}
+
 // A body whose top edge spans the dip in the ground, touching it only at
 // its two upper corners: the cut from its upper right to its lower left
 // corner would cross the ground, and is refused as a cut across a body is.

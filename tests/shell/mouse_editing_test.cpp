@@ -553,6 +553,40 @@ TEST_F(EditingTest, ABodyTurnsAboutThePivotSetFromItsMenu) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// With the pivots hidden the right button carries the body whole; its
+// pivot goes along, so that a turn afterwards is about the point set in it.
+TEST_F(EditingTest, ABodyCarriedWholeTakesItsPivotAlong) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1300, -500), "Set Pivot Location");
+    chooseProfileMenu(s, "View", "Pivots (I)");
+    s.check([] { ASSERT_FALSE(files::viewSettings().LVIEWPIVOT); });
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200), Button::Right);
+    s.wait(250);
+    s.moveTo(atModel(1750, -200)).moveTo(atModel(1900, -200));
+    s.wait(300);
+    s.releaseAt(atModel(1900, -200), Button::Right);
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_FALSE(pointerState().RotateBody);
+        EXPECT_NEAR(m.XVRT(1), 1300.0f, 20.0f);
+        EXPECT_NEAR(m.XVRT(3) - m.XVRT(1), 600.0f, 0.01f);
+        // Where it stood in the body before the move.
+        EXPECT_NEAR(m.XPIVOT(1) - m.XVRT(1), 300.0f, 20.0f);
+        EXPECT_NEAR(m.ZPIVOT(1) - m.ZVRT(1), 300.0f, 20.0f);
+    });
+    saveProfileAndDatabaseThenExit(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    util::AxisRecord map;
+    readSavedDatabase("SITE.TQM", db, map);
+    const model::PolygonModel& saved = db.profile(1).MODEL;
+    EXPECT_NEAR(saved.XPIVOT(1) - saved.XVRT(1), 300.0f, 20.0f);
+    EXPECT_NEAR(saved.ZPIVOT(1) - saved.ZVRT(1), 300.0f, 20.0f);
+    model::CLEARDB(db);
+}
+
 TEST_F(EditingTest, ANewBodyIsDigitisedWithClicksAndClosedByFinish) {
     writeRidgeDatabase("SITE");
     Script s;

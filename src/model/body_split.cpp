@@ -106,14 +106,16 @@ void SPLITBODY(PolygonModel& m, int ib, int iv1, int iv2, int& istat) {
             g.ZVRT(to) = m.ZVRT(from);
             g.LXFIX(to) = m.LXFIX(from);
             g.LZFIX(to) = m.LZFIX(from);
+            // The cut's ends and what followed them follow the old half's
+            // ends, where the cut is shared: a drag of one end reshapes both
+            // halves. An end that follows a vertex elsewhere keeps that
+            // leader in both, so locks stay one level deep.
             const int r = m.IPOINT(from);
             int lead = r;
             if (r > b) {
                 lead = r - k;
-            } else if (r == a) {
-                lead = first;
             } else if (r == b) {
-                lead = g.IV2(nbNew);
+                lead = a + 1;
             } else if (r > a) {
                 lead = r - a + first;
             }

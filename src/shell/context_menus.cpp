@@ -5,6 +5,7 @@
 
 #include "files/view_settings.h"
 #include "model/vertex_locks.h"
+#include "shell/model_commands.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/resources/editing_ids.h"
@@ -65,8 +66,11 @@ void sectionPopup(int x, int y) {
         shellSession().PopupBody = b;
         p.PopupVertex = v;
         p.PopupEdgeVertex = v == m.IV2(b) ? m.IV1(b) : v + 1;
-        p.InsertX = mx;
-        p.InsertZ = mz;
+        // Insert Vertex puts its vertex on the edge, at the point picked.
+        const EdgePoint at = edgePointAt(mx, mz);
+        const bool same = at.body == b && at.first == v;
+        p.InsertX = same ? at.x : mx;
+        p.InsertZ = same ? at.z : mz;
         open(IDM_EDGE, x, y);
         return;
     }

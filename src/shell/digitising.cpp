@@ -363,19 +363,11 @@ void completeSplit() {
 }
 
 void insertVertexAtEdge(int x, int y) {
-    model::PolygonModel& m = workingModel();
     PointerState& p = pointerState();
-    float fx = graphX(x, sectionAxis()), fz = graphY(y, sectionAxis());
-    int body = 0, first = 0;
-    float distance = 0.0f;
-    model::NEARDG(fx, fz, body, first, views::sectionPickScale(), distance, m);
-    const int count = m.vertexCount();
-    if (body < 1) return;
-    const int after = model::insertionAfter(m, body, first);
-    if (!model::ADDVERT(m, fx, fz, body, after)) return;
-    const int added = after + 1;
-    followRenumbering(model::Renumbering::insertion(count, after));
-    verticesChanged(m);
+    const EdgePoint at = edgePointAt(graphX(x, sectionAxis()), graphY(y, sectionAxis()));
+    const int added = insertVertex(at);
+    if (added == 0) return;
+    const int body = at.body;
     // A snapping click takes the new vertex.
     p.model.HitBody = body;
     p.model.HitVertex = added;

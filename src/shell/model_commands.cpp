@@ -6,6 +6,7 @@
 #include "model/areas_and_nesting.h"
 #include "model/body_delete.h"
 #include "model/model_check.h"
+#include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
 #include "shell/body_editor.h"
@@ -21,6 +22,7 @@
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
 #include "views/colour_ramp.h"
+#include "views/hit_model_section.h"
 
 namespace shell {
 
@@ -110,13 +112,14 @@ void propertyFlag(int window) {
 
 // An edit that renumbered the vertices stands when the model is legal; the
 // click modes then follow the new numbers.
-void keepLegalOrRestore(const model::PolygonModel& before, const model::Renumbering& renumbering,
+bool keepLegalOrRestore(const model::PolygonModel& before, const model::Renumbering& renumbering,
                         std::string_view refusal = "Deleting vertex creates illegal body") {
-    if (takeBackIfIllegal(before, refusal)) return;
+    if (takeBackIfIllegal(before, refusal)) return false;
     followRenumbering(renumbering);
     model::sessionState().BadModel = false;
     verticesChanged(workingModel());
     refreshProfileWindow();
+    return true;
 }
 
 void deleteVertexCommand(int window) {
@@ -172,15 +175,33 @@ void deleteVerticesCommand(int window) {
 void insertVertexCommand(int window) {
     const PointerState& p = pointerState();
     if (window != profileWindow() || !popupVertexValid() || !popupBodyValid()) return;
-    // The vertex goes where the menu opened, a little beside the edge: an
-    // edge it makes may cross another.
-    const model::PolygonModel before = workingModel();
-    const int body = shellSession().PopupBody;
-    const int after = model::insertionAfter(before, body, p.PopupVertex);
-    if (!model::ADDVERT(workingModel(), p.InsertX, p.InsertZ, body, after)) return;
-    keepLegalOrRestore(before, model::Renumbering::insertion(before.vertexCount(), after),
-                       "Inserting vertex creates illegal body");
+    insertVertex({shellSession().PopupBody, p.PopupVertex, p.InsertX, p.InsertZ});
 }
+
+}  // namespace
+
+EdgePoint edgePointAt(float x, float z) {
+    EdgePoint e{0, 0, x, z};
+    float distance = 0.0f;
+    model::NEARDG(e.x, e.z, e.body, e.first, views::sectionPickScale(), distance, workingModel());
+    return e;
+}
+
+// The vertex goes on the edge, where the pointer picked it: the body keeps
+// its shape, and a vertex put a pick's reach beside the edge could cross a
+// body close by. The check still guards against what rounding leaves.
+int insertVertex(const EdgePoint& at) {
+    const model::PolygonModel before = workingModel();
+    if (at.body < 1 || at.body > before.NBOD) return 0;
+    const int after = model::insertionAfter(before, at.body, at.first);
+    if (!model::ADDVERT(workingModel(), at.x, at.z, at.body, after)) return 0;
+    const bool kept = keepLegalOrRestore(
+        before, model::Renumbering::insertion(before.vertexCount(), after),
+        "Inserting vertex creates illegal body");
+    return kept ? after + 1 : 0;
+}
+
+namespace {
 
 // Areas, nesting and the synthetics after bodies came or went.
 void bodiesChanged() {

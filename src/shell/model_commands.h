@@ -18,6 +18,21 @@ void addModelCommands(CommandTable& table);
 // the model is legal.
 bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refusal);
 
+// The body edge the pointer at (x, z) in model units picks, and the point
+// on it under the pointer (the foot of the perpendicular); body 0 when no
+// edge is within reach.
+struct EdgePoint {
+    int body = 0;
+    int first = 0;  // the edge's first vertex
+    float x = 0.0f, z = 0.0f;
+};
+EdgePoint edgePointAt(float x, float z);
+
+// Puts a vertex at the edge point into its body; the vertex's number, or 0
+// when none stays (the model taken back and that said, should the model
+// check find it illegal).
+int insertVertex(const EdgePoint& at);
+
 // The areas and the nesting of the bodies follow vertices that came, went
 // or moved: the calculation takes each body's contrast against its parent.
 // The synthetics of the working profile no longer belong to its model.

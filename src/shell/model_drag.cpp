@@ -152,6 +152,18 @@ bool shiftFromPress(int x, int y, float& dx, float& dz) {
     return true;
 }
 
+// A body carried whole takes its pivot along, from where the press found
+// it: the pivot is the body's own point, set inside it for a later turn,
+// and left behind it would turn the body about a place it has left.
+void carryPivot(int body, float dx, float dz) {
+    model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    if (body < 1 || body > m.NBOD || body > pressed.NBOD) return;
+    if (!(pressed.XPIVOT(body) + pressed.ZPIVOT(body) < 1.0E10f)) return;
+    m.XPIVOT(body) = pressed.XPIVOT(body) + dx;
+    m.ZPIVOT(body) = pressed.ZPIVOT(body) + dz;
+}
+
 // Moves one vertex (and what is locked to it); answers whether the model is
 // now illegal.
 bool moveVertex(int v, float dx, float dz) {
@@ -494,6 +506,7 @@ void stepBodyDrag(int x, int y) {
         // is legal again.
         model::sessionState().BadModel = false;
         model::MOVEBODY(workingModel(), p.DragBodyIndex, dx, dz);
+        carryPivot(p.DragBodyIndex, dx, dz);
     }
     afterStep(true, p.PressBody);
 }

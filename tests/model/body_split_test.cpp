@@ -49,8 +49,10 @@ TEST_F(BodySplitTest, SplittingTheUnitSquareFromVertexOneToThree) {
     using O = std::vector<std::pair<float, float>>;
     EXPECT_EQ(outline(m, 1), (O{{0, 0}, {1, 1}, {1, 0}}));
     EXPECT_EQ(outline(m, 2), (O{{0, 0}, {0, 1}, {1, 1}}));
+    // The new half's ends of the cut follow the old half's, the rest free.
+    const int leaders[] = {1, 2, 3, 1, 5, 2};
     for (int v = 1; v <= 6; ++v)
-        EXPECT_EQ(m.IPOINT(v), v);
+        EXPECT_EQ(m.IPOINT(v), leaders[v - 1]) << v;
     // Both halves keep the clockwise run and say so in their areas.
     EXPECT_FLOAT_EQ(m.AREAS(1), 0.5f);
     EXPECT_FLOAT_EQ(m.AREAS(2), 0.5f);
@@ -103,12 +105,13 @@ TEST_F(BodySplitTest, SplittingAMiddleBodyShiftsTheLaterOnesAndRenumbersLocks) {
     // Body 3's followers: old 7 is the copy at 14; old 9 is old-body vertex 6.
     EXPECT_EQ(m.IPOINT(8), 14);
     EXPECT_EQ(m.IPOINT(9), 6);
-    // The copied interior vertex keeps its outside leader; the free ends have
-    // free copies.
+    // The copied interior vertex keeps its outside leader; the free ends'
+    // copies follow the old half's ends, which stay free.
     EXPECT_EQ(m.IPOINT(13), 2);
-    EXPECT_EQ(m.IPOINT(12), 12);
-    EXPECT_EQ(m.IPOINT(16), 16);
+    EXPECT_EQ(m.IPOINT(12), 5);
+    EXPECT_EQ(m.IPOINT(16), 6);
     EXPECT_EQ(m.IPOINT(5), 5);
+    EXPECT_EQ(m.IPOINT(6), 6);
 }
 
 TEST_F(BodySplitTest, IllegalCutsAreRefusedAndChangeNothing) {

@@ -370,10 +370,10 @@ void writeBodyBesideAnEdge() {
                   }});
 }
 
-// The edge's pop-up puts its vertex where the menu opened, beside the
-// edge: a vertex whose new edges cross another body is taken back and the
-// user is told.
-TEST_F(EditingTest, AVertexInsertedAcrossAnotherBodyIsTakenBack) {
+// The edge's pop-up puts its vertex on the edge where the menu opened it,
+// not a pick's reach beside it: a body two metres off the edge does not
+// make the insertion illegal, and the body keeps its shape.
+TEST_F(EditingTest, AVertexInsertedNextToAnotherBodyGoesOnTheEdge) {
     writeBodyBesideAnEdge();
     // 0.02 inch right of body 1's right edge, halfway down it: the edge's
     // pick reach, far from body 2 and from every vertex.
@@ -382,27 +382,28 @@ TEST_F(EditingTest, AVertexInsertedAcrossAnotherBodyIsTakenBack) {
         return screenOfInches(profileClient(), util::PLOFX(1600, a) + a.originX + 0.02f,
                               util::PLOFY(-500, a) + a.originY);
     };
-    auto before = std::make_shared<model::PolygonModel>();
+    auto area = std::make_shared<float>();
     Script s;
     clickAside(s);
     s.moveTo(besideTheEdge);
-    s.check([before] {
+    s.check([area] {
         ASSERT_EQ(pointerState().model.HitEdgeBody, 1);
         ASSERT_EQ(pointerState().model.HitEdgeVertex, 3);
-        *before = workingModel();
+        *area = workingModel().AREAS(1);
     });
-    s.answerMessageBox(win::IDOK);
     popupItem(s, besideTheEdge, "Insert Vertex");
-    s.check([before] {
-        EXPECT_FALSE(model::LBADMODEL(workingModel()));
+    s.check([area] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ASSERT_EQ(m.IV2(1), 5);
+        EXPECT_FLOAT_EQ(m.XVRT(4), 1600.0f);
+        EXPECT_NEAR(m.ZVRT(4), -500.0f, 30.0f);
+        EXPECT_FLOAT_EQ(m.AREAS(1), *area);
+        EXPECT_FALSE(model::LBADMODEL(m));
         EXPECT_FALSE(model::sessionState().BadModel);
-        EXPECT_TRUE(workingModel() == *before);
-        // Taken back whole: nothing is left to save.
-        EXPECT_FALSE(workingProfileChanged());
-        ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Inserting vertex creates illegal body");
+        EXPECT_TRUE(workingProfileChanged());
     });
-    chooseMenu(s, "File", "Exit");
+    exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 

@@ -553,6 +553,40 @@ TEST_F(EditingTest, ABodyTurnsAboutThePivotSetFromItsMenu) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// With the pivots hidden the right button carries the body whole; its
+// pivot goes along, so that a turn afterwards is about the point set in it.
+TEST_F(EditingTest, ABodyCarriedWholeTakesItsPivotAlong) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1300, -500), "Set Pivot Location");
+    chooseProfileMenu(s, "View", "Pivots (I)");
+    s.check([] { ASSERT_FALSE(files::viewSettings().LVIEWPIVOT); });
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200), Button::Right);
+    s.wait(250);
+    s.moveTo(atModel(1750, -200)).moveTo(atModel(1900, -200));
+    s.wait(300);
+    s.releaseAt(atModel(1900, -200), Button::Right);
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_FALSE(pointerState().RotateBody);
+        EXPECT_NEAR(m.XVRT(1), 1300.0f, 20.0f);
+        EXPECT_NEAR(m.XVRT(3) - m.XVRT(1), 600.0f, 0.01f);
+        // Where it stood in the body before the move.
+        EXPECT_NEAR(m.XPIVOT(1) - m.XVRT(1), 300.0f, 20.0f);
+        EXPECT_NEAR(m.ZPIVOT(1) - m.ZVRT(1), 300.0f, 20.0f);
+    });
+    saveProfileAndDatabaseThenExit(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    util::AxisRecord map;
+    readSavedDatabase("SITE.TQM", db, map);
+    const model::PolygonModel& saved = db.profile(1).MODEL;
+    EXPECT_NEAR(saved.XPIVOT(1) - saved.XVRT(1), 300.0f, 20.0f);
+    EXPECT_NEAR(saved.ZPIVOT(1) - saved.ZVRT(1), 300.0f, 20.0f);
+    model::CLEARDB(db);
+}
+
 TEST_F(EditingTest, ANewBodyIsDigitisedWithClicksAndClosedByFinish) {
     writeRidgeDatabase("SITE");
     Script s;
@@ -738,6 +772,51 @@ TEST_F(EditingTest, ABodyIsSplitBetweenTwoOfItsVertices) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The two halves of a split body share the cut: its end vertices in the new
+// half follow those of the old, so that dragging an end of the cut reshapes
+// both halves, and the locks are saved with the model.
+TEST_F(EditingTest, TheHalvesOfASplitBodyKeepTheirCutTogether) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1000, -800), "Split Body");
+    s.moveTo(atModel(1300, -500)).moveTo(atModel(1600, -200));
+    s.clickAt(atModel(1600, -200));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        ASSERT_EQ(m.IV1(3), 8);
+        // Old body 1, 3, 4; the new half copies of 1, 2, 3.
+        EXPECT_EQ(m.IPOINT(8), 1);
+        EXPECT_EQ(m.IPOINT(10), 2);
+        EXPECT_EQ(m.IPOINT(9), 9);
+    });
+    s.moveTo(atModel(1600, -200)).pressAt(atModel(1600, -200));
+    s.moveTo(atModel(1650, -220)).moveTo(atModel(1700, -250));
+    s.wait(400);
+    s.releaseAt(atModel(1700, -250));
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        EXPECT_NEAR(m.XVRT(2), 1700.0f, 30.0f);
+        EXPECT_EQ(m.XVRT(10), m.XVRT(2));
+        EXPECT_EQ(m.ZVRT(10), m.ZVRT(2));
+        EXPECT_EQ(m.XVRT(8), 1000.0f);
+        EXPECT_FALSE(model::LBADMODEL(m));
+    });
+    saveProfileAndDatabaseThenExit(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    model::ProfileDatabase db;
+    util::AxisRecord map;
+    readSavedDatabase("SITE.TQM", db, map);
+    const model::PolygonModel& saved = db.profile(1).MODEL;
+    ASSERT_EQ(saved.NBOD, 3);
+    EXPECT_EQ(saved.IPOINT(8), 1);
+    EXPECT_EQ(saved.IPOINT(10), 2);
+    EXPECT_EQ(saved.XVRT(10), saved.XVRT(2));
+    EXPECT_TRUE(readsBackWhole("SITE.TQM"));
+    model::CLEARDB(db);
 }
 
 // A body whose top edge spans the dip in the ground, touching it only at

@@ -74,13 +74,14 @@ TEST_F(EditingTest, TheEdgeNearestOnThePageIsPickedAtAnyExaggeration) {
                       std::string::npos)
                 << statusText(profileWindow(), 4);
         });
-        // The edge's pop-up puts its vertex on the left edge, under the pointer.
+        // The edge's pop-up puts its vertex on the left edge, level with the
+        // pointer.
         popupItem(s, nearTheLeftEdge, "Insert Vertex");
         s.check([] {
             const model::PolygonModel& m = workingModel();
             ASSERT_EQ(m.IV2(1), 5);
             const util::AxisRecord& a = sectionAxis();
-            EXPECT_NEAR(util::PLOFX(m.XVRT(2), a) - util::PLOFX(1000, a), 0.02f, 0.01f);
+            EXPECT_FLOAT_EQ(m.XVRT(2), 1000.0f);
             EXPECT_NEAR(util::PLOFY(-200, a) - util::PLOFY(m.ZVRT(2), a), 0.1f, 0.01f);
             EXPECT_EQ(m.XVRT(3), 1000.0f);
             EXPECT_EQ(m.ZVRT(3), -200.0f);

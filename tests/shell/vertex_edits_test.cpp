@@ -86,31 +86,34 @@ void writeLayerDatabase() {
                   }});
 }
 
-struct ExtensionCase {
+// The two ways a user puts a vertex on an edge at a point: the edge's
+// menu, and a click beside the edge while a click mode waits (here Lock
+// Other Vertices To This Vertex, on body 2's corner (2400, -300)).
+struct InsertionPath {
     const char* what;
-    // Puts a vertex on the left extension at (600, -1100).
-    std::function<void(Script&)> insert;
+    std::function<void(Script&, win::robot::Target)> insert;
+};
+
+const InsertionPath kInsertionPaths[] = {
+    {"from the edge's menu",
+     [](Script& s, win::robot::Target at) { popupItem(s, at, "Insert Vertex"); }},
+    {"by a click while a lock mode waits",
+     [](Script& s, win::robot::Target at) {
+         popupItem(s, atModel(2400, -300), "Lock Other Vertices To This Vertex");
+         s.check([] { ASSERT_TRUE(dialogTitled("Select Followers")); });
+         s.moveTo(at).clickAt(at);
+         s.clickOn([] {
+             return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE);
+         });
+     }},
 };
 
 TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
-    const ExtensionCase cases[] = {
-        {"from the edge's menu",
-         [](Script& s) { popupItem(s, atModel(600, -1100), "Insert Vertex"); }},
-        {"by a click while a lock mode waits",
-         [](Script& s) {
-             popupItem(s, atModel(2400, -300), "Lock Other Vertices To This Vertex");
-             s.check([] { ASSERT_TRUE(dialogTitled("Select Followers")); });
-             s.moveTo(atModel(600, -1100)).clickAt(atModel(600, -1100));
-             s.clickOn([] {
-                 return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE);
-             });
-         }},
-    };
-    for (const ExtensionCase& c : cases) {
+    for (const InsertionPath& c : kInsertionPaths) {
         SCOPED_TRACE(c.what);
         Script s;
         clickAside(s);
-        c.insert(s);
+        c.insert(s, atModel(600, -1100));
         s.check([] {
             const model::PolygonModel& m = workingModel();
             ASSERT_EQ(m.IV1(3), 9);
@@ -145,6 +148,58 @@ TEST_F(EditingTest, AVertexPutOnALayersLeftExtensionBecomesItsFirst) {
         chooseMenu(s, "File", "Exit");
         // Each case on a fresh start of the program.
         EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeLayerDatabase), 0);
+    }
+}
+
+// Body 3 a small wedge whose tip hangs just above the middle of body 1's
+// top edge: a vertex put a little above that edge, well to the right of the
+// tip, makes an edge that passes under the tip.
+void writeHangingWedgeDatabase() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      std::vector<BodyOutline> bodies = twoBodies();
+                      bodies.push_back({{1050, -100}, {1100, -198}, {1150, -100}});
+                      makeProfile(p, "Ridge Line", 41, 4000.0f, bodies);
+                  }});
+}
+
+// A vertex is put on the edge where the pointer picked it, by either path:
+// the body keeps its shape, so that a body close by, which a vertex a
+// little beside the edge would cross, does not refuse it.
+TEST_F(EditingTest, AVertexPutBesideAnEdgeGoesOnTheEdgeByEitherPath) {
+    for (const InsertionPath& c : kInsertionPaths) {
+        SCOPED_TRACE(c.what);
+        auto area = std::make_shared<float>();
+        Script s;
+        clickAside(s);
+        s.moveTo(atModel(1300, -185));
+        s.check([area] {
+            ASSERT_EQ(pointerState().model.HitEdgeBody, 1);
+            ASSERT_EQ(pointerState().model.HitEdgeVertex, 2);
+            ASSERT_FALSE(model::LBADMODEL(workingModel()));
+            *area = workingModel().AREAS(1);
+        });
+        c.insert(s, atModel(1300, -185));
+        s.check([area] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty());
+            const model::PolygonModel& m = workingModel();
+            ASSERT_EQ(m.IV2(1), 5);
+            EXPECT_NEAR(m.XVRT(3), 1300.0f, 30.0f);
+            EXPECT_FLOAT_EQ(m.ZVRT(3), -200.0f);
+            EXPECT_FLOAT_EQ(m.AREAS(1), *area);
+            EXPECT_FALSE(model::LBADMODEL(m));
+            EXPECT_FALSE(model::sessionState().BadModel);
+            EXPECT_TRUE(workingProfileChanged());
+        });
+        saveProfileAndDatabaseThenExit(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeHangingWedgeDatabase), 0);
+        model::ProfileDatabase db;
+        util::AxisRecord map;
+        readSavedDatabase("SITE.TQM", db, map);
+        const model::PolygonModel& saved = db.profile(1).MODEL;
+        ASSERT_EQ(saved.IV2(1), 5);
+        EXPECT_FLOAT_EQ(saved.ZVRT(3), -200.0f);
+        EXPECT_TRUE(readsBackWhole("SITE.TQM"));
+        model::CLEARDB(db);
     }
 }
 

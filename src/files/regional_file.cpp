@@ -283,6 +283,11 @@ void writeFlatExport(const std::string& path, const std::vector<std::string>& li
 }
 
 void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName) {
+    // A file of its titles alone would be read back as a control point.
+    if (profile.NREG <= 0) {
+        showInformation("There is no regional to export.");
+        return;
+    }
     const std::string path =
         exportFileName(fileName, "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File");
     if (path.empty()) return;

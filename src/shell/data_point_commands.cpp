@@ -11,6 +11,7 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "util/message_boxes.h"
 #include "views/data_graph.h"
 
 namespace shell {
@@ -21,12 +22,23 @@ bool inBox(const model::ProfileLine& w, int i) {
     return stationInSelectionBox(w, i);
 }
 
-// Deletes stations (answering whether any went). A deleted station took its
-// surface point along: a body may cross the surface now, which is told
-// once, however many went.
-void deletePoints(const std::function<bool()>& remove) {
+// Whether deleting the stations GONE picks leaves the profile a station: it
+// keeps one at least, as the data editor and every import keep one. When it
+// would not, the user is told and nothing is asked or deleted.
+bool stationLeft(const model::ProfileLine& w, const std::function<bool(int)>& gone) {
+    for (int i = 1; i <= w.NSTA; ++i)
+        if (!gone(i)) return true;
+    util::WINMSG("A profile keeps one station at least: the last is not deleted.");
+    return false;
+}
+
+// Deletes the stations GONE picks. A deleted station took its surface point
+// along: a body may cross the surface now, which is told once, however many
+// went.
+void deletePoints(const std::function<bool(int)>& gone) {
+    model::ProfileLine& w = workingProfile();
     editKeepingTheView([&] {
-        if (!remove()) return false;
+        if (model::removeStations(w, gone) == 0) return false;
         judgeModelAfter("over the stations left");
         return true;
     });
@@ -46,10 +58,10 @@ void deletePointCommand(int window) {
     PointerState& p = pointerState();
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow() || p.PopupPoint < 1 || p.PopupPoint > w.NSTA) return;
-    deletePoints([&] {
-        model::DELETEPOINT(w, p.PopupPoint);
-        return true;
-    });
+    const int point = p.PopupPoint;
+    p.PopupPoint = 0;
+    const auto gone = [point](int i) { return i == point; };
+    if (stationLeft(w, gone)) deletePoints(gone);
 }
 
 template <bool Masked>
@@ -73,18 +85,12 @@ void maskPointsCommand(int window) {
 void deletePointsCommand(int window) {
     model::ProfileLine& w = workingProfile();
     if (window != profileWindow()) return;
+    const auto gone = [&w](int i) { return inBox(w, i); };
+    if (!stationLeft(w, gone)) return;
     int status = 0;
     PROCEEDDLG("Delete select - are you sure?", status);
     if (status != 0) return;
-    deletePoints([&] {
-        const int before = w.NSTA;
-        for (int i = w.NSTA; i >= 1; --i) {
-            if (!inBox(w, i)) continue;
-            int station = i;
-            model::DELETEPOINT(w, station);
-        }
-        return w.NSTA != before;
-    });
+    deletePoints(gone);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/view_settings.h"
 #include "shell/dialog_support.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/view_commands.h"
 #include "shell/window_views.h"
 #include "toolkit/core/event_wait.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -244,9 +245,11 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             continue;
         }
         if (type != tk::PushButton) continue;
+        const util::AxisRecord shownAxes = mapAxis;
         if (e[1] == IDC_APPLY && numbersGiven(shown)) {
             readBack(mapAxis, false);
             keepLengths(mapAxis, lx, ly);
+            mapViewTyped(shownAxes);
             refreshAfterSettings(0, before);
             tk::DlgSelect(IDD_MAPPROPERTIES);
             tk::DlgSetField(kOkButton);
@@ -254,8 +257,9 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
             backup = Backup::of(mapAxis);
         } else if (e[1] == kOkButton && numbersGiven(shown)) {
             readBack(mapAxis, true);
-            refreshAfterSettings(0, before);
             keepLengths(mapAxis, lx, ly);
+            mapViewTyped(shownAxes);
+            refreshAfterSettings(0, before);
             status = 0;
             break;
         } else if (e[1] == kCancelButton) {

@@ -111,6 +111,29 @@ void backUpProfileAxes() {
     mainLoop().ProfileAxisBackup = workingProfile().AXES;
 }
 
+}  // namespace
+
+namespace {
+
+// What the user sets of a view, not what its drawing writes into it.
+bool sameView(const util::AxisRecord& a, const util::AxisRecord& b) {
+    return util::chosenPart(a) == util::chosenPart(b);
+}
+
+}  // namespace
+
+void mapViewTyped(const util::AxisRecord& before) {
+    if (!sameView(mainLoop().MapAxis, before)) mainLoop().MapAxisBackup = before;
+}
+
+void profileViewTyped(const std::array<util::AxisRecord, 6>& before) {
+    const auto& now = workingProfile().AXES;
+    if (!std::equal(now.begin(), now.end(), before.begin(), sameView))
+        mainLoop().ProfileAxisBackup = before;
+}
+
+namespace {
+
 void unzoomCommand(int window) {
     if (window == 0) {
         mainLoop().MapAxisBackup = mainLoop().MapAxis;

@@ -4,7 +4,10 @@
 // which graphs the profile window shows, the view switches (also reached by
 // their letter keys) and the grids.
 
+#include <array>
+
 #include "shell/command_table.h"
+#include "util/axis_record.h"
 
 namespace shell {
 
@@ -18,5 +21,11 @@ void toggleViewSwitch(int command);
 // The check marks of the view switches and grids as the switches stand, in
 // the menu of `window` (0 main, else the profile window).
 void showViewSwitches(int window);
+
+// Axes typed into a view dialog and put in force: the view shown before
+// them, when they changed it, is the one Last Zoom goes back to, as after a
+// zoom box or an unzoom.
+void mapViewTyped(const util::AxisRecord& before);
+void profileViewTyped(const std::array<util::AxisRecord, 6>& before);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "files/view_settings.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "shell/view_commands.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
 #include "views/axis_pages.h"
@@ -96,7 +97,9 @@ void checkViewProperties(int type, const tk::EventRecord& event) {
     const SharedLook before = sharedLook();
     int status = 1;
     if (s.ViewDialogWindow == 0) {
+        const util::AxisRecord shown = mainLoop().MapAxis;
         views::VIEWPROPCHECK(type, event, mainLoop().MapAxis, mapTitles(), status);
+        mapViewTyped(shown);
         if ((type == tk::PushButton && status == 0) || sharedLook() != before)
             refreshAfterSettings(0, before);
         return;
@@ -112,8 +115,10 @@ void checkViewProperties(int type, const tk::EventRecord& event) {
         if (sharedLook() != before) refreshBothWindows();
         return;
     }
+    const auto shown = w.AXES;
     w.AXES[0] = s.ViewAxisCopy[0];
     w.AXES[kModelSectionAxis] = s.ViewAxisCopy[1];
+    profileViewTyped(shown);
     refreshAfterSettings(profileWindow(), before);
 }
 

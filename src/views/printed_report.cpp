@@ -7,6 +7,7 @@
 
 #include "base/fixed_string.h"
 #include "base/fortran_format.h"
+#include "base/missing_value.h"
 #include "files/ascii_export.h"
 #include "files/view_settings.h"
 #include "model/label_text.h"
@@ -71,9 +72,11 @@ void startTextPage(util::AxisRecord& record, float scale) {
     textScale(scale);
 }
 
-// A number as the table shows it, " *" after a masked data value.
+// A number as the table shows it, " *" after a masked data value. A value
+// that is not there (a reading not taken, and a difference from it) leaves
+// its cell empty, as the editors show it.
 std::string tableNumber(float v, bool masked = false) {
-    const std::string s = util::compactNumber(v);
+    const std::string s = base::isPlaceValue(v) ? util::compactNumber(v) : std::string();
     return masked ? s + " *" : s;
 }
 

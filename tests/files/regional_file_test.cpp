@@ -309,14 +309,29 @@ TEST_F(RegionalExport, MatchesTheGoldenFileForKilometresAndMilligal) {
     EXPECT_EQ(toolkit.selectorCalls[0].filter, "Flat ASCII Data File|*.DAT|");
 }
 
-TEST_F(RegionalExport, WithoutControlPointsOnlyTheHeadIsWritten) {
+// Without control points there is nothing to write: a file of the titles
+// alone would be read back as a control point. The file named stays as it
+// was and no file is asked for.
+TEST_F(RegionalExport, WithoutControlPointsNothingIsWrittenAndTheUserIsTold) {
+    files_test::writeText(folder.file("old.dat"), "old contents\n");
+    files::REGIONALOUT(profile, folder.file("old.dat"));
+    files::REGIONALOUT(profile, "");
+    EXPECT_EQ(files_test::readText(folder.file("old.dat")), "old contents\n");
+    EXPECT_EQ(log.information,
+              (std::vector<std::string>{"There is no regional to export.",
+                                        "There is no regional to export."}));
+    EXPECT_TRUE(toolkit.selectorCalls.empty());
+}
+
+TEST_F(RegionalExport, ABlankDataUnitIsTitledEmpty) {
     profile.DUNIT[0] = std::string_view();
+    profile.NREG = 1;
     files_test::writeText(folder.file("old.dat"), "old contents\n");
     files::REGIONALOUT(profile, folder.file("old.dat"));
     bool crlf = false;
     const auto lines = files_test::crlfLines(files_test::readText(folder.file("old.dat")), crlf);
     EXPECT_TRUE(crlf);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], files::titleLine("         (M)          ()"));
 }
 
@@ -365,6 +380,7 @@ TEST_F(RegionalExport, RoundTripThroughTheImport) {
 }
 
 TEST_F(RegionalExport, AFolderThatDoesNotExistCannotBeOpened) {
+    profile.NREG = 1;
     files::REGIONALOUT(profile, folder.file("no/such/folder.dat"));
     ASSERT_EQ(log.information.size(), 1u);
     EXPECT_EQ(log.information[0], "Error opening file:" + folder.file("no/such/folder.dat") +

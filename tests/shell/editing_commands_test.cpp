@@ -274,9 +274,10 @@ TEST_F(EditingTest, PointCommandsThatChangeNothingLeaveTheProfileSaved) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// Every station deleted, with three parameters free: each inversion
-// command says once that there is nothing to calculate, not once for the
-// model and again for each of its parameters.
+// A profile without stations (a database file may hold one; Delete Points
+// keeps one), with three parameters free: each inversion command says once
+// that there is nothing to calculate, not once for the model and again for
+// each of its parameters.
 TEST_F(EditingTest, AnInversionWithoutStationsSaysSoOnce) {
     writeRidgeDatabase("SITE");
     Script s;
@@ -284,11 +285,9 @@ TEST_F(EditingTest, AnInversionWithoutStationsSaysSoOnce) {
         model::PolygonModel& m = workingModel();
         m.LVFIX(1) = m.LVFIX(2) = true;
         m.LZFIX(1) = true;
-        selectBox(-1.0E6f, 1.0E6f, -1.0E6f, 1.0E6f);
-        command(CMD_DELETEPOINTS);
+        model::removeStations(workingProfile(), [](int) { return true; });
+        ASSERT_EQ(workingProfile().NSTA, 0);
     });
-    s.key(win::VK_RETURN);
-    s.check([] { ASSERT_EQ(workingProfile().NSTA, 0); });
     for (const char* item : {"Single Iteration", "Multiple Iterations"}) {
         s.check([] { win::testing::resetMessageBoxes(); });
         chooseProfileMenu(s, "Calculate", "Inverse...");
@@ -569,6 +568,51 @@ TEST_F(EditingTest, LabelBodyShowsTheWholeProperty) {
         EXPECT_EQ(model::labelText(w, 1), "0.0004 g/cc");
         EXPECT_EQ(model::labelText(w, 2), "0.00125 g/cc");
         saveShot(profileFrame(), "label_body_digits.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// A profile keeps a station at least, as the data editor and every import
+// keep one: Delete Points over every station and Delete Point on the last
+// one are refused with a word, before any question, and the profile stays
+// as it was. Both deleted them all without a word, and the profile was
+// saved with no station. A box that leaves one deletes the others (the
+// guard).
+TEST_F(EditingTest, TheLastStationOfAProfileIsNotDeleted) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Short Line", 5, 4000.0f, twoBodies());
+                  }});
+    const std::string refusal = "A profile keeps one station at least: the last is not deleted.";
+    Script s;
+    clickAside(s);
+    answerEveryBoxFromHere(s);
+    boxItem(s, atData(-50, 2.2f), atData(4050, -0.2f), "Delete Points");
+    s.check([refusal] {
+        EXPECT_FALSE(dialogTitled("Proceed?"));
+        EXPECT_EQ(workingProfile().NSTA, 5);
+        EXPECT_FALSE(workingProfileChanged());
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{refusal});
+    });
+    boxItem(s, atData(-50, 2.2f), atData(3050, -0.2f), "Delete Points");
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(workingProfile().NSTA, 1);
+        EXPECT_EQ(workingProfile().STAT(1), 4000.0f);
+        win::testing::resetMessageBoxes();
+    });
+    answerEveryBoxFromHere(s);
+    popupItem(s, atData(4000, 0.0f), "Delete Point");
+    s.check([refusal] {
+        EXPECT_EQ(workingProfile().NSTA, 1);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{refusal});
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

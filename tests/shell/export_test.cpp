@@ -884,3 +884,36 @@ TEST_F(ProgramTest, AnExportToAFolderThatCannotBeWrittenSaysSoAndWritesNothing) 
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// Export > Regional Data of a profile without a regional says so before a
+// file is chosen and writes nothing: it wrote a file of its two title lines,
+// which the regional import then read as a control point of zeros. A
+// profile with a regional writes it (the guard).
+TEST_F(ProgramTest, ARegionalExportWithoutARegionalSaysSoAndWritesNothing) {
+    writeModelDatabase();
+    Script s;
+    answerEveryBoxFromHere(s);
+    clickMenuTitle(s, profileFrame, "File");
+    s.clickMenuItem("Export");
+    s.clickMenuItem("Regional Data");
+    s.check([] {
+        EXPECT_EQ(workingProfile().NREG, 0);
+        EXPECT_FALSE(dialogTitled("Flat ASCII Data File"));
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"There is no regional to export."});
+        workingProfile().NREG = 1;
+        workingProfile().XREG[0] = 100.0f;
+        workingProfile().YREG[0] = 2.5f;
+    });
+    exportFrom(s, profileFrame, "Regional Data", "Flat ASCII Data File", "regional.dat");
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::vector<std::vector<double>> rows = numberRows(dir_ / "regional.dat", 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0][2], 2.5);
+}
+
+}  // namespace
+}  // namespace shell::test

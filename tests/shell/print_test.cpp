@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/missing_value.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
@@ -1408,6 +1409,46 @@ TEST_F(PrintTest, ARelativePrintFolderIsTheOneOfTheFolderStartedIn) {
     EXPECT_TRUE(played);
     EXPECT_EQ(printed().size(), 1u);
     EXPECT_FALSE(fs::exists(elsewhere / "prints"));
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// A station without a reading (a blank of the file it came from) is printed
+// as the data editor shows it, its cells empty: its data and difference
+// printed the missing mark as a reading of 1E+20 and a difference of
+// -1E+20, and a regional section printed the mark for a regional not given
+// there. The stations around it print their numbers (the guard).
+TEST_F(PrintTest, AStationWithoutAReadingPrintsNoNumberForIt) {
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Gap Line", 5, 2000.0f, twoBodies());
+                      p.DAT(3, 1) = base::kMissingValue;
+                      views::DATARESCALEPL(p);
+                  }});
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        ASSERT_EQ(w.DAT(3, 1), base::kMissingValue);
+    });
+    printProfile(s, {IDC_PRINTGRAPH});  // the station table alone
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::string text = pdfText(documents[0]);
+    EXPECT_EQ(text.find("E+20"), std::string::npos) << text;
+    EXPECT_EQ(text.find("E+2"), std::string::npos) << text;
+    // Rows: number, east, north, station, elevation, data, synthetic, diff.
+    const auto rows = numberedRows(text);
+    ASSERT_EQ(rows.size(), 5u) << text;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        EXPECT_EQ(rows[k].size(), k == 2 ? 6u : 8u) << text;
 }
 
 }  // namespace

@@ -980,11 +980,17 @@ std::vector<ExportStep> everyExport() {
              exportFrom(s, profileFrame, "Profile to XYZ format", "XYZ Data File", "line.xyz");
          },
          "line.xyz"},
+        // Refused: the line has no regional to write.
         {"regional",
          [](Script& s) {
-             exportFrom(s, profileFrame, "Regional Data", "Flat ASCII Data File", "regional.dat");
+             s.check([] { ASSERT_EQ(workingProfile().NREG, 0); });
+             clickMenuTitle(s, profileFrame, "File");
+             s.clickMenuItem("Export");
+             s.clickMenuItem("Regional Data");
+             closeMessage(s, "");
+             s.check([] { EXPECT_EQ(lastMessage(), "There is no regional to export."); });
          },
-         "regional.dat"},
+         nullptr},
     };
     struct Drawing {
         const char *item, *title, *extension;

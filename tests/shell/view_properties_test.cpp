@@ -1732,3 +1732,54 @@ TEST_F(ProgramTest, ALengthLeftAsShownInCentimetresIsKeptExactly) {
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// Axes typed into a view dialog are the view the user last set: Last Zoom
+// goes back from them to the view shown before they were taken, as it does
+// after a zoom box or an unzoom. It went back past them to the view before
+// the last unzoom, and the map's own view dialog and View > Properties of
+// both windows left them out of the step back alike.
+TEST_F(ProgramTest, LastZoomAfterTypedAxesGoesBackToTheViewBeforeThem) {
+    writeModelDatabase();
+    auto shown = std::make_shared<util::AxisRecord>();
+    Script s;
+    // An older view, then Unzoom: Last Zoom could go back to that one.
+    s.check([] { workingProfile().AXES[0].startX = 300.0f; });
+    chooseProfileMenu(s, "View", "Unzoom Data");
+    s.check([shown] { *shown = workingProfile().AXES[0]; });
+    chooseProfileMenu(s, "View", "Properties");
+    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([] { ASSERT_EQ(workingProfile().AXES[0].divCountY, 7); });
+    chooseProfileMenu(s, "View", "Last Zoom");
+    s.check([shown] { EXPECT_TRUE(workingProfile().AXES[0] == *shown); });
+    // The map by View > Properties, then by its own dialog.
+    s.check([] { mainLoop().MapAxis.startX += 500.0f; });
+    chooseMenu(s, "View", "Unzoom");
+    s.check([shown] { *shown = mainLoop().MapAxis; });
+    chooseMenu(s, "View", "Properties");
+    typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "9");
+    clickField(s, kMapTitle, win::IDOK);
+    s.check([] { ASSERT_EQ(mainLoop().MapAxis.divCountY, 9); });
+    chooseMenu(s, "View", "Last Zoom");
+    s.check([shown] { EXPECT_TRUE(mainLoop().MapAxis == *shown); });
+    s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
+    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+    typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "6");
+    s.key(win::VK_TAB);  // the field left, Apply takes it
+    clickField(s, kMapTitle, IDC_APPLY);
+    s.check([] { ASSERT_EQ(mainLoop().MapAxis.divCountY, 6); });
+    clickField(s, kMapTitle, win::IDOK);
+    chooseMenu(s, "View", "Last Zoom");
+    s.check([shown] { EXPECT_TRUE(mainLoop().MapAxis == *shown); });
+    // Both views back as the file holds them: nothing to save.
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -163,33 +163,44 @@ model::ProfileHeader headOf(const model::ProfileLine& p) {
     return head;
 }
 
+// The per-body values ahead of the free flags, in the order files have them.
+void writeBodyValues(base::ByteWriter& out, const model::PolygonModel& m, int nb) {
+    writeFirst(out, "DENS    ", m.DENS, 1, nb);
+    writeFirst(out, "REMS    ", m.REMS, 1, nb);
+    writeFirst(out, "DIPS    ", m.DIPS, 1, nb);
+    writeFirst(out, "DECS    ", m.DECS, 1, nb);
+    writeFirst(out, "XTENT1  ", m.XTENT1, 1, nb);
+    writeFirst(out, "XTENT2  ", m.XTENT2, 1, nb);
+    writeFirst(out, "AREAS   ", m.AREAS, 1, nb);
+    writeFirst(out, "XPIVOT  ", m.XPIVOT, 1, nb);
+    writeFirst(out, "ZPIVOT  ", m.ZPIVOT, 1, nb);
+    writeFirst(out, "IV1     ", m.IV1, 1, nb);
+    writeFirst(out, "IV2     ", m.IV2, 1, nb);
+    writeFirst(out, "ILEVL   ", m.ILEVL, 1, nb);
+    writeFirst(out, "INCLBD  ", m.INCLBD, 1, nb);
+}
+
+// The bodies' kinds and their vertices.
+void writeBodyShapes(base::ByteWriter& out, const model::PolygonModel& m, int nb) {
+    const int nv = m.vertexCount();
+    writeBodyKinds(out, m, nb);
+    writeFirst(out, "XVRT    ", m.XVRT, 1, nv);
+    writeFirst(out, "ZVRT    ", m.ZVRT, 1, nv);
+    writeFirst(out, "LXFIX   ", m.LXFIX, 1, nv);
+    writeFirst(out, "LZFIX   ", m.LZFIX, 1, nv);
+    writeFirst(out, "IPOINT  ", m.IPOINT, 1, nv);
+}
+
 void writeModel(base::ByteWriter& out, const model::PolygonModel& m) {
     writeSectionHeader(out, "MODLHEAD", 0, model::kModelHeaderSize);
     model::writeModelHeader(out, m);
     const int nb = std::max(m.NBOD, 0);
-    if (nb >= 1) {
-        const int nv = m.vertexCount();
-        writeFirst(out, "DENS    ", m.DENS, 1, nb);
-        writeFirst(out, "REMS    ", m.REMS, 1, nb);
-        writeFirst(out, "DIPS    ", m.DIPS, 1, nb);
-        writeFirst(out, "DECS    ", m.DECS, 1, nb);
-        writeFirst(out, "XTENT1  ", m.XTENT1, 1, nb);
-        writeFirst(out, "XTENT2  ", m.XTENT2, 1, nb);
-        writeFirst(out, "AREAS   ", m.AREAS, 1, nb);
-        writeFirst(out, "XPIVOT  ", m.XPIVOT, 1, nb);
-        writeFirst(out, "ZPIVOT  ", m.ZPIVOT, 1, nb);
-        writeFirst(out, "IV1     ", m.IV1, 1, nb);
-        writeFirst(out, "IV2     ", m.IV2, 1, nb);
-        writeFirst(out, "ILEVL   ", m.ILEVL, 1, nb);
-        writeFirst(out, "INCLBD  ", m.INCLBD, 1, nb);
-        writeFirst(out, "LVFIX   ", m.LVFIX, 0, nb + 1);
-        writeBodyKinds(out, m, nb);
-        writeFirst(out, "XVRT    ", m.XVRT, 1, nv);
-        writeFirst(out, "ZVRT    ", m.ZVRT, 1, nv);
-        writeFirst(out, "LXFIX   ", m.LXFIX, 1, nv);
-        writeFirst(out, "LZFIX   ", m.LZFIX, 1, nv);
-        writeFirst(out, "IPOINT  ", m.IPOINT, 1, nv);
-    }
+    if (nb >= 1) writeBodyValues(out, m, nb);
+    // The background's free flag is the model's own, bodies or none: a
+    // model emptied of its bodies keeps it through a save and a load. A file
+    // without it (an older writer's) reads as the reader presets it.
+    writeFirst(out, "LVFIX   ", m.LVFIX, 0, nb + 1);
+    if (nb >= 1) writeBodyShapes(out, m, nb);
     if (m.NTOPO >= 1) {
         writeFirst(out, "XTOPO   ", m.XTOPO, 1, m.NTOPO + 4);
         writeFirst(out, "ZTOPO   ", m.ZTOPO, 1, m.NTOPO + 4);

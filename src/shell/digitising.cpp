@@ -1,6 +1,7 @@
 #include "shell/digitising.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -171,26 +172,34 @@ bool closingLegal() {
 
 // A point locks to the leader at the top of its vertex's lock: the vertex
 // it snapped to may follow another (by a lock made before the click or by a
-// box lock made since), and locks are one level deep.
-void leadersAtTheTop() {
-    model::NewBodyBuffer& b = buffer();
+// box lock made since), and locks are one level deep. The buffer keeps the
+// vertices clicked: the outline may be put into a trial model first.
+std::array<std::int32_t, model::kNewBodyCapacity> leadersAtTheTop() {
+    const model::NewBodyBuffer& b = buffer();
     const model::PolygonModel& m = workingModel();
+    std::array<std::int32_t, model::kNewBodyCapacity> leaders = b.leader;
     for (int i = 1; i <= b.n; ++i) {
-        int& leader = b.leader[at(i)];
+        int& leader = leaders[at(i)];
         if (leader >= 1 && leader <= m.vertexCount()) leader = m.IPOINT(leader);
     }
+    return leaders;
+}
+
+// The fewest points an outline of the kind being digitised is made of.
+int fewestPoints() {
+    return editState().DigitisingLayer ? 1 : 3;
 }
 
 // The outline appended to `m` as the new body or layer, its areas and
 // nesting found; false when storage could not be had (`m` as it was).
 bool appendOutline(model::PolygonModel& m, float property) {
     const model::NewBodyBuffer& b = buffer();
-    leadersAtTheTop();
+    const auto leaders = leadersAtTheTop();
     const auto n = static_cast<std::size_t>(b.n);
     if (!model::BODYFINISH(
             m, std::span<const float>(b.X).first(n), std::span<const float>(b.Z).first(n), b.n,
             std::span<const bool>(b.freeX).first(n), std::span<const bool>(b.freeZ).first(n),
-            property, std::span<const int>(b.leader).first(n), editState().DigitisingLayer))
+            property, std::span<const int>(leaders).first(n), editState().DigitisingLayer))
         return false;
     model::findAreasAndNesting(m);
     return true;
@@ -245,6 +254,12 @@ void showInsertionDialog() {
 
 }  // namespace
 
+model::PolygonModel modelWithOutline() {
+    model::PolygonModel trial = workingModel();
+    if (mainLoop().DigitisingBody && buffer().n >= fewestPoints()) appendOutline(trial, 0.0f);
+    return trial;
+}
+
 void startDigitising(bool layer) {
     MainLoopState& m = mainLoop();
     EditState& e = editState();
@@ -293,7 +308,7 @@ void finishDigitising() {
     const bool layer = e.DigitisingLayer;
     // The count comes first: the closing edges are read from the points.
     // Too few is a slip: the points stay, and digitising goes on from them.
-    if (b.n < (layer ? 1 : 3)) {
+    if (b.n < fewestPoints()) {
         util::WINMSG(layer ? "Layers need at least 1 vertex!" : "Bodies need at least 3 vertices!");
         return;
     }

@@ -3,6 +3,8 @@
 // split in two between two of its vertices, and a vertex put into an edge
 // by a click in a click mode.
 
+#include "model/polygon_model.h"
+
 namespace shell {
 
 // New Body (40040) and New Layer (40054) from the context menus.
@@ -13,6 +15,10 @@ void digitiseClick(int x, int y);
 void backUpVertex();
 void finishDigitising();
 void cancelDigitising();
+// The working model with the outline being digitised as its new body or
+// layer, as Finish checks it (its findings may name that body); the
+// working model as it is while no whole outline is being digitised.
+model::PolygonModel modelWithOutline();
 
 // Split Body (40042) waits for the second vertex; the next release ends it.
 void startSplit();

@@ -5,7 +5,8 @@
 // menu of a box dragged with the right button, and a label's menu opened
 // by the press itself, are the drag's own), no dialog asking for text or
 // settings, no other profile taken up from the map, and in a click mode no
-// point digitised, no vertex taken for a lock and no lock made.
+// point digitised, no vertex taken for a lock and no lock made. A press on a
+// control lying over the view is the control's gesture, not the view's.
 
 #include <optional>
 #include <sstream>
@@ -71,6 +72,21 @@ bool carriedBeyondAClick(const std::string& step) {
            std::abs(y1 - y0) > win::GetSystemMetrics(win::SM_CYDRAG);
 }
 
+// The press lands on a control of the view's window rather than on the view
+// (the profile list's drop-down above the map, say): the gesture is that
+// control's own, whose press opens it and whose release picks.
+bool pressedOnAControl(const std::string& step, const std::string& view) {
+    std::istringstream in(step);
+    std::string verb, window;
+    win::POINT p{};
+    in >> verb >> window >> p.x >> p.y;
+    const win::HWND client = windowNamed(view);
+    const win::HWND top = windowNamed(view == "mainc" ? "main" : "prof");
+    if (!client || !win::ClientToScreen(client, &p)) return false;
+    const win::HWND under = win::WindowFromPoint(p);
+    return under && under != client && top && win::IsChild(top, under);
+}
+
 // The read-outs a click on a station or a vertex shows in a box.
 bool isRecordBox(const std::string& text) {
     for (const char* head : {"East: ", "Body: ", "Layer: "})
@@ -106,7 +122,9 @@ std::string clickFollowed(const Carried& c) {
 void carriedBefore(const std::string& step) {
     carried().reset();
     const std::string view = gestureView(step);
-    if (view.empty() || !carriedBeyondAClick(step) || front() == Front::Menu) return;
+    if (view.empty() || !carriedBeyondAClick(step) || front() == Front::Menu ||
+        pressedOnAControl(step, view))
+        return;
     Carried c;
     c.step = step;
     c.view = view;

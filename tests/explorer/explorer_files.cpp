@@ -6,7 +6,8 @@
 // must have nothing to say, and the second file must hold the same bytes.
 //
 // save-reads-back: a database file a step wrote (Save, Save As, a Yes to
-// the question on the way out or to another database) read back by the
+// the question on the way out), the database's own file after the step
+// and no other file written under its extension, read back by the
 // program's own reader holds the database the program holds after the
 // step: every profile by name, its stations and data, its masks and
 // regional, its model (vertices, locks, freedoms, properties, extents,
@@ -14,7 +15,6 @@
 // file is what the model there holds where its arrow points (label-told),
 // never a text it was made with.
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -290,10 +290,15 @@ std::optional<Failure> savedFileDifference(const std::string& path) {
     return std::nullopt;
 }
 
-bool isDatabaseFile(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == ".TQM";
+// Whether a save of the database wrote the file: the database's own file
+// after the step, as Save, Save As and a Yes to saving its changes leave it.
+// A file another command wrote (a geometry file named *.TQM, say) holds no
+// database.
+bool isTheDatabasesFile(const std::string& path) {
+    const std::string& own = files::sessionState().DatabasePath;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return !own.empty() && !ec && p.lexically_normal() == std::filesystem::path(own).lexically_normal();
 }
 
 JourneyFiles& filesBefore() {
@@ -310,7 +315,7 @@ void savedBefore() {
 void checkSavedFiles(const Report& report, const std::function<void(const std::string&)>& reached) {
     const std::vector<std::string> written = filesWritten(filesBefore(), filesNow());
     for (const std::string& path : written) {
-        if (!isDatabaseFile(path)) continue;
+        if (!isTheDatabasesFile(path)) continue;
         reached("checked a database file saved");
         if (const auto f = savedFileDifference(path)) report(*f);
     }

@@ -1,6 +1,7 @@
 // bad-vertices-inside: the "Bad Vertices" finding of the model check names a
 // body lying partly inside another and lists points of it; each listed point
-// lies inside the other body it names, or on its outline. A point listed
+// lies inside the other body it names (the body being digitised among them,
+// as Finish checks it), or on its outline. A point listed
 // from outside (of another body, or the body's first vertices whatever they
 // are) sends the user to mend what is sound.
 
@@ -12,6 +13,7 @@
 #include "explorer.h"
 #include "explorer_windows.h"
 #include "platform/robot/finder.h"
+#include "shell/digitising.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 
@@ -57,7 +59,9 @@ void checkBadVertices(const std::function<void(const Failure&)>& report,
                       const std::function<void(const std::string&)>& reached) {
     const win::HWND dialog = frontDialog();
     if (!dialog || win::robot::windowText(dialog) != "Bad Vertices" || shell::currentProfile() < 1) return;
-    const model::PolygonModel& m = shell::workingProfile().MODEL;
+    // Finish checks the outline being digitised as the model's next body: a
+    // finding then may name that body, and list points inside it.
+    const model::PolygonModel m = shell::modelWithOutline();
     const int other = std::atoi(fieldText(dialog, IDC_OTHERBODY).c_str());
     if (other < 1 || other > m.NBOD) {
         report({"bad-vertices-inside", "the finding names body " + std::to_string(other) + " of " +

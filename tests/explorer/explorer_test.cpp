@@ -1302,6 +1302,207 @@ drag profc 338 241 505 257 0 1
 click profc 125 249 0
 drag profc 414 353 256 446 100 0
 )"},
+    // A model whose bodies were all deleted kept its background fixed, but
+    // the database file wrote the background's flag only with bodies: the
+    // saved file read the background back free (save-reads-back).
+    {"a-model-emptied-of-bodies-keeps-its-background-fixed-in-the-file", 1797304921000, R"(
+at 1 166 778
+drag profc 566 126 577 164 0 0
+bar prof 3
+item 6 AutoCalculate While Moving
+drag profc 611 107 607 69 0 0
+bar prof 4
+item 0 Contents
+at 1 157 355
+bar prof 3
+item 3 Remove Regional
+click mainc 512 163 0
+key 117
+bar main 1
+item 0 Paste Model to All
+at 1 622 905
+click profc 490 194 1
+item 1 Unmask Point
+drag mainc 512 163 542 156 100 0
+bar prof 3
+item 7 Pivot moves while Rotating
+key 115
+click mainc 313 29 1
+key 27
+key 27
+drag profc -1 297 4 275 0 1
+click prof 495 569 0
+click profc 680 79 1
+item 0 Mask Point
+bar prof 0
+item 0 New Model
+at 1 856 450
+drag mainc 512 261 316 212 0 0
+click profc 657 79 0
+at 1 981 994
+drag profc 142 9 505 178 100 0
+key 117
+key 77
+drag profc 429 239 399 251 0 0
+drag profc 497 186 473 169 700 0
+drag profc 163 120 142 132 100 0
+bar main 2
+item 2 Last Zoom
+drag mainc 120 359 512 359 0 0
+bar main 2
+item 9 Image File...
+click dlg 389 202 0
+at 1 500 500
+key 13
+at 1 825 598
+at 2 500 500
+click prof 595 571 0
+click profc 649 80 1
+item 4 Cancel
+drag profc 665 79 699 77 100 0
+bar main 1
+key 27
+key 27
+key 83
+wait 367
+bar prof 2
+item 10 Free Vertices (F)
+drag profc 680 79 651 44 250 0
+bar prof 3
+item 0 Forward
+click mainc 316 359 0
+at 6 991 788
+key 121
+key 27
+click profc 592 408 0
+bar main 0
+item 3 Save
+)"},
+    // Finish checks the outline as the model's next body: the finding that
+    // a body's corners lie inside it names body 3 of a model of two, the
+    // body being entered, and lists points inside that outline.
+    {"a-finding-at-finish-names-the-body-being-entered", 1797304921038, R"(
+at 1 500 500
+click mainc 479 245 1
+type 1256 360
+key 9
+at 2 24 102
+drag profc 110 249 145 229 0 0
+key 81
+shift 74
+drag profc 338 349 371 334 250 0
+click profc 171 249 1
+item 0 New Body
+drag profc 371 294 368 70 100 1
+click profc 581 245 0
+at 1 534 904
+at 1120 969 433
+click profc 244 125 0
+click profc 657 249 0
+click profc 551 322 0
+click profc 231 242 0
+at 1 833 887
+at 1349 497 521
+click profc 703 249 0
+drag profc 307 176 459 402 250 1
+at 1 533 250
+drag profc 551 402 703 249 700 0
+click dlg 149 183 0
+drag profc 444 94 520 215 100 1
+click profc 562 345 1
+at 1088 578 822
+key 27
+drag profc 338 121 351 146 250 1
+at 1 222 273
+drag profc 444 94 444 118 700 0
+click profc 383 55 0
+key 27
+drag profc 171 249 192 222 250 0
+drag profc 687 249 692 265 100 0
+at 1249 760 494
+click profc 581 245 1
+at 1342 732 290
+close
+click profc 110 249 1
+key 27
+drag profc 368 70 350 65 0 0
+drag mainc 316 367 305 346 100 0
+bar prof 0
+item 4 Rename Profile
+at 1 410 560
+click profc 368 70 0
+click dlg 288 93 0
+at 1 590 699
+drag profc 687 249 627 249 700 0
+click profc 459 382 1
+item 3 Free Z Movement
+click profc 687 249 1
+item 0 New Body
+dclick profc 551 236
+key 27
+key 27
+dclick profc 459 362
+click profc 244 125 1
+drag profc 505 322 487 319 100 0
+click profc 383 55 1
+click profc 306 157 1
+drag profc 171 249 180 222 700 1
+at 1 463 140
+click profc 490 176 1
+click profc 125 249 0
+click profc 395 455 0
+drag profc 429 70 660 166 250 1
+drag profc 244 125 229 100 700 0
+drag profc 262 228 444 94 700 0
+click profc 687 249 0
+at 1342 352 915
+dclick profc 368 70
+at 1 126 23
+drag profc 596 247 629 216 700 0
+click profc 414 55 0
+drag profc 636 296 638 325 700 0
+click profc 665 288 0
+key 27
+dclick profc 636 296
+click profc 429 70 0
+click dlg 349 92 0
+click profc 231 242 0
+at 1 406 628
+drag profc 444 94 445 83 0 0
+click profc 703 249 1
+dclick profc 244 165
+drag profc 277 215 275 188 250 0
+drag profc 703 249 379 453 250 0
+drag profc 650 292 505 322 100 0
+drag profc 306 77 284 46 250 0
+at 1088 403 824
+)"},
+    // A press on the profile list above the map, carried down, is the
+    // list's own gesture: it drops the list down and picks an entry (here
+    // another profile, with its question on the way), which a drag on the
+    // map itself never does.
+    {"a-press-on-the-profile-list-is-the-lists-own", 1797304921017, R"(
+drag mainc 104 9 92 -7 100 0
+)"},
+    {"a-press-on-the-profile-list-picks-a-profile-asking-to-save", 1797304921020, R"(
+bar prof 3
+item 0 Forward
+drag mainc 154 13 128 53 100 0
+)"},
+    // A geometry file saved from the data editor under a *.TQM name holds
+    // no database: only the database's own file is checked as one.
+    {"a-geometry-file-named-like-a-database-is-no-database", 1797304921097, R"(
+bar prof 1
+item 3 Data
+at 1016 192 132
+at 2 667 472
+at 1020 500 500
+at 1 500 500
+at 1018 410 825
+type 1152 EMPTY.TQM
+at 1 741 58
+at 6 497 751
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

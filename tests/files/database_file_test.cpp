@@ -181,11 +181,9 @@ TEST_F(DatabaseFile, RichDatabaseRoundTripsFieldByField) {
 
     model::ProfileDatabase want = files_test::richDatabase();
     // Not carried: the synthetics and the regional field of a profile without
-    // a valid calculation (read back as the fresh zeros), and the
-    // background's free flag of a model without bodies (free).
+    // a valid calculation (read back as the fresh zeros).
     std::fill(want.profile(2).SYN.values().begin(), want.profile(2).SYN.values().end(), 0.0f);
     std::fill(want.profile(2).REG.values().begin(), want.profile(2).REG.values().end(), 0.0f);
-    want.profile(2).MODEL.LVFIX(0) = true;
     // The head's reserved words are written as zeros and read as zeros.
     want.reserved24 = {};
     want.reserved36 = {};
@@ -238,6 +236,7 @@ TEST_F(DatabaseFile, ProfileSectionsFollowTheRecord) {
     EXPECT_EQ(find(b, "PLINDAT ").at(0).length, 8 * 3) << "two components";
     EXPECT_EQ(find(b, "PLINMASK").at(0).length, 8 * 3);
     EXPECT_TRUE(find(b, "DENS    ").empty()) << "no bodies";
+    EXPECT_EQ(find(b, "LVFIX   ").at(0).length, 4) << "the background's flag alone";
     EXPECT_TRUE(find(b, "CMODL   ").empty());
     EXPECT_EQ(b.back().keyword, "ENDFILE ");
 }
@@ -253,6 +252,55 @@ TEST_F(DatabaseFile, StoredRegionalFieldTravelsWithoutSynthetics) {
     ASSERT_EQ(load(back, axis, path), 0);
     EXPECT_TRUE(back.profile(1).REG == db.profile(1).REG);
     EXPECT_FALSE(back.profile(1).SYN == db.profile(1).SYN) << "synthetics are not carried";
+}
+
+// A model whose bodies were all deleted keeps its background's free flag,
+// whichever it is, through a save and a load.
+TEST_F(DatabaseFile, TheBackgroundFlagOfAModelWithoutBodiesTravels) {
+    for (const bool free : {false, true}) {
+        model::ProfileDatabase db = files_test::richDatabase();
+        ASSERT_EQ(db.profile(2).MODEL.NBOD, 0);
+        db.profile(2).MODEL.LVFIX(0) = free;
+        int status = 99;
+        const std::string path = save(db, util::AxisRecord{}, status);
+        ASSERT_EQ(status, 0);
+        model::ProfileDatabase back = files_test::emptyDatabase("OTHER");
+        util::AxisRecord axis;
+        ASSERT_EQ(load(back, axis, path), 0) << free;
+        EXPECT_EQ(back.profile(2).MODEL.NBOD, 0) << free;
+        EXPECT_EQ(bool(back.profile(2).MODEL.LVFIX(0)), free);
+    }
+}
+
+// A block without bodies reads the background's flag when it carries one;
+// an older block, which does not, reads it free as it always did.
+TEST_F(DatabaseFile, ABlockWithoutBodiesReadsTheBackgroundFlagItCarries) {
+    struct Case {
+        const char* what;
+        std::optional<std::int32_t> flag;  // the LVFIX word, when written
+        bool free;
+    };
+    const Case cases[] = {
+        {"older block without the flag", std::nullopt, true},
+        {"fixed background", 0, false},
+        {"free background", 1, true},
+    };
+    for (const Case& c : cases) {
+        FileBuilder f;
+        f.start(1);
+        f.section("PFLHEAD ", files_test::profileHead("P", 2, 1));
+        f.section("MODLHEAD", files_test::modelHead(0, 0));
+        if (c.flag) f.section("LVFIX   ", integers({*c.flag}));
+        f.section("ENDPLINE", {});
+        f.end();
+        model::ProfileDatabase db = files_test::emptyDatabase("X");
+        util::AxisRecord axis;
+        MessageLog log;
+        ASSERT_EQ(load(db, axis, written(f, "flag.TQM")), 0) << c.what;
+        EXPECT_TRUE(log.all().empty()) << c.what;
+        EXPECT_EQ(db.profile(1).MODEL.NBOD, 0) << c.what;
+        EXPECT_EQ(bool(db.profile(1).MODEL.LVFIX(0)), c.free) << c.what;
+    }
 }
 
 struct Cut {

@@ -202,6 +202,27 @@ TEST_F(ModelFile, WhatIsWrittenReadsBack) {
         }
 }
 
+// The model file carries no background free flag: a model read from one
+// keeps the flag the model had, bodies or none, whichever it was.
+TEST_F(ModelFile, AModelReadKeepsTheBackgroundsFreeFlag) {
+    model::ProfileLine p = gravityProfile();
+    std::string name = temp.file("flag.MDL");
+    int status = 99;
+    files::MODAIO(p, p.MODEL, 'W', name, status);
+    ASSERT_EQ(status, 0);
+    for (const bool free : {false, true}) {
+        model::PolygonModel m;
+        ASSERT_TRUE(model::ALLOCPG(m, 0, 0));
+        m.LVFIX(0) = free;
+        MessageLog log;
+        model::ProfileLine into = p;
+        files::MODAIO(into, m, 'R', name, status);
+        ASSERT_EQ(status, 0) << free;
+        EXPECT_EQ(m.NBOD, 2) << free;
+        EXPECT_EQ(bool(m.LVFIX(0)), free);
+    }
+}
+
 TEST_F(ModelFile, WriterFollowsTheModelKind) {
     model::ProfileLine p = gravityProfile();
     auto count = [](const std::vector<std::string>& lines, std::string_view start) {

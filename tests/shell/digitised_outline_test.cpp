@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "editing_test_support.h"
+#include "shell/digitising.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 
@@ -396,6 +397,16 @@ TEST_F(EditingTest, FinishRefusesAnOutlineAcrossTheGroundOrFailingTheModelCheck)
                 ASSERT_TRUE(d && win::IsWindowVisible(d));
                 EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CHECKBODY)), "3");
                 EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_OTHERBODY)), "1");
+                // The body the finding names 3 is the outline, as Finish
+                // checked it: the working model's next body.
+                const model::PolygonModel trial = modelWithOutline();
+                ASSERT_EQ(trial.NBOD, 3);
+                const model::NewBodyBuffer& b = model::newBodyBuffer();
+                ASSERT_EQ(trial.IV2(3) - trial.IV1(3) + 1, b.n);
+                for (int k = 0; k < b.n; ++k) {
+                    EXPECT_EQ(trial.XVRT(trial.IV1(3) + k), b.X[static_cast<std::size_t>(k)]) << k;
+                    EXPECT_EQ(trial.ZVRT(trial.IV1(3) + k), b.Z[static_cast<std::size_t>(k)]) << k;
+                }
                 saveShot(d, "finish_refused_by_the_model_check.png");
             });
             s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Vertices"), win::IDOK); });
@@ -419,6 +430,7 @@ TEST_F(EditingTest, FinishRefusesAnOutlineAcrossTheGroundOrFailingTheModelCheck)
         s.check([] {
             EXPECT_FALSE(mainLoop().DigitisingBody);
             EXPECT_EQ(workingModel().NBOD, 2);
+            EXPECT_EQ(modelWithOutline().NBOD, 2) << "no outline once cancelled";
         });
     }
     chooseMenu(s, "File", "Exit");

@@ -236,6 +236,12 @@ void replaceUnitToken(std::string& line, std::string_view token, std::string_vie
         u.pop_back();
     const std::string replacement = "(" + u + ")";
     const int n = static_cast<int>(replacement.size());
+    // A token at the end of the line has only the line's last blanks after
+    // it: a longer unit runs on past them rather than leave the token.
+    const std::size_t at = line.find(token);
+    if (at != std::string::npos && line.size() < at + replacement.size() &&
+        line.find_first_not_of(' ', at + token.size()) == std::string::npos)
+        line.resize(at + replacement.size(), ' ');
     const std::string pattern =
         std::string(token) + std::string(static_cast<std::size_t>(n - 2), ' ');
     util::RPL_PAT(std::span<char>(line.data(), line.size()), static_cast<int>(line.size()), pattern,

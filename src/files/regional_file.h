@@ -39,7 +39,8 @@ void REGIONALOUT(const model::ProfileLine& profile, std::string_view fileName);
 int distanceDecimals(std::span<const float> a, int n);
 
 // "(unit)" written over TOKEN and the blanks after it in the 80-character
-// title LINE; no other character moves.
+// title LINE; no other character moves. A unit too long for the blanks after
+// a token that ends the line makes the line longer.
 void replaceUnitToken(std::string& line, std::string_view token, std::string_view unit);
 
 // The title line of an export from its template.

@@ -27,7 +27,15 @@ constexpr base::ReadLimits kTextReading{kImportFileLimit, kTextHead, textHead, "
 }  // namespace
 
 base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes) {
-    return base::readFile(path, bytes, kTextReading);
+    const base::FileOutcome read = base::readFile(path, bytes, kTextReading);
+    // An editor or a spreadsheet saving as UTF-8 marks the file with three
+    // bytes before its first line; left there they would make the first
+    // word a text and cost the file its first record.
+    constexpr std::uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    if (read && bytes.size() >= std::size(kByteOrderMark) &&
+        std::equal(std::begin(kByteOrderMark), std::end(kByteOrderMark), bytes.begin()))
+        bytes.erase(bytes.begin(), bytes.begin() + std::ssize(kByteOrderMark));
+    return read;
 }
 
 base::LineCursor textLines(std::string_view text, std::size_t limit) {

@@ -24,8 +24,9 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // written as text: a larger file is refused by its size before it is read.
 inline constexpr std::uint64_t kImportFileLimit = 1ull << 30;
 
-// The whole of a text file an import reads; one whose first bytes are all
-// zero (a file of holes, a disk image) is refused as no text after those.
+// The whole of a text file an import reads, without the UTF-8 byte-order
+// mark it may begin with; one whose first bytes are all zero (a file of
+// holes, a disk image) is refused as no text after those.
 base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes);
 
 inline std::string_view textOf(const base::ByteBuffer& bytes) {

@@ -103,6 +103,20 @@ TEST_F(AsciiExport, BlankUnitsGiveEmptyParenthesesAndControlBytesAreCleaned) {
     EXPECT_EQ(profile.ZUNIT[0], '\x01');
 }
 
+// Units as other programs' files hold them may be longer than the program's
+// own codes: every column is still titled by its whole unit, the last one
+// too, where the title line has fewer blanks left than it needs.
+TEST_F(AsciiExport, UnitsLongerThanTheProgramsOwnTitleEveryColumn) {
+    profile.XUNIT = std::string_view("KILOMETR");
+    profile.ZUNIT = std::string_view("METERS");
+    files::ASCIIOUT(profile, 0.0f, folder.file("u.dat"), false);
+    const auto lines = written("u.dat");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "         (KILOMETR)   (KILOMETR)   (KILOMETR)   (mgal)       (METERS)     "
+                        "(METERS)");
+    EXPECT_EQ(lines[1].find('$'), std::string::npos);
+}
+
 // A gradient's readings are per metre, whatever unit an older file stored.
 TEST_F(AsciiExport, AGradientIsTitledPerMetre) {
     profile.DTYPE.assign("Gravity Gradient");

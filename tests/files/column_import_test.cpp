@@ -91,6 +91,25 @@ TEST_F(ColumnImport, CommasTabsAndBlanksSeparateAlike) {
     EXPECT_EQ(profile.NORT(3), 12.0f);
 }
 
+// A spreadsheet or an editor saving "UTF-8" puts a byte-order mark before
+// the first line: the first station stays a station, with or without a
+// title line before it.
+TEST_F(ColumnImport, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string head : {"", "EASTING NORTHING ELEV DIST GRAV\r\n"}) {
+        SCOPED_TRACE(head);
+        profile = files_test::newSlot();
+        import("bom.csv", bom + head + "1,2,3,4,5\r\n6,7,8,9,10\r\n");
+        ASSERT_EQ(status, 0);
+        EXPECT_TRUE(log.all().empty());
+        ASSERT_EQ(profile.NSTA, 2);
+        EXPECT_EQ(profile.EAST(1), 1.0f);
+        EXPECT_EQ(profile.NORT(1), 2.0f);
+        EXPECT_EQ(profile.DAT(1, 1), 5.0f);
+        EXPECT_EQ(profile.DAT(2, 1), 10.0f);
+    }
+}
+
 TEST_F(ColumnImport, EastingWordsKeepTheirWholeValue) {
     import("a.dat",
            "123W 200S 0 0 1\n"

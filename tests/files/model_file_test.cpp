@@ -445,10 +445,13 @@ TEST_F(ModelFile, LengthsAreReadInTheUnitsOfTheProfileReadInto) {
         bool background;
         float across, down;
         const char* word;  // the end of the message
+        const char* before = "";  // what an editor put before the first line
     };
     const Case cases[] = {
         {"KM", "M", "M", "M", true, 1000.0f, 1.0f,
          "\r\nLENGTHS CONVERTED FROM KM ACROSS AND M DOWN TO M AND M."},
+        {"KM", "M", "M", "M", true, 1000.0f, 1.0f,
+         "\r\nLENGTHS CONVERTED FROM KM ACROSS AND M DOWN TO M AND M.", "\xEF\xBB\xBF"},
         {"FT", "KFT", "M", "KM", false, 0.3048f, 0.3048f,
          "\r\nLENGTHS CONVERTED FROM FT ACROSS AND KFT DOWN TO M AND KM."},
         {"XX", "M", "XX", "M", true, 1.0f, 1.0f, " VERTICES."},
@@ -461,7 +464,7 @@ TEST_F(ModelFile, LengthsAreReadInTheUnitsOfTheProfileReadInto) {
         model::ProfileLine written = gravityProfile();
         written.XUNIT.assign(c.fileX);
         written.ZUNIT.assign(c.fileZ);
-        std::string text;
+        std::string text = c.before;
         for (const std::string& line : files::modelFileLines(written, written.MODEL))
             if (c.background || line.find("BACKGROUND") == std::string::npos)
                 text += line + "\r\n";

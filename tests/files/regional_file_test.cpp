@@ -48,6 +48,17 @@ TEST_F(RegionalImport, SkipCountLeavesOnePointOfThreeLines) {
     EXPECT_EQ(files::regionalSkipLines(), 5);  // kept for the next import of the run
 }
 
+// A file saved as "UTF-8" begins with a byte-order mark: the first point is
+// read as the others are.
+TEST_F(RegionalImport, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    import("\xEF\xBB\xBF" "10 1.5\r\n20 2.5\r\n");
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(profile.NREG, 2);
+    EXPECT_EQ(profile.XREG[0], 10.0f);
+    EXPECT_EQ(profile.YREG[0], 1.5f);
+}
+
 TEST_F(RegionalImport, SkipTwoTakesEveryOtherLine) {
     import("1 10\n2 20\n3 30\n4 40\n5 50\n", 1, 2, 2);
     ASSERT_EQ(profile.NREG, 3);

@@ -336,8 +336,15 @@ Outcome ok(const Layout& l, EditorGrid& g, const RowOrigins& rows,
     // A station has a place; only its reading may be missing.
     if (!g.cellsFilled({kEast, kNorth, kStation, l.surface}, n)) return Outcome::Stay;
     if (!valuesPlaced(l, g, n)) return Outcome::Stay;
+    // A profile is its stations: without one, OK would keep nothing of what
+    // was typed. Cancel is the way to leave the profile as it was.
+    if (n == 0) {
+        g.moveTo(kEast, 1);
+        util::WINMSG("The grid holds no station: give a row an East, North and Station, or "
+                     "Cancel.");
+        return Outcome::Stay;
+    }
     status = -1;
-    if (n == 0) return Outcome::Close;
     std::optional<model::ProfileLine> edited = stationsFromGrid(l, p, rows, shownSurface, n);
     if (!edited) {
         util::WINMSG("CANNOT ALLOCATE PROFILE DATA");

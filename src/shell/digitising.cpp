@@ -315,10 +315,12 @@ void finishDigitising() {
     if (!digitisedEdgesLegal() || !closingLegal() || !outlinePassesCheck()) return;
     SNAPLOCKOFF();
     int status = 0;
+    const bool gravity = gravityData();
+    float& property = gravity ? e.NewBodyDensity : e.NewBodySusceptibility;
     // The range every editor and reader of a body's property takes: a body
     // saved with one beyond it would not read back.
-    NUMINDLG(gravityData() ? "Please enter density:" : "Please enter susceptibility:",
-             e.NewBodyProperty, status, model::kNumberRange);
+    NUMINDLG(gravity ? "Please enter density:" : "Please enter susceptibility:", property, status,
+             model::kNumberRange);
     // Cancel takes back the Finish, not the outline: digitising goes on
     // from the points, and the insertion dialog's own Cancel discards them.
     if (status != 0) {
@@ -327,7 +329,7 @@ void finishDigitising() {
         return;
     }
     model::PolygonModel& m = workingModel();
-    if (appendOutline(m, e.NewBodyProperty)) {
+    if (appendOutline(m, property)) {
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
     }

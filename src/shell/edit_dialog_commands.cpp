@@ -40,7 +40,12 @@ bool profileEdited(const std::function<void(int& status)>& editor) {
     const model::ProfileLine before = workingProfile();
     int status = 0;
     editor(status);
-    return status == 0 && workingProfile() != before;
+    if (status != 0 || workingProfile() == before) return false;
+    // The read-outs name the units the profile holds now, whichever editor
+    // chose them.
+    model::sessionState().ViewXUnit = workingProfile().XUNIT;
+    model::sessionState().ViewZUnit = workingProfile().ZUNIT;
+    return true;
 }
 
 // The body of N to edit, asked until it is one of them: a number outside
@@ -120,8 +125,6 @@ void dataParametersCommand(int window) {
             GETMAGDATATYPE(w, status);
     });
     if (!edited) return;
-    model::sessionState().ViewXUnit = w.XUNIT.view();
-    model::sessionState().ViewZUnit = w.ZUNIT.view();
     refreshProfileWindow();
 }
 

@@ -92,7 +92,9 @@ struct EditState {
     bool DigitisingLayer = false;
     bool SnapToNearest = false, LockToNearest = false;
     bool NewVertexFreeX = false, NewVertexFreeZ = false;
-    float NewBodyProperty = 0.0f;
+    // The property last given to a new body, one of each kind: a density
+    // is no susceptibility to offer on a magnetic profile.
+    float NewBodyDensity = 0.0f, NewBodySusceptibility = 0.0f;
     int SnapLockChoice = 1;
     bool InsertionDialogShown = false;
     bool FollowersDialogShown = false;

@@ -17,10 +17,10 @@
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/field_lists.h"
 #include "toolkit/dialogs/field_values.h"
-#include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
 #include "util/text_clean.h"
+#include "views/colour_ramp.h"
 #include "views/view_state.h"
 
 namespace shell {
@@ -172,8 +172,11 @@ void COLORFILLDLG(const model::PolygonModel& model, int& status) {
             return;
         }
         // The range offered is only shown: Cancel afterwards keeps the old one.
-        float low = model.DBKG, high = model.DBKG;
-        if (model.NBOD > 0) util::FINDNX(model.DENS.values(), model.NBOD, low, high);
+        float low = 0.0f, high = 0.0f;
+        views::propertyRange(model, low, high);
+        // A single property gives the colours nothing to spread over: the
+        // round numbers about it, as View > Autoscale Fill Colors makes them.
+        if (!(low < high)) views::SCALECOLORS(model, low, high);
         tk::DlgPutReal(IDC_FILLFROM, low);
         tk::DlgPutReal(IDC_FILLTO, high);
     }

@@ -32,11 +32,18 @@ void defineRampColours() {
     }
 }
 
-void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax) {
+void propertyRange(const model::PolygonModel& model, float& fmin, float& fmax) {
     fmin = fmax = model.DBKG;
     if (model.NBOD <= 0) return;
     const int n = std::min<int>(model.NBOD, static_cast<int>(model.DENS.size()));
     util::FINDNX(std::span<const float>(model.DENS.values()), n, fmin, fmax);
+}
+
+void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax) {
+    // The round numbers around the properties; around a single property
+    // (a model without bodies, or of one property throughout) they make a
+    // range about it, as the colours need one to spread over.
+    propertyRange(model, fmin, fmax);
     float start = 0.0f, step = 0.0f;
     std::int32_t ndiv = 0, k = 0;
     util::LINNX(fmin, fmax, start, step, ndiv, k);

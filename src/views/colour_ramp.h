@@ -21,7 +21,11 @@ int rampColour(float v, float fmin, float fmax, bool redToBlue);
 // Defines colour numbers 16..255 as hues 120..359 at full saturation.
 void defineRampColours();
 
-// Sets FMIN..FMAX to a nice range over the background and body properties.
+// Sets FMIN..FMAX to the smallest and largest of the background and body
+// properties (both the background's when there is no body).
+void propertyRange(const model::PolygonModel& model, float& fmin, float& fmax);
+// Sets FMIN..FMAX to a nice range over the background and body properties,
+// never an empty one.
 void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax);
 // The same on the fill range of the view settings, which is then the
 // program's, no longer one the user chose.

@@ -332,9 +332,8 @@ TEST_F(ProgramTest, BodyEditorOfAMagneticProfileAndANewBody) {
 }
 
 // File > New Body gives a model without bodies its first body on the fill
-// range Autoscale Fill Colors made of the background alone (nothing
-// between its ends): the range is fitted, as for a digitised first body,
-// and the body is painted apart from its background.
+// range Autoscale Fill Colors made about the background alone: the body is
+// painted apart from its background, as a digitised first body is.
 TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
     writeModelDatabase();
     Script s;
@@ -342,7 +341,10 @@ TEST_F(ProgramTest, AFirstBodyFromTheEditorShowsApartFromItsBackground) {
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
     chooseProfileMenu(s, "View", "Autoscale Fill Colors");
-    s.check([] { ASSERT_EQ(files::viewSettings().FILL_MAX, files::viewSettings().FILL_MIN); });
+    s.check([] {
+        ASSERT_LT(files::viewSettings().FILL_MIN, 2.67f);
+        ASSERT_GT(files::viewSettings().FILL_MAX, 2.67f);
+    });
     chooseProfileMenu(s, "File", "New Body");
     s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
     typeCell(s, 2, 1, "100");

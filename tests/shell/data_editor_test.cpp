@@ -1447,5 +1447,111 @@ TEST(StationGeometryFiles, FieldsWithoutPointHaveTwoImpliedDecimals) {
     EXPECT_EQ(usableStations(records), 1);
 }
 
+// The distance units chosen for the profile are the ones its read-outs
+// name at once, whichever dialog chose them: Edit > Data as well as Data
+// Parameters. The read-outs went on naming the unit the profile had when it
+// was selected.
+TEST_F(ProgramTest, TheDistanceUnitChosenInEitherDialogIsTheOneTheReadOutsName) {
+    struct Way {
+        const char* menuItem;
+        const char* title;
+    };
+    const Way ways[] = {{"Data", kTitle}, {"Data Parameters", "New Profile Parameters"}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.menuItem);
+        resetAll();
+        writeModelDatabase();
+        auto played = std::make_shared<int>(0);
+        Script s;
+        chooseProfileMenu(s, "Edit", w.menuItem);
+        s.check([w] { ASSERT_TRUE(dialogTitled(w.title)); });
+        clickField(s, w.title, IDC_XUNIT);
+        s.key(win::VK_DOWN).key(win::VK_RETURN);
+        clickField(s, w.title, win::IDOK);
+        const win::robot::Target middle = [] {
+            const util::AxisRecord& a = workingProfile().AXES[0];
+            return screenOfInches(
+                profileClient(), a.originX + 0.5f * static_cast<float>(a.divCountX) * a.divLengthX,
+                a.originY + 0.5f * static_cast<float>(a.divCountY) * a.divLengthY);
+        };
+        s.moveTo(middle).moveTo(middle);
+        s.check([w, played] {
+            ASSERT_FALSE(dialogTitled(w.title));
+            EXPECT_EQ(workingProfile().XUNIT.view(), "KM      ");
+            std::string t = statusText(profileWindow(), 1);
+            t.erase(t.find_last_not_of(' ') + 1);
+            EXPECT_EQ(t.substr(t.find_last_of(' ') + 1), "KM") << t;
+            ++*played;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_EQ(*played, 1);
+    }
+}
+
+// OK on a grid left without a station is refused with a word, and the
+// editor stays open with what was typed: it closed without one, as if
+// cancelled, and a new profile's typed name and units were gone. Cancel
+// then keeps the profile (or makes none).
+TEST_F(ProgramTest, OkOnAGridWithoutStationsSaysSoAndKeepsTheEditorOpen) {
+    struct Way {
+        const char* what;
+        std::function<void(Script&)> open;
+        const char* name;  // shown in the editor after OK
+    };
+    const Way ways[] = {
+        {"a profile's stations all deleted",
+         [](Script& s) {
+             chooseProfileMenu(s, "Edit", "Data");
+             s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+             clickCell(s, IDC_DATAGRID, 2, 1);
+             for (int i = 0; i < 5; ++i) clickField(s, kTitle, IDC_DELETEROW);
+         },
+         "Gravity Line"},
+        {"a new profile given a name and no station",
+         [](Script& s) {
+             constexpr const char* kParameters = "New Profile Parameters";
+             s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+             clickMenuTitle(s, mainWindow, "File");
+             s.clickMenuItem("New");
+             s.clickMenuItem("Profile");
+             s.clickMenuItem("Gravity Profile");
+             s.check([=] { ASSERT_TRUE(dialogTitled(kParameters)); });
+             clickField(s, kParameters, win::IDOK);
+             s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+             typeInto(s, kTitle, IDC_DATASETNAME, "Typed Line");
+         },
+         "Typed Line"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        resetAll();
+        writeModelDatabase();
+        auto played = std::make_shared<int>(0);
+        Script s;
+        w.open(s);
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([w, played] {
+            ASSERT_TRUE(dialogTitled(kTitle)) << "closed as if cancelled";
+            EXPECT_EQ(lastMessage(),
+                      "The grid holds no station: give a row an East, North and Station, or "
+                      "Cancel.");
+            EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DATASETNAME)), w.name);
+            ++*played;
+        });
+        clickField(s, kTitle, win::IDCANCEL);
+        s.check([played] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            EXPECT_EQ(database().NPROF, 2);
+            EXPECT_EQ(database().profile(1).NSTA, 5);
+            EXPECT_EQ(workingProfile().NSTA, 5);
+            ++*played;
+        });
+        exitAskingNothing(s);
+        EXPECT_EQ(*played, 2);
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

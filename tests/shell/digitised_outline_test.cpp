@@ -465,5 +465,62 @@ TEST_F(EditingTest, FinishKeepsANewLayerAboveOrBelowAnother) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The property offered at Finish is the last one given to a new body of the
+// same kind: a density typed on a gravity profile was offered as the
+// susceptibility of a body digitised next on a magnetic one, where Enter
+// took it. A kind not given yet offers what a new body starts with, 0.
+TEST_F(EditingTest, FinishOffersTheLastPropertyOfTheSameKind) {
+    constexpr const char* kQuestion = "Get Floating Point Number";
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                               makeProfile(p, "Ridge Line", 41, 4000.0f, twoBodies());
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "Magnetic Ridge", 41, 4000.0f, twoBodies());
+                               p.DTYPE.assign("Magnetics Total Fld");
+                               p.DUNIT[0].assign("nT");
+                               for (int k = 1; k <= p.NSTA; ++k) p.NORT(k) -= 1500.0f;
+                           }});
+    const auto select = [](Script& s, int profile) {
+        s.check([profile] {
+            shellSession().MapHitProfile = profile;
+            postCommand(mainWindow(), CMD_SELECTPROFILE);
+        });
+    };
+    struct Step {
+        int profile;
+        float offered;
+        const char* typed;
+    };
+    const Step steps[] = {{1, 0.0f, "2.9"}, {2, 0.0f, "0.004"}, {1, 2.9f, "2.9"}, {2, 0.004f, "0"}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const Step& st : steps) {
+        select(s, st.profile);
+        popupItem(s, atModel(2000, -1100), "New Body");
+        for (const auto& [x, z] : {std::pair{1750.0f, -400.0f}, {1750.0f, -1000.0f},
+                                   {2250.0f, -1000.0f}})
+            clickPoint(s, x, z);
+        chooseOption(s, IDC_FINISH);
+        s.check([st, played] {
+            ASSERT_EQ(currentProfile(), st.profile);
+            ASSERT_TRUE(dialogTitled(kQuestion));
+            EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(
+                                win::GetDlgItem(dialogTitled(kQuestion), IDC_NUMBERVALUE))),
+                            st.offered)
+                << "profile " << st.profile << ", step " << *played;
+            ++*played;
+        });
+        s.chord({win::VK_CONTROL, 'A'}).text(st.typed).key(win::VK_RETURN);
+        s.check([] { ASSERT_FALSE(dialogTitled(kQuestion)); });
+        // Stored with the profile, so that selecting the other one asks nothing.
+        chooseProfileMenu(s, "File", "Save");
+    }
+    // The database holds the bodies stored: its own question is answered No.
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -493,5 +493,68 @@ TEST_F(ProgramTest, TheProfileListIsHiddenForAnEmptyDatabaseAndShownAgain) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The gravity line of the model database without its bodies: its
+// background alone, 2.67, fills the section.
+void writeLineWithoutBodies() {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    db.profile(1).MODEL.NBOD = 0;
+    saveDatabase(db, "SITE");
+}
+
+// A fill range the program makes for a model without bodies holds its
+// background, whether Autoscale Colors of the dialog or View > Autoscale
+// Fill Colors makes it: it was the background alone, an empty range on
+// which the fill was not painted, without a word, and which the dialog's OK
+// then refused.
+TEST_F(ProgramTest, AFillRangeMadeForAModelWithoutBodiesHoldsItsBackground) {
+    constexpr const char* kTitle = "Color Fill Properties";
+    struct Way {
+        const char* what;
+        std::function<void(Script&)> make;
+    };
+    const Way ways[] = {
+        {"Autoscale Colors",
+         [](Script& s) {
+             chooseProfileMenu(s, "View", "Color Fill Properties");
+             clickField(s, kTitle, IDC_AUTOSCALE);
+         }},
+        {"View > Autoscale Fill Colors",
+         [](Script& s) {
+             chooseProfileMenu(s, "View", "Autoscale Fill Colors");
+             s.check([] {
+                 EXPECT_LT(files::viewSettings().FILL_MIN, 2.67f);
+                 EXPECT_GT(files::viewSettings().FILL_MAX, 2.67f);
+             });
+             chooseProfileMenu(s, "View", "Color Fill Properties");
+         }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        resetAll();
+        writeLineWithoutBodies();
+        auto played = std::make_shared<int>(0);
+        Script s;
+        w.make(s);
+        s.check([=] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            EXPECT_LT(fieldNumber(kTitle, IDC_FILLFROM), 2.67f);
+            EXPECT_GT(fieldNumber(kTitle, IDC_FILLTO), 2.67f);
+        });
+        // Answers the refusal the range met, so that the journey goes on.
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([=] {
+            EXPECT_FALSE(dialogTitled(kTitle)) << lastMessage();
+            EXPECT_LT(files::viewSettings().FILL_MIN, 2.67f);
+            EXPECT_GT(files::viewSettings().FILL_MAX, 2.67f);
+            ++*played;
+        });
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_EQ(*played, 1);
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

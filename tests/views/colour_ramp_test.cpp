@@ -22,7 +22,11 @@ TEST(ColourRamp, ScaleColorsUsesBackgroundAndBodies) {
     using views_test::rect;
     float lo = 0, hi = 0;
     model::PolygonModel none = views_test::makeModel({}, {}, 2.2f);
+    // The background alone still gives the colours a range about it.
     views::SCALECOLORS(none, lo, hi);
+    EXPECT_LT(lo, 2.2f);
+    EXPECT_GT(hi, 2.2f);
+    views::propertyRange(none, lo, hi);
     EXPECT_EQ(lo, 2.2f);
     EXPECT_EQ(hi, 2.2f);
     model::PolygonModel two =

@@ -137,6 +137,9 @@ TEST_F(DataGraphHover, ValueUnitsOfPartTwo) {
              Case{"SECS", "Vertical Coplanar   ", false, "mGal", "25.00000 Hz"},
              Case{"SECS", "Gravity             ", false, "mGal", "25.00000 m"},
              Case{"    ", "Resistivity         ", true, "mGal", " ohm-m"},
+             // Gravity and magnetic data read on a log axis keep their unit.
+             Case{"    ", "Gravity             ", true, "mGal", " mGal"},
+             Case{"    ", "Magnetics Data      ", true, "nT", " nT"},
              Case{"    ", "Gravity             ", false, "mGal", "25.00000 mGal"},
              Case{"    ", "Gravity             ", false, "(nT)", "25.00000 nT"},
              // Gradients per metre, as older files hold them and as stored now.

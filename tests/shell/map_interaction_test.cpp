@@ -507,5 +507,37 @@ TEST_F(EditingTest, DrawingTheMapLeavesTheStrikeAsTheUserSetIt) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The open profile's line on the map is pointed at as any other line: the
+// status bar names it and its right click opens the profile's own menu (not
+// the map's view dialog), whose Select Profile shows it as it stands.
+TEST_F(EditingTest, TheOpenProfilesLineOnTheMapOpensItsOwnMenu) {
+    writeTwoProfiles();
+    Script s;
+    clickAside(s);
+    s.clickAt(atMap(500100, 6000700));
+    s.moveTo(atMap(502000, 6000000));
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 1);
+        EXPECT_EQ(shellSession().MapHoverProfile, 1);
+        EXPECT_EQ(statusText(0, 3), "Profile: North Line");
+    });
+    s.clickAt(atMap(502000, 6000000), win::robot::Button::Right);
+    s.clickMenuItem("Select Profile");
+    s.check([] {
+        EXPECT_EQ(currentProfile(), 1);
+        EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [North Line]");
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    // Pointed at and left, the marked line is drawn as the map draws it.
+    s.moveTo(atMap(502000, 6000000)).moveTo(atMap(500100, 6000700));
+    s.check([] {
+        const win::Surface now = capture(tk::windowSystem().slots[0].client);
+        refreshMap();
+        EXPECT_EQ(differingPixels(now, capture(tk::windowSystem().slots[0].client)), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

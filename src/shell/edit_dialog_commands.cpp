@@ -64,6 +64,14 @@ bool askBodyNumber(int n, int& body) {
     }
 }
 
+// Graphs that showed the fit before an edit of the data follow the data as
+// edited. A profile left without stations keeps its view: fitted to no
+// station the graphs would run from 0 to 1 and show none of the model.
+void refitAfterEdit(bool fitted) {
+    model::ProfileLine& w = workingProfile();
+    if (fitted && w.NSTA > 0) views::DATARESCALEPL(w);
+}
+
 }  // namespace
 
 // The axes are kept in the database file, and a zoom saved is found again:
@@ -71,7 +79,7 @@ bool askBodyNumber(int n, int& body) {
 void editKeepingTheView(const std::function<bool()>& edit) {
     const bool fitted = views::dataGraphsFitted(workingProfile());
     if (!edit()) return;
-    if (fitted) views::DATARESCALEPL(workingProfile());
+    refitAfterEdit(fitted);
     refreshProfileWindow();
 }
 
@@ -98,7 +106,7 @@ void editDataCommand(int window) {
     // The data graphs follow the edited data where they showed the fit.
     const bool fitted = views::dataGraphsFitted(workingProfile());
     if (!profileEdited([](int& status) { GRAVEDIT(workingProfile(), status); })) return;
-    if (fitted) views::DATARESCALEPL(workingProfile());
+    refitAfterEdit(fitted);
     // A name typed there is the working profile's, as its readings are: the
     // slot and the list take it when the profile is stored (the window's
     // title shows it at once).

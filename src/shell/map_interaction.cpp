@@ -57,7 +57,7 @@ void mapMouseMove(int x, int y, int held) {
             movePolyline(x, y, !shellSession().RubberPolyShown);
     }
     tk::OutputWindowSelect(0);
-    views::MAPODOM(database(), inchesX(x), inchesY(y), mainLoop().MapAxis, currentProfile(),
+    views::MAPODOM(database(), inchesX(x), inchesY(y), mainLoop().MapAxis,
                    shellSession().MapHoverProfile, mapServices(), hoverOutput());
 }
 

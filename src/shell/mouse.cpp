@@ -276,8 +276,7 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
     if (!p.PressMoved) p.PressMoved = pastDragDistance(e);
     // Decided once for the drag's end and the click actions alike.
     const bool clicked = releaseIsClick(e.time);
-    shellSession().BoxCornerX = e.x;
-    shellSession().BoxCornerY = e.y;
+    putBoxCorner(e.x, e.y);
     p.PressButton = 0;
     if (inProfileWindow(e)) endDrag(e.x, e.y, clicked);
     if (shellSession().SplitBodyMode && inProfileWindow(e)) {

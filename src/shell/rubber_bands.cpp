@@ -1,10 +1,13 @@
 #include "shell/rubber_bands.h"
 
+#include <algorithm>
+
 #include "files/view_settings.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_api.h"
+#include "toolkit/core/window_units.h"
 #include "util/pen_plotter.h"
 #include "util/rubber_bands.h"
 #include "views/label_drawing.h"
@@ -78,11 +81,16 @@ void redraw(DrawnShape& shape, bool& shown, void (*draw)(const DrawnShape&), int
 
 }  // namespace
 
+void putBoxCorner(int x, int y) {
+    ShellSession& s = shellSession();
+    s.BoxCornerX = std::clamp(x, 0, tk::kWindowUnitsMax);
+    s.BoxCornerY = std::clamp(y, 0, tk::kWindowUnitsMax);
+}
+
 void moveRubberBox(int window, int x, int y) {
     ShellSession& s = shellSession();
-    s.BoxCornerX = x;
-    s.BoxCornerY = y;
-    redraw(drawn().box, s.RubberBoxShown, drawBox, window, x, y);
+    putBoxCorner(x, y);
+    redraw(drawn().box, s.RubberBoxShown, drawBox, window, s.BoxCornerX, s.BoxCornerY);
 }
 
 void moveRubberLine(int window, int x, int y) {

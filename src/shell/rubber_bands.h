@@ -12,6 +12,10 @@ namespace shell {
 // The box from the gesture's anchor to (x, y), in window units of `window`;
 // the box shown before is erased first.
 void moveRubberBox(int window, int x, int y);
+// The box's moving corner put at (x, y): a pointer carried beyond the
+// window (which keeps the mouse while a button is held) leaves the corner at
+// the window's edge, where the box drawn ends and what a zoom takes.
+void putBoxCorner(int x, int y);
 // The line from the anchor to (x, y), likewise.
 void moveRubberLine(int window, int x, int y);
 // One step of the polyline traced on the map: the segments between the

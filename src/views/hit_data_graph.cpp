@@ -6,6 +6,7 @@
 
 #include "base/fortran_format.h"
 #include "files/ascii_export.h"
+#include "model/property_kind.h"
 #include "model/reading_unit.h"
 #include "model/sensor_elevation.h"
 #include "model/synthetics_record.h"
@@ -38,7 +39,9 @@ std::string_view yUnitSuffix(const model::ProfileLine& p, const util::AxisRecord
             return " Hz";
         return " m";
     }
-    if (axis.logY) return " ohm-m";
+    // A logarithmic axis reads resistivities; gravity and magnetic data
+    // keep their own unit on it.
+    if (axis.logY && !model::holdsGravity(p) && !model::holdsMagnetics(p)) return " ohm-m";
     return {};
 }
 

@@ -26,7 +26,7 @@ void positionParts(float e, float n, HoverOutput& out) {
 }  // namespace
 
 void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
-             const util::AxisRecord& mapAxis, int currentProfile, int& mapHoverProfile,
+             const util::AxisRecord& mapAxis, int& mapHoverProfile,
              const MapHoverServices& services, HoverOutput& out) {
     const float e = util::XOFPL(xin, mapAxis);
     const float n = util::YOFPL(yin, mapAxis);
@@ -38,8 +38,9 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
     mapHoverProfile = 0;
     float best = kLinePickRadius;
     const int count = std::min(db.NPROF, static_cast<int>(db.PROFS.size()));
+    // The open profile's line too: passed over, a line beside it would be
+    // taken for it, and its menu would not open on it.
     for (int i = 1; i <= count; ++i) {
-        if (i == currentProfile) continue;
         // Pointing at the map changes nothing: the ends are read, not kept.
         const model::LineEnds ends = model::lineEnds(db.profile(i));
         float fe = 0.0f, fn = 0.0f;

@@ -22,7 +22,7 @@ struct MapHoverServices {
 // `mapAxis`. A profile line of no length is taken from its first and last
 // stations; the profiles are left as they are.
 void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
-             const util::AxisRecord& mapAxis, int currentProfile, int& mapHoverProfile,
+             const util::AxisRecord& mapAxis, int& mapHoverProfile,
              const MapHoverServices& services, HoverOutput& out);
 
 // Takes the hover test's read-out away: the place and the profile it named

@@ -3,6 +3,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "util/graph_zoom.h"
 #include "model/label_text.h"
 
 namespace shell::test {
@@ -568,6 +569,29 @@ TEST_F(EditingTest, LabelBodyShowsTheWholeProperty) {
         EXPECT_EQ(model::labelText(w, 1), "0.0004 g/cc");
         EXPECT_EQ(model::labelText(w, 2), "0.00125 g/cc");
         saveShot(profileFrame(), "label_body_digits.png");
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Every station of the profile boxed and deleted: the graphs keep the view
+// they showed, so the section still shows the two bodies the model keeps
+// (fitted to no station it would run from 0 to 1 m and show neither).
+TEST_F(EditingTest, DeletingEveryStationKeepsTheModelInView) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    s.check([] {
+        selectBox(-100, 5000, -10, 10);
+        command(CMD_DELETEPOINTS);
+    });
+    s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
+    s.key(win::VK_RETURN);
+    s.check([] {
+        ASSERT_EQ(workingProfile().NSTA, 0);
+        ASSERT_EQ(workingModel().NBOD, 2);
+        for (float x : {1300.0f, 2700.0f})
+            EXPECT_TRUE(util::LINGRAPH(x, -500.0f, sectionAxis())) << x;
+        expectSameAsFreshRedraw();
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

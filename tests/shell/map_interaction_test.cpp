@@ -507,5 +507,80 @@ TEST_F(EditingTest, DrawingTheMapLeavesTheStrikeAsTheUserSetIt) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A zoom box pressed on the map and let go beyond it, left of it and below
+// it: the box drawn ends at the map's window, and so does the zoom. It gives
+// the map that letting go on the window's lower left corner gives.
+TEST_F(EditingTest, AMapZoomBoxLetGoBeyondTheMapEndsAtItsWindow) {
+    // The lower left corner of the map's window, moved by (dx, dy) pixels.
+    auto lowerLeft = [](int dx, int dy) -> win::robot::Target {
+        return [dx, dy] {
+            win::RECT r{};
+            win::GetClientRect(tk::windowSystem().slots[0].client, &r);
+            win::POINT p{dx, r.bottom - 1 + dy};
+            win::ClientToScreen(tk::windowSystem().slots[0].client, &p);
+            return p;
+        };
+    };
+    const win::robot::Target corner = lowerLeft(0, 0);
+    const win::robot::Target beyond = lowerLeft(-40, 40);
+    std::vector<util::AxisRecord> zoomed;
+    for (const win::robot::Target& end : {corner, beyond}) {
+        Script s;
+        clickAside(s);
+        s.check([] { files::sessionState().LZOOM = true; });
+        s.clickAt(atMap(500100, 6000700));
+        s.pressAt(atMap(501000, 6000500));
+        s.wait(250);
+        s.moveTo(atMap(500500, 5999500)).moveTo(end);
+        s.check([] { ASSERT_TRUE(shellSession().RubberBoxShown); });
+        s.releaseAt(end);
+        s.check([&zoomed] {
+            EXPECT_FALSE(shellSession().RubberBoxShown);
+            zoomed.push_back(mainLoop().MapAxis);
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeTwoProfiles), 0);
+    }
+    ASSERT_EQ(zoomed.size(), 2u);
+    EXPECT_EQ(zoomed[1].startX, zoomed[0].startX);
+    EXPECT_EQ(zoomed[1].startY, zoomed[0].startY);
+    EXPECT_EQ(zoomed[1].stepX * static_cast<float>(zoomed[1].divCountX),
+              zoomed[0].stepX * static_cast<float>(zoomed[0].divCountX));
+    EXPECT_EQ(zoomed[1].stepY * static_cast<float>(zoomed[1].divCountY),
+              zoomed[0].stepY * static_cast<float>(zoomed[0].divCountY));
+}
+
+// The open profile's line on the map is pointed at as any other line: the
+// status bar names it and its right click opens the profile's own menu (not
+// the map's view dialog), whose Select Profile shows it as it stands.
+TEST_F(EditingTest, TheOpenProfilesLineOnTheMapOpensItsOwnMenu) {
+    writeTwoProfiles();
+    Script s;
+    clickAside(s);
+    s.clickAt(atMap(500100, 6000700));
+    s.moveTo(atMap(502000, 6000000));
+    s.check([] {
+        ASSERT_EQ(currentProfile(), 1);
+        EXPECT_EQ(shellSession().MapHoverProfile, 1);
+        EXPECT_EQ(statusText(0, 3), "Profile: North Line");
+    });
+    s.clickAt(atMap(502000, 6000000), win::robot::Button::Right);
+    s.clickMenuItem("Select Profile");
+    s.check([] {
+        EXPECT_EQ(currentProfile(), 1);
+        EXPECT_EQ(win::robot::windowText(profileFrame()), "Profile: [North Line]");
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    // Pointed at and left, the marked line is drawn as the map draws it.
+    s.moveTo(atMap(502000, 6000000)).moveTo(atMap(500100, 6000700));
+    s.check([] {
+        const win::Surface now = capture(tk::windowSystem().slots[0].client);
+        refreshMap();
+        EXPECT_EQ(differingPixels(now, capture(tk::windowSystem().slots[0].client)), 0);
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 }  // namespace
 }  // namespace shell::test

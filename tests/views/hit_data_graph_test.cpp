@@ -137,6 +137,9 @@ TEST_F(DataGraphHover, ValueUnitsOfPartTwo) {
              Case{"SECS", "Vertical Coplanar   ", false, "mGal", "25.00000 Hz"},
              Case{"SECS", "Gravity             ", false, "mGal", "25.00000 m"},
              Case{"    ", "Resistivity         ", true, "mGal", " ohm-m"},
+             // Gravity and magnetic data read on a log axis keep their unit.
+             Case{"    ", "Gravity             ", true, "mGal", " mGal"},
+             Case{"    ", "Magnetics Data      ", true, "nT", " nT"},
              Case{"    ", "Gravity             ", false, "mGal", "25.00000 mGal"},
              Case{"    ", "Gravity             ", false, "(nT)", "25.00000 nT"},
              // Gradients per metre, as older files hold them and as stored now.
@@ -292,7 +295,7 @@ model::ProfileDatabase threeLines() {
     return db;
 }
 
-TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
+TEST(MapHitTest, NearestLineWithinTheRadius) {
     auto db = threeLines();
     const auto axis = graphAxis(100.0f);
     int marked = 0;
@@ -303,9 +306,9 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     services.markProfile = [&](int profile, const util::AxisRecord&, int) { marked = profile; };
     RecordingOutput out;
     int hover = -1;
-    auto at = [&](float e, float n, float dy, int current = 0) {
+    auto at = [&](float e, float n, float dy) {
         const auto in = inchesOf(e, n, axis, 0, dy);
-        views::MAPODOM(db, in.first, in.second, axis, current, hover, services, out);
+        views::MAPODOM(db, in.first, in.second, axis, hover, services, out);
         return hover;
     };
     EXPECT_EQ(at(100, 200, 0.05f), 2);
@@ -317,7 +320,6 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     EXPECT_EQ(at(100, 200, 0.1005f), 0);
     EXPECT_EQ(out.cursor, 0);
     EXPECT_EQ(out.parts[3], " ");
-    EXPECT_EQ(at(100, 200, 0.05f, 2), 0);  // the open profile is never hovered
     EXPECT_EQ(at(250, 200, 0.0f), 0);      // beyond the line's end
     // Outside the map frame every part is blank.
     at(900, 200, 0.0f);
@@ -329,6 +331,26 @@ TEST(MapHitTest, NearestLineOtherThanTheOpenOne) {
     db.profile(3).ELAST = 0.0f;
     EXPECT_EQ(at(150, 300, 0.02f), 3);
     EXPECT_FLOAT_EQ(db.profile(3).ELAST, 0.0f);
+}
+
+// Two lines lie close together, either of them the open profile's: the
+// line under the cursor is the one named (and a pop-up command acts on it),
+// not its neighbour.
+TEST(MapHitTest, TheLineUnderTheCursorIsNamedBesideAnother) {
+    auto db = threeLines();
+    for (int s = 1; s <= 3; ++s)
+        db.profile(3).NORT(s) = 205.0f;
+    db.profile(3).NFIRST = db.profile(3).NLAST = 205.0f;
+    const auto axis = graphAxis(100.0f);
+    views::MapHoverServices services;
+    RecordingOutput out;
+    int hover = -1;
+    for (const auto& [north, line] : {std::pair{200.0f, 2}, std::pair{205.0f, 3}}) {
+        const auto in = inchesOf(100, north, axis, 0, -0.005f);
+        views::MAPODOM(db, in.first, in.second, axis, hover, services, out);
+        EXPECT_EQ(hover, line);
+        EXPECT_EQ(out.parts[3], "Profile: Line " + std::to_string(line));
+    }
 }
 
 // The read-outs' numbers: fixed point with trailing zeros dropped; below

@@ -1,0 +1,115 @@
+// The graphs at their edges as a user meets them: an axis typed to run
+// backwards, points on the frame, a profile of a type the titles do not know.
+
+#include <cmath>
+
+#include "dialog_test_support.h"
+#include "editing_test_support.h"
+#include "survey_fixture.h"
+#include "views/view_properties_fields.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kMapTitle = "View Properties - Map";
+
+win::HWND pageField(int pageId, int field) {
+    return win::GetDlgItem(tk::dialogWindowOf(pageId), field);
+}
+
+void typeIntoPage(Script& s, int pageId, int id, const std::string& text) {
+    s.clickOn([=] { return pageField(pageId, id); });
+    s.chord({win::VK_CONTROL, 'A'}).text(text);
+}
+
+win::POINT mapTab(int index) {
+    win::HWND t = field(kMapTitle, IDC_MAPTABS);
+    win::RECT r{};
+    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index),
+                      reinterpret_cast<win::LPARAM>(&r));
+    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    win::ClientToScreen(t, &p);
+    return p;
+}
+
+bool within(const win::RECT& inner, const win::RECT& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// A map axis typed in its view dialog to run from a high start down by a
+// negative increment keeps the map in its box on the window, reading the
+// other way; both lines stay on it. A forward axis typed the same way is the
+// guard.
+TEST_F(ProgramTest, AMapAxisTypedToRunBackwardsKeepsTheMapInItsBox) {
+    writeSurvey("SITE");
+    struct Typed {
+        int tab;
+        int page;
+        const char* start;
+        const char* step;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Typed> typed;
+    };
+    const Typed northForward{0, IDD_NORTHINGPAGE, "4900", "200"},
+        northBackward{0, IDD_NORTHINGPAGE, "5800", "-250"},
+        eastForward{1, IDD_EASTINGPAGE, "9500", "1000"},
+        eastBackward{1, IDD_EASTINGPAGE, "12500", "-1000"};
+    const std::vector<Case> cases = {
+        {"northing forward", {northForward}},
+        {"easting backward", {eastBackward}},
+        {"northing backward", {eastForward, northBackward}},
+        {"both backward", {eastBackward}},
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+        s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
+        for (const Typed& t : c.typed) {
+            s.clickAt([t] { return mapTab(t.tab); });
+            typeIntoPage(s, t.page, IDC_AXISSTART, t.start);
+            typeIntoPage(s, t.page, IDC_AXISSTEP, t.step);
+        }
+        clickField(s, kMapTitle, win::IDOK);
+        // Drawn again as it stands (the grid on and off), the record holds
+        // the layout of the picture.
+        for (int twice = 0; twice < 2; ++twice) {
+            chooseMenu(s, "View", "Grid");
+            s.clickMenuItem("Major on Map");
+        }
+        s.check([c, played] {
+            ASSERT_FALSE(dialogTitled(kMapTitle)) << c.name;
+            const util::AxisRecord& a = mainLoop().MapAxis;
+            const Typed& t = c.typed.back();
+            EXPECT_FLOAT_EQ(t.tab == 0 ? a.stepY : a.stepX, std::stof(t.step)) << c.name;
+            win::RECT client{};
+            win::GetClientRect(mainClient(), &client);
+            const win::RECT frame = framePixels(mainClient(), a);
+            const win::RECT box{std::min(frame.left, frame.right), std::min(frame.top, frame.bottom),
+                                std::max(frame.left, frame.right),
+                                std::max(frame.top, frame.bottom)};
+            EXPECT_TRUE(within(box, client))
+                << c.name << ": frame " << box.left << "," << box.top << " - " << box.right << ","
+                << box.bottom << " on a client of " << client.right << " x " << client.bottom;
+            EXPECT_GT(box.bottom - box.top, client.bottom / 4) << c.name;
+            // Both profile lines lie inside the frame.
+            for (float north : {5000.0f, 5600.0f}) {
+                win::POINT p = atMap(11000.0f, north)();
+                win::ScreenToClient(mainClient(), &p);
+                EXPECT_TRUE(p.x > box.left && p.x < box.right && p.y > box.top && p.y < box.bottom)
+                    << c.name << ": the line at northing " << north;
+            }
+            saveShot(mainClient(), std::string("map_axis_") + c.name + ".png");
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(cases.size()));
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -111,5 +111,57 @@ TEST_F(ProgramTest, AMapAxisTypedToRunBackwardsKeepsTheMapInItsBox) {
     EXPECT_EQ(*played, static_cast<int>(cases.size()));
 }
 
+win::POINT profileTab(int index) {
+    win::HWND t = field("View Properties", IDC_PROFILETABS);
+    win::RECT r{};
+    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index),
+                      reinterpret_cast<win::LPARAM>(&r));
+    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    win::ClientToScreen(t, &p);
+    return p;
+}
+
+// A profile of a data type the titles' table does not name (a file from
+// another source) is still a graph whose axes a user sets: View >
+// Properties opens on it, its data axis titled by the type's own name and
+// unit, and what OK takes is drawn. A known type is the guard.
+TEST_F(ProgramTest, ViewPropertiesOpenOnAProfileOfATypeTheTitlesDoNotName) {
+    struct Case {
+        const char* type;
+        const char* title;
+    };
+    for (const Case c : {Case{"Gravity Data", "Gravity Data (mgal)"},
+                         Case{"Seismic Data", "Seismic Data (mgal)"}}) {
+        SCOPED_TRACE(c.type);
+        Survey survey;
+        survey.dataType = c.type;
+        writeSurvey("SITE", survey);
+        auto played = std::make_shared<bool>(false);
+        // The graph of an unknown type says so once, as it is first drawn.
+        win::testing::queueMessageBoxAnswer(win::IDOK);
+        Script s;
+        enlargeProfileWindow(s);
+        answerEveryBoxFromHere(s, 20);
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([c] {
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+            ASSERT_TRUE(dialogTitled("View Properties"));
+            EXPECT_EQ(win::robot::windowText(pageField(IDD_DATAPAGE, IDC_AXISTITLE)), c.title);
+        });
+        s.clickAt([] { return profileTab(1); });
+        typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
+        clickField(s, "View Properties", win::IDOK);
+        s.check([played] {
+            EXPECT_FALSE(dialogTitled("View Properties"));
+            EXPECT_EQ(workingProfile().AXES[0].divCountY, 7);
+            *played = true;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        EXPECT_TRUE(*played);
+        resetAll();
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

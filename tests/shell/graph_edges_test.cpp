@@ -163,5 +163,55 @@ TEST_F(ProgramTest, ViewPropertiesOpenOnAProfileOfATypeTheTitlesDoNotName) {
     }
 }
 
+// Pixels of a line across the section at (X, Z): those of the short
+// upright strip through it that are neither the colour just above nor the
+// colour just below it.
+int lineAcross(float x, float z) {
+    const win::Surface shot = capture(profileClient());
+    win::POINT p = atModel(x, z)();
+    win::ScreenToClient(profileClient(), &p);
+    const std::uint32_t above = shot.at(p.x, p.y - 6), below = shot.at(p.x, p.y + 6);
+    int n = 0;
+    for (int y = p.y - 4; y <= p.y + 4; ++y)
+        n += shot.at(p.x, y) != above && shot.at(p.x, y) != below ? 1 : 0;
+    return n;
+}
+
+// A layer whose top starts and ends inside the section is carried to the
+// section's edges by a level line at its end vertices, on a distance axis
+// typed to run backwards as on one running forwards.
+TEST_F(ProgramTest, ALayerReachesTheSectionsEdgesOnADistanceAxisRunningEitherWay) {
+    writeRidgeWithLayer("SITE", {{500, -1100}, {2000, -1300}, {3500, -1000}});
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* step;
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    enlargeProfileWindow(s);
+    for (const Case c : {Case{"forward", "0", "1000"}, Case{"backward", "4000", "-1000"}}) {
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
+        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, c.start);
+        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, c.step);
+        clickField(s, "View Properties", win::IDOK);
+        s.check([c, played] {
+            ASSERT_FALSE(dialogTitled("View Properties"));
+            const util::AxisRecord& a = workingProfile().AXES[4];
+            ASSERT_EQ(a.stepX, std::stof(c.step)) << c.name;
+            saveShot(profileClient(), std::string("layer_edges_") + c.name + ".png");
+            // The guard: the layer's own top line between its vertices.
+            EXPECT_GT(lineAcross(1250.0f, -1200.0f), 0) << c.name;
+            EXPECT_GT(lineAcross(250.0f, -1100.0f), 0) << c.name << ": low end";
+            EXPECT_GT(lineAcross(3750.0f, -1000.0f), 0) << c.name << ": high end";
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

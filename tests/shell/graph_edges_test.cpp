@@ -213,5 +213,49 @@ TEST_F(ProgramTest, ALayerReachesTheSectionsEdgesOnADistanceAxisRunningEitherWay
     EXPECT_EQ(*played, 2);
 }
 
+// Pixels other than white in the middle of the label box centred at the
+// data graph's point (X, VALUE): its letters, the box being filled white.
+int inkInLabel(float x, float value) {
+    const win::Surface shot = capture(profileClient());
+    win::POINT p = atData(x, value)();
+    win::ScreenToClient(profileClient(), &p);
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -12; dx <= 12; ++dx)
+            n += (shot.at(p.x + dx, p.y + dy) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    return n;
+}
+
+// A text label keeps its letters on a distance axis typed to run backwards.
+TEST_F(ProgramTest, ALabelKeepsItsTextOnADistanceAxisRunningEitherWay) {
+    writeLabelledDatabase();
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* step;
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    enlargeProfileWindow(s);
+    s.check([] { files::sessionState().LVLabels = true; });
+    for (const Case c : {Case{"forward", "0", "1000"}, Case{"backward", "4000", "-1000"}}) {
+        chooseProfileMenu(s, "View", "Properties");
+        s.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
+        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, c.start);
+        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, c.step);
+        clickField(s, "View Properties", win::IDOK);
+        s.check([c, played] {
+            ASSERT_FALSE(dialogTitled("View Properties"));
+            ASSERT_EQ(workingProfile().AXES[0].stepX, std::stof(c.step)) << c.name;
+            saveShot(profileClient(), std::string("label_text_") + c.name + ".png");
+            EXPECT_GT(inkInLabel(800.0f, 1.5f), 0) << c.name;
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -8,7 +8,6 @@
 #include "shell/shell_state.h"
 #include "shell/view_commands.h"
 #include "shell/window_views.h"
-#include "util/message_boxes.h"
 #include "views/axis_pages.h"
 #include "views/data_graph.h"
 #include "views/view_properties.h"
@@ -75,16 +74,14 @@ void viewPropertiesCommand(int window) {
         views::VIEWPROPSETUP(mainLoop().MapAxis, mapTitles(), "Easting", "Northing");
     } else if (window == profileWindow() && profileWindowOpen()) {
         model::ProfileLine& w = workingProfile();
+        // A type the titles' table does not name still has axes to set;
+        // its data axis is titled by its own name.
         const int entry = dataTitleEntry(w.DTYPE.view());
-        if (entry == 0) {
-            util::WINWRN("Unknown graph type in ViewPropSetup3 CALL");
-        } else {
-            s.ViewAxisCopy = {w.AXES[0], w.AXES[kModelSectionAxis]};
-            views::VIEWPROPSETUP3(s.ViewAxisCopy, profileTitles(entry, w), "Distance", "Data",
-                                  "Elevation");
-            if (views::titledByType(entry, w.DTYPE.view())) views::fixPageTitle(IDD_DATAPAGE);
-            shellSession().ActiveLockDialog = IDD_PROFILEPROPERTIES;
-        }
+        s.ViewAxisCopy = {w.AXES[0], w.AXES[kModelSectionAxis]};
+        views::VIEWPROPSETUP3(s.ViewAxisCopy, profileTitles(entry, w), "Distance", "Data",
+                              "Elevation");
+        if (views::titledByType(entry, w.DTYPE.view())) views::fixPageTitle(IDD_DATAPAGE);
+        shellSession().ActiveLockDialog = IDD_PROFILEPROPERTIES;
     }
     refreshProfileWindow();
 }
@@ -106,10 +103,6 @@ void checkViewProperties(int type, const tk::EventRecord& event) {
     }
     model::ProfileLine& w = workingProfile();
     const int entry = dataTitleEntry(w.DTYPE.view());
-    if (entry == 0) {
-        util::WINWRN("UNKNOWN GRAPH TYPE IN SUBROUTINE PLOT_Prof");
-        return;
-    }
     views::VIEWPROPCHECK3(type, event, s.ViewAxisCopy, profileTitles(entry, w), status);
     if (type != tk::PushButton || status != 0) {
         if (sharedLook() != before) refreshBothWindows();

@@ -112,9 +112,12 @@ float pixelHeight() {
     return std::fabs(y2 - y1);
 }
 
-bool outsideLoosely(float px, float py, const AxisRecord& a) {
-    return py < 0.99f * a.clipYMin || 0.99f * py > a.clipYMax || px < 0.99f * a.clipXMin ||
-           0.99f * px > a.clipXMax;
+// Outside the clip window, its edges inside. A tolerance taken as a share
+// of the limits (0.99 of each) would reach a hundredth of the graph's size
+// beyond the far edges and none at the origin's: markers of points just
+// past the right or top edge stood outside the frame.
+bool outsideWindow(float px, float py, const AxisRecord& a) {
+    return py < a.clipYMin || py > a.clipYMax || px < a.clipXMin || px > a.clipXMax;
 }
 
 // Where x turns back against the run of the whole series, or stands still.
@@ -202,14 +205,14 @@ void plotSeries(std::span<const float> x, std::span<const float> y, int n, bool 
         const float py = PLOFY(yi, r) + offset * p;
         if (clippedLine) {
             // Inside or out, the clipper takes every point of the line.
-            if (f.signPens && !outsideLoosely(px, py, r) && (yi < 0.0f) != negative) {
+            if (f.signPens && !outsideWindow(px, py, r) && (yi < 0.0f) != negative) {
                 negative = yi < 0.0f;
                 line.flush();
                 SETPEN(negative ? s.alternatePen : s.savedPen);
             }
             line.add(px, py, code);
             code = 2;
-        } else if (outsideLoosely(px, py, r)) {
+        } else if (outsideWindow(px, py, r)) {
             code = 3;
         } else if (!lmark) {
             line.add(px, py, code);

@@ -148,10 +148,15 @@ SideReach dataPanelReach(util::AxisRecord a) {
 }
 
 bool titledByType(int entry, std::string_view dtype) {
-    return (entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(dtype);
+    return entry == 0 || ((entry == kMagneticsTitle || entry == kGravityTitle) && ownTitle(dtype));
 }
 
 std::string dataAxisTitle(int entry, const model::ProfileLine& p) {
+    if (entry == 0) {
+        // A type of no family: its name, and its unit where the file gave one.
+        const std::string unit = model::readingUnit(p);
+        return trimmed(p.DTYPE.view()) + (unit.empty() ? "" : " (" + unit + ")");
+    }
     if (titledByType(entry, p.DTYPE.view())) {
         std::string unit = model::readingUnit(p);
         if (unit.empty())

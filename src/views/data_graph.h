@@ -32,10 +32,12 @@ struct DataTitles {
 DataTitles dataTitles(std::string_view dtype, int panel, int graphs);
 
 // Whether a data axis of title table number ENTRY is titled by the type's
-// own name and unit (a gravity or magnetic type the table does not name)
-// rather than by the table's title.
+// own name and unit (a gravity or magnetic type the table does not name, or
+// a type of no family, ENTRY 0) rather than by the table's title.
 bool titledByType(int entry, std::string_view dtype);
-// The title a data axis of table number ENTRY (not 0) of profile P draws.
+// The title a data axis of table number ENTRY of profile P carries: for
+// ENTRY 0 the name and unit the View Properties show, which the graph, having
+// warned of the type, does not draw.
 std::string dataAxisTitle(int entry, const model::ProfileLine& p);
 
 // The title of the distance axis: "Profile Distance (km)" for a unit "km";

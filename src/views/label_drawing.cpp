@@ -36,29 +36,33 @@ void outline(float xl, float yl, float hw, float hh) {
     util::PLOTXY(xl - hw, yl - hh, 2);
 }
 
-// Where label I stands on the page: the centre of its box, its width as
-// held, half its size across and its height. A height held negative (as a
-// file may hold it) draws as its size; drawing leaves the label as the
-// profile keeps it.
+// Where label I stands on the page: the centre of its box, its width and
+// half of it, its height, and whether its arrow points to the right of the
+// box on the page. Sizes are lengths: a height held negative (as a file may
+// hold it) or an axis running backwards draws them as their size, and the
+// arrow's side is where its point stands, whichever way the axis runs;
+// drawing leaves the label as the profile keeps it.
 struct LabelBox {
     float xl, yl, w, hw, h;
+    bool arrowRight, arrowLeft;
 };
 
 LabelBox boxOf(const model::LabelSet& s, int i, const util::AxisRecord& axis) {
     const std::size_t k = at(i);
-    const float w = s.WDLAB[k] * axis.scaleX;
-    return {util::PLOFX(s.XCLAB[k], axis), util::PLOFY(s.YCLAB[k], axis), w, std::fabs(w) / 2.0f,
-            std::fabs(s.HILAB[k] * axis.scaleY)};
+    const float w = std::fabs(s.WDLAB[k] * axis.scaleX);
+    const float xl = util::PLOFX(s.XCLAB[k], axis), xa = util::PLOFX(s.XARRO[k], axis);
+    return {xl, util::PLOFY(s.YCLAB[k], axis), w, w / 2.0f, std::fabs(s.HILAB[k] * axis.scaleY),
+            xa > xl, xa < xl};
 }
 
 // The arrow of label I: a stub of half the height H from FROM on the box's
 // side away from the arrow point, level with the box's centre YL, then a line
 // to the arrow point.
-void drawArrow(const model::LabelSet& s, int i, float from, float h, float yl,
+void drawArrow(const model::LabelSet& s, int i, float from, float h, float yl, bool right,
                const util::AxisRecord& axis) {
     const std::size_t k = at(i);
     util::PLOTXY(from, yl, 3);
-    util::PLOTXY(s.XARRO[k] > s.XCLAB[k] ? from + h / 2.0f : from - h / 2.0f, yl, 2);
+    util::PLOTXY(right ? from + h / 2.0f : from - h / 2.0f, yl, 2);
     util::PLOTXY(util::PLOFX(s.XARRO[k], axis), util::PLOFY(s.YARRO[k], axis), 2);
 }
 
@@ -96,7 +100,6 @@ void DRAWLABELS(model::LabelSet& labels, int graph, util::AxisRecord& axis,
 void DRAWLABEL(const model::LabelSet& s, int i, base::FixedString<50> text,
                util::AxisRecord& axis) {
     if (i < 1 || i > model::kLabelLimit) return;
-    const std::size_t k = at(i);
     const LabelBox b = boxOf(s, i, axis);
     util::CHR_CHK(std::span<char>(text.data(), 50), 50);
     const std::string t = text.str();
@@ -122,16 +125,16 @@ void DRAWLABEL(const model::LabelSet& s, int i, base::FixedString<50> text,
     float start = b.xl + b.hw - textWidth - 0.1f * h;
     if (isPointLabel(s, i))
         start = b.xl - textWidth / 2.0f;
-    else if (s.XARRO[k] < s.XCLAB[k])
+    else if (b.arrowLeft)
         start = b.xl - b.hw;
     if (n >= 1 && h > 0.0f) util::SYMBOL(start, b.yl - h / 2.0f, h, t, 0.0f, n);
     if (isPointLabel(s, i)) return;
-    drawArrow(s, i, s.XARRO[k] > s.XCLAB[k] ? start + textWidth + 0.15f * h : start, h, b.yl, axis);
+    drawArrow(s, i, b.arrowRight ? start + textWidth + 0.15f * h : start, h, b.yl, b.arrowRight,
+              axis);
 }
 
 void DRAWLABELOUTLINE(const model::LabelSet& s, int i, util::AxisRecord& axis) {
     if (i < 1 || i > model::kLabelLimit) return;
-    const std::size_t k = at(i);
     const LabelBox b = boxOf(s, i, axis);
     util::SETPEN(15);
     util::XORON();
@@ -140,8 +143,8 @@ void DRAWLABELOUTLINE(const model::LabelSet& s, int i, util::AxisRecord& axis) {
     util::XOROFF();
     if (isPointLabel(s, i)) return;
     util::XORON();
-    drawArrow(s, i, s.XARRO[k] > s.XCLAB[k] ? b.xl + b.hw + 0.15f * b.h : b.xl - b.hw, b.h, b.yl,
-              axis);
+    drawArrow(s, i, b.arrowRight ? b.xl + b.hw + 0.15f * b.h : b.xl - b.hw, b.h, b.yl,
+              b.arrowRight, axis);
     util::XOROFF();
 }
 

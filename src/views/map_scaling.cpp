@@ -1,6 +1,7 @@
 #include "views/map_scaling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "util/array_routines.h"
@@ -17,13 +18,20 @@ void keepOneScale(util::AxisRecord& axis, float width, float height) {
     // The length of one plot inch on the output, across and up.
     const float across = width / util::kPageWidth;
     const float up = height / util::kPageHeight;
-    // Metres per unit of output length, across and up.
-    const float ux = axis.stepX / axis.divLengthX / across;
-    const float uy = axis.stepY / axis.divLengthY / up;
+    // Metres per unit of output length, across and up. An axis typed to run
+    // backwards (a negative increment) is as long as one running forwards:
+    // the scale compares and sets lengths only, and the division length
+    // keeps its own direction, so the map stays in its box.
+    const float ux = std::fabs(axis.stepX / axis.divLengthX) / across;
+    const float uy = std::fabs(axis.stepY / axis.divLengthY) / up;
     if (ux < uy)
-        axis.divLengthX = axis.divLengthY * (axis.stepX / axis.stepY) * (up / across);
+        axis.divLengthX = std::copysign(
+            std::fabs(axis.divLengthY * (axis.stepX / axis.stepY)) * (up / across),
+            axis.divLengthX);
     else if (ux > uy)
-        axis.divLengthY = axis.divLengthX * (axis.stepY / axis.stepX) * (across / up);
+        axis.divLengthY = std::copysign(
+            std::fabs(axis.divLengthX * (axis.stepY / axis.stepX)) * (across / up),
+            axis.divLengthY);
 }
 
 namespace {

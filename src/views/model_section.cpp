@@ -111,12 +111,15 @@ void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, ut
     const bool hidden = model::hiddenBody(m, b);
     outlineStretch(xs, zs, hidden, a);
     if (m.LAYER(b)) {
-        if (a.startX < m.XVRT(first))
-            outlineSegment(a.startX, m.ZVRT(first), m.XVRT(first), m.ZVRT(first), hidden, a);
+        // The layer's top runs on to the graph's lowest and highest
+        // distances, whichever edge of a reversed axis they stand at.
+        const float end = a.startX + static_cast<float>(a.divCountX) * a.stepX;
+        const float low = std::min(a.startX, end), high = std::max(a.startX, end);
+        if (low < m.XVRT(first))
+            outlineSegment(low, m.ZVRT(first), m.XVRT(first), m.ZVRT(first), hidden, a);
         const int v5 = last - 4;
-        const float right = a.startX + static_cast<float>(a.divCountX) * a.stepX;
-        if (v5 >= first && m.XVRT(v5) < right)
-            outlineSegment(right, m.ZVRT(v5), m.XVRT(v5), m.ZVRT(v5), hidden, a);
+        if (v5 >= first && m.XVRT(v5) < high)
+            outlineSegment(high, m.ZVRT(v5), m.XVRT(v5), m.ZVRT(v5), hidden, a);
     } else {
         outlineSegment(m.XVRT(last), m.ZVRT(last), m.XVRT(first), m.ZVRT(first), hidden, a);
     }

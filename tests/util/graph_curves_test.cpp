@@ -163,8 +163,8 @@ void pointByPoint(std::span<const float> x, std::span<const float> y, bool raw, 
             continue;
         }
         const float px = PLOFX(xi, a), py = PLOFY(yi, a);
-        const bool outside = py < 0.99f * a.clipYMin || 0.99f * py > a.clipYMax ||
-                             px < 0.99f * a.clipXMin || 0.99f * px > a.clipXMax;
+        const bool outside =
+            py < a.clipYMin || py > a.clipYMax || px < a.clipXMin || px > a.clipXMax;
         if (raw && outside) {
             code = 3;
         } else {
@@ -336,6 +336,24 @@ TEST_F(GraphCurvesTest, SeriesMarkersSitAtTheInsidePoints) {
     GNPLTM(std::span<const float>(x.data(), 2), std::span<const float>(y.data(), 2), 2, flags, a);
     EXPECT_EQ(strokes().size(), 6u);
     EXPECT_EQ(a.markerType, 2);
+}
+
+// A marker belongs to a point inside the frame: one on the frame's edge is
+// drawn there, one just beyond the right or top edge (within a hundredth
+// of the distance from the origin) is not drawn outside the frame.
+TEST_F(GraphCurvesTest, MarkersStopAtTheFramesEdgesOnEverySide) {
+    struct Case {
+        float x, y;
+        bool drawn;
+    };
+    for (const Case& c : {Case{40, 15, true}, Case{0, 30, true}, Case{0, 0, true},
+                          Case{40.3f, 15, false}, Case{20, 30.15f, false},
+                          Case{-0.3f, 15, false}, Case{20, -0.15f, false}}) {
+        clear();
+        const std::array<float, 1> x{c.x}, y{c.y};
+        GNPLOT(x, y, 1, true, a);
+        EXPECT_EQ(!strokes().empty(), c.drawn) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(GraphCurvesTest, FillsAreClippedToTheWindow) {

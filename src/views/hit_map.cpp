@@ -13,6 +13,7 @@ namespace {
 constexpr int kArrowCursor = 0;
 constexpr int kPointCursor = 3;
 constexpr float kLineGuard = 1.0E-20f;
+constexpr float kNoFoot = 1.0E19f;  // ISECT marks a foot off the line with 1.0E20
 constexpr int kHighlightPen = 3;
 
 void positionParts(float e, float n, HoverOutput& out) {
@@ -21,6 +22,27 @@ void positionParts(float e, float n, HoverOutput& out) {
     p2.add("N: ").addFixed(n, 10, 1);
     out.statusText(1, p1.view());
     out.statusText(2, p2.view());
+}
+
+// How far the pointer (plot inches) stands from the graph point (E, N).
+float pageDistance(float xin, float yin, float e, float n, const util::AxisRecord& axis) {
+    const float dx = xin - (util::PLOFX(e, axis) + axis.originX);
+    const float dy = yin - (util::PLOFY(n, axis) + axis.originY);
+    return std::sqrt(dx * dx + dy * dy + kLineGuard);
+}
+
+// How far the pointer stands from a line: from the foot of the
+// perpendicular where that falls on the line, else from the nearer end, so
+// that the line's end stations, and a line whose stations all stand at one
+// place, are found like the rest. NaN for a line without real ends.
+float lineDistance(float xin, float yin, float e, float n, const model::LineEnds& ends,
+                   const util::AxisRecord& axis) {
+    float fe = 0.0f, fn = 0.0f;
+    util::ISECT(e, n, ends.eastFirst, ends.northFirst, ends.eastLast, ends.northLast, fe, fn);
+    if (std::isnan(fe) || std::isnan(fn)) return fe + fn;
+    if (fe < kNoFoot && fn < kNoFoot) return pageDistance(xin, yin, fe, fn, axis);
+    return std::min(pageDistance(xin, yin, ends.eastFirst, ends.northFirst, axis),
+                    pageDistance(xin, yin, ends.eastLast, ends.northLast, axis));
 }
 
 }  // namespace
@@ -43,13 +65,8 @@ void MAPODOM(const model::ProfileDatabase& db, float xin, float yin,
     for (int i = 1; i <= count; ++i) {
         // Pointing at the map changes nothing: the ends are read, not kept.
         const model::LineEnds ends = model::lineEnds(db.profile(i));
-        float fe = 0.0f, fn = 0.0f;
-        util::ISECT(e, n, ends.eastFirst, ends.northFirst, ends.eastLast, ends.northLast, fe, fn);
-        // A line without a real foot cannot be pointed at; hover passes it over.
-        if (std::isnan(fe) || std::isnan(fn)) continue;
-        const float dx = xin - (util::PLOFX(fe, mapAxis) + mapAxis.originX);
-        const float dy = yin - (util::PLOFY(fn, mapAxis) + mapAxis.originY);
-        const float d = std::sqrt(dx * dx + dy * dy + kLineGuard);
+        // A line without real ends cannot be pointed at; hover passes it over.
+        const float d = lineDistance(xin, yin, e, n, ends, mapAxis);
         if (d < best) {
             best = d;
             mapHoverProfile = i;

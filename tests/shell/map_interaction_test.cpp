@@ -112,8 +112,7 @@ TEST_F(EditingTest, AZoomedMapKeepsItsProfileLinesInsideTheFrame) {
         ASSERT_GT(504000.0f, a.startX + a.stepX * static_cast<float>(a.divCountX));
         saveShot(mainWindow(), "map_zoomed_lines_in_frame.png");
         const win::Surface map = capture(tk::windowSystem().slots[0].client);
-        const win::RECT frame =
-            framePixels(tk::windowSystem().slots[0].client, mainLoop().MapAxis);
+        const win::RECT frame = framePixels(tk::windowSystem().slots[0].client, mainLoop().MapAxis);
         ASSERT_LT(frame.right + 20, map.width);
         int ink = 0;
         for (int y = std::max<int>(frame.top, 0); y <= std::min<int>(frame.bottom, map.height - 1);
@@ -188,7 +187,8 @@ void zoomDataAcross(Script& s, float from, float to) {
     s.moveTo(atDataHeight(0.5f * (from + to), 0.5f)).moveTo(atDataHeight(to, 0.2f));
     s.releaseAt(atDataHeight(to, 0.2f));
     s.check([from, to] {
-        ASSERT_LT(sectionAxis().stepX * static_cast<float>(sectionAxis().divCountX), 2.5f * (to - from));
+        ASSERT_LT(sectionAxis().stepX * static_cast<float>(sectionAxis().divCountX),
+                  2.5f * (to - from));
     });
 }
 
@@ -218,7 +218,8 @@ TEST_F(EditingTest, AZoomedSectionDigitisesAPointAwayFromEdgesAsOnlyThat) {
         EXPECT_EQ(model::newBodyBuffer().n, 1);
         ++*played;
     });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
+    s.clickOn(
+        [] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 1);
@@ -247,7 +248,8 @@ TEST_F(EditingTest, ADeeplyZoomedSectionPutsAPointOnAnEdgeWhereItWasClicked) {
         EXPECT_EQ(model::newBodyBuffer().n, 1);
         ++*played;
     });
-    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
+    s.clickOn(
+        [] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), win::IDCANCEL); });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 1);
@@ -405,8 +407,8 @@ TEST_F(EditingTest, APolylineTracedOnTheMapShowsItsPointsAndIsErasedWhole) {
             const win::Surface now = capture(tk::windowSystem().slots[0].client);
             // The first kept segments stand apart from every other one.
             for (int k = 0; k + 1 < 5; ++k)
-                EXPECT_TRUE(segmentShown(*fresh, now, line.X[k], line.Y[k], line.X[k + 1],
-                                         line.Y[k + 1]))
+                EXPECT_TRUE(
+                    segmentShown(*fresh, now, line.X[k], line.Y[k], line.X[k + 1], line.Y[k + 1]))
                     << "segment " << k + 1;
             if (c.steps <= 6) saveShot(mainWindow(), "map_polyline_traced.png");
         });
@@ -492,9 +494,9 @@ TEST_F(EditingTest, DrawingTheMapLeavesTheStrikeAsTheUserSetIt) {
     chooseProfileMenu(s, "Edit", "Geometry");
     s.check([geometry] {
         ASSERT_TRUE(dialogTitled(geometry));
-        EXPECT_FLOAT_EQ(std::stof(win::robot::windowText(win::GetDlgItem(
-                            dialogTitled(geometry), IDC_STRIKE))),
-                        180.0f);
+        EXPECT_FLOAT_EQ(
+            std::stof(win::robot::windowText(win::GetDlgItem(dialogTitled(geometry), IDC_STRIKE))),
+            180.0f);
         EXPECT_EQ(database().profile(1).MODEL.STRIKE, 180.0f);
         EXPECT_EQ(workingModel().STRIKE, 180.0f);
         EXPECT_FALSE(databaseChanged());
@@ -580,6 +582,73 @@ TEST_F(EditingTest, TheOpenProfilesLineOnTheMapOpensItsOwnMenu) {
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The North and South Lines and, south of them, a base station read five
+// times at one place (a line whose ends are one point). The North Line is
+// the one open, which the pointer on the map does not look for.
+void writeLinesAndBaseStation() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                               makeProfile(p, "North Line", 41, 4000.0f, twoBodies());
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "South Line", 21, 4000.0f, twoBodies());
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) -= 1500.0f;
+                           },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "Base Station", 5, 4000.0f, {});
+                               for (int k = 1; k <= p.NSTA; ++k) {
+                                   p.EAST(k) = 502000.0f;
+                                   p.NORT(k) = 5997000.0f;
+                               }
+                               model::SETGEOMETRY(p);
+                           }});
+}
+
+// The pointer on a line's stations finds that line: on a station in the
+// middle, on the line's last station and a little beyond it, and on a line
+// whose stations all stand at one place; away from every line it finds none.
+TEST_F(EditingTest, ThePointerOnAStationOfALineFindsTheLine) {
+    struct Case {
+        const char* where;
+        float east, north;
+        int found;
+    };
+    const Case cases[] = {
+        {"a station in the middle", 502000.0f, 5998500.0f, 2},
+        {"the last station", 504000.0f, 5998500.0f, 2},
+        {"a little beyond the last station", 504020.0f, 5998500.0f, 2},
+        {"the base station", 502000.0f, 5997000.0f, 3},
+        {"beside the base station", 502020.0f, 5997010.0f, 3},
+        {"far from every line", 503000.0f, 5999300.0f, 0},
+    };
+    writeLinesAndBaseStation();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    s.clickAt(atMap(500100, 6000700));
+    for (const Case& c : cases) {
+        s.moveTo(atMap(c.east, c.north));
+        s.check([=] {
+            EXPECT_EQ(shellSession().MapHoverProfile, c.found) << c.where;
+            ++*played;
+        });
+    }
+    s.clickAt(atMap(502000.0f, 5997000.0f));
+    s.check([=] {
+        EXPECT_EQ(currentProfile(), 3);
+        ++*played;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)) + 1);
 }
 
 }  // namespace

@@ -321,6 +321,7 @@ TEST(MapHitTest, NearestLineWithinTheRadius) {
     EXPECT_EQ(out.cursor, 0);
     EXPECT_EQ(out.parts[3], " ");
     EXPECT_EQ(at(250, 200, 0.0f), 0);      // beyond the line's end
+    EXPECT_EQ(at(205, 200, 0.0f), 2);      // a little beyond its end station
     // Outside the map frame every part is blank.
     at(900, 200, 0.0f);
     EXPECT_EQ(out.parts[1], " ");

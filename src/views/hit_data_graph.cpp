@@ -12,7 +12,6 @@
 #include "model/synthetics_record.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
-#include "util/number_text.h"
 #include "views/data_graph.h"
 #include "views/rubber_band.h"
 
@@ -48,9 +47,7 @@ std::string_view yUnitSuffix(const model::ProfileLine& p, const util::AxisRecord
 // Part 2: the cursor's value with the unit its graph shows.
 StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecord& axis) {
     std::array<char, 12> buf;
-    buf.fill(' ');
-    std::int32_t nch = 0;
-    util::FMTFN(buf, y, nch);
+    fixedValueText(y, buf);
     StatusText t;
     t.add({buf.data(), buf.size()}).leftJustify();
     const std::string_view suffix = yUnitSuffix(p, axis);

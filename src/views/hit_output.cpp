@@ -89,17 +89,30 @@ std::string_view trimRight(std::string_view s) {
     return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
 }
 
-std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading) {
-    buf.fill(' ');
+namespace {
+// A magnitude FMTFN's fixed point writes as 0.0.
+bool belowFixedPoint(float value) {
     const float size = std::fabs(value);
-    if (size > 0.0f && size < 0.001f) {
+    return size > 0.0f && size < 0.001f;
+}
+}  // namespace
+
+void fixedValueText(float value, std::array<char, 12>& buf) {
+    buf.fill(' ');
+    if (belowFixedPoint(value)) {
         // FMTFN writes these as 0.0: the value's own digits, right-aligned.
         std::string t = base::shortestReal(value);
         if (t.size() > buf.size()) t = base::formatReal(value, "1PE12.5").value_or("");
         std::copy(t.begin(), t.end(), buf.end() - static_cast<std::ptrdiff_t>(t.size()));
-    } else {
-        std::int32_t nch = 0;
-        util::FMTFN(buf, value, nch);
+        return;
+    }
+    std::int32_t nch = 0;
+    util::FMTFN(buf, value, nch);
+}
+
+std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading) {
+    fixedValueText(value, buf);
+    if (!belowFixedPoint(value)) {
         int n = 12;
         util::NTRAIL(buf, n, '0');
     }

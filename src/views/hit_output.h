@@ -43,6 +43,11 @@ class StatusText {
     int len_ = 0;
 };
 
+// A real in 12 characters as FMTFN writes it (five decimals, trailing zeros
+// kept), a magnitude below 0.001 (which FMTFN writes as 0.0) in the digits
+// that tell it, right-aligned.
+void fixedValueText(float value, std::array<char, 12>& buf);
+
 // A real as the read-outs show it: written into 12 characters by FMTFN, its
 // trailing zeros blanked, cut at the last non-blank; a magnitude below 0.001
 // (which FMTFN writes as 0.0) in the digits that tell it, right-aligned.

@@ -123,6 +123,26 @@ TEST_F(DataGraphHover, RubberBoxShowsItsSizeWhateverTheHits) {
     EXPECT_EQ(state.LastShownPoint, 0);
 }
 
+// The cursor's value on a graph of fine readings (a gradient near zero):
+// below 0.001, where the fixed point would read 0.0, the digits that tell
+// the value, as a station's read-out gives them.
+TEST_F(DataGraphHover, PartTwoTellsAValueBelowAThousandthByItsDigits) {
+    const float step = 0.0009765625f;  // 2^-10: the cursor's values are exact
+    axis = graphAxis(step);
+    axis.originX = 1.0f;
+    util::FINDAS(axis);
+    profile.DTYPE.assign("Gravity Gradient");
+    profile.DUNIT[0].assign("mgal");
+    const std::pair<float, const char*> cases[] = {
+        {0.5f * step, "4.88281E-04 mgal/m"},
+        {1.5f * step, "0.00146 mgal/m"},
+    };
+    for (const auto& [y, expected] : cases) {
+        hover(inchesOf(150, y, axis));
+        EXPECT_EQ(out.parts[2], expected);
+    }
+}
+
 TEST_F(DataGraphHover, ValueUnitsOfPartTwo) {
     struct Case {
         const char* tunit;

@@ -329,6 +329,42 @@ TEST_F(XyzImport, RecordsWithoutAUsablePositionOrReadingAreCountedAndTold) {
     }
 }
 
+// The start and stop rows choose the records read; the LINE line and the
+// UNIT comment above the start row still say which survey line and unit
+// the records chosen belong to.
+TEST_F(XyzImport, ChosenRowsTakeTheirRecordsInTheirSurveyLine) {
+    const std::string text = "/ UNIT FT\nLINE 100N\n" + records(4) + "LINE 200N\n" + records(3, 11);
+    struct Case {
+        int first, last;
+        std::vector<std::string> names;
+        std::vector<int> stations;
+        float firstEasting;
+    };
+    const Case cases[] = {
+        {4, 0, {"100N", "200N"}, {3, 3}, 20.0f},   // start inside the first line
+        {9, 0, {"200N"}, {2}, 120.0f},             // start inside the second line
+        {1, 5, {"100N"}, {3}, 10.0f},              // guard: a stop row
+        {-4, -5, {"100N", "200N"}, {4, 3}, 10.0f}, // guard: both boxes off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.last));
+        db = files_test::database();
+        log.warnings.clear();
+        files::viewSettings().FirstRow = c.first;
+        files::viewSettings().LastRow = c.last;
+        import(text);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(db->NPROF, static_cast<int>(c.names.size()));
+        for (int k = 1; k <= db->NPROF; ++k) {
+            EXPECT_EQ(db->profile(k).PNAME.trimmed(), c.names[k - 1]);
+            EXPECT_EQ(db->profile(k).NSTA, c.stations[k - 1]);
+            EXPECT_EQ(db->profile(k).CUNIT.view().substr(0, 1), "f");
+        }
+        EXPECT_EQ(db->profile(1).EAST(1), c.firstEasting);
+        EXPECT_TRUE(log.warnings.empty());
+    }
+}
+
 TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {
     db = files_test::database(99);
     import("LINE 1\n" + records(2) + "LINE 2\n" + records(2));

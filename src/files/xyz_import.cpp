@@ -50,14 +50,17 @@ class XyzReader {
         const auto& vs = viewSettings();
         cols_ = {vs.EastingColumn, vs.NorthingColumn, vs.ElevationColumn,
                  vs.PDistColumn,   vs.DataColumn,     vs.ColumnIncrement};
-        maxColumn_ = *std::max_element(cols_.begin(), cols_.end());
         // The new-profile dialogs filled the next free slot: every survey
         // line of the file starts from those values.
         const int next = db_.NPROF + 1;
         if (next <= static_cast<int>(db_.PROFS.size())) head_ = db_.profile(next);
         // A second component takes the sixth column whatever the mode.
-        groundSixth_ = sixthColumnIsSurface(head_.IELEV, cols_[Sixth]) && key_ != "GMag" &&
-                       key_ != "VLF ";
+        const bool twoComponents = key_ == "GMag" || key_ == "VLF ";
+        groundSixth_ = sixthColumnIsSurface(head_.IELEV, cols_[Sixth]) && !twoComponents;
+        // Otherwise the chooser hid the sixth column: a choice left there by
+        // an earlier import is none of this one's.
+        if (!groundSixth_ && !twoComponents) cols_[Sixth] = 0;
+        maxColumn_ = *std::max_element(cols_.begin(), cols_.end());
     }
 
     // Runs over the lines; the final status. What the lines meet one after

@@ -365,6 +365,30 @@ TEST_F(XyzImport, ChosenRowsTakeTheirRecordsInTheirSurveyLine) {
     }
 }
 
+// The sixth column is shown and used only for a sensor height or elevation
+// (or a second component): a choice left in it by an earlier import, which
+// the chooser hides, takes no part in a one-component import of another
+// mode. A flag word after the reading then ends nothing.
+TEST_F(XyzImport, AHiddenSixthColumnTakesNoPart) {
+    // Guard: in a sensor-height mode the sixth column is read, and a word
+    // after it as after any last column.
+    const std::pair<int, std::string> cases[] = {{1, " OK"}, {2, " OK"}, {3, ""}};
+    for (const auto& [mode, flag] : cases) {
+        SCOPED_TRACE(mode);
+        db = files_test::database();
+        log.warnings.clear();
+        db->profile(1).IELEV = mode;
+        files::viewSettings().ColumnIncrement = 6;
+        import("LINE 1\n10 100 1 15 0.1 5" + flag + "\n20 200 2 25 0.2 6" + flag + "\n");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(db->NPROF, 1);
+        if (db->NPROF != 1) continue;
+        EXPECT_EQ(db->profile(1).NSTA, 2);
+        EXPECT_FLOAT_EQ(db->profile(1).DAT(2, 1), 0.2f);
+        EXPECT_TRUE(log.warnings.empty());
+    }
+}
+
 TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {
     db = files_test::database(99);
     import("LINE 1\n" + records(2) + "LINE 2\n" + records(2));

@@ -118,8 +118,10 @@ class XyzReader {
         if (isBlankLine(line)) return;
         if (isComment(line))
             comment(line);
-        else if (startsALine(line))
+        else if (startsALine(line)) {
             startLine(line);
+            namedAbove_ = true;
+        }
     }
 
     // False when the import ends here. A comment or a text line (a header
@@ -132,7 +134,11 @@ class XyzReader {
             return true;
         }
         if (startsALine(line)) {
-            if (inside_ && !endLine()) return false;
+            // A survey line named above the start row whose records all lie
+            // there is no line the user chose: it ends without a word.
+            const bool unchosen = namedAbove_ && !hasData_;
+            namedAbove_ = false;
+            if (inside_ && !unchosen && !endLine()) return false;
             startLine(line);
             return true;
         }
@@ -316,6 +322,7 @@ class XyzReader {
     base::FixedString<4> lineUnit_;
     bool groundSixth_ = false;  // the sixth column is the surface under the stations
     bool inside_ = false;
+    bool namedAbove_ = false;
     bool hasData_ = false;
     int status_ = -1;
     int leftOut_ = 0;

@@ -343,6 +343,7 @@ TEST_F(XyzImport, ChosenRowsTakeTheirRecordsInTheirSurveyLine) {
     const Case cases[] = {
         {4, 0, {"100N", "200N"}, {3, 3}, 20.0f},   // start inside the first line
         {9, 0, {"200N"}, {2}, 120.0f},             // start inside the second line
+        {7, 0, {"200N"}, {3}, 110.0f},             // start at the second LINE line
         {1, 5, {"100N"}, {3}, 10.0f},              // guard: a stop row
         {-4, -5, {"100N", "200N"}, {4, 3}, 10.0f}, // guard: both boxes off
     };

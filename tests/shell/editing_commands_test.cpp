@@ -632,7 +632,9 @@ TEST_F(EditingTest, TheLastStationOfAProfileIsNotDeleted) {
         win::testing::resetMessageBoxes();
     });
     answerEveryBoxFromHere(s);
-    popupItem(s, atData(4000, 0.0f), "Delete Point");
+    // The station stands in the frame's corner in the view kept: the
+    // pointer rests just inside it.
+    popupItem(s, atData(3980, 0.05f), "Delete Point");
     s.check([refusal] {
         EXPECT_EQ(workingProfile().NSTA, 1);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{refusal});

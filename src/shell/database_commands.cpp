@@ -178,7 +178,10 @@ void clearDataCommand(int window) {
     tk::OutputWindowSelect(0);
     tk::WindowFillRectangle();
     refreshMap();
+    // The cleared database came from no file: a check or a later Save must
+    // not take the file it was cleared from for its own.
     files::sessionState().LastFile = base::FixedString<24>();
+    files::sessionState().DatabasePath.clear();
 }
 
 void openCommand(int window) {

@@ -1499,6 +1499,21 @@ type 1152 EMPTY.TQM
 at 1 741 58
 at 6 497 751
 )"},
+    // Clear Data, its changes first saved with a Yes: the cleared database
+    // kept the path of the file it was saved to, so the file was taken for
+    // the cleared database's own and read back as holding no profiles.
+    {"a-database-saved-before-clear-data-is-the-one-cleared", 1797314580083, R"(
+click mainc 195 232 0
+click profc 303 176 1
+item 0 Mask Point
+dclick mainc 476 126
+at 6 704 513
+bar main 0
+item 0 New
+item 0 Clear Data
+at 1 500 500
+at 6 727 640
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -107,6 +107,11 @@ std::optional<Failure> followerFolded(const Locks& before, const Locks& after, c
 // that shared one leader sharing one (the deleted leader's followers are
 // handed to one of them), wherever the vertices left are surely known.
 std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& after, const std::string& which);
+// `insert-on-edge` (explorer_shapes.cpp): a step that only adds vertices to
+// bodies (Insert Vertex from an edge's pop-up, a click mode's click on an
+// edge), every vertex it kept where it was, puts each on the edge it was
+// added to: every body's outline covers the same area as before.
+std::optional<Failure> vertexOffItsEdge(const Locks& before, const Locks& after, const std::string& which);
 
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot

@@ -286,7 +286,7 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     const Snapshot after = takeSnapshot();
     checkElevationsKept(before, after, report);
     if (before.current > 0 && after.current == before.current && !modelPasteUnderWay())
-        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion})
+        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion, vertexOffItsEdge})
             if (const auto f = check(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {

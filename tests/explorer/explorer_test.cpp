@@ -2202,6 +2202,55 @@ drag profc 300 250 340 280 700 0
     });
 }
 
+// A vertex inserted on the bottom edge of the first body of SITE.TQM's
+// first line, from the edge's pop-up and by a click on the edge in Lock
+// This Vertex To Another. Planted: the new vertex put 30 m below the edge,
+// as an insertion at the pick beside the edge would. The same journeys
+// with nothing planted pass.
+TEST_F(ExplorerTest, TheInsertionCheckFindsAVertexPutBesideItsEdge) {
+    const std::vector<std::string> fromPopup = explorer::fromReplayText(R"(
+click profc 292 389 1
+item 5 Insert Vertex
+)");
+    const std::vector<std::string> inLockMode = explorer::fromReplayText(R"(
+click profc 247 389 1
+item 10 Lock This Vertex To Another
+click profc 292 389 0
+)");
+    // The vertex the insertion step added, moved off its edge.
+    const auto besideTheEdge = [](int insertion) {
+        auto was = std::make_shared<model::PolygonModel>();
+        return [=](int taken) {
+            if (taken == insertion - 1) *was = shell::workingProfile().MODEL;
+            if (taken != insertion) return;
+            model::PolygonModel& m = shell::workingProfile().MODEL;
+            // With no vertex inserted nothing is planted, and the case fails.
+            if (m.vertexCount() != was->vertexCount() + 1) return;
+            int added = 1;
+            while (added <= was->vertexCount() && m.XVRT(added) == was->XVRT(added) &&
+                   m.ZVRT(added) == was->ZVRT(added))
+                ++added;
+            m.ZVRT(added) -= 30.0f;
+            model::forgetSynthetics(shell::workingProfile());
+            shell::refreshProfileWindow();
+        };
+    };
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"a vertex inserted from the edge's pop-up", fromPopup, {}, nullptr},
+        {"a vertex inserted from the edge's pop-up, beside the edge", fromPopup, besideTheEdge(2),
+         "insert-on-edge"},
+        {"a vertex inserted by a click in a lock mode", inLockMode, {}, nullptr},
+        {"a vertex inserted by a click in a lock mode, beside the edge", inLockMode, besideTheEdge(3),
+         "insert-on-edge"},
+    };
+    for (const auto& c : cases) expectOutcome(replay(0, c.steps, c.plant), c.what, c.found, c.steps.size());
+}
+
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its
 // header stays lit, the text typed into a cell stays, and no other cell
 // changes. Planted: the light put out by the scroll, and another cell's

@@ -1,0 +1,91 @@
+// The shapes a step keeps: an insertion adds a corner to an outline without
+// changing the area it covers.
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "explorer.h"
+
+namespace explorer {
+
+namespace {
+
+struct Corner {
+    int vertex = 0;  // numbered from 1
+    double x = 0.0, z = 0.0;
+};
+
+// Each body's corners in order, by the body they belong to.
+std::map<int, std::vector<Corner>> outlines(const Locks& l) {
+    std::map<int, std::vector<Corner>> out;
+    for (std::size_t i = 0; i < l.body.size() && i < l.x.size() && i < l.z.size(); ++i)
+        out[l.body[i]].push_back({static_cast<int>(i) + 1, l.x[i], l.z[i]});
+    return out;
+}
+
+// How far `p` lies from the segment a-b, measured as the rounding of the
+// coordinates allows: a vertex put on the edge lies within it, one put where
+// a pick near the edge was made lies a pick's reach away.
+bool onSegment(const Corner& a, const Corner& b, const Corner& p) {
+    const double dx = b.x - a.x, dz = b.z - a.z;
+    const double length = std::hypot(dx, dz);
+    const double scale = std::max({1.0, std::fabs(a.x), std::fabs(a.z), std::fabs(b.x), std::fabs(b.z), length});
+    const double tolerance = 1e-5 * scale;
+    if (length <= tolerance) return std::hypot(p.x - a.x, p.z - a.z) <= tolerance;
+    const double along = ((p.x - a.x) * dx + (p.z - a.z) * dz) / length;
+    const double across = std::fabs((p.x - a.x) * dz - (p.z - a.z) * dx) / length;
+    return across <= tolerance && along >= -tolerance && along <= length + tolerance;
+}
+
+// The corners of `after` that are not in `before`, each with the old corners
+// it was put between; empty when `after` is not `before` with corners added
+// (a corner moved, or none added).
+struct Added {
+    Corner corner, from, to;
+};
+std::optional<std::vector<Added>> cornersAdded(const std::vector<Corner>& before, const std::vector<Corner>& after) {
+    if (before.empty() || after.size() <= before.size()) return std::nullopt;
+    std::vector<int> kept;  // index in `after` of each old corner
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < after.size() && k < before.size(); ++i)
+        if (after[i].x == before[k].x && after[i].z == before[k].z) {
+            kept.push_back(static_cast<int>(i));
+            ++k;
+        }
+    if (k != before.size()) return std::nullopt;
+    std::vector<Added> added;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (std::find(kept.begin(), kept.end(), static_cast<int>(i)) != kept.end()) continue;
+        // The old corners on either side, round the outline.
+        const auto next = std::upper_bound(kept.begin(), kept.end(), static_cast<int>(i));
+        const int to = next == kept.end() ? kept.front() : *next;
+        const int from = next == kept.begin() ? kept.back() : *(next - 1);
+        added.push_back({after[i], after[static_cast<std::size_t>(from)], after[static_cast<std::size_t>(to)]});
+    }
+    return added;
+}
+
+}  // namespace
+
+std::optional<Failure> vertexOffItsEdge(const Locks& before, const Locks& after, const std::string& which) {
+    const auto was = outlines(before), is = outlines(after);
+    if (was.size() != is.size()) return std::nullopt;
+    for (const auto& [body, corners] : is) {
+        const auto old = was.find(body);
+        if (old == was.end()) return std::nullopt;
+        const auto added = cornersAdded(old->second, corners);
+        if (!added) continue;
+        for (const Added& a : *added) {
+            if (onSegment(a.from, a.to, a.corner)) continue;
+            std::ostringstream m;
+            m << "vertex " << a.corner.vertex << " added to body " << body << " of " << which << " at ("
+              << a.corner.x << ", " << a.corner.z << ") lies off the edge from (" << a.from.x << ", " << a.from.z
+              << ") to (" << a.to.x << ", " << a.to.z << "): the body's outline changed";
+            return Failure{"insert-on-edge", m.str()};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace explorer

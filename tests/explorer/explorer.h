@@ -122,6 +122,7 @@ struct Snapshot {
     // Each slot's stations (their count and places) and the elevations it
     // holds for them, the working profile's last.
     std::vector<std::uint64_t> stations, elevations;
+    std::vector<int> stationCounts;  // each slot's station count, the working profile's last
     std::string frontDialog;  // the title of the dialog in front, "" when none
     Locks workingLocks;       // the working model's vertices and locks
 };
@@ -133,6 +134,11 @@ Snapshot takeSnapshot();
 // calculation places the sensors by the mode where it uses them.
 void checkElevationsKept(const Snapshot& before, const Snapshot& after,
                          const std::function<void(const Failure&)>& report);
+// `station-kept`: a profile that held a station holds one after every step
+// (Delete Point, Delete Points, the data editor's OK): the data editor and
+// the imports never make a profile of none, and its graphs need one.
+void checkStationsKept(const Snapshot& before, const Snapshot& after,
+                       const std::function<void(const Failure&)>& report);
 // Every invariant; `gesture` names the view the step's mouse gesture was
 // made on ("" for no gesture). Calls `report` for each broken one.
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw,

@@ -2251,6 +2251,26 @@ click profc 292 389 0
     for (const auto& c : cases) expectOutcome(replay(0, c.steps, c.plant), c.what, c.found, c.steps.size());
 }
 
+// A station deleted from its pop-up on SITE.TQM's first line. Planted: the
+// profile left without a station, as a deletion of the last station would.
+// The same journey with nothing planted passes.
+TEST_F(ExplorerTest, TheStationCheckFindsAProfileLeftWithoutAStation) {
+    const char* deleted = R"(
+click profc 368 70 1
+item 2 Delete Point
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a station deleted", deleted},
+        {"a station deleted, every other with it", deleted, 2,
+         [] {
+             shell::workingProfile().NSTA = 0;
+             model::forgetSynthetics(shell::workingProfile());
+             shell::refreshProfileWindow();
+         },
+         "station-kept"},
+    });
+}
+
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its
 // header stays lit, the text typed into a cell stays, and no other cell
 // changes. Planted: the light put out by the scroll, and another cell's

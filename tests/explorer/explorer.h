@@ -384,6 +384,17 @@ void importBefore(const std::string& step);
 void importAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
 
+// `last-zoom` (explorer_zoom.cpp): Last Zoom from a window's View menu
+// gives back the view shown just before the last change of view the user
+// asked for there (a zoom box, an unzoom, axes typed into View Properties
+// or the map's); a change of view the user did not ask for leaves nothing
+// to judge by. `zoom-within`: a zoom box, let go anywhere (even beyond its
+// window), shows no more than was shown, but for the whole division it is
+// rounded out to.
+void zoomBefore(const std::string& step);
+void zoomAfter(const std::function<void(const Failure&)>& report,
+               const std::function<void(const std::string&)>& reached);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

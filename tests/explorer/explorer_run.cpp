@@ -111,6 +111,7 @@ void onStep() {
         scrollAfter(report, reach);
         importAfter(report, reach);
         checkSavedFiles(report, reach);
+        zoomAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -143,6 +144,7 @@ void onStep() {
     scrollBefore(step);
     importBefore(step);
     savedBefore();
+    zoomBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

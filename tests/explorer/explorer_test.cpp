@@ -2271,6 +2271,83 @@ item 2 Delete Point
     });
 }
 
+// A zoom box drawn over the data graph of SITE.TQM's first line, then Last
+// Zoom, at once or after Unzoom Data. Planted: Last Zoom leaving the box's
+// view, as one going back to a view kept from before the unzoom would; and
+// the box's view reaching three divisions beyond what was shown, as a box
+// carried beyond the window and ended there would. The same journeys with
+// nothing planted pass.
+TEST_F(ExplorerTest, TheZoomChecksFindALastZoomElsewhereAndABoxZoomingOut) {
+    const char* zoomedBack = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 40 500 120 700 0
+bar prof 2
+item 3 Last Zoom
+)";
+    const char* unzoomedBack = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 40 500 120 700 0
+bar prof 2
+item 1 Unzoom Data
+bar prof 2
+item 3 Last Zoom
+)";
+    // The profile window's view after step `at`, shown again after step `again`.
+    const auto shownAgain = [](int at, int again) {
+        auto kept = std::make_shared<std::array<util::AxisRecord, 6>>();
+        return [=](int taken) {
+            if (taken == at) *kept = shell::workingProfile().AXES;
+            if (taken != again) return;
+            shell::workingProfile().AXES = *kept;
+            shell::refreshProfileWindow();
+        };
+    };
+    // Every record step `at` zoomed reaching three divisions to the left and
+    // right of what it showed before.
+    const auto beyondTheWindow = [](int at) {
+        auto was = std::make_shared<std::array<util::AxisRecord, 6>>();
+        return [=](int taken) {
+            if (taken == at - 1) *was = shell::workingProfile().AXES;
+            if (taken != at) return;
+            for (std::size_t k = 0; k < was->size(); ++k) {
+                util::AxisRecord& a = shell::workingProfile().AXES[k];
+                const util::AxisRecord& old = (*was)[k];
+                if (util::chosenPart(a) == util::chosenPart(old) || old.logX) continue;
+                a.startX = old.startX - 3.0f * old.stepX;
+                a.stepX = old.stepX;
+                a.divCountX = util::magnitude(old.divCountX) + 6;
+            }
+            shell::refreshProfileWindow();
+        };
+    };
+    const char* lastZoomChecked = "checked Last Zoom gave back the view before";
+    const char* boxChecked = "checked a zoom box zoomed in";
+    const struct {
+        const char* what;
+        const char* steps;
+        std::function<void(int)> plant;
+        const char* found;
+        const char* checked;
+    } cases[] = {
+        {"a zoom box, then Last Zoom", zoomedBack, {}, nullptr, lastZoomChecked},
+        {"a zoom box, then Last Zoom, which keeps the box's view", zoomedBack, shownAgain(3, 5), "last-zoom",
+         lastZoomChecked},
+        {"a zoom box, Unzoom Data, then Last Zoom", unzoomedBack, {}, nullptr, lastZoomChecked},
+        {"a zoom box, Unzoom Data, then Last Zoom, which shows the view before the box", unzoomedBack,
+         shownAgain(2, 7), "last-zoom", lastZoomChecked},
+        {"a zoom box", zoomedBack, {}, nullptr, boxChecked},
+        {"a zoom box ended beyond the window", zoomedBack, beyondTheWindow(3), "zoom-within", boxChecked},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+        const Outcome out = replay(0, steps, c.plant);
+        expectOutcome(out, c.what, c.found, steps.size());
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+    }
+}
+
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its
 // header stays lit, the text typed into a cell stays, and no other cell
 // changes. Planted: the light put out by the scroll, and another cell's

@@ -336,6 +336,11 @@ void tellingAfter(const std::function<void(const Failure&)>& report,
 // profile as the read-out formats them.
 void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
                          const std::function<void(const std::string&)>& reached);
+// `readout-units`: the read-outs name the working profile's units (XUNIT
+// for distances, ZUNIT for elevations) after every step, and the distance
+// read out at the pointer after a gesture on the profile window says XUNIT.
+void checkReadoutUnits(const std::string& step, const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 // `label-told`: a value label of the section a gesture on the profile
 // window moved reads the property where its arrow points.
 void readoutBefore();

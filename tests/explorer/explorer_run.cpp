@@ -101,6 +101,7 @@ void onStep() {
         keepingAfter(report, reach);
         tellingAfter(report, reach);
         checkReadoutCurrent(d.lastStep, report, reach);
+        checkReadoutUnits(d.lastStep, report, reach);
         checkValueLabels(d.lastStep, report, reach);
         checkDeleteRowWeighed(report, reach);
         checkBadVertices(report, reach);

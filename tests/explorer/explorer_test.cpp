@@ -2025,6 +2025,33 @@ key 27
     }
 }
 
+// Data Parameters given OK on SITE.TQM's first line, then the pointer on
+// station 19 (a right click, whose pop-up Escape closes). Planted: the read-outs left naming feet, as units of another
+// profile or editor left standing would; and the pointer's distance written
+// in feet. The same journey with nothing planted passes.
+TEST_F(ExplorerTest, TheUnitCheckFindsAReadOutInOtherUnitsThanTheProfiles) {
+    const char* okThenPointed = R"(
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+click profc 368 70 1
+key 27
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"Data Parameters given OK, then a station pointed at", okThenPointed, 0, {}, nullptr,
+         "checked the distance read out at the pointer"},
+        {"Data Parameters given OK, the read-outs left in feet", okThenPointed, 3,
+         [] { model::sessionState().ViewXUnit.assign("ft"); }, "readout-units", "checked the read-outs' units"},
+        {"a station pointed at, its distance read out in feet", okThenPointed, 4,
+         [] {
+             const win::HWND bar =
+                 tk::windowSystem().slots[static_cast<std::size_t>(shell::profileWindow())].statusBar;
+             win::SendMessageA(bar, win::SB_SETTEXTA, 0, reinterpret_cast<win::LPARAM>("  1234.5 ft"));
+         },
+         "readout-units", "checked the distance read out at the pointer"},
+    });
+}
+
 // A background's value label dragged across the section reads what lies
 // where its arrow (with no arrow, its centre) now stands. A value label's
 // text is read from the model where it is drawn, not kept: no text left

@@ -96,6 +96,7 @@ struct Locks {
     std::vector<float> x, z;
     std::vector<int> leader, body;
     std::string units;  // the profile's length units
+    std::vector<float> pivotX, pivotZ;  // each body's pivot (model::kNotSet: none)
 };
 Locks locksOf(const model::ProfileLine& p);
 std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& after, const std::string& which);
@@ -112,6 +113,15 @@ std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& af
 // edge), every vertex it kept where it was, puts each on the edge it was
 // added to: every body's outline covers the same area as before.
 std::optional<Failure> vertexOffItsEdge(const Locks& before, const Locks& after, const std::string& which);
+// `pivot-carried`: a body whose vertices a step moved all by one shift (a
+// body carried whole) has its pivot moved by that shift: the pivot keeps its
+// offset from the body's vertices.
+std::optional<Failure> pivotLeftBehind(const Locks& before, const Locks& after, const std::string& which);
+// `split-shared`: the halves of a split body share their cut: each vertex of
+// the new half lying where a vertex of the old half lies is tied to it by a
+// lock (one follows the other, or both one leader), so that the cut's ends
+// move together.
+std::optional<Failure> cutNotShared(const Locks& before, const Locks& after, const std::string& which);
 
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot
@@ -125,6 +135,7 @@ struct Snapshot {
     std::vector<int> stationCounts;  // each slot's station count, the working profile's last
     std::string frontDialog;  // the title of the dialog in front, "" when none
     Locks workingLocks;       // the working model's vertices and locks
+    bool splitting = false;   // Split Body waits for the cut's second vertex
 };
 Snapshot takeSnapshot();
 // `sensor-elevation`: a step taken on the views, a menu or Data Parameters

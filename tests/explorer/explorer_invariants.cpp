@@ -215,6 +215,7 @@ Snapshot takeSnapshot() {
     s.elevations.push_back(elevationsOf(shell::workingProfile()));
     if (const win::HWND dialog = frontDialog()) s.frontDialog = win::robot::windowText(dialog);
     if (s.current > 0) s.workingLocks = locksOf(shell::workingProfile());
+    s.splitting = shell::shellSession().SplitBodyMode;
     return s;
 }
 
@@ -303,8 +304,11 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkStationsKept(before, after, report);
     checkElevationsKept(before, after, report);
     if (before.current > 0 && after.current == before.current && !modelPasteUnderWay())
-        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion, vertexOffItsEdge})
+        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion, vertexOffItsEdge,
+                                 pivotLeftBehind})
             if (const auto f = check(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
+    if (before.splitting && before.current > 0 && after.current == before.current)
+        if (const auto f = cutNotShared(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();

@@ -1,5 +1,6 @@
 // The shapes a step keeps: an insertion adds a corner to an outline without
-// changing the area it covers.
+// changing the area it covers; a body carried whole takes its pivot along;
+// the halves of a split keep their cut together.
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,80 @@ std::optional<Failure> vertexOffItsEdge(const Locks& before, const Locks& after,
               << a.corner.x << ", " << a.corner.z << ") lies off the edge from (" << a.from.x << ", " << a.from.z
               << ") to (" << a.to.x << ", " << a.to.z << "): the body's outline changed";
             return Failure{"insert-on-edge", m.str()};
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The shift every vertex of body `b` made, when all made the same one.
+std::optional<std::pair<double, double>> wholeShift(const Locks& before, const Locks& after, int b) {
+    std::optional<std::pair<double, double>> shift;
+    for (std::size_t i = 0; i < before.body.size(); ++i) {
+        if (before.body[i] != b) continue;
+        const double dx = static_cast<double>(after.x[i]) - before.x[i];
+        const double dz = static_cast<double>(after.z[i]) - before.z[i];
+        const double tolerance = 1e-4 * std::max({1.0, std::fabs(double{before.x[i]}), std::fabs(double{before.z[i]})});
+        if (!shift)
+            shift = {dx, dz};
+        else if (std::fabs(dx - shift->first) > tolerance || std::fabs(dz - shift->second) > tolerance)
+            return std::nullopt;
+    }
+    return shift;
+}
+
+// Whether vertices u and v (from 1) are tied by a lock.
+bool tied(const Locks& l, int u, int v) {
+    const int lu = l.leader[static_cast<std::size_t>(u - 1)], lv = l.leader[static_cast<std::size_t>(v - 1)];
+    return lu == v || lv == u || lu == lv;
+}
+
+}  // namespace
+
+std::optional<Failure> pivotLeftBehind(const Locks& before, const Locks& after, const std::string& which) {
+    if (before.body != after.body || before.units != after.units || before.pivotX.size() != after.pivotX.size())
+        return std::nullopt;
+    for (std::size_t k = 0; k < before.pivotX.size(); ++k) {
+        const int b = static_cast<int>(k) + 1;
+        if (!(before.pivotX[k] + before.pivotZ[k] < 1.0E10f)) continue;  // no pivot
+        const auto shift = wholeShift(before, after, b);
+        if (!shift || (shift->first == 0.0 && shift->second == 0.0)) continue;
+        const double dx = static_cast<double>(after.pivotX[k]) - before.pivotX[k];
+        const double dz = static_cast<double>(after.pivotZ[k]) - before.pivotZ[k];
+        const double tolerance =
+            1e-4 * std::max({1.0, std::fabs(double{before.pivotX[k]}), std::fabs(double{before.pivotZ[k]}),
+                             std::fabs(shift->first), std::fabs(shift->second)});
+        if (std::fabs(dx - shift->first) <= tolerance && std::fabs(dz - shift->second) <= tolerance) continue;
+        std::ostringstream m;
+        m << "body " << b << " of " << which << " moved whole by (" << shift->first << ", " << shift->second
+          << ") but its pivot by (" << dx << ", " << dz << ")";
+        return Failure{"pivot-carried", m.str()};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> cutNotShared(const Locks& before, const Locks& after, const std::string& which) {
+    const int was = before.body.empty() ? 0 : *std::max_element(before.body.begin(), before.body.end());
+    const int is = after.body.empty() ? 0 : *std::max_element(after.body.begin(), after.body.end());
+    if (is != was + 1 || after.leader.size() != after.body.size()) return std::nullopt;
+    // The old half is the body that lost vertices to the new one.
+    const auto count = [](const Locks& l, int b) { return std::count(l.body.begin(), l.body.end(), b); };
+    int old = 0;
+    for (int b = 1; b <= was && old == 0; ++b)
+        if (count(after, b) < count(before, b)) old = b;
+    if (old == 0) return std::nullopt;
+    for (std::size_t i = 0; i < after.body.size(); ++i) {
+        if (after.body[i] != is) continue;
+        for (std::size_t j = 0; j < after.body.size(); ++j) {
+            if (after.body[j] != old || after.x[i] != after.x[j] || after.z[i] != after.z[j]) continue;
+            const int v = static_cast<int>(i) + 1, u = static_cast<int>(j) + 1;
+            if (tied(after, u, v)) continue;
+            std::ostringstream m;
+            m << "body " << old << " of " << which << " was split, but vertex " << v << " of the new half body "
+              << is << " and vertex " << u << " of the old, both at (" << after.x[i] << ", " << after.z[i]
+              << "), are not locked together: the cut's ends part";
+            return Failure{"split-shared", m.str()};
         }
     }
     return std::nullopt;

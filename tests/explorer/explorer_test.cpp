@@ -2375,6 +2375,69 @@ item 3 Last Zoom
     }
 }
 
+// The first body of SITE.TQM's first line, given a pivot at its middle,
+// carried whole by the right button on its upper right corner (the pivots
+// hidden, as at the start); and split from its lower left corner
+// to its upper right one. Planted: the pivot left where it was, as a carry
+// that moves the vertices alone would; and the new half's copy of a cut
+// end freed from the old half's, as a split that copies the ends without
+// their lock would. The same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheShapeChecksFindAPivotLeftBehindAndACutThatParts) {
+    const std::vector<std::string> carried = explorer::fromReplayText(R"(
+key 27
+drag profc 338 309 326 309 700 1
+)");
+    const std::vector<std::string> split = explorer::fromReplayText(R"(
+click profc 247 389 1
+item 8 Split Body
+click profc 338 309 0
+)");
+    // A pivot in the middle of body 1, given before the carry.
+    const auto pivotGiven = [](bool leftBehind) {
+        auto was = std::make_shared<std::pair<float, float>>();
+        return [=](int taken) {
+            model::PolygonModel& m = shell::workingProfile().MODEL;
+            if (taken == 1) {
+                float x = 0.0f, z = 0.0f;
+                for (int v = m.IV1(1); v <= m.IV2(1); ++v) {
+                    x += m.XVRT(v);
+                    z += m.ZVRT(v);
+                }
+                const auto n = static_cast<float>(m.IV2(1) - m.IV1(1) + 1);
+                m.XPIVOT(1) = x / n;
+                m.ZPIVOT(1) = z / n;
+                *was = {m.XPIVOT(1), m.ZPIVOT(1)};
+            }
+            if (taken == 2 && leftBehind) {
+                m.XPIVOT(1) = was->first;
+                m.ZPIVOT(1) = was->second;
+            }
+            shell::refreshProfileWindow();
+        };
+    };
+    // The new half's vertex at the old half's first, freed after the split.
+    const auto cutParted = [](int taken) {
+        if (taken != 3) return;
+        model::PolygonModel& m = shell::workingProfile().MODEL;
+        const int added = m.NBOD;
+        for (int v = m.IV1(added); v <= m.IV2(added); ++v)
+            for (int u = m.IV1(1); u <= m.IV2(1); ++u)
+                if (m.XVRT(v) == m.XVRT(u) && m.ZVRT(v) == m.ZVRT(u) && m.IPOINT(v) == u) m.IPOINT(v) = v;
+    };
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"a body carried whole", carried, pivotGiven(false), nullptr},
+        {"a body carried whole, its pivot left behind", carried, pivotGiven(true), "pivot-carried"},
+        {"a body split", split, {}, nullptr},
+        {"a body split, its halves' cut parted", split, cutParted, "split-shared"},
+    };
+    for (const auto& c : cases) expectOutcome(replay(0, c.steps, c.plant), c.what, c.found, c.steps.size());
+}
+
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its
 // header stays lit, the text typed into a cell stays, and no other cell
 // changes. Planted: the light put out by the scroll, and another cell's

@@ -2321,6 +2321,11 @@ item 1 Unzoom Data
 bar prof 2
 item 3 Last Zoom
 )";
+    const char* letGoBeyond = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 60 820 200 700 0
+)";
     // The profile window's view after step `at`, shown again after step `again`.
     const auto shownAgain = [](int at, int again) {
         auto kept = std::make_shared<std::array<util::AxisRecord, 6>>();
@@ -2366,6 +2371,7 @@ item 3 Last Zoom
          shownAgain(2, 7), "last-zoom", lastZoomChecked},
         {"a zoom box", zoomedBack, {}, nullptr, boxChecked},
         {"a zoom box ended beyond the window", zoomedBack, beyondTheWindow(3), "zoom-within", boxChecked},
+        {"a zoom box let go beyond the window's right edge", letGoBeyond, {}, nullptr, boxChecked},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> steps = explorer::fromReplayText(c.steps);

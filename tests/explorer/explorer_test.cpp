@@ -2324,7 +2324,7 @@ item 3 Last Zoom
     const char* letGoBeyond = R"(
 bar main 2
 item 0 Zoom
-drag profc 300 60 820 200 700 0
+drag profc 300 60 1100 200 700 0
 )";
     // The profile window's view after step `at`, shown again after step `again`.
     const auto shownAgain = [](int at, int again) {

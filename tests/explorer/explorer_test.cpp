@@ -1503,6 +1503,15 @@ type 1152 EMPTY.TQM
 at 1 741 58
 at 6 497 751
 )"},
+    // With View > Zoom a box pressed in the data graph and let go far down
+    // in the model section still has its centre in the data graph: it zooms
+    // that graph in, held to its frame, and never out.
+    {"a-zoom-box-let-go-in-another-graph-zooms-in", 1797314704002, R"(
+bar main 2
+item 0 Zoom
+drag profc 381 55 638 249 700 0
+drag profc 288 85 29 386 250 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -588,8 +588,10 @@ TEST_F(EditingTest, AZoomBoxLetGoInAnotherGraphZoomsItsOwnGraphIn) {
             r->before = workingProfile().AXES[0];
             const util::AxisRecord& m = sectionAxis();
             const float y = below(share).second;
-            if (share > 0.0f)
-                ASSERT_TRUE(y > m.originY && y < m.originY + static_cast<float>(m.divCountY) * m.divLengthY) << "let go in the section";
+            const float top = m.originY + static_cast<float>(m.divCountY) * m.divLengthY;
+            if (share > 0.0f) {
+                ASSERT_TRUE(y > m.originY && y < top) << "let go in the section";
+            }
             *plain = capture(profileClient());
         });
         s.pressAt(atData(1000, kPressValue));

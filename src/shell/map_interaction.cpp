@@ -1,7 +1,7 @@
 #include "shell/map_interaction.h"
 
-#include "files/view_settings.h"
 #include "files/session_state.h"
+#include "files/view_settings.h"
 #include "model/profile_database.h"
 #include "shell/database_commands.h"
 #include "shell/map_view_dialog.h"

@@ -35,8 +35,8 @@ void SETCURSORPEN(std::int32_t ipen) {
 namespace {
 
 // The least and the greatest value one axis shows.
-void axisEnds(bool log, float start, float step, std::int32_t count, std::int32_t first,
-              double& lo, double& hi) {
+void axisEnds(bool log, float start, float step, std::int32_t count, std::int32_t first, double& lo,
+              double& hi) {
     if (log) {
         lo = std::pow(10.0, first);
         hi = std::pow(10.0, static_cast<double>(first) + count);

@@ -73,13 +73,20 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     lines.push_back("/ TYPE OF DATA   : " + printable(profile.DTYPE.view()));
     lines.push_back("/ DISTANCE UNITS : " + printable(profile.XUNIT.view().substr(0, 4)));
     lines.push_back(lineLine(profile));
-    // The columns: easting, northing, distance, [ground, sensor,] value.
+    // The columns: easting, northing, distance, [ground, sensor,] value and,
+    // for a profile of two components, the second one after it, so that
+    // nothing the profile holds is left out of its file (an import that
+    // chooses no column for it passes it over).
     const int n = stationsWritten(profile, synthetics);
-    std::vector<std::vector<float>> columns(longRecords ? 6 : 4);
+    const auto& values = synthetics ? profile.SYN : profile.DAT;
+    const int components = profile.NCOMP == 2 && values.cols() >= 2 ? 2 : 1;
+    const std::size_t positions = longRecords ? 5 : 3;
+    std::vector<std::vector<float>> columns(positions + components);
     for (int i = 1; i <= n; ++i) {
         std::vector<float> row = {profile.EAST(i), profile.NORT(i), profile.STAT(i)};
         if (longRecords) row.insert(row.end(), {stationTopography(profile, i), profile.ELEV(i)});
-        row.push_back(synthetics ? profile.SYN(i, 1) : profile.DAT(i, 1));
+        for (int c = 1; c <= components; ++c)
+            row.push_back(values(i, c));
         for (std::size_t c = 0; c < row.size(); ++c) columns[c].push_back(row[c]);
     }
     // Each column as the import reads it back (F9.1 or 1PE11.4 where every
@@ -87,7 +94,7 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     // one too.
     std::vector<std::vector<std::string>> texts;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const bool exponent = c >= 4 || c + 1 == columns.size();
+        const bool exponent = c >= 4 || c >= positions;
         texts.push_back(columnTexts(columns[c], exponent ? UsualEdit{true, 11, 4}
                                                          : UsualEdit{false, 9, 1}, 0));
     }

@@ -50,14 +50,17 @@ class XyzReader {
         const auto& vs = viewSettings();
         cols_ = {vs.EastingColumn, vs.NorthingColumn, vs.ElevationColumn,
                  vs.PDistColumn,   vs.DataColumn,     vs.ColumnIncrement};
-        maxColumn_ = *std::max_element(cols_.begin(), cols_.end());
         // The new-profile dialogs filled the next free slot: every survey
         // line of the file starts from those values.
         const int next = db_.NPROF + 1;
         if (next <= static_cast<int>(db_.PROFS.size())) head_ = db_.profile(next);
         // A second component takes the sixth column whatever the mode.
-        groundSixth_ = sixthColumnIsSurface(head_.IELEV, cols_[Sixth]) && key_ != "GMag" &&
-                       key_ != "VLF ";
+        const bool twoComponents = key_ == "GMag" || key_ == "VLF ";
+        groundSixth_ = sixthColumnIsSurface(head_.IELEV, cols_[Sixth]) && !twoComponents;
+        // Otherwise the chooser hid the sixth column: a choice left there by
+        // an earlier import is none of this one's.
+        if (!groundSixth_ && !twoComponents) cols_[Sixth] = 0;
+        maxColumn_ = *std::max_element(cols_.begin(), cols_.end());
     }
 
     // Runs over the lines; the final status. What the lines meet one after
@@ -80,10 +83,14 @@ class XyzReader {
     void readLines(base::LineCursor lines) {
         const ChosenRows rows = chosenRows();
         while (const auto raw = lines.next()) {
-            if (rows.before(lines.number())) continue;
             if (rows.after(lines.number())) break;
             raw_ = *raw;
-            if (!handle(cleanImportLine(raw_).words, lines.number())) return;
+            const std::string line = cleanImportLine(raw_).words;
+            if (rows.before(lines.number())) {
+                above(line);
+                continue;
+            }
+            if (!handle(line, lines.number())) return;
         }
         // The last survey line ends with the file; a file without one is told so.
         if (inside_ || status_ != 0) endLine();
@@ -92,10 +99,29 @@ class XyzReader {
                             std::to_string(leftOut_));
     }
 
+    // A "/" in column 1 or 2.
+    static bool isComment(const std::string& line) {
+        return line[0] == '/' || (line.size() > 1 && line[1] == '/');
+    }
+
     // A LINE line, or a TIE line that starts a tie line of the survey.
     static bool startsALine(const std::string& line) {
         int pos = 1;
         return holds(line, "LINE") || nextWord(line, static_cast<int>(line.size()), pos) == "TIE";
+    }
+
+    // A line above the start row: its records are not chosen, but a LINE
+    // line there names the survey line the chosen records belong to, and a
+    // UNIT comment their unit. A survey line given no record is no survey
+    // line the user chose, and passes without a word.
+    void above(const std::string& line) {
+        if (isBlankLine(line)) return;
+        if (isComment(line))
+            comment(line);
+        else if (startsALine(line)) {
+            startLine(line);
+            namedAbove_ = true;
+        }
     }
 
     // False when the import ends here. A comment or a text line (a header
@@ -103,12 +129,16 @@ class XyzReader {
     // after it belong to the same line.
     bool handle(const std::string& line, int lineNo) {
         if (isBlankLine(line)) return true;
-        if (line[0] == '/' || (line.size() > 1 && line[1] == '/')) {
+        if (isComment(line)) {
             comment(line);
             return true;
         }
         if (startsALine(line)) {
-            if (inside_ && !endLine()) return false;
+            // A survey line named above the start row whose records all lie
+            // there is no line the user chose: it ends without a word.
+            const bool unchosen = namedAbove_ && !hasData_;
+            namedAbove_ = false;
+            if (inside_ && !unchosen && !endLine()) return false;
             startLine(line);
             return true;
         }
@@ -292,6 +322,7 @@ class XyzReader {
     base::FixedString<4> lineUnit_;
     bool groundSixth_ = false;  // the sixth column is the surface under the stations
     bool inside_ = false;
+    bool namedAbove_ = false;
     bool hasData_ = false;
     int status_ = -1;
     int leftOut_ = 0;

@@ -65,11 +65,12 @@ bool askBodyNumber(int n, int& body) {
 }
 
 // Graphs that showed the fit before an edit of the data follow the data as
-// edited. A profile left without stations keeps its view: fitted to no
-// station the graphs would run from 0 to 1 and show none of the model.
+// edited. A profile left with fewer than two stations keeps its view: fitted
+// to one station (or none) the graphs would span next to no distance and show
+// none of the model.
 void refitAfterEdit(bool fitted) {
     model::ProfileLine& w = workingProfile();
-    if (fitted && w.NSTA > 0) views::DATARESCALEPL(w);
+    if (fitted && w.NSTA > 1) views::DATARESCALEPL(w);
 }
 
 }  // namespace

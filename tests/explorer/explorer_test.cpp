@@ -367,8 +367,8 @@ const Replay kReplays[] = {
     // every editor of a grid does. The pasted cell holds a value though it
     // shows as an empty one does, so the OK was no OK on what was shown.
     {"a-station-pasted-without-its-value-is-refused-aloud", 1797219302067, R"(
-click mainc 316 367 0
-click mainc 316 367 1
+bar main 2
+item 7 Properties
 type 1115 0
 clip 1114 500 466 67
 key 13
@@ -1009,7 +1009,8 @@ click profc 142 227 1
 item 16 Cancel
 )"},
     // Not a fault: the data editor of a second new profile was taken for the
-    // first one's opened again.
+    // first one's opened again. (The first editor, refused OK on a grid
+    // without a station, is cancelled.)
     {"a-second-new-profiles-data-editor-is-its-own", 1797178533176, R"(
 bar main 0
 item 0 New
@@ -1024,6 +1025,7 @@ at 1019 500 500
 at 2 259 326
 at 1 281 608
 key 13
+at 2 500 500
 bar main 0
 item 0 New
 item 1 Profile
@@ -1319,13 +1321,9 @@ item 3 Remove Regional
 click mainc 512 163 0
 key 117
 bar main 1
-item 0 Paste Model to All
-at 1 622 905
 click profc 490 194 1
-item 1 Unmask Point
 drag mainc 512 163 542 156 100 0
 bar prof 3
-item 7 Pivot moves while Rotating
 key 115
 click mainc 313 29 1
 key 27
@@ -1384,9 +1382,7 @@ item 3 Save
     {"a-finding-at-finish-names-the-body-being-entered", 1797304921038, R"(
 at 1 500 500
 click mainc 479 245 1
-type 1256 360
 key 9
-at 2 24 102
 drag profc 110 249 145 229 0 0
 key 81
 shift 74

@@ -64,9 +64,11 @@ TEST_F(XyzExport, LongRecordsOfThreeStations) {
     EXPECT_EQ(lines[4], "/ TYPE OF DATA   : Gravity Data        ");
     EXPECT_EQ(lines[5], "/ DISTANCE UNITS : M   ");
     EXPECT_EQ(lines[6], "LINE L200E               ");
-    EXPECT_EQ(lines[7], "    510.0     -20.5       0.0     101.0  1.0150E+02  1.2345E+03 ");
-    EXPECT_EQ(lines[8].substr(52), "-1.5000E-03 ");
-    EXPECT_EQ(lines[9].substr(52), " 1.0000E+20 ");
+    // The profile's second component follows the first.
+    EXPECT_EQ(lines[7],
+              "    510.0     -20.5       0.0     101.0  1.0150E+02  1.2345E+03  7.0000E+00 ");
+    EXPECT_EQ(lines[8].substr(52), "-1.5000E-03  7.0000E+00 ");
+    EXPECT_EQ(lines[9].substr(52), " 1.0000E+20  7.0000E+00 ");
     EXPECT_TRUE(log.all().empty());
     EXPECT_TRUE(toolkit.selectorCalls.empty());
 }
@@ -81,8 +83,8 @@ TEST_F(XyzExport, ShortRecordsAndFieldsThatDoNotFit) {
     EXPECT_EQ(lines[5], "/ DISTANCE UNITS : KFT ");
     // An easting too wide for its usual nine characters widens its column,
     // so that it reads back instead of coming back missing.
-    EXPECT_EQ(lines[7], "12345679.0     -20.5       0.0  3.0000E+00 ");
-    EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00 ");
+    EXPECT_EQ(lines[7], "12345679.0     -20.5       0.0  3.0000E+00  0.0000E+00 ");
+    EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00  0.0000E+00 ");
 }
 
 // Text fields never filled (a record read from another program's file)
@@ -170,6 +172,42 @@ TEST_F(XyzExport, TheImportReadsBackTheSameNumbers) {
     EXPECT_EQ(back.DAT(2, 1), -1.5E-3f);
     EXPECT_EQ(back.DAT(3, 1), 6.5432E-07f);
     EXPECT_TRUE(log.all().empty());
+}
+
+// Both components of a two-component profile go to the file and come back
+// through the import that chooses a column for each; a profile of one
+// component writes one value column.
+TEST_F(XyzExport, EveryDataComponentIsWrittenAndReadsBack) {
+    files_test::SettingsGuard settings;
+    for (int i = 1; i <= 3; ++i)
+        profile.DAT(i, 2) = -2.5f * static_cast<float>(i);
+    std::string name = folder.file("two.xyz");
+    files::XYZOUT(profile, name, false, true);
+    auto& vs = files::viewSettings();
+    vs.EastingColumn = 1;
+    vs.NorthingColumn = 2;
+    vs.PDistColumn = 3;
+    vs.ElevationColumn = 5;
+    vs.DataColumn = 6;
+    vs.ColumnIncrement = 7;
+    auto db = files_test::database();
+    ASSERT_EQ(files::readXyzText(*db, files_test::readText(name), files::chosenFile(name), "GMag"),
+              0);
+    ASSERT_EQ(db->NPROF, 1);
+    const auto& back = db->profile(1);
+    ASSERT_EQ(back.NCOMP, 2);
+    ASSERT_EQ(back.NSTA, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(back.DAT(i, 1), profile.DAT(i, 1)) << i;
+        EXPECT_EQ(back.DAT(i, 2), profile.DAT(i, 2)) << i;
+    }
+    // Guard: one component, one value column.
+    profile.NCOMP = 1;
+    std::string one = folder.file("one.xyz");
+    files::XYZOUT(profile, one, false, true);
+    const auto lines = written("one.xyz");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[7], "    510.0     -20.5       0.0     101.0  1.0150E+02  1.2345E+03 ");
 }
 
 }  // namespace

@@ -329,6 +329,67 @@ TEST_F(XyzImport, RecordsWithoutAUsablePositionOrReadingAreCountedAndTold) {
     }
 }
 
+// The start and stop rows choose the records read; the LINE line and the
+// UNIT comment above the start row still say which survey line and unit
+// the records chosen belong to.
+TEST_F(XyzImport, ChosenRowsTakeTheirRecordsInTheirSurveyLine) {
+    const std::string text = "/ UNIT FT\nLINE 100N\n" + records(4) + "LINE 200N\n" + records(3, 11);
+    struct Case {
+        int first, last;
+        std::vector<std::string> names;
+        std::vector<int> stations;
+        float firstEasting;
+    };
+    const Case cases[] = {
+        {4, 0, {"100N", "200N"}, {3, 3}, 20.0f},   // start inside the first line
+        {9, 0, {"200N"}, {2}, 120.0f},             // start inside the second line
+        {7, 0, {"200N"}, {3}, 110.0f},             // start at the second LINE line
+        {1, 5, {"100N"}, {3}, 10.0f},              // guard: a stop row
+        {-4, -5, {"100N", "200N"}, {4, 3}, 10.0f}, // guard: both boxes off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.last));
+        db = files_test::database();
+        log.warnings.clear();
+        files::viewSettings().FirstRow = c.first;
+        files::viewSettings().LastRow = c.last;
+        import(text);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(db->NPROF, static_cast<int>(c.names.size()));
+        for (int k = 1; k <= db->NPROF; ++k) {
+            EXPECT_EQ(db->profile(k).PNAME.trimmed(), c.names[k - 1]);
+            EXPECT_EQ(db->profile(k).NSTA, c.stations[k - 1]);
+            EXPECT_EQ(db->profile(k).CUNIT.view().substr(0, 1), "f");
+        }
+        EXPECT_EQ(db->profile(1).EAST(1), c.firstEasting);
+        EXPECT_TRUE(log.warnings.empty());
+    }
+}
+
+// The sixth column is shown and used only for a sensor height or elevation
+// (or a second component): a choice left in it by an earlier import, which
+// the chooser hides, takes no part in a one-component import of another
+// mode. A flag word after the reading then ends nothing.
+TEST_F(XyzImport, AHiddenSixthColumnTakesNoPart) {
+    // Guard: in a sensor-height mode the sixth column is read, and a word
+    // after it as after any last column.
+    const std::pair<int, std::string> cases[] = {{1, " OK"}, {2, " OK"}, {3, ""}};
+    for (const auto& [mode, flag] : cases) {
+        SCOPED_TRACE(mode);
+        db = files_test::database();
+        log.warnings.clear();
+        db->profile(1).IELEV = mode;
+        files::viewSettings().ColumnIncrement = 6;
+        import("LINE 1\n10 100 1 15 0.1 5" + flag + "\n20 200 2 25 0.2 6" + flag + "\n");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(db->NPROF, 1);
+        if (db->NPROF != 1) continue;
+        EXPECT_EQ(db->profile(1).NSTA, 2);
+        EXPECT_FLOAT_EQ(db->profile(1).DAT(2, 1), 0.2f);
+        EXPECT_TRUE(log.warnings.empty());
+    }
+}
+
 TEST_F(XyzImport, TheHundredAndFirstProfileIsRefused) {
     db = files_test::database(99);
     import("LINE 1\n" + records(2) + "LINE 2\n" + records(2));

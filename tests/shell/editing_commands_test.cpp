@@ -574,20 +574,19 @@ TEST_F(EditingTest, LabelBodyShowsTheWholeProperty) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-// Every station of the profile boxed and deleted: the graphs keep the view
-// they showed, so the section still shows the two bodies the model keeps
-// (fitted to no station it would run from 0 to 1 m and show neither).
-TEST_F(EditingTest, DeletingEveryStationKeepsTheModelInView) {
+// Every station but the last boxed and deleted (the last one is kept): the
+// section still shows the two bodies the model keeps, as it did before.
+TEST_F(EditingTest, DeletingAllButOneStationKeepsTheModelInView) {
     writeRidgeDatabase("SITE");
     Script s;
     s.check([] {
-        selectBox(-100, 5000, -10, 10);
+        selectBox(-100, 3950, -10, 10);
         command(CMD_DELETEPOINTS);
     });
     s.check([] { ASSERT_TRUE(dialogTitled("Proceed?")); });
     s.key(win::VK_RETURN);
     s.check([] {
-        ASSERT_EQ(workingProfile().NSTA, 0);
+        ASSERT_EQ(workingProfile().NSTA, 1);
         ASSERT_EQ(workingModel().NBOD, 2);
         for (float x : {1300.0f, 2700.0f})
             EXPECT_TRUE(util::LINGRAPH(x, -500.0f, sectionAxis())) << x;
@@ -633,7 +632,9 @@ TEST_F(EditingTest, TheLastStationOfAProfileIsNotDeleted) {
         win::testing::resetMessageBoxes();
     });
     answerEveryBoxFromHere(s);
-    popupItem(s, atData(4000, 0.0f), "Delete Point");
+    // The station stands in the frame's corner in the view kept: the
+    // pointer rests just inside it.
+    popupItem(s, atData(3980, 0.05f), "Delete Point");
     s.check([refusal] {
         EXPECT_EQ(workingProfile().NSTA, 1);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{refusal});

@@ -177,6 +177,15 @@ int lineAcross(float x, float z) {
     return n;
 }
 
+// The distance axis typed into View Properties as a user types it, and OK'd.
+void typeDistanceAxis(Script& s, const char* start, const char* step) {
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
+    typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, start);
+    typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, step);
+    clickField(s, "View Properties", win::IDOK);
+}
+
 // A layer whose top starts and ends inside the section is carried to the
 // section's edges by a level line at its end vertices, on a distance axis
 // typed to run backwards as on one running forwards.
@@ -191,11 +200,7 @@ TEST_F(ProgramTest, ALayerReachesTheSectionsEdgesOnADistanceAxisRunningEitherWay
     Script s;
     enlargeProfileWindow(s);
     for (const Case c : {Case{"forward", "0", "1000"}, Case{"backward", "4000", "-1000"}}) {
-        chooseProfileMenu(s, "View", "Properties");
-        s.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
-        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, c.start);
-        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, c.step);
-        clickField(s, "View Properties", win::IDOK);
+        typeDistanceAxis(s, c.start, c.step);
         s.check([c, played] {
             ASSERT_FALSE(dialogTitled("View Properties"));
             const util::AxisRecord& a = workingProfile().AXES[4];
@@ -239,11 +244,7 @@ TEST_F(ProgramTest, ALabelKeepsItsTextOnADistanceAxisRunningEitherWay) {
     enlargeProfileWindow(s);
     s.check([] { files::sessionState().LVLabels = true; });
     for (const Case c : {Case{"forward", "0", "1000"}, Case{"backward", "4000", "-1000"}}) {
-        chooseProfileMenu(s, "View", "Properties");
-        s.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
-        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTART, c.start);
-        typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISSTEP, c.step);
-        clickField(s, "View Properties", win::IDOK);
+        typeDistanceAxis(s, c.start, c.step);
         s.check([c, played] {
             ASSERT_FALSE(dialogTitled("View Properties"));
             ASSERT_EQ(workingProfile().AXES[0].stepX, std::stof(c.step)) << c.name;

@@ -1210,13 +1210,15 @@ click profc 396 342 0
     // edge beyond a clamp onto one line: a click far from any edge "hit"
     // body 1's right edge and put a vertex into it where the click was,
     // crossing its own edges (legal-model).
+    // (Its zoom box, once let go beyond the frame of its graph, zoomed out;
+    // a box is now held to its graph, so this one is let go inside it.)
     {"a-zoomed-section-finds-edges-where-they-stand", 1797246106137, R"(
 click prof 94 9 0
 drag profc 277 215 338 349 700 0
 bar main 2
 item 0 Zoom
 click main 134 16 0
-drag profc 421 173 27 499 700 0
+drag profc 421 173 27 340 700 0
 drag profc 97 220 585 1 700 1
 click profc 343 384 1
 click prof 119 18 0

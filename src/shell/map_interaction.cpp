@@ -1,7 +1,7 @@
 #include "shell/map_interaction.h"
 
-#include "files/view_settings.h"
 #include "files/session_state.h"
+#include "files/view_settings.h"
 #include "model/profile_database.h"
 #include "shell/database_commands.h"
 #include "shell/map_view_dialog.h"
@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "shell/zoom_box.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -52,7 +53,7 @@ void unhighlightMapLine() {
 void mapMouseMove(int x, int y, int held) {
     if (held > kHoldTime) {
         if (files::sessionState().LZOOM)
-            moveRubberBox(0, x, y);
+            moveRubberBox(0, x, y, true);
         else if (files::viewSettings().LPOLYLINE)
             movePolyline(x, y, !shellSession().RubberPolyShown);
     }
@@ -84,10 +85,10 @@ void mapRightClick(int x, int y) {
 
 void zoomMap() {
     MainLoopState& m = mainLoop();
-    ShellSession& s = shellSession();
+    const ZoomBox box = zoomBox(0);
+    if (!zooms(box)) return;
     m.MapAxisBackup = m.MapAxis;
-    util::AxisRecord& a = m.MapAxis;
-    util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, a);
+    util::ZOOMBOX(box.ax, box.ay, box.bx, box.by, m.MapAxis);
     // The redraw lays the box's range out at one scale on both axes for
     // the window (views::layoutMap).
     refreshMap();

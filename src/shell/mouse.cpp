@@ -172,10 +172,10 @@ void moveInProfileWindow(const MouseEvent& e) {
         if (!dragging() && p.PressLabel > 0)
             startLabelDrag();
         else if (files::sessionState().LZOOM && !p.PressVertexLocal && p.PressEdgeBody == 0)
-            moveRubberBox(e.window, e.x, e.y);
+            moveRubberBox(e.window, e.x, e.y, true);
     } else if (held(kRightButton, e.time) > kHoldTime) {
         if (p.PressBody < 1)
-            moveRubberBox(e.window, e.x, e.y);
+            moveRubberBox(e.window, e.x, e.y, false);
         else if (!views::viewState().DragBody)
             startHeldBodyDrag();
     }

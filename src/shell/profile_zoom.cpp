@@ -5,6 +5,7 @@
 #include "shell/profile_hover.h"
 #include "shell/shell_state.h"
 #include "shell/window_views.h"
+#include "shell/zoom_box.h"
 #include "util/axis_copy.h"
 #include "util/axis_scaling.h"
 #include "util/graph_zoom.h"
@@ -14,14 +15,13 @@
 namespace shell {
 
 void zoomProfile() {
-    ShellSession& s = shellSession();
     model::ProfileLine& w = workingProfile();
-    bool model = false;
-    util::AxisRecord* zoomed =
-        graphAt((s.AnchorX + s.BoxCornerX) / 2, (s.AnchorY + s.BoxCornerY) / 2, model);
-    if (!zoomed) return;
+    const ZoomBox box = zoomBox(profileWindow());
+    if (!zooms(box)) return;
+    util::AxisRecord* zoomed = box.graph;
+    const bool model = box.model;
     mainLoop().ProfileAxisBackup = w.AXES;
-    util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, *zoomed);
+    util::ZOOMBOX(box.ax, box.ay, box.bx, box.by, *zoomed);
     util::FINDAS(*zoomed);
     // Data graphs, then both records of the model section. The data panels
     // share one frame: the box zooms each one's values as it zoomed the
@@ -30,7 +30,7 @@ void zoomProfile() {
     for (int k = 0; k < dataGraphs; ++k) {
         util::AxisRecord& panel = w.AXES[static_cast<std::size_t>(k)];
         if (&panel == zoomed) continue;
-        if (!model) util::ZOOMBOX(s.AnchorX, s.AnchorY, s.BoxCornerX, s.BoxCornerY, panel);
+        if (!model) util::ZOOMBOX(box.ax, box.ay, box.bx, box.by, panel);
         util::COPYXAXIS(panel, *zoomed);
     }
     for (util::AxisRecord* a : {&w.AXES[2], &w.AXES[4]})

@@ -6,6 +6,7 @@
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/shell_state.h"
+#include "shell/zoom_box.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_units.h"
 #include "util/pen_plotter.h"
@@ -69,14 +70,19 @@ void drawSegment(const DrawnShape& s) {
     pen.restoreXor();
 }
 
-// A shape shown is erased and drawn anew from the anchor to (x, y).
-void redraw(DrawnShape& shape, bool& shown, void (*draw)(const DrawnShape&), int window, int x,
-            int y) {
+// A shape shown is erased and drawn anew as `next`.
+void redraw(DrawnShape& shape, bool& shown, void (*draw)(const DrawnShape&),
+            const DrawnShape& next) {
     if (shown) draw(shape);
-    const ShellSession& s = shellSession();
-    shape = {window, s.AnchorX, s.AnchorY, x, y};
+    shape = next;
     draw(shape);
     shown = true;
+}
+
+// The shape from the anchor to (x, y).
+DrawnShape fromAnchor(int window, int x, int y) {
+    const ShellSession& s = shellSession();
+    return {window, s.AnchorX, s.AnchorY, x, y};
 }
 
 }  // namespace
@@ -87,17 +93,20 @@ void putBoxCorner(int x, int y) {
     s.BoxCornerY = std::clamp(y, 0, tk::kWindowUnitsMax);
 }
 
-void moveRubberBox(int window, int x, int y) {
+void moveRubberBox(int window, int x, int y, bool zoom) {
     ShellSession& s = shellSession();
     putBoxCorner(x, y);
-    redraw(drawn().box, s.RubberBoxShown, drawBox, window, s.BoxCornerX, s.BoxCornerY);
+    DrawnShape next = fromAnchor(window, s.BoxCornerX, s.BoxCornerY);
+    const ZoomBox box = zoom ? zoomBox(window) : ZoomBox{};
+    if (box.graph) next = {window, box.ax, box.ay, box.bx, box.by};
+    redraw(drawn().box, s.RubberBoxShown, drawBox, next);
 }
 
 void moveRubberLine(int window, int x, int y) {
     ShellSession& s = shellSession();
     s.RubberEndX = x;
     s.RubberEndY = y;
-    redraw(drawn().line, s.RubberLineShown, drawLine, window, x, y);
+    redraw(drawn().line, s.RubberLineShown, drawLine, fromAnchor(window, x, y));
 }
 
 void movePolyline(int x, int y, bool first) {

@@ -10,8 +10,9 @@
 namespace shell {
 
 // The box from the gesture's anchor to (x, y), in window units of `window`;
-// the box shown before is erased first.
-void moveRubberBox(int window, int x, int y);
+// the box shown before is erased first. A `zoom` box is drawn as it will
+// zoom: held to the frame of the graph it zooms (see zoomBox).
+void moveRubberBox(int window, int x, int y, bool zoom);
 // The box's moving corner put at (x, y): a pointer carried beyond the
 // window (which keeps the mouse while a button is held) leaves the corner at
 // the window's edge, where the box drawn ends and what a zoom takes.

@@ -34,9 +34,9 @@ void SETCURSORPEN(std::int32_t ipen) {
 
 namespace {
 
-bool withinAxis(double v, bool log, float start, float step, std::int32_t count,
-                std::int32_t first) {
-    double lo = 0.0, hi = 0.0;
+// The least and the greatest value one axis shows.
+void axisEnds(bool log, float start, float step, std::int32_t count, std::int32_t first, double& lo,
+              double& hi) {
     if (log) {
         lo = std::pow(10.0, first);
         hi = std::pow(10.0, static_cast<double>(first) + count);
@@ -45,7 +45,21 @@ bool withinAxis(double v, bool log, float start, float step, std::int32_t count,
         hi = static_cast<double>(start) + static_cast<double>(count) * step;
     }
     if (hi < lo) std::swap(lo, hi);
+}
+
+bool withinAxis(double v, bool log, float start, float step, std::int32_t count,
+                std::int32_t first) {
+    double lo = 0.0, hi = 0.0;
+    axisEnds(log, start, step, count, first, lo, hi);
     return lo <= v && v <= hi;
+}
+
+// A window unit held between two others given in any order, rounded inward
+// so that the unit held never lies outside them.
+int holdBetween(int m, float a, float b) {
+    const int lo = static_cast<int>(std::ceil(std::min(a, b)));
+    const int hi = std::max(lo, static_cast<int>(std::floor(std::max(a, b))));
+    return std::clamp(m, lo, hi);
 }
 
 // One axis of a zoom: the old division count and length, the new range.
@@ -136,6 +150,21 @@ void ZOOMBOXX(int mx1, int mx2, AxisRecord& a) {
 
 void ZOOMBOXZ(int my1, int my2, AxisRecord& a) {
     zoomY(my1, my2, a, false);
+}
+
+void holdToFrame(int& mx, int& my, const AxisRecord& a) {
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    axisEnds(a.logX, a.startX, a.stepX, a.divCountX, a.firstDecadeX, x1, x2);
+    axisEnds(a.logY, a.startY, a.stepY, a.divCountY, a.firstDecadeY, y1, y2);
+    constexpr float kUnits = 10000.0f;
+    auto windowX = [&a](double x) {
+        return (a.originX + PLOFX(static_cast<float>(x), a)) * kUnits / kPageWidth;
+    };
+    auto windowY = [&a](double y) {
+        return kUnits - (a.originY + PLOFY(static_cast<float>(y), a)) * kUnits / kPageHeight;
+    };
+    mx = holdBetween(mx, windowX(x1), windowX(x2));
+    my = holdBetween(my, windowY(y1), windowY(y2));
 }
 
 }  // namespace util

@@ -20,6 +20,9 @@ void LINEBACK(int mx1, int my1, int mx2, int my2, float& x1, float& y1, float& x
 // New ranges of both axes from a rubber-band rectangle; the graph keeps its
 // size on the page and a reversed linear axis stays reversed.
 void ZOOMBOX(int mx1, int my1, int mx2, int my2, AxisRecord& axis);
+// A window-unit point moved onto the graph's frame if it lies outside it,
+// so that a box between such points shows no more than the graph does.
+void holdToFrame(int& mx, int& my, const AxisRecord& axis);
 // One half of ZOOMBOX each, without the reversed-axis rule.
 void ZOOMBOXX(int mx1, int mx2, AxisRecord& axis);
 void ZOOMBOXZ(int my1, int my2, AxisRecord& axis);

@@ -96,6 +96,7 @@ struct Locks {
     std::vector<float> x, z;
     std::vector<int> leader, body;
     std::string units;  // the profile's length units
+    std::vector<float> pivotX, pivotZ;  // each body's pivot (model::kNotSet: none)
 };
 Locks locksOf(const model::ProfileLine& p);
 std::optional<Failure> followerLeftBehind(const Locks& before, const Locks& after, const std::string& which);
@@ -107,6 +108,20 @@ std::optional<Failure> followerFolded(const Locks& before, const Locks& after, c
 // that shared one leader sharing one (the deleted leader's followers are
 // handed to one of them), wherever the vertices left are surely known.
 std::optional<Failure> lockLostWithDeletion(const Locks& before, const Locks& after, const std::string& which);
+// `insert-on-edge` (explorer_shapes.cpp): a step that only adds vertices to
+// bodies (Insert Vertex from an edge's pop-up, a click mode's click on an
+// edge), every vertex it kept where it was, puts each on the edge it was
+// added to: every body's outline covers the same area as before.
+std::optional<Failure> vertexOffItsEdge(const Locks& before, const Locks& after, const std::string& which);
+// `pivot-carried`: a body whose vertices a step moved all by one shift (a
+// body carried whole) has its pivot moved by that shift: the pivot keeps its
+// offset from the body's vertices.
+std::optional<Failure> pivotLeftBehind(const Locks& before, const Locks& after, const std::string& which);
+// `split-shared`: the halves of a split body share their cut: each vertex of
+// the new half lying where a vertex of the old half lies is tied to it by a
+// lock (one follows the other, or both one leader), so that the cut's ends
+// move together.
+std::optional<Failure> cutNotShared(const Locks& before, const Locks& after, const std::string& which);
 
 struct Snapshot {
     std::vector<std::uint64_t> slotData;  // observed data of each profile slot
@@ -117,8 +132,10 @@ struct Snapshot {
     // Each slot's stations (their count and places) and the elevations it
     // holds for them, the working profile's last.
     std::vector<std::uint64_t> stations, elevations;
+    std::vector<int> stationCounts;  // each slot's station count, the working profile's last
     std::string frontDialog;  // the title of the dialog in front, "" when none
     Locks workingLocks;       // the working model's vertices and locks
+    bool splitting = false;   // Split Body waits for the cut's second vertex
 };
 Snapshot takeSnapshot();
 // `sensor-elevation`: a step taken on the views, a menu or Data Parameters
@@ -128,6 +145,11 @@ Snapshot takeSnapshot();
 // calculation places the sensors by the mode where it uses them.
 void checkElevationsKept(const Snapshot& before, const Snapshot& after,
                          const std::function<void(const Failure&)>& report);
+// `station-kept`: a profile that held a station holds one after every step
+// (Delete Point, Delete Points, the data editor's OK): the data editor and
+// the imports never make a profile of none, and its graphs need one.
+void checkStationsKept(const Snapshot& before, const Snapshot& after,
+                       const std::function<void(const Failure&)>& report);
 // Every invariant; `gesture` names the view the step's mouse gesture was
 // made on ("" for no gesture). Calls `report` for each broken one.
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw,
@@ -325,6 +347,11 @@ void tellingAfter(const std::function<void(const Failure&)>& report,
 // profile as the read-out formats them.
 void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
                          const std::function<void(const std::string&)>& reached);
+// `readout-units`: the read-outs name the working profile's units (XUNIT
+// for distances, ZUNIT for elevations) after every step, and the distance
+// read out at the pointer after a gesture on the profile window says XUNIT.
+void checkReadoutUnits(const std::string& step, const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 // `label-told`: a value label of the section a gesture on the profile
 // window moved reads the property where its arrow points.
 void readoutBefore();
@@ -372,6 +399,17 @@ void scrollAfter(const std::function<void(const Failure&)>& report,
 void importBefore(const std::string& step);
 void importAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
+
+// `last-zoom` (explorer_zoom.cpp): Last Zoom from a window's View menu
+// gives back the view shown just before the last change of view the user
+// asked for there (a zoom box, an unzoom, axes typed into View Properties
+// or the map's); a change of view the user did not ask for leaves nothing
+// to judge by. `zoom-within`: a zoom box, let go anywhere (even beyond its
+// window), shows no more than was shown, but for the whole division it is
+// rounded out to.
+void zoomBefore(const std::string& step);
+void zoomAfter(const std::function<void(const Failure&)>& report,
+               const std::function<void(const std::string&)>& reached);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

@@ -208,11 +208,14 @@ Snapshot takeSnapshot() {
     for (int i = 1; i <= db.NPROF && i <= static_cast<int>(db.PROFS.size()); ++i) {
         s.stations.push_back(stationsOf(db.profile(i)));
         s.elevations.push_back(elevationsOf(db.profile(i)));
+        s.stationCounts.push_back(db.profile(i).NSTA);
     }
+    s.stationCounts.push_back(shell::workingProfile().NSTA);
     s.stations.push_back(stationsOf(shell::workingProfile()));
     s.elevations.push_back(elevationsOf(shell::workingProfile()));
     if (const win::HWND dialog = frontDialog()) s.frontDialog = win::robot::windowText(dialog);
     if (s.current > 0) s.workingLocks = locksOf(shell::workingProfile());
+    s.splitting = shell::shellSession().SplitBodyMode;
     return s;
 }
 
@@ -240,6 +243,20 @@ void checkElevationsKept(const Snapshot& before, const Snapshot& after, const Re
                                   : "profile " + std::to_string(i + 1)) +
                     " changed" +
                     (before.frontDialog.empty() ? "" : " by OK in " + before.frontDialog)});
+        return;
+    }
+}
+
+void checkStationsKept(const Snapshot& before, const Snapshot& after, const Report& report) {
+    if (after.profiles != before.profiles || after.stationCounts.size() != before.stationCounts.size()) return;
+    const std::size_t working = before.stationCounts.size() - 1;
+    for (std::size_t i = 0; i < before.stationCounts.size(); ++i) {
+        // Another profile taken up is no longer the one that held the stations.
+        if (i == working && (after.current != before.current || before.current == 0)) continue;
+        if (before.stationCounts[i] < 1 || after.stationCounts[i] >= 1) continue;
+        report({"station-kept", (i == working ? std::string("the working profile") : "profile " + std::to_string(i + 1)) +
+                                    " held " + std::to_string(before.stationCounts[i]) + " station(s) and now none" +
+                                    (before.frontDialog.empty() ? "" : " after OK in " + before.frontDialog)});
         return;
     }
 }
@@ -284,10 +301,14 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
     checkWait(report);
     checkValues(report);
     const Snapshot after = takeSnapshot();
+    checkStationsKept(before, after, report);
     checkElevationsKept(before, after, report);
     if (before.current > 0 && after.current == before.current && !modelPasteUnderWay())
-        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion})
+        for (const auto check : {followerLeftBehind, followerFolded, lockLostWithDeletion, vertexOffItsEdge,
+                                 pivotLeftBehind})
             if (const auto f = check(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
+    if (before.splitting && before.current > 0 && after.current == before.current)
+        if (const auto f = cutNotShared(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
         const shell::MainLoopState& m = shell::mainLoop();

@@ -8,6 +8,12 @@
 // after a gesture on the profile window (what the gesture opened, a pop-up
 // or a station's box, leaves it standing).
 //
+// readout-units: the read-outs name the working profile's units. The words
+// the status bar gives distances and elevations are the profile's XUNIT and
+// ZUNIT after every step, however they were chosen (the data editor, Data
+// Parameters); and after a gesture on the profile window, the distance the
+// status bar's first part reads out at the pointer is told in XUNIT.
+//
 // label-told: a value label of the model section that a gesture moved (its
 // box or its arrow) shows the property where its arrow points, the
 // background's outside every body, in the unit of the bodies' property: a
@@ -113,6 +119,44 @@ void checkReadoutCurrent(const std::string& step, const std::function<void(const
     if (p4 != want4 || p5 != want5)
         report({"readout-current", "station " + std::to_string(n) + " reads \"" + p4 + "\", \"" + p5 +
                                        "\"; it holds \"" + want4 + "\", \"" + want5 + "\""});
+}
+
+namespace {
+
+std::string unitWord(std::string_view unit) {
+    return std::string(views::trimRight(unit));
+}
+
+}  // namespace
+
+void checkReadoutUnits(const std::string& step, const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached) {
+    if (shell::currentProfile() < 1) return;
+    const model::ProfileLine& p = shell::workingProfile();
+    // "1234.5 m": a distance at the pointer, over the section or a data graph
+    // (what the gesture opened, a pop-up or a box, leaves it standing).
+    if (gestureView(step) == "profc" && shell::profileWindow() > 0) {
+        const std::string p1 = shell::test::statusText(shell::profileWindow(), 1);
+        float value = 0.0f;
+        char word[16] = {};
+        if (std::sscanf(p1.c_str(), "%f %15s", &value, word) == 2 && std::string(word) != "Points") {
+            reached("checked the distance read out at the pointer");
+            if (word != unitWord(p.XUNIT.view()))
+                report({"readout-units", "the pointer's distance reads \"" + p1 +
+                                             "\" in a profile of distances in \"" + unitWord(p.XUNIT.view()) + "\""});
+        }
+    }
+    // While a dialog is in front its units may wait for its OK.
+    if (front() != Front::Views) return;
+    const model::SessionState& s = model::sessionState();
+    const std::pair<const char*, std::pair<std::string, std::string>> units[] = {
+        {"distances", {unitWord(s.ViewXUnit.view()), unitWord(p.XUNIT.view())}},
+        {"elevations", {unitWord(s.ViewZUnit.view()), unitWord(p.ZUNIT.view())}}};
+    reached("checked the read-outs' units");
+    for (const auto& [what, told] : units)
+        if (told.first != told.second)
+            report({"readout-units", std::string("the read-outs tell ") + what + " in \"" + told.first +
+                                         "\" while the working profile holds them in \"" + told.second + "\""});
 }
 
 }  // namespace explorer

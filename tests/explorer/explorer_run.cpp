@@ -101,6 +101,7 @@ void onStep() {
         keepingAfter(report, reach);
         tellingAfter(report, reach);
         checkReadoutCurrent(d.lastStep, report, reach);
+        checkReadoutUnits(d.lastStep, report, reach);
         checkValueLabels(d.lastStep, report, reach);
         checkDeleteRowWeighed(report, reach);
         checkBadVertices(report, reach);
@@ -111,6 +112,7 @@ void onStep() {
         scrollAfter(report, reach);
         importAfter(report, reach);
         checkSavedFiles(report, reach);
+        zoomAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -143,6 +145,7 @@ void onStep() {
     scrollBefore(step);
     importBefore(step);
     savedBefore();
+    zoomBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

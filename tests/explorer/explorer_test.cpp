@@ -1210,13 +1210,15 @@ click profc 396 342 0
     // edge beyond a clamp onto one line: a click far from any edge "hit"
     // body 1's right edge and put a vertex into it where the click was,
     // crossing its own edges (legal-model).
+    // (Its zoom box, once let go beyond the frame of its graph, zoomed out;
+    // a box is now held to its graph, so this one is let go inside it.)
     {"a-zoomed-section-finds-edges-where-they-stand", 1797246106137, R"(
 click prof 94 9 0
 drag profc 277 215 338 349 700 0
 bar main 2
 item 0 Zoom
 click main 134 16 0
-drag profc 421 173 27 499 700 0
+drag profc 421 173 27 340 700 0
 drag profc 97 220 585 1 700 1
 click profc 343 384 1
 click prof 119 18 0
@@ -1513,6 +1515,15 @@ item 0 New
 item 0 Clear Data
 at 1 500 500
 at 6 727 640
+)"},
+    // With View > Zoom a box pressed in the data graph and let go far down
+    // in the model section still has its centre in the data graph: it zooms
+    // that graph in, held to its frame, and never out.
+    {"a-zoom-box-let-go-in-another-graph-zooms-in", 1797314704002, R"(
+bar main 2
+item 0 Zoom
+drag profc 381 55 638 249 700 0
+drag profc 288 85 29 386 250 0
 )"},
 };
 
@@ -2036,6 +2047,33 @@ key 27
     }
 }
 
+// Data Parameters given OK on SITE.TQM's first line, then the pointer on
+// station 19 (a right click, whose pop-up Escape closes). Planted: the read-outs left naming feet, as units of another
+// profile or editor left standing would; and the pointer's distance written
+// in feet. The same journey with nothing planted passes.
+TEST_F(ExplorerTest, TheUnitCheckFindsAReadOutInOtherUnitsThanTheProfiles) {
+    const char* okThenPointed = R"(
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+click profc 368 70 1
+key 27
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"Data Parameters given OK, then a station pointed at", okThenPointed, 0, {}, nullptr,
+         "checked the distance read out at the pointer"},
+        {"Data Parameters given OK, the read-outs left in feet", okThenPointed, 3,
+         [] { model::sessionState().ViewXUnit.assign("ft"); }, "readout-units", "checked the read-outs' units"},
+        {"a station pointed at, its distance read out in feet", okThenPointed, 4,
+         [] {
+             const win::HWND bar =
+                 tk::windowSystem().slots[static_cast<std::size_t>(shell::profileWindow())].statusBar;
+             win::SendMessageA(bar, win::SB_SETTEXTA, 0, reinterpret_cast<win::LPARAM>("  1234.5 ft"));
+         },
+         "readout-units", "checked the distance read out at the pointer"},
+    });
+}
+
 // A background's value label dragged across the section reads what lies
 // where its arrow (with no arrow, its centre) now stands. A value label's
 // text is read from the model where it is drawn, not kept: no text left
@@ -2211,6 +2249,221 @@ drag profc 300 250 340 280 700 0
          },
          "carried-press"},
     });
+}
+
+// A vertex inserted on the bottom edge of the first body of SITE.TQM's
+// first line, from the edge's pop-up and by a click on the edge in Lock
+// This Vertex To Another. Planted: the new vertex put 30 m below the edge,
+// as an insertion at the pick beside the edge would. The same journeys
+// with nothing planted pass.
+TEST_F(ExplorerTest, TheInsertionCheckFindsAVertexPutBesideItsEdge) {
+    const std::vector<std::string> fromPopup = explorer::fromReplayText(R"(
+click profc 292 389 1
+item 5 Insert Vertex
+)");
+    const std::vector<std::string> inLockMode = explorer::fromReplayText(R"(
+click profc 247 389 1
+item 10 Lock This Vertex To Another
+click profc 292 389 0
+)");
+    // The vertex the insertion step added, moved off its edge.
+    const auto besideTheEdge = [](int insertion) {
+        auto was = std::make_shared<model::PolygonModel>();
+        return [=](int taken) {
+            if (taken == insertion - 1) *was = shell::workingProfile().MODEL;
+            if (taken != insertion) return;
+            model::PolygonModel& m = shell::workingProfile().MODEL;
+            // With no vertex inserted nothing is planted, and the case fails.
+            if (m.vertexCount() != was->vertexCount() + 1) return;
+            int added = 1;
+            while (added <= was->vertexCount() && m.XVRT(added) == was->XVRT(added) &&
+                   m.ZVRT(added) == was->ZVRT(added))
+                ++added;
+            m.ZVRT(added) -= 30.0f;
+            model::forgetSynthetics(shell::workingProfile());
+            shell::refreshProfileWindow();
+        };
+    };
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"a vertex inserted from the edge's pop-up", fromPopup, {}, nullptr},
+        {"a vertex inserted from the edge's pop-up, beside the edge", fromPopup, besideTheEdge(2),
+         "insert-on-edge"},
+        {"a vertex inserted by a click in a lock mode", inLockMode, {}, nullptr},
+        {"a vertex inserted by a click in a lock mode, beside the edge", inLockMode, besideTheEdge(3),
+         "insert-on-edge"},
+    };
+    for (const auto& c : cases) expectOutcome(replay(0, c.steps, c.plant), c.what, c.found, c.steps.size());
+}
+
+// A station deleted from its pop-up on SITE.TQM's first line. Planted: the
+// profile left without a station, as a deletion of the last station would.
+// The same journey with nothing planted passes.
+TEST_F(ExplorerTest, TheStationCheckFindsAProfileLeftWithoutAStation) {
+    const char* deleted = R"(
+click profc 368 70 1
+item 2 Delete Point
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a station deleted", deleted},
+        {"a station deleted, every other with it", deleted, 2,
+         [] {
+             shell::workingProfile().NSTA = 0;
+             model::forgetSynthetics(shell::workingProfile());
+             shell::refreshProfileWindow();
+         },
+         "station-kept"},
+    });
+}
+
+// A zoom box drawn over the data graph of SITE.TQM's first line, then Last
+// Zoom, at once or after Unzoom Data. Planted: Last Zoom leaving the box's
+// view, as one going back to a view kept from before the unzoom would; and
+// the box's view reaching three divisions beyond what was shown, as a box
+// carried beyond the window and ended there would. The same journeys with
+// nothing planted pass.
+TEST_F(ExplorerTest, TheZoomChecksFindALastZoomElsewhereAndABoxZoomingOut) {
+    const char* zoomedBack = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 40 500 120 700 0
+bar prof 2
+item 3 Last Zoom
+)";
+    const char* unzoomedBack = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 40 500 120 700 0
+bar prof 2
+item 1 Unzoom Data
+bar prof 2
+item 3 Last Zoom
+)";
+    const char* letGoBeyond = R"(
+bar main 2
+item 0 Zoom
+drag profc 300 60 1100 200 700 0
+)";
+    // The profile window's view after step `at`, shown again after step `again`.
+    const auto shownAgain = [](int at, int again) {
+        auto kept = std::make_shared<std::array<util::AxisRecord, 6>>();
+        return [=](int taken) {
+            if (taken == at) *kept = shell::workingProfile().AXES;
+            if (taken != again) return;
+            shell::workingProfile().AXES = *kept;
+            shell::refreshProfileWindow();
+        };
+    };
+    // Every record step `at` zoomed reaching three divisions to the left and
+    // right of what it showed before.
+    const auto beyondTheWindow = [](int at) {
+        auto was = std::make_shared<std::array<util::AxisRecord, 6>>();
+        return [=](int taken) {
+            if (taken == at - 1) *was = shell::workingProfile().AXES;
+            if (taken != at) return;
+            for (std::size_t k = 0; k < was->size(); ++k) {
+                util::AxisRecord& a = shell::workingProfile().AXES[k];
+                const util::AxisRecord& old = (*was)[k];
+                if (util::chosenPart(a) == util::chosenPart(old) || old.logX) continue;
+                a.startX = old.startX - 3.0f * old.stepX;
+                a.stepX = old.stepX;
+                a.divCountX = util::magnitude(old.divCountX) + 6;
+            }
+            shell::refreshProfileWindow();
+        };
+    };
+    const char* lastZoomChecked = "checked Last Zoom gave back the view before";
+    const char* boxChecked = "checked a zoom box zoomed in";
+    const struct {
+        const char* what;
+        const char* steps;
+        std::function<void(int)> plant;
+        const char* found;
+        const char* checked;
+    } cases[] = {
+        {"a zoom box, then Last Zoom", zoomedBack, {}, nullptr, lastZoomChecked},
+        {"a zoom box, then Last Zoom, which keeps the box's view", zoomedBack, shownAgain(3, 5), "last-zoom",
+         lastZoomChecked},
+        {"a zoom box, Unzoom Data, then Last Zoom", unzoomedBack, {}, nullptr, lastZoomChecked},
+        {"a zoom box, Unzoom Data, then Last Zoom, which shows the view before the box", unzoomedBack,
+         shownAgain(2, 7), "last-zoom", lastZoomChecked},
+        {"a zoom box", zoomedBack, {}, nullptr, boxChecked},
+        {"a zoom box ended beyond the window", zoomedBack, beyondTheWindow(3), "zoom-within", boxChecked},
+        {"a zoom box let go beyond the window's right edge", letGoBeyond, {}, nullptr, boxChecked},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+        const Outcome out = replay(0, steps, c.plant);
+        expectOutcome(out, c.what, c.found, steps.size());
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+    }
+}
+
+// The first body of SITE.TQM's first line, given a pivot at its middle,
+// carried whole by the right button on its upper right corner (the pivots
+// hidden, as at the start); and split from its lower left corner
+// to its upper right one. Planted: the pivot left where it was, as a carry
+// that moves the vertices alone would; and the new half's copy of a cut
+// end freed from the old half's, as a split that copies the ends without
+// their lock would. The same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheShapeChecksFindAPivotLeftBehindAndACutThatParts) {
+    const std::vector<std::string> carried = explorer::fromReplayText(R"(
+key 27
+drag profc 338 309 326 309 700 1
+)");
+    const std::vector<std::string> split = explorer::fromReplayText(R"(
+click profc 247 389 1
+item 8 Split Body
+click profc 338 309 0
+)");
+    // A pivot in the middle of body 1, given before the carry.
+    const auto pivotGiven = [](bool leftBehind) {
+        auto was = std::make_shared<std::pair<float, float>>();
+        return [=](int taken) {
+            model::PolygonModel& m = shell::workingProfile().MODEL;
+            if (taken == 1) {
+                float x = 0.0f, z = 0.0f;
+                for (int v = m.IV1(1); v <= m.IV2(1); ++v) {
+                    x += m.XVRT(v);
+                    z += m.ZVRT(v);
+                }
+                const auto n = static_cast<float>(m.IV2(1) - m.IV1(1) + 1);
+                m.XPIVOT(1) = x / n;
+                m.ZPIVOT(1) = z / n;
+                *was = {m.XPIVOT(1), m.ZPIVOT(1)};
+            }
+            if (taken == 2 && leftBehind) {
+                m.XPIVOT(1) = was->first;
+                m.ZPIVOT(1) = was->second;
+            }
+            shell::refreshProfileWindow();
+        };
+    };
+    // The new half's vertex at the old half's first, freed after the split.
+    const auto cutParted = [](int taken) {
+        if (taken != 3) return;
+        model::PolygonModel& m = shell::workingProfile().MODEL;
+        const int added = m.NBOD;
+        for (int v = m.IV1(added); v <= m.IV2(added); ++v)
+            for (int u = m.IV1(1); u <= m.IV2(1); ++u)
+                if (m.XVRT(v) == m.XVRT(u) && m.ZVRT(v) == m.ZVRT(u) && m.IPOINT(v) == u) m.IPOINT(v) = v;
+    };
+    const struct {
+        const char* what;
+        const std::vector<std::string>& steps;
+        std::function<void(int)> plant;
+        const char* found;
+    } cases[] = {
+        {"a body carried whole", carried, pivotGiven(false), nullptr},
+        {"a body carried whole, its pivot left behind", carried, pivotGiven(true), "pivot-carried"},
+        {"a body split", split, {}, nullptr},
+        {"a body split, its halves' cut parted", split, cutParted, "split-shared"},
+    };
+    for (const auto& c : cases) expectOutcome(replay(0, c.steps, c.plant), c.what, c.found, c.steps.size());
 }
 
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its

@@ -339,6 +339,10 @@ Locks locksOf(const model::ProfileLine& p) {
     for (int b = 1; b <= m.NBOD && m.IV1.has(b) && m.IV2.has(b); ++b)
         for (int v = std::max(m.IV1(b), 1); v <= m.IV2(b) && v <= n; ++v)
             l.body[static_cast<std::size_t>(v - 1)] = b;
+    for (int b = 1; b <= m.NBOD && m.XPIVOT.has(b) && m.ZPIVOT.has(b); ++b) {
+        l.pivotX.push_back(m.XPIVOT(b));
+        l.pivotZ.push_back(m.ZPIVOT(b));
+    }
     return l;
 }
 

@@ -552,6 +552,83 @@ TEST_F(EditingTest, AMapZoomBoxLetGoBeyondTheMapEndsAtItsWindow) {
               zoomed[0].stepY * static_cast<float>(zoomed[0].divCountY));
 }
 
+// A zoom box pressed high in the data graph and let go far down in the model
+// section, its centre still in the data graph: the box drawn stops at the
+// data graph's frame, and the graph zooms in as with the box let go on its
+// lower edge; it never shows more than it did.
+TEST_F(EditingTest, AZoomBoxLetGoInAnotherGraphZoomsItsOwnGraphIn) {
+    // The page point (inches) of distance 3000 at `share` of the way from
+    // the data graph's bottom to as far below it as the press is above.
+    constexpr float kPressValue = 1.0f;
+    auto below = [](float share) {
+        const util::AxisRecord& a = workingProfile().AXES[0];
+        const float bottom = a.originY;
+        const float press = util::PLOFY(kPressValue, a) + a.originY;
+        return std::pair{util::PLOFX(3000.0f, a) + a.originX,
+                         bottom - share * (press - bottom)};
+    };
+    auto at = [below](float share) -> win::robot::Target {
+        return [below, share] {
+            const auto [x, y] = below(share);
+            return screenOfInches(profileClient(), x, y);
+        };
+    };
+    struct Run {
+        util::AxisRecord before, after;
+        int boxPixelsBelowFrame = 0;
+    };
+    std::vector<Run> runs;
+    for (const float share : {0.0f, 0.9f}) {
+        Script s;
+        clickAside(s);
+        s.check([] { files::sessionState().LZOOM = true; });
+        auto r = std::make_shared<Run>();
+        auto plain = std::make_shared<win::Surface>();
+        s.check([r, plain, below, share] {
+            r->before = workingProfile().AXES[0];
+            const util::AxisRecord& m = sectionAxis();
+            const float y = below(share).second;
+            const float top = m.originY + static_cast<float>(m.divCountY) * m.divLengthY;
+            if (share > 0.0f) {
+                ASSERT_TRUE(y > m.originY && y < top) << "let go in the section";
+            }
+            *plain = capture(profileClient());
+        });
+        s.pressAt(atData(1000, kPressValue));
+        s.wait(250);
+        s.moveTo(atData(2000, 1.0f)).moveTo(at(share));
+        s.check([r, plain] {
+            ASSERT_TRUE(shellSession().RubberBoxShown);
+            // Below the data graph's frame the window is as it was.
+            const win::Surface now = capture(profileClient());
+            const win::RECT frame = framePixels(profileClient(), workingProfile().AXES[0]);
+            for (int y = frame.bottom + 3; y < now.height; ++y)
+                for (int x = frame.left; x <= frame.right; ++x)
+                    r->boxPixelsBelowFrame += now.at(x, y) != plain->at(x, y) ? 1 : 0;
+        });
+        s.releaseAt(at(share));
+        s.check([r] {
+            EXPECT_FALSE(shellSession().RubberBoxShown);
+            r->after = workingProfile().AXES[0];
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s), writeTwoProfiles), 0);
+        runs.push_back(*r);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    for (const Run& r : runs) {
+        EXPECT_EQ(r.boxPixelsBelowFrame, 0);
+        EXPECT_LT(r.after.stepY * static_cast<float>(r.after.divCountY),
+                  r.before.stepY * static_cast<float>(r.before.divCountY))
+            << "zoomed in";
+        EXPECT_GE(r.after.startY, r.before.startY);
+    }
+    EXPECT_EQ(runs[1].after.startY, runs[0].after.startY);
+    EXPECT_EQ(runs[1].after.stepY * static_cast<float>(runs[1].after.divCountY),
+              runs[0].after.stepY * static_cast<float>(runs[0].after.divCountY));
+    EXPECT_EQ(runs[1].after.startX, runs[0].after.startX);
+}
+
 // The open profile's line on the map is pointed at as any other line: the
 // status bar names it and its right click opens the profile's own menu (not
 // the map's view dialog), whose Select Profile shows it as it stands.

@@ -99,6 +99,32 @@ TEST(GraphZoom, HalvesChangeOneAxisAndIgnoreReversal) {
     EXPECT_FLOAT_EQ(graphPackageState().zoomY1, 4);
 }
 
+// A point beyond the frame moves onto it, along each axis alone; one within
+// stays. The frame is page 1..9 across and 1..7 up, reversed or not.
+TEST(GraphZoom, APointIsHeldToTheGraphsFrame) {
+    struct Case {
+        float x, y;          // page position of the point
+        float heldX, heldY;  // and where it is held
+    };
+    const Case cases[] = {
+        {5, 4, 5, 4},        // within
+        {0.2f, 4, 1, 4},     // left of the frame
+        {9.6f, 0.1f, 9, 1},  // right of it and below
+        {3, 7.9f, 3, 7},     // above
+    };
+    for (const bool reversed : {false, true}) {
+        AxisRecord a = zoomRecord();
+        if (reversed) a.startX = 40, a.stepX = -10;
+        FINDAS(a);
+        for (const Case& c : cases) {
+            int mx = mxOf(c.x), my = myOf(c.y);
+            holdToFrame(mx, my, a);
+            EXPECT_EQ(mx, mxOf(c.heldX)) << c.x << " reversed " << reversed;
+            EXPECT_EQ(my, myOf(c.heldY)) << c.y << " reversed " << reversed;
+        }
+    }
+}
+
 TEST(GraphZoom, WindowLinesBecomeGraphValues) {
     const AxisRecord a = zoomRecord();
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

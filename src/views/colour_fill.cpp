@@ -109,13 +109,14 @@ void buildBarAxis(util::AxisRecord& bar, float bottom, float top, const util::Ax
 }
 
 // The stripes of a bar whose scale spans SCALE and whose colours spread
-// over RANGE: at least N - 1, and so many that no stripe spans more than one
-// step of the ramp (a coarse fill grid would otherwise show a body's colour
-// a stripe away from its property).
+// over RANGE: at least N - 1, and one for each colour of the ramp over the
+// range, so that both ends' colours show and no stripe spans more than a
+// step (a coarse fill grid would otherwise show a body's colour a stripe
+// away from its property).
 int barStripes(int n, float scale, float range) {
     const int least = std::max(n - 1, 1);
     if (!(range > 0.0f) || !(scale > 0.0f)) return least;
-    const double needed = std::ceil(static_cast<double>(scale) / range * kRampSteps);
+    const double needed = std::ceil(static_cast<double>(scale) / range * (kRampSteps + 1));
     // However small the range against its round numbers, a bounded count.
     constexpr double kMostStripes = 4.0 * kRampSteps;
     return std::isfinite(needed) ? std::max(least, static_cast<int>(std::min(needed, kMostStripes)))

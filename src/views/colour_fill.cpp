@@ -108,6 +108,21 @@ void buildBarAxis(util::AxisRecord& bar, float bottom, float top, const util::Ax
                      static_cast<float>(std::max(bar.divCountY, 1));
 }
 
+// The stripes of a bar whose scale spans SCALE and whose colours spread
+// over RANGE: at least N - 1, and one for each colour of the ramp over the
+// range, so that both ends' colours show and no stripe spans more than a
+// step (a coarse fill grid would otherwise show a body's colour a stripe
+// away from its property).
+int barStripes(int n, float scale, float range) {
+    const int least = std::max(n - 1, 1);
+    if (!(range > 0.0f) || !(scale > 0.0f)) return least;
+    const double needed = std::ceil(static_cast<double>(scale) / range * (kRampSteps + 1));
+    // However small the range against its round numbers, a bounded count.
+    constexpr double kMostStripes = 4.0 * kRampSteps;
+    return std::isfinite(needed) ? std::max(least, static_cast<int>(std::min(needed, kMostStripes)))
+                                 : least;
+}
+
 }  // namespace
 
 float colourBarRoom(const util::AxisRecord& section) {
@@ -126,23 +141,28 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     util::AxisRecord& bar = barAxis();
     buildBarAxis(bar, bottom, top, section);
     columns = 4;
-    n = std::max(n, 2);
-    std::vector<std::int32_t> colours;
-    try {
-        colours.assign(static_cast<std::size_t>(4 * n), 0);
-    } catch (const std::bad_alloc&) {
-        return;
-    }
     // The scale's round numbers may reach beyond BOTTOM..TOP: the bar is
     // painted from the scale's foot to its top all the same, each height in
     // the colour the section gives that value (the range's end colours
     // beyond it), where it was left white.
     const float scaleBottom = bar.startY;
     const float scaleTop = bar.startY + static_cast<float>(bar.divCountY) * bar.stepY;
+    const int stripes = barStripes(n, scaleTop - scaleBottom, top - bottom);
+    std::vector<std::int32_t> colours;
+    try {
+        colours.assign(static_cast<std::size_t>(4 * (stripes + 1)), 0);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    // A stripe takes the colour of the value at its middle, as a cell of the
+    // section takes the colour at its centre: beside a body's property the
+    // bar shows that body's colour. The row above the last stripe is not
+    // painted.
     const bool reversed = files::sessionState().LREDTOBLUE;
-    for (int r = 1; r <= n; ++r) {
-        const float value = scaleBottom + static_cast<float>(r - 1) * (scaleTop - scaleBottom) /
-                                              static_cast<float>(n - 1);
+    for (int r = 1; r <= stripes + 1; ++r) {
+        const float value = scaleBottom + (static_cast<float>(r) - 0.5f) *
+                                              (scaleTop - scaleBottom) /
+                                              static_cast<float>(stripes);
         const int c = rampColour(value, bottom, top, reversed);
         for (int i = 0; i < 4; ++i)
             colours[static_cast<std::size_t>((r - 1) * 4 + i)] = c;
@@ -160,7 +180,7 @@ void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::Axis
     if (!title.empty())
         uprightTitle(titleRightOf(bar.extentRight, v.HIDATV) + v.OFFDATV, height / 2.0f, v.HIDATV,
                      title, height);
-    paintCells(colours, 4, n, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
+    paintCells(colours, 4, stripes + 1, bar.originX, yBottom, bar.originX + 0.1f, yTop, false);
 }
 
 }  // namespace views

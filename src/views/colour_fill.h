@@ -17,7 +17,8 @@ bool settleColourFill();
 // 0, or 1 when the sample grid could not be had (nothing is painted then).
 void BODYFILL(util::AxisRecord& section, const model::PolygonModel& model, int& status);
 
-// The bar for BOTTOM..TOP with N colour rows; COLUMNS returns 4.
+// The bar for BOTTOM..TOP in at least N - 1 stripes, each in the colour of
+// the value at its middle; COLUMNS returns 4.
 void PLOTCOLORBAR(float bottom, float top, int& columns, int n, const util::AxisRecord& section);
 
 // The page width right of SECTION that the bar of the fill range, its

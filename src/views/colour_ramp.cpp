@@ -19,7 +19,7 @@ int rampColour(float v, float fmin, float fmax, bool redToBlue) {
     const float span = fmax - fmin;
     long q = 0;
     if (span != 0.0f) {
-        const double t = (static_cast<double>(v) - fmin) * 239.0 / span;
+        const double t = (static_cast<double>(v) - fmin) * kRampSteps / span;
         q = std::isfinite(t) ? std::lround(std::clamp(t, -1.0E6, 1.0E6)) : 0;
     }
     const long n = redToBlue ? kRampLast - q : kRampFirst + q;

@@ -13,6 +13,8 @@ namespace views {
 
 inline constexpr int kRampFirst = 16;
 inline constexpr int kRampLast = 255;
+// The steps between the ramp's two ends.
+inline constexpr int kRampSteps = kRampLast - kRampFirst;
 
 // Colour number of V on the ramp FMIN..FMAX, held within 16..255; reversed
 // (FMAX green) when redToBlue.

@@ -146,12 +146,12 @@ TEST_F(ProfileViewTest, ProfilePictureWithColourFill) {
     const util::AxisRecord& bar = views::colourBarAxis();
     EXPECT_FLOAT_EQ(bar.originX, s.originX + 8.01f);
     const int bx0 = col(bar.originX), bx1 = col(bar.originX + 0.1f);
-    // 75 rows of values make 74 rows of cells: the bottom one in colour 16,
-    // the top one in the colour of the last value but one.
-    const float top = v.FILL_MIN + 73.0f * (v.FILL_MAX - v.FILL_MIN) / 74.0f;
-    EXPECT_GT(count(bx0, bx1 + 1, 0, surface.height, surfaceColour(16)), 0);
+    // Stripes as fine as the ramp: the bottom one in colour 16, the top one
+    // in the colour of the range's top, as a body of either property is
+    // painted.
+    EXPECT_GT(count(bx0, bx1 + 1, 0, surface.height, surfaceColour(views::kRampFirst)), 0);
     EXPECT_GT(count(bx0, bx1 + 1, 0, surface.height,
-                    surfaceColour(views::rampColour(top, v.FILL_MIN, v.FILL_MAX, false))),
+                    surfaceColour(views::rampColour(v.FILL_MAX, v.FILL_MIN, v.FILL_MAX, false))),
               0);
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
+#include "toolkit/editors/grid_print.h"
 
 namespace tk::test {
 namespace {
@@ -923,6 +924,52 @@ TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPas
 
 namespace tk::test {
 namespace {
+
+// The print scale is a percentage of the grid's size: a scale of nothing
+// or less is refused where it is typed, the dialog stays and nothing is
+// printed or kept; a scale within the range prints at it.
+TEST_F(GridEditorJourney, APrintScaleOfNothingOrLessIsRefusedWhereItIsTyped) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("few.csv", numberedRows(3)));
+    ASSERT_NE(r, nullptr);
+    auto scaleKept = [] {
+        int o[5] = {}, scale = 0;
+        GridPrintOptionsGet(o[0], o[1], o[2], o[3], o[4], scale, 2);
+        return scale;
+    };
+    auto printWith = [](Script& s, const char* typed, bool refused) {
+        s.chord({win::VK_CONTROL, 'P'});
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Grid")); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), 1012); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(typed);
+        if (refused) s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDOK); });
+    };
+    const int kept = scaleKept();
+    for (const char* typed : {"0", "-50"}) {
+        SCOPED_TRACE(typed);
+        const std::string before = win::lastPrintedFile();
+        win::testing::resetMessageBoxes();
+        Script s;
+        printWith(s, typed, true);
+        s.check([] {
+            ASSERT_TRUE(dialogTitled("Print Grid")) << "the scale typed was taken";
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the refusal was not told";
+            EXPECT_NE(win::testing::lastMessageBox()->text.find("1000"), std::string::npos)
+                << win::testing::lastMessageBox()->text;
+        });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDCANCEL); });
+        play(std::move(s));
+        EXPECT_EQ(win::lastPrintedFile(), before) << "printed";
+        EXPECT_EQ(scaleKept(), kept);
+    }
+    const std::string before = win::lastPrintedFile();
+    Script s;
+    printWith(s, "75", false);
+    s.check([] { EXPECT_FALSE(dialogTitled("Print Grid")); });
+    play(std::move(s));
+    EXPECT_NE(win::lastPrintedFile(), before) << "nothing was printed";
+    EXPECT_EQ(scaleKept(), 75);
+}
 
 // The words of a printed PDF with their boxes, as pdftotext reads them.
 struct PrintedWord {

@@ -925,6 +925,48 @@ TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPas
 namespace tk::test {
 namespace {
 
+// New empties the grid as a file of one line would leave it: where the rows
+// follow the file, one row, not the empty rows the file before had, which a
+// save would write as blank lines. A grid of fixed rows keeps its rows.
+TEST_F(GridEditorJourney, NewLeavesTheRowsAFileOfOneLineWould) {
+    const struct {
+        int options;
+        int rowsBefore;
+        int rowsAfter;
+    } cases[] = {{kGridEditorRowsFollow, 5, 1}, {0, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options ? "rows follow" : "fixed rows");
+        GridEditorRecord* r = create(c.options);
+        ASSERT_NE(r, nullptr);
+        OutputWindowSelect(window);
+        GrdRows(0, c.rowsBefore);
+        int status = 0;
+        std::string name = writeFile("rows.csv", numberedRows(c.rowsBefore));
+        GridEditorLoadCsv(window, 0, r->rowsFollow, status, r->filterIndex, 0, name, "");
+        ASSERT_EQ(status, 1);
+        ASSERT_EQ(GridInfo(0, 3), c.rowsBefore);
+        gridOf(*r).changedFlagA = gridOf(*r).changedFlagB = 0;  // as Open leaves it
+        gridEditorMarkSaved(*r);
+        const std::string savedName = c.options ? "new-follow.csv" : "new-fixed.csv";
+        const std::string saved = path(savedName);
+        Script s;
+        s.chord({win::VK_CONTROL, 'N'});
+        s.check([&] {
+            OutputWindowSelect(window);
+            EXPECT_EQ(GridInfo(0, 3), c.rowsAfter);
+            EXPECT_EQ(column(1), Column(static_cast<std::size_t>(c.rowsAfter), ""));
+        });
+        s.key(win::VK_F12);
+        chooseFile(s, "Select File", saved);
+        play(std::move(s));
+        std::string lines;
+        for (int i = 0; i < c.rowsAfter; ++i)
+            lines += "\"\",,\"\"\r\n";
+        EXPECT_EQ(readFile(savedName), lines);
+        window = 0;  // the next case in a window of its own
+    }
+}
+
 // The print scale is a percentage of the grid's size: a scale of nothing
 // or less is refused where it is typed, the dialog stays and nothing is
 // printed or kept; a scale within the range prints at it.

@@ -1013,6 +1013,44 @@ TEST_F(GridEditorJourney, APrintScaleOfNothingOrLessIsRefusedWhereItIsTyped) {
     EXPECT_EQ(scaleKept(), 75);
 }
 
+// The HTML table's border width is a width: a negative one is refused where
+// it is typed and no file is written; a width of 0 or more is written.
+TEST_F(GridEditorJourney, ANegativeHtmlBorderIsRefusedWhereItIsTyped) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("few.csv", numberedRows(3)));
+    ASSERT_NE(r, nullptr);
+    const struct {
+        const char* typed;
+        const char* file;
+        bool refused;
+    } cases[] = {{"-3", "minus.htm", true}, {"3", "three.htm", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        win::testing::resetMessageBoxes();
+        const std::string name = path(c.file);
+        Script s;
+        s.clickMenuBar(frame, "File").clickMenuItem("Save As HTML");
+        s.check([] { ASSERT_TRUE(dialogTitled("Save As HTML")); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1002); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(name);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1015); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(c.typed);
+        if (c.refused) s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDOK); });
+        s.check([c] {
+            EXPECT_EQ(dialogTitled("Save As HTML") != nullptr, c.refused);
+            EXPECT_EQ(win::testing::messageBoxes().size(), c.refused ? 1u : 0u);
+        });
+        if (c.refused)
+            s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDCANCEL); });
+        play(std::move(s));
+        const std::string html = readFile(c.file);
+        if (c.refused)
+            EXPECT_TRUE(html.empty()) << html;
+        else
+            EXPECT_NE(html.find("<table border=3 cellpadding=5>"), std::string::npos) << html;
+    }
+}
+
 // The words of a printed PDF with their boxes, as pdftotext reads them.
 struct PrintedWord {
     int page = 0;

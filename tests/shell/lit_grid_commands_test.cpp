@@ -187,6 +187,54 @@ TEST_F(ProgramTest, CopyPasteAndRowCommandsOnALitColumnActFromItsFirstRow) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// A right click on a cell outside the lit column is a click on that cell:
+// the column is no longer lit and the pop-up's commands act on the cell
+// pointed at, not on the column, which Delete would empty. A right click
+// inside the lit column keeps it lit, and Delete there empties it.
+TEST_F(ProgramTest, ARightClickOutsideTheLitColumnActsOnTheCellPointedAt) {
+    writeNumberedLine();
+    const auto rightClick = [](Script& s, int column, int row) {
+        const win::robot::Target cell = [=] {
+            return gridCell(dialogTitled(kData), IDC_DATAGRID, column, row);
+        };
+        s.moveTo(cell).clickAt(cell, win::robot::Button::Right);
+        s.check([] { ASSERT_FALSE(win::robot::openPopupMenus().empty()) << "no pop-up"; });
+    };
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kData)); });
+    lightColumn(s, kData, IDC_DATAGRID, kGravity, false);
+    rightClick(s, kEast, 3);
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->hasSelection()) << "the column stays lit";
+        EXPECT_EQ(g->currentColumn, kEast - 1);
+        EXPECT_EQ(g->currentRow, 2);
+    });
+    s.key(win::VK_ESCAPE);
+    lightColumn(s, kData, IDC_DATAGRID, kGravity, false);
+    rightClick(s, kGravity, 3);
+    s.check([] {
+        const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->hasSelection());
+    });
+    s.clickMenuItem("Delete");
+    s.check([] {
+        for (int row = 1; row <= kStations; ++row)
+            EXPECT_EQ(tk::InfoGridCell(IDC_DATAGRID, kGravity, row, 1), 0) << row;
+        EXPECT_NE(tk::InfoGridCell(IDC_DATAGRID, kEast, 3, 1), 0);
+    });
+    clickField(s, kData, win::IDCANCEL);
+    s.check([] {
+        ASSERT_FALSE(dialogTitled(kData));
+        EXPECT_FALSE(workingProfileChanged());
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A header clicked while the cell being typed holds text that is no number:
 // the typing keeps its cell, as at Tab, and no column is lit, so that
 // nothing shows another column as where a paste or a column command goes.

@@ -12,6 +12,7 @@
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/editors/grid_editor_commands.h"
 #include "toolkit/editors/grid_editor_files.h"
+#include "toolkit/editors/grid_print.h"
 
 namespace tk::test {
 namespace {
@@ -923,6 +924,132 @@ TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPas
 
 namespace tk::test {
 namespace {
+
+// New empties the grid as a file of one line would leave it: where the rows
+// follow the file, one row, not the empty rows the file before had, which a
+// save would write as blank lines. A grid of fixed rows keeps its rows.
+TEST_F(GridEditorJourney, NewLeavesTheRowsAFileOfOneLineWould) {
+    const struct {
+        int options;
+        int rowsBefore;
+        int rowsAfter;
+    } cases[] = {{kGridEditorRowsFollow, 5, 1}, {0, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options ? "rows follow" : "fixed rows");
+        GridEditorRecord* r = create(c.options);
+        ASSERT_NE(r, nullptr);
+        OutputWindowSelect(window);
+        GrdRows(0, c.rowsBefore);
+        int status = 0;
+        std::string name = writeFile("rows.csv", numberedRows(c.rowsBefore));
+        GridEditorLoadCsv(window, 0, r->rowsFollow, status, r->filterIndex, 0, name, "");
+        ASSERT_EQ(status, 1);
+        ASSERT_EQ(GridInfo(0, 3), c.rowsBefore);
+        gridOf(*r).changedFlagA = gridOf(*r).changedFlagB = 0;  // as Open leaves it
+        gridEditorMarkSaved(*r);
+        const std::string savedName = c.options ? "new-follow.csv" : "new-fixed.csv";
+        const std::string saved = path(savedName);
+        Script s;
+        s.chord({win::VK_CONTROL, 'N'});
+        s.check([&] {
+            OutputWindowSelect(window);
+            EXPECT_EQ(GridInfo(0, 3), c.rowsAfter);
+            EXPECT_EQ(column(1), Column(static_cast<std::size_t>(c.rowsAfter), ""));
+        });
+        s.key(win::VK_F12);
+        chooseFile(s, "Select File", saved);
+        play(std::move(s));
+        std::string lines;
+        for (int i = 0; i < c.rowsAfter; ++i)
+            lines += "\"\",,\"\"\r\n";
+        EXPECT_EQ(readFile(savedName), lines);
+        window = 0;  // the next case in a window of its own
+    }
+}
+
+// The print scale is a percentage of the grid's size: a scale of nothing
+// or less is refused where it is typed, the dialog stays and nothing is
+// printed or kept; a scale within the range prints at it.
+TEST_F(GridEditorJourney, APrintScaleOfNothingOrLessIsRefusedWhereItIsTyped) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("few.csv", numberedRows(3)));
+    ASSERT_NE(r, nullptr);
+    auto scaleKept = [] {
+        int o[5] = {}, scale = 0;
+        GridPrintOptionsGet(o[0], o[1], o[2], o[3], o[4], scale, 2);
+        return scale;
+    };
+    auto printWith = [](Script& s, const char* typed, bool refused) {
+        s.chord({win::VK_CONTROL, 'P'});
+        s.check([] { ASSERT_TRUE(dialogTitled("Print Grid")); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), 1012); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(typed);
+        if (refused) s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDOK); });
+    };
+    const int kept = scaleKept();
+    for (const char* typed : {"0", "-50"}) {
+        SCOPED_TRACE(typed);
+        const std::string before = win::lastPrintedFile();
+        win::testing::resetMessageBoxes();
+        Script s;
+        printWith(s, typed, true);
+        s.check([] {
+            ASSERT_TRUE(dialogTitled("Print Grid")) << "the scale typed was taken";
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << "the refusal was not told";
+            EXPECT_NE(win::testing::lastMessageBox()->text.find("1000"), std::string::npos)
+                << win::testing::lastMessageBox()->text;
+        });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Print Grid"), win::IDCANCEL); });
+        play(std::move(s));
+        EXPECT_EQ(win::lastPrintedFile(), before) << "printed";
+        EXPECT_EQ(scaleKept(), kept);
+    }
+    const std::string before = win::lastPrintedFile();
+    Script s;
+    printWith(s, "75", false);
+    s.check([] { EXPECT_FALSE(dialogTitled("Print Grid")); });
+    play(std::move(s));
+    EXPECT_NE(win::lastPrintedFile(), before) << "nothing was printed";
+    EXPECT_EQ(scaleKept(), 75);
+}
+
+// The HTML table's border width is a width: a negative one is refused where
+// it is typed and no file is written; a width of 0 or more is written.
+TEST_F(GridEditorJourney, ANegativeHtmlBorderIsRefusedWhereItIsTyped) {
+    GridEditorRecord* r = create(kGridEditorRowsFollow, writeFile("few.csv", numberedRows(3)));
+    ASSERT_NE(r, nullptr);
+    const struct {
+        const char* typed;
+        const char* file;
+        bool refused;
+    } cases[] = {{"-3", "minus.htm", true}, {"3", "three.htm", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        win::testing::resetMessageBoxes();
+        const std::string name = path(c.file);
+        Script s;
+        s.clickMenuBar(frame, "File").clickMenuItem("Save As HTML");
+        s.check([] { ASSERT_TRUE(dialogTitled("Save As HTML")); });
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1002); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(name);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), 1015); });
+        s.key(win::VK_HOME).chord({win::VK_SHIFT, win::VK_END}).text(c.typed);
+        if (c.refused) s.answerMessageBox(win::IDOK);
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDOK); });
+        s.check([c] {
+            EXPECT_EQ(dialogTitled("Save As HTML") != nullptr, c.refused);
+            EXPECT_EQ(win::testing::messageBoxes().size(), c.refused ? 1u : 0u);
+        });
+        if (c.refused)
+            s.clickOn([] { return win::GetDlgItem(dialogTitled("Save As HTML"), win::IDCANCEL); });
+        play(std::move(s));
+        const std::string html = readFile(c.file);
+        if (c.refused)
+            EXPECT_TRUE(html.empty()) << html;
+        else
+            EXPECT_NE(html.find("<table border=3 cellpadding=5>"), std::string::npos) << html;
+    }
+}
 
 // The words of a printed PDF with their boxes, as pdftotext reads them.
 struct PrintedWord {

@@ -1,5 +1,7 @@
 // Comma-separated text files and the HTML export of grids.
 
+#include <cstdio>
+
 #include "grid_test_support.h"
 #include "toolkit/dialogs/grid_csv.h"
 #include "toolkit/dialogs/grid_html.h"
@@ -131,6 +133,64 @@ TEST_F(GridFilesTest, CsvNumbersTheirCellsWouldKeepAsZeroAreLeftOut) {
     GrdGetCellDouble(kField, 4, 2, depth);
     EXPECT_DOUBLE_EQ(depth, 1.5e-30);
     EXPECT_EQ(lastError(), 4);
+}
+
+// The rows python's csv module reads from a file: a row's fields joined by
+// '|', a line break inside a field shown as \n. The module is the judge of
+// what a comma-separated file holds.
+std::vector<std::string> csvRowsReadBack(const TempDir& dir, const std::string& file) {
+    writeFile(dir.file("read.py"),
+              "import csv, sys\n"
+              "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
+              "    for row in csv.reader(f):\n"
+              "        print('|'.join(x.replace('\\r\\n', '\\\\n') for x in row))\n");
+    std::vector<std::string> rows;
+    const std::string command = "/usr/bin/python3 '" + dir.file("read.py") + "' '" + file + "'";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, p))
+            rows.push_back(std::string(line).substr(0, std::string(line).find('\n')));
+        pclose(p);
+    }
+    return rows;
+}
+
+// Texts with quotes, commas, a leading blank and a line break are written so
+// that another program reads each cell whole.
+TEST_F(GridFilesTest, CsvTextsReadWholeByAnotherProgram) {
+    putText(1, 1, "a \"q\"");
+    GrdPutCellInteger(kField, 2, 1, 12);
+    putText(1, 2, " b, c");
+    putText(1, 3, "x\r\ny");
+    GrdSave(kField, dir.file("t.csv"), 1, 2, 1, 3);
+    EXPECT_EQ(csvRowsReadBack(dir, dir.file("t.csv")),
+              (std::vector<std::string>{"a \"q\"|12", " b, c|", "x\\ny|"}));
+}
+
+// A file of another program may hold a quote inside a field it did not
+// quote, as an inch mark: the field is read as that program and python's
+// csv module read it, and the fields after it keep their columns.
+TEST_F(GridFilesTest, CsvUnquotedFieldsMayHoldQuotes) {
+    const std::string file = dir.file("marks.csv");
+    writeFile(file,
+              "5\" pipe,12\r\n"
+              "\"q \"\"r\"\"\",7\r\n"
+              "2\"\"x,3\r\n");
+    const std::vector<std::string> read = csvRowsReadBack(dir, file);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], "5\" pipe|12");
+    clearError();
+    GrdLoad(kField, file);
+    EXPECT_EQ(lastError(), 0);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(read[static_cast<std::size_t>(row - 1)]);
+        EXPECT_EQ(cellString(1, row) + "|" + cellString(2, row),
+                  read[static_cast<std::size_t>(row - 1)]);
+    }
+    // A doubled quote, as the writer leaves it in a field it does not
+    // quote, is one quote.
+    EXPECT_EQ(cellString(1, 3), "2\"x");
+    EXPECT_EQ(cellString(2, 3), "3");
 }
 
 TEST_F(GridFilesTest, QuoteHelpers) {

@@ -236,12 +236,17 @@ struct Loader {
 };
 
 // A field's text without the CR of its line end and its quotes; line
-// breaks inside a quoted field are its own.
+// breaks inside a quoted field are its own. Only a field that begins with a
+// quote is enclosed in quotes: one that another program left unquoted may
+// hold a quote of its own (an inch mark), which stays.
 std::string fieldText(const char* begin, std::size_t length) {
     std::string t(begin, length);
     if (!t.empty() && t.back() == '\r') t.pop_back();
-    const bool quoted = t.find('"') != std::string::npos;
-    if (quoted) t = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string();
+    if (!t.empty() && t.front() == '"') {
+        t.erase(0, 1);
+        t.erase(trimRight(t).size());
+        if (!t.empty() && t.back() == '"') t.pop_back();
+    }
     std::vector<char> buffer(t.begin(), t.end());
     CsvFieldUnquote(buffer);
     return std::string(trimRight(std::string_view(buffer.data(), buffer.size())));
@@ -339,9 +344,9 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
     // the quotes met so far, so that the lines after it are read.
     bool passing = false;
     int passedQuotes = 0;
-    // A line end inside a field that began with a quote and whose quotes
-    // are not yet closed belongs to the field, as the writer puts it there;
-    // a quote met later in a field opens nothing.
+    // A line end or a comma inside a field that began with a quote and whose
+    // quotes are not yet closed belongs to the field, as the writer puts it
+    // there; a quote met later in a field opens nothing.
     bool passedQuoted = false;
     while (!finished) {
         if (L.rowCounter >= L.rowCount && !L.raiseRows(L.rowCounter)) {
@@ -370,7 +375,7 @@ void GrdLoad(int field, std::string_view fileName, std::optional<int> grow,
             for (int p = fieldStart; p < filled; ++p) {
                 char c = buffer[static_cast<std::size_t>(p)];
                 const bool open = quotes % 2 != 0;
-                if ((c == '\n' && !(quotedField && open)) || (c == ',' && !open)) {
+                if ((c == '\n' || c == ',') && !(quotedField && open)) {
                     end = p;
                     break;
                 }

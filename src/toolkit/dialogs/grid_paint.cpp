@@ -162,12 +162,23 @@ void onPaint(win::HWND h, GridRecord* g) {
     win::EndPaint(h, &ps);
 }
 
+bool insideSelection(const GridRecord& g, int column, int row) {
+    return g.hasSelection() && column >= g.selFirstColumn && column <= g.selLastColumn &&
+           row >= g.selFirstRow && row <= g.selLastRow;
+}
+
 void onMousePress(GridRecord& g, win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
-    if (msg == win::WM_RBUTTONDOWN && g.hasSelection()) return;
     const int px = static_cast<short>(win::LOWORD(static_cast<win::DWORD>(lp)));
     const int py = static_cast<short>(win::HIWORD(static_cast<win::DWORD>(lp)));
     int column = -1, row = -1;
-    if (!GridCellAtPoint(g, px, py, column, row)) return;
+    const bool onCell = GridCellAtPoint(g, px, py, column, row);
+    // A right press on the selected block keeps it for the pop-up's cell
+    // commands; on any other cell it is a press on that cell, so that the
+    // pop-up acts on what the user points at, not on a block elsewhere.
+    if (msg == win::WM_RBUTTONDOWN && g.hasSelection() &&
+        (!onCell || insideSelection(g, column, row)))
+        return;
+    if (!onCell) return;
     if (msg == win::WM_LBUTTONDOWN && (wp & win::MK_SHIFT)) {
         if (g.isCurrent(column, row))
             GridSelectionClear(g);

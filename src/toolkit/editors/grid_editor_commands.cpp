@@ -26,6 +26,7 @@ namespace tk {
 namespace {
 
 constexpr int kOk = 1, kCancel = 2;
+constexpr int kPrintScaleLeast = 10, kPrintScaleMost = 1000;
 
 std::string fieldText(int field, std::size_t size) {
     std::vector<char> buffer(size, ' ');
@@ -277,6 +278,10 @@ void GridEditorPrint(int window, int firstRow, int lastRow, int firstColumn, int
     DlgPutRadioButton(o[2] ? 1006 : 1005);
     DlgPutRadioButton(o[4] ? 1010 : o[3] ? 1009 : 1008);
     DlgPutInteger(1012, scale);
+    // A scale of nothing or less would print nothing, and one too small to
+    // give the printer's font a height would print it at its default size:
+    // the field refuses both where they are typed, as too large a scale.
+    DlgRangeInteger(1012, kPrintScaleLeast, kPrintScaleMost);
     const int button = waitForButton(window, 0, [](int b) {
         if (b == 1014) {
             GridPageSetup(-1, 2);

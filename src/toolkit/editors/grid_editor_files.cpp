@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kCsvFilter = "CSV Files|*.csv|All Files|*.*|";
 constexpr const char* kHtmlFilter = "HTML Files|*.htm;*.html|All Files|*.*|";
 constexpr int kSaveDialogFlags = 35, kOpenDialogFlags = 160;
+constexpr int kHtmlBorderMost = 100;
 
 bool fileExists(const std::string& name) {
     return win::GetFileAttributesA(name.c_str()) != win::INVALID_FILE_ATTRIBUTES;
@@ -235,6 +236,9 @@ void htmlFields(const std::string& proposal, bool block) {
     DlgPutCheckBox(1011, m.htmlColours);
     DlgPutString(1013, m.htmlTitle);
     DlgPutInteger(1015, m.htmlBorder);
+    // A border is a width: a negative one is refused where it is typed
+    // rather than written as no border without a word.
+    DlgRangeInteger(1015, 0, kHtmlBorderMost);
     DlgPutRadioButton(block ? 1018 : 1017);
     DlgFieldState(1018, block ? 1 : 0);
 }

@@ -232,6 +232,22 @@ std::string savedFormOf(const GridEditorRecord& r) {
     return form;
 }
 
+// New leaves the grid as Open of a file of one empty line would: where the
+// rows follow the file, one row, and no row labels of the file before; the
+// rows an earlier file left would be saved as blank lines.
+void emptyForNew(const GridEditorRecord& r, GridRecord& g) {
+    GridClearAll(g, false);
+    if (r.labelsInFiles) {
+        for (std::string& label : g.rowLabels)
+            label.clear();
+        GridRowLabelsRefresh(g);
+    }
+    if (r.rowsFollow && g.rowCount > 1) {
+        GridSetRowCount(g, 1);
+        GridWindowFitSize(g);
+    }
+}
+
 bool savePrompt(GridEditorRecord& r) {
     if (!r.allowSave) return true;
     int status = 1;
@@ -247,7 +263,7 @@ bool fileCommand(win::HWND frame, GridEditorRecord& r, int id) {
     switch (id) {
         case kGridCmdNew:
             if (!r.allowNew || !savePrompt(r) || !g) return false;
-            GridClearAll(*g, false);
+            emptyForNew(r, *g);
             r.fileName.clear();
             GridEditorTitle(frame);
             clearChanged(r);

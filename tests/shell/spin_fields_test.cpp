@@ -96,5 +96,47 @@ TEST_F(ProgramTest, ASpinFieldsArrowsAreAChangeOfTheFieldAsTypingIs) {
     EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
 }
 
+// A step of the arrows starts from the number the field shows, or from 0 when
+// it shows none. Typing that is no number is the user's to correct, as the
+// field says when it is left: a step leaves it as typed.
+TEST_F(ProgramTest, ASpinStepLeavesTypingThatIsNoNumberAsTyped) {
+    constexpr const char* kInteger = "Get Integer";
+    struct Case {
+        std::string typed;
+        bool arrow;  // else the Up key
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"7", false, "8"},
+        {"", true, "1"},
+        {"12-", false, "12-"},
+        {"1-2", true, "1-2"},
+    };
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Body");
+    for (const Case& c : cases) {
+        s.check([] { ASSERT_TRUE(dialogTitled(kInteger)); });
+        typeInto(s, kInteger, IDC_INTEGERVALUE, c.typed);
+        if (c.typed.empty()) s.key(win::VK_DELETE);
+        if (c.arrow)
+            s.clickAt(arrowOf([] { return field(kInteger, IDC_INTEGERVALUE); }, true));
+        else
+            s.key(win::VK_UP);
+        s.check([=] {
+            EXPECT_EQ(win::robot::windowText(field(kInteger, IDC_INTEGERVALUE)), c.shown)
+                << "typed " << c.typed;
+            EXPECT_EQ(win::GetFocus(), field(kInteger, IDC_INTEGERVALUE)) << "typed " << c.typed;
+            ++*played;
+        });
+    }
+    s.key(win::VK_ESCAPE);
+    s.check([] { EXPECT_FALSE(dialogTitled(kInteger)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -105,15 +105,7 @@ int increment(const UpDown& u, DWORD heldMs) {
     return inc;
 }
 
-void step(HWND h, UpDown& u, int direction, int inc) {
-    syncFromBuddy(h, u);
-    const int towardsUpper = u.upper >= u.lower ? 1 : -1;
-    int delta = direction * inc * towardsUpper;
-    NMUPDOWN nm;
-    nm.iPos = u.pos;
-    nm.iDelta = delta;
-    if (notifyParent(h, UDN_DELTAPOS, &nm)) return;
-    delta = nm.iDelta;
+void moveBy(HWND h, UpDown& u, int delta) {
     // Wide enough for any position and step, at either end of any range.
     const long long lo = std::min(u.lower, u.upper), hi = std::max(u.lower, u.upper);
     long long next = static_cast<long long>(u.pos) + delta;
@@ -124,6 +116,19 @@ void step(HWND h, UpDown& u, int direction, int inc) {
     if (next == u.pos && !(styleOf(h) & UDS_WRAP)) return;
     u.pos = static_cast<int>(next);
     updateBuddy(h, u);
+}
+
+void step(HWND h, UpDown& u, int direction, int inc) {
+    syncFromBuddy(h, u);
+    const int towardsUpper = u.upper >= u.lower ? 1 : -1;
+    int delta = direction * inc * towardsUpper;
+    NMUPDOWN nm;
+    nm.iPos = u.pos;
+    nm.iDelta = delta;
+    if (!notifyParent(h, UDN_DELTAPOS, &nm)) moveBy(h, u, nm.iDelta);
+    // The parent hears of every press, also of one it took over itself (a
+    // field that steps its own number keeps the control's position still)
+    // or one at the end of the range.
     SendMessageA(GetParent(h), horizontal(h) ? WM_HSCROLL : WM_VSCROLL,
                  MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(u.pos)),
                  reinterpret_cast<LPARAM>(h));

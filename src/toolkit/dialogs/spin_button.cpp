@@ -69,12 +69,19 @@ void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
         std::array<char, 256> text{};
         win::GetWindowTextA(buddy, text.data(), 256);
         std::string_view t(text.data());
-        if (t.find_first_not_of(' ') == std::string_view::npos)
+        if (t.find_first_not_of(' ') == std::string_view::npos) {
             r->value = 0.0;
-        else if (const auto typed = numberOfText(t, base::Held::Double))
+        } else if (const auto typed = numberOfText(t, base::Held::Double)) {
             r->value = fieldTypedOrHeld(buddy, *r, *typed);
-        else
-            r->value = 0.0;
+        } else {
+            // Typing that is no number is the user's to correct, as leaving
+            // the field says: a step from a 0 it does not show would throw
+            // it away unseen.
+            BeepIfEnabled();
+            win::SendMessageA(buddy, win::EM_SETSEL, 0, -1);
+            step.iDelta = 0;
+            return;
+        }
     }
     double by = 0.0;
     switch (step.iDelta) {

@@ -36,6 +36,8 @@ TEST_F(HardcopyOptions_, RangesAndFollowUpRequests) {
         {11, 1, 1, {37}}, {12, 80, 100, {}}, {8, -4, 1, {}},    {6, 3, 0, {}},
         {6, 2, 2, {}},    {21, 128, 0, {}},  {21, 13, 13, {}},  {105, 5, 0, {}},
         {105, 4, 4, {}},  {101, 0, 0, {}},   {107, -3, -3, {}}, {1, 0, 0, {}},
+        // The segments before a PostScript path is stroked: 10 to 255.
+        {16, 9, 0, {}},   {16, 10, 10, {}},  {16, 255, 255, {}}, {16, 256, 0, {}},
     };
     for (const Case& c : cases) {
         ResetHardcopyOptions();

@@ -219,6 +219,34 @@ TEST_F(HardcopySwitch_, PrintCommandCopiesTheFinishedFile) {
     EXPECT_FALSE(fs::exists(folder / "zaz$$02.plt"));
 }
 
+// A print command runs when its document ends, whatever ends it: a second
+// start ended the first document without running its command, and the
+// second's own command then printed over the first's file, so the first
+// was never printed. A second document to a file of its own is written
+// there and printed by nothing (the command ran already).
+TEST_F(HardcopySwitch_, EachPrintCommandRunsWhenItsDocumentEnds) {
+    printCommandAllowed = 1;
+    HardcopySelectDriver(1, 3);
+    hardcopyOptions().temporaryPlotFile.assign(path("zaz$$04.plt"));
+    const std::string document = "begin\r\nline\r\nend\r\n";
+    for (const std::string second : {"cp @ second", "file"}) {
+        SCOPED_TRACE(second);
+        const bool command = second[0] == 'c';
+        fs::remove(folder / "first");
+        fs::remove(folder / "second");
+        fs::remove(folder / "file");
+        HardcopySwitch("cp @ " + path("first"));
+        LineBetweenUnits(0.1f, 0.1f, 0.9f, 0.9f);
+        HardcopySwitch(command ? "cp @ " + path("second") : path("file"));
+        LineBetweenUnits(0.2f, 0.2f, 0.8f, 0.8f);
+        HardcopySwitch("S");
+        EXPECT_EQ(slurp(folder / "first"), document);
+        EXPECT_EQ(slurp(folder / (command ? "second" : "file")), document);
+        EXPECT_TRUE(hardcopyOptions().pendingPrintCommand.blank());
+        EXPECT_FALSE(fs::exists(folder / "zaz$$04.plt"));
+    }
+}
+
 // A plot file cut short by a full disk is not handed to the print command.
 TEST_F(HardcopySwitch_, PrintCommandIsNotRunOnAPlotFileCutShort) {
     files_test::SmallDisk disk(64 * 1024);

@@ -2,13 +2,19 @@
 // the failure reports under "YYPROU".
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "toolkit/core/error_report.h"
+#include "toolkit/core/seams.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/output/plot_output_file.h"
@@ -56,27 +62,57 @@ TEST_F(PlotFile, ReplacesAnExistingFile) {
     EXPECT_EQ(toolkitState().LastErrorNumber, 0);
 }
 
-TEST_F(PlotFile, FailuresAreReportedAndRemembered) {
-    for (const std::string& bad : {std::string(""), (folder / "missing" / "x.plt").string()}) {
+// Writes of a document, for a moment under a limit of 8 bytes a file may
+// grow to (a shell's "ulimit -f"), so that its second line falls short.
+void writeDocumentUnderLimit(bool limited) {
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    if (limited) ::setrlimit(RLIMIT_FSIZE, &small);
+    for (int k = 0; k < 3; ++k)
+        PlotFileWriteLine(2, "text");
+    YYPROU(2, "bytes");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+}
+
+// A document whose file could not be opened, or whose write fell short, is
+// told once: each write after it (thousands in a drawing) told the same
+// again, a box apiece where reports are boxes. The failure stays
+// remembered until the next file opens; that one is written whole and
+// tells nothing (the guard).
+TEST_F(PlotFile, AFailedDocumentIsToldOnceAndRemembered) {
+    SetErrorReportMode(3);
+    int reports = 0;
+    seams().rootStatusText = [&](std::string_view) { ++reports; };
+    struct Case {
+        std::string name;
+        bool limited;
+        int error;  // what the one report says; 0 for none
+    };
+    const std::vector<Case> cases = {{"", false, 1},
+                                     {(folder / "missing" / "x.plt").string(), false, 1},
+                                     {(folder / "cut.plt").string(), true, 2},
+                                     {(folder / "good.plt").string(), false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports = 0;
         toolkitState().LastErrorNumber = 0;
-        name(bad);
+        name(c.name);
         PlotFileOpen(2);
-        EXPECT_TRUE(plotFileFailed()) << bad;
-        EXPECT_EQ(toolkitState().LastErrorNumber, 1) << bad;
-        EXPECT_EQ(toolkitState().LastErrorRoutine, "YYPROU");
-        // Every later write of the document fails again.
-        for (int k = 0; k < 2; ++k) {
-            toolkitState().LastErrorNumber = 0;
-            PlotFileWriteLine(2, "text");
-            EXPECT_EQ(toolkitState().LastErrorNumber, 2);
-        }
+        writeDocumentUnderLimit(c.limited);
+        PlotFileClose(2);
+        EXPECT_EQ(plotFileFailed(), c.error != 0);
+        EXPECT_EQ(reports, c.error != 0 ? 1 : 0);
+        EXPECT_EQ(toolkitState().LastErrorNumber, c.error);
     }
-    name((folder / "good.plt").string());
-    PlotFileOpen(2);
-    EXPECT_FALSE(plotFileFailed());
-    FileHandle handle = -1;
-    PlotFileHandle(2, handle);
-    EXPECT_NE(handle, -1);
+    EXPECT_EQ(toolkitState().LastErrorRoutine, "YYPROU");
+    EXPECT_EQ(slurp(folder / "good.plt"), "text\r\ntext\r\ntext\r\nbytes");
+    // The short write kept what it wrote, and nothing after it.
+    EXPECT_EQ(slurp(folder / "cut.plt"), "text\r\nte");
+    seams().rootStatusText = nullptr;
 }
 
 }  // namespace

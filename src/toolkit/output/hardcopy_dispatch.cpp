@@ -24,24 +24,6 @@ bool endsOutputOnly(std::optional<std::string_view> name) {
            (name->front() == 'S' || name->front() == 's');
 }
 
-void endCurrentOutput() {
-    DeviceParameterBlock& b = deviceBlock();
-    if (hardcopyDeviceState().pageDirty) {
-        b.value = 32;
-        b.count = 1;
-        SendHardcopyRequest(20);
-    }
-    SendHardcopyRequest(19);
-    graphicsState().hardcopyDriver = 0;
-}
-
-// Colours given only as RGB values become the nearest table entry.
-void settleColourNumbers() {
-    GraphicsState& g = graphicsState();
-    if (g.colourNumber == -1) NearestColourNumber(g.rgb, g.colourNumber);
-    if (g.previousColourNumber == -1) NearestColourNumber(g.previousRgb, g.previousColourNumber);
-}
-
 void runPendingCommand() {
     HardcopyOptions& o = hardcopyOptions();
     if (o.pendingPrintCommand.blank()) return;
@@ -56,6 +38,27 @@ void runPendingCommand() {
     if (!plotFileFailed()) YYPRNCMD(command);
     OsDeleteFile(temporary);
     o.pendingPrintCommand.assign("");
+}
+
+void endCurrentOutput() {
+    DeviceParameterBlock& b = deviceBlock();
+    if (hardcopyDeviceState().pageDirty) {
+        b.value = 32;
+        b.count = 1;
+        SendHardcopyRequest(20);
+    }
+    SendHardcopyRequest(19);
+    graphicsState().hardcopyDriver = 0;
+    // The document's print command runs whatever ended it: a second start
+    // too, which would otherwise write its own document over the first's.
+    runPendingCommand();
+}
+
+// Colours given only as RGB values become the nearest table entry.
+void settleColourNumbers() {
+    GraphicsState& g = graphicsState();
+    if (g.colourNumber == -1) NearestColourNumber(g.rgb, g.colourNumber);
+    if (g.previousColourNumber == -1) NearestColourNumber(g.previousRgb, g.previousColourNumber);
 }
 
 bool blankText(std::string_view text) {
@@ -117,10 +120,7 @@ int SelectedHardcopyDriver() {
 
 void HardcopySwitch(std::optional<std::string_view> name, std::optional<std::string_view> title) {
     endCurrentOutput();
-    if (endsOutputOnly(name))
-        runPendingCommand();
-    else
-        startOutput(name, title, true);
+    if (!endsOutputOnly(name)) startOutput(name, title, true);
 }
 
 void HardcopySwitchToFile(std::string_view fileName, std::optional<std::string_view> title) {

@@ -79,6 +79,8 @@ bool acceptedValue(int code, int& value) {
             return value >= 1 && value <= t.RasterResolutionCount;
         case 14:
             return false;
+        case 16:
+            return value >= 10 && value <= 255;
         case 21:
             return value >= 1 && value <= 127;
         case 23:

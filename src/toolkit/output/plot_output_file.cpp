@@ -40,8 +40,15 @@ FileHandle handleOf(int unit) {
     return found == state().handles.end() ? kNoHandle : found->second;
 }
 
+// Once a document's file failed to open or a write fell short, the rest of
+// the document is not written: the file can no longer be whole, and each of
+// its thousands of writes would tell the failure again.
 void writeBytes(int unit, std::string_view bytes) {
     PlotFileState& s = state();
+    if (s.failed) {
+        s.lastWriteCount = 0;
+        return;
+    }
     const int count = static_cast<int>(bytes.size());
     int written = 0, error = 0;
     const FileHandle handle = handleOf(unit);

@@ -312,6 +312,51 @@ TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
+// The profile window's axis title, the lowest line of its picture, read
+// as each reader draws a vector export at the window's size: its letters
+// stand as tall as the window shows them (the SVG's once stood at little
+// more than half that height, its characters sized by their width alone).
+TEST_F(EditingTest, TheLettersOfAVectorDrawingStandAsTallAsOnTheScreen) {
+    writeRidgeDatabase("SITE");
+    Script s;
+    clickAside(s);
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    exportFrom(s, profileFrame, "EPS Graphics File", "EPS graphics file", "profile.eps");
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "profile.svg");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    // The ink's width and height in the bottom 8 per cent of a picture.
+    const auto lowestLine = [](const fs::path& png) {
+        std::istringstream size(commandOutput(
+            "convert '" + png.string() + "' -flatten -gravity south -crop 100%x8%+0+0 +repage "
+            "-colorspace gray -threshold 99% -trim -format '%w %h' info: 2>&1"));
+        int w = 0, h = 0;
+        size >> w >> h;
+        return std::pair{w, h};
+    };
+    const auto [windowWidth, windowHeight] = lowestLine(dir_ / "profile.png");
+    ASSERT_GT(windowHeight, 6);
+    ASSERT_LT(windowHeight, 40);
+    // Both drawn at 96 pixels an inch, the window's size on the screen.
+    const struct {
+        const char* file;
+        std::string draw;
+    } readers[] = {
+        {"profile.eps", "gs -q -dSAFER -dNOPAUSE -dBATCH -dEPSCrop -r96 -sDEVICE=png16m "
+                        "-sOutputFile='" + (dir_ / "eps.png").string() + "' "},
+        {"profile.svg", "rsvg-convert -b white -z 1.3333 -o '" + (dir_ / "svg.png").string() + "' "},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.file);
+        std::string said;
+        ASSERT_EQ(readerStatus(r.draw + "'" + (dir_ / r.file).string() + "'", said), 0) << said;
+        const fs::path drawn = dir_ / (std::string(r.file).substr(8) + ".png");
+        const auto [width, height] = lowestLine(drawn);
+        EXPECT_GT(width, windowWidth / 2);
+        EXPECT_NEAR(height, windowHeight, 0.25 * windowHeight);
+    }
+}
+
 // A picture's ink (every pixel that is not white), cut to what is drawn,
 // turned by TURN degrees and scaled to WIDTH x HEIGHT pixels: rows of 0 and 1.
 using InkMask = std::vector<std::vector<char>>;

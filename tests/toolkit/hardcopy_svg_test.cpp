@@ -156,7 +156,9 @@ TEST_F(SvgOutput, TextIsEscapedPlacedAndTurned) {
     const auto lines = fileLines(file);
     const std::string all = test::slurp(file);
     EXPECT_NE(all.find(">A&#38;B&#60;&#233;&#8364;</text>"), std::string::npos) << all;
-    EXPECT_NE(all.find(" rotate(-30)\">up</text>"), std::string::npos) << all;
+    // Turned, then stretched upright in its own direction to the cell's
+    // height.
+    EXPECT_NE(all.find(") rotate(-30) scale(1,1.36)\">up</text>"), std::string::npos) << all;
     EXPECT_EQ(countStarting(lines, "<g style=\"fill:#000000;stroke:none;font-family:"
                                    "'Courier New',Courier;text-anchor:middle;font-size:"),
               2u)

@@ -42,8 +42,6 @@ constexpr std::array<const char*, 8> kDashes = {
     "[] 0",        "[1 5] 4",         "[6 6] 3", "[1 3 4 4] 0",
     "[1 2 1 2 4 2] 0", "[5 2 3 2] 2", "[3 3] 1", "[5 2 3 2 3 2] 0"};
 
-constexpr std::array<float, 3> kTextWidthFactors = {1.65f, 1.33f, 1.72f};
-constexpr std::array<float, 3> kTextHeightFactors = {1.0f, 0.82f, 0.82f};
 
 // The string line keeps its closing ") " and show operator within 255
 // characters.
@@ -368,13 +366,8 @@ void PostScriptFileDriver::ellipse(const DeviceParameterBlock& b) {
 
 void PostScriptFileDriver::selectFont() {
     const GraphicsState& g = graphicsState();
-    const std::size_t mode = static_cast<std::size_t>(std::clamp(g.textMode, 0, 2));
-    const float cw = std::clamp(g.charWidthFraction * g.rotDevSpanX * g.rotHardcopyScaleX, 1.0f,
-                                999.0f) *
-                     kTextWidthFactors[mode];
-    const float ch = std::clamp(g.charHeightFraction * g.rotDevSpanY * g.rotHardcopyScaleY, 1.0f,
-                                999.0f) *
-                     kTextHeightFactors[mode];
+    const PageTextCell cell = PageTextCellOf(1.0f, 999.0f);
+    const float cw = cell.width, ch = cell.height;
     const std::string matrix =
         " ff [" + FixedField(cw, 5, 1) + " 0 0 " + FixedField(ch, 5, 1) + " 0 0] ms";
     const int family = g.effectiveFontKind;

@@ -160,6 +160,17 @@ void PsArc(int request) {
                   request == 13 ? "cf" : (closed ? "cs" : "s"));
 }
 
+PageTextCell PageTextCellOf(float least, float most) {
+    static constexpr float kWidthFactors[] = {1.65f, 1.33f, 1.72f};
+    static constexpr float kHeightFactors[] = {1.0f, 0.82f, 0.82f};
+    const GraphicsState& g = graphicsState();
+    const std::size_t mode = static_cast<std::size_t>(std::clamp(g.textMode, 0, 2));
+    const float width = g.charWidthFraction * g.rotDevSpanX * g.rotHardcopyScaleX;
+    const float height = g.charHeightFraction * g.rotDevSpanY * g.rotHardcopyScaleY;
+    return PageTextCell{std::clamp(width, least, most) * kWidthFactors[mode],
+                        std::clamp(height, least, most) * kHeightFactors[mode]};
+}
+
 std::string ColourToHex(int red, int green, int blue) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;

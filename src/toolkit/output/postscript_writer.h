@@ -63,6 +63,14 @@ void PsScaledCurve(const DeviceParameterBlock& b, float q, bool fromCentre,
                    std::string_view arc, std::string_view paint);
 // An arc (34) or sector (13) at the request's centre, radii and angles.
 void PsArc(int request);
+// The character cell of the current text on the page, in page units: the
+// width and height the graphics layer gives a character, each by its factor
+// for the text mode, each first held to LEAST..MOST when given (the
+// PostScript font matrix). A font is as wide and as tall as this cell.
+struct PageTextCell {
+    float width = 0, height = 0;
+};
+PageTextCell PageTextCellOf(float least = 0, float most = 1e30f);
 // Six lower-case hexadecimal digits of a colour.
 std::string ColourToHex(int red, int green, int blue);
 // The device description of the page-description drivers (PostScript and

@@ -33,7 +33,6 @@ constexpr std::array<const char*, 3> kJoins = {"miter", "round", "bevel"};
 constexpr std::array<const char*, 3> kCaps = {"butt", "round", "square"};
 constexpr std::array<const char*, 4> kFamilies = {
     "'Courier New',Courier;", "Arial,Helvetica;", "'Times New Roman','Times Roman';", "Symbol;"};
-constexpr std::array<float, 3> kFontSizeFactors = {1.65f, 1.33f, 1.72f};
 
 struct Group {
     int red = -1, green = -1, blue = -1;
@@ -341,6 +340,17 @@ void SvgFileDriver::pathArc(int request, const DeviceParameterBlock& b) {
     writeLine("<path" + attribute("d", d) + "/>");
 }
 
+// The font size sets the characters' width; their height is the cell's
+// too, as on the screen and in the PostScript font matrix: the text is
+// stretched upright (in its own direction) by the cell's height over its
+// width.
+std::string upright() {
+    const PageTextCell cell = PageTextCellOf();
+    if (!(cell.width > 0) || !(cell.height > 0)) return {};
+    const std::string stretch = SvgFormatNumber(cell.height / cell.width);
+    return stretch == "1" ? std::string() : " scale(1," + stretch + ")";
+}
+
 void SvgFileDriver::text(DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     const Justification j = RequestJustification(b);
@@ -360,10 +370,7 @@ void SvgFileDriver::text(DeviceParameterBlock& b) {
         if (family != 4 && (g.fontStyle & 2) != 0) style += "font-style:italic;";
         if (centre) style += "text-anchor:middle;";
         if (right) style += "text-anchor:end;";
-        const std::size_t mode = static_cast<std::size_t>(std::clamp(g.textMode, 0, 2));
-        const float size =
-            g.charWidthFraction * kFontSizeFactors[mode] * g.rotDevSpanX * g.rotHardcopyScaleX;
-        openGroup(style + "font-size:" + SvgFormatNumber(size) + "px");
+        openGroup(style + "font-size:" + SvgFormatNumber(PageTextCellOf().width) + "px");
     }
     float x = b.fx[1], y = b.fy[1];
     if (centre) x = (x + b.fx[3]) / 2, y = (y + b.fy[3]) / 2;
@@ -372,6 +379,7 @@ void SvgFileDriver::text(DeviceParameterBlock& b) {
     y -= 0.2f * g.heightY;
     std::string transform = "translate(" + svgPoint(x, y) + ")";
     if (g.deviceTextAngle != 0) transform += " rotate(" + SvgFormatNumber(-g.deviceTextAngle) + ")";
+    transform += upright();
     writeLine("<text" + attribute("transform", transform) + ">" +
               textContent(RequestText(b.pixX[1])) + "</text>");
     if ((b.pixX[2] & 2) != 0) closeText();

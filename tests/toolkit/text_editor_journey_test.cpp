@@ -4,6 +4,8 @@
 // and alignments; the context menu; the command line; the modal editor;
 // printing the selection.
 
+#include <sys/stat.h>
+
 #include "editor_journey_support.h"
 #include "files/long_paths.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -672,6 +674,86 @@ TEST_F(TextEditorJourney, SavingUnchangedKeepsTheFilesBytes) {
         window = 0;
         frame = nullptr;
         events.clear();
+    }
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// A Save As that cannot write leaves the editor holding the file it held:
+// its title names it and Save goes there. A Save As that writes takes the
+// new name.
+TEST_F(TextEditorJourney, AFailedSaveAsKeepsTheFileTheEditorHeld) {
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    for (const Case& c : {Case{"pipe.txt", true}, Case{"copy.txt", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string held = writeFile("held.txt", "abc\r\n");
+        const std::string chosen = path(c.name);
+        if (c.fails) ::mkfifo(chosen.c_str(), 0644);
+        EditorWindowRecord* r = create(kEditorModifiedMark, held);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_F12);
+        if (c.fails) s.answerMessageBox(win::IDYES).answerMessageBox(win::IDOK);
+        chooseFile(s, "Save As", chosen);
+        s.check([&] {
+            const std::string shown = c.fails ? held + " *" : chosen;
+            EXPECT_EQ(win::robot::windowText(frame), "Notes - [" + shown + "]");
+        });
+        s.text("y").chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        EXPECT_EQ(r->fileName, c.fails ? held : chosen);
+        EXPECT_EQ(readFile("held.txt"), c.fails ? "xyabc\r\n" : "abc\r\n");
+        if (!c.fails) EXPECT_EQ(readFile(c.name), "xyabc\r\n");
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        std::filesystem::remove(chosen);
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// The find box opens with the direction the user last chose, Up as well as
+// Down, whether or not other options were ticked with it.
+TEST_F(TextEditorJourney, TheFindBoxKeepsTheChosenDirection) {
+    const auto button = [](int id) {
+        return [id] { return win::GetDlgItem(commonDialog("Find"), id); };
+    };
+    for (const bool matchCase : {true, false}) {
+        SCOPED_TRACE(matchCase ? "with match case" : "direction alone");
+        EditorWindowRecord* r = createWith(0, "x.txt", "xabcabc");
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.chord({win::VK_CONTROL, win::VK_END}).chord({win::VK_CONTROL, 'F'});
+        s.text("abc");
+        if (matchCase) s.clickOn(button(win::kMatchCaseCheck));
+        s.clickOn(button(win::kUpRadio)).clickOn(button(win::IDOK));
+        s.check([&] { EXPECT_EQ(selection(*r).cpMin, 4); });
+        s.clickOn(button(win::IDCANCEL));
+        s.chord({win::VK_CONTROL, 'F'});
+        s.check([&] {
+            EXPECT_EQ(win::IsDlgButtonChecked(commonDialog("Find"), win::kUpRadio),
+                      win::BST_CHECKED);
+        });
+        s.answerMessageBox(win::IDOK);  // should the search go down and find nothing
+        s.clickOn(button(win::IDOK));
+        s.check([&] { EXPECT_EQ(selection(*r).cpMin, 1); });
+        s.clickOn(button(win::IDCANCEL));
+        play(std::move(s));
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        win::testing::resetMessageBoxes();
+        window = 0;
+        frame = nullptr;
     }
 }
 

@@ -757,5 +757,49 @@ TEST_F(TextEditorJourney, TheFindBoxKeepsTheChosenDirection) {
     }
 }
 
+// In an editor of several files, Save As onto a file that another of them
+// holds is refused aloud: that one would go on showing, as saved, a text the
+// file no longer holds. Its own name and a name no file holds are taken.
+TEST_F(TextEditorJourney, SaveAsOntoAnotherOpenFileIsRefused) {
+    struct Case {
+        const char* target;
+        bool refused;
+    };
+    for (const Case& c : {Case{"a.txt", true}, Case{"b.txt", false}, Case{"c.txt", false}}) {
+        SCOPED_TRACE(c.target);
+        const std::string a = writeFile("a.txt", "aaa\r\n");
+        const std::string b = writeFile("b.txt", "bbb\r\n");
+        EditorWindowRecord* r = create(kEditorSeveralFiles | kEditorModifiedMark, a);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Open", b);
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_F12);
+        const bool exists = std::filesystem::exists(path(c.target));
+        if (exists) s.answerMessageBox(win::IDYES);  // the dialog's "replace it?"
+        if (c.refused) s.answerMessageBox(win::IDOK);
+        chooseFile(s, "Save As", path(c.target));
+        play(std::move(s));
+        EXPECT_EQ(readFile("a.txt"), "aaa\r\n");
+        EXPECT_EQ(r->fileName, c.refused ? b : path(c.target));
+        EXPECT_EQ(readFile(c.target), c.refused ? "aaa\r\n" : "xbbb\r\n");
+        EXPECT_EQ(win::robot::windowText(frame),
+                  "Notes - [" + (c.refused ? b + " *" : path(c.target)) + "]");
+        if (c.refused) {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      a + " is open in this editor as file 1.\r\n"
+                          "Close it there first, or save under another name.");
+        }
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        win::testing::resetMessageBoxes();
+        std::filesystem::remove(path("c.txt"));
+        window = 0;
+        frame = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

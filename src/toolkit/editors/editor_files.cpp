@@ -194,6 +194,18 @@ void nameCurrentFile(win::HWND frame, EditorWindowRecord& r, const FileNaming& n
     EditorUpdateTitle(frame);
 }
 
+// A file that another of the editor's files holds is not written over from
+// this one: that file would go on showing, as saved, a text the file no
+// longer holds. The user is told; the name is not taken.
+bool heldAsAnotherFile(win::HWND frame, const EditorWindowRecord& r, const std::string& name) {
+    const int held = editorOpenFileNamed(r, name);
+    if (held == 0 || held == r.currentFile) return false;
+    const std::string text = name + " is open in this editor as file " + std::to_string(held) +
+                             ".\r\nClose it there first, or save under another name.";
+    warningBox(frame, text.c_str(), "Save As");
+    return true;
+}
+
 // The save dialog on the record's name; 1 when a name was chosen.
 int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     std::array<char, base::kFileNameLength> name{};
@@ -201,6 +213,7 @@ int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     ofn.Flags = win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_NOCHANGEDIR |
                 win::OFN_PATHMUSTEXIST;
     if (!win::GetSaveFileNameA(&ofn)) return 0;
+    if (heldAsAnotherFile(frame, r, name.data())) return 0;
     nameCurrentFile(frame, r, {name.data(), static_cast<int>(ofn.nFilterIndex)});
     return 1;
 }

@@ -39,15 +39,6 @@ bool sameFile(const std::string& a, const std::string& b) {
            !error;
 }
 
-// The open file with the name, 0 when none.
-int openFileNamed(const EditorWindowRecord& r, const std::string& name) {
-    for (int n = 1; n <= r.fileCount; ++n) {
-        std::string stored = n == r.currentFile ? r.fileName : editorBufferSlot(r.window, n).name;
-        if (!stored.empty() && sameFile(stored, name)) return n;
-    }
-    return 0;
-}
-
 // Puts the shown file away and makes the named file a new, current one.
 void addFile(EditorWindowRecord& r, const std::string& name) {
     editorViewItemCheck(r, r.currentFile, false);
@@ -81,7 +72,7 @@ void openInMultiFile(int& status, EditorWindowRecord& r, const std::string& name
             r.fileName.clear();
         return;
     }
-    if (const int hit = openFileNamed(r, name)) {
+    if (const int hit = editorOpenFileNamed(r, name)) {
         EditorSelectFile(frameOf(r), hit);
         return;
     }
@@ -146,7 +137,7 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
     const int chosenFilter = r.filterIndex[static_cast<std::size_t>(r.currentFile)];
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = filter;
     if (adding) {
-        if (const int hit = openFileNamed(r, name)) {
+        if (const int hit = editorOpenFileNamed(r, name)) {
             EditorSelectFile(frame, hit);
             EventPost(MenuSelect, 0, kCmdViewBase + hit, 0, frame);
             return true;
@@ -176,6 +167,14 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
         r.fileName = previousName;
     EditorUpdateTitle(frame);
     return false;
+}
+
+int editorOpenFileNamed(const EditorWindowRecord& r, const std::string& name) {
+    for (int n = 1; n <= r.fileCount; ++n) {
+        std::string stored = n == r.currentFile ? r.fileName : editorBufferSlot(r.window, n).name;
+        if (!stored.empty() && sameFile(stored, name)) return n;
+    }
+    return 0;
 }
 
 bool editorHoldsOnlyBlank(const EditorWindowRecord& r) {

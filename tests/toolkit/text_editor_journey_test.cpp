@@ -801,5 +801,29 @@ TEST_F(TextEditorJourney, SaveAsOntoAnotherOpenFileIsRefused) {
     }
 }
 
+// An editor of several files takes twenty; New and Open beyond them say why
+// nothing opens, and the files stay as they were.
+TEST_F(TextEditorJourney, NewAndOpenBeyondTwentyFilesSayWhy) {
+    EditorWindowRecord* r = create(kEditorSeveralFiles, writeFile("first.txt", "one\r\n"));
+    ASSERT_NE(r, nullptr);
+    const std::string full = "The editor holds 20 files, as many as it can.\r\nClose one to make room.";
+    Script s;
+    for (int n = 2; n <= 20; ++n)
+        s.chord({win::VK_CONTROL, 'N'});
+    s.check([&] {
+        EXPECT_EQ(r->fileCount, 20);
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+    });
+    s.answerMessageBox(win::IDOK).chord({win::VK_CONTROL, 'N'});
+    s.answerMessageBox(win::IDOK).chord({win::VK_CONTROL, 'O'});
+    s.check([] { EXPECT_FALSE(commonDialog("Open")); });
+    play(std::move(s));
+    EXPECT_EQ(r->fileCount, 20);
+    EXPECT_EQ(r->currentFile, 20);
+    ASSERT_EQ(win::testing::messageBoxes().size(), 2u);
+    for (const auto& box : win::testing::messageBoxes())
+        EXPECT_EQ(box.text, full);
+}
+
 }  // namespace
 }  // namespace tk::test

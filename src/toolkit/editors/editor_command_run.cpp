@@ -57,7 +57,7 @@ void emptyCurrent(win::HWND frame, EditorWindowRecord& r) {
 void newFile(win::HWND frame, EditorWindowRecord& r) {
     if (!r.allowNew) return;
     if (r.severalFiles) {
-        if (r.fileCount >= kEditorMaxFiles) return;
+        if (!editorRoomForAnotherFile(frame, r)) return;
         editorViewItemCheck(r, r.currentFile, false);
         EditorBufferSetName(r.window, r.currentFile, r.fileName);
         EditorBufferClose(r.window, r.currentFile);

@@ -14,6 +14,7 @@
 #include "toolkit/core/text_args.h"
 #include "toolkit/editors/editor_commands.h"
 
+#include "platform/message_box.h"
 #include "platform/window/user_api.h"
 #include "toolkit/editors/editor_buffers.h"
 #include "toolkit/editors/editor_files.h"
@@ -126,10 +127,19 @@ win::OPENFILENAMEA editorFileDialogRequest(win::HWND frame, const EditorWindowRe
     return ofn;
 }
 
+bool editorRoomForAnotherFile(win::HWND frame, const EditorWindowRecord& r) {
+    if (r.fileCount < kEditorMaxFiles) return true;
+    const std::string text = "The editor holds " + std::to_string(kEditorMaxFiles) +
+                             " files, as many as it can.\r\nClose one to make room.";
+    win::MessageBoxA(frame, text.c_str(), r.title.c_str(), win::MB_OK | win::MB_ICONWARNING);
+    return false;
+}
+
 bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
     if (!r.allowOpen) return false;
     const bool adding = r.severalFiles && !editorHoldsOnlyBlank(r);
-    if (adding ? r.fileCount >= kEditorMaxFiles : (!r.severalFiles && !EditorSavePrompt(frame, r)))
+    if (adding ? !editorRoomForAnotherFile(frame, r)
+               : (!r.severalFiles && !EditorSavePrompt(frame, r)))
         return false;
     const int filter = r.filterIndex[static_cast<std::size_t>(r.currentFile)];
     const std::string name = chooseOpenName(frame, r);

@@ -825,5 +825,62 @@ TEST_F(TextEditorJourney, NewAndOpenBeyondTwentyFilesSayWhy) {
         EXPECT_EQ(box.text, full);
 }
 
+// The font dialog on a selection that mixes faces, sizes and bold changes
+// only what the user chose there: OK alone keeps every run as it was, a
+// size typed sets the size alone; on one run it sets what it shows.
+TEST_F(TextEditorJourney, TheFontDialogChangesOnlyWhatTheUserChose) {
+    struct Run {
+        const char* face;
+        win::LONG height;  // twips
+        bool bold;
+    };
+    struct Case {
+        const char* name;
+        win::LONG from;    // the selection: from there to the end
+        const char* size;  // typed into the dialog; empty: none
+        Run a, b;
+    };
+    const std::vector<Case> cases = {
+        {"OK alone", 0, "", {"Arial", 200, true}, {"Courier New", 400, false}},
+        {"a size", 0, "30", {"Arial", 600, true}, {"Courier New", 600, false}},
+        {"one run", 1, "30", {"Arial", 200, true}, {"Courier New", 600, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(
+            kEditorRichText, "mixed.rtf",
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+            "\\f0\\fs20\\b A\\b0\\f1\\fs40 B}");
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] {
+            win::SetFocus(r->editControl);
+            win::CHARRANGE from{c.from, -1};
+            win::SendMessageA(r->editControl, win::EM_EXSETSEL, 0, reinterpret_cast<win::LPARAM>(&from));
+        });
+        s.clickMenuBar(frame, "Format").clickMenuItem("Font");
+        s.check([] { ASSERT_TRUE(commonDialog("Font")); });
+        if (*c.size) {
+            s.clickOn([] {
+                return win::GetWindow(win::GetDlgItem(commonDialog("Font"), win::cmb3), win::GW_CHILD);
+            });
+            s.text(c.size);
+        }
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Font"), win::IDOK); });
+        play(std::move(s));
+        for (const auto& [at, run] : {std::pair{0, c.a}, std::pair{1, c.b}}) {
+            SCOPED_TRACE(at);
+            const win::CHARFORMATA cf = formatAt(*r, at);
+            EXPECT_STREQ(cf.szFaceName, run.face);
+            EXPECT_EQ(cf.yHeight, run.height);
+            EXPECT_EQ((cf.dwEffects & win::CFE_BOLD) != 0, run.bold);
+        }
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

@@ -864,6 +864,9 @@ TEST_F(TextEditorJourney, TheFontDialogChangesOnlyWhatTheUserChose) {
             s.clickOn([] {
                 return win::GetWindow(win::GetDlgItem(commonDialog("Font"), win::cmb3), win::GW_CHILD);
             });
+            s.key(win::VK_END);
+            for (int i = 0; i < 4; ++i)
+                s.key(win::VK_BACK);
             s.text(c.size);
         }
         s.clickOn([] { return win::GetDlgItem(commonDialog("Font"), win::IDOK); });

@@ -52,9 +52,10 @@ TEST_F(GridPrintScale, AScaleThatIsNoSizeIsRefusedAloud) {
         EXPECT_EQ(scale, c.scale == 0 ? 100 : c.scale);
         EXPECT_EQ(printedFiles(), prints + (c.scale == 0 ? 0 : 1));
         EXPECT_EQ(win::testing::messageBoxes().size(), c.scale == 0 ? 1u : 0u);
-        if (c.scale == 0)
+        if (c.scale == 0) {
             EXPECT_EQ(win::testing::lastMessageBox()->text,
                       "Enter the scale as a whole number of percent, 1 or more");
+        }
         win::testing::resetMessageBoxes();
         win::DestroyWindow(frame);
         resetGridEditorRecords();

@@ -97,7 +97,9 @@ TEST_F(TextEditorItemKeys, AnItemsKeyFollowsTheTextAsItIsNow) {
         play(std::move(s));
         EXPECT_EQ(selection(*r).cpMin, c.selectionStart);
         EXPECT_EQ(printedFiles(), prints + (c.printed ? 1 : 0));
-        if (c.printed) EXPECT_NE(printedText().find("cat"), std::string::npos) << printedText();
+        if (c.printed) {
+            EXPECT_NE(printedText().find("cat"), std::string::npos) << printedText();
+        }
         EXPECT_TRUE(win::testing::messageBoxes().empty());
         win::DestroyWindow(frame);
         resetEditorRecords();

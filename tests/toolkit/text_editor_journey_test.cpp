@@ -711,7 +711,9 @@ TEST_F(TextEditorJourney, AFailedSaveAsKeepsTheFileTheEditorHeld) {
         play(std::move(s));
         EXPECT_EQ(r->fileName, c.fails ? held : chosen);
         EXPECT_EQ(readFile("held.txt"), c.fails ? "xyabc\r\n" : "abc\r\n");
-        if (!c.fails) EXPECT_EQ(readFile(c.name), "xyabc\r\n");
+        if (!c.fails) {
+            EXPECT_EQ(readFile(c.name), "xyabc\r\n");
+        }
         win::DestroyWindow(frame);
         resetEditorRecords();
         std::filesystem::remove(chosen);

@@ -146,3 +146,47 @@ TEST_F(EditorPanesTest, CancelWhileClosingTheSplitWindowLeavesThePaneOnTheFileIt
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// In a text pane, whose keys reach the editor without its menu, Print
+// Selection without a selection prints nothing, as in a window of its own;
+// with one it prints it.
+TEST_F(EditorPanesTest, PrintSelectionInAPanePrintsOnlyASelection) {
+    OutputWindowSelect(0);
+    std::array<SplitPaneArgs, 2> panes{};
+    int first = -1, second = -1;
+    ASSERT_EQ(WindowSplitCreate(0, panes, first, second), 0);
+    OutputWindowSelect(second);
+    int status = 0, mode = 2;
+    EditorCreateArgs text;
+    text.splitterWindow = 0;
+    EditorCreate(status, mode, text);
+    ASSERT_EQ(status, 0);
+    EditorWindowRecord* t = editorRecordOfWindow(second);
+    ASSERT_NE(t, nullptr);
+    const auto printed = [this] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "prints"))
+            ++n;
+        return n;
+    };
+    Script s;
+    s.clickOn([&] { return t->editControl; });
+    s.text("first words");
+    s.chord({win::VK_CONTROL, win::VK_SHIFT, 'P'});
+    s.check([] { EXPECT_FALSE(dialogTitled("Page Setup")); });
+    s.key(win::VK_ESCAPE);  // closes a page set-up opened all the same
+    s.check([&] { EXPECT_EQ(printed(), 0u); });
+    s.chord({win::VK_SHIFT, win::VK_HOME});
+    s.chord({win::VK_CONTROL, win::VK_SHIFT, 'P'});
+    s.check([] { ASSERT_TRUE(dialogTitled("Page Setup")); });
+    s.key(win::VK_RETURN);
+    play(std::move(s));
+    EXPECT_EQ(printed(), 1u);
+    EXPECT_NE(printedText().find("first words"), std::string::npos) << printedText();
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -4,6 +4,8 @@
 // and alignments; the context menu; the command line; the modal editor;
 // printing the selection.
 
+#include <sys/stat.h>
+
 #include "editor_journey_support.h"
 #include "files/long_paths.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -672,6 +674,216 @@ TEST_F(TextEditorJourney, SavingUnchangedKeepsTheFilesBytes) {
         window = 0;
         frame = nullptr;
         events.clear();
+    }
+}
+
+}  // namespace
+}  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// A Save As that cannot write leaves the editor holding the file it held:
+// its title names it and Save goes there. A Save As that writes takes the
+// new name.
+TEST_F(TextEditorJourney, AFailedSaveAsKeepsTheFileTheEditorHeld) {
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    for (const Case& c : {Case{"pipe.txt", true}, Case{"copy.txt", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string held = writeFile("held.txt", "abc\r\n");
+        const std::string chosen = path(c.name);
+        if (c.fails) ::mkfifo(chosen.c_str(), 0644);
+        EditorWindowRecord* r = create(kEditorModifiedMark, held);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_F12);
+        if (c.fails) s.answerMessageBox(win::IDYES).answerMessageBox(win::IDOK);
+        chooseFile(s, "Save As", chosen);
+        s.check([&] {
+            const std::string shown = c.fails ? held + " *" : chosen;
+            EXPECT_EQ(win::robot::windowText(frame), "Notes - [" + shown + "]");
+        });
+        s.text("y").chord({win::VK_CONTROL, 'S'});
+        play(std::move(s));
+        EXPECT_EQ(r->fileName, c.fails ? held : chosen);
+        EXPECT_EQ(readFile("held.txt"), c.fails ? "xyabc\r\n" : "abc\r\n");
+        if (!c.fails) {
+            EXPECT_EQ(readFile(c.name), "xyabc\r\n");
+        }
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        std::filesystem::remove(chosen);
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// The find box opens with the direction the user last chose, Up as well as
+// Down, whether or not other options were ticked with it.
+TEST_F(TextEditorJourney, TheFindBoxKeepsTheChosenDirection) {
+    const auto button = [](int id) {
+        return [id] { return win::GetDlgItem(commonDialog("Find"), id); };
+    };
+    for (const bool matchCase : {true, false}) {
+        SCOPED_TRACE(matchCase ? "with match case" : "direction alone");
+        EditorWindowRecord* r = createWith(0, "x.txt", "xabcabc");
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.chord({win::VK_CONTROL, win::VK_END}).chord({win::VK_CONTROL, 'F'});
+        s.text("abc");
+        if (matchCase) s.clickOn(button(win::kMatchCaseCheck));
+        s.clickOn(button(win::kUpRadio)).clickOn(button(win::IDOK));
+        s.check([&] { EXPECT_EQ(selection(*r).cpMin, 4); });
+        s.clickOn(button(win::IDCANCEL));
+        s.chord({win::VK_CONTROL, 'F'});
+        s.check([&] {
+            EXPECT_EQ(win::IsDlgButtonChecked(commonDialog("Find"), win::kUpRadio),
+                      win::BST_CHECKED);
+        });
+        s.answerMessageBox(win::IDOK);  // should the search go down and find nothing
+        s.clickOn(button(win::IDOK));
+        s.check([&] { EXPECT_EQ(selection(*r).cpMin, 1); });
+        s.clickOn(button(win::IDCANCEL));
+        play(std::move(s));
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        win::testing::resetMessageBoxes();
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// In an editor of several files, Save As onto a file that another of them
+// holds is refused aloud: that one would go on showing, as saved, a text the
+// file no longer holds. Its own name and a name no file holds are taken.
+TEST_F(TextEditorJourney, SaveAsOntoAnotherOpenFileIsRefused) {
+    struct Case {
+        const char* target;
+        bool refused;
+    };
+    for (const Case& c : {Case{"a.txt", true}, Case{"b.txt", false}, Case{"c.txt", false}}) {
+        SCOPED_TRACE(c.target);
+        const std::string a = writeFile("a.txt", "aaa\r\n");
+        const std::string b = writeFile("b.txt", "bbb\r\n");
+        EditorWindowRecord* r = create(kEditorSeveralFiles | kEditorModifiedMark, a);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.chord({win::VK_CONTROL, 'O'});
+        chooseFile(s, "Open", b);
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_F12);
+        const bool exists = std::filesystem::exists(path(c.target));
+        if (exists) s.answerMessageBox(win::IDYES);  // the dialog's "replace it?"
+        if (c.refused) s.answerMessageBox(win::IDOK);
+        chooseFile(s, "Save As", path(c.target));
+        play(std::move(s));
+        EXPECT_EQ(readFile("a.txt"), "aaa\r\n");
+        EXPECT_EQ(r->fileName, c.refused ? b : path(c.target));
+        EXPECT_EQ(readFile(c.target), c.refused ? "aaa\r\n" : "xbbb\r\n");
+        EXPECT_EQ(win::robot::windowText(frame),
+                  "Notes - [" + (c.refused ? b + " *" : path(c.target)) + "]");
+        if (c.refused) {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      a + " is open in this editor as file 1.\r\n"
+                          "Close it there first, or save under another name.");
+        }
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        win::testing::resetMessageBoxes();
+        std::filesystem::remove(path("c.txt"));
+        window = 0;
+        frame = nullptr;
+    }
+}
+
+// An editor of several files takes twenty; New and Open beyond them say why
+// nothing opens, and the files stay as they were.
+TEST_F(TextEditorJourney, NewAndOpenBeyondTwentyFilesSayWhy) {
+    EditorWindowRecord* r = create(kEditorSeveralFiles, writeFile("first.txt", "one\r\n"));
+    ASSERT_NE(r, nullptr);
+    const std::string full = "The editor holds 20 files, as many as it can.\r\nClose one to make room.";
+    Script s;
+    for (int n = 2; n <= 20; ++n)
+        s.chord({win::VK_CONTROL, 'N'});
+    s.check([&] {
+        EXPECT_EQ(r->fileCount, 20);
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+    });
+    s.answerMessageBox(win::IDOK).chord({win::VK_CONTROL, 'N'});
+    s.answerMessageBox(win::IDOK).chord({win::VK_CONTROL, 'O'});
+    s.check([] { EXPECT_FALSE(commonDialog("Open")); });
+    play(std::move(s));
+    EXPECT_EQ(r->fileCount, 20);
+    EXPECT_EQ(r->currentFile, 20);
+    ASSERT_EQ(win::testing::messageBoxes().size(), 2u);
+    for (const auto& box : win::testing::messageBoxes())
+        EXPECT_EQ(box.text, full);
+}
+
+// The font dialog on a selection that mixes faces, sizes and bold changes
+// only what the user chose there: OK alone keeps every run as it was, a
+// size typed sets the size alone; on one run it sets what it shows.
+TEST_F(TextEditorJourney, TheFontDialogChangesOnlyWhatTheUserChose) {
+    struct Run {
+        const char* face;
+        win::LONG height;  // twips
+        bool bold;
+    };
+    struct Case {
+        const char* name;
+        win::LONG from;    // the selection: from there to the end
+        const char* size;  // typed into the dialog; empty: none
+        Run a, b;
+    };
+    const std::vector<Case> cases = {
+        {"OK alone", 0, "", {"Arial", 200, true}, {"Courier New", 400, false}},
+        {"a size", 0, "30", {"Arial", 600, true}, {"Courier New", 600, false}},
+        {"one run", 1, "30", {"Arial", 200, true}, {"Courier New", 600, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindowRecord* r = createWith(
+            kEditorRichText, "mixed.rtf",
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+            "\\f0\\fs20\\b A\\b0\\f1\\fs40 B}");
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] {
+            win::SetFocus(r->editControl);
+            win::CHARRANGE from{c.from, -1};
+            win::SendMessageA(r->editControl, win::EM_EXSETSEL, 0, reinterpret_cast<win::LPARAM>(&from));
+        });
+        s.clickMenuBar(frame, "Format").clickMenuItem("Font");
+        s.check([] { ASSERT_TRUE(commonDialog("Font")); });
+        if (*c.size) {
+            s.clickOn([] {
+                return win::GetWindow(win::GetDlgItem(commonDialog("Font"), win::cmb3), win::GW_CHILD);
+            });
+            s.key(win::VK_END);
+            for (int i = 0; i < 4; ++i)
+                s.key(win::VK_BACK);
+            s.text(c.size);
+        }
+        s.clickOn([] { return win::GetDlgItem(commonDialog("Font"), win::IDOK); });
+        play(std::move(s));
+        for (const auto& [at, run] : {std::pair{0, c.a}, std::pair{1, c.b}}) {
+            SCOPED_TRACE(at);
+            const win::CHARFORMATA cf = formatAt(*r, at);
+            EXPECT_STREQ(cf.szFaceName, run.face);
+            EXPECT_EQ(cf.yHeight, run.height);
+            EXPECT_EQ((cf.dwEffects & win::CFE_BOLD) != 0, run.bold);
+        }
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        window = 0;
+        frame = nullptr;
     }
 }
 

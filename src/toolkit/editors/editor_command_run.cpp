@@ -57,7 +57,7 @@ void emptyCurrent(win::HWND frame, EditorWindowRecord& r) {
 void newFile(win::HWND frame, EditorWindowRecord& r) {
     if (!r.allowNew) return;
     if (r.severalFiles) {
-        if (r.fileCount >= kEditorMaxFiles) return;
+        if (!editorRoomForAnotherFile(frame, r)) return;
         editorViewItemCheck(r, r.currentFile, false);
         EditorBufferSetName(r.window, r.currentFile, r.fileName);
         EditorBufferClose(r.window, r.currentFile);
@@ -239,8 +239,17 @@ bool searchOrFormatCommand(win::HWND frame, EditorWindowRecord& r, int id) {
     }
 }
 
+bool selectionEmpty(const EditorWindowRecord& r) {
+    win::CHARRANGE sel;
+    send(r, win::EM_EXGETSEL, 0, reinterpret_cast<win::LPARAM>(&sel));
+    return sel.cpMax <= sel.cpMin;
+}
+
 void print(win::HWND frame, EditorWindowRecord& r, int id) {
     if (!r.allowPrint) return;
+    // Without a selection there is nothing to print, as the greyed item
+    // says; its key, from any pane, does no more.
+    if (id == kCmdPrintSelection && selectionEmpty(r)) return;
     if (r.programPrints || EditorPrint(frame, r, id == kCmdPrintSelection ? 1 : 0, 1, 0, 0, {}))
         report(frame, id);
 }

@@ -178,6 +178,34 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The name the current file is known by, and its file type in the dialogs.
+struct FileNaming {
+    std::string name;
+    int filterIndex = 0;
+};
+
+// Names the current file: the record, its buffer entry, its View item and
+// the title.
+void nameCurrentFile(win::HWND frame, EditorWindowRecord& r, const FileNaming& naming) {
+    r.filterIndex[static_cast<std::size_t>(r.currentFile)] = naming.filterIndex;
+    r.fileName = naming.name;
+    EditorBufferSetName(r.window, r.currentFile, r.fileName);
+    editorViewItemSet(r, r.currentFile, r.fileName);
+    EditorUpdateTitle(frame);
+}
+
+// A file that another of the editor's files holds is not written over from
+// this one: that file would go on showing, as saved, a text the file no
+// longer holds. The user is told; the name is not taken.
+bool heldAsAnotherFile(win::HWND frame, const EditorWindowRecord& r, const std::string& name) {
+    const int held = editorOpenFileNamed(r, name);
+    if (held == 0 || held == r.currentFile) return false;
+    const std::string text = name + " is open in this editor as file " + std::to_string(held) +
+                             ".\r\nClose it there first, or save under another name.";
+    warningBox(frame, text.c_str(), "Save As");
+    return true;
+}
+
 // The save dialog on the record's name; 1 when a name was chosen.
 int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     std::array<char, base::kFileNameLength> name{};
@@ -185,11 +213,8 @@ int chooseSaveName(win::HWND frame, EditorWindowRecord& r) {
     ofn.Flags = win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_NOCHANGEDIR |
                 win::OFN_PATHMUSTEXIST;
     if (!win::GetSaveFileNameA(&ofn)) return 0;
-    r.filterIndex[static_cast<std::size_t>(r.currentFile)] = static_cast<int>(ofn.nFilterIndex);
-    r.fileName = name.data();
-    EditorBufferSetName(r.window, r.currentFile, r.fileName);
-    editorViewItemSet(r, r.currentFile, r.fileName);
-    EditorUpdateTitle(frame);
+    if (heldAsAnotherFile(frame, r, name.data())) return 0;
+    nameCurrentFile(frame, r, {name.data(), static_cast<int>(ofn.nFilterIndex)});
     return 1;
 }
 
@@ -230,8 +255,6 @@ int writeFile(win::HWND frame, EditorWindowRecord& r) {
     } else {
         warningBox(frame, written.error.c_str(), written.created ? "Write Error" : "Open Error");
     }
-    if (!r.readOnly)
-        r.keptFile[static_cast<std::size_t>(r.currentFile)] = openForReading(r.fileName);
     return written.ok ? 1 : 0;
 }
 
@@ -315,13 +338,20 @@ int EditorSaveFile(win::HWND frame, int saveAs) {
     if (!rp) return 0;
     EditorWindowRecord& r = *rp;
     if (!nulBytesMayGo(frame, r)) return 0;
+    const FileNaming before{r.fileName, r.filterIndex[static_cast<std::size_t>(r.currentFile)]};
     if ((saveAs == 1 || r.fileName.empty()) && !chooseSaveName(frame, r)) return 0;
     EditorCloseFileHandle(frame);
     if (r.backupCopies) {
         const std::string backup = r.fileName + ".bak";
         win::CopyFileA(r.fileName.c_str(), backup.c_str(), win::FALSE);
     }
-    return writeFile(frame, r);
+    const int saved = writeFile(frame, r);
+    // The text was not written under a new name: the editor still holds the
+    // file it held, and a later Save goes there.
+    if (!saved && r.fileName != before.name) nameCurrentFile(frame, r, before);
+    if (!r.readOnly && !r.fileName.empty())
+        r.keptFile[static_cast<std::size_t>(r.currentFile)] = openForReading(r.fileName);
+    return saved;
 }
 
 int EditorSavePrompt(win::HWND frame, EditorWindowRecord& r) {

@@ -171,6 +171,31 @@ win::UINT_PTR EditorFontDialogHook(win::HWND dialog, win::UINT msg, win::WPARAM,
     return 1;
 }
 
+namespace {
+
+// What the font dialog is to change: a face, size or style only when the
+// user chose one (a selection that mixes them leaves the dialog's choice
+// empty); an effect or the colour where the selection was all alike, or where
+// the user set it otherwise than the dialog showed. What the user left alone
+// keeps each run's own format.
+win::DWORD chosenFormats(const win::CHARFORMATA& before, const win::CHOOSEFONTA& c,
+                         const win::LOGFONTA& shown, win::COLORREF shownColour) {
+    const win::LOGFONTA& chosen = *c.lpLogFont;
+    win::DWORD mask = 0;
+    if (!(c.Flags & win::CF_NOFACESEL)) mask |= win::CFM_FACE;
+    if (!(c.Flags & win::CF_NOSIZESEL) && c.iPointSize > 0) mask |= win::CFM_SIZE;
+    if (!(c.Flags & win::CF_NOSTYLESEL)) mask |= win::CFM_BOLD | win::CFM_ITALIC;
+    const auto keptOrChanged = [&](win::DWORD bit, bool changed) {
+        if ((before.dwMask & bit) || changed) mask |= bit;
+    };
+    keptOrChanged(win::CFM_UNDERLINE, chosen.lfUnderline != shown.lfUnderline);
+    keptOrChanged(win::CFM_STRIKEOUT, chosen.lfStrikeOut != shown.lfStrikeOut);
+    keptOrChanged(win::CFM_COLOR, c.rgbColors != shownColour);
+    return mask;
+}
+
+}  // namespace
+
 void EditorChooseFont(win::HWND frame, EditorWindowRecord& r) {
     if (!mayFormat(r)) return;
     win::CHARFORMATA now;
@@ -191,18 +216,21 @@ void EditorChooseFont(win::HWND frame, EditorWindowRecord& r) {
               win::CF_INITTOLOGFONTSTRUCT;
     const bool automatic = !(now.dwMask & win::CFM_COLOR) || (now.dwEffects & win::CFE_AUTOCOLOR);
     c.rgbColors = automatic ? win::GetSysColor(win::COLOR_WINDOWTEXT) : now.crTextColor;
-    if (!(now.dwMask & (win::CFM_BOLD | win::CFM_ITALIC))) c.Flags |= win::CF_NOSTYLESEL;
+    // A selection that mixes bold or italic has no one style to show.
+    const win::DWORD style = win::CFM_BOLD | win::CFM_ITALIC;
+    if ((now.dwMask & style) != style) c.Flags |= win::CF_NOSTYLESEL;
     if (!(now.dwMask & win::CFM_FACE)) c.Flags |= win::CF_NOFACESEL;
     if (!(now.dwMask & win::CFM_SIZE)) c.Flags |= win::CF_NOSIZESEL;
     if (r.underlineReserved) {
         c.Flags |= win::CF_ENABLEHOOK;
         c.lpfnHook = EditorFontDialogHook;
     }
+    const win::LOGFONTA shown = lf;
+    const win::COLORREF shownColour = c.rgbColors;
     if (!win::ChooseFontA(&c)) return;
     keepingCache(r, [&] {
         win::CHARFORMATA cf;
-        cf.dwMask = win::CFM_FACE | win::CFM_SIZE | win::CFM_BOLD | win::CFM_ITALIC |
-                    win::CFM_UNDERLINE | win::CFM_STRIKEOUT | win::CFM_COLOR;
+        cf.dwMask = chosenFormats(now, c, shown, shownColour);
         std::strncpy(cf.szFaceName, lf.lfFaceName, sizeof cf.szFaceName - 1);
         cf.yHeight = c.iPointSize * 2;  // tenths of a point to twips
         cf.dwEffects = (lf.lfWeight == 700 ? win::CFE_BOLD : 0) |

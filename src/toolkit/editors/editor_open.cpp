@@ -14,6 +14,7 @@
 #include "toolkit/core/text_args.h"
 #include "toolkit/editors/editor_commands.h"
 
+#include "platform/message_box.h"
 #include "platform/window/user_api.h"
 #include "toolkit/editors/editor_buffers.h"
 #include "toolkit/editors/editor_files.h"
@@ -37,15 +38,6 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(base::systemPath(osText(a), base::NameUse::Read),
                                        base::systemPath(osText(b), base::NameUse::Read), error) &&
            !error;
-}
-
-// The open file with the name, 0 when none.
-int openFileNamed(const EditorWindowRecord& r, const std::string& name) {
-    for (int n = 1; n <= r.fileCount; ++n) {
-        std::string stored = n == r.currentFile ? r.fileName : editorBufferSlot(r.window, n).name;
-        if (!stored.empty() && sameFile(stored, name)) return n;
-    }
-    return 0;
 }
 
 // Puts the shown file away and makes the named file a new, current one.
@@ -81,7 +73,7 @@ void openInMultiFile(int& status, EditorWindowRecord& r, const std::string& name
             r.fileName.clear();
         return;
     }
-    if (const int hit = openFileNamed(r, name)) {
+    if (const int hit = editorOpenFileNamed(r, name)) {
         EditorSelectFile(frameOf(r), hit);
         return;
     }
@@ -135,10 +127,19 @@ win::OPENFILENAMEA editorFileDialogRequest(win::HWND frame, const EditorWindowRe
     return ofn;
 }
 
+bool editorRoomForAnotherFile(win::HWND frame, const EditorWindowRecord& r) {
+    if (r.fileCount < kEditorMaxFiles) return true;
+    const std::string text = "The editor holds " + std::to_string(kEditorMaxFiles) +
+                             " files, as many as it can.\r\nClose one to make room.";
+    win::MessageBoxA(frame, text.c_str(), r.title.c_str(), win::MB_OK | win::MB_ICONWARNING);
+    return false;
+}
+
 bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
     if (!r.allowOpen) return false;
     const bool adding = r.severalFiles && !editorHoldsOnlyBlank(r);
-    if (adding ? r.fileCount >= kEditorMaxFiles : (!r.severalFiles && !EditorSavePrompt(frame, r)))
+    if (adding ? !editorRoomForAnotherFile(frame, r)
+               : (!r.severalFiles && !EditorSavePrompt(frame, r)))
         return false;
     const int filter = r.filterIndex[static_cast<std::size_t>(r.currentFile)];
     const std::string name = chooseOpenName(frame, r);
@@ -146,7 +147,7 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
     const int chosenFilter = r.filterIndex[static_cast<std::size_t>(r.currentFile)];
     r.filterIndex[static_cast<std::size_t>(r.currentFile)] = filter;
     if (adding) {
-        if (const int hit = openFileNamed(r, name)) {
+        if (const int hit = editorOpenFileNamed(r, name)) {
             EditorSelectFile(frame, hit);
             EventPost(MenuSelect, 0, kCmdViewBase + hit, 0, frame);
             return true;
@@ -176,6 +177,14 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& r) {
         r.fileName = previousName;
     EditorUpdateTitle(frame);
     return false;
+}
+
+int editorOpenFileNamed(const EditorWindowRecord& r, const std::string& name) {
+    for (int n = 1; n <= r.fileCount; ++n) {
+        std::string stored = n == r.currentFile ? r.fileName : editorBufferSlot(r.window, n).name;
+        if (!stored.empty() && sameFile(stored, name)) return n;
+    }
+    return 0;
 }
 
 bool editorHoldsOnlyBlank(const EditorWindowRecord& r) {

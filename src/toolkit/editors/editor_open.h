@@ -20,6 +20,12 @@ bool editorOpenCommand(win::HWND frame, EditorWindowRecord& record);
 // last choice; the flags stay the caller's.
 win::OPENFILENAMEA editorFileDialogRequest(win::HWND frame, const EditorWindowRecord& record,
                                            char* name, win::DWORD size);
+// The number of the open file the name leads to (the same name, or another
+// name of the same file), 0 when none.
+int editorOpenFileNamed(const EditorWindowRecord& record, const std::string& name);
+// Whether a multi-file editor has room for another file; when it has not,
+// the user is told so.
+bool editorRoomForAnotherFile(win::HWND frame, const EditorWindowRecord& record);
 // Makes open file n current.
 void EditorSelectFile(win::HWND frame, int file);
 // Whether the editor holds one untitled, empty, unmodified file without a

@@ -34,12 +34,14 @@ void takeTexts(EditorWindowRecord& r) {
 void prepareRequest(win::HWND frame, EditorWindowRecord& r) {
     win::FINDREPLACEA& q = r.findRequest;
     const win::DWORD kept = q.Flags & (win::FR_DOWN | win::FR_MATCHCASE | win::FR_WHOLEWORD);
+    const bool used = q.lpstrFindWhat != nullptr;
     q = win::FINDREPLACEA{};
     q.hwndOwner = frame;
     q.lpstrFindWhat = r.findBuffer.data();
     q.lpstrReplaceWith = r.replaceBuffer.data();
     q.wFindWhatLen = q.wReplaceWithLen = static_cast<win::WORD>(r.findBuffer.size());
-    q.Flags = kept ? kept : win::FR_DOWN;
+    // The direction and options the user last chose stay; a first search goes down.
+    q.Flags = used ? kept : win::FR_DOWN;
     if (hasChildStyle(frame)) {
         q.Flags |= win::FR_ENABLEHOOK;
         q.lpfnHook = EditorFindDialogHook;

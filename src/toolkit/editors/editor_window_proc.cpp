@@ -277,6 +277,12 @@ win::LRESULT EditorWindowProc(win::HWND frame, win::UINT msg, win::WPARAM wp, wi
         case win::WM_INITMENUPOPUP:
             editorInitPopup(*r, reinterpret_cast<win::HMENU>(wp));
             return 0;
+        case win::WM_INITMENU:
+            // A key of an item comes here first: the items are set for the
+            // text as it stands now, not as it stood when a menu last opened.
+            for (win::HMENU popup : {r->filePopup, r->editPopup, r->searchPopup, r->formatPopup})
+                if (popup) editorInitPopup(*r, popup);
+            return passOn(r, frame, msg, wp, lp);
         case win::WM_CONTEXTMENU:
             contextMenu(*r, frame, lp);
             return 0;

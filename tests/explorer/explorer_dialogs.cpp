@@ -308,6 +308,19 @@ void allDescendants(win::HWND parent, std::vector<win::HWND>& out) {
 
 }  // namespace
 
+std::vector<tk::GridColumnRecord> heldColumns(const tk::GridRecord& g) {
+    std::vector<tk::GridColumnRecord> columns = g.columns;
+    const tk::GridCellEditor* e = g.editor.get();
+    if (!e || g.currentColumn < 0 || g.currentRow < 0 || g.currentColumn >= static_cast<int>(columns.size()))
+        return columns;
+    tk::GridColumnRecord& c = columns[static_cast<std::size_t>(g.currentColumn)];
+    const auto r = static_cast<std::size_t>(g.currentRow);
+    if (r >= c.integers.size()) return columns;
+    if (c.kind == tk::KindCheckBox) c.integers[r] = e->checkState();
+    if (c.kind == tk::KindMenu) c.integers[r] = e->selection();
+    return columns;
+}
+
 std::string cellText(const tk::GridColumnRecord& c, int row) {
     const auto r = static_cast<std::size_t>(row);
     const bool has = r < c.flags.size() && (c.flags[r] & tk::CellHasValue);
@@ -756,7 +769,7 @@ std::optional<GridCommand> gridCommandOf(win::HWND dialog, const std::string& st
         c.pasted = clipboardRows();
     }
     if (!g) return std::nullopt;
-    c.columns = g->columns;
+    c.columns = heldColumns(*g);
     c.selFirstRow = g->selFirstRow;
     c.selLastRow = g->selLastRow;
     c.selFirstColumn = g->selFirstColumn;

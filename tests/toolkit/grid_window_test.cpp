@@ -50,18 +50,6 @@ LRESULT hostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-std::string clipboard() {
-    std::string text;
-    if (OpenClipboard(nullptr)) {
-        if (HANDLE d = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(d));
-            GlobalUnlock(d);
-        }
-        CloseClipboard();
-    }
-    return text;
-}
-
 class GridWindowTest : public ::testing::Test {
   protected:
     FakeClock clock;
@@ -292,7 +280,7 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     GridSelectRange(f, 0, 0, 2, 1);
     SetFocus(gridWindow);
     SendMessageA(editor(), WM_CHAR, 3, 0);  // Ctrl+C
-    EXPECT_EQ(clipboard(), "a\t12\tYes\r\nb\t\tNo\r\n");
+    EXPECT_EQ(clipboardText(), "a\t12\tYes\r\nb\t\tNo\r\n");
 
     GrdSetCell(kGridId, 3, 4);
     GrdPutCellCheckBox(kGridId, 3, 5, 1);
@@ -342,7 +330,7 @@ TEST_F(GridWindowTest, MenuCellsPastedAsCopiedKeepTheirOption) {
     SetFocus(gridWindow);
     GridSelectRange(f, 3, 0, 3, 2);
     SendMessageA(editor(), WM_CHAR, 3, 0);  // Ctrl+C
-    EXPECT_EQ(clipboard(), "Blue\r\n\r\nRed\r\n");
+    EXPECT_EQ(clipboardText(), "Blue\r\n\r\nRed\r\n");
     GrdSetCell(kGridId, 4, 5);
     win::testing::resetMessageBoxes();
     SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
@@ -526,7 +514,7 @@ TEST_F(GridWindowTest, ContextMenuCopiesTheSelectedBlock) {
     SendMessageA(g->cellArea, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(editor()),
                  MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     pump();
-    EXPECT_EQ(clipboard(), "x\r\ny\r\n");
+    EXPECT_EQ(clipboardText(), "x\r\ny\r\n");
 }
 
 }  // namespace
@@ -1058,7 +1046,7 @@ TEST_F(GridWindowTest, KeysThatWouldChangeALockedCellSayTheyChangedNothing) {
     EXPECT_EQ(win::testing::messageBoxes().size(), 3u);
     EXPECT_EQ(cell(2, 2), "5");
     EXPECT_EQ(cell(2, 3), "6");
-    EXPECT_EQ(clipboard(), "7\r\n8\r\n");
+    EXPECT_EQ(clipboardText(), "7\r\n8\r\n");
 }
 
 TEST_F(GridWindowTest, ScrolledToTheEndNoStaleRowLabelShowsBelowTheLastRow) {

@@ -1049,6 +1049,52 @@ TEST_F(GridWindowTest, KeysThatWouldChangeALockedCellSayTheyChangedNothing) {
     EXPECT_EQ(clipboardText(), "7\r\n8\r\n");
 }
 
+// A check box the program locked keeps its mark whatever the user does to
+// it: a space, a click on it, a click on it once it is current; one above
+// it that is not locked takes a space and a click.
+TEST_F(GridWindowTest, ALockedCheckBoxKeepsItsMarkUnderSpacesAndClicks) {
+    makeGrid(GRS_HEADER);
+    int f = kGridId;
+    GridCellLockSet(f, 2, 1, 0);  // Free? of row 2
+    SetFocus(gridWindow);
+    pump();
+    const auto mark = [](int row) {
+        int state = -1;
+        GrdGetCellCheckBox(kGridId, 3, row, state);
+        return state;
+    };
+    const auto onCell = [this](int row) {
+        return robot::clientPoint([this] { return g->cellArea; }, cellPoint(2, row - 1).x + 15,
+                                  cellPoint(2, row - 1).y + 3);
+    };
+    int played = 0;
+    robot::Script s;
+    s.check([&] { GrdSetCell(kGridId, 3, 1); });
+    s.key(VK_SPACE);
+    s.check([&] { EXPECT_EQ(mark(1), 1) << "a space on an open cell"; });
+    s.clickAt(onCell(1));
+    s.check([&] {
+        EXPECT_EQ(mark(1), 0) << "a click on an open cell";
+        GrdSetCell(kGridId, 3, 2);
+    });
+    s.key(VK_SPACE);
+    s.check([&] {
+        EXPECT_EQ(mark(2), 0) << "a space";
+        GrdSetCell(kGridId, 1, 5);
+    });
+    s.clickAt(onCell(2));
+    s.check([&] { EXPECT_EQ(mark(2), 0) << "a click making it current"; });
+    s.clickAt(onCell(2));
+    s.check([&] {
+        EXPECT_EQ(mark(2), 0) << "a click on it current";
+        EXPECT_EQ(GridInfo(kGridId, 5), 2) << "the locked cell was current";
+        ++played;
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_EQ(played, 1);
+}
+
 TEST_F(GridWindowTest, ScrolledToTheEndNoStaleRowLabelShowsBelowTheLastRow) {
     makeGrid(GRS_HEADER | GRS_ROWLABELS, 30);
     ASSERT_GT(g->drawnRows, g->visibleRows);

@@ -965,6 +965,7 @@ TEST_F(GridEditorJourney, ACopiedCellHoldingALineBreakIsPastedAsOneCell) {
     s.chord({win::VK_CONTROL, 'V'});
     s.check([&] {
         OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 4), copied[0]) << "stored from its editor";
         EXPECT_EQ(cell(3, 5), "x\ty");
         EXPECT_EQ(cell(3, 6), "\"un\"closed");
         EXPECT_TRUE(win::testing::messageBoxes().empty());

@@ -1049,6 +1049,32 @@ TEST_F(GridWindowTest, KeysThatWouldChangeALockedCellSayTheyChangedNothing) {
     EXPECT_EQ(clipboardText(), "7\r\n8\r\n");
 }
 
+// Rows copied from a spreadsheet whose last cell holds a line break (in
+// quotes, as the spreadsheet writes it) go into the rows they came from:
+// the line break does not start a row of its own and move the rest down.
+TEST_F(GridWindowTest, ASpreadsheetCellHoldingALineBreakStartsNoRow) {
+    makeGrid(GRS_HEADER);
+    SetFocus(gridWindow);
+    pump();
+    GrdSetCell(kGridId, 2, 1);
+    win::testing::resetMessageBoxes();
+    setClipboard("5\tYes\tRed\t\"note\r\nmore\"\r\n6\tNo\tBlue\tx\r\n");
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    GrdSetCell(kGridId, 1, 5);
+    for (int row : {1, 2}) {
+        int free = -1, colour = -1;
+        GrdGetCellCheckBox(kGridId, 3, row, free);
+        GrdGetCellMenu(kGridId, 4, row, colour);
+        EXPECT_EQ(cell(2, row), row == 1 ? "5" : "6") << "row " << row;
+        EXPECT_EQ(free, row == 1 ? 1 : 0) << "row " << row;
+        EXPECT_EQ(colour, row == 1 ? 1 : 3) << "row " << row;
+    }
+    EXPECT_EQ(cell(2, 3), "");
+    ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+    EXPECT_EQ(win::testing::lastMessageBox()->text,
+              "Left out of the paste:\r\ncells right of the grid's last column: 2");
+}
+
 // A check box the program locked keeps its mark whatever the user does to
 // it: a space, a click on it, a click on it once it is current; one above
 // it that is not locked takes a space and a click.

@@ -228,6 +228,10 @@ void checkDeleteRowWeighed(const std::function<void(const Failure&)>& report,
 // none, `id` its control); the clipboard's text as a grid's paste reads it,
 // rows of cells.
 std::string cellText(const tk::GridColumnRecord& c, int row);
+// A grid's columns as they hold what the grid shows: a check-box or menu
+// cell being edited holds its editor's mark or option, stored into the
+// cell when the editor closes (a click or a space shows at once).
+std::vector<tk::GridColumnRecord> heldColumns(const tk::GridRecord& g);
 bool holdsNumber(const tk::GridColumnRecord& c, int r);
 double cellNumber(const tk::GridColumnRecord& c, int r);
 tk::GridRecord* gridOfFocus(win::HWND dialog, int& id);

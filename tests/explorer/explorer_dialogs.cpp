@@ -308,6 +308,19 @@ void allDescendants(win::HWND parent, std::vector<win::HWND>& out) {
 
 }  // namespace
 
+std::vector<tk::GridColumnRecord> heldColumns(const tk::GridRecord& g) {
+    std::vector<tk::GridColumnRecord> columns = g.columns;
+    const tk::GridCellEditor* e = g.editor.get();
+    if (!e || g.currentColumn < 0 || g.currentRow < 0 || g.currentColumn >= static_cast<int>(columns.size()))
+        return columns;
+    tk::GridColumnRecord& c = columns[static_cast<std::size_t>(g.currentColumn)];
+    const auto r = static_cast<std::size_t>(g.currentRow);
+    if (r >= c.integers.size()) return columns;
+    if (c.kind == tk::KindCheckBox) c.integers[r] = e->checkState();
+    if (c.kind == tk::KindMenu) c.integers[r] = e->selection();
+    return columns;
+}
+
 std::string cellText(const tk::GridColumnRecord& c, int row) {
     const auto r = static_cast<std::size_t>(row);
     const bool has = r < c.flags.size() && (c.flags[r] & tk::CellHasValue);
@@ -706,22 +719,53 @@ tk::GridRecord* gridOfFocus(win::HWND dialog, int& id) {
 
 // The clipboard's text as a grid's paste reads it: rows ended by CR LF
 // (a line feed alone ends none), cells separated by tabs.
+// Cells separated by tabs, rows ended by CR LF; a cell written in quotes
+// (as a copy writes one holding a tab, a line break or a leading quote)
+// is the text within, doubled quotes single, when its closing quote stands
+// right before a separator.
 std::vector<std::vector<std::string>> clipboardRows() {
     std::vector<std::vector<std::string>> rows;
     std::string text;
     if (!win::clipboardText(text)) return rows;
+    const auto separatorAt = [&text](std::size_t i) {
+        return i >= text.size() || text[i] == '\t' || text.compare(i, 2, "\r\n") == 0;
+    };
+    std::vector<std::string> cells;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        std::vector<std::string> cells;
-        std::istringstream line(text.substr(pos, end - pos));
-        for (std::string cell; std::getline(line, cell, '\t');)
-            cells.push_back(cell);
-        if (cells.empty()) cells.emplace_back();
+        std::string cell;
+        std::size_t end = pos;
+        bool quoted = false;
+        if (text[pos] == '"') {
+            for (std::size_t i = pos + 1; i < text.size(); ++i) {
+                if (text[i] != '"') {
+                    cell += text[i];
+                } else if (text.compare(i, 2, "\"\"") == 0) {
+                    cell += '"';
+                    ++i;
+                } else {
+                    quoted = separatorAt(i + 1);
+                    end = i + 1;
+                    break;
+                }
+            }
+        }
+        if (!quoted) {
+            cell.clear();
+            end = pos;
+            while (!separatorAt(end)) ++end;
+            cell = text.substr(pos, end - pos);
+        }
+        cells.push_back(std::move(cell));
+        if (end < text.size() && text[end] == '\t') {
+            pos = end + 1;
+            continue;
+        }
         rows.push_back(std::move(cells));
+        cells.clear();
         pos = end + 2;
     }
+    if (!cells.empty()) rows.push_back(std::move(cells));
     return rows;
 }
 
@@ -756,7 +800,7 @@ std::optional<GridCommand> gridCommandOf(win::HWND dialog, const std::string& st
         c.pasted = clipboardRows();
     }
     if (!g) return std::nullopt;
-    c.columns = g->columns;
+    c.columns = heldColumns(*g);
     c.selFirstRow = g->selFirstRow;
     c.selLastRow = g->selLastRow;
     c.selFirstColumn = g->selFirstColumn;

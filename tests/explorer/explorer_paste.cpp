@@ -231,7 +231,7 @@ void gridPasteBefore(const std::string& step) {
     int lastColumn = 0, lastRow = 0;
     tk::gridCommandBlock(*g, p.firstColumn, p.firstRow, lastColumn, lastRow);
     p.pieces = clipboardRows();
-    p.before = g->columns;
+    p.before = heldColumns(*g);
     p.boxes = win::testing::messageBoxes().size();
     gridPaste() = std::move(p);
 }

@@ -33,7 +33,7 @@ struct GridSeen {
 GridSeen seen(const tk::GridRecord& g) {
     GridSeen s{g.selFirstRow, g.selLastRow, g.selFirstColumn, g.selLastColumn, g.rowCount, {}, g.currentColumn,
                g.currentRow, std::nullopt, g.firstRow};
-    for (const tk::GridColumnRecord& c : g.columns) {
+    for (const tk::GridColumnRecord& c : heldColumns(g)) {
         std::vector<std::string> column;
         for (int r = 0; r < g.rowCount; ++r)
             column.push_back(cellText(c, r));

@@ -1500,6 +1500,25 @@ at 1018 410 825
 type 1152 EMPTY.TQM
 at 1 741 58
 at 6 497 751
+)"},    // A check box of the layer editor toggled by a space or a click shows
+    // and reads its mark at once; the cell under its editor takes the mark
+    // when the editor closes, as a scroll of the rows closes it.
+    {"a-check-toggled-in-the-layer-editor-stays-through-a-scroll", 1797314580117, R"(
+bar prof 0
+item 2 New Layer
+at 1020 950 20
+at 1 594 678
+cell 1106 740 273 1e6
+cell 1106 980 931  
+gridwheel 1106 120
+)"},
+    {"a-check-clicked-in-the-layer-editor-stays-through-a-scroll", 1797314580055, R"(
+bar prof 0
+item 2 New Layer
+at 1019 97 214
+at 1 500 500
+click dlg 336 305 0
+gridwheel 1106 -360
 )"},
     // Clear Data, its changes first saved with a Yes: the cleared database
     // kept the path of the file it was saved to, so the file was taken for

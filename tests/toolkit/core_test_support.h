@@ -55,6 +55,7 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+using test_support::clipboardText;
 using test_support::setClipboard;
 
 class CoreTest : public ::testing::Test {

@@ -919,6 +919,63 @@ TEST_F(GridEditorJourney, ALineBreakInATextCellIsLostNeitherInItsEditorNorInAPas
     EXPECT_EQ(played, 3);
 }
 
+// A copy of text cells that hold a line break, a tab or a leading quote
+// (from a file) writes each such cell in quotes, as spreadsheets do, and a
+// paste reads it back as one cell: copied and pasted, the cells arrive as
+// they were and the cells below keep theirs. Quotes inside a text that
+// does not begin with one are the text's own.
+TEST_F(GridEditorJourney, ACopiedCellHoldingALineBreakIsPastedAsOneCell) {
+    const std::string file = writeFile("notes.csv", "\"a\",1,\"north\r\nand cold\"\r\n"
+                                                    "\"b\",2,\"tab\there\"\r\n"
+                                                    "\"c\",3,\"\"\"quoted\"\" and \"\"not\"\"\"\r\n"
+                                                    "\"d\",4,\"w\"\r\n\"e\",5,\"v\"\r\n\"f\",6,\"u\"\r\n");
+    GridEditorRecord* r = create(kGridEditorRowsFollow, file);
+    ASSERT_NE(r, nullptr);
+    const Column copied{"north\r\nand cold", "tab\there", "\"quoted\" and \"not\""};
+    ASSERT_EQ(column(3), (Column{copied[0], copied[1], copied[2], "w", "v", "u"}));
+    int played = 0;
+    Script s;
+    s.check([&] {
+        win::SetFocus(r->grid);
+        OutputWindowSelect(window);
+        int field = 0;
+        GridSelectRange(field, 2, 0, 2, 2);
+    });
+    s.chord({win::VK_CONTROL, 'C'});
+    s.check([&] {
+        EXPECT_EQ(clipboardText(), "\"north\r\nand cold\"\r\n\"tab\there\"\r\n"
+                                   "\"\"\"quoted\"\" and \"\"not\"\"\"\r\n");
+        OutputWindowSelect(window);
+        GrdSetCell(0, 3, 4);
+        ++played;
+    });
+    // Answers a box the paste should not show, so that a wrong paste fails
+    // on what it left in the cells.
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(column(3), (Column{copied[0], copied[1], copied[2], copied[0], copied[1], copied[2]}));
+        // A piece whose quotes do not close it before a separator is taken
+        // as it stands.
+        setClipboard("\"x\ty\"\r\n\"un\"closed\r\n");
+        GrdSetCell(0, 3, 5);
+        ++played;
+    });
+    s.answerMessageBox(win::IDOK);
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([&] {
+        OutputWindowSelect(window);
+        EXPECT_EQ(cell(3, 4), copied[0]) << "stored from its editor";
+        EXPECT_EQ(cell(3, 5), "x\ty");
+        EXPECT_EQ(cell(3, 6), "\"un\"closed");
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+        ++played;
+    });
+    play(std::move(s));
+    EXPECT_EQ(played, 3);
+}
+
 }  // namespace
 }  // namespace tk::test
 

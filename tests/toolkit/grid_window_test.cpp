@@ -50,18 +50,6 @@ LRESULT hostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-std::string clipboard() {
-    std::string text;
-    if (OpenClipboard(nullptr)) {
-        if (HANDLE d = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(d));
-            GlobalUnlock(d);
-        }
-        CloseClipboard();
-    }
-    return text;
-}
-
 class GridWindowTest : public ::testing::Test {
   protected:
     FakeClock clock;
@@ -292,7 +280,7 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     GridSelectRange(f, 0, 0, 2, 1);
     SetFocus(gridWindow);
     SendMessageA(editor(), WM_CHAR, 3, 0);  // Ctrl+C
-    EXPECT_EQ(clipboard(), "a\t12\tYes\r\nb\t\tNo\r\n");
+    EXPECT_EQ(clipboardText(), "a\t12\tYes\r\nb\t\tNo\r\n");
 
     GrdSetCell(kGridId, 3, 4);
     GrdPutCellCheckBox(kGridId, 3, 5, 1);
@@ -342,7 +330,7 @@ TEST_F(GridWindowTest, MenuCellsPastedAsCopiedKeepTheirOption) {
     SetFocus(gridWindow);
     GridSelectRange(f, 3, 0, 3, 2);
     SendMessageA(editor(), WM_CHAR, 3, 0);  // Ctrl+C
-    EXPECT_EQ(clipboard(), "Blue\r\n\r\nRed\r\n");
+    EXPECT_EQ(clipboardText(), "Blue\r\n\r\nRed\r\n");
     GrdSetCell(kGridId, 4, 5);
     win::testing::resetMessageBoxes();
     SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
@@ -526,7 +514,7 @@ TEST_F(GridWindowTest, ContextMenuCopiesTheSelectedBlock) {
     SendMessageA(g->cellArea, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(editor()),
                  MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     pump();
-    EXPECT_EQ(clipboard(), "x\r\ny\r\n");
+    EXPECT_EQ(clipboardText(), "x\r\ny\r\n");
 }
 
 }  // namespace
@@ -1058,7 +1046,79 @@ TEST_F(GridWindowTest, KeysThatWouldChangeALockedCellSayTheyChangedNothing) {
     EXPECT_EQ(win::testing::messageBoxes().size(), 3u);
     EXPECT_EQ(cell(2, 2), "5");
     EXPECT_EQ(cell(2, 3), "6");
-    EXPECT_EQ(clipboard(), "7\r\n8\r\n");
+    EXPECT_EQ(clipboardText(), "7\r\n8\r\n");
+}
+
+// Rows copied from a spreadsheet whose last cell holds a line break (in
+// quotes, as the spreadsheet writes it) go into the rows they came from:
+// the line break does not start a row of its own and move the rest down.
+TEST_F(GridWindowTest, ASpreadsheetCellHoldingALineBreakStartsNoRow) {
+    makeGrid(GRS_HEADER);
+    SetFocus(gridWindow);
+    pump();
+    GrdSetCell(kGridId, 2, 1);
+    win::testing::resetMessageBoxes();
+    setClipboard("5\tYes\tRed\t\"note\r\nmore\"\r\n6\tNo\tBlue\tx\r\n");
+    SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+    GrdSetCell(kGridId, 1, 5);
+    for (int row : {1, 2}) {
+        int free = -1, colour = -1;
+        GrdGetCellCheckBox(kGridId, 3, row, free);
+        GrdGetCellMenu(kGridId, 4, row, colour);
+        EXPECT_EQ(cell(2, row), row == 1 ? "5" : "6") << "row " << row;
+        EXPECT_EQ(free, row == 1 ? 1 : 0) << "row " << row;
+        EXPECT_EQ(colour, row == 1 ? 1 : 3) << "row " << row;
+    }
+    EXPECT_EQ(cell(2, 3), "");
+    ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
+    EXPECT_EQ(win::testing::lastMessageBox()->text,
+              "Left out of the paste:\r\ncells right of the grid's last column: 2");
+}
+
+// A check box the program locked keeps its mark whatever the user does to
+// it: a space, a click on it, a click on it once it is current; one above
+// it that is not locked takes a space and a click.
+TEST_F(GridWindowTest, ALockedCheckBoxKeepsItsMarkUnderSpacesAndClicks) {
+    makeGrid(GRS_HEADER);
+    int f = kGridId;
+    GridCellLockSet(f, 2, 1, 0);  // Free? of row 2
+    SetFocus(gridWindow);
+    pump();
+    const auto mark = [](int row) {
+        int state = -1;
+        GrdGetCellCheckBox(kGridId, 3, row, state);
+        return state;
+    };
+    const auto onCell = [this](int row) {
+        return robot::clientPoint([this] { return g->cellArea; }, cellPoint(2, row - 1).x + 15,
+                                  cellPoint(2, row - 1).y + 3);
+    };
+    int played = 0;
+    robot::Script s;
+    s.check([&] { GrdSetCell(kGridId, 3, 1); });
+    s.key(VK_SPACE);
+    s.check([&] { EXPECT_EQ(mark(1), 1) << "a space on an open cell"; });
+    s.clickAt(onCell(1));
+    s.check([&] {
+        EXPECT_EQ(mark(1), 0) << "a click on an open cell";
+        GrdSetCell(kGridId, 3, 2);
+    });
+    s.key(VK_SPACE);
+    s.check([&] {
+        EXPECT_EQ(mark(2), 0) << "a space";
+        GrdSetCell(kGridId, 1, 5);
+    });
+    s.clickAt(onCell(2));
+    s.check([&] { EXPECT_EQ(mark(2), 0) << "a click making it current"; });
+    s.clickAt(onCell(2));
+    s.check([&] {
+        EXPECT_EQ(mark(2), 0) << "a click on it current";
+        EXPECT_EQ(GridInfo(kGridId, 5), 2) << "the locked cell was current";
+        ++played;
+    });
+    robot::play(std::move(s));
+    pump();
+    EXPECT_EQ(played, 1);
 }
 
 TEST_F(GridWindowTest, ScrolledToTheEndNoStaleRowLabelShowsBelowTheLastRow) {

@@ -215,6 +215,71 @@ std::size_t lineEndLength(std::string_view text, std::size_t at) {
     return text[at] == '\n' ? 1 : 0;
 }
 
+// What follows a piece of a clipboard text.
+enum class After { Cell, Row, End };
+
+// The quoted piece at POS, as spreadsheets write a cell holding a tab, a
+// line break or a leading quote: its text with doubled quotes made single,
+// and the position after its closing quote. None when the quotes do not
+// close it right before a separator or the end: the piece is then the
+// text as it stands.
+std::optional<std::pair<std::string, std::size_t>> quotedPiece(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '"') return std::nullopt;
+    std::string piece;
+    for (std::size_t i = pos + 1; i < text.size(); ++i) {
+        if (text[i] != '"') {
+            piece += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '"') {
+            piece += '"';
+            ++i;
+        } else if (i + 1 == text.size() || text[i + 1] == '\t' || lineEndLength(text, i + 1) > 0) {
+            return std::make_pair(std::move(piece), i + 1);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The piece at POS of a clipboard text (cut to the longest a cell takes)
+// and what follows it; POS moves past the separator.
+After nextPiece(std::string_view text, std::size_t& pos, std::string& piece) {
+    std::size_t end = pos;
+    if (auto quoted = quotedPiece(text, pos)) {
+        piece = std::move(quoted->first);
+        end = quoted->second;
+    } else {
+        while (end < text.size() && text[end] != '\t' && lineEndLength(text, end) == 0)
+            ++end;
+        piece = std::string(text.substr(pos, end - pos));
+    }
+    if (piece.size() > 32767) piece.resize(32767);
+    if (end >= text.size()) {
+        pos = text.size();
+        return After::End;
+    }
+    if (text[end] == '\t') {
+        pos = end + 1;
+        return After::Cell;
+    }
+    pos = end + lineEndLength(text, end);
+    return After::Row;
+}
+
+// A cell's text as the clipboard carries it: in quotes (doubled within)
+// when it holds a tab or a line break, which would split it into cells, or
+// begins with a quote, which a paste would take for such quotes.
+std::string clipboardCell(std::string text) {
+    if (text.find_first_of("\t\r\n") == std::string::npos && (text.empty() || text.front() != '"'))
+        return text;
+    std::string quoted = "\"";
+    for (char ch : text) {
+        quoted += ch;
+        if (ch == '"') quoted += '"';
+    }
+    return quoted + '"';
+}
+
 // A paste into a lit block starts at its first cell, whatever row is in
 // view; otherwise at the current cell.
 std::pair<int, int> pasteStart(const GridRecord& g) {
@@ -243,13 +308,14 @@ void GridClipboardSize(int& rows, int& columns) {
     std::string text;
     if (!clipboardText(text, nullptr)) return;
     int cells = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\t') {
+    std::string piece;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const After after = nextPiece(text, pos, piece);
+        if (after == After::Cell) {
             columns = std::max(columns, ++cells);
-        } else if (const std::size_t n = lineEndLength(text, i)) {
-            i += n - 1;
+        } else if (after == After::Row) {
             cells = 1;
-            if (i + 1 < text.size()) ++rows;
+            if (pos < text.size()) ++rows;
         }
     }
 }
@@ -280,7 +346,7 @@ bool GridCopySelection(GridRecord& g) {
     std::string text;
     for (int r = g.selFirstRow; r <= g.selLastRow && g.hasSelection(); ++r) {
         for (int c = g.selFirstColumn; c <= g.selLastColumn; ++c) {
-            text += GridCellText(g, c, r, 0);
+            text += clipboardCell(GridCellText(g, c, r, 0));
             text += c == g.selLastColumn ? "\r\n" : "\t";
         }
     }
@@ -313,12 +379,10 @@ void GridPasteClipboard(GridRecord& g) {
     PasteLeftOut leftOut;
     int column = c0, row = r0;
     std::size_t pos = 0;
+    std::string piece;
     // The whole text is walked, so that what lies beyond the grid is counted.
     while (pos < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != '\t' && lineEndLength(text, end) == 0)
-            ++end;
-        std::string piece = text.substr(pos, std::min<std::size_t>(end - pos, 32767));
+        const After after = nextPiece(text, pos, piece);
         if (row >= g.rowCount) {
             if (column == c0) leftOut.row();
         } else if (column >= g.columnCount) {
@@ -328,14 +392,11 @@ void GridPasteClipboard(GridRecord& g) {
             lastColumn = std::max(lastColumn, column);
             lastRow = std::max(lastRow, row);
         }
-        if (end >= text.size()) break;
-        if (text[end] == '\t') {
+        if (after == After::Cell) {
             ++column;
-            pos = end + 1;
         } else {
             column = c0;
             ++row;
-            pos = end + lineEndLength(text, end);
         }
     }
     if (GridRedrawEnabled() && g.cellArea) win::UpdateWindow(g.cellArea);

@@ -1,4 +1,4 @@
-// The grid editor's print dialog takes a scale of 1 percent or more; a
+// The grid editor's print dialog takes a scale of 10 to 1000 percent; a
 // scale that is no size is said so, the dialog stays for a new one, and
 // nothing is printed at a scale the user did not give.
 
@@ -53,8 +53,9 @@ TEST_F(GridPrintScale, AScaleThatIsNoSizeIsRefusedAloud) {
         EXPECT_EQ(printedFiles(), prints + (c.scale == 0 ? 0 : 1));
         EXPECT_EQ(win::testing::messageBoxes().size(), c.scale == 0 ? 1u : 0u);
         if (c.scale == 0) {
-            EXPECT_EQ(win::testing::lastMessageBox()->text,
-                      "Enter the scale as a whole number of percent, 1 or more");
+            EXPECT_EQ(win::testing::lastMessageBox()->text.rfind(
+                          "Please enter a number from 10 to 1000 for Scale (%)", 0),
+                      0u);
         }
         win::testing::resetMessageBoxes();
         win::DestroyWindow(frame);

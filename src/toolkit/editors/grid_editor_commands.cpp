@@ -261,19 +261,6 @@ void GridEditorDeleteRow(int window, int rowLabelsMove, int rowsFollow) {
     GrdDeleteRows(0, commandRow(), 1, rowsFollow, rowLabelsMove);
 }
 
-namespace {
-
-// The scale typed in the print dialog: a whole number of percent above 0,
-// else 0.
-int typedScale() {
-    if (isBlankText(fieldText(1012, 64))) return 0;
-    int scale = 0;
-    DlgGetInteger(1012, scale);
-    return scale > 0 ? scale : 0;
-}
-
-}  // namespace
-
 void GridEditorPrint(int window, int firstRow, int lastRow, int firstColumn, int lastColumn,
                      int& status) {
     status = 0;
@@ -300,12 +287,6 @@ void GridEditorPrint(int window, int firstRow, int lastRow, int firstColumn, int
             GridPageSetup(-1, 2);
             return true;
         }
-        // A scale that is no size is said so, not printed at the old one.
-        if (b == kOk && typedScale() == 0) {
-            gridCommandBox(0, 3, "Enter the scale as a whole number of percent, 1 or more",
-                           "Print Grid");
-            return true;
-        }
         return b != kOk && b != kCancel;
     });
     if (button != kOk) return;
@@ -314,7 +295,7 @@ void GridEditorPrint(int window, int firstRow, int lastRow, int firstColumn, int
     o[2] = radio(1006) ? 1 : 0;
     o[3] = radio(1008) ? 0 : 1;
     o[4] = radio(1010) ? 1 : 0;
-    scale = typedScale();
+    DlgGetInteger(1012, scale);
     GridPrintOptionsSet(o[0], o[1], o[2], o[3], o[4], scale, 2);
     frame.unloadDialog();
     GridPrint(0, status, firstRow, lastRow, firstColumn, lastColumn, 2, "");

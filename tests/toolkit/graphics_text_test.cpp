@@ -46,9 +46,9 @@ class TextTest : public GraphicsTest {
             }
             if (code == 25 && extentScale > 0.0f) {
                 deviceBlock().count = 1;
-                deviceBlock().fx[1] = extentScale * W() *
-                                      StringWidthInUnits(deviceTextBuffer().view(),
-                                                         deviceBlock().value, 1);
+                deviceBlock().fx[1] =
+                    extentScale * W() *
+                    StringWidthInUnits(deviceTextBuffer().view(), deviceBlock().value, 1);
             }
             if (code == 22) keepPiece(1);
             sent.push_back({1, code, deviceBlock(), g.colourNumber, {}, {}});
@@ -286,9 +286,10 @@ TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
         ASSERT_EQ(requests(1, 22).size(), text.size()) << "the whole string shows";
         const std::vector<float> whole = abc();
         // The area's edge just outside "abc" as the layout places it.
-        const float start = devX(at) -
-                            0.5f * static_cast<float>(c.justification) * StringWidthInUnits(text, n) * W() +
-                            0.14f * StringWidthInUnits(text, 1) * W();
+        const float start =
+            devX(at) -
+            0.5f * static_cast<float>(c.justification) * StringWidthInUnits(text, n) * W() +
+            0.14f * StringWidthInUnits(text, 1) * W();
         GraphicsState& g = graphicsState();
         const float keptLeft = g.clipX1, keptRight = g.clipX2;
         if (c.dropFirst)
@@ -300,7 +301,8 @@ TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
         g.clipX1 = keptLeft, g.clipX2 = keptRight;
         ASSERT_EQ(requests(1, 22).size(), 3u) << "only abc shows";
         const std::vector<float> clipped = abc();
-        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(clipped[k], whole[k], 0.01f) << k;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(clipped[k], whole[k], 0.01f) << k;
     }
 }
 

@@ -301,8 +301,7 @@ void setPosition(int k, int first, int last) {
 // The advance of each character first..last in cell widths: on the screen the
 // width the screen font draws it at (characters advance by their own width at
 // the size they are drawn), elsewhere the layout table's width.
-std::vector<float> characterWidths(const TextCall& c, int first, int last, int d,
-                                   float cellWidth) {
+std::vector<float> characterWidths(const TextCall& c, int first, int last, int d, float cellWidth) {
     std::vector<float> widths;
     DeviceParameterBlock& b = deviceBlock();
     const Vec kept{b.fx[1], b.fy[1]};

@@ -24,6 +24,9 @@ namespace {
 class TextTest : public GraphicsTest {
   protected:
     bool answerExtent = false;
+    // When above 0, the extent request is answered with the table's width
+    // drawn this much wider (a screen font a little wider than the table).
+    float extentScale = 0.0f;
 
     void SetUp() override {
         GraphicsTest::SetUp();
@@ -40,6 +43,12 @@ class TextTest : public GraphicsTest {
             if (code == 25 && answerExtent) {
                 deviceBlock().count = 1;
                 deviceBlock().fx[1] = 10.0f * static_cast<float>(deviceBlock().value);
+            }
+            if (code == 25 && extentScale > 0.0f) {
+                deviceBlock().count = 1;
+                deviceBlock().fx[1] =
+                    extentScale * W() *
+                    StringWidthInUnits(deviceTextBuffer().view(), deviceBlock().value, 1);
             }
             if (code == 22) keepPiece(1);
             sent.push_back({1, code, deviceBlock(), g.colourNumber, {}, {}});
@@ -242,6 +251,59 @@ TEST_F(TextTest, CharactersOutsideTheAreaAreDroppedWhole) {
     DrawTextAt(500.0f, 100.0f, "abc");
     EXPECT_TRUE(requests(1, 22).empty());
     EXPECT_NEAR(graphicsState().currentX, 500.0f + 3 * W(), 1e-3);
+}
+
+// Proportional text on the screen whose first or last characters fall
+// outside the area: "abc", the characters left, are drawn where they stand
+// when the whole string shows, whatever the justification, though the screen
+// font draws each character at another width than the layout table gives it.
+TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
+    extentScale = 1.1f;
+    graphicsState().textMode = 1;
+    graphicsState().deviceFontKind = 2;
+    struct Case {
+        int justification;
+        bool dropFirst;  // the four "i" before "abc", else after it
+    };
+    const Case cases[] = {{0, true}, {1, true}, {2, true}, {0, false}, {1, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.justification);
+        SCOPED_TRACE(c.dropFirst);
+        SetTextAttributes(c.justification);
+        const std::string text = c.dropFirst ? "iiiiabc" : "abciiii";
+        const int n = static_cast<int>(text.size());
+        const auto abc = [&] {
+            const std::vector<Sent> r = requests(1, 22);
+            std::vector<float> x;
+            const std::size_t from = c.dropFirst && r.size() >= 3 ? r.size() - 3 : 0;
+            for (std::size_t k = from; k < std::min(from + 3, r.size()); ++k)
+                x.push_back(r[k].block.fx[1]);
+            return x;
+        };
+        const float at = 200.0f;
+        clearLogs();
+        DrawTextAt(at, 100.0f, text);
+        ASSERT_EQ(requests(1, 22).size(), text.size()) << "the whole string shows";
+        const std::vector<float> whole = abc();
+        // The area's edge just outside "abc" as the layout places it.
+        const float start =
+            devX(at) -
+            0.5f * static_cast<float>(c.justification) * StringWidthInUnits(text, n) * W() +
+            0.14f * StringWidthInUnits(text, 1) * W();
+        GraphicsState& g = graphicsState();
+        const float keptLeft = g.clipX1, keptRight = g.clipX2;
+        if (c.dropFirst)
+            g.clipX1 = start + (4 * 0.46f - 0.1f) * W();
+        else
+            g.clipX2 = start + (0.74f + 0.84f + 0.74f + 0.1f) * W();
+        clearLogs();
+        DrawTextAt(at, 100.0f, text);
+        g.clipX1 = keptLeft, g.clipX2 = keptRight;
+        ASSERT_EQ(requests(1, 22).size(), 3u) << "only abc shows";
+        const std::vector<float> clipped = abc();
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(clipped[k], whole[k], 0.01f) << k;
+    }
 }
 
 TEST_F(TextTest, StrokeTextWidthInUserUnits) {

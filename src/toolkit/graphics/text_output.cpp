@@ -298,14 +298,14 @@ void setPosition(int k, int first, int last) {
     deviceBlock().pixX[2] = k == first ? 1 : (k == last ? 2 : 0);
 }
 
-// The advance of each visible character in cell widths: on the screen the
+// The advance of each character first..last in cell widths: on the screen the
 // width the screen font draws it at (characters advance by their own width at
 // the size they are drawn), elsewhere the layout table's width.
-std::vector<float> characterWidths(const TextCall& c, const Visible& v, int d, float cellWidth) {
+std::vector<float> characterWidths(const TextCall& c, int first, int last, int d, float cellWidth) {
     std::vector<float> widths;
     DeviceParameterBlock& b = deviceBlock();
     const Vec kept{b.fx[1], b.fy[1]};
-    for (int k = v.first; k <= v.last; ++k) {
+    for (int k = first; k <= last; ++k) {
         float w = StringWidthInUnits(characterAt(c.text, k), 1, 1);
         if (d == 0 && cellWidth > 0.0f) {
             fillRequestText(characterAt(c.text, k));
@@ -328,18 +328,23 @@ bool baselineRequests(const TextCall& c, const Visible& v, int d, float cellWidt
     const bool perCharacter =
         d == 1 ? (g.textMode == 1 || (g.textMode == 2 && !layout)) : g.textMode == 1;
     if (!perCharacter) return sendPieces(c, v, d, false);
-    const std::vector<float> widths = characterWidths(c, v, d, cellWidth);
+    // On the screen every character's width is asked, the dropped ones too:
+    // the string is placed by the widths of the layout table, the screen
+    // font draws its characters narrower or wider, so the justification is
+    // applied again to the width of the whole string as drawn, and the
+    // first visible character stands where it stands when none is dropped.
+    const int from = d == 0 ? 0 : v.first, to = d == 0 ? c.n - 1 : v.last;
+    const std::vector<float> widths = characterWidths(c, from, to, d, cellWidth);
     if (d == 0) {
-        // The string is placed by the widths of the layout table; the screen
-        // font draws its characters narrower or wider, so the justification
-        // is applied again to the width actually drawn.
-        float table = 0, drawn = 0;
-        for (int k = v.first; k <= v.last; ++k) {
-            table += widthOf(c.text, k);
-            drawn += widths[static_cast<std::size_t>(k - v.first)];
+        float table = 0, drawn = 0, tableBefore = 0, drawnBefore = 0;
+        for (int k = 0; k < c.n; ++k) {
+            const float t = widthOf(c.text, k), w = widths[static_cast<std::size_t>(k)];
+            table += t, drawn += w;
+            if (k < v.first) tableBefore += t, drawnBefore += w;
         }
-        b.fx[1] += c.jf * (table - drawn) * g.advanceX;
-        b.fy[1] += c.jf * (table - drawn) * g.advanceY;
+        const float shift = c.jf * (table - drawn) - (tableBefore - drawnBefore);
+        b.fx[1] += shift * g.advanceX;
+        b.fy[1] += shift * g.advanceY;
     }
     for (int k = v.first; k <= v.last; ++k) {
         b.pixX[1] = 1;
@@ -347,7 +352,7 @@ bool baselineRequests(const TextCall& c, const Visible& v, int d, float cellWidt
         b.pixX[4] = 1;
         fillRequestText(characterAt(c.text, k));
         sendText(d);
-        const float w = widths[static_cast<std::size_t>(k - v.first)];
+        const float w = widths[static_cast<std::size_t>(k - from)];
         b.fx[1] += w * g.advanceX;
         b.fy[1] += w * g.advanceY;
     }

@@ -158,6 +158,14 @@ class EditorJourney : public DialogTest {
         return editorRecordOfWindow(window);
     }
 
+    // How many documents the PDF printer has written so far.
+    std::size_t printedFiles() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "prints"))
+            ++n;
+        return n;
+    }
+
     std::filesystem::path dir;
     std::vector<std::pair<int, EventRecord>> events;
     int window = 0;

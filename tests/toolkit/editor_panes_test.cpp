@@ -166,25 +166,19 @@ TEST_F(EditorPanesTest, PrintSelectionInAPanePrintsOnlyASelection) {
     ASSERT_EQ(status, 0);
     EditorWindowRecord* t = editorRecordOfWindow(second);
     ASSERT_NE(t, nullptr);
-    const auto printed = [this] {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "prints"))
-            ++n;
-        return n;
-    };
     Script s;
     s.clickOn([&] { return t->editControl; });
     s.text("first words");
     s.chord({win::VK_CONTROL, win::VK_SHIFT, 'P'});
     s.check([] { EXPECT_FALSE(dialogTitled("Page Setup")); });
     s.key(win::VK_ESCAPE);  // closes a page set-up opened all the same
-    s.check([&] { EXPECT_EQ(printed(), 0u); });
+    s.check([&] { EXPECT_EQ(printedFiles(), 0u); });
     s.chord({win::VK_SHIFT, win::VK_HOME});
     s.chord({win::VK_CONTROL, win::VK_SHIFT, 'P'});
     s.check([] { ASSERT_TRUE(dialogTitled("Page Setup")); });
     s.key(win::VK_RETURN);
     play(std::move(s));
-    EXPECT_EQ(printed(), 1u);
+    EXPECT_EQ(printedFiles(), 1u);
     EXPECT_NE(printedText().find("first words"), std::string::npos) << printedText();
 }
 

@@ -9,15 +9,7 @@
 namespace tk::test {
 namespace {
 
-class GridPrintScale : public GridEditorTest {
-  protected:
-    std::size_t printedFiles() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "prints"))
-            ++n;
-        return n;
-    }
-};
+class GridPrintScale : public GridEditorTest {};
 
 TEST_F(GridPrintScale, AScaleThatIsNoSizeIsRefusedAloud) {
     struct Case {

@@ -15,15 +15,7 @@ using win::robot::Script;
 
 constexpr int kF2 = win::VK_F1 + 1, kF3 = win::VK_F1 + 2;
 
-class TextEditorItemKeys : public EditorJourney {
-  protected:
-    std::size_t printedFiles() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "prints"))
-            ++n;
-        return n;
-    }
-};
+class TextEditorItemKeys : public EditorJourney {};
 
 TEST_F(TextEditorItemKeys, AnItemsKeyFollowsTheTextAsItIsNow) {
     struct Case {

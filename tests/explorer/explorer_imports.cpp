@@ -64,6 +64,10 @@ struct Import {
     int profiles = 0;  // the database's count before
     std::string file;  // the name OK'd in the file selector
     bool cancelled = false;
+    // The working profile before a regional or model import: one the file
+    // left as it was took nothing from it, whatever regional or bodies it
+    // held already.
+    model::ProfileLine working;
 };
 
 std::optional<Import>& pending() {
@@ -153,7 +157,8 @@ void judge(const Import& i, const Report& report, const std::function<void(const
     if (i.cancelled || i.file.empty() || !fs::is_regular_file(i.file, ec)) return;
     reached("checked an import told what it left out");
     const int records = recordsOf(i, textOfFile(i.file));
-    const int taken = takenBy(i);
+    const bool intoWorking = i.kind == Kind::Regional || i.kind == Kind::Model;
+    const int taken = intoWorking && shell::workingProfile() == i.working ? 0 : takenBy(i);
     if (taken >= records) return;
     const std::string what = i.command + " of " + i.file + " took " + std::to_string(taken) + " of its " +
                              std::to_string(records) + " records";
@@ -193,7 +198,7 @@ void importBefore(const std::string& step) {
     const std::optional<Kind> kind = importOf(openMenuItemId(item));
     if (!kind || openMenuItemGreyed(item)) return;
     p = Import{*kind, "\"" + openMenuItemLabel(item) + "\"", win::testing::messageBoxes().size(),
-               shell::database().NPROF, "", false};
+               shell::database().NPROF, "", false, shell::workingProfile()};
 }
 
 void importAfter(const Report& report, const std::function<void(const std::string&)>& reached) {

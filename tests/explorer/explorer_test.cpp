@@ -1544,6 +1544,17 @@ item 0 Zoom
 drag profc 381 55 638 249 700 0
 drag profc 288 85 29 386 250 0
 )"},
+    // A regional file that does not read past its second point is refused
+    // with the line that does not read; the profile keeps the regional of
+    // two points it had, which the check took for two of the file's.
+    {"a-regional-file-refused-takes-nothing-from-it", 1797326317015, R"(
+bar prof 0
+item 11 Import
+item 1 Regional Data
+at 1120 792 59
+at 1 31 547
+at 1 810 386
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -158,6 +158,16 @@ class EditorJourney : public DialogTest {
         return editorRecordOfWindow(window);
     }
 
+    // Closes the editor a table case opened, so that the next case starts
+    // as the first did.
+    void closeEditorForNextCase() {
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        resetGridEditorRecords();
+        window = 0;
+        frame = nullptr;
+    }
+
     // How many documents the PDF printer has written so far.
     std::size_t printedFiles() const {
         std::size_t n = 0;

@@ -48,10 +48,7 @@ class GridEditorFileFaults : public GridEditorTest {
         });
         s.chord({win::VK_CONTROL, 'S'});
         play(std::move(s));
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 };
 
@@ -117,10 +114,7 @@ TEST_F(GridEditorFileFaults, AFileReadWithADataErrorIsNotSavedOverItself) {
         play(std::move(s));
         EXPECT_EQ(readFile(c.name), c.bytes);
         EXPECT_EQ(r->fileName, path("copy.csv"));
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 
@@ -419,10 +413,7 @@ TEST_F(GridEditorFileFaults, AFieldLongerThanAnyCellLeavesTheLinesAfterItRead) {
             EXPECT_EQ(cell(1, 1), std::string(cell(1, 1).size(), 'w'));
         });
         play(std::move(s));
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 
@@ -493,10 +484,7 @@ TEST_F(GridEditorFileFaults, AFileThatCannotBeMadeOrReadSaysWhy) {
     s.check(lastBox);
     play(std::move(s));
     EXPECT_EQ(r->fileName, csv);
-    win::DestroyWindow(frame);
-    resetGridEditorRecords();
-    window = 0;
-    frame = nullptr;
+    closeEditorForNextCase();
     win::testing::queueMessageBoxAnswer(win::IDOK);
     create(kGridEditorRowsFollow, path("missing.csv"));
     lastBox();

@@ -50,10 +50,7 @@ TEST_F(GridPrintScale, AScaleThatIsNoSizeIsRefusedAloud) {
                       0u);
         }
         win::testing::resetMessageBoxes();
-        win::DestroyWindow(frame);
-        resetGridEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 

@@ -93,10 +93,7 @@ TEST_F(TextEditorItemKeys, AnItemsKeyFollowsTheTextAsItIsNow) {
             EXPECT_NE(printedText().find("cat"), std::string::npos) << printedText();
         }
         EXPECT_TRUE(win::testing::messageBoxes().empty());
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 

@@ -490,10 +490,7 @@ TEST_F(TextEditorJourney, AChangeTakenBackLeavesNothingToSave) {
         play(std::move(s));
         EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
         EXPECT_EQ(readFile(c.name), c.saved);
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
         events.clear();
     }
 }
@@ -602,10 +599,7 @@ TEST_F(TextEditorJourney, ReplaceAllIsTakenBackByOneUndo) {
         play(std::move(s));
         EXPECT_EQ(win::testing::messageBoxes().size(), boxes);
         EXPECT_EQ(readFile(c.name), c.bytes);
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
         events.clear();
     }
 }
@@ -669,10 +663,7 @@ TEST_F(TextEditorJourney, SavingUnchangedKeepsTheFilesBytes) {
         for (const EventRecord& e : eventsOf(MenuSelect))
             saves += e[1] == kCmdSave ? 1 : 0;
         EXPECT_EQ(saves, 2);
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
         events.clear();
     }
 }
@@ -880,10 +871,7 @@ TEST_F(TextEditorJourney, TheFontDialogChangesOnlyWhatTheUserChose) {
             EXPECT_EQ(cf.yHeight, run.height);
             EXPECT_EQ((cf.dwEffects & win::CFE_BOLD) != 0, run.bold);
         }
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 

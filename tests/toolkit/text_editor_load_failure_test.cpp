@@ -166,10 +166,7 @@ TEST_F(TextEditorLoadJourney, AFileUnreadableAtCreationLeavesTheEditorUntitled) 
         EXPECT_EQ(readFile("kept.txt"), "precious lines of notes");
         EXPECT_EQ(readFile("other.txt"), "new");
         EXPECT_EQ(r->fileName, path("other.txt"));
-        win::DestroyWindow(frame);
-        resetEditorRecords();
-        window = 0;
-        frame = nullptr;
+        closeEditorForNextCase();
     }
 }
 

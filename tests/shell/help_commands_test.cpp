@@ -55,7 +55,7 @@ TEST_F(HelpCommandsTest, ContentsOpenTheShippedPageAtTheWindowsTopic) {
     chooseProfileMenu(s, "Help", "Contents");
     s.check([&, opened] {
         const std::string file = "file://" + fs::canonical(dir_ / "pelk-gm.html").string();
-        EXPECT_EQ(*opened, (std::vector<std::string>{file + "#index", file + "#1011"}));
+        EXPECT_EQ(*opened, (std::vector<std::string>{file + "#contents", file + "#1011"}));
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -70,7 +70,7 @@ TEST_F(HelpCommandsTest, ContentsFindThePageOfAnInstallationInItsShareFolder) {
     s.check([&, opened] {
         EXPECT_FALSE(win::testing::lastMessageBox());
         const fs::path page = fs::canonical(dir_ / "share" / "pelk-gm" / "pelk-gm.html");
-        EXPECT_EQ(*opened, std::vector<std::string>{"file://" + page.string() + "#index"});
+        EXPECT_EQ(*opened, std::vector<std::string>{"file://" + page.string() + "#contents"});
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -107,7 +107,7 @@ TEST_F(HelpCommandsTest, ThePageOfAnyInstallationFolderIsAddressedWhole) {
             "print(a.scheme, a.query, a.fragment, u.unquote(a.path), sep=\"|\")' '" +
             address + "'");
         const fs::path page = fs::canonical(installation / "share" / "pelk-gm" / "pelk-gm.html");
-        EXPECT_EQ(parts, "file||index|" + page.string() + "\n") << address;
+        EXPECT_EQ(parts, "file||contents|" + page.string() + "\n") << address;
     }
 }
 

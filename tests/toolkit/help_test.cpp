@@ -28,8 +28,9 @@ TEST_F(HelpTest, OldHelpNamesOpenTheirWebPage) {
     test::writeFile("PELK-GM.html", "<html></html>");
     HelpTopicShow("PELK-GM.HLP");
     HelpTopicShow("pelk-gm.hlp", 5);
-    // Without a contents file the help opens at its index.
-    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + dir.path() + "/PELK-GM.html#index",
+    // Without a contents file the help still opens at its contents, not at
+    // the index section further down the page.
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + dir.path() + "/PELK-GM.html#contents",
                                                 "file://" + dir.path() + "/PELK-GM.html#5"}));
     EXPECT_EQ(toolkitState().LastErrorNumber, 0);
     EXPECT_TRUE(HelpFileExists("pelk-gm.HLP"));

@@ -199,10 +199,8 @@ void WinHelpShow(int command, int /*popup*/, int topic, int& error, std::string_
             anchor = topicAnchor(topic);
             break;
         case HelpFinder:
+        case HelpIndex:  // the old viewer's "index" command shows its contents topic
             anchor = "contents";
-            break;
-        case HelpIndex:
-            anchor = "index";
             break;
         default:
             anchor = keywordAnchor(keyword);

@@ -129,18 +129,22 @@ void CLOSEIPLWIN() {
 
 void keepPlacement(files::WindowPlacement& p, int barsHeight) {
     const int state = tk::WindowInfoQuery(9);
-    if (state == tk::ShowMinimised) {
-        // Its size as an icon is no size to open with: the one kept before
-        // stays.
-        p.state = restoredState();
-        return;
+    // A window opened minimised is one the user does not see: it is kept in
+    // the state it comes back to.
+    p.state = state == tk::ShowMinimised ? restoredState() : state;
+    if (state == tk::ShowNormal) {
+        p.x = tk::WindowInfoQuery(5);
+        p.y = tk::WindowInfoQuery(6);
+        p.width = tk::WindowInfoQuery(1);
+        p.height = tk::WindowInfoQuery(2) + barsHeight;
+    } else if (state == tk::ShowMinimised || state == tk::ShowMaximised) {
+        // The place and size it comes back to are the ones the user last
+        // gave it, not the ones it opened with.
+        p.x = tk::WindowInfoQuery(13);
+        p.y = tk::WindowInfoQuery(14);
+        p.width = tk::WindowInfoQuery(11);
+        p.height = tk::WindowInfoQuery(12) + barsHeight;
     }
-    p.state = state;
-    if (state != tk::ShowNormal) return;
-    p.x = tk::WindowInfoQuery(5);
-    p.y = tk::WindowInfoQuery(6);
-    p.width = tk::WindowInfoQuery(1);
-    p.height = tk::WindowInfoQuery(2) + barsHeight;
 }
 
 void PROFILECLEANUP(int dialog) {

@@ -26,14 +26,14 @@ inline constexpr int kProfileToolbar = 30108;
 // status bar and toolbar; `spec` receives the window record.
 void WINDOWPFL(int& window, tk::WindowSettingsRecord& spec, int x, int y, int width, int height,
                int state, std::string_view profileName);
-// Stores the open profile window's placement in the settings (its geometry
-// only when it is in its normal state) and closes it.
+// Stores the open profile window's placement in the settings and closes it.
 void CLOSEIPLWIN();
 // Takes the placement of the window selected for output into `p`, to be
 // opened with again: its show state, and its place and client size (plus
-// `barsHeight`, what its toolbar takes) when it is in its normal state. A
-// minimised window is kept in the state it comes back to, normal or
-// maximised: a window opened minimised is one the user does not see.
+// `barsHeight`, what its toolbar takes) in its normal state, the one a
+// maximised or minimised window comes back to. A minimised window is kept
+// in the state it comes back to, normal or maximised: a window opened
+// minimised is one the user does not see.
 void keepPlacement(files::WindowPlacement& p, int barsHeight);
 
 // Divides the current window's status bar into the profile window's five

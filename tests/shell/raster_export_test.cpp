@@ -227,6 +227,76 @@ TEST_F(ProgramTest, BitmapFilesOfOtherProgramsShowTheirPicture) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// The view window of a bitmap viewer and its scroll positions.
+win::HWND viewOf(int viewer) {
+    return reinterpret_cast<win::HWND>(
+        tk::windowSystem().slots[static_cast<std::size_t>(viewer)].record->words[5]);
+}
+
+win::POINT scrolled(int viewer) {
+    return {tk::BitmapViewerInfo(viewer, 4), tk::BitmapViewerInfo(viewer, 5)};
+}
+
+// A picture larger than its viewer is moved through by the keys and by a
+// drag of the picture, as the user reaches it: a click into it first.
+TEST_F(ProgramTest, ALargePictureScrollsByTheKeysAndADrag) {
+    writeDatabase("SITE");
+    ASSERT_EQ(std::system(("/usr/bin/convert -size 1500x1100 gradient:red-blue '" +
+                           (dir_ / "large.png").string() + "'")
+                              .c_str()),
+              0);
+    Script s;
+    showImage(s, "large.png");
+    auto viewer = std::make_shared<int>(0);
+    auto page = std::make_shared<win::SIZE>();
+    s.check([viewer, page] {
+        ASSERT_EQ(openViewers().size(), 1u);
+        *viewer = openViewers().front();
+        win::RECT r{};
+        win::GetClientRect(viewOf(*viewer), &r);
+        *page = {r.right, r.bottom};
+        ASSERT_LT(page->cx, 1500);
+        ASSERT_LT(page->cy, 1100);
+        EXPECT_EQ(scrolled(*viewer).x, 0);
+        EXPECT_EQ(scrolled(*viewer).y, 0);
+    });
+    const auto centre = [viewer] { return win::robot::centreOfWindow([viewer] { return viewOf(*viewer); })(); };
+    s.clickAt(centre);
+    struct Step {
+        const char* what;
+        std::function<void(Script&)> play;
+        std::function<win::POINT(win::POINT before, win::SIZE page)> expected;
+    };
+    const std::vector<Step> steps = {
+        {"Page Down", [](Script& t) { t.key(win::VK_NEXT); },
+         [](win::POINT b, win::SIZE p) { return win::POINT{b.x, b.y + p.cy / 2}; }},
+        {"End", [](Script& t) { t.key(win::VK_END); },
+         [](win::POINT b, win::SIZE p) { return win::POINT{b.x + p.cx / 2, b.y}; }},
+        {"Left", [](Script& t) { t.key(win::VK_LEFT); },
+         [](win::POINT b, win::SIZE) { return win::POINT{b.x - 1, b.y}; }},
+        {"Down", [](Script& t) { t.key(win::VK_DOWN); },
+         [](win::POINT b, win::SIZE) { return win::POINT{b.x, b.y + 1}; }},
+        {"Page Up", [](Script& t) { t.key(win::VK_PRIOR); },
+         [](win::POINT b, win::SIZE p) { return win::POINT{b.x, b.y - p.cy / 2}; }},
+        {"a drag of the picture right and up", [centre](Script& t) {
+             t.dragAt(centre, [centre] { const win::POINT c = centre(); return win::POINT{c.x + 60, c.y - 40}; });
+         },
+         [](win::POINT b, win::SIZE) { return win::POINT{b.x - 60, b.y + 40}; }},
+    };
+    auto before = std::make_shared<win::POINT>();
+    for (const Step& step : steps) {
+        s.check([viewer, before] { *before = scrolled(*viewer); });
+        step.play(s);
+        s.check([viewer, before, page, &step] {
+            const win::POINT want = step.expected(*before, *page);
+            EXPECT_EQ(scrolled(*viewer).x, want.x) << step.what;
+            EXPECT_EQ(scrolled(*viewer).y, want.y) << step.what;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // Another program's PNG with transparent parts, full alpha or a palette's:
 // the parts show the viewer's white, as the program drawing them meant,
 // not the black stored under them.

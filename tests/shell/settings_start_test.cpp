@@ -457,6 +457,81 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(older)), 0);
 }
 
+// The point of a frame's lower right corner that sizes it.
+win::POINT sizingCorner(win::HWND frame) {
+    win::RECT r{};
+    win::GetWindowRect(frame, &r);
+    for (int d = 1; d < 12; ++d) {
+        const win::POINT p{r.right - d, r.bottom - d};
+        if (win::SendMessageA(frame, win::WM_NCHITTEST, 0,
+                              win::MAKELPARAM(static_cast<win::WORD>(p.x),
+                                              static_cast<win::WORD>(p.y))) == win::HTBOTTOMRIGHT)
+            return p;
+    }
+    ADD_FAILURE() << "no sizing corner";
+    return {r.right - 1, r.bottom - 1};
+}
+
+// A window the user sized and then maximised or minimised opens at the next
+// start in the state it would come back to, and its normal size is the one
+// the user gave it, not the one it had at the start of the run before.
+TEST_F(PlacementTest, AWindowSizedThenMaximisedOrMinimisedKeepsTheSizeItWasGiven) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+        files::WindowPlacement files::ViewSettings::*kept;
+        win::LRESULT box;  // of the caption, pressed after the sizing
+        int state;         // kept for the next start
+    };
+    const Case cases[] = {
+        {"the main window maximised", mainWindow, &files::ViewSettings::MainWindowPlacement,
+         win::HTMAXBUTTON, tk::ShowMaximised},
+        {"the profile window maximised", profileFrame,
+         &files::ViewSettings::ProfileWindowPlacement, win::HTMAXBUTTON, tk::ShowMaximised},
+        {"the main window minimised", mainWindow, &files::ViewSettings::MainWindowPlacement,
+         win::HTMINBUTTON, tk::ShowNormal},
+        {"the profile window minimised", profileFrame,
+         &files::ViewSettings::ProfileWindowPlacement, win::HTMINBUTTON, tk::ShowNormal},
+    };
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        writeSettings(settingsFile(), {kUpperRight, kLowerRight});
+        auto sized = std::make_shared<win::RECT>();
+        Script s;
+        s.key(win::VK_ESCAPE);
+        s.dragAt([&c] { return sizingCorner(c.frame()); },
+                 [&c] {
+                     const win::POINT p = sizingCorner(c.frame());
+                     return win::POINT{p.x - 90, p.y - 70};
+                 });
+        s.check([&c, sized] {
+            win::GetWindowRect(c.frame(), sized.get());
+            ASSERT_LT(sized->right - sized->left, 400) << "not sized by the drag";
+        });
+        s.clickAt([&c] { return captionBox(c.frame(), c.box); });
+        s.check([&c] {
+            ASSERT_TRUE(c.box == win::HTMAXBUTTON ? win::IsZoomed(c.frame())
+                                                  : win::IsIconic(c.frame()))
+                << "not maximised or minimised";
+        });
+        s.check([] { win::PostMessageA(mainWindow(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0); });
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+
+        const files::WindowPlacement kept = settingsIn(settingsFile()).*c.kept;
+        EXPECT_EQ(kept.state, c.state);
+        EXPECT_EQ(kept.x, sized->left);
+        EXPECT_EQ(kept.y, sized->top);
+        // 90 and 70 pixels less than the 400 by 300 it opened with.
+        EXPECT_GT(kept.width, 250);
+        EXPECT_LT(kept.width, 340) << "the size at the start kept";
+        EXPECT_GT(kept.height, 150);
+        EXPECT_LT(kept.height, 260) << "the size at the start kept";
+    }
+}
+
 // The colour-fill grid kept in the settings is the one its dialog allows: a
 // grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
 // to the usual grid, and the dialog shows what the section is drawn with.

@@ -31,6 +31,25 @@ util::AxisRecord& barAxis() {
     return a;
 }
 
+// A grid's range FIRST..LAST laid over the page from FROM to TO (inches).
+struct Span {
+    float first, last, from, to;
+    // Cuts both to the page 0..SIZE; false when nothing of it is on the page.
+    bool cutTo(float size) {
+        if (!(to > from) || from >= size || to <= 0.0f) return false;
+        const float perInch = (last - first) / (to - from);
+        if (from < 0.0f) {
+            first -= from * perInch;
+            from = 0.0f;
+        }
+        if (to > size) {
+            last -= (to - size) * perInch;
+            to = size;
+        }
+        return true;
+    }
+};
+
 // Paints an NX x NZ colour matrix as cells over the page rectangle
 // X1..X2 by Y1..Y2 (plot inches); TOPDOWN puts row 1 at the top.
 void paintCells(const std::vector<std::int32_t>& colours, int nx, int nz, float x1, float y1,
@@ -39,12 +58,23 @@ void paintCells(const std::vector<std::int32_t>& colours, int nx, int nz, float 
     const std::array<float, 4> frame{g.frameXStart, g.frameYStart, g.frameXEnd, g.frameYEnd};
     const std::array<int, 2> counts{nx, nz};
     tk::SetUpPresentationPlot(8, 1, counts, 264);
-    if (topDown)
-        tk::PgArea(1.0f, static_cast<float>(nz), static_cast<float>(nx), 1.0f);
-    else
-        tk::PgArea(1.0f, 1.0f, static_cast<float>(nx), static_cast<float>(nz));
-    tk::SetPlotFrameFractions(x1 / 10.0f, y1 / 8.0f, x2 / 10.0f, y2 / 8.0f);
-    tk::ContourFillKey(colours, nx, nz);
+    // The frame can only lie on the page: a section reaching past its edge
+    // keeps its cells where they are by a frame cut at the edge and the
+    // grid's range cut with it.
+    Span across{1.0f, static_cast<float>(nx), x1, x2};
+    Span up{topDown ? static_cast<float>(nz) : 1.0f, topDown ? 1.0f : static_cast<float>(nz), y1,
+            y2};
+    if (!across.cutTo(util::kPageWidth) || !up.cutTo(util::kPageHeight)) return;
+    tk::PgArea(across.first, up.first, across.last, up.last);
+    tk::SetPlotFrameFractions(across.from / util::kPageWidth, up.from / util::kPageHeight,
+                              across.to / util::kPageWidth, up.to / util::kPageHeight);
+    // The nodes at their numbers, so that a cut range leaves them in place.
+    std::vector<float> xs(static_cast<std::size_t>(nx)), zs(static_cast<std::size_t>(nz));
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        xs[i] = static_cast<float>(i + 1);
+    for (std::size_t j = 0; j < zs.size(); ++j)
+        zs[j] = static_cast<float>(j + 1);
+    tk::DrawCellColourMap(colours, nx, nz, xs, zs);
     tk::SetPlotFrameFractions(frame[0], frame[1], frame[2], frame[3]);
 }
 

@@ -90,5 +90,46 @@ TEST_F(ProgramTest, TheColourBarShowsEachBodysColourBesideItsProperty) {
     EXPECT_EQ(*played, 2);
 }
 
+// Tall axis titles push the section right until it runs past the page's
+// edge: the fill still paints each body in its own colour where the body is
+// drawn. The guard is the same section with titles of the usual height.
+TEST_F(ProgramTest, AFilledSectionRunningPastThePageEdgeKeepsEachBodysColour) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(400, -800, 1000, -200), box(1400, -800, 2000, -200)});
+                      p.MODEL.DENS(1) = 0.05f;
+                      p.MODEL.DENS(2) = 0.2f;
+                      p.MODEL.DBKG = 0.0f;
+                  }});
+    auto played = std::make_shared<int>(0);
+    Script s;
+    enlargeProfileWindow(s);
+    for (const float titleHeight : {0.18f, 8.0f}) {
+        s.check([titleHeight] { files::viewSettings().HIMODV = titleHeight; });
+        chooseProfileMenu(s, "View", "Color Fill Properties");
+        typeInto(s, kTitle, IDC_FILLFROM, "0");
+        typeInto(s, kTitle, IDC_FILLTO, "0.2");
+        clickField(s, kTitle, win::IDOK);
+        s.check([titleHeight, played] {
+            ASSERT_FALSE(dialogTitled(kTitle));
+            ASSERT_TRUE(files::viewSettings().LCOLFILL);
+            const float properties[] = {0.05f, 0.2f};
+            const float x[] = {700.0f, 1700.0f};
+            for (int b = 0; b < 2; ++b) {
+                const int painted = views::rampColour(properties[b], 0.0f, 0.2f, false);
+                EXPECT_EQ(rampNumberOf(sectionColour(x[b], -500.0f), painted), painted)
+                    << "body " << b + 1 << ", titles " << titleHeight << " inch";
+            }
+            const util::AxisRecord& a = workingProfile().AXES[4];
+            const float end = a.originX + static_cast<float>(a.divCountX) * a.divLengthX;
+            EXPECT_EQ(end > util::kPageWidth, titleHeight > 1.0f) << "section ends at " << end;
+            ++*played;
+        });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

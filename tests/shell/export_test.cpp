@@ -465,6 +465,44 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
     EXPECT_EQ(stacked, 0);
 }
 
+// The pen plotter's HP-GL of each window, drawn by hp2xx, has the window's
+// proportions and its lines where the window's PNG has them.
+TEST_F(ProgramTest, Hp2xxDrawsTheHpglExportsWhereTheWindowShowsTheDrawing) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, mainWindow, "HP-GL Plot File", "HP-GL plot file", "map.plt");
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    exportFrom(s, profileFrame, "HP-GL Plot File", "HP-GL plot file", "profile.plt");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    for (const char* name : {"map", "profile"}) {
+        SCOPED_TRACE(name);
+        const fs::path plot = dir_ / (std::string(name) + ".plt"),
+                       window = dir_ / (std::string(name) + ".png");
+        const fs::path drawn =
+            fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_pen_" + std::string(name) + ".png");
+        std::string output;
+        ASSERT_EQ(readerStatus("timeout 600 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
+                                   plot.string() + "'",
+                               output),
+                  0)
+            << output;
+        const int turn = readFile(plot).find("RO90") != std::string::npos ? 90 : 0;
+        const double aspect = drawnAspect(window, 0);
+        EXPECT_NEAR(drawnAspect(drawn, turn), aspect, 0.05 * aspect);
+        const int width = 300, height = static_cast<int>(300 / aspect);
+        const InkMask picture = inkMask(drawn, turn, width, height),
+                      screen = inkMask(window, 0, width, height);
+        ASSERT_EQ(picture.size(), static_cast<std::size_t>(height));
+        ASSERT_EQ(screen.size(), static_cast<std::size_t>(height));
+        EXPECT_GT(inkNear(picture, screen, 3), 0.8);
+        EXPECT_GT(inkNear(screen, picture, 3), 0.8);
+        // Its instructions follow the command grammar.
+        EXPECT_EQ(tk::test::Hpgl2Reader(readFile(plot)).faults, std::vector<std::string>{});
+    }
+}
+
 // The numbers of the text file's lines that have at least COLUMNS words, by
 // line: the station rows of an exported file.
 std::vector<std::vector<double>> numberRows(const fs::path& file, std::size_t columns) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
 #include "graphics_test_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
@@ -117,6 +121,74 @@ TEST_F(BitmapFileDriver, EveryFormatAndDepthIsReadByIndependentReaders) {
         if (c.format == 3) {
             EXPECT_EQ(runCommand("pngcheck -q '" + file.string() + "'").status, 0);
         }
+    }
+}
+
+int componentDistance(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 255u) - static_cast<int>((b >> shift) & 255u)));
+    return d;
+}
+
+// A window is seldom a multiple of eight pixels wide: at an odd size every
+// format and depth shows the picture of the true-colour PNG, row for row
+// (no row shifted against the next, no column lost at the right edge).
+TEST_F(BitmapFileDriver, OddSizedPagesKeepEveryRowInPlace) {
+    constexpr int w = 61, h = 37;
+    HardcopyOptionSet(hc::PageWidth, w);
+    HardcopyOptionSet(hc::PageHeight, h);
+    const Pixmap reference = readWithNetpbm(writePicture(3, 24, "reference.png"));
+    ASSERT_EQ(reference.width, w);
+    ASSERT_EQ(reference.height, h);
+    struct Case {
+        int format, depth;
+        const char* name;
+        // Largest difference of a component from the true colour; 1 and 4
+        // bits show other (dithered or base) colours: only where ink is.
+        int off;
+    };
+    const Case cases[] = {
+        {1, 1, "odd1.bmp", -1},  {1, 4, "odd4.bmp", -1},     {1, 8, "odd8.bmp", 8},
+        {1, 24, "odd24.bmp", 0}, {2, 4, "oddrle4.bmp", -1}, {2, 8, "oddrle8.bmp", 8},
+        {3, 1, "odd1.png", -1},  {3, 4, "odd4.png", -1},    {3, 8, "odd8.png", 8},
+        {0, 1, "odd1.pcx", -1},  {0, 4, "odd4.pcx", -1},    {0, 8, "odd8.pcx", 8},
+        {0, 24, "odd24.pcx", 0},
+    };
+    std::map<int, Pixmap> byDepth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = writePicture(c.format, c.depth, c.name);
+        const Pixmap read = readWithNetpbm(file);
+        ASSERT_EQ(read.width, w);
+        ASSERT_EQ(read.height, h);
+        // The program's own viewer loads the same pixels.
+        ImagePixelArray loaded;
+        GrLoadImageData(file.string(), loaded);
+        ASSERT_EQ(loaded.width, w);
+        ASSERT_EQ(loaded.height, h);
+        int unlike = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = loaded.at(x, y);  // red in the low byte
+                unlike += ((c & 255u) << 16 | (c & 0xFF00u) | (c >> 16 & 255u)) != read.at(x, y);
+            }
+        EXPECT_EQ(unlike, 0);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool white = read.at(x, y) == 0xFFFFFFu, wasWhite = reference.at(x, y) == 0xFFFFFFu;
+                // A dithered fill leaves some of its pixels white, never
+                // inks a pixel the picture leaves white.
+                if (c.off >= 0 ? componentDistance(read.at(x, y), reference.at(x, y)) > c.off
+                               : (!white && wasWhite) || (white && !wasWhite && c.depth != 1))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        // The writers read one raster: every format of a depth shows the
+        // same pixels.
+        const auto [first, added] = byDepth.emplace(c.depth, read);
+        if (!added) EXPECT_TRUE(read.pixels == first->second.pixels) << "differs from the first of its depth";
     }
 }
 

@@ -52,12 +52,16 @@ Bytes packedRow(const ImageToWrite& image, int row, bool rgbOrder) {
     return out;
 }
 
-// A padded row in groups of four bytes: four equal bytes are a run (grown
-// while the previous group ran the same byte), anything else is copied.
-void bmpRunLengthRow(const Bytes& row, int pixelsPerByte, Bytes& out) {
+// A row in groups of four bytes: four equal bytes are a run (grown while
+// the previous group ran the same byte), anything else is copied. The
+// pixels short of a whole group at the row's end go as runs of their own:
+// a group reaching past the width would code pixels the row does not have,
+// which readers refuse.
+void bmpRunLengthRow(const Bytes& row, int pixelsPerByte, int width, Bytes& out) {
     const int limit = pixelsPerByte == 1 ? 251 : 247;
+    const std::size_t whole = static_cast<std::size_t>(width / (4 * pixelsPerByte)) * 4;
     std::size_t lastRun = SIZE_MAX;
-    for (std::size_t k = 0; k + 4 <= row.size(); k += 4) {
+    for (std::size_t k = 0; k < whole; k += 4) {
         const std::uint8_t v = row[k];
         const bool equal = row[k + 1] == v && row[k + 2] == v && row[k + 3] == v;
         if (equal && lastRun != SIZE_MAX && out[lastRun + 1] == v && out[lastRun] < limit) {
@@ -72,6 +76,11 @@ void bmpRunLengthRow(const Bytes& row, int pixelsPerByte, Bytes& out) {
             out.push_back(static_cast<std::uint8_t>(4 * pixelsPerByte));
             out.insert(out.end(), row.begin() + static_cast<long>(k), row.begin() + static_cast<long>(k) + 4);
         }
+    }
+    for (int left = width - static_cast<int>(whole) * pixelsPerByte, k = static_cast<int>(whole); left > 0;
+         left -= pixelsPerByte, ++k) {
+        out.push_back(static_cast<std::uint8_t>(std::min(left, pixelsPerByte)));
+        out.push_back(row[static_cast<std::size_t>(k)]);
     }
     out.push_back(0);
     out.push_back(0);
@@ -102,7 +111,7 @@ std::vector<std::uint8_t> BmpFileBytes(const ImageToWrite& image, bool runLength
         Bytes bytes = packedRow(image, row, false);
         bytes.resize((bytes.size() + 3) / 4 * 4, 0);
         if (rle)
-            bmpRunLengthRow(bytes, d == 4 ? 2 : 1, out);
+            bmpRunLengthRow(bytes, d == 4 ? 2 : 1, image.width, out);
         else
             out.insert(out.end(), bytes.begin(), bytes.end());
     }

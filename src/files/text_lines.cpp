@@ -9,6 +9,7 @@
 #include "base/cp1252.h"
 #include "base/fortran_format.h"
 #include "base/system_path.h"
+#include "base/utf8_mark.h"
 #include "files/toolkit_services.h"
 
 namespace files {
@@ -28,13 +29,7 @@ constexpr base::ReadLimits kTextReading{kImportFileLimit, kTextHead, textHead, "
 
 base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes) {
     const base::FileOutcome read = base::readFile(path, bytes, kTextReading);
-    // An editor or a spreadsheet saving as UTF-8 marks the file with three
-    // bytes before its first line; left there they would make the first
-    // word a text and cost the file its first record.
-    constexpr std::uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-    if (read && bytes.size() >= std::size(kByteOrderMark) &&
-        std::equal(std::begin(kByteOrderMark), std::end(kByteOrderMark), bytes.begin()))
-        bytes.erase(bytes.begin(), bytes.begin() + std::ssize(kByteOrderMark));
+    if (read) base::dropUtf8Mark(bytes);
     return read;
 }
 

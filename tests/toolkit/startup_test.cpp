@@ -92,6 +92,25 @@ TEST_F(StartupTest, GivenFileWinsAndASecondInitChangesNothing) {
     EXPECT_EQ(toolkitState().GeneralFileUnit, 60);
 }
 
+// An editor saving as UTF-8 may put a mark before the first line; that
+// line's key is read as the user wrote it, as are the lines after it.
+TEST_F(StartupTest, TheFirstLineOfAFileSavedWithAUtf8MarkIsRead) {
+    const struct {
+        const char* text;
+        int generalUnit;
+    } cases[] = {
+        {"\xEF\xBB\xBFLFNGEN=43\nLFNPLOTI=44\n", 43},
+        {"LFNGEN=43\nLFNPLOTI=44\n", 43},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(dir.file("mine.ini"), c.text);
+        toolkitState().reset();
+        ToolkitInit("mine.ini");
+        EXPECT_EQ(toolkitState().GeneralFileUnit, c.generalUnit) << c.text;
+        EXPECT_EQ(toolkitState().PlotInputFileUnit, 44) << c.text;
+    }
+}
+
 TEST_F(StartupTest, SettingsFileFoundInTheToolkitDirectory) {
     test::TempDir elsewhere;  // now the current directory holds no settings file
     test::writeFile(dir.file("rudoru.ini"), "LFNPLOTI=44\n");

@@ -9,6 +9,7 @@
 #include "base/line_cursor.h"
 #include "base/read_file.h"
 #include "base/start_folder.h"
+#include "base/utf8_mark.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -80,6 +81,7 @@ bool forEachLine(const std::string& name, F&& apply) {
     // The toolkit's settings are a few lines; a file of this size is none.
     base::ByteBuffer bytes;
     if (!base::readFile(name, bytes, {1u << 20})) return false;
+    base::dropUtf8Mark(bytes);
     base::LineCursor lines({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
                            kLineLength);
     while (const auto line = lines.next())

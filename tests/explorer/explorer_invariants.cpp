@@ -142,11 +142,16 @@ void checkDatabase(const Report& report) {
     const int current = shell::currentProfile();
     if (current < 0 || current > n)
         report({"database", "current profile " + std::to_string(current) + " of " + std::to_string(n)});
-    for (int i = n + 1; i <= static_cast<int>(db.PROFS.size()); ++i)
-        if (db.profile(i).NSTA != 0 || db.profile(i).MODEL.NBOD != 0) {
-            report({"stale-slot", "slot " + std::to_string(i) + " beyond the count holds a profile"});
-            break;
-        }
+    // An import fills the slot past the count before it tells what it left
+    // out, and counts it once that message is closed: only with no question
+    // open is a profile there one left behind.
+    if (front() == Front::Views)
+        for (int i = n + 1; i <= static_cast<int>(db.PROFS.size()); ++i)
+            if (db.profile(i).NSTA != 0 || db.profile(i).MODEL.NBOD != 0) {
+                report({"stale-slot", "slot " + std::to_string(i) + " beyond the count " +
+                                          std::to_string(n) + " holds a profile"});
+                break;
+            }
     // While a question is open the list may wait for its answer.
     const win::HWND list = win::robot::findDescendantById(shell::test::mainWindow(), IDC_PROFILELIST);
     if (list && front() == Front::Views) {

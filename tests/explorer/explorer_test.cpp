@@ -1555,6 +1555,19 @@ at 1120 792 59
 at 1 31 547
 at 1 810 386
 )"},
+    // A column import of a file with lines it cannot read tells them while
+    // the profile it read waits in the slot past the count: the import is
+    // not yet done, and counts the profile once the message is closed.
+    {"an-import-telling-what-it-left-out-is-not-yet-done", 1797326317051, R"(
+bar main 0
+item 6 Import
+item 0 ASCII Data File
+item 1 Magnetics Data
+key 13
+at 1120 868 96
+at 1 14 416
+at 1 202 700
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

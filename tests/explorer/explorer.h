@@ -331,6 +331,16 @@ void pasteAfter(const std::function<void(const Failure&)>& report,
 void printingBefore();
 void printingAfter(const std::function<void(const Failure&)>& report,
                    const std::function<void(const std::string&)>& reached);
+// The print folder's files, as the journey's files name them.
+JourneyFiles printedNow();
+// `printed-cells` (explorer_printed_cells.cpp): every cell of a table the
+// profile window prints holds the value the program holds, as a number that
+// reads back as it to the digits printed, or is empty where the value is
+// not there (as the editors show it). Before a step, the print folder;
+// after it, the documents written.
+void printedCellsBefore();
+void printedCellsAfter(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 
 // --- saying so (explorer_telling.cpp) ---
 // `lock-silent`: a click in a lock mode that ends the mode makes a lock or

@@ -108,6 +108,7 @@ void onStep() {
         exportAfter(report, reach);
         pasteAfter(report, reach);
         printingAfter(report, reach);
+        printedCellsAfter(report, reach);
         carriedAfter(report, reach);
         scrollAfter(report, reach);
         importAfter(report, reach);
@@ -141,6 +142,7 @@ void onStep() {
     pasteBefore(step);
     readoutBefore();
     printingBefore();
+    printedCellsBefore();
     carriedBefore(step);
     scrollBefore(step);
     importBefore(step);

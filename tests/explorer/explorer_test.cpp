@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/missing_value.h"
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -78,7 +79,8 @@ void addLabel(model::LabelSet& l, int graph, float x, float y, float width, floa
 // A database of what the two others lack: a magnetic profile of the total
 // field as measured (absolute values) whose model holds locks and labels,
 // a model that fails the model check (a body whose edges cross, and one
-// with corners inside and outside another), and a profile whose sensor
+// with corners inside and outside another) on a line without a regional
+// whose seventh station has no reading, and a profile whose sensor
 // elevations were measured.
 void writeRichProfiles() {
     writeProfiles("RICH", {[](model::ProfileLine& p) {
@@ -86,6 +88,10 @@ void writeRichProfiles() {
                                            {box(1000, -800, 1600, -200),
                                             {{1300, -500}, {1600, -200}, {1900, -500}, {1600, -800}},
                                             {{2400, -900}, {3000, -300}, {3000, -900}, {2400, -300}}});
+                               // A station without a reading (a blank of the
+                               // file it came from), on a line without a regional.
+                               p.DAT(7, 1) = base::kMissingValue;
+                               views::DATARESCALEPL(p);
                            },
                            [](model::ProfileLine& p) {
                                makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
@@ -2229,6 +2235,34 @@ key 13
         {"the profile printed", profilePrinted},
         {"the profile printed, kept as a document", profilePrinted, 4, keptAsDocument, "print-named"},
     });
+}
+
+// The profile of a station without a reading, printed with its station
+// table, passes: the reading's cells are empty and every other
+// cell reads back as the program holds it. Planted: the document and the
+// program at odds, a reading held where the printed cell is empty, and a
+// reading printed where the program holds none.
+TEST_F(ExplorerTest, ThePrintedCellsCheckFindsACellThatIsNotTheProgramsValue) {
+    const std::vector<std::string> printed = explorer::fromReplayText(R"(
+bar prof 0
+item 16 Print
+at 1 500 500
+key 13
+)");
+    const Outcome sound = replay(5, printed);
+    EXPECT_FALSE(sound.failed()) << sound.invariant << ": " << sound.message;
+    EXPECT_EQ(sound.steps.size(), printed.size()) << "steps not played";
+    EXPECT_EQ(sound.missed, std::vector<std::string>{});
+    EXPECT_THAT(sound.reached, testing::Contains("checked the cells of a printed table"));
+    const std::pair<int, float> planted[] = {{7, 1.5f}, {5, base::kMissingValue}};
+    for (const auto& [station, reading] : planted) {
+        const Outcome out = replay(5, printed, [station, reading](int taken) {
+            if (taken != 4) return;
+            shell::workingProfile().DAT(station, 1) = reading;
+            shell::refreshProfileWindow();
+        });
+        EXPECT_EQ(out.invariant, "printed-cells") << "station " << station << ": " << out.message;
+    }
 }
 
 // The check that a model pasted into a line of the other kind brings no

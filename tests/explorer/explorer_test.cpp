@@ -2206,6 +2206,50 @@ key 13
     });
 }
 
+// Export Regional Data of a profile with a regional (imported) writes its
+// points, and of one without writes nothing and says so; both
+// pass. Planted: the file cut to its titles, as the export once wrote for
+// a profile without a regional, or a point's value written wrong.
+TEST_F(ExplorerTest, TheRegionalExportCheckFindsAFileOtherThanTheRegional) {
+    const char* exported = R"(
+bar prof 0
+item 11 Import
+item 1 Regional Data
+type 1152 LINE3-REGIONAL.DAT
+key 13
+at 1 500 500
+at 6 500 500
+bar prof 0
+item 12 Export
+item 4 Regional Data
+type 1152 OUT.DAT
+key 13
+)";
+    const char* noneExported = R"(
+bar prof 0
+item 12 Export
+item 4 Regional Data
+key 13
+)";
+    const auto titlesAlone = [] {
+        writeBytes("OUT.DAT", "  No. Profile Dist. Field\n            (M)          (mgal)\n");
+    };
+    expectFindings(std::vector<DialogCase>{
+        {"the regional exported", exported, 0, {}, nullptr, "checked a regional export reads back"},
+        {"the regional exported, cut to its titles", exported, 12, titlesAlone, "export-holds"},
+        {"the regional exported, a value written wrong", exported, 12,
+         [] {
+             std::string bytes = readFile("OUT.DAT");
+             const std::size_t last = bytes.find_last_of("0123456789");
+             bytes[last] = bytes[last] == '9' ? '1' : '9';
+             writeBytes("OUT.DAT", bytes);
+         },
+         "export-holds"},
+        {"no regional exported", noneExported},
+        {"no regional exported, its titles written", noneExported, 4, titlesAlone, "export-holds"},
+    });
+}
+
 // The check that a print job kept in the print folder is named after what
 // it printed: the map and the profile printed pass; the map's job kept as
 // "document-<time>", as a job with no title was, is `print-named`.

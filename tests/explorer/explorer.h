@@ -425,6 +425,13 @@ void zoomBefore(const std::string& step);
 void zoomAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
 
+// `bar-colour` (explorer_colour_bar.cpp): with Color Fill on, beside the
+// property of each body whose property lies in the fill range the colour
+// bar shows the colour the body is painted in (both read from the window's
+// picture), within the ramp steps a pixel of the bar spans.
+void checkColourBar(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

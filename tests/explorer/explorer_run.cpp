@@ -95,6 +95,8 @@ void onStep() {
     Driver& d = *driver;
     if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
+    // The picture as the step left it, before the redraw check draws it afresh.
+    if (d.taken > 0 && !d.exiting) checkColourBar(report, reach);
     if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
     if (d.taken > 0 || d.exiting) {
         watchAfter(d.lastStep, report, reach);

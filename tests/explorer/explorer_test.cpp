@@ -37,6 +37,10 @@
 #include "shell/editing_test_support.h"
 #include "shell/resources/resource_ids.h"
 #include "support/clipboard_text.h"
+#include "views/colour_fill.h"
+#include "views/colour_ramp.h"
+#include "toolkit/graphics/colour_table.h"
+#include "files/view_settings.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -2247,6 +2251,58 @@ key 13
          "export-holds"},
         {"no regional exported", noneExported},
         {"no regional exported, its titles written", noneExported, 4, titlesAlone, "export-holds"},
+    });
+}
+
+// Color Fill on over a range holding both bodies' densities (0.1 and 0.2),
+// on a coarse grid and a fine one, passes: the bar beside each density
+// shows the body's colour. Planted: the bar repainted a stripe's worth of
+// ramp colours lower, as a bar of each stripe's lower end showed it.
+TEST_F(ExplorerTest, TheColourBarCheckFindsABarBesideABodyInAnotherColour) {
+    const char* filled = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 0
+type 1011 0.25
+type 1008 25
+type 1009 25
+at 1 500 500
+)";
+    const char* fineFilled = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 0.05
+type 1011 0.2
+type 1008 80
+type 1009 80
+at 1 500 500
+)";
+    // The bar's middle column painted 20 ramp steps below what it shows.
+    const auto barLagging = [] {
+        const win::HWND client = profileClient();
+        const util::AxisRecord& bar = views::colourBarAxis();
+        const win::RECT r = pagePixels(client, bar.originX, bar.originY, bar.originX + 0.1f,
+                                       bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
+        const win::WindowDrawTarget t = win::windowDrawTarget(client, true);
+        const files::ViewSettings& v = files::viewSettings();
+        for (int y = r.top; y <= r.bottom; ++y) {
+            const float value = v.FILL_MIN + (v.FILL_MAX - v.FILL_MIN) * static_cast<float>(r.bottom - y) /
+                                                 static_cast<float>(std::max(1L, static_cast<long>(r.bottom - r.top)));
+            const int n = std::max(views::kRampFirst, views::rampColour(value, v.FILL_MIN, v.FILL_MAX, false) - 20);
+            int rgb = 0;
+            tk::ColourNumberRgb(n, rgb);
+            const std::uint32_t shown = 0xFF000000u | static_cast<std::uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) |
+                                                                                 ((rgb >> 16) & 0xFF));
+            for (int x = r.left + 1; x < r.right; ++x)
+                if (t.surface->contains(t.origin.x + x, t.origin.y + y))
+                    t.surface->at(t.origin.x + x, t.origin.y + y) = shown;
+        }
+    };
+    const char* checked = "checked the colour bar beside a body's property";
+    expectFindings(std::vector<DialogCase>{
+        {"the section filled on a coarse grid", filled, 0, {}, nullptr, checked},
+        {"the section filled on a fine grid", fineFilled, 0, {}, nullptr, checked},
+        {"the section filled, the bar lagging", filled, 7, barLagging, "bar-colour"},
     });
 }
 

@@ -432,6 +432,14 @@ void zoomAfter(const std::function<void(const Failure&)>& report,
 void checkColourBar(const std::function<void(const Failure&)>& report,
                     const std::function<void(const std::string&)>& reached);
 
+// `export-text-height` (explorer_export_text.cpp): the texts of a vector
+// export (SVG, EPS) of a window, drawn by the file's own reader at the
+// window's size, stand as tall as the same texts on the window. Before a
+// step, what it needs; after it, the check once the command is done.
+void exportTextBefore(const std::string& step);
+void exportTextAfter(const std::function<void(const Failure&)>& report,
+                     const std::function<void(const std::string&)>& reached);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

@@ -108,6 +108,7 @@ void onStep() {
         checkDeleteRowWeighed(report, reach);
         checkBadVertices(report, reach);
         exportAfter(report, reach);
+        exportTextAfter(report, reach);
         pasteAfter(report, reach);
         printingAfter(report, reach);
         printedCellsAfter(report, reach);
@@ -141,6 +142,7 @@ void onStep() {
     keepingBefore(step);
     tellingBefore(step);
     exportBefore(step);
+    exportTextBefore(step);
     pasteBefore(step);
     readoutBefore();
     printingBefore();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -2303,6 +2304,51 @@ at 1 500 500
         {"the section filled on a coarse grid", filled, 0, {}, nullptr, checked},
         {"the section filled on a fine grid", fineFilled, 0, {}, nullptr, checked},
         {"the section filled, the bar lagging", filled, 7, barLagging, "bar-colour"},
+    });
+}
+
+// The profile window exported as SVG and as EPS passes: each file's texts,
+// drawn by its reader, stand as tall as on the window. Planted: each file's
+// texts half as tall, as the SVG's once stood (sized by their width alone).
+TEST_F(ExplorerTest, TheTextHeightCheckFindsAnExportOfShorterTexts) {
+    const char* svg = R"(
+bar prof 0
+item 12 Export
+item 10 SVG Graphics File
+type 1152 OUT.SVG
+key 13
+)";
+    const char* eps = R"(
+bar prof 0
+item 12 Export
+item 9 EPS Graphics File
+type 1152 OUT.EPS
+key 13
+)";
+    // Every number of the pattern's second group in the file halved.
+    const auto halved = [](const char* file, const char* pattern) {
+        return [file, pattern] {
+            const std::string bytes = readFile(file);
+            const std::regex re(pattern);
+            std::string out;
+            auto at = bytes.cbegin();
+            for (std::sregex_iterator m(bytes.begin(), bytes.end(), re), none; m != none; ++m) {
+                out.append(at, (*m)[2].first);
+                out += std::to_string(std::stod((*m)[2].str()) / 2.0);
+                at = (*m)[2].second;
+            }
+            out.append(at, bytes.cend());
+            writeBytes(file, out);
+        };
+    };
+    const char* checked = "checked the text heights of a vector export";
+    expectFindings(std::vector<DialogCase>{
+        {"the profile window exported as SVG", svg, 0, {}, nullptr, checked},
+        {"the profile window exported as SVG, its texts half as tall", svg, 5,
+         halved("OUT.SVG", R"((scale\(1,)([0-9.]+))"), "export-text-height"},
+        {"the profile window exported as EPS", eps, 0, {}, nullptr, checked},
+        {"the profile window exported as EPS, its texts half as tall", eps, 5,
+         halved("OUT.EPS", R"((\[\s*[0-9.]+ 0 0 )([0-9.]+))"), "export-text-height"},
     });
 }
 

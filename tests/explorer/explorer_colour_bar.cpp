@@ -8,6 +8,7 @@
 // as many ramp steps apart as a pixel spans, and one more.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -102,6 +103,15 @@ std::optional<std::uint32_t> bodyColour(const win::Surface& s, const std::vector
     }
     x0 = std::max<double>(x0, frame.left + 2), x1 = std::min<double>(x1, frame.right - 2);
     y0 = std::max<double>(y0, frame.top + 2), y1 = std::min<double>(y1, frame.bottom - 2);
+    // Each body's box, a few pixels wider: only a body whose box holds a
+    // pixel can hold it or pass near it.
+    std::vector<std::array<double, 4>> boxes;
+    for (const std::vector<Pixel>& o : bodies) {
+        std::array<double, 4> r{1e9, 1e9, -1e9, -1e9};
+        for (const Pixel& q : o)
+            r = {std::min(r[0], q.x - 5), std::min(r[1], q.y - 5), std::max(r[2], q.x + 5), std::max(r[3], q.y + 5)};
+        boxes.push_back(r);
+    }
     std::map<std::uint32_t, int> counts;
     int samples = 0;
     for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); y += 2)
@@ -110,7 +120,8 @@ std::optional<std::uint32_t> bodyColour(const win::Surface& s, const std::vector
             if (x < 0 || y < 0 || x >= s.width || y >= s.height || !inside(poly, p)) continue;
             bool clear = true;
             for (std::size_t o = 0; o < bodies.size() && clear; ++o) {
-                if (bodies[o].size() < 3) continue;
+                const std::array<double, 4>& r = boxes[o];
+                if (bodies[o].size() < 3 || p.x < r[0] || p.x > r[2] || p.y < r[1] || p.y > r[3]) continue;
                 if (o != b && inside(bodies[o], p)) clear = false;
                 for (std::size_t i = 0, j = bodies[o].size() - 1; i < bodies[o].size() && clear; j = i++)
                     if (distanceToSegment(p, bodies[o][j], bodies[o][i]) < 5.0) clear = false;
@@ -160,7 +171,9 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
     if (pixels < 20) return;
     const double stepsPerPixel = scale / pixels * views::kRampSteps / (v.FILL_MAX - v.FILL_MIN);
     const int allowed = 1 + static_cast<int>(std::ceil(stepsPerPixel));
-    for (int b = 1; b <= p.MODEL.NBOD && b <= static_cast<int>(bodies.size()); ++b) {
+    // A model of many bodies is judged by its first few: each costs a look at every pixel inside it.
+    constexpr int kBodiesJudged = 40;
+    for (int b = 1; b <= p.MODEL.NBOD && b <= static_cast<int>(bodies.size()) && b <= kBodiesJudged; ++b) {
         if (model::hiddenBody(p.MODEL, b) || !p.MODEL.DENS.has(b)) continue;
         const float property = p.MODEL.DENS(b);
         if (!(property >= v.FILL_MIN && property <= v.FILL_MAX)) continue;

@@ -304,8 +304,10 @@ std::vector<std::string> filesWritten(const JourneyFiles& before, const JourneyF
 
 // `export-readable` (explorer_exports.cpp): an image export (BMP, PNG,
 // PCX) that wrote a file wrote one the toolkit's decoder reads whole, of
-// the size of the window exported. Before a step, what it needs; after it,
-// the check once the command is done.
+// the size of the window exported. `export-holds`: Export Regional Data
+// writes a file whose rows read back as the regional held (one point at
+// least), or writes nothing and says why. Before a step, what they need;
+// after it, the checks once the command is done.
 void exportBefore(const std::string& step);
 void exportAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);

@@ -304,8 +304,10 @@ std::vector<std::string> filesWritten(const JourneyFiles& before, const JourneyF
 
 // `export-readable` (explorer_exports.cpp): an image export (BMP, PNG,
 // PCX) that wrote a file wrote one the toolkit's decoder reads whole, of
-// the size of the window exported. Before a step, what it needs; after it,
-// the check once the command is done.
+// the size of the window exported. `export-holds`: Export Regional Data
+// writes a file whose rows read back as the regional held (one point at
+// least), or writes nothing and says why. Before a step, what they need;
+// after it, the checks once the command is done.
 void exportBefore(const std::string& step);
 void exportAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
@@ -331,6 +333,16 @@ void pasteAfter(const std::function<void(const Failure&)>& report,
 void printingBefore();
 void printingAfter(const std::function<void(const Failure&)>& report,
                    const std::function<void(const std::string&)>& reached);
+// The print folder's files, as the journey's files name them.
+JourneyFiles printedNow();
+// `printed-cells` (explorer_printed_cells.cpp): every cell of a table the
+// profile window prints holds the value the program holds, as a number that
+// reads back as it to the digits printed, or is empty where the value is
+// not there (as the editors show it). Before a step, the print folder;
+// after it, the documents written.
+void printedCellsBefore();
+void printedCellsAfter(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 
 // --- saying so (explorer_telling.cpp) ---
 // `lock-silent`: a click in a lock mode that ends the mode makes a lock or
@@ -414,6 +426,21 @@ void importAfter(const std::function<void(const Failure&)>& report,
 void zoomBefore(const std::string& step);
 void zoomAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
+
+// `bar-colour` (explorer_colour_bar.cpp): with Color Fill on, beside the
+// property of each body whose property lies in the fill range the colour
+// bar shows the colour the body is painted in (both read from the window's
+// picture), within the ramp steps a pixel of the bar spans.
+void checkColourBar(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
+
+// `export-text-height` (explorer_export_text.cpp): the texts of a vector
+// export (SVG, EPS) of a window, drawn by the file's own reader at the
+// window's size, stand as tall as the same texts on the window. Before a
+// step, what it needs; after it, the check once the command is done.
+void exportTextBefore(const std::string& step);
+void exportTextAfter(const std::function<void(const Failure&)>& report,
+                     const std::function<void(const std::string&)>& reached);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

@@ -3,17 +3,26 @@
 // that the toolkit's own decoder reads whole, a picture of the size of the
 // window exported. A file cut short, of another kind than asked, or of
 // another size than the window is no picture of it.
+// export-holds: Export > Regional Data either writes a file whose rows, read
+// apart from the program (numbered rows of distance and value under their
+// titles), are the regional the program holds, at least one point of it,
+// or writes nothing and says why (a file of titles alone is read back by
+// the import as a point, or refused as holding none).
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "explorer.h"
 #include "explorer_windows.h"
+#include "base/missing_value.h"
 #include "shell/shell_state.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/output/image_loading.h"
@@ -32,9 +41,18 @@ struct ImageExport {
     JourneyFiles files;     // before it
 };
 
+// Export > Regional Data under way, and whether a box was shown meanwhile.
+struct RegionalExport {
+    JourneyFiles files;
+    bool told = false;
+};
+
 struct Exports {
     std::optional<ImageExport> pending;
+    std::optional<RegionalExport> regional;
 };
+
+constexpr unsigned kExportRegional = 40129;
 
 Exports& exports() {
     static Exports e;
@@ -77,6 +95,84 @@ std::optional<Failure> unreadable(const ImageExport& e, const std::string& name)
     return std::nullopt;
 }
 
+// The regional as the program holds it: each point's distance and value
+// (a value not there as the missing mark).
+std::vector<std::pair<float, float>> regionalHeld() {
+    const model::ProfileLine& p = shell::workingProfile();
+    std::vector<std::pair<float, float>> out;
+    if (p.NREG > static_cast<int>(p.XREG.size())) {
+        for (int i = 1; i <= p.NSTA && p.STAT.has(i); ++i)
+            out.emplace_back(p.STAT(i), p.REG.has(i) ? p.REG(i) : base::kMissingValue);
+        return out;
+    }
+    for (int k = 0; k < std::min(p.NREG, static_cast<int>(p.XREG.size())); ++k)
+        out.emplace_back(p.XREG[static_cast<std::size_t>(k)], p.YREG[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+// Whether a number written reads back as V: to the digits written.
+bool readsAs(const std::string& word, float v) {
+    char* end = nullptr;
+    const double read = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return false;
+    if (!base::isPlaceValue(v)) return !base::isPlaceValue(static_cast<float>(read));
+    const std::size_t dot = word.find('.');
+    const std::size_t e = word.find_first_of("eE");
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? word.size() : e) - dot - 1);
+    const int exponent = e == std::string::npos ? 0 : std::atoi(word.c_str() + e + 1);
+    return std::fabs(read - v) <= 0.5 * std::pow(10.0, exponent - decimals) + 1e-6 * std::fabs(v);
+}
+
+// What a regional file holds other than POINTS: "" when nothing. Its rows
+// are the lines of three numbers (the row's number, the distance, the
+// value); the lines before the first are its titles.
+std::string regionalFileDifference(const std::string& name, const std::vector<std::pair<float, float>>& points) {
+    std::ifstream in(name);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+        if (w.empty()) continue;
+        const bool numbers = w.size() == 3 && std::all_of(w.begin(), w.end(), [](const std::string& s) {
+            char* end = nullptr;
+            std::strtod(s.c_str(), &end);
+            return end != s.c_str() && *end == '\0';
+        });
+        if (numbers) rows.push_back(w);
+        else if (!rows.empty()) return "a line \"" + line + "\" among its rows";
+    }
+    if (rows.empty()) return "no point, only titles";
+    if (rows.size() != points.size())
+        return std::to_string(rows.size()) + " points of the " + std::to_string(points.size()) + " held";
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (!readsAs(rows[k][1], points[k].first) || !readsAs(rows[k][2], points[k].second))
+            return "point " + std::to_string(k + 1) + " as " + rows[k][1] + " " + rows[k][2] + " for " +
+                   std::to_string(points[k].first) + " " + std::to_string(points[k].second);
+    return "";
+}
+
+void regionalAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
+    Exports& x = exports();
+    if (!x.regional) return;
+    if (isMessageBox(frontDialog())) x.regional->told = true;
+    if (front() != Front::Views) return;
+    const RegionalExport e = std::move(*x.regional);
+    x.regional.reset();
+    if (shell::currentProfile() <= 0) return;
+    const std::vector<std::pair<float, float>> points = regionalHeld();
+    const std::vector<std::string> written = filesWritten(e.files, filesNow());
+    if (written.empty()) {
+        if (!points.empty() || e.told) return;
+        report({"export-holds", "Export Regional Data of a profile without a regional wrote nothing and said nothing"});
+        return;
+    }
+    for (const std::string& name : written) {
+        reached("checked a regional export reads back");
+        if (const std::string d = regionalFileDifference(name, points); !d.empty())
+            report({"export-holds", "Export Regional Data wrote " + name + " holding " + d});
+    }
+}
+
 }  // namespace
 
 void exportBefore(const std::string& step) {
@@ -84,6 +180,10 @@ void exportBefore(const std::string& step) {
     if (front() != Front::Menu || step.rfind("item ", 0) != 0) return;
     int i = -1;
     std::sscanf(step.c_str(), "item %d", &i);
+    if (openMenuItemId(i) == kExportRegional) {
+        x.regional = RegionalExport{filesNow(), false};
+        return;
+    }
     auto e = imageExportOf(openMenuItemLabel(i));
     if (!e) return;
     // The profile window's Export menu exports its files as well, the map's only pictures.
@@ -95,6 +195,7 @@ void exportBefore(const std::string& step) {
 
 void exportAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
     Exports& x = exports();
+    regionalAfter(report, reached);
     // The command is done once nothing it opened is left in front.
     if (!x.pending || front() != Front::Views) return;
     const ImageExport e = std::move(*x.pending);

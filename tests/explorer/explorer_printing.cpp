@@ -27,7 +27,8 @@ std::optional<JourneyFiles>& printedBefore() {
     return files;
 }
 
-// The print folder's files, as the journey's files name them.
+}  // namespace
+
 JourneyFiles printedNow() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -38,6 +39,8 @@ JourneyFiles printedNow() {
         if (fs::weakly_canonical(name, ec).parent_path() == folder) out[name] = stamp;
     return out;
 }
+
+namespace {
 
 // A title as a file name holds it: letters, digits, - and _, every other
 // character a _.

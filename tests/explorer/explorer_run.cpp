@@ -95,6 +95,8 @@ void onStep() {
     Driver& d = *driver;
     if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
+    // The picture as the step left it, before the redraw check draws it afresh.
+    if (d.taken > 0 && !d.exiting) checkColourBar(report, reach);
     if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
     if (d.taken > 0 || d.exiting) {
         watchAfter(d.lastStep, report, reach);
@@ -106,8 +108,10 @@ void onStep() {
         checkDeleteRowWeighed(report, reach);
         checkBadVertices(report, reach);
         exportAfter(report, reach);
+        exportTextAfter(report, reach);
         pasteAfter(report, reach);
         printingAfter(report, reach);
+        printedCellsAfter(report, reach);
         carriedAfter(report, reach);
         scrollAfter(report, reach);
         importAfter(report, reach);
@@ -138,9 +142,11 @@ void onStep() {
     keepingBefore(step);
     tellingBefore(step);
     exportBefore(step);
+    exportTextBefore(step);
     pasteBefore(step);
     readoutBefore();
     printingBefore();
+    printedCellsBefore();
     carriedBefore(step);
     scrollBefore(step);
     importBefore(step);

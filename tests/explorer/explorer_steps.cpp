@@ -284,7 +284,9 @@ bool sought(const std::string& label) {
         "Data Parameters", "Model Parameters", "Regional", "Body", "Data",
         // The imports, whose files may hold what a reader leaves out.
         "Import", "ASCII Data File", "XYZ Data File", "Gravity Data", "Magnetics Data", "ASCII Model File",
-        "Regional Data"};
+        "Regional Data",
+        // What is printed and exported, whose cells and texts must be the program's.
+        "Print", "Export", "EPS Graphics File", "SVG Graphics File"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 

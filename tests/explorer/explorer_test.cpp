@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
+#include "base/missing_value.h"
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -36,6 +38,10 @@
 #include "shell/editing_test_support.h"
 #include "shell/resources/resource_ids.h"
 #include "support/clipboard_text.h"
+#include "views/colour_fill.h"
+#include "views/colour_ramp.h"
+#include "toolkit/graphics/colour_table.h"
+#include "files/view_settings.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -78,7 +84,8 @@ void addLabel(model::LabelSet& l, int graph, float x, float y, float width, floa
 // A database of what the two others lack: a magnetic profile of the total
 // field as measured (absolute values) whose model holds locks and labels,
 // a model that fails the model check (a body whose edges cross, and one
-// with corners inside and outside another), and a profile whose sensor
+// with corners inside and outside another) on a line without a regional
+// whose seventh station has no reading, and a profile whose sensor
 // elevations were measured.
 void writeRichProfiles() {
     writeProfiles("RICH", {[](model::ProfileLine& p) {
@@ -86,6 +93,10 @@ void writeRichProfiles() {
                                            {box(1000, -800, 1600, -200),
                                             {{1300, -500}, {1600, -200}, {1900, -500}, {1600, -800}},
                                             {{2400, -900}, {3000, -300}, {3000, -900}, {2400, -300}}});
+                               // A station without a reading (a blank of the
+                               // file it came from), on a line without a regional.
+                               p.DAT(7, 1) = base::kMissingValue;
+                               views::DATARESCALEPL(p);
                            },
                            [](model::ProfileLine& p) {
                                makeProfile(p, "Magnetic Line", 41, 4000.0f, twoBodies());
@@ -2213,6 +2224,147 @@ key 13
     });
 }
 
+// Export Regional Data of a profile with a regional (imported) writes its
+// points, and of one without writes nothing and says so; both
+// pass. Planted: the file cut to its titles, as the export once wrote for
+// a profile without a regional, or a point's value written wrong.
+TEST_F(ExplorerTest, TheRegionalExportCheckFindsAFileOtherThanTheRegional) {
+    const char* exported = R"(
+bar prof 0
+item 11 Import
+item 1 Regional Data
+type 1152 LINE3-REGIONAL.DAT
+key 13
+at 1 500 500
+at 6 500 500
+bar prof 0
+item 12 Export
+item 4 Regional Data
+type 1152 OUT.DAT
+key 13
+)";
+    const char* noneExported = R"(
+bar prof 0
+item 12 Export
+item 4 Regional Data
+key 13
+)";
+    const auto titlesAlone = [] {
+        writeBytes("OUT.DAT", "  No. Profile Dist. Field\n            (M)          (mgal)\n");
+    };
+    expectFindings(std::vector<DialogCase>{
+        {"the regional exported", exported, 0, {}, nullptr, "checked a regional export reads back"},
+        {"the regional exported, cut to its titles", exported, 12, titlesAlone, "export-holds"},
+        {"the regional exported, a value written wrong", exported, 12,
+         [] {
+             std::string bytes = readFile("OUT.DAT");
+             const std::size_t last = bytes.find_last_of("0123456789");
+             bytes[last] = bytes[last] == '9' ? '1' : '9';
+             writeBytes("OUT.DAT", bytes);
+         },
+         "export-holds"},
+        {"no regional exported", noneExported},
+        {"no regional exported, its titles written", noneExported, 4, titlesAlone, "export-holds"},
+    });
+}
+
+// Color Fill on over a range holding both bodies' densities (0.1 and 0.2),
+// on a coarse grid and a fine one, passes: the bar beside each density
+// shows the body's colour. Planted: the bar repainted a stripe's worth of
+// ramp colours lower, as a bar of each stripe's lower end showed it.
+TEST_F(ExplorerTest, TheColourBarCheckFindsABarBesideABodyInAnotherColour) {
+    const char* filled = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 0
+type 1011 0.25
+type 1008 25
+type 1009 25
+at 1 500 500
+)";
+    const char* fineFilled = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 0.05
+type 1011 0.2
+type 1008 80
+type 1009 80
+at 1 500 500
+)";
+    // The bar's middle column painted 20 ramp steps below what it shows.
+    const auto barLagging = [] {
+        const win::HWND client = profileClient();
+        const util::AxisRecord& bar = views::colourBarAxis();
+        const win::RECT r = pagePixels(client, bar.originX, bar.originY, bar.originX + 0.1f,
+                                       bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
+        const win::WindowDrawTarget t = win::windowDrawTarget(client, true);
+        const files::ViewSettings& v = files::viewSettings();
+        for (int y = r.top; y <= r.bottom; ++y) {
+            const float value = v.FILL_MIN + (v.FILL_MAX - v.FILL_MIN) * static_cast<float>(r.bottom - y) /
+                                                 static_cast<float>(std::max(1L, static_cast<long>(r.bottom - r.top)));
+            const int n = std::max(views::kRampFirst, views::rampColour(value, v.FILL_MIN, v.FILL_MAX, false) - 20);
+            int rgb = 0;
+            tk::ColourNumberRgb(n, rgb);
+            const std::uint32_t shown = 0xFF000000u | static_cast<std::uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) |
+                                                                                 ((rgb >> 16) & 0xFF));
+            for (int x = r.left + 1; x < r.right; ++x)
+                if (t.surface->contains(t.origin.x + x, t.origin.y + y))
+                    t.surface->at(t.origin.x + x, t.origin.y + y) = shown;
+        }
+    };
+    const char* checked = "checked the colour bar beside a body's property";
+    expectFindings(std::vector<DialogCase>{
+        {"the section filled on a coarse grid", filled, 0, {}, nullptr, checked},
+        {"the section filled on a fine grid", fineFilled, 0, {}, nullptr, checked},
+        {"the section filled, the bar lagging", filled, 7, barLagging, "bar-colour"},
+    });
+}
+
+// The profile window exported as SVG and as EPS passes: each file's texts,
+// drawn by its reader, stand as tall as on the window. Planted: each file's
+// texts half as tall, as the SVG's once stood (sized by their width alone).
+TEST_F(ExplorerTest, TheTextHeightCheckFindsAnExportOfShorterTexts) {
+    const char* svg = R"(
+bar prof 0
+item 12 Export
+item 10 SVG Graphics File
+type 1152 OUT.SVG
+key 13
+)";
+    const char* eps = R"(
+bar prof 0
+item 12 Export
+item 9 EPS Graphics File
+type 1152 OUT.EPS
+key 13
+)";
+    // Every number of the pattern's second group in the file halved.
+    const auto halved = [](const char* file, const char* pattern) {
+        return [file, pattern] {
+            const std::string bytes = readFile(file);
+            const std::regex re(pattern);
+            std::string out;
+            auto at = bytes.cbegin();
+            for (std::sregex_iterator m(bytes.begin(), bytes.end(), re), none; m != none; ++m) {
+                out.append(at, (*m)[2].first);
+                out += std::to_string(std::stod((*m)[2].str()) / 2.0);
+                at = (*m)[2].second;
+            }
+            out.append(at, bytes.cend());
+            writeBytes(file, out);
+        };
+    };
+    const char* checked = "checked the text heights of a vector export";
+    expectFindings(std::vector<DialogCase>{
+        {"the profile window exported as SVG", svg, 0, {}, nullptr, checked},
+        {"the profile window exported as SVG, its texts half as tall", svg, 5,
+         halved("OUT.SVG", R"((scale\(1,)([0-9.]+))"), "export-text-height"},
+        {"the profile window exported as EPS", eps, 0, {}, nullptr, checked},
+        {"the profile window exported as EPS, its texts half as tall", eps, 5,
+         halved("OUT.EPS", R"((\[\s*[0-9.]+ 0 0 )([0-9.]+))"), "export-text-height"},
+    });
+}
+
 // The check that a print job kept in the print folder is named after what
 // it printed: the map and the profile printed pass; the map's job kept as
 // "document-<time>", as a job with no title was, is `print-named`.
@@ -2242,6 +2394,34 @@ key 13
         {"the profile printed", profilePrinted},
         {"the profile printed, kept as a document", profilePrinted, 4, keptAsDocument, "print-named"},
     });
+}
+
+// The profile of a station without a reading, printed with its station
+// table, passes: the reading's cells are empty and every other
+// cell reads back as the program holds it. Planted: the document and the
+// program at odds, a reading held where the printed cell is empty, and a
+// reading printed where the program holds none.
+TEST_F(ExplorerTest, ThePrintedCellsCheckFindsACellThatIsNotTheProgramsValue) {
+    const std::vector<std::string> printed = explorer::fromReplayText(R"(
+bar prof 0
+item 16 Print
+at 1 500 500
+key 13
+)");
+    const Outcome sound = replay(5, printed);
+    EXPECT_FALSE(sound.failed()) << sound.invariant << ": " << sound.message;
+    EXPECT_EQ(sound.steps.size(), printed.size()) << "steps not played";
+    EXPECT_EQ(sound.missed, std::vector<std::string>{});
+    EXPECT_THAT(sound.reached, testing::Contains("checked the cells of a printed table"));
+    const std::pair<int, float> planted[] = {{7, 1.5f}, {5, base::kMissingValue}};
+    for (const auto& [station, reading] : planted) {
+        const Outcome out = replay(5, printed, [station, reading](int taken) {
+            if (taken != 4) return;
+            shell::workingProfile().DAT(station, 1) = reading;
+            shell::refreshProfileWindow();
+        });
+        EXPECT_EQ(out.invariant, "printed-cells") << "station " << station << ": " << out.message;
+    }
 }
 
 // The check that a model pasted into a line of the other kind brings no

@@ -429,7 +429,7 @@ void popupAfter(const std::function<void(const Failure&)>& report,
 // clicked, the Up or Down key) the dialog holds what typing the shown text
 // and leaving would give it (its value, Apply lit by a change), and typing
 // that is no number is left as typed. `spinStep` is such a step on FIELD
-// ("spin ID WAY"), "" when the field has no arrows.
+// ("spin ID WAY") half the time, "" else and when the field has no arrows.
 std::string spinStep(std::mt19937_64& rng, win::HWND field);
 void spinBefore(const std::string& step);
 void spinAfter(const std::function<void(const Failure&)>& report,

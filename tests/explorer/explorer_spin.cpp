@@ -86,7 +86,9 @@ std::string whatDiffers(const Spin& s) {
 std::string spinStep(std::mt19937_64& rng, win::HWND field) {
     const tk::FieldRecord* r = tk::isNumericField(field) ? tk::fieldRecordOf(field) : nullptr;
     if (!r || !r->buddy || !win::IsWindowEnabled(r->buddy) || !win::IsWindowVisible(r->buddy)) return "";
-    // 0 the up arrow, 1 the down arrow, 2 the Up key, 3 the Down key.
+    // Half the time a field with arrows is stepped (else typed): 0 the up
+    // arrow, 1 the down arrow, 2 the Up key, 3 the Down key.
+    if (rng() % 2 == 0) return "";
     return "spin " + std::to_string(win::GetDlgCtrlID(field)) + " " + std::to_string(rng() % 4);
 }
 

@@ -374,21 +374,21 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
         cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || tk::isNumericField(c);
     const bool editable = field || cls == "VORARIZ";
     if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
+    if (const std::string step = spinStep(rng, c); !step.empty()) return step;
     if (field) {
         if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit)
             return "type " + id + " " + oneOf(rng, fileNames());
         return "type " + id + " " + oneOf(rng, fieldValues());
     }
-    if (pick(rng, 3) == 0)
-        if (const std::string step = spinStep(rng, c); !step.empty()) return step;
     if (cls == "ComboBox") return "combo " + id + " " + std::to_string(pick(rng, 6));
     if (cls == "VORARIZ") return "cell " + id + " " + perMille(rng) + " " + oneOf(rng, fieldValues());
     return "at " + id + " " + perMille(rng);
 }
 
 // The grid of a dialog, scrolled, lit a column at a time by its header and
-// given the commands that act on what is lit: Add To, Multiply By and a
-// paste of a column copied from another program.
+// given the commands that act on what is lit: Add To, Multiply By, a paste
+// of a column copied from another program or of cells from a spreadsheet,
+// and a right click on a cell for its pop-up's commands.
 std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
     win::HWND grid = nullptr;
     for (win::HWND c : controlsOf(dialog))
@@ -399,6 +399,10 @@ std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
     if (!grid) return "";
     const std::string id = std::to_string(win::GetDlgCtrlID(grid));
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
+    // A lit block is right clicked often, inside it or beside it, before
+    // another step puts its light out.
+    if (g->hasSelection() && pick(rng, 2) == 0)
+        if (const std::string step = popupStep(rng, grid); !step.empty()) return step;
     switch (pick(rng, 8)) {
         case 0:
             if (pick(rng, 2) == 0) return "gridbar " + id + " " + std::to_string(pick(rng, 3));

@@ -65,6 +65,20 @@ std::optional<Command>& command() {
     return c;
 }
 
+// A text as a message shows it on one line: its line ends and tabs written out.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
 std::string clipboardNow() {
     std::string text;
     return win::clipboardText(text) ? text : std::string();
@@ -136,11 +150,12 @@ std::string copyDifference(const Command& c, const tk::GridRecord& g) {
     const std::string now = clipboardNow();
     if (now == c.clipboard) return "";
     const bool copies = c.label == "Cut" || c.label == "Copy";
-    if (!copies) return "put \"" + now + "\" on the clipboard";
+    if (!copies) return "put \"" + oneLine(now) + "\" on the clipboard";
     if (!c.at.inBlock())
         return c.pointedText.find(now) != std::string::npos
                    ? ""
-                   : "put \"" + now + "\" on the clipboard, no part of the pointed cell's \"" + c.pointedText + "\"";
+                   : "put \"" + oneLine(now) + "\" on the clipboard, no part of the pointed cell's \"" +
+                         oneLine(c.pointedText) + "\"";
     const Block& b = *c.at.lit;
     const std::vector<std::vector<std::string>> rows = clipboardRows();
     if (static_cast<int>(rows.size()) != b.lastRow - b.firstRow + 1)
@@ -153,8 +168,8 @@ std::string copyDifference(const Command& c, const tk::GridRecord& g) {
             const std::string& piece = line[static_cast<std::size_t>(col - b.firstColumn)];
             const std::string& shown = c.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)];
             if (!copiedAs(g.columns[static_cast<std::size_t>(col)], shown, piece))
-                return "put \"" + piece + "\" on the clipboard for " + cellName(col, r) + ", which held \"" +
-                       shown + "\"";
+                return "put \"" + oneLine(piece) + "\" on the clipboard for " + cellName(col, r) + ", which held \"" +
+                       oneLine(shown) + "\"";
         }
     }
     return "";
@@ -167,7 +182,7 @@ std::string whatWent(const Command& c, const tk::GridRecord& g) {
         for (std::size_t r = 0; r < now[col].size() && r < c.cells[col].size(); ++r)
             if (!may.holds(static_cast<int>(col), static_cast<int>(r)) && now[col][r] != c.cells[col][r])
                 return "changed " + cellName(static_cast<int>(col), static_cast<int>(r)) + " from \"" +
-                       c.cells[col][r] + "\" to \"" + now[col][r] + "\"";
+                       oneLine(c.cells[col][r]) + "\" to \"" + oneLine(now[col][r]) + "\"";
     return copyDifference(c, g);
 }
 
@@ -198,6 +213,11 @@ void commandBefore(const Pointed& p, const std::string& step) {
     std::string verb;
     int i = -1;
     if (!(in >> verb >> i) || verb != "item" || !gridPopupOpen() || !win::IsWindow(p.grid)) return;
+    // A greyed item does nothing and leaves the pop-up open for another.
+    if (openMenuItemGreyed(i)) {
+        pointed() = p;
+        return;
+    }
     const tk::GridRecord* g = tk::gridRecordOfWindow(p.grid);
     if (!g) return;
     Command c;
@@ -262,6 +282,7 @@ void popupBefore(const std::string& step) {
     const std::optional<Pointed> was = std::exchange(pointed(), std::nullopt);
     int id = 0, fx = 0, fy = 0;
     if (front() == Front::Dialog && rclickStep(step, id, fx, fy)) {
+        command().reset();
         Pointed p;
         p.dialog = frontDialog();
         p.grid = win::GetDlgItem(p.dialog, id);

@@ -261,7 +261,8 @@ bool popupPaste(const std::string& step) {
     int i = -1;
     if (front() != Front::Menu || std::sscanf(step.c_str(), "item %d", &i) != 1) return false;
     const std::vector<std::string> labels = openMenuLabels();
-    return openMenuItemLabel(i) == "Paste" && !openMenuItemGreyed(i) && std::find(labels.begin(), labels.end(), "Select All") != labels.end();
+    return openMenuItemLabel(i) == "Paste" && !openMenuItemGreyed(i) &&
+           std::find(labels.begin(), labels.end(), "Select All") != labels.end();
 }
 
 void gridPasteBefore(const std::string& step) {

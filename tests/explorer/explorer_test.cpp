@@ -2259,22 +2259,24 @@ key 13
 }
 
 // A right click on a grid's cell and a command of its pop-up: the column
-// lit by its header, the click beside it (Cut) or inside it (Delete,
-// Copy). Planted: the lit column emptied by a Cut pointed beside it, a
-// cell beyond the lit column changed by its Delete, and a copy of the lit
-// column that puts another number on the clipboard. The same journeys with
-// nothing planted pass.
+// lit by its header, the click beside it (Select All: the pointed cell's
+// text, its Cut greyed with nothing selected) or inside it (Delete, Copy).
+// Planted: the lit column emptied by a command pointed beside it, as a
+// pop-up still acting on the lit block empties it, a cell beyond the lit
+// column changed by its Delete, and a copy of the lit column that puts
+// another number on the clipboard. The same journeys with nothing planted
+// pass.
 TEST_F(ExplorerTest, TheGridPopUpCheckFindsACommandOnOtherCellsThanPointedAt) {
     const auto journey = [](const std::string& click, const std::string& item) {
         return "bar prof 1\nitem 3 Data\nheader 1111 6\nrclick 1111 " + click + "\n" + item + "\n";
     };
-    const std::string beside = journey("250 300", "item 2 Cut");
+    const std::string beside = journey("250 300", "item 7 Select All");
     const std::string deleted = journey("750 300", "item 5 Delete");
     const std::string copied = journey("750 300", "item 3 Copy");
     expectFindings(std::vector<DialogCase>{
-        {"a Cut beside the lit column", beside.c_str(), 0, {}, nullptr,
+        {"Select All beside the lit column", beside.c_str(), 0, {}, nullptr,
          "checked a grid pop-up's command beside the lit block"},
-        {"a Cut beside the lit column, the column emptied", beside.c_str(), 5,
+        {"Select All beside the lit column, the column emptied", beside.c_str(), 5,
          [] {
              tk::GridRecord& g = frontGrid(IDC_DATAGRID);
              for (auto& flags : g.columns[5].flags) flags = static_cast<std::uint8_t>(flags & ~tk::CellHasValue);

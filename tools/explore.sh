@@ -71,6 +71,11 @@ echo "journeys checking an image export: $(journeysReaching '^reached checked an
 echo "journeys checking a paste into a grid: $(journeysReaching '^reached checked a paste into a grid$')," \
   "a print job's name: $(journeysReaching "^reached checked a print job's name$")," \
   "an OK that left its dialog open: $(journeysReaching '^reached checked an OK that left its dialog open$')"
+echo "journeys checking a grid pop-up's command: inside the lit block $(journeysReaching '^reached checked a grid pop-up.s command inside the lit block$')," \
+  "beside it $(journeysReaching '^reached checked a grid pop-up.s command beside the lit block$')," \
+  "with nothing lit $(journeysReaching '^reached checked a grid pop-up.s command with nothing lit$');" \
+  "a spin step: $(journeysReaching '^reached checked a spin step$')," \
+  "a spreadsheet's cells copied: $(journeysReaching '^reached grid sheet$')"
 echo "dialogs checked, by kind of check:"
 grep -a '^reached checked "' "$out/report.txt" | sed 's/^reached checked //' | sort | uniq -c | sort -rn || true
 echo "failures by kind:"

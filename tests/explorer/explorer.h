@@ -442,6 +442,31 @@ void exportTextBefore(const std::string& step);
 void exportTextAfter(const std::function<void(const Failure&)>& report,
                      const std::function<void(const std::string&)>& reached);
 
+// `popup-target` (explorer_popup.cpp): a command of a grid's pop-up menu
+// changes only the cell its right click pointed at, or the lit block when
+// the click was inside it (and what a paste of several cells reaches from
+// there), and a copy puts that block or a part of that cell's text on the
+// clipboard. `popupStep` is a right click on a cell in view of the grid
+// ("rclick ID FX FY"), inside its lit block half the time; "" when none.
+std::string popupStep(std::mt19937_64& rng, win::HWND grid);
+void popupBefore(const std::string& step);
+void popupAfter(const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+// `spin-typed` (explorer_spin.cpp): after a step of a spin field (an arrow
+// clicked, the Up or Down key) the dialog holds what typing the shown text
+// and leaving would give it (its value, Apply lit by a change), and typing
+// that is no number is left as typed. `spinStep` is such a step on FIELD
+// ("spin ID WAY") half the time, "" else and when the field has no arrows.
+std::string spinStep(std::mt19937_64& rng, win::HWND field);
+void spinBefore(const std::string& step);
+void spinAfter(const std::function<void(const Failure&)>& report,
+               const std::function<void(const std::string&)>& reached);
+// Cells copied in a spreadsheet as it puts them on the clipboard (quoted
+// cells, line breaks and tabs in quotes, doubled quotes, no last line end):
+// the count of texts and text K (explorer_sheets.cpp).
+int spreadsheetTexts();
+std::string spreadsheetText(int k);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

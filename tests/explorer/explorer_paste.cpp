@@ -10,6 +10,14 @@
 // user believing the grid holds the pasted column, and a box per piece
 // buries the one word that matters. A check-box cell shows Yes, No or
 // nothing, whatever the paste held.
+//
+// paste-rows: each row of the clipboard goes into the grid row it stands
+// at, counted from the paste's first cell, however its cells are written
+// (in quotes, holding a tab or a line break, quotes doubled, no line end
+// after the last row). A cell the paste reached shows its piece, or what
+// it showed before when the paste told it left the piece out; a cell no
+// piece reaches keeps its value. A row pasted into the row below another's
+// puts every later reading beside the wrong station.
 
 #include <algorithm>
 #include <cctype>
@@ -201,6 +209,32 @@ std::optional<Failure> pieceLeftOut(const GridPaste& p, const tk::GridRecord& g,
     return std::nullopt;
 }
 
+// The first cell that holds other than the piece the clipboard holds for
+// it: a piece told left out leaves its cell as it was, and a cell no piece
+// reaches is left as it was.
+std::optional<Failure> pieceInAnotherRow(const GridPaste& p, const tk::GridRecord& g, const std::string& where) {
+    const std::vector<tk::GridColumnRecord> now = heldColumns(g);
+    for (std::size_t col = 0; col < now.size() && col < p.before.size(); ++col)
+        for (int row = 0; row < g.rowCount; ++row) {
+            const std::string was = cellText(p.before[col], row), is = cellText(now[col], row);
+            const int k = row - p.firstRow, j = static_cast<int>(col) - p.firstColumn;
+            const bool reached = k >= 0 && k < static_cast<int>(p.pieces.size()) && j >= 0 &&
+                                 j < static_cast<int>(p.pieces[static_cast<std::size_t>(k)].size());
+            const std::string cell = "cell " + std::to_string(col + 1) + "," + std::to_string(row + 1);
+            if (!reached) {
+                if (was != is)
+                    return Failure{"paste-rows", where + " changed " + cell + ", which no piece of the clipboard " +
+                                                     "reaches, from \"" + was + "\" to \"" + is + "\""};
+                continue;
+            }
+            const std::string& piece = p.pieces[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+            if (was != is && !landed(now[col], row, piece))
+                return Failure{"paste-rows", where + " put \"" + is + "\" in " + cell + ", where line " +
+                                                 std::to_string(k + 1) + " of the clipboard holds \"" + piece + "\""};
+        }
+    return std::nullopt;
+}
+
 // What a paste did, judged once its grid's dialog is in front again.
 void checkGridPaste(const GridPaste& p, const Report& report, const std::function<void(const std::string&)>& reached) {
     const auto& boxes = win::testing::messageBoxes();
@@ -218,10 +252,21 @@ void checkGridPaste(const GridPaste& p, const Report& report, const std::functio
     reached("checked a paste into a grid");
     if (const auto f = markNeitherYesNorNo(p, *g, where)) report(*f);
     else if (const auto left = told == 0 ? pieceLeftOut(p, *g, where) : std::nullopt) report(*left);
+    else if (const auto moved = pieceInAnotherRow(p, *g, where)) report(*moved);
+}
+
+// Paste from a grid's pop-up menu (a right click on a cell), whose cell
+// commands hold Select All beside it.
+bool popupPaste(const std::string& step) {
+    int i = -1;
+    if (front() != Front::Menu || std::sscanf(step.c_str(), "item %d", &i) != 1) return false;
+    const std::vector<std::string> labels = openMenuLabels();
+    return openMenuItemLabel(i) == "Paste" && !openMenuItemGreyed(i) &&
+           std::find(labels.begin(), labels.end(), "Select All") != labels.end();
 }
 
 void gridPasteBefore(const std::string& step) {
-    if (front() != Front::Dialog || step != "ctrl " + std::to_string('V')) return;
+    if (!popupPaste(step) && (front() != Front::Dialog || step != "ctrl " + std::to_string('V'))) return;
     GridPaste p;
     p.dialog = frontDialog();
     const tk::GridRecord* g = gridOfFocus(p.dialog, p.grid);

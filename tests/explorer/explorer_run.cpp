@@ -117,6 +117,8 @@ void onStep() {
         importAfter(report, reach);
         checkSavedFiles(report, reach);
         zoomAfter(report, reach);
+        popupAfter(report, reach);
+        spinAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -152,6 +154,8 @@ void onStep() {
     importBefore(step);
     savedBefore();
     zoomBefore(step);
+    popupBefore(step);
+    spinBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

@@ -20,6 +20,9 @@
 //   gridbar ID PART    click grid ID's vertical scroll bar: 0 its up arrow, 1 its down
 //                      arrow, 2 its track just above the down arrow (a page down)
 //   board N            another program copies a column of N numbers to the clipboard
+//   sheet K            a spreadsheet copies cells to the clipboard (text K of spreadsheetText)
+//   rclick ID FX FY    right click on control ID at per-mille FX,FY of it (a grid's pop-up)
+//   spin ID WAY        step spin field ID: 0 its up arrow, 1 its down arrow, 2 Up key, 3 Down key
 //   close              click the front window's close box (a window without one is left alone)
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
 
@@ -373,6 +376,7 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
         cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || tk::isNumericField(c);
     const bool editable = field || cls == "VORARIZ";
     if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
+    if (const std::string step = spinStep(rng, c); !step.empty()) return step;
     if (field) {
         if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit)
             return "type " + id + " " + oneOf(rng, fileNames());
@@ -384,8 +388,9 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
 }
 
 // The grid of a dialog, scrolled, lit a column at a time by its header and
-// given the commands that act on what is lit: Add To, Multiply By and a
-// paste of a column copied from another program.
+// given the commands that act on what is lit: Add To, Multiply By, a paste
+// of a column copied from another program or of cells from a spreadsheet,
+// and a right click on a cell for its pop-up's commands.
 std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
     win::HWND grid = nullptr;
     for (win::HWND c : controlsOf(dialog))
@@ -396,7 +401,11 @@ std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
     if (!grid) return "";
     const std::string id = std::to_string(win::GetDlgCtrlID(grid));
     const tk::GridRecord* g = tk::gridRecordOfWindow(grid);
-    switch (pick(rng, 7)) {
+    // A lit block is right clicked often, inside it or beside it, before
+    // another step puts its light out.
+    if (g->hasSelection() && pick(rng, 2) == 0)
+        if (const std::string step = popupStep(rng, grid); !step.empty()) return step;
+    switch (pick(rng, 8)) {
         case 0:
             if (pick(rng, 2) == 0) return "gridbar " + id + " " + std::to_string(pick(rng, 3));
             return "gridwheel " + id + (pick(rng, 4) == 0 ? " 120" : " -360");
@@ -409,8 +418,11 @@ std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
             return "ctrl " + std::to_string('V');
         case 3: {
             static const std::array<int, 4> lines = {5, 21, 41, 60};
+            if (pick(rng, 2) == 0) return "sheet " + std::to_string(pick(rng, spreadsheetTexts()));
             return "board " + std::to_string(lines[static_cast<std::size_t>(pick(rng, 4))]);
         }
+        case 7:
+            return popupStep(rng, grid);
         default: {
             std::vector<int> commands;
             for (win::HWND c : controlsOf(dialog)) {
@@ -662,6 +674,29 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
             win::injectMouseMove(p.x, p.y);
             win::injectMouseWheel(p.x, p.y, delta);
         });
+    } else if (verb == "rclick") {
+        int fx = 500, fy = 500;
+        in >> fx >> fy;
+        press(s, st, [id, fx, fy] { return controlPoint(id, fx, fy); }, 1);
+        release(s, st, 1);
+    } else if (verb == "spin") {
+        int way = 0;
+        in >> way;
+        if (way < 2) {
+            // A point on the upper or lower arrow beside the field.
+            press(s, st, [id, way] {
+                const tk::FieldRecord* r = tk::fieldRecordOf(need(win::GetDlgItem(need(frontDialog()), id)));
+                if (!r || !r->buddy || !win::IsWindowVisible(r->buddy)) throw std::runtime_error("no arrows");
+                const win::RECT rc = win::robot::screenRect(r->buddy);
+                const int quarter = (rc.bottom - rc.top) / 4;
+                return win::POINT{(rc.left + rc.right) / 2, way == 0 ? rc.top + quarter : rc.bottom - quarter};
+            }, 0);
+            release(s, st, 0);
+        } else {
+            press(s, st, [id] { return controlPoint(id, 500, 500); }, 0);
+            release(s, st, 0);
+            keyPress(s, st, {way == 2 ? win::VK_UP : win::VK_DOWN});
+        }
     } else if (verb == "gridbar") {
         int part = 0;
         in >> part;
@@ -855,8 +890,12 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         waitMs(s, st, ms);
     } else if (verb == "at" || verb == "type" || verb == "cell" || verb == "clip" ||
                verb == "combo" || verb == "choose" || verb == "header" || verb == "gridwheel" ||
-               verb == "gridbar") {
+               verb == "gridbar" || verb == "rclick" || verb == "spin") {
         playDialog(s, st, verb, in);
+    } else if (verb == "sheet") {
+        int k = 0;
+        in >> k;
+        guarded(s, st, [k] { test_support::setClipboard(spreadsheetText(k)); });
     } else if (verb == "board") {
         int lines = 0;
         in >> lines;
@@ -930,8 +969,10 @@ std::string reachedBy(const std::string& step) {
         in >> id >> fx >> fy >> vk;
         return "clip " + vk;
     }
-    if (verb == "header" || verb == "gridwheel" || verb == "gridbar" || verb == "board" || verb == "choose")
+    if (verb == "header" || verb == "gridwheel" || verb == "gridbar" || verb == "board" || verb == "choose" ||
+        verb == "sheet" || verb == "rclick")
         return "grid " + verb;
+    if (verb == "spin") return "spin";
     return "";
 }
 

@@ -42,6 +42,7 @@
 #include "views/colour_ramp.h"
 #include "toolkit/graphics/colour_table.h"
 #include "files/view_settings.h"
+#include "views/view_properties_fields.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -2448,6 +2449,102 @@ key 13
         if (taken >= 5) database().profile(2).MODEL.DENS(1) = 2.67f;
     });
     EXPECT_EQ(planted.invariant, "paste-kind") << planted.message;
+}
+
+// A right click on a grid's cell and a command of its pop-up: the column
+// lit by its header, the click beside it (Select All: the pointed cell's
+// text, its Cut greyed with nothing selected) or inside it (Delete, Copy).
+// Planted: the lit column emptied by a command pointed beside it, as a
+// pop-up still acting on the lit block empties it, a cell beyond the lit
+// column changed by its Delete, and a copy of the lit column that puts
+// another number on the clipboard. The same journeys with nothing planted
+// pass.
+TEST_F(ExplorerTest, TheGridPopUpCheckFindsACommandOnOtherCellsThanPointedAt) {
+    const auto journey = [](const std::string& click, const std::string& item) {
+        return "bar prof 1\nitem 3 Data\nheader 1111 6\nrclick 1111 " + click + "\n" + item + "\n";
+    };
+    const std::string beside = journey("250 300", "item 7 Select All");
+    const std::string deleted = journey("750 300", "item 5 Delete");
+    const std::string copied = journey("750 300", "item 3 Copy");
+    expectFindings(std::vector<DialogCase>{
+        {"Select All beside the lit column", beside.c_str(), 0, {}, nullptr,
+         "checked a grid pop-up's command beside the lit block"},
+        {"Select All beside the lit column, the column emptied", beside.c_str(), 5,
+         [] {
+             tk::GridRecord& g = frontGrid(IDC_DATAGRID);
+             for (auto& flags : g.columns[5].flags) flags = static_cast<std::uint8_t>(flags & ~tk::CellHasValue);
+         },
+         "popup-target"},
+        {"a Delete inside the lit column", deleted.c_str(), 0, {}, nullptr,
+         "checked a grid pop-up's command inside the lit block"},
+        {"a Delete inside the lit column, a cell beside it changed", deleted.c_str(), 5,
+         [] { frontGrid(IDC_DATAGRID).columns[4].reals[2] += 1.0f; }, "popup-target"},
+        {"a Copy inside the lit column", copied.c_str(), 0, {}, nullptr,
+         "checked a grid pop-up's command inside the lit block"},
+        {"a Copy inside the lit column, another number copied", copied.c_str(), 5,
+         [] { test_support::setClipboard("1234.5\r\n"); }, "popup-target"},
+    });
+}
+
+// A spin step: the map dialog's line width stepped by its up arrow and its
+// Down key, and typing that is no number in the integer question stepped
+// by the Up key. Planted: Apply greyed after the step, the field holding
+// another number than it shows, and the typing replaced by a number. The
+// same journeys with nothing planted pass.
+TEST_F(ExplorerTest, TheSpinCheckFindsAStepThatIsNotWhatTypingGives) {
+    const std::string arrow = "click mainc 250 150 1\nspin " + std::to_string(IDC_LINEWIDTH) + " 0\n";
+    const std::string key = "click mainc 250 150 1\nspin " + std::to_string(IDC_LINEWIDTH) + " 3\n";
+    const std::string noNumber = "bar prof 1\nitem 5 Body\ntype " + std::to_string(IDC_INTEGERVALUE) +
+                                 " 12-\nspin " + std::to_string(IDC_INTEGERVALUE) + " 2\n";
+    const auto field = [](int id) { return win::GetDlgItem(explorer::frontDialog(), id); };
+    expectFindings(std::vector<DialogCase>{
+        {"the line width's up arrow", arrow.c_str(), 0, {}, nullptr, "checked a spin step"},
+        {"the line width's up arrow, Apply left greyed", arrow.c_str(), 2,
+         [field] { win::EnableWindow(field(IDC_APPLY), false); }, "spin-typed"},
+        {"the line width's Down key", key.c_str(), 0, {}, nullptr, "checked a spin step"},
+        {"the line width's Down key, the field holding another number", key.c_str(), 2,
+         [field] { tk::fieldRecordOf(field(IDC_LINEWIDTH))->value += 7.0; }, "spin-typed"},
+        {"typing that is no number stepped", noNumber.c_str(), 0, {}, nullptr, "checked a spin step"},
+        {"typing that is no number stepped, a number put in its place", noNumber.c_str(), 4,
+         [field] { win::SetWindowTextA(field(IDC_INTEGERVALUE), "1"); }, "spin-typed"},
+    });
+}
+
+// Cells copied in a spreadsheet pasted into the lit reading column: a
+// first cell holding a line break in quotes (no number: told, and its row
+// left as it was), and a column with no line end after its last number.
+// Planted: the rows after the line break pasted one row further down, as
+// a line break in quotes read as the row's end puts them, and a number in
+// a row below the last the clipboard holds. The same journeys with nothing
+// planted pass.
+TEST_F(ExplorerTest, ThePasteCheckHoldsEachRowToItsGridRow) {
+    const char* lineBreak = R"(
+bar prof 1
+item 3 Data
+sheet 2
+header 1111 6
+ctrl 86
+key 13
+)";
+    const char* noLastLineEnd = R"(
+bar prof 1
+item 3 Data
+sheet 6
+header 1111 6
+ctrl 86
+)";
+    expectFindings(std::vector<DialogCase>{
+        {"a line break in quotes", lineBreak, 0, {}, nullptr, "checked a paste into a grid"},
+        {"a line break in quotes, the rows after it one row down", lineBreak, 6,
+         [] {
+             auto& reals = frontGrid(IDC_DATAGRID).columns[5].reals;
+             for (std::size_t r = 4; r >= 2; --r) reals[r] = reals[r - 1];
+         },
+         "paste-rows"},
+        {"no line end after the last row", noLastLineEnd, 0, {}, nullptr, "checked a paste into a grid"},
+        {"no line end after the last row, a number below it", noLastLineEnd, 5,
+         [] { frontGrid(IDC_DATAGRID).columns[5].reals[3] = 12.5f; }, "paste-rows"},
+    });
 }
 
 // Two bodies sharing an edge (the second's left corners follow the first's

@@ -14,5 +14,9 @@ if(PELK_SANITIZE)
 endif()
 pelk_add_resources(test_explorer ${PELK_SHELL_RESOURCES})
 gtest_discover_tests(test_explorer DISCOVERY_TIMEOUT 300 PROPERTIES TIMEOUT 900 LABELS each)
-add_test(NAME explorer.fixed_seeds COMMAND test_explorer --gtest_brief=1)
-set_tests_properties(explorer.fixed_seeds PROPERTIES TIMEOUT 1800 LABELS shard)
+# Two shards, so that the journeys of the fixed seeds and past faults run
+# beside the planted cases of the checks rather than after them.
+set(explorer_seeded ExplorerTest.FixedSeedsKeepEveryInvariant:ExplorerTest.ShrunkJourneysOfPastFaultsPass)
+add_test(NAME explorer.fixed_seeds COMMAND test_explorer --gtest_brief=1 --gtest_filter=${explorer_seeded})
+add_test(NAME explorer.planted COMMAND test_explorer --gtest_brief=1 --gtest_filter=-${explorer_seeded})
+set_tests_properties(explorer.fixed_seeds explorer.planted PROPERTIES TIMEOUT 1800 LABELS shard)

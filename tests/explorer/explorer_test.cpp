@@ -321,7 +321,9 @@ class ExplorerTest : public EditingTest {
                 if (plant && (taken == after || (after < 0 && taken >= -after))) plant();
             });
             expectOutcome(out, c.what, c.invariant, steps.size());
-            if (*c.checked) EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+            if (*c.checked) {
+                EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+            }
         }
     }
 
@@ -2056,7 +2058,9 @@ key 13
     for (const auto& c : cases) {
         const Outcome out = replay(0, c.steps, c.plant);
         expectOutcome(out, c.what, c.found, c.steps.size());
-        if (*c.checked) EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+        if (*c.checked) {
+            EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+        }
         // A wait planted open is no journey's to carry into the next.
         tk::windowSystem().WaitDepth = 0;
     }

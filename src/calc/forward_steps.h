@@ -94,14 +94,16 @@ inline float syntheticOf(double total) {
 }
 
 // Root-mean-square misfit of the data against synthetics: syn(i, value)
-// gives station i's synthetic and answers false when it has none.
+// gives station i's synthetic and answers false when it has none. A
+// synthetic at the missing mark is none either (a station the calculation
+// could not reach): counted, its mark would swamp every other station's.
 template <class Synthetic>
 float misfit(const model::ProfileLine& p, const Synthetic& syn) {
     double sum = 0.0;
     int n = 0;
     for (int i = 1; i <= p.NSTA; ++i) {
         float value = 0.0f;
-        if (!counts(p, i) || !syn(i, value)) continue;
+        if (!counts(p, i) || !syn(i, value) || std::fabs(value) > kMissingLimit) continue;
         const double d = static_cast<double>(p.DAT(i, 1)) - static_cast<double>(value);
         sum += d * d;
         ++n;

@@ -570,13 +570,18 @@ TEST_F(CalcBehaviour, MisfitOfTheCountedStations) {
     p.DAT(4, 1) = -1.0E32f;
     CALC_ER(p);
     EXPECT_FLOAT_EQ(p.RMSERR, std::sqrt(5.0f / 3.0f));
-    // No misfit that is no number is stored: one that cannot be held either.
-    for (float synthetic : {std::nanf(""), 1.0E30f}) {
+    // A station whose synthetic is the missing mark has none: the misfit is
+    // the other stations', not a sum overflowed by the mark.
+    for (float synthetic : {1.0E20f, 1.0E30f, -1.0E32f}) {
         p.SYN(2, 1) = synthetic;
         CALC_ER(p);
-        EXPECT_EQ(p.RMSERR, 1.0E20f) << synthetic;
-        EXPECT_EQ(p.RMSERR2, 1.0E20f) << synthetic;
+        EXPECT_FLOAT_EQ(p.RMSERR, std::sqrt(5.0f / 2.0f)) << synthetic;
     }
+    // No misfit that is no number is stored.
+    p.SYN(2, 1) = std::nanf("");
+    CALC_ER(p);
+    EXPECT_EQ(p.RMSERR, 1.0E20f);
+    EXPECT_EQ(p.RMSERR2, 1.0E20f);
 }
 
 TEST_F(CalcBehaviour, ThreadsGiveTheSameSynthetics) {

@@ -415,6 +415,21 @@ void zoomBefore(const std::string& step);
 void zoomAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
 
+// `reading-unit` (explorer_reading_units.cpp): synthetics shown as current
+// are the anomaly of the quantity the profile's data type reads, by the
+// explorer's own table of types. `misfit-told`: every misfit shown (the
+// status bar's, the inversion's best) reads, to its digits, as the root mean
+// square of data less synthetics, per metre for a gradient.
+void unitsBefore();
+void unitsAfter(const std::string& step, const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+// `offered-kind` (explorer_offered_property.cpp): a property a question
+// offers by itself (the density or susceptibility asked at Finish) is of
+// the kind of the working profile's model: nought, or a value the journey
+// gave such a question on a profile of that kind.
+void offeredAfter(const std::function<void(const Failure&)>& report,
+                  const std::function<void(const std::string&)>& reached);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

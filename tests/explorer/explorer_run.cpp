@@ -113,6 +113,8 @@ void onStep() {
         importAfter(report, reach);
         checkSavedFiles(report, reach);
         zoomAfter(report, reach);
+        unitsAfter(d.lastStep, report, reach);
+        offeredAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -146,6 +148,7 @@ void onStep() {
     importBefore(step);
     savedBefore();
     zoomBefore(step);
+    unitsBefore();
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

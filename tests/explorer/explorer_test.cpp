@@ -124,6 +124,54 @@ void writeRichProfiles() {
                            }});
 }
 
+// A database of a profile of each kind the others lack, each to the south
+// of the one before: a gravity gradient (readings per metre), gravity and
+// magnetics together (two components, the model of densities) and a
+// vertical magnetic gradient (a model of susceptibilities).
+void writeKindProfiles() {
+    const auto southward = [](model::ProfileLine& p, float metres) {
+        for (int k = 1; k <= p.NSTA; ++k) p.NORT(k) -= metres;
+    };
+    writeProfiles("KINDS", {[&](model::ProfileLine& p) {
+                                makeProfile(p, "Gradient Line", 41, 4000.0f, twoBodies());
+                                p.DTYPE.assign("Gravity Gradient");
+                                for (int k = 1; k <= p.NSTA; ++k) p.DAT(k, 1) *= 0.001f;
+                                views::DATARESCALEPL(p);
+                                southward(p, 1500.0f);
+                            },
+                            [&](model::ProfileLine& p) {
+                                makeProfile(p, "Dual Line", 41, 4000.0f, twoBodies());
+                                const model::ProfileLine one = p;
+                                p.DTYPE.assign("Gravity/Mag Data");
+                                p.DUNIT[1].assign("nT");
+                                p.NCOMP = 2;
+                                p.NDGRAF = 2;
+                                p.FIELD = 50000.0f;
+                                p.FINCL = 60.0f;
+                                ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.SYN.allocate(p.NSTA, 2) &&
+                                            p.MASK.allocate(p.NSTA, 2));
+                                for (int k = 1; k <= p.NSTA; ++k)
+                                    for (int c = 1; c <= 2; ++c) {
+                                        p.DAT(k, c) = one.DAT(k, 1) * (c == 1 ? 1.0f : 20.0f);
+                                        p.SYN(k, c) = 0.0f;
+                                        p.MASK(k, c) = false;
+                                    }
+                                views::DATARESCALEPL(p);
+                                southward(p, 3000.0f);
+                            },
+                            [&](model::ProfileLine& p) {
+                                makeProfile(p, "Magnetic Gradient", 41, 4000.0f, twoBodies());
+                                p.DTYPE.assign("Magnetics Vert Grad");
+                                p.DUNIT[0].assign("nT/m");
+                                p.FIELD = 50000.0f;
+                                p.FINCL = 60.0f;
+                                p.MODEL.DENS(1) = 0.001f;
+                                p.MODEL.DENS(2) = 0.002f;
+                                views::DATARESCALEPL(p);
+                                southward(p, 4500.0f);
+                            }});
+}
+
 // Files a reader leaves something out of many times over: a survey of more
 // lines than a database has slots, a survey of lines without records, and
 // a model whose vertices are both free and locked.
@@ -186,6 +234,7 @@ void writeManyBodies(const std::string& name) {
 void writeFixtureFolder() {
     writeTwoProfiles();
     writeRichProfiles();
+    writeKindProfiles();
     const fs::path examples = fs::path(PELK_SOURCE_DIR) / "examples";
     for (const auto& e : fs::directory_iterator(examples))
         fs::copy_file(e.path(), e.path().filename(), fs::copy_options::overwrite_existing);
@@ -3275,6 +3324,23 @@ at 1088 500 500
         if (!c.invariant)
             EXPECT_THAT(out.reached, testing::Contains("checked the property a question offered")) << c.what;
     }
+}
+
+// The journeys' database of the kinds the others lack opens, and its first
+// line, a gravity gradient, is calculated and judged as read per metre.
+TEST_F(ExplorerTest, TheDatabaseOfOtherKindsOpensAndItsGradientIsJudged) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar main 0
+item 1 Open
+type 1152 KINDS.TQM
+key 13
+bar prof 3
+item 0 Forward
+)");
+    const Outcome out = replay(2, steps);
+    expectOutcome(out, "KINDS.TQM opened and calculated", nullptr, steps.size());
+    EXPECT_THAT(out.reached, testing::Contains("checked the synthetics of Gravity Gradient as read"));
+    EXPECT_THAT(out.reached, testing::Contains("checked the misfit in the status bar"));
 }
 
 }  // namespace

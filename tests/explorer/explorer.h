@@ -419,7 +419,9 @@ void zoomAfter(const std::function<void(const Failure&)>& report,
 // are the anomaly of the quantity the profile's data type reads, by the
 // explorer's own table of types. `misfit-told`: every misfit shown (the
 // status bar's, the inversion's best) reads, to its digits, as the root mean
-// square of data less synthetics, per metre for a gradient.
+// square of data less synthetics, per metre for a gradient. `target-unit`:
+// Multiple Iterations that stop after their first step of several, having
+// improved the fit, without a word, reached the target in the readings' unit.
 void unitsBefore();
 void unitsAfter(const std::string& step, const std::function<void(const Failure&)>& report,
                 const std::function<void(const std::string&)>& reached);

@@ -14,8 +14,17 @@
 // stations that count, worked out from the profile as it stands; a misfit
 // that is not nought never reads as nought, and a gradient's is told per
 // metre.
+//
+// target-unit: Multiple Iterations that stop after their first step of
+// several, the fit improved by more than the factor asked and nothing said,
+// have reached the target misfit in the readings' own unit: the target is
+// one of the field's units, which for a gradient's readings (the field's
+// difference over a metre) is that unit over a kilometre, the model's
+// length. A gradient's misfits lie far below a whole unit per metre from
+// the start.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,6 +36,7 @@
 #include "calc/forward_calc.h"
 #include "calc/forward_steps.h"
 #include "calc/inversion_host.h"
+#include "calc/inversion_iterations.h"
 #include "explorer.h"
 #include "explorer_reading_kinds.h"
 #include "explorer_windows.h"
@@ -35,6 +45,7 @@
 #include "model/synthetics_record.h"
 #include "shell/editing_test_support.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/shell_state.h"
 #include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
@@ -191,15 +202,46 @@ void checkStatusMisfit(const Report& report, const Reached& reached) {
         report({"misfit-told", "the status bar tells the misfit of a " + quoted(p) + " profile in \"" + unit + "\""});
 }
 
-std::string bestMisfitShown() {
-    const win::HWND d = tk::dialogWindowOf(calc::kProgressDialog);
-    if (!d) return "";
-    return win::robot::windowText(win::GetDlgItem(d, IDC_BESTMISFIT));
+// What the check of a run needs of the profile before it: the misfit the
+// run starts from, when the synthetics it is taken of are current.
+struct BeforeRun {
+    std::string best;
+    std::optional<float> misfit;
+};
+
+BeforeRun& beforeRun() {
+    static BeforeRun b;
+    return b;
 }
 
-std::string& bestBefore() {
-    static std::string s;
-    return s;
+std::string progressText(int field) {
+    const win::HWND d = tk::dialogWindowOf(calc::kProgressDialog);
+    return d ? win::robot::windowText(win::GetDlgItem(d, field)) : "";
+}
+
+// A run stopped after its first of several steps, that step having
+// improved the fit as much as another step asks, and no word said: the
+// misfit it reached is below the target in the readings' unit.
+void checkRunStop(const std::string& step, const Report& report, const Reached& reached) {
+    if (reachedBy(step) != "cmd Multiple Iterations" || shell::currentProfile() < 1 || front() != Front::Views)
+        return;
+    const model::ProfileLine& p = shell::workingProfile();
+    const ReadingKind* kind = readingKindOf(p);
+    int taken = 0, count = 0;
+    if (!kind || !beforeRun().misfit || !model::syntheticsCurrent(p) ||
+        std::sscanf(progressText(calc::kIterationField).c_str(), "Iteration %d of %d", &taken, &count) != 2 ||
+        taken != 1 || count < 2 || progressText(IDC_BESTMISFIT) == beforeRun().best)
+        return;
+    const calc::InversionControl& control = shell::mainLoop().InversionControl;
+    const float start = *beforeRun().misfit, reached1 = p.RMSERR;
+    if (!(reached1 <= start * control.improvement)) return;
+    reached("checked a run that stopped after its first step");
+    const float target = control.targetRms * (kind->gradient ? 0.001f : 1.0f);
+    if (reached1 >= target)
+        report({"target-unit", "Multiple Iterations on a " + quoted(p) + " profile stopped after 1 step of " +
+                                   std::to_string(count) + " without a word, the misfit brought from " +
+                                   std::to_string(start) + " to " + std::to_string(reached1) +
+                                   ", above the target " + std::to_string(target) + " in the readings' unit"});
 }
 
 // The best misfit of a run of Multiple Iterations just ended (the progress
@@ -208,10 +250,10 @@ std::string& bestBefore() {
 void checkProgressMisfit(const std::string& step, const Report& report, const Reached& reached) {
     if (reachedBy(step) != "cmd Multiple Iterations") return;
     if (shell::currentProfile() < 1) return;
-    const std::string shown = bestMisfitShown();
+    const std::string shown = progressText(IDC_BESTMISFIT);
     const model::ProfileLine& p = shell::workingProfile();
     // A run refused before it began writes nothing.
-    if (shown.empty() || shown == bestBefore() || !model::syntheticsCurrent(p)) return;
+    if (shown.empty() || shown == beforeRun().best || !model::syntheticsCurrent(p)) return;
     reached("checked the best misfit an inversion told");
     if (auto f = misfitMistold("the inversion's best misfit", shown, p)) report(*f);
 }
@@ -245,7 +287,11 @@ const ReadingKind* readingKindOf(const model::ProfileLine& p) {
 }
 
 void unitsBefore() {
-    bestBefore() = bestMisfitShown();
+    BeforeRun& b = beforeRun();
+    b.best = progressText(IDC_BESTMISFIT);
+    b.misfit.reset();
+    if (shell::currentProfile() >= 1 && model::syntheticsCurrent(shell::workingProfile()))
+        b.misfit = shell::workingProfile().RMSERR;
 }
 
 void unitsAfter(const std::string& step, const Report& report, const Reached& reached) {
@@ -263,6 +309,7 @@ void unitsAfter(const std::string& step, const Report& report, const Reached& re
     }
     checkStatusMisfit(report, reached);
     checkProgressMisfit(step, report, reached);
+    checkRunStop(step, report, reached);
 }
 
 }  // namespace explorer

@@ -35,8 +35,11 @@ std::string askedFor(win::HWND dialog) {
 
 struct Offers {
     bool open = false;
-    // The numbers typed into the question, by kind (true: susceptibilities).
+    // The numbers typed into the question, by kind (true: susceptibilities),
+    // and the texts as typed (a text that reads as no number as the
+    // explorer reads it may come back as it was, refused).
     std::set<double> given[2];
+    std::set<std::string> typed[2];
 };
 
 Offers& offers() {
@@ -73,6 +76,7 @@ void offeredAfter(const std::function<void(const Failure&)>& report,
     double value = 0.0;
     const bool number = readsAs(text, value);
     std::set<double>& given = o.given[kind->magnetic ? 1 : 0];
+    std::set<std::string>& typed = o.typed[kind->magnetic ? 1 : 0];
     if (!o.open) {
         reached("checked the property a question offered");
         const std::string type(shell::workingProfile().DTYPE.trimmed());
@@ -80,13 +84,14 @@ void offeredAfter(const std::function<void(const Failure&)>& report,
         if (asked != wanted)
             report({"offered-kind", "a question asks for the " + asked + " of a body on a \"" + type +
                                         "\" profile, whose model carries " + wanted + " values"});
-        if (number && !givenBefore(given, value))
+        if (number && !givenBefore(given, value) && !typed.count(text))
             report({"offered-kind", "a question offers " + text + " as the " + asked + " of a body on a \"" + type +
                                         "\" profile, where no such " + asked + " was given"});
     }
     o.open = true;
     // What the journey typed there is a value given for this kind.
     if (number) given.insert(value);
+    typed.insert(text);
 }
 
 }  // namespace explorer

@@ -413,6 +413,19 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // Multiple Iterations on the gravity gradient of KINDS.TQM stopped
+    // after one step of nine without a word: the target misfit of 1 was
+    // taken in milligals per metre, where the readings' misfits start near
+    // a thousandth (target-unit).
+    {"a-gradient-run-stops-at-a-target-in-its-own-unit", 14, R"(
+bar prof 3
+item 0 Forward
+click profc 292 349 1
+item 1 Free Density
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)"},
     // A number pasted into the Station cell of an empty regional grid is
     // a station without a regional value: OK refuses it and says so, as
     // every editor of a grid does. The pasted cell holds a value though it

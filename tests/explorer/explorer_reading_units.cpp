@@ -172,9 +172,15 @@ std::optional<double> halfLastDigit(const std::string& text, double& value) {
     return 0.5 * std::pow(10.0, exponent - decimals);
 }
 
+// The misfit the program keeps for "none found" (a sum it cannot hold, as
+// after a failed solve), which a station without a synthetic (its missing
+// mark) gives too: told as a number, it is judged elsewhere.
+constexpr double kNoneFound = 1.0E20;
+
 std::optional<Failure> misfitMistold(const std::string& where, const std::string& text, const model::ProfileLine& p) {
     double shown = 0.0;
     const std::optional<double> half = halfLastDigit(text, shown);
+    if (half && std::fabs(shown - kNoneFound) <= *half) return std::nullopt;
     const std::optional<double> rms = misfitOf(p);
     if (!half || !rms) return std::nullopt;
     // Single precision sums and a root: a few millionths of the misfit.

@@ -452,6 +452,7 @@ std::string popupStep(std::mt19937_64& rng, win::HWND grid);
 void popupBefore(const std::string& step);
 void popupAfter(const std::function<void(const Failure&)>& report,
                 const std::function<void(const std::string&)>& reached);
+
 // `spin-typed` (explorer_spin.cpp): after a step of a spin field (an arrow
 // clicked, the Up or Down key) the dialog holds what typing the shown text
 // and leaving would give it (its value, Apply lit by a change), and typing
@@ -461,11 +462,30 @@ std::string spinStep(std::mt19937_64& rng, win::HWND field);
 void spinBefore(const std::string& step);
 void spinAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
+
 // Cells copied in a spreadsheet as it puts them on the clipboard (quoted
 // cells, line breaks and tabs in quotes, doubled quotes, no last line end):
 // the count of texts and text K (explorer_sheets.cpp).
 int spreadsheetTexts();
 std::string spreadsheetText(int k);
+
+// `reading-unit` (explorer_reading_units.cpp): synthetics shown as current
+// are the anomaly of the quantity the profile's data type reads, by the
+// explorer's own table of types. `misfit-told`: every misfit shown (the
+// status bar's, the inversion's best) reads, to its digits, as the root mean
+// square of data less synthetics, per metre for a gradient. `target-unit`:
+// Multiple Iterations that stop after their first step of several, having
+// improved the fit, without a word, reached the target in the readings' unit.
+void unitsBefore();
+void unitsAfter(const std::string& step, const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
+
+// `offered-kind` (explorer_offered_property.cpp): a property a question
+// offers by itself (the density or susceptibility asked at Finish) is of
+// the kind of the working profile's model: nought, or a value the journey
+// gave such a question on a profile of that kind.
+void offeredAfter(const std::function<void(const Failure&)>& report,
+                  const std::function<void(const std::string&)>& reached);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_reading_kinds.h"
 #include "explorer_windows.h"
 #include "shell/editing_test_support.h"
 #include "platform/message_box.h"
@@ -43,7 +44,11 @@ namespace {
 
 using Report = std::function<void(const Failure&)>;
 
+// A line whose model carries susceptibilities, by the explorer's own table
+// of data types: gravity and magnetics together are calculated, and their
+// model edited, as densities.
 bool magnetic(const model::ProfileLine& p) {
+    if (const ReadingKind* kind = readingKindOf(p)) return kind->magnetic;
     return p.DTYPE.view().find("Mag") != std::string_view::npos;
 }
 

@@ -119,6 +119,8 @@ void onStep() {
         zoomAfter(report, reach);
         popupAfter(report, reach);
         spinAfter(report, reach);
+        unitsAfter(d.lastStep, report, reach);
+        offeredAfter(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -156,6 +158,7 @@ void onStep() {
     zoomBefore(step);
     popupBefore(step);
     spinBefore(step);
+    unitsBefore();
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {
@@ -177,9 +180,12 @@ int exploreHere(const Options& options,
     forgetDialogs();
     forgetKeeping();
     // Every third seed starts with no database, or (every sixth) with the
-    // database of what the others lack.
-    const std::uint64_t kind = options.seed % 6 == 5 ? 3 : options.seed % 3;
-    static const char* const starts[] = {"pelk-gm SITE.TQM", "pelk-gm BASIN.TQM", "pelk-gm", "pelk-gm RICH.TQM"};
+    // database of what the others lack; one in eighteen, of a remainder no
+    // written-down journey has, with the database of the data types the
+    // others lack (gradients, gravity and magnetics together).
+    const std::uint64_t kind = options.seed % 18 == 14 ? 4 : options.seed % 6 == 5 ? 3 : options.seed % 3;
+    static const char* const starts[] = {"pelk-gm SITE.TQM", "pelk-gm BASIN.TQM", "pelk-gm", "pelk-gm RICH.TQM",
+                                         "pelk-gm KINDS.TQM"};
     win::robot::Script s;
     s.check(onStep);
     int status = 0;

@@ -95,7 +95,9 @@ const std::vector<std::string>& fileNames() {
         // an editor's grid holds.
         "MANY-LINES.XYZ", "EMPTY-LINES.XYZ", "FREE-LOCKED.MDL", "MANY-BODIES.TQM",
         // A regional field at every station.
-        "STATION-REGIONAL.DAT"};
+        "STATION-REGIONAL.DAT",
+        // A gravity gradient, gravity and magnetics together, a magnetic gradient.
+        "KINDS.TQM"};
     return v;
 }
 

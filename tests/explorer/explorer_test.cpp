@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include "base/missing_value.h"
+#include "calc/inversion_host.h"
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -32,6 +33,7 @@
 #include "shell/small_dialogs.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_table.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -134,6 +136,54 @@ void writeRichProfiles() {
                            }});
 }
 
+// A database of a profile of each kind the others lack, each to the south
+// of the one before: a gravity gradient (readings per metre), gravity and
+// magnetics together (two components, the model of densities) and a
+// vertical magnetic gradient (a model of susceptibilities).
+void writeKindProfiles() {
+    const auto southward = [](model::ProfileLine& p, float metres) {
+        for (int k = 1; k <= p.NSTA; ++k) p.NORT(k) -= metres;
+    };
+    writeProfiles("KINDS", {[&](model::ProfileLine& p) {
+                                makeProfile(p, "Gradient Line", 41, 4000.0f, twoBodies());
+                                p.DTYPE.assign("Gravity Gradient");
+                                for (int k = 1; k <= p.NSTA; ++k) p.DAT(k, 1) *= 0.001f;
+                                views::DATARESCALEPL(p);
+                                southward(p, 1500.0f);
+                            },
+                            [&](model::ProfileLine& p) {
+                                makeProfile(p, "Dual Line", 41, 4000.0f, twoBodies());
+                                const model::ProfileLine one = p;
+                                p.DTYPE.assign("Gravity/Mag Data");
+                                p.DUNIT[1].assign("nT");
+                                p.NCOMP = 2;
+                                p.NDGRAF = 2;
+                                p.FIELD = 50000.0f;
+                                p.FINCL = 60.0f;
+                                ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.SYN.allocate(p.NSTA, 2) &&
+                                            p.MASK.allocate(p.NSTA, 2));
+                                for (int k = 1; k <= p.NSTA; ++k)
+                                    for (int c = 1; c <= 2; ++c) {
+                                        p.DAT(k, c) = one.DAT(k, 1) * (c == 1 ? 1.0f : 20.0f);
+                                        p.SYN(k, c) = 0.0f;
+                                        p.MASK(k, c) = false;
+                                    }
+                                views::DATARESCALEPL(p);
+                                southward(p, 3000.0f);
+                            },
+                            [&](model::ProfileLine& p) {
+                                makeProfile(p, "Magnetic Gradient", 41, 4000.0f, twoBodies());
+                                p.DTYPE.assign("Magnetics Vert Grad");
+                                p.DUNIT[0].assign("nT/m");
+                                p.FIELD = 50000.0f;
+                                p.FINCL = 60.0f;
+                                p.MODEL.DENS(1) = 0.001f;
+                                p.MODEL.DENS(2) = 0.002f;
+                                views::DATARESCALEPL(p);
+                                southward(p, 4500.0f);
+                            }});
+}
+
 // Files a reader leaves something out of many times over: a survey of more
 // lines than a database has slots, a survey of lines without records, and
 // a model whose vertices are both free and locked.
@@ -196,6 +246,7 @@ void writeManyBodies(const std::string& name) {
 void writeFixtureFolder() {
     writeTwoProfiles();
     writeRichProfiles();
+    writeKindProfiles();
     const fs::path examples = fs::path(PELK_SOURCE_DIR) / "examples";
     for (const auto& e : fs::directory_iterator(examples))
         fs::copy_file(e.path(), e.path().filename(), fs::copy_options::overwrite_existing);
@@ -376,6 +427,19 @@ struct Replay {
 };
 
 const Replay kReplays[] = {
+    // Multiple Iterations on the gravity gradient of KINDS.TQM stopped
+    // after one step of nine without a word: the target misfit of 1 was
+    // taken in milligals per metre, where the readings' misfits start near
+    // a thousandth (target-unit).
+    {"a-gradient-run-stops-at-a-target-in-its-own-unit", 14, R"(
+bar prof 3
+item 0 Forward
+click profc 292 349 1
+item 1 Free Density
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)"},
     // A number pasted into the Station cell of an empty regional grid is
     // a station without a regional value: OK refuses it and says so, as
     // every editor of a grid does. The pasted cell holds a value though it
@@ -2862,6 +2926,183 @@ item 3 Save
          "label-told"},
     });
 }
+
+// The working profile made of another data type, its synthetics calculated
+// by `calculate` and recorded as current, and the window drawn again: a
+// type the fixtures lack set up on the journey's own profile.
+void retyped(const char* type, const std::function<void(model::ProfileLine&)>& calculate) {
+    model::ProfileLine& p = workingProfile();
+    p.DTYPE.assign(type);
+    if (std::string_view(type).find("Mag") != std::string_view::npos) {
+        p.FIELD = 50000.0f;
+        p.FINCL = 60.0f;
+    }
+    calculate(p);
+    p.DTYPE.assign(type);
+    model::recordSynthetics(p);
+    refreshProfileWindow();
+}
+
+// The synthetics of the profile calculated as if its data type were `as`.
+std::function<void(model::ProfileLine&)> calculatedAs(const char* as) {
+    return [as](model::ProfileLine& p) {
+        p.DTYPE.assign(as);
+        calc::CALC(p, 0);
+    };
+}
+
+// The first line calculated, then made a profile of another type: its
+// synthetics calculated as that type reads (a gravity gradient per metre,
+// gravity and magnetics from densities) pass; those of what an unsound
+// calculation took it for (gravity itself beside readings per metre, the
+// densities taken as susceptibilities) are `reading-unit`, however the
+// fresh calculation agrees with them. A misfit rounded to nought in the
+// status bar, and the best misfit of an inversion on the gradient written
+// as 0.000, are `misfit-told`.
+TEST_F(ExplorerTest, TheUnitChecksFindSyntheticsOfAnotherQuantityAndAMisfitToldAsNought) {
+    tolerated_ = {"current-synthetics"};
+    const char* forward = R"(
+bar prof 3
+item 0 Forward
+)";
+    const char* inverted = R"(
+bar prof 3
+item 0 Forward
+click profc 292 349 1
+item 1 Free Density
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)";
+    const auto gradient = [] { retyped("Gravity Gradient", calculatedAs("Gravity Gradient")); };
+    expectFindings(std::vector<DialogCase>{
+        {"a gravity gradient calculated per metre", forward, 2, gradient, nullptr,
+         "checked the synthetics of Gravity Gradient as read"},
+        {"a gravity gradient given the synthetics of gravity", forward, 2,
+         [] { retyped("Gravity Gradient", calculatedAs("Gravity Data")); }, "reading-unit"},
+        {"gravity and magnetics calculated from densities", forward, 2,
+         [] { retyped("Gravity/Mag Data", calculatedAs("Gravity/Mag Data")); }, nullptr,
+         "checked the synthetics of Gravity/Mag Data as read"},
+        {"gravity and magnetics calculated from susceptibilities", forward, 2,
+         [] { retyped("Gravity/Mag Data", calculatedAs("Magnetics Total Fld")); }, "reading-unit"},
+        {"a magnetic gradient calculated per metre", forward, 2,
+         [] { retyped("Magnetics Vert Grad", calculatedAs("Magnetics Vert Grad")); }, nullptr,
+         "checked the misfit in the status bar"},
+        {"a magnetic gradient given the synthetics of the total field", forward, 2,
+         [] { retyped("Magnetics Vert Grad", calculatedAs("Magnetics Total Fld")); }, "reading-unit"},
+        {"a gradient's misfit held as nought", forward, 2,
+         [] {
+             retyped("Gravity Gradient", calculatedAs("Gravity Gradient"));
+             workingProfile().RMSERR = 0.0f;
+             model::recordSynthetics(workingProfile());
+             refreshProfileWindow();
+         },
+         "misfit-told"},
+        {"an inversion on a gravity gradient", inverted, 2, gradient, nullptr,
+         "checked the best misfit an inversion told"},
+    });
+    // The best misfit written with three decimals once the run is done.
+    const std::vector<std::string> steps = explorer::fromReplayText(inverted);
+    const Outcome out = replay(0, steps, [gradient](int taken) {
+        if (taken == 2) gradient();
+        if (taken == 7)
+            win::SetWindowTextA(win::GetDlgItem(tk::dialogWindowOf(calc::kProgressDialog), IDC_BESTMISFIT), "   0.000");
+    });
+    expectOutcome(out, "a gradient's best misfit written as 0.000", "misfit-told", steps.size());
+}
+
+// New Body digitised on the first line made magnetic: Finish asks for a
+// susceptibility and offers nought, or what was given for one before. A
+// density offered there (2.9, given on no magnetic line), or a question
+// that asks for a density, is `offered-kind`.
+TEST_F(ExplorerTest, TheOfferCheckFindsADensityOfferedAsASusceptibility) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+click profc 140 249 1
+item 0 New Body
+click profc 100 300 0
+click profc 180 300 0
+click profc 140 330 0
+at 1088 500 500
+)");
+    struct Case {
+        const char* what;
+        std::function<void(win::HWND)> plant;
+        const char* invariant;
+    };
+    const Case cases[] = {
+        {"nought offered", [](win::HWND) {}, nullptr},
+        {"a density offered", [](win::HWND d) { win::SetWindowTextA(win::GetDlgItem(d, IDC_NUMBERVALUE), "2.9"); },
+         "offered-kind"},
+        {"a density asked for",
+         [](win::HWND d) { win::SetWindowTextA(win::GetDlgItem(d, IDC_PROMPT), "Please enter density:"); },
+         "offered-kind"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = replay(0, steps, [&c](int taken) {
+            if (taken == 1) {
+                workingProfile().DTYPE.assign("Magnetics Total Fld");
+                workingProfile().DUNIT[0].assign("nT");
+                refreshProfileWindow();
+            }
+            if (taken == 6) c.plant(explorer::frontDialog());
+        });
+        expectOutcome(out, c.what, c.invariant, steps.size());
+        if (!c.invariant)
+            EXPECT_THAT(out.reached, testing::Contains("checked the property a question offered")) << c.what;
+    }
+}
+
+// The journeys' database of the kinds the others lack opens, and its first
+// line, a gravity gradient, is calculated and judged as read per metre.
+TEST_F(ExplorerTest, TheDatabaseOfOtherKindsOpensAndItsGradientIsJudged) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar main 0
+item 1 Open
+type 1152 KINDS.TQM
+key 13
+bar prof 3
+item 0 Forward
+)");
+    const Outcome out = replay(2, steps);
+    expectOutcome(out, "KINDS.TQM opened and calculated", nullptr, steps.size());
+    EXPECT_THAT(out.reached, testing::Contains("checked the synthetics of Gravity Gradient as read"));
+    EXPECT_THAT(out.reached, testing::Contains("checked the misfit in the status bar"));
+}
+
+// Multiple Iterations on the first line made a gravity gradient (its
+// readings a thousandth of the gravity's, per metre) with the density of
+// its first body free. A run told as stopped after its first step of nine,
+// having improved the fit, with a misfit above the target of a thousandth
+// of a milligal per metre, is `target-unit`; on the line as gravity, whose
+// misfit falls below a milligal, the same stop is the target reached.
+TEST_F(ExplorerTest, TheStopCheckFindsAGradientRunStoppedAtAWholeUnit) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar prof 3
+item 0 Forward
+click profc 292 349 1
+item 1 Free Density
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+)");
+    tolerated_ = {"current-synthetics"};
+    for (const bool gradient : {false, true}) {
+        const Outcome out = replay(0, steps, [gradient](int taken) {
+            if (taken == 2 && gradient)
+                retyped("Gravity Gradient", [](model::ProfileLine& p) {
+                    for (int k = 1; k <= p.NSTA; ++k) p.DAT(k, 1) *= 0.001f;
+                    calculatedAs("Gravity Gradient")(p);
+                });
+            if (taken == 7)
+                win::SetWindowTextA(win::GetDlgItem(tk::dialogWindowOf(calc::kProgressDialog), calc::kIterationField),
+                                    "Iteration   1 of   9");
+        });
+        expectOutcome(out, gradient ? "a gradient's run stopped at a whole unit" : "a gravity run stopped at its target",
+                      gradient ? "target-unit" : nullptr, steps.size());
+        if (!gradient) EXPECT_THAT(out.reached, testing::Contains("checked a run that stopped after its first step"));
+    }
+}
+
 
 // An XYZ survey and a model file imported whole pass, and so does a
 // regional of more points than it holds, which tells the count left out.

@@ -3047,8 +3047,9 @@ at 1088 500 500
             if (taken == 6) c.plant(explorer::frontDialog());
         });
         expectOutcome(out, c.what, c.invariant, steps.size());
-        if (!c.invariant)
+        if (!c.invariant) {
             EXPECT_THAT(out.reached, testing::Contains("checked the property a question offered")) << c.what;
+        }
     }
 }
 
@@ -3099,7 +3100,9 @@ item 1 Multiple Iterations
         });
         expectOutcome(out, gradient ? "a gradient's run stopped at a whole unit" : "a gravity run stopped at its target",
                       gradient ? "target-unit" : nullptr, steps.size());
-        if (!gradient) EXPECT_THAT(out.reached, testing::Contains("checked a run that stopped after its first step"));
+        if (!gradient) {
+            EXPECT_THAT(out.reached, testing::Contains("checked a run that stopped after its first step"));
+        }
     }
 }
 

@@ -113,6 +113,8 @@ void onStep() {
         importAfter(report, reach);
         checkSavedFiles(report, reach);
         zoomAfter(report, reach);
+        // Last: it draws the profile window anew, which the checks before judge no step by.
+        checkMirrorPicture(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {

@@ -434,6 +434,20 @@ void plantInMirror(MirrorPlant plant);
 // its picture (a fresh drawing would take them away).
 bool profileTracesShown();
 
+// `fill-range` (explorer_autoscale.cpp): an Autoscale of the colour fill
+// (View > Autoscale Fill Colors, or Color Fill Properties' Autoscale
+// Colors) leaves a range from a lower to a higher number, in force or
+// offered, on any model. `filled-accepted`: what a dialog's push button
+// filled in itself (an Autoscale, a strike set from the data), nothing
+// typed over it, its OK takes without a refusal. Before a step, what they
+// need; after it, the checks.
+void autoscaleBefore(const std::string& step);
+void autoscaleAfter(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
+// A step the fill-in buttons of the dialog in front suggest: one pressed,
+// or OK on what one filled in; "" when none.
+std::string fillStep(std::mt19937_64& rng);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

@@ -113,6 +113,7 @@ void onStep() {
         importAfter(report, reach);
         checkSavedFiles(report, reach);
         zoomAfter(report, reach);
+        autoscaleAfter(report, reach);
         // Last: it draws the profile window anew, which the checks before judge no step by.
         checkMirrorPicture(report, reach);
     }
@@ -148,6 +149,7 @@ void onStep() {
     importBefore(step);
     savedBefore();
     zoomBefore(step);
+    autoscaleBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

@@ -2623,6 +2623,69 @@ key 13
     }
 }
 
+// The colour fill's Autoscale on a new model without bodies, from the
+// View menu and from Color Fill Properties (then OK), and on the two
+// bodies of the first line. Planted: the empty range the menu's Autoscale
+// set, and the one the dialog's offered, on a model of one property; the
+// dialog's OK then refusing what its Autoscale filled in (the empty range
+// tolerated, so that the journey reaches the OK).
+// The range fields as the dialog fills them in: the number held and shown.
+void fillOffered(float from, float to) {
+    const win::HWND d = explorer::frontDialog();
+    for (const auto& [id, value] : {std::pair{IDC_FILLFROM, from}, std::pair{IDC_FILLTO, to}}) {
+        const win::HWND f = win::GetDlgItem(d, id);
+        win::SetWindowTextA(f, std::to_string(value).c_str());
+        win::SendMessageA(f, win::EM_SETMODIFY, 0, 0);
+        tk::fieldRecordOf(f)->value = value;
+    }
+}
+
+TEST_F(ExplorerTest, TheAutoscaleChecksFindAnEmptyRangeAndAnOkRefusingIt) {
+    const std::string newModel = "bar prof 0\nitem 0 New Model\nat 1 500 500\n";
+    const std::string fromMenu = newModel + "bar prof 2\nitem 4 Autoscale Fill Colors\n";
+    const std::string dialog = "bar prof 2\nitem 20 Color Fill Properties\nat " + std::to_string(IDC_AUTOSCALE) +
+                               " 500 500\nat 1 500 500\n";
+    const std::string fromDialog = newModel + dialog;
+    const auto emptyInForce = [](int taken) {
+        if (taken != 5) return;
+        files::viewSettings().FILL_MAX = files::viewSettings().FILL_MIN;
+        shell::refreshProfileWindow();
+    };
+    const auto emptyOffered = [](int taken) {
+        if (taken == 6) fillOffered(2.67f, 2.67f);
+    };
+    const char* menuChecked = "checked the range Autoscale Fill Colors set on a model without bodies";
+    const char* dialogChecked = "checked the range Autoscale Colors offers on a model without bodies";
+    const char* okChecked = "checked an OK on what \"Autoscale Colors\" filled in";
+    const struct {
+        const char* what;
+        std::string steps;
+        std::function<void(int)> plant;
+        std::set<std::string> tolerated;
+        const char* found;
+        const char* checked;
+    } cases[] = {
+        {"the menu's Autoscale on a new model", fromMenu, {}, {}, nullptr, menuChecked},
+        {"the menu's Autoscale on a new model, an empty range set", fromMenu, emptyInForce, {}, "fill-range",
+         menuChecked},
+        {"the dialog's Autoscale on a new model, then OK", fromDialog, {}, {}, nullptr, okChecked},
+        {"the dialog's Autoscale on a new model, an empty range offered", fromDialog, emptyOffered, {}, "fill-range",
+         dialogChecked},
+        {"the dialog's Autoscale on a new model, an empty range offered and OK'd", fromDialog, emptyOffered,
+         {"fill-range"}, "filled-accepted", okChecked},
+        {"the dialog's Autoscale on two bodies, then OK", dialog, {}, {}, nullptr,
+         "checked the range Autoscale Colors offers on a model of several properties"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+        tolerated_ = c.tolerated;
+        const Outcome out = replay(0, steps, c.plant);
+        tolerated_.clear();
+        expectOutcome(out, c.what, c.found, steps.size());
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+    }
+}
+
 // A database saved from the main window (after the profile window's Save
 // put its labels into the database) reads back as the program holds it. Planted: a body hidden that the file does not keep hidden, and a
 // background's label whose text in the file is another property than the

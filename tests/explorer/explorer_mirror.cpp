@@ -6,8 +6,8 @@
 // runs is the user's choice of view, nothing of what the profile holds.
 // Letters are not mirrored: each text drawn within a frame stands, as the
 // same text, where the other drawing's mirror image puts it, within two
-// pixels and a sixth of its height (a label keeps a little more room on its
-// arrow's side). Drawn as it stands again, the window is the picture it was.
+// pixels and half the height of its letters (a label keeps a little more
+// room on one side of its text than the other). Drawn as it stands again, the window is the picture it was.
 //
 // The check draws the window three times on the steps that leave a picture
 // not yet checked, with the user's axis given back at the end, and the
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -47,6 +48,12 @@ constexpr int kTextRequest = 22;
 // How far (in pixels) a line's pixels may stand from their mirror image:
 // a line rounds to the pixel grid from either end.
 constexpr int kLineSlack = 2;
+// A label keeps room between its text and its box's side only toward an
+// arrow on its right, and lays its text out by widths the screen's font
+// need not match: mirrored, its text may stand that much aside, up to half
+// the height of its letters. A text gone, or on the other side of its box,
+// stands further.
+constexpr float kTextSlack = 0.5f;
 // A line of even width cannot stand on both sides of its pixel alike: the
 // pixels it leaves over a hollow marker differ by one. Fewer pixels than
 // this that touch are such rounding, not a stroke of the picture.
@@ -60,7 +67,10 @@ MirrorPlant& planted() {
 struct DrawnText {
     std::string text;
     win::RECT ink{};  // the pixels it changed, in the client area
-    int centreX2() const { return ink.left + ink.right; }  // twice the centre
+    // Where its letters are laid out across, from the first one's start to
+    // the last one's end: the ink of a letter need not be centred on it.
+    float from = 0.0f, to = 0.0f;
+    float centreX2() const { return from + to; }  // twice the centre
     int centreY2() const { return ink.top + ink.bottom; }
     int height() const { return ink.bottom - ink.top + 1; }
 };
@@ -203,9 +213,10 @@ Drawing drawApart(win::HWND client, bool reversed) {
         nextY = b.fy[1] + width * g.advanceY;
         advance = std::hypot(width * g.advanceX, width * g.advanceY) / static_cast<float>(std::max(n, 1));
         const auto ink = drawTextApart(c, n);
-        if (!continued) d.texts.push_back({"", ink.value_or(win::RECT{c.width, c.height, -1, -1})});
+        if (!continued) d.texts.push_back({"", win::RECT{c.width, c.height, -1, -1}, b.fx[1], b.fx[1]});
         DrawnText& t = d.texts.back();
         t.text += text;
+        t.to = nextX;
         if (ink)
             t.ink = {std::min(t.ink.left, ink->left), std::min(t.ink.top, ink->top),
                      std::max(t.ink.right, ink->right), std::max(t.ink.bottom, ink->bottom)};
@@ -239,6 +250,23 @@ bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, 
     return false;
 }
 
+// Where strokes of more than a few colours meet within the slack (the
+// outlines of many narrow bodies side by side), which lies on top at a
+// pixel follows the rounding of each line: no pixel there is judged.
+bool crowded(const win::Surface& a, int x, int y) {
+    std::uint32_t seen[4];
+    int n = 0;
+    for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
+        for (int dx = -kLineSlack; dx <= kLineSlack; ++dx) {
+            if (!a.contains(x + dx, y + dy)) continue;
+            const std::uint32_t c = a.at(x + dx, y + dy);
+            if (std::find(seen, seen + n, c) != seen + n) continue;
+            if (n == 3) return true;
+            seen[n++] = c;
+        }
+    return false;
+}
+
 // The largest stroke of pixels within frame `f` of `a` that the mirror
 // image of `b` lacks: unmatched pixels that touch make one stroke.
 struct Unmatched {
@@ -254,7 +282,7 @@ Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f
     std::vector<char> lacking(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(a, b, l, x, y);
+            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(a, b, l, x, y) && !crowded(a, x, y);
     Unmatched largest;
     std::vector<int> stack;
     for (std::size_t start = 0; start < lacking.size(); ++start) {
@@ -295,18 +323,19 @@ std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, co
         for (const Frame& frame : a.frames) {
             if (t.ink.right < 0) break;
             const win::RECT& f = frame.lines;
-            if (!inside(f, t.centreX2(), t.centreY2())) continue;
-            const int mirrorX2 = 2 * (f.left + f.right) - t.centreX2();
-            const int slack2 = 2 * (kLineSlack + t.height() / 6);
+            if (!inside(f, t.ink.left + t.ink.right, t.centreY2())) continue;
+            // Pixel x covers device x to x + 1: the frame's lines mirror about the middle of their pixels.
+            const float mirrorX2 = 2.0f * static_cast<float>(f.left + f.right + 1) - t.centreX2();
+            const float slack2 = 2.0f * (static_cast<float>(kLineSlack) + kTextSlack * static_cast<float>(t.height()));
             const bool found = std::any_of(b.texts.begin(), b.texts.end(), [&](const DrawnText& o) {
-                return o.text == t.text && std::abs(o.centreX2() - mirrorX2) <= slack2 &&
+                return o.text == t.text && std::fabs(o.centreX2() - mirrorX2) <= slack2 &&
                        std::abs(o.centreY2() - t.centreY2()) <= 2;
             });
             if (found) break;
             std::ostringstream m;
             m << "the text \"" << t.text << "\" drawn at pixels " << t.ink.left << ".." << t.ink.right << ", "
               << t.ink.top << ".." << t.ink.bottom << " " << aName << " stands nowhere near pixel "
-              << mirrorX2 / 2 << " " << bName;
+              << mirrorX2 / 2.0f << " " << bName;
             return m.str();
         }
     return std::nullopt;
@@ -384,10 +413,16 @@ Checked& lastChecked() {
     return c;
 }
 
+// Both pictures, and the texts each drew, stay in the journey's folder for a look.
 void keepPictures(const Drawing& forward, const Drawing& reversed) {
     const win::RECT all{0, 0, forward.pixels.width, forward.pixels.height};
     win::robot::writePng(forward.pixels, all, "mirror-forward.png");
     win::robot::writePng(reversed.pixels, all, "mirror-reversed.png");
+    std::ofstream texts("mirror-texts.txt");
+    for (const auto& [name, d] : {std::pair{"as the axis stands", &forward}, std::pair{"reversed", &reversed}})
+        for (const DrawnText& t : d->texts)
+            texts << name << "\t" << t.text << "\t" << t.from << ".." << t.to << "\t" << t.ink.left << ".." << t.ink.right << " " << t.ink.top << ".."
+                  << t.ink.bottom << "\n";
 }
 
 }  // namespace

@@ -487,6 +487,39 @@ void unitsAfter(const std::string& step, const std::function<void(const Failure&
 void offeredAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
 
+// `mirror-picture` (explorer_mirror.cpp): the profile window drawn with
+// its distance axis running the other way is the mirror image of the
+// window as it stands within each graph's frame, every text there standing
+// where the mirror image puts it; drawn as it stands again, it is the
+// picture it was. Checked on each picture of the window not yet checked.
+void checkMirrorPicture(const std::function<void(const Failure&)>& report,
+                        const std::function<void(const std::string&)>& reached);
+// Faults a test plants into the check's drawings: a text request left out,
+// and pixels changed once a drawing is done, told whether the axis was
+// reversed for it.
+struct MirrorPlant {
+    std::function<bool(bool reversed)> dropText;
+    std::function<void(bool reversed)> afterDrawing;
+};
+void plantInMirror(MirrorPlant plant);
+// Marks of a mode or a rubber band stand on the profile window, drawn over
+// its picture (a fresh drawing would take them away).
+bool profileTracesShown();
+
+// `fill-range` (explorer_autoscale.cpp): an Autoscale of the colour fill
+// (View > Autoscale Fill Colors, or Color Fill Properties' Autoscale
+// Colors) leaves a range from a lower to a higher number, in force or
+// offered, on any model. `filled-accepted`: what a dialog's push button
+// filled in itself (an Autoscale, a strike set from the data), nothing
+// typed over it, its OK takes without a refusal. Before a step, what they
+// need; after it, the checks.
+void autoscaleBefore(const std::string& step);
+void autoscaleAfter(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
+// A step the fill-in buttons of the dialog in front suggest: one pressed,
+// or OK on what one filled in; "" when none.
+std::string fillStep(std::mt19937_64& rng);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

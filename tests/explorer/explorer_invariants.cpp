@@ -297,6 +297,13 @@ void checkMouseLetGo(const Report& report) {
                                         win::robot::windowText(frontDialog())});
 }
 
+bool profileTracesShown() {
+    const shell::MainLoopState& m = shell::mainLoop();
+    const shell::ShellSession& s = shell::shellSession();
+    return m.DigitisingBody || m.PairLockMode || m.LeaderLockMode || m.FollowerLockMode || s.SplitBodyMode ||
+           s.RubberLineShown || s.RubberBoxShown;
+}
+
 void checkInvariants(const Snapshot& before, const std::string& gesture, bool redraw, const Report& report) {
     checkModel(report);
     checkModes(report);
@@ -316,12 +323,7 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
         if (const auto f = cutNotShared(before.workingLocks, after.workingLocks, "the working profile")) report(*f);
     if (!gesture.empty()) checkGesture(before, after, report);
     if (redraw && shell::test::profileClient() && front() == Front::Views) {
-        const shell::MainLoopState& m = shell::mainLoop();
-        const shell::ShellSession& s = shell::shellSession();
-        const bool traces = m.DigitisingBody || m.PairLockMode || m.LeaderLockMode ||
-                            m.FollowerLockMode || s.SplitBodyMode || s.RubberLineShown ||
-                            s.RubberBoxShown;
-        if (!traces) {
+        if (!profileTracesShown()) {
             // The label under the pointer is highlighted until a redraw or
             // the pointer leaving takes the highlight away; the program's own
             // erasing takes it away here, and must leave the picture whole.

@@ -228,7 +228,7 @@ bool cancelling(win::HWND dialog, const std::string& step) {
 
 // The files a step may write: those of the journey's folder and its
 // printed pages (the data folder), each with its size and time; not the
-// explorer's own (its log, the read-back check's, a redraw's pictures)
+// explorer's own (its log, the read-back check's, a redraw's or the mirror check's pictures)
 // nor the settings and logs the program keeps for itself.
 JourneyFiles filesNow() {
     namespace fs = std::filesystem;
@@ -238,7 +238,8 @@ JourneyFiles filesNow() {
         std::error_code ec2;
         if (!e.is_regular_file(ec2)) return;
         const std::string name = e.path().filename().string();
-        if (name.rfind("journey.log", 0) == 0 || name.rfind("READ-BACK", 0) == 0 || name.rfind("redraw-", 0) == 0)
+        if (name.rfind("journey.log", 0) == 0 || name.rfind("READ-BACK", 0) == 0 || name.rfind("redraw-", 0) == 0 ||
+            name.rfind("mirror-", 0) == 0)
             return;
         out[e.path().string()] = {e.file_size(ec2), e.last_write_time(ec2)};
     };

@@ -121,6 +121,9 @@ void onStep() {
         spinAfter(report, reach);
         unitsAfter(d.lastStep, report, reach);
         offeredAfter(report, reach);
+        autoscaleAfter(report, reach);
+        // Last: it draws the profile window anew, which the checks before judge no step by.
+        checkMirrorPicture(report, reach);
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -159,6 +162,7 @@ void onStep() {
     popupBefore(step);
     spinBefore(step);
     unitsBefore();
+    autoscaleBefore(step);
     d.lastGesture = gestureView(step);
     d.lastStep = step;
     win::robot::Script s = playStep(step, [] {

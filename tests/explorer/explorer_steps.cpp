@@ -291,7 +291,9 @@ bool sought(const std::string& label) {
         "Import", "ASCII Data File", "XYZ Data File", "Gravity Data", "Magnetics Data", "ASCII Model File",
         "Regional Data",
         // What is printed and exported, whose cells and texts must be the program's.
-        "Print", "Export", "EPS Graphics File", "SVG Graphics File"};
+        "Print", "Export", "EPS Graphics File", "SVG Graphics File",
+        // The colour fill's range, worked out by the program.
+        "Autoscale Fill Colors", "Color Fill Properties"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;
 }
 
@@ -718,6 +720,7 @@ void playDialog(Script& s, std::shared_ptr<StepState> st, const std::string& ver
 
 std::string chooseStep(std::mt19937_64& rng) {
     if (const std::string m = memoryStep(rng); !m.empty()) return m;
+    if (const std::string f = fillStep(rng); !f.empty()) return f;
     switch (front()) {
         case Front::Menu:
             return menuStep(rng);

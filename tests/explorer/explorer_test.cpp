@@ -2887,6 +2887,163 @@ gridbar 1111 2
     });
 }
 
+// The profile window's mirror image, on a model imported with a layer
+// under the section and given an arrow label in each graph. Planted into
+// the drawing with the distance axis reversed: the labels' texts left out,
+// and the layer's top cut short before the section's edge of the lowest
+// distances. Both make a picture that is no mirror image; with nothing
+// planted the two drawings mirror each other.
+// Given while the menu of the first step is open, so that the import draws
+// them: the data graph's pointing down to the right at its peak, the
+// section's down to the right into the layer.
+void addArrowLabels() {
+    model::ProfileLine& p = shell::workingProfile();
+    files::sessionState().LVLabels = true;
+    const struct {
+        int graph;
+        float x, y, width, height, arrowX, arrowY;
+        const char* text;
+    } labels[] = {{1, 1200.0f, 1.0f, 600.0f, 0.2f, 2000.0f, 0.5f, "Peak"},
+                  {3, 1200.0f, -1000.0f, 600.0f, 200.0f, 2000.0f, -2000.0f, "Layer"}};
+    for (const auto& l : labels) {
+        addLabel(p.LABELS, l.graph, l.x, l.y, l.width, l.height, l.text);
+        const auto k = static_cast<std::size_t>(p.LABELS.NLAB - 1);
+        p.LABELS.XARRO[k] = l.arrowX;
+        p.LABELS.YARRO[k] = l.arrowY;
+    }
+}
+
+// The depth of the layer's top at distance X: level beyond its end vertices.
+float layerTopAt(const model::PolygonModel& m, int layer, float x) {
+    const int first = m.IV1(layer), last = m.IV2(layer) - 4;
+    if (x <= m.XVRT(first)) return m.ZVRT(first);
+    for (int v = first; v < last; ++v)
+        if (x <= m.XVRT(v + 1))
+            return m.ZVRT(v) + (m.ZVRT(v + 1) - m.ZVRT(v)) * (x - m.XVRT(v)) / (m.XVRT(v + 1) - m.XVRT(v));
+    return m.ZVRT(last);
+}
+
+// The layer's top painted over, from the lowest distance shown on for a
+// fifth of the section, in the colour a few pixels above it.
+void cutLayerTop(bool reversed) {
+    if (!reversed) return;
+    const model::ProfileLine& p = shell::workingProfile();
+    const model::PolygonModel& m = p.MODEL;
+    int layer = 0;
+    for (int b = 1; b <= m.NBOD; ++b)
+        if (m.LAYER(b)) layer = b;
+    ASSERT_GT(layer, 0);
+    const util::AxisRecord& a = p.AXES[4];
+    const float span = static_cast<float>(util::magnitude(a.divCountX)) * a.stepX;
+    const float low = std::min(a.startX, a.startX + span);
+    const win::HWND client = profileClient();
+    const win::WindowDrawTarget t = win::windowDrawTarget(client, true);
+    for (int i = 0; i <= 400; ++i) {
+        const float x = low + 0.2f * std::fabs(span) * static_cast<float>(i) / 400.0f;
+        win::POINT q = atModel(x, layerTopAt(m, layer, x))();
+        win::ScreenToClient(client, &q);
+        const std::uint32_t above = t.surface->at(t.origin.x + q.x, t.origin.y + q.y - 6);
+        for (int dy = -3; dy <= 3; ++dy) t.surface->at(t.origin.x + q.x, t.origin.y + q.y + dy) = above;
+    }
+}
+
+TEST_F(ExplorerTest, TheMirrorCheckFindsAPictureThatIsNoMirrorImage) {
+    const std::vector<std::string> steps = explorer::fromReplayText(R"(
+bar prof 0
+item 11 Import
+item 0 ASCII Model File
+type 1152 LINE3-GRAVITY.MDL
+key 13
+key 13
+)");
+    const int last = static_cast<int>(steps.size());
+    const auto plant = [last](explorer::MirrorPlant fault) {
+        return [last, fault](int taken) {
+            if (taken == 1) addArrowLabels();
+            if (taken == last) explorer::plantInMirror(fault);
+        };
+    };
+    const struct {
+        const char* what;
+        explorer::MirrorPlant fault;
+        const char* found;
+    } cases[] = {
+        {"a layer and arrow labels", {}, nullptr},
+        {"a layer and arrow labels, their texts left out on the reversed axis",
+         {[](bool reversed) { return reversed; }, {}}, "mirror-picture"},
+        {"a layer and arrow labels, the layer's top cut short on the reversed axis", {{}, cutLayerTop},
+         "mirror-picture"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = replay(0, steps, plant(c.fault));
+        expectOutcome(out, c.what, c.found, steps.size());
+        EXPECT_THAT(out.reached, testing::Contains("checked the profile window's mirror image")) << c.what;
+    }
+}
+
+// The colour fill's Autoscale on a new model without bodies, from the
+// View menu and from Color Fill Properties (then OK), and on the two
+// bodies of the first line. Planted: the empty range the menu's Autoscale
+// set, and the one the dialog's offered, on a model of one property; the
+// dialog's OK then refusing what its Autoscale filled in (the empty range
+// tolerated, so that the journey reaches the OK).
+// The range fields as the dialog fills them in: the number held and shown.
+void fillOffered(float from, float to) {
+    const win::HWND d = explorer::frontDialog();
+    for (const auto& [id, value] : {std::pair{IDC_FILLFROM, from}, std::pair{IDC_FILLTO, to}}) {
+        const win::HWND f = win::GetDlgItem(d, id);
+        win::SetWindowTextA(f, std::to_string(value).c_str());
+        win::SendMessageA(f, win::EM_SETMODIFY, 0, 0);
+        tk::fieldRecordOf(f)->value = value;
+    }
+}
+
+TEST_F(ExplorerTest, TheAutoscaleChecksFindAnEmptyRangeAndAnOkRefusingIt) {
+    const std::string newModel = "bar prof 0\nitem 0 New Model\nat 1 500 500\n";
+    const std::string fromMenu = newModel + "bar prof 2\nitem 4 Autoscale Fill Colors\n";
+    const std::string dialog = "bar prof 2\nitem 20 Color Fill Properties\nat " + std::to_string(IDC_AUTOSCALE) +
+                               " 500 500\nat 1 500 500\n";
+    const std::string fromDialog = newModel + dialog;
+    const auto emptyInForce = [](int taken) {
+        if (taken != 5) return;
+        files::viewSettings().FILL_MAX = files::viewSettings().FILL_MIN;
+        shell::refreshProfileWindow();
+    };
+    const auto emptyOffered = [](int taken) {
+        if (taken == 6) fillOffered(2.67f, 2.67f);
+    };
+    const char* menuChecked = "checked the range Autoscale Fill Colors set on a model without bodies";
+    const char* dialogChecked = "checked the range Autoscale Colors offers on a model without bodies";
+    const char* okChecked = "checked an OK on what \"Autoscale Colors\" filled in";
+    const struct {
+        const char* what;
+        std::string steps;
+        std::function<void(int)> plant;
+        std::set<std::string> tolerated;
+        const char* found;
+        const char* checked;
+    } cases[] = {
+        {"the menu's Autoscale on a new model", fromMenu, {}, {}, nullptr, menuChecked},
+        {"the menu's Autoscale on a new model, an empty range set", fromMenu, emptyInForce, {}, "fill-range",
+         menuChecked},
+        {"the dialog's Autoscale on a new model, then OK", fromDialog, {}, {}, nullptr, okChecked},
+        {"the dialog's Autoscale on a new model, an empty range offered", fromDialog, emptyOffered, {}, "fill-range",
+         dialogChecked},
+        {"the dialog's Autoscale on a new model, an empty range offered and OK'd", fromDialog, emptyOffered,
+         {"fill-range"}, "filled-accepted", okChecked},
+        {"the dialog's Autoscale on two bodies, then OK", dialog, {}, {}, nullptr,
+         "checked the range Autoscale Colors offers on a model of several properties"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> steps = explorer::fromReplayText(c.steps);
+        tolerated_ = c.tolerated;
+        const Outcome out = replay(0, steps, c.plant);
+        tolerated_.clear();
+        expectOutcome(out, c.what, c.found, steps.size());
+        EXPECT_THAT(out.reached, testing::Contains(c.checked)) << c.what;
+    }
+}
+
 // A database saved from the main window (after the profile window's Save
 // put its labels into the database) reads back as the program holds it. Planted: a body hidden that the file does not keep hidden, and a
 // background's label whose text in the file is another property than the

@@ -167,7 +167,7 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
     }
     tellUnusableRecords(unusable, firstUnusable);
     if (stations.empty()) {
-        showWarning("NO DATA FOUND");
+        showWarning(kNoDataFound);
         return;
     }
     // Filled into a copy so that a failure leaves the slot as it was.

@@ -35,6 +35,9 @@ void showWarningOfKind(std::string_view kind, std::string_view text);
 // False for No (and when no box can be asked).
 bool askYesNo(std::string_view text);
 
+// The warning of a reader whose file holds nothing it could take.
+inline constexpr std::string_view kNoDataFound = "NO DATA FOUND";
+
 // A file that was refused or not read whole: "CANNOT READ FILE: " NAME
 // and why, in the user's words.
 std::string unreadFileMessage(std::string_view name, const base::FileOutcome& outcome);

@@ -191,7 +191,7 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
         }
     }
     if (count == 0) {
-        showWarning("NO DATA FOUND");
+        showWarning(kNoDataFound);
         return;
     }
     // The curve cannot pass through two values at one station.

@@ -285,7 +285,7 @@ void PUTPNT(VlfTables& w, float line, float frequency, float station, float inPh
 }
 
 void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& status) {
-    status = 0;
+    status = -1;
     const std::string quoted = "\"" + std::string(file.name.trimmed()) + "\"";
     if (!fileExists(file.path)) {
         showInformation("FILE NOT FOUND: " + quoted);
@@ -298,26 +298,31 @@ void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& statu
     }
     VlfTables work;
     if (!work.allocate(1000, 1000)) {
-        status = -1;
         showInformation("Allocation error in WADIIN");
         return;
     }
-    base::LineCursor records = text.lines(kImportLineLimit);
-    const auto title = records.next();
-    if (!title) return;
-    profile.PNAME = title->substr(0, 20);
-    // A file of more lines or stations than the tables take says so once.
-    const util::MessageTally tally;
-    WadReader reader(records, file);
-    if (!reader.read(profile, work)) return;
+    // Read into a copy: a read that stops leaves the record as it was, not
+    // named after a file it does not hold.
     model::ProfileLine filled = profile;
+    base::LineCursor records = text.lines(kImportLineLimit);
+    if (const auto title = records.next()) filled.PNAME = title->substr(0, 20);
+    {
+        // A file of more lines or stations than the tables take says so once.
+        const util::MessageTally tally;
+        WadReader reader(records, file);
+        if (!reader.read(filled, work)) return;
+    }
+    if (work.NVLIN == 0) {
+        showWarning(kNoDataFound);
+        return;
+    }
     if (!copyInto(filled, work)) {
-        status = -1;
         showInformation("Allocation error in WADIIN");
         return;
     }
     profile = std::move(filled);
     rescaleData(profile);
+    status = 0;
 }
 
 void WADIIN(model::ProfileLine& profile, int& status) {

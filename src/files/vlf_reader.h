@@ -36,7 +36,9 @@ void PUTPNT(VlfTables& work, float line, float frequency, float station, float i
 // opening K missing cells.
 void SHIFTVL(std::vector<float>& grid, int stationCapacity, int lineCount, int j, int k);
 
-// Asks for a file and reads it into PROFILE; STATUS -1 only when storage fails.
+// Asks for a file and reads it into PROFILE. STATUS is 0 when the whole file
+// was read and held a line; otherwise -1, after a message, and PROFILE is as
+// it was.
 void WADIIN(model::ProfileLine& profile, int& status);
 void readVlfFile(model::ProfileLine& profile, const ChosenFile& file, int& status);
 

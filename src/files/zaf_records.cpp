@@ -9,6 +9,7 @@
 #include "calc/unit_factors.h"
 #include "files/binary_reals.h"
 #include "files/messages.h"
+#include "model/profile_geometry.h"
 #include "util/binary_file.h"
 
 namespace files {
@@ -200,8 +201,13 @@ void FIXGEO(int version, const model::ProfileLine& profile) {
         } else {
             g.tieDistance = 0.0f;
             g.baseline = 0.0f;
-            g.azimuth = 90.0f;
+            // These files hold no direction the program can read, but they
+            // hold the stations' eastings and northings: the line runs the
+            // way they do (east when they all stand at one place).
             g.gridRotation = 0.0f;
+            g.azimuth = model::stationsGiveDirection(profile)
+                            ? model::stationDirection(profile, g.gridRotation)
+                            : 90.0f;
             g.coordinateMode = 2;
         }
         return;

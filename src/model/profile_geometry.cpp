@@ -33,16 +33,21 @@ bool stationsGiveDirection(const ProfileLine& p) {
     return holdsEndStations(p) && (p.EAST(n) != p.EAST(1) || p.NORT(n) != p.NORT(1));
 }
 
-void SETGEOMETRY(ProfileLine& p) {
+float stationDirection(const ProfileLine& p, float gridRotation) {
     const int n = p.NSTA;
-    if (!holdsEndStations(p)) return;
     const float dn = p.NORT(n) - p.NORT(1);
     const float de = p.EAST(n) - p.EAST(1);
-    auto& m = p.MODEL;
     // Eastings and northings are the grid's: the line's direction from grid
     // north, turned by the grid's rotation, is its direction from true north.
-    // Both stay within the range the geometry editor takes them in.
-    m.AZIM = angleWithin(std::atan2(de, dn) * kDegreesPerRadian + m.GRIDROT, kTurnAngleRange);
+    return angleWithin(std::atan2(de, dn) * kDegreesPerRadian + gridRotation, kTurnAngleRange);
+}
+
+void SETGEOMETRY(ProfileLine& p) {
+    if (!holdsEndStations(p)) return;
+    auto& m = p.MODEL;
+    // Direction and strike stay within the range the geometry editor takes
+    // them in.
+    m.AZIM = stationDirection(p, m.GRIDROT);
     m.STRIKE = angleWithin(m.AZIM - 90.0f, kTurnAngleRange);
     m.TIEPRF = p.STAT(1);
     m.TIEEAS = p.EAST(1);

@@ -26,6 +26,12 @@ void SETGEOMETRY(ProfileLine& profile);
 // distances alone all stand at one place).
 bool stationsGiveDirection(const ProfileLine& profile);
 
+// The direction from the first to the last station, from true north when
+// the grid's eastings and northings are turned by GRID_ROTATION, within the
+// range the geometry editor takes it in. Asked only of a profile whose
+// stations give it one.
+float stationDirection(const ProfileLine& profile, float gridRotation);
+
 // The ends of the line on the map: its first and last stations, or the ends
 // the profile was read with while it has no station to take them from.
 struct LineEnds {

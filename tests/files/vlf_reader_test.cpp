@@ -79,9 +79,46 @@ TEST_F(VlfReader, ChangingDirectionStopsTheRead) {
     ASSERT_EQ(log.information.size(), 1u);
     EXPECT_EQ(log.information[0],
               "CANNOT CHANGE DIRECTION OF LINES:\r\n100E       AT RECORD     6");
-    EXPECT_EQ(profile.NVLIN, before.NVLIN);
-    EXPECT_EQ(profile.PNAME, "T");
-    EXPECT_FALSE(profile.LVDIR);  // the direction of the lines that were read
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(profile, before);
+}
+
+// A read that stops, or a file that holds no line, fails: the caller is told
+// so and the record is as it was, neither named after the file nor marked
+// with its lines' direction.
+TEST_F(VlfReader, AReadThatStopsOrFindsNoLineFailsAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> information, warnings;
+    };
+    const Case cases[] = {
+        {"empty", "", {}, {"NO DATA FOUND"}},
+        {"title only", "Survey\n\n", {}, {"NO DATA FOUND"}},
+        {"bad frequency", "Survey\n100W\nABC\n1\n10 1 2\n",
+         {"READ ERROR OR BAD DATA WHILE READING FREQUENCY "}, {}},
+        {"cut short", "Survey\n100W\n1.5\n2\n10 1 2\n",
+         {"READ ERROR OR END OF FILE\r\nWHILE READING LINE 100W      "}, {}},
+    };
+    const model::ProfileLine before = profile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.information.clear();
+        log.warnings.clear();
+        read(c.text);
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(profile, before);
+        ASSERT_EQ(log.information.size(), c.information.size());
+        for (std::size_t k = 0; k < c.information.size(); ++k)
+            EXPECT_EQ(log.information[k].substr(0, c.information[k].size()), c.information[k]);
+        EXPECT_EQ(log.warnings, c.warnings);
+    }
+    // The same record takes a whole file.
+    read("Survey\n" + lineBlock("100W", 1, {{10, 1, 2}}));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(profile.PNAME, "Survey");
+    EXPECT_TRUE(profile.LVDIR);
+    EXPECT_EQ(profile.NVLIN, 1);
 }
 
 // Blank records between the line blocks and after the last one are no

@@ -39,13 +39,13 @@ std::vector<std::uint8_t> zafFile(const ZafSpec& s) {
     // distance 7, tie point, strike 120, baseline 8, grid rotation 2.
     if (v >= 11) {
         for (float f : {9.0f, 0.0f, 0.0f, 0.0f, real("field", 0, 50000.0f), 60.0f, 30.0f, 7.0f,
-                        s.tieEasting, 200.0f, 120.0f, 8.0f, 2.0f, 5.0f})
+                        s.tieEasting, 200.0f, real("strike", 0, 120.0f), 8.0f, 2.0f, 5.0f})
             w.f32(f);
         w.i16(2);
         w.i16(0);
         w.zeros(4);
     } else {
-        for (float f : {real("field", 0, 50000.0f), 60.0f, 120.0f, 30.0f, 5.0f})
+        for (float f : {real("field", 0, 50000.0f), 60.0f, real("strike", 0, 120.0f), 30.0f, 5.0f})
             w.f32(f);
         w.zeros(4);
         for (float f : {s.tieEasting, 200.0f, 7.0f, 8.0f})
@@ -156,7 +156,7 @@ std::vector<std::uint8_t> zafFile(const ZafSpec& s) {
         for (int i = 0; i < ns; ++i)
             w.f32(real("easting", i, 5000.0f + static_cast<float>(i)));
         for (int i = 0; i < ns; ++i)
-            w.f32(7000.0f - static_cast<float>(i));
+            w.f32(real("northing", i, 7000.0f - static_cast<float>(i)));
     }
     if (v >= 10) {
         for (auto c : s.extraCounts)

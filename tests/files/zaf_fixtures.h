@@ -23,7 +23,8 @@ struct ZafSpec {
     // Reals written in place of the usual ones: the item ("distance",
     // "reading", "synthetic", "ground", "sensor", "easting", "density",
     // "remanence", "vertex x", "vertex z", "arrow x", "background", "fit",
-    // "regional x", "field", "axis start"), its index from 0 and the value.
+    // "regional x", "field", "strike", "northing", "axis start"), its index
+    // from 0 and the value.
     struct Real {
         std::string item;
         int index = 0;

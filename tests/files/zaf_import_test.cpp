@@ -194,7 +194,8 @@ TEST_F(ZafImport, EveryVersionOnItsOwnTerms) {
         EXPECT_EQ(m.SGEO[0], v < 7 ? 25.0f : v >= 11 ? 9.0f : 0.0f);
         if (v <= 9) {
             EXPECT_EQ(m.TIEEAS, profile.EAST(1));
-            EXPECT_EQ(m.AZIM, v >= 6 ? 90.0f : 30.0f);
+            // From the sixth version on, the way the stations run: south-east.
+            EXPECT_NEAR(m.AZIM, v >= 6 ? 135.0f : 30.0f, 1.0E-3f);
             EXPECT_EQ(m.GRIDROT, v >= 6 ? 0.0f : 60.0f);
         } else {
             EXPECT_EQ(m.TIEEAS, 100.0f);

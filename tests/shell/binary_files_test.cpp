@@ -170,6 +170,50 @@ TEST_F(ProgramTest, ASiblingBinaryFileLeavesOutFarStationsAndRefusesAFarBody) {
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
+// Files of the older versions hold their stations' eastings and northings
+// but no profile direction the program can read: the line runs the way its
+// stations do, so that a line surveyed northwards across an east-west strike
+// is calculated as it stands, without being called an illegal direction and
+// turned. A line running east (the guard) runs east as before.
+TEST_F(ProgramTest, AnOlderSiblingFileRunsTheWayItsStationsDo) {
+    writeDatabase("SITE");
+    struct Case {
+        const char* file;
+        float eastStep, northStep, strike, direction;
+    };
+    const Case cases[] = {{"NORTH.ZAF", 0.0f, 100.0f, 90.0f, 0.0f},
+                          {"EAST.ZAF", 100.0f, 0.0f, 0.0f, 90.0f}};
+    for (const Case& c : cases) {
+        files_test::ZafSpec spec;
+        spec.tag = "VER8";
+        spec.reals = {{"strike", 0, c.strike}};
+        for (int i = 0; i < spec.stations; ++i) {
+            spec.reals.push_back({"easting", i, 5000.0f + c.eastStep * static_cast<float>(i)});
+            spec.reals.push_back({"northing", i, 7000.0f + c.northStep * static_cast<float>(i)});
+        }
+        writeZaf(dir_ / c.file, spec);
+    }
+    Script s;
+    for (const Case& c : cases) {
+        importZaf(s, c.file);
+        s.check([c] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << c.file;
+            EXPECT_NEAR(workingProfile().MODEL.AZIM, c.direction, 1.0E-3f) << c.file;
+        });
+        chooseProfileMenu(s, "Calculate", "Forward");
+        s.check([c] {
+            EXPECT_TRUE(model::syntheticsCurrent(workingProfile())) << c.file;
+            EXPECT_TRUE(win::testing::messageBoxes().empty())
+                << c.file << ": " << win::testing::messageBoxes().front().text;
+            EXPECT_NEAR(workingProfile().MODEL.AZIM, c.direction, 1.0E-3f) << c.file;
+        });
+        // Kept, so that the next import asks nothing first.
+        chooseProfileMenu(s, "File", "Save");
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // A database whose tail is zeros, as a copy cut by a full disk leaves it,
 // opened at the start: the zeros are no section, so the read ends where they
 // begin, as it ends in a file cut there, and says so once instead of once

@@ -532,6 +532,55 @@ TEST_F(PlacementTest, AWindowSizedThenMaximisedOrMinimisedKeepsTheSizeItWasGiven
     }
 }
 
+// A window maximised, minimised and brought back from its icon opens
+// maximised again, and its restore box then gives it back the place and size
+// it had before it was maximised: the main window came back as the strip of
+// its icon at the foot of the screen, and was kept so for the next start.
+TEST_F(PlacementTest, AWindowMaximisedMinimisedAndBroughtBackRestoresToItsOwnSize) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+    };
+    const Case cases[] = {{"the main window", mainWindow}, {"the profile window", profileFrame}};
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        writeSettings(settingsFile(), {kUpperRight, kLowerRight});
+        auto before = std::make_shared<win::RECT>();
+        Script s;
+        s.key(win::VK_ESCAPE);
+        s.check([&c, before] { *before = win::robot::screenRect(c.frame()); });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        minimise(s, c.frame);
+        // A double click on the icon brings the window back as it was: maximised.
+        s.doubleClickAt([&c] {
+            const win::RECT r = win::robot::screenRect(c.frame());
+            return win::POINT{r.left + 30, (r.top + r.bottom) / 2};
+        });
+        s.check([&c] { ASSERT_TRUE(win::IsZoomed(c.frame())) << "not maximised again"; });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        s.check([&c, before] {
+            ASSERT_FALSE(win::IsZoomed(c.frame()) || win::IsIconic(c.frame()));
+            const win::RECT r = win::robot::screenRect(c.frame());
+            EXPECT_EQ(r.left, before->left);
+            EXPECT_EQ(r.top, before->top);
+            EXPECT_EQ(r.right - r.left, before->right - before->left);
+            EXPECT_EQ(r.bottom - r.top, before->bottom - before->top);
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        // Kept for the next start as it stands.
+        const files::ViewSettings kept = settingsIn(settingsFile());
+        const files::WindowPlacement& p =
+            c.frame == mainWindow ? kept.MainWindowPlacement : kept.ProfileWindowPlacement;
+        EXPECT_EQ(p.state, tk::ShowNormal);
+        EXPECT_EQ(p.x, before->left);
+        EXPECT_EQ(p.y, before->top);
+    }
+}
+
 // The colour-fill grid kept in the settings is the one its dialog allows: a
 // grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
 // to the usual grid, and the dialog shows what the section is drawn with.

@@ -581,6 +581,47 @@ TEST_F(PlacementTest, AWindowMaximisedMinimisedAndBroughtBackRestoresToItsOwnSiz
     }
 }
 
+// A window that opens maximised fills the screen with its status bar on it,
+// and restored it has the size it was kept with: its toolbar pushed the
+// frame below the screen's foot, status bar and all, and each such run kept
+// a window shorter by the toolbar for the next start.
+TEST_F(PlacementTest, AWindowOpenedMaximisedShowsItsStatusBarAndKeepsItsSize) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+        int slot() const { return frame == mainWindow ? 0 : profileWindow(); }
+    };
+    const Case cases[] = {{"the main window", mainWindow}, {"the profile window", profileFrame}};
+    constexpr files::WindowPlacement kMaximised{tk::ShowMaximised, 300, 400, 3, 700};
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        const bool main = c.frame == mainWindow;
+        writeSettings(settingsFile(), {main ? kMaximised : kUpperRight,
+                                       main ? kLowerRight : kMaximised});
+        Script s;
+        s.key(win::VK_ESCAPE);
+        s.check([&c] {
+            ASSERT_TRUE(win::IsZoomed(c.frame()));
+            const win::RECT bar =
+                win::robot::screenRect(tk::windowSystem().slots[c.slot()].statusBar);
+            EXPECT_LE(bar.bottom, screenRect().bottom) << "status bar below the screen";
+            EXPECT_GT(bar.bottom - bar.top, 0);
+        });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        s.check([&c] { ASSERT_FALSE(win::IsZoomed(c.frame())); });
+        if (!main) chooseProfileMenu(s, "File", "Exit");
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        const files::ViewSettings kept = settingsIn(settingsFile());
+        const files::WindowPlacement p =
+            main ? kept.MainWindowPlacement : kept.ProfileWindowPlacement;
+        EXPECT_EQ(p, (files::WindowPlacement{tk::ShowNormal, 300, 400, 3, 700}));
+    }
+}
+
 // The colour-fill grid kept in the settings is the one its dialog allows: a
 // grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
 // to the usual grid, and the dialog shows what the section is drawn with.

@@ -532,6 +532,96 @@ TEST_F(PlacementTest, AWindowSizedThenMaximisedOrMinimisedKeepsTheSizeItWasGiven
     }
 }
 
+// A window maximised, minimised and brought back from its icon opens
+// maximised again, and its restore box then gives it back the place and size
+// it had before it was maximised: the main window came back as the strip of
+// its icon at the foot of the screen, and was kept so for the next start.
+TEST_F(PlacementTest, AWindowMaximisedMinimisedAndBroughtBackRestoresToItsOwnSize) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+    };
+    const Case cases[] = {{"the main window", mainWindow}, {"the profile window", profileFrame}};
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        writeSettings(settingsFile(), {kUpperRight, kLowerRight});
+        auto before = std::make_shared<win::RECT>();
+        Script s;
+        s.key(win::VK_ESCAPE);
+        s.check([&c, before] { *before = win::robot::screenRect(c.frame()); });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        minimise(s, c.frame);
+        // A double click on the icon brings the window back as it was: maximised.
+        s.doubleClickAt([&c] {
+            const win::RECT r = win::robot::screenRect(c.frame());
+            return win::POINT{r.left + 30, (r.top + r.bottom) / 2};
+        });
+        s.check([&c] { ASSERT_TRUE(win::IsZoomed(c.frame())) << "not maximised again"; });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        s.check([&c, before] {
+            ASSERT_FALSE(win::IsZoomed(c.frame()) || win::IsIconic(c.frame()));
+            const win::RECT r = win::robot::screenRect(c.frame());
+            EXPECT_EQ(r.left, before->left);
+            EXPECT_EQ(r.top, before->top);
+            EXPECT_EQ(r.right - r.left, before->right - before->left);
+            EXPECT_EQ(r.bottom - r.top, before->bottom - before->top);
+        });
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        // Kept for the next start as it stands.
+        const files::ViewSettings kept = settingsIn(settingsFile());
+        const files::WindowPlacement& p =
+            c.frame == mainWindow ? kept.MainWindowPlacement : kept.ProfileWindowPlacement;
+        EXPECT_EQ(p.state, tk::ShowNormal);
+        EXPECT_EQ(p.x, before->left);
+        EXPECT_EQ(p.y, before->top);
+    }
+}
+
+// A window that opens maximised fills the screen with its status bar on it,
+// and restored it has the size it was kept with: its toolbar pushed the
+// frame below the screen's foot, status bar and all, and each such run kept
+// a window shorter by the toolbar for the next start.
+TEST_F(PlacementTest, AWindowOpenedMaximisedShowsItsStatusBarAndKeepsItsSize) {
+    struct Case {
+        const char* which;
+        win::HWND (*frame)();
+        int slot() const { return frame == mainWindow ? 0 : profileWindow(); }
+    };
+    const Case cases[] = {{"the main window", mainWindow}, {"the profile window", profileFrame}};
+    constexpr files::WindowPlacement kMaximised{tk::ShowMaximised, 300, 400, 3, 700};
+    writeDatabase("SITE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        resetAll();
+        const bool main = c.frame == mainWindow;
+        writeSettings(settingsFile(), {main ? kMaximised : kUpperRight,
+                                       main ? kLowerRight : kMaximised});
+        Script s;
+        s.key(win::VK_ESCAPE);
+        s.check([&c] {
+            ASSERT_TRUE(win::IsZoomed(c.frame()));
+            const win::RECT bar =
+                win::robot::screenRect(tk::windowSystem().slots[c.slot()].statusBar);
+            EXPECT_LE(bar.bottom, screenRect().bottom) << "status bar below the screen";
+            EXPECT_GT(bar.bottom - bar.top, 0);
+        });
+        s.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+        s.check([&c] { ASSERT_FALSE(win::IsZoomed(c.frame())); });
+        if (!main) chooseProfileMenu(s, "File", "Exit");
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+        ASSERT_EQ(win::robot::stop(), 0u);
+        const files::ViewSettings kept = settingsIn(settingsFile());
+        const files::WindowPlacement p =
+            main ? kept.MainWindowPlacement : kept.ProfileWindowPlacement;
+        EXPECT_EQ(p, (files::WindowPlacement{tk::ShowNormal, 300, 400, 3, 700}));
+    }
+}
+
 // The colour-fill grid kept in the settings is the one its dialog allows: a
 // grid beyond it (a redraw of gigabytes, or bodies left unfilled) gives way
 // to the usual grid, and the dialog shows what the section is drawn with.

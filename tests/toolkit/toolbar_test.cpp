@@ -143,11 +143,17 @@ TEST_F(ToolbarTest, SidesRemovalAndErrors) {
     }
     EXPECT_EQ(slot(0).toolbars[0], nullptr);
 
-    // A maximised window grows by the toolbar: its client keeps its size.
+    // A maximised window keeps filling the screen: its client gives the
+    // toolbar its room.
     win::ShowWindow(slot(0).frame, win::SW_MAXIMIZE);
+    const win::RECT frame = screenRect(slot(0).frame);
     const win::SIZE before = clientSize(slot(0).client);
     MenuToolbar(IDB_MENUTOOLS);
-    EXPECT_EQ(clientSize(slot(0).client).cy, before.cy);
+    const win::RECT after = screenRect(slot(0).frame);
+    EXPECT_EQ(after.top, frame.top);
+    EXPECT_EQ(after.bottom, frame.bottom);
+    ASSERT_GT(slot(0).toolbarExtents[0], 0);
+    EXPECT_EQ(clientSize(slot(0).client).cy, before.cy - slot(0).toolbarExtents[0]);
 }
 
 TEST_F(ToolbarTest, WindowsOpenWithToolbarsAndTheFrameLaysThemOut) {

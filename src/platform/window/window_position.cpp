@@ -68,9 +68,9 @@ void maximize(Window* w) {
 }
 
 void restore(Window* w) {
+    // Back to maximised from the icon: the normal place stays the one from
+    // before the window was maximised, not the icon's.
     if ((w->style & WS_MINIMIZE) && w->restoreToMaximized) {
-        w->style &= ~WS_MINIMIZE;
-        w->style &= ~WS_MAXIMIZE;
         maximize(w);
         return;
     }

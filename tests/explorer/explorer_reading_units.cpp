@@ -177,8 +177,10 @@ std::optional<Failure> misfitMistold(const std::string& where, const std::string
     const std::optional<double> half = halfLastDigit(text, shown);
     const std::optional<double> rms = misfitOf(p);
     if (!half || !rms) return std::nullopt;
-    // Single precision sums and a root: a few millionths of the misfit.
-    if (std::fabs(shown - *rms) <= *half * 1.001 + 1.0E-5 * *rms && !(shown == 0.0 && *rms > 1.0E-12))
+    // Single precision sums and a root: a few millionths of the misfit; and
+    // the program's root keeps 1.0E-30 under it, so a perfect fit reads
+    // 1.0E-15, far below any reading's last digit.
+    if (std::fabs(shown - *rms) <= *half * 1.001 + 1.0E-5 * *rms + 1.0E-14 && !(shown == 0.0 && *rms > 1.0E-12))
         return std::nullopt;
     return Failure{"misfit-told", where + " reads \"" + text + "\" for a " + quoted(p) +
                                       " profile whose data lie off its synthetics by " + std::to_string(*rms) +

@@ -691,7 +691,9 @@ TEST_F(ProgramTest, AModelFileOfTheOtherKindIsReadWithPropertiesOf0) {
             ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << lastMessage();
             const bool told = lastMessage().find("PROPERTIES OF 0") != std::string::npos;
             EXPECT_EQ(told, c.told != nullptr) << lastMessage();
-            if (c.told) EXPECT_NE(lastMessage().find(c.told), std::string::npos) << lastMessage();
+            if (c.told) {
+                EXPECT_NE(lastMessage().find(c.told), std::string::npos) << lastMessage();
+            }
             const float kept = c.told ? 0.0f : 1.0f;
             const model::PolygonModel& m = workingProfile().MODEL;
             ASSERT_EQ(m.NBOD, 1);

@@ -452,7 +452,9 @@ TEST_F(LockModes, ALockAskedForAgainIsToldAndChangesNothing) {
             EXPECT_EQ(toldIn(c.dialog), c.told);
             EXPECT_LE(win::testing::messageBoxes().size(), 1u) << "told more than once";
             EXPECT_EQ(dialogTitled("Select Leader"), nullptr) << "the leader mode waits on";
-            if (c.dialog) EXPECT_TRUE(dialogTitled(c.dialog)) << "the mode ended";
+            if (c.dialog) {
+                EXPECT_TRUE(dialogTitled(c.dialog)) << "the mode ended";
+            }
             EXPECT_EQ(clickModeRunning(), c.dialog != nullptr);
             *played = true;
         });

@@ -1343,7 +1343,7 @@ TEST_F(PrintTest, APrintSelectionWithNothingCheckedSaysSoAndIsNotKept) {
         ++*played;
     });
     clickField(s, kTitle, win::IDCANCEL);
-    s.check([=] {
+    s.check([=, this] {
         EXPECT_FALSE(dialogTitled(kTitle));
         EXPECT_TRUE(printed().empty());
         EXPECT_TRUE(files::viewSettings().LPGRAPH);

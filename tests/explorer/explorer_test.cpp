@@ -1624,8 +1624,6 @@ drag mainc 223 370 239 331 0 0
 click profc 140 66 0
 at 1 890 78
 click mainc 316 359 1
-bar prof 3
-item 5 AutoCalculate on Detach
 click profc 265 454 0
 key 83
 click profc 292 182 0
@@ -1642,52 +1640,8 @@ item 3 Remove Regional
 bar main 1
 item 0 Paste Model to All
 at 1 709 267
-drag profc 171 86 532 303 250 0
-click mainc 316 310 0
-drag profc 594 333 418 322 100 0
-click prof 221 568 0
-bar prof 3
-item 1 Inverse...
-item 1 Multiple Iterations
-click dlg 23 29 0
-at 1 999 537
-click profc 551 301 1
-item 8 Split Body
-wheel profc 566 124 -120
-click dlg 192 39 0
-click profc 345 220 0
-key 13
-bar main 3
-key 27
-key 27
-drag mainc 120 261 100 286 100 0
-click profc 475 314 0
-at 1 377 916
-key 72
-shift 39
-key 79
-key 8
-bar prof 1
-key 27
-key 27
-click profc 342 317 1
-item 3 Free Z Movement
-key 119
-click prof 98 562 0
-bar prof 0
-item 6 Save
-click main 181 37 0
-click dlg 97 121 0
-shift 53
-dclick profc 133 298
-at 1 622 905
-bar main 0
-item 6 Import
-item 1 XYZ Data File
-item 1 Magnetics Data
 at 1 500 500
 key 9
-at 2 460 71
 click prof 453 568 0
 bar prof 3
 item 3 Remove Regional
@@ -1722,46 +1676,6 @@ bar prof 4
 item 0 Contents
 at 1 737 987
 key 53
-click profc 429 226 1
-item 4 Free X Movement
-key 118
-click profc 342 258 0
-bar main 2
-item 9 Image File...
-at 1 500 500
-at 1120 913 138
-key 13
-click dlg 323 196 0
-key 13
-at 2 46 151
-bar prof 4
-item 0 Contents
-at 1 240 150
-bar prof 3
-item 6 AutoCalculate While Moving
-bar prof 3
-item 3 Remove Regional
-click mainc 336 403 0
-click profc 380 275 1
-item 5 Insert Vertex
-drag profc 459 215 497 241 0 0
-bar main 0
-item 1 Open
-at 2 174 36
-click profc 405 23 0
-drag profc 513 165 464 103 700 0
-click profc 148 120 0
-click profc 57 143 1
-click profc 304 230 1
-item 2 Fix Z Movement
-bar prof 0
-item 1 New Body
-at 2 417 532
-click profc 380 196 0
-click main 19 34 0
-click dlg 171 146 0
-wheel profc -20 143 120
-key 49
 click profc 361 193 1
 item 5 Delete Vertex
 click profc 117 113 1

@@ -8,6 +8,7 @@
 // point digitised, no vertex taken for a lock and no lock made. A press on a
 // control lying over the view is the control's gesture, not the view's.
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,11 +42,20 @@ struct ModePoints {
     bool operator==(const ModePoints&) const = default;
 };
 
+// The leader of each of the model's vertices. The array may hold entries
+// past the last vertex (a vertex deleted leaves its place), which no lock
+// reads and a copy of the model drops: they are no lock made or lost.
+std::vector<int> linksOfVertices(const model::PolygonModel& m) {
+    const std::vector<int>& all = m.IPOINT.values();
+    const std::size_t n = std::min(all.size(), static_cast<std::size_t>(std::max(m.vertexCount(), 0)));
+    return {all.begin(), all.begin() + static_cast<long>(n)};
+}
+
 ModePoints modePointsNow() {
     const shell::EditState& p = shell::editState();
     const model::PolygonModel& m = shell::workingProfile().MODEL;
     return {model::newBodyBuffer().n, p.LockFollower, p.PairFollower, p.PairExpectFollower, p.PairRubberLine,
-            m.IPOINT.values(), m.vertexCount()};
+            linksOfVertices(m), m.vertexCount()};
 }
 
 struct Carried {

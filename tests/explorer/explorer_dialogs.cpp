@@ -58,6 +58,7 @@
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/numeric_edit.h"
+#include "views/profile_scaling.h"
 
 namespace explorer {
 
@@ -603,6 +604,23 @@ struct Closed {
     // so this showing is no longer what is kept.
     bool overtaken = false;
 };
+
+// The form a change set back is held to: the one before the change, but
+// with the data graphs it ends with where they showed no fit of what they drew
+// before the change (a drag calculating as it went leaves them as they
+// stood) and the fit when the setting back began and at its end. Every edit
+// refits a graph that showed the fit, and the change may have hidden what
+// lay beyond the graphs (synthetics no longer current are not drawn): the
+// graphs then follow what is drawn again, and a view that was no fit is
+// not one the setting back could know.
+SavedForm heldToAfterSetBack(const SavedForm& first, const SavedForm& between, const SavedForm& last) {
+    SavedForm held = first;
+    if (held.working && between.working && last.working && !views::dataGraphsFitted(*first.working) &&
+        views::dataGraphsFitted(*between.working) && views::dataGraphsFitted(*last.working))
+        for (std::size_t panel = 0; panel < (last.working->NCOMP > 1 ? 2u : 1u); ++panel)
+            held.working->AXES[panel] = last.working->AXES[panel];
+    return held;
+}
 
 // A number field's text as OK found it, and what the field read of it.
 struct FieldAtOk {
@@ -1200,7 +1218,9 @@ void watchAfter(const std::string& step, const Report& report,
                 std::none_of(s.typedFields.begin(), s.typedFields.end(),
                              [&was](int id) { return was.rounded.contains(id); })) {
                 reached("checked \"" + s.title + "\" changed and changed back");
-                if (const std::string d = savedFormDifference(*was.openForm, *closeForm); !d.empty())
+                if (const std::string d = savedFormDifference(
+                        heldToAfterSetBack(*was.openForm, *s.openForm, *closeForm), *closeForm);
+                    !d.empty())
                     report({"changed-back", "\"" + s.title + "\" changed (" +
                                                 shownDifference(was.openShown, was.closeShown) +
                                                 ") and changed back: " + d});

@@ -1645,6 +1645,110 @@ key 13
 at 1120 868 96
 at 1 14 416
 at 1 202 700
+)"},    // A vertex dragged with the calculation following carries the
+    // synthetics past the data graph, which keeps its view. A tie point
+    // changed in the geometry leaves them not current, hence not drawn, and
+    // the graph shows the fit of what it draws; set back, they are current
+    // again, and the graph that showed the fit is refitted to them, as
+    // every edit refits. The explorer held the set back to the first view,
+    // which was no fit; the program was right.
+    {"a-geometry-set-back-refits-a-graph-that-showed-the-fit", 1797332488002, R"(
+drag profc 551 362 564 326 100 0
+bar prof 1
+item 8 Geometry
+type 1232 -0.2
+at 1 519 664
+bar prof 1
+item 8 Geometry
+type 1232 500000.0
+at 1 500 500
+)"},
+    // A vertex deleted leaves its place at the end of the vertices' links,
+    // holding itself; a vertex pressed and carried in New Layer copies the
+    // model, which drops it. The explorer counted the dropped place as a
+    // lock lost; no point was digitised and no lock made or lost.
+    {"a-drag-in-new-layer-after-a-vertex-deleted-makes-no-lock", 1797332488000, R"(
+at 1 438 330
+bar main 0
+item 6 Import
+item 2 KERVO File (*.ZAF)
+at 1 160 345
+at 2 41 950
+click profc 414 236 1
+item 2 Delete Point
+click main 75 529 0
+at 1 13 290
+click profc 209 298 0
+at 1 882 156
+bar prof 1
+item 0 Copy Model
+click profc 361 359 1
+item 15 Cancel
+click prof 560 578 0
+click profc 551 138 0
+at 1 328 81
+drag mainc 223 370 239 331 0 0
+click profc 140 66 0
+at 1 890 78
+click mainc 316 359 1
+click profc 265 454 0
+key 83
+click profc 292 182 0
+click dlg 153 67 0
+drag profc 418 322 457 336 100 0
+drag profc 703 112 730 150 700 1
+click profc 190 297 1
+item 1 Free X Movement
+click profc 247 140 1
+item 0 Mask Point
+click prof 715 573 0
+bar prof 3
+item 3 Remove Regional
+bar main 1
+item 0 Paste Model to All
+at 1 709 267
+at 1 500 500
+key 9
+click prof 453 568 0
+bar prof 3
+item 3 Remove Regional
+dclick mainc 512 359
+at 7 318 761
+bar prof 4
+item 0 Contents
+key 27
+click profc 703 297 0
+drag profc 262 156 273 162 100 0
+click profc 573 121 1
+item 1 Unmask Point
+click profc 665 296 0
+click dlg 359 91 0
+at 1 438 225
+drag profc 551 301 529 288 700 0
+wheel mainc 472 199 120
+key 45
+bar prof 0
+item 6 Save
+bar prof 2
+item 6 Data
+key 72
+click prof 601 579 0
+bar prof 2
+item 10 Free Vertices (F)
+click profc 133 143 1
+item 1 Free X Movement
+bar main 2
+item 2 Last Zoom
+bar prof 4
+item 0 Contents
+at 1 737 987
+key 53
+click profc 361 193 1
+item 5 Delete Vertex
+click profc 117 113 1
+item 1 New Layer
+click profc 114 143 1
+drag profc 133 143 131 106 0 0
 )"},
 };
 

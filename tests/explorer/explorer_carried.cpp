@@ -3,7 +3,8 @@
 // drag on the map or the profile window nothing a click does follows: no
 // record box of a station or a vertex, no pop-up menu a click opens (the
 // menu of a box dragged with the right button, and a label's menu opened
-// by the press itself, are the drag's own), no dialog asking for text or
+// by the press itself, are the drag's own, and so is what the item its
+// release chose opens), no dialog asking for text or
 // settings, no other profile taken up from the map, and in a click mode no
 // point digitised, no vertex taken for a lock and no lock made. A press on a
 // control lying over the view is the control's gesture, not the view's.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "explorer.h"
@@ -64,7 +66,13 @@ struct Carried {
     win::HWND frontDialog = nullptr;
     int current = 0;
     std::optional<ModePoints> mode;  // set while a click mode was on
+    std::tuple<int, int, int> popup;  // the last pop-up menu and where it opened
 };
+
+std::tuple<int, int, int> lastPopup() {
+    const shell::PointerState& p = shell::pointerState();
+    return {p.PopupMenu, p.PopupCursorX, p.PopupCursorY};
+}
 
 std::optional<Carried>& carried() {
     static std::optional<Carried> c;
@@ -110,6 +118,13 @@ bool dragsOwnMenu(int menu) {
     return menu == IDM_POINTSBOX || menu == IDM_VERTICESBOX || menu == IDM_LABEL;
 }
 
+// A menu the drag opened itself (a label's, at the press) takes the
+// release as a choice when it is let go on an item, as any menu opened by
+// a press does: what that item opens is the menu's, not a click's.
+bool releaseChoseFromDragsMenu(const Carried& c) {
+    return c.view == "profc" && dragsOwnMenu(std::get<0>(lastPopup())) && lastPopup() != c.popup;
+}
+
 std::string clickFollowed(const Carried& c) {
     const auto& boxes = win::testing::messageBoxes();
     for (std::size_t k = c.boxes; k < boxes.size(); ++k)
@@ -118,8 +133,8 @@ std::string clickFollowed(const Carried& c) {
         (c.view == "mainc" || !dragsOwnMenu(shell::pointerState().PopupMenu)))
         return "opened a click's pop-up menu";
     const win::HWND now = frontDialog();
-    if (now && now != c.frontDialog && !isMessageBox(now))
-        return "opened \"" + win::robot::windowText(now) + "\" (" + classOf(now) + ")";
+    if (now && now != c.frontDialog && !isMessageBox(now) && !releaseChoseFromDragsMenu(c))
+        return "opened \"" + win::robot::windowText(now) + "\" (" + classOf(now) + "))";
     if (c.view == "mainc" && shell::currentProfile() != c.current)
         return "took up profile " + std::to_string(shell::currentProfile()) + " from the map";
     if (c.mode && shell::currentProfile() == c.current && !(modePointsNow() == *c.mode))
@@ -138,6 +153,7 @@ void carriedBefore(const std::string& step) {
     Carried c;
     c.step = step;
     c.view = view;
+    c.popup = lastPopup();
     c.boxes = win::testing::messageBoxes().size();
     c.frontDialog = frontDialog();
     c.current = shell::currentProfile();

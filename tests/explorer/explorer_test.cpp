@@ -1750,6 +1750,264 @@ item 1 New Layer
 click profc 114 143 1
 drag profc 133 143 131 106 0 0
 )"},
+    // A right press on a label opens the label's menu at once; carried onto
+    // its Edit Text item and let go there, it chose that item, as a menu
+    // opened by a press takes its release: the text question is the menu's.
+    {"a-label-menu-opened-by-a-press-takes-its-release-as-a-choice", 1797335193013, R"(
+at 1 0 781
+click profc 345 222 1
+item 1 Unmask Point
+bar prof 4
+item 0 Contents
+at 1 943 777
+drag profc 323 207 341 187 700 1
+at 1 73 904
+key 39
+shift 67
+click mainc 120 359 0
+click profc 296 175 0
+at 1 745 631
+click profc 110 312 1
+item 4 Free X Movement
+bar prof 0
+item 16 Print
+at 1257 229 218
+at 1257 779 797
+key 27
+key 113
+bar prof 1
+item 3 Data
+click dlg 476 342 0
+rclick 1132 535 567
+item 3 Copy
+item 0 Undo
+item 0 Undo
+item 4 Paste
+item 5 Delete
+item 5 Delete
+item 7 Select All
+click dlg 94 235 0
+key 9
+at 1040 212 840
+at 1020 500 500
+click main 213 31 0
+click dlg 206 105 0
+key 27
+dclick profc 393 233
+at 1 632 923
+click mainc 316 212 1
+item 2 Select Profile
+at 7 500 500
+click mainc 120 163 1
+item 3 Rename Profile
+at 2 917 672
+click mainc 253 390 0
+bar prof 0
+item 7 Save_As
+type 1136 -1e6
+type 1136 -1e39
+at 1 938 83
+bar prof 0
+item 16 Print
+at 1051 641 341
+at 1058 857 141
+key 27
+click profc 313 185 1
+item 4 Cancel
+click profc 337 203 1
+item 2 Delete Point
+drag profc 708 111 673 78 250 1
+item 4 Cancel
+click profc 321 192 1
+item 1 Unmask Point
+dclick profc 216 307
+at 1 572 868
+bar prof 2
+key 27
+key 27
+drag profc 74 296 628 117 700 0
+key 66
+bar prof 2
+item 7 Model
+click profc 135 74 1
+item 1 Unmask Point
+click profc 236 299 0
+shift 9
+click profc 498 344 0
+bar prof 4
+item 0 Contents
+at 1 775 699
+click profc 579 300 0
+key 34
+bar main 3
+item 0 Contents
+at 1 152 516
+click profc 458 319 0
+bar prof 1
+item 4 Data Parameters
+at 1139 374 436
+at 1138 244 680
+at 1133 564 730
+at 1 500 500
+key 38
+key 78
+bar prof 1
+item 3 Data
+type 1026 .
+type 1026 L3-Gravity
+ctrl 86
+at 1040 344 189
+at 1041 500 500
+at 1020 500 500
+key 27
+close
+bar prof 4
+item 0 Contents
+at 1 543 273
+click profc 619 297 1
+key 27
+drag profc 450 414 458 394 250 0
+click main 551 11 0
+bar prof 4
+item 0 Contents
+at 1 304 356
+click prof 410 15 0
+click prof 80 564 0
+click profc 555 369 0
+click profc 555 350 0
+drag profc 708 174 317 309 700 0
+click main 317 519 0
+bar prof 0
+item 9 Transfer Synthetic to Data
+at 1 717 646
+dclick profc 248 209
+at 1 840 83
+drag profc 732 177 739 157 0 0
+click profc 14 297 0
+drag profc 498 313 519 341 250 0
+click profc 539 329 1
+item 3 Cancel
+click mainc 512 359 1
+item 7 Cancel
+drag profc 95 296 216 297 0 1
+click profc 155 300 0
+click profc 619 297 1
+item 1 Properties
+at 1118 622 605
+click profc 741 297 1
+click profc 645 78 0
+drag profc 369 396 336 382 250 0
+at 1090 500 500
+key 27
+bar main 2
+item 2 Last Zoom
+drag profc 337 313 337 313 700 0
+click profc 539 329 1
+item 3 Cancel
+click profc 313 321 0
+at 1 132 593
+click profc 14 297 1
+click profc 208 143 1
+item 1 Unmask Point
+click profc 313 321 1
+item 1 Unmask Point
+key 46
+dclick profc 216 297
+bar main 0
+item 6 Import
+item 1 XYZ Data File
+item 1 Magnetics Data
+at 6 487 782
+combo 1119 4
+at 2 500 500
+bar prof 2
+item 14 Color Fill Bodies (C)
+bar prof 0
+item 6 Save
+drag profc 604 182 626 156 700 0
+click mainc 120 163 1
+item 7 Cancel
+drag mainc 120 261 134 272 700 0
+click profc 589 191 1
+item 0 Mask Point
+drag profc 700 296 730 260 700 0
+click profc 345 386 0
+key 27
+bar prof 1
+item 3 Data
+at 1 500 500
+bar prof 1
+item 3 Data
+header 1132 4
+at 1039 500 500
+at 1038 820 850
+click dlg 628 269 0
+key 27
+bar prof 3
+item 0 Forward
+drag profc 361 401 330 427 700 0
+key 53
+bar prof 1
+key 27
+key 27
+click main 334 16 0
+click main 461 14 0
+dclick profc 559 323
+drag profc 558 226 583 201 250 1
+item 0 Mask Points
+dclick mainc 316 163
+at 6 500 500
+click profc 95 448 1
+item 3 Cancel
+key 13
+drag profc 535 326 95 448 700 0
+key 112
+bar prof 4
+item 0 Contents
+at 1 920 381
+shift 69
+click profc 528 335 1
+item 1 Unmask Point
+drag profc 642 246 95 448 100 0
+bar main 3
+item 1 About
+at 1 975 78
+bar main 1
+item 0 Paste Model to All
+at 1 480 127
+drag profc 345 394 125 156 250 0
+key 32
+drag profc 95 448 117 480 700 0
+drag profc 95 448 129 412 100 1
+dclick profc 429 420
+at 1 142 369
+click profc 95 448 0
+drag profc 95 448 91 426 0 0
+click profc 528 335 0
+at 1 578 830
+key 40
+click profc 133 162 0
+at 1 217 369
+bar prof 4
+item 0 Contents
+at 1 500 500
+drag profc 95 448 65 227 250 0
+key 67
+dclick profc 95 448
+click profc 95 448 0
+ctrl 88
+dclick profc 95 448
+click mainc 120 359 1
+drag profc 732 247 377 407 700 0
+drag profc 369 401 338 424 700 1
+at 1 412 146
+click profc 95 448 1
+item 0 New Label
+type 1136 1e
+at 1 500 500
+drag profc 95 448 199 205 100 0
+drag profc 95 448 132 465 250 1
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -410,6 +410,19 @@ void carriedAfter(const std::function<void(const Failure&)>& report,
 void scrollBefore(const std::string& step);
 void scrollAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
+// `window-states` (explorer_window_states.cpp): a window maximised,
+// minimised or restored by its frame's boxes ("frame main max", "frame prof
+// min", "frame main back" from its icon) comes back to the normal place and
+// size it had, the placement kept at exit is that normal one throughout, and
+// a maximised window lies on the screen, status bar and all.
+std::string windowStateStep(std::mt19937_64& rng);
+bool frameStep(const std::string& step, std::string& window, std::string& box);
+// Where the step's box is pressed: the caption's box, or the icon.
+win::POINT frameBoxPoint(const std::string& window, const std::string& box);
+void forgetWindowStates();
+void windowStatesBefore(const std::string& step);
+void windowStatesAfter(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 // `import-told` (explorer_imports.cpp): an import seen through takes every
 // record of its file whole or shows a box.
 void importBefore(const std::string& step);

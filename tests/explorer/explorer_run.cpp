@@ -114,6 +114,7 @@ void onStep() {
         printedCellsAfter(report, reach);
         carriedAfter(report, reach);
         scrollAfter(report, reach);
+        windowStatesAfter(report, reach);
         importAfter(report, reach);
         checkSavedFiles(report, reach);
         zoomAfter(report, reach);
@@ -156,6 +157,7 @@ void onStep() {
     printedCellsBefore();
     carriedBefore(step);
     scrollBefore(step);
+    windowStatesBefore(step);
     importBefore(step);
     savedBefore();
     zoomBefore(step);
@@ -182,6 +184,7 @@ int exploreHere(const Options& options,
     d.log.open(options.logPath, std::ios::trunc);
     driver = &d;
     forgetDialogs();
+    forgetWindowStates();
     forgetKeeping();
     // Every third seed starts with no database, or (every sixth) with the
     // database of what the others lack; one in eighteen, of a remainder no

@@ -308,6 +308,10 @@ std::string titleStep(std::mt19937_64& rng, const std::string& window, const std
 
 std::string viewStep(std::mt19937_64& rng) {
     const bool profile = windowNamed("prof") != nullptr;
+    // A window maximised, minimised or brought back now and then; one left
+    // minimised is soon brought back, as a user would.
+    const bool iconic = win::IsIconic(windowNamed("main")) || (profile && win::IsIconic(windowNamed("prof")));
+    if (pick(rng, iconic ? 4 : 40) == 0) return windowStateStep(rng);
     const int roll = pick(rng, 100);
     if (roll < 18) return barStep(rng, profile && pick(rng, 3) ? "prof" : "main");
     if (roll < 30) return keyStep(rng);
@@ -925,6 +929,17 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
             return win::robot::centreOf(r);
         }, 0);
         release(s, st, 0);
+    } else if (verb == "frame") {
+        // A box of the frame's caption pressed, or its icon double-clicked.
+        std::string w, box;
+        in >> w >> box;
+        auto at = [w, box] { return frameBoxPoint(w, box); };
+        press(s, st, at, 0);
+        release(s, st, 0);
+        if (box == "back") {
+            press(s, st, [st] { return st->at; }, 0);
+            release(s, st, 0);
+        }
     } else if (verb == "exit") {
         guarded(s, st, [] {
             win::PostMessageA(need(windowNamed("main")), win::WM_CLOSE, 0, 0);

@@ -30,6 +30,8 @@
 #include "platform/dialogs/dialog_api.h"
 #include "platform/message_box.h"
 #include "model/vertex_locks.h"
+#include "platform/robot/finder.h"
+#include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_table.h"
@@ -45,6 +47,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "files/view_settings.h"
 #include "views/view_properties_fields.h"
+#include "views/view_state.h"
 #include "zaf_fixtures.h"
 
 #if defined(__has_include)
@@ -3246,6 +3249,45 @@ gridbar 1111 2
          "checked a grid's scroll"},
         {"a cell typed, then the grid scrolled by its bar, another cell changed", typedThenScrolled, 5,
          [] { frontGrid(IDC_DATAGRID).columns[5].reals[0] += 1.0f; }, "scroll-keeps"},
+    });
+}
+
+// The profile window maximised and restored, minimised and brought back
+// from its icon, then the main window maximised and restored. Planted: the
+// restored window left as a strip at the foot of the screen; the maximised
+// window's status bar pushed below the screen; the height the program keeps
+// at exit counting a toolbar the window lacks.
+TEST_F(ExplorerTest, TheWindowStateCheckFindsAPlaceOrSizeLost) {
+    const char* journey = R"(
+key 27
+frame prof max
+frame prof max
+frame prof min
+frame prof back
+frame main max
+frame main max
+)";
+    auto profFrame = [] { return explorer::windowNamed("prof"); };
+    expectFindings(std::vector<DialogCase>{
+        {"maximised and restored, minimised and brought back", journey, 0, {}, nullptr,
+         "checked a normal window's placement"},
+        {"restored as a strip at the foot of the screen", journey, 3,
+         [profFrame] {
+             win::MoveWindow(profFrame(), 0, win::GetSystemMetrics(win::SM_CYSCREEN) - 27, 160, 27, true);
+         },
+         "window-states"},
+        {"maximised with its status bar below the screen", journey, 2,
+         [] {
+             const win::HWND bar = tk::windowSystem().slots[static_cast<std::size_t>(shell::profileWindow())].statusBar;
+             win::RECT r = win::robot::screenRect(bar);
+             win::POINT p{r.left, r.top + 200};
+             win::ScreenToClient(win::GetParent(bar), &p);
+             win::MoveWindow(bar, p.x, p.y, r.right - r.left, r.bottom - r.top, true);
+         },
+         "window-states"},
+        {"maximised, its kept height counting a toolbar it lacks", journey, 2,
+         [] { views::viewState().ProfileToolbarHeight += 24; },
+         "window-states"},
     });
 }
 

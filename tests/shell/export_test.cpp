@@ -8,6 +8,7 @@
 // LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
 #include <array>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -409,26 +410,16 @@ double inkNear(const InkMask& a, const InkMask& b, int r) {
     return ink > 0 ? static_cast<double>(near) / static_cast<double>(ink) : 0.0;
 }
 
-// hp2xx draws the HP-GL/2 exports as the window shows them: the map's
-// frame, lines and texts, the profile's section fills in the pens' colours
-// (a colour device: hp2xx cannot draw the raster fill patterns of the
-// LaserJets), where the PNG export of the same window has them.
-TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
-    writeDatabase("SITE");
-    Script s;
-    exportFrom(s, mainWindow, "HP-GL/2 Plot File", "HP-GL/2 plot file", "map.plt");
-    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
-    s.check([] { tk::toolkitState().PrinterColourMode = 4; });  // the DesignJet
-    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "profile.plt");
-    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
-    chooseMenu(s, "File", "Exit");
-    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+// hp2xx draws DIR's map.plt and profile.plt (kept as screenshots named
+// after PREFIX) with the proportions of the window's PNG export and its ink
+// where the window has ink; FOR_EACH then looks at each plot's text.
+void expectHp2xxDrawsAsTheWindows(const fs::path& dir, const std::string& prefix,
+                                  const std::function<void(const fs::path&)>& forEach = {}) {
     for (const char* name : {"map", "profile"}) {
         SCOPED_TRACE(name);
-        const fs::path plot = dir_ / (std::string(name) + ".plt"),
-                       window = dir_ / (std::string(name) + ".png");
-        const fs::path drawn =
-            fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_" + std::string(name) + ".png");
+        const fs::path plot = dir / (std::string(name) + ".plt"),
+                       window = dir / (std::string(name) + ".png");
+        const fs::path drawn = fs::path(PELK_SCREENSHOT_DIR) / (prefix + name + ".png");
         std::string output;
         ASSERT_EQ(readerStatus("timeout 600 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
                                    plot.string() + "'",
@@ -447,7 +438,25 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
         // Lines and fills meet; the texts are hp2xx's own characters.
         EXPECT_GT(inkNear(picture, screen, 3), 0.8);
         EXPECT_GT(inkNear(screen, picture, 3), 0.8);
+        if (forEach) forEach(plot);
     }
+}
+
+// hp2xx draws the HP-GL/2 exports as the window shows them: the map's
+// frame, lines and texts, the profile's section fills in the pens' colours
+// (a colour device: hp2xx cannot draw the raster fill patterns of the
+// LaserJets), where the PNG export of the same window has them.
+TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, mainWindow, "HP-GL/2 Plot File", "HP-GL/2 plot file", "map.plt");
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    s.check([] { tk::toolkitState().PrinterColourMode = 4; });  // the DesignJet
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "profile.plt");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    expectHp2xxDrawsAsTheWindows(dir_, "shell_hp2xx_");
     // The characters of a label come one by one, each where the window
     // shows it: no two stand at one point (the axis numbers are right-
     // justified).
@@ -476,31 +485,10 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpglExportsWhereTheWindowShowsTheDrawing) {
     exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    for (const char* name : {"map", "profile"}) {
-        SCOPED_TRACE(name);
-        const fs::path plot = dir_ / (std::string(name) + ".plt"),
-                       window = dir_ / (std::string(name) + ".png");
-        const fs::path drawn =
-            fs::path(PELK_SCREENSHOT_DIR) / ("shell_hp2xx_pen_" + std::string(name) + ".png");
-        std::string output;
-        ASSERT_EQ(readerStatus("timeout 600 hp2xx -q -m png -d 300 -f '" + drawn.string() + "' '" +
-                                   plot.string() + "'",
-                               output),
-                  0)
-            << output;
-        const int turn = readFile(plot).find("RO90") != std::string::npos ? 90 : 0;
-        const double aspect = drawnAspect(window, 0);
-        EXPECT_NEAR(drawnAspect(drawn, turn), aspect, 0.05 * aspect);
-        const int width = 300, height = static_cast<int>(300 / aspect);
-        const InkMask picture = inkMask(drawn, turn, width, height),
-                      screen = inkMask(window, 0, width, height);
-        ASSERT_EQ(picture.size(), static_cast<std::size_t>(height));
-        ASSERT_EQ(screen.size(), static_cast<std::size_t>(height));
-        EXPECT_GT(inkNear(picture, screen, 3), 0.8);
-        EXPECT_GT(inkNear(screen, picture, 3), 0.8);
-        // Its instructions follow the command grammar.
+    // Its instructions follow the command grammar.
+    expectHp2xxDrawsAsTheWindows(dir_, "shell_hp2xx_pen_", [](const fs::path& plot) {
         EXPECT_EQ(tk::test::Hpgl2Reader(readFile(plot)).faults, std::vector<std::string>{});
-    }
+    });
 }
 
 // The numbers of the text file's lines that have at least COLUMNS words, by

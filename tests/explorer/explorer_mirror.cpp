@@ -236,14 +236,30 @@ void reverseDistances(model::ProfileLine& p) {
     a.stepX = -a.stepX;
 }
 
+// The colour fill's cells and a body's two-pixel outline beside them each
+// stand at whole device units rounded from the page on their own: mirrored,
+// the cells' edge and the outline may each move a pixel the other way, so
+// that a column one pixel wide of what lies under shows between them as
+// the axis stands and is covered with it reversed. Its colour stands
+// mirrored beyond the outline, one pixel further than a line's rounding.
+constexpr int kSliverSlack = kLineSlack + 1;
+
+// Whether pixel (x, y) of `a` stands alone across its row: a column one
+// pixel wide between pixels of other colours.
+bool sliver(const win::Surface& a, int x, int y) {
+    const std::uint32_t colour = a.at(x, y);
+    return a.contains(x - 1, y) && a.contains(x + 1, y) && a.at(x - 1, y) != colour && a.at(x + 1, y) != colour;
+}
+
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
 // its mirror image in `b` across the frame.
 bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, int x, int y) {
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
+    const int across = sliver(a, x, y) ? kSliverSlack : kLineSlack;
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
-        for (int dx = -kLineSlack; dx <= kLineSlack; ++dx) {
+        for (int dx = -across; dx <= across; ++dx) {
             const int bx = mx + dx, by = y + dy;
             if (b.contains(bx, by) && b.at(bx, by) == colour) return true;
         }

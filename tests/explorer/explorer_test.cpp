@@ -2011,6 +2011,107 @@ at 1 500 500
 drag profc 95 448 199 205 100 0
 drag profc 95 448 132 465 250 1
 )"},
+    // The mirror check took a column one pixel wide of the layer's colour,
+    // between the colour fill's cells and a body's outline on its right,
+    // for a stroke the reversed drawing lacked: reversed, the cells' edge
+    // and the outline each round a pixel the other way and the column is
+    // covered; its colour stands three pixels from its mirror, beyond the
+    // outline. A rounding of the pixel grid, no other picture of the model.
+    {"a-column-between-fill-and-outline-mirrors-one-pixel-further", 1797335193000, R"(
+at 1 546 978
+dclick profc 703 249
+bar prof 2
+item 20 Color Fill Properties
+at 1122 500 500
+at 1122 500 500
+type 1009 25
+at 1122 500 500
+at 1 500 500
+click profc 372 331 1
+click profc 623 249 1
+click profc 381 55 0
+at 1 244 515
+click profc 502 362 0
+key 120
+click prof 247 14 0
+key 45
+click profc 396 49 0
+drag profc 547 402 417 321 700 0
+click prof 398 576 0
+dclick mainc 316 245
+bar prof 2
+item 1 Unzoom Data
+click profc 356 336 1
+drag profc 347 389 230 242 0 0
+drag profc 417 321 441 318 0 1
+)"},
+    // The same column along a taller body's edge beside the colour fill.
+    {"a-column-along-a-tall-body-edge-mirrors-one-pixel-further", 1797335193003, R"(
+bar prof 4
+item 0 Contents
+at 1 854 455
+ctrl 67
+bar prof 2
+item 10 Free Vertices (F)
+click mainc 153 245 0
+click profc 61 127 1
+click profc 292 198 1
+item 1 Unmask Point
+click profc 752 139 1
+click profc 292 389 1
+item 1 Free X Movement
+click main 42 525 0
+click profc 551 322 1
+item 1 Free X Movement
+key 70
+bar prof 2
+item 6 Data
+bar prof 0
+item 16 Print
+at 1 500 500
+dclick profc 551 355
+click profc 642 249 0
+click profc 596 247 1
+key 27
+drag profc 703 249 709 226 0 1
+key 117
+click prof 87 569 0
+bar prof 2
+item 4 Autoscale Fill Colors
+click prof 285 561 0
+click prof 52 20 0
+bar prof 4
+item 0 Contents
+at 1 105 878
+drag profc 247 236 687 249 0 0
+click main 219 41 0
+click dlg 77 111 0
+click profc 611 248 0
+click profc 520 215 0
+drag profc 291 265 273 281 100 0
+click profc 502 355 1
+click profc 171 249 1
+drag profc 657 249 625 279 250 0
+click profc 520 215 0
+key 27
+click prof 199 566 0
+drag profc 566 242 642 249 0 0
+key 83
+bar prof 2
+item 10 Free Vertices (F)
+bar prof 0
+item 16 Print
+key 27
+click profc 383 55 1
+item 2 New Label
+type 1117 1e
+at 2 741 694
+click profc 373 490 0
+wait 1997
+wheel mainc 316 245 -120
+wait 1088
+drag profc 336 249 327 256 0 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -3354,7 +3354,8 @@ gridbar 1111 2
 }
 
 // The profile window maximised and restored, minimised and brought back
-// from its icon, then the main window maximised and restored. Planted: the
+// from its icon, then the main window maximised and restored; last each
+// maximised and minimised from there, kept as it was normal. Planted: the
 // restored window left as a strip at the foot of the screen; the maximised
 // window's status bar pushed below the screen; the height the program keeps
 // at exit counting a toolbar the window lacks.
@@ -3367,6 +3368,10 @@ frame prof min
 frame prof back
 frame main max
 frame main max
+frame prof max
+frame prof min
+frame main max
+frame main min
 )";
     auto profFrame = [] { return explorer::windowNamed("prof"); };
     expectFindings(std::vector<DialogCase>{

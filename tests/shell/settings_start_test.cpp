@@ -386,10 +386,17 @@ void minimise(Script& s, win::HWND (*frame)()) {
     s.check([frame] { ASSERT_TRUE(win::IsIconic(frame())) << "not minimised"; });
 }
 
+void maximise(Script& s, win::HWND (*frame)()) {
+    s.clickAt([frame] { return captionBox(frame(), win::HTMAXBUTTON); });
+    s.check([frame] { ASSERT_TRUE(win::IsZoomed(frame())) << "not maximised"; });
+}
+
 // A window minimised when the program ends, whether by its menu or by the
 // desktop's close, opens where the user sees it at the next start, as it
 // stood before it was minimised; so does one an older settings file keeps
-// minimised.
+// minimised. One maximised before it was minimised opens maximised, and its
+// restore box gives it the place and size it had before it was maximised,
+// not the screen's.
 TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
     struct Case {
         const char* which;
@@ -404,6 +411,12 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
              minimise(s, mainWindow);
              s.check([] { win::PostMessageA(mainWindow(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0); });
          }},
+        {"the main window maximised", mainWindow, true,
+         [](Script& s) {
+             maximise(s, mainWindow);
+             minimise(s, mainWindow);
+             s.check([] { win::PostMessageA(mainWindow(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0); });
+         }},
         {"the profile window", profileFrame, false,
          [](Script& s) {
              minimise(s, profileFrame);
@@ -411,8 +424,7 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
          }},
         {"the profile window maximised", profileFrame, true,
          [](Script& s) {
-             s.clickAt([] { return captionBox(profileFrame(), win::HTMAXBUTTON); });
-             s.check([] { ASSERT_TRUE(win::IsZoomed(profileFrame())) << "not maximised"; });
+             maximise(s, profileFrame);
              minimise(s, profileFrame);
              chooseMenu(s, "File", "Exit");
          }},
@@ -422,8 +434,10 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
         SCOPED_TRACE(c.which);
         resetAll();
         writeSettings(settingsFile(), {kUpperRight, kLowerRight});
+        auto normal = std::make_shared<win::RECT>();
         Script first;
         first.key(win::VK_ESCAPE);
+        first.check([&c, normal] { *normal = win::robot::screenRect(c.frame()); });
         c.play(first);
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);
@@ -439,6 +453,17 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
         // The profile window may cover the main window: it is closed first,
         // after the hints.
         next.key(win::VK_ESCAPE);
+        if (c.maximised) {
+            next.clickAt([&c] { return captionBox(c.frame(), win::HTMAXBUTTON); });
+            next.check([&c, normal] {
+                ASSERT_FALSE(win::IsZoomed(c.frame()) || win::IsIconic(c.frame()));
+                const win::RECT r = win::robot::screenRect(c.frame());
+                EXPECT_EQ(r.left, normal->left);
+                EXPECT_EQ(r.top, normal->top);
+                EXPECT_EQ(r.right - r.left, normal->right - normal->left);
+                EXPECT_EQ(r.bottom - r.top, normal->bottom - normal->top);
+            });
+        }
         chooseProfileMenu(next, "File", "Exit");
         next.check([] { ASSERT_FALSE(profileWindowOpen()); });
         chooseMenu(next, "File", "Exit");

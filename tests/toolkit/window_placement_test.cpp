@@ -2,6 +2,11 @@
 // small text routines.
 
 #include "toolkit/core/window_placement.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "toolkit/core/window_front_scroll.h"
 #include "toolkit/graphics/drawing_targets.h"
@@ -64,6 +69,105 @@ TEST_F(PlacementTest, MaximiseKeepsTheRestoredRectangleAndHidingHides) {
     EXPECT_FALSE(win::IsWindowVisible(slot(0).frame));
     EXPECT_EQ(WindowInfoQuery(9), ShowHidden);
     EXPECT_TRUE(windowSystem().RootHidden);
+}
+
+// Client size and frame position of the current window, as it stands or
+// as it comes back to normal (selectors 11 to 14).
+struct Placed {
+    int width, height, x, y;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Placed& p) {
+    return o << p.width << "x" << p.height << " at " << p.x << "," << p.y;
+}
+
+Placed placedRestored() {
+    return {WindowInfoQuery(11), WindowInfoQuery(12), WindowInfoQuery(13), WindowInfoQuery(14)};
+}
+
+// The root window, and a window with a status bar inside it, each placed
+// smaller than what maximising gives it.
+class RestoredPlacementTest : public PlacementTest {
+  protected:
+    void SetUp() override {
+        PlacementTest::SetUp();
+        WindowOpenChildArgs a;
+        a.flags = 7 | kFlagInsideParent | kFlagStatusBar;
+        a.width = 5000;
+        a.height = 5000;
+        WindowOpenChild(inner, a);
+        ASSERT_EQ(inner, 1);
+    }
+    // Measured, not the size the window table holds: that follows only
+    // when the resize events are taken.
+    static Placed placedNow() {
+        const win::SIZE client = clientSize(slot(windowSystem().CurrentSlot).client);
+        return {client.cx, client.cy, WindowInfoQuery(5), WindowInfoQuery(6)};
+    }
+    static void backToNormal(win::HWND frame) {
+        for (int i = 0; i < 2 && (win::IsZoomed(frame) || win::IsIconic(frame)); ++i)
+            win::ShowWindow(frame, win::SW_RESTORE);
+        ASSERT_FALSE(win::IsZoomed(frame) || win::IsIconic(frame));
+    }
+    int inner = 0;
+};
+
+// What is kept of a window at exit is the placement it had when normal,
+// whatever the user left it in: one maximised and then minimised must not
+// come back screen-sized.
+TEST_F(RestoredPlacementTest, IsTheNormalPlacementInEveryShowState) {
+    struct Case {
+        const char* played;
+        std::vector<int> commands;
+        int state;
+    };
+    const Case cases[] = {
+        {"minimised", {win::SW_MINIMIZE}, ShowMinimised},
+        {"maximised", {win::SW_MAXIMIZE}, ShowMaximised},
+        {"maximised, minimised", {win::SW_MAXIMIZE, win::SW_MINIMIZE}, ShowMinimised},
+        {"maximised, minimised, restored",
+         {win::SW_MAXIMIZE, win::SW_MINIMIZE, win::SW_RESTORE},
+         ShowMaximised},
+    };
+    for (int window : {0, inner})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("window ") + std::to_string(window) + " " + c.played);
+            OutputWindowSelect(window);
+            win::HWND frame = slot(window).frame;
+            const Placed normal = placedNow();
+            ASSERT_EQ(placedRestored(), normal);
+            for (int command : c.commands)
+                win::ShowWindow(frame, command);
+            ASSERT_EQ(WindowInfoQuery(9), c.state);
+            EXPECT_EQ(placedRestored(), normal);
+            backToNormal(frame);
+            EXPECT_EQ(placedNow(), normal);
+        }
+}
+
+// Moving a window that was maximised and then minimised changes where it
+// comes back, not its size.
+TEST_F(RestoredPlacementTest, MovingAWindowMinimisedFromMaximisedKeepsItsNormalSize) {
+    for (int window : {0, inner}) {
+        SCOPED_TRACE("window " + std::to_string(window));
+        OutputWindowSelect(window);
+        win::HWND frame = slot(window).frame;
+        const Placed normal = placedNow();
+        win::ShowWindow(frame, win::SW_MAXIMIZE);
+        win::ShowWindow(frame, win::SW_MINIMIZE);
+        WindowPlacement moved;
+        moved.x = 30;
+        WindowPlacementSet(moved);
+        ASSERT_EQ(WindowInfoQuery(9), ShowMinimised);
+        const Placed kept = placedRestored();
+        EXPECT_NE(kept.x, normal.x) << "not moved";
+        EXPECT_EQ(kept.y, normal.y);
+        EXPECT_EQ(kept.width, normal.width);
+        EXPECT_EQ(kept.height, normal.height);
+        backToNormal(frame);
+        EXPECT_EQ(placedNow(), kept);
+    }
 }
 
 TEST_F(PlacementTest, WindowInsideAParentIsPlacedInTheParentsUnits) {

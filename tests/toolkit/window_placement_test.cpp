@@ -3,6 +3,7 @@
 
 #include "toolkit/core/window_placement.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -146,28 +147,41 @@ TEST_F(RestoredPlacementTest, IsTheNormalPlacementInEveryShowState) {
         }
 }
 
-// Moving a window that was maximised and then minimised changes where it
-// comes back, not its size.
-TEST_F(RestoredPlacementTest, MovingAWindowMinimisedFromMaximisedKeepsItsNormalSize) {
-    for (int window : {0, inner}) {
-        SCOPED_TRACE("window " + std::to_string(window));
-        OutputWindowSelect(window);
-        win::HWND frame = slot(window).frame;
-        const Placed normal = placedNow();
-        win::ShowWindow(frame, win::SW_MAXIMIZE);
-        win::ShowWindow(frame, win::SW_MINIMIZE);
-        WindowPlacement moved;
-        moved.x = 30;
-        WindowPlacementSet(moved);
-        ASSERT_EQ(WindowInfoQuery(9), ShowMinimised);
-        const Placed kept = placedRestored();
-        EXPECT_NE(kept.x, normal.x) << "not moved";
-        EXPECT_EQ(kept.y, normal.y);
-        EXPECT_EQ(kept.width, normal.width);
-        EXPECT_EQ(kept.height, normal.height);
-        backToNormal(frame);
-        EXPECT_EQ(placedNow(), kept);
-    }
+// A window maximised and then minimised that the program moves, or brings
+// back from its icon (as it brings back the profile window the user
+// chooses), keeps its normal size: the one it had before it was maximised.
+TEST_F(RestoredPlacementTest, PlacingAWindowMinimisedFromMaximisedKeepsItsNormalSize) {
+    struct Case {
+        const char* placed;
+        std::optional<int> x, state;  // asked
+        int stateAfter;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"moved", 30, std::nullopt, ShowMinimised, true},
+        {"brought back maximised", std::nullopt, ShowMaximised, ShowMaximised, false},
+    };
+    for (int window : {0, inner})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("window ") + std::to_string(window) + " " + c.placed);
+            OutputWindowSelect(window);
+            win::HWND frame = slot(window).frame;
+            const Placed normal = placedNow();
+            win::ShowWindow(frame, win::SW_MAXIMIZE);
+            win::ShowWindow(frame, win::SW_MINIMIZE);
+            WindowPlacement placement;
+            placement.x = c.x;
+            placement.state = c.state;
+            WindowPlacementSet(placement);
+            ASSERT_EQ(WindowInfoQuery(9), c.stateAfter);
+            const Placed kept = placedRestored();
+            EXPECT_EQ(kept.x != normal.x, c.moves) << kept;
+            EXPECT_EQ(kept.y, normal.y);
+            EXPECT_EQ(kept.width, normal.width);
+            EXPECT_EQ(kept.height, normal.height);
+            backToNormal(frame);
+            EXPECT_EQ(placedNow(), kept);
+        }
 }
 
 TEST_F(PlacementTest, WindowInsideAParentIsPlacedInTheParentsUnits) {

@@ -10,6 +10,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_classes.h"
 #include "toolkit/core/window_hooks.h"
+#include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/core/window_units.h"
 #include "toolkit/graphics/drawing_targets.h"
@@ -328,15 +329,15 @@ void WindowRestoredPlacementGet(int& width, int& height, int& x, int& y, int& in
     const WindowSystem& w = windowSystem();
     win::HWND frame = currentFrame();
     win::HWND client = w.slots[w.CurrentSlot].client;
-    int unusedA = 0, unusedB = 0;
-    WindowRectangleGet(0, unusedA, unusedB, insideParent, parentWindow);
-    if (win::IsZoomed(frame)) {
-        win::RECT fr{}, cr{};
-        win::GetWindowRect(frame, &fr);
-        win::GetClientRect(client, &cr);
-        int decoW = (fr.right - fr.left) - (cr.right - cr.left);
-        int decoH = (fr.bottom - fr.top) - (cr.bottom - cr.top);
-        win::RECT r = restoredRect(frame);
+    if (win::IsZoomed(frame) || win::IsIconic(frame)) {
+        // Neither the client nor the frame as they stand tell the normal
+        // size: a minimised window keeps the client it had last, which is
+        // the maximised one when it was minimised from there.
+        int decoW = 0, decoH = 0;
+        FrameDecorationGet(w.slots[w.CurrentSlot], decoW, decoH);
+        int unusedA = 0, unusedB = 0;
+        WindowRectangleGet(0, unusedA, unusedB, insideParent, parentWindow);
+        const win::RECT r = restoredRect(frame);
         width = (r.right - r.left) - decoW;
         height = (r.bottom - r.top) - decoH;
         x = r.left;

@@ -44,22 +44,9 @@ Rect toRect(const win::RECT& r) {
 // The frame size that holds a client area of the given size with the
 // window's bars.
 void frameSizeFor(const WindowSlot& slot, int clientW, int clientH, int& frameW, int& frameH) {
-    win::RECT r{0, 0, clientW, clientH};
-    win::AdjustWindowRectEx(
-        &r, static_cast<win::DWORD>(win::GetWindowLongA(slot.frame, win::GWL_STYLE)),
-        win::GetMenu(slot.frame) != nullptr,
-        static_cast<win::DWORD>(win::GetWindowLongA(slot.frame, win::GWL_EXSTYLE)));
-    frameW = r.right - r.left + slot.toolbarExtents[1] + slot.toolbarExtents[2];
-    frameH = r.bottom - r.top + slot.toolbarExtents[0] + slot.toolbarExtents[3];
-    const FrameUserRecord* record = frameRecord(slot.frame);
-    if (const auto& extra = windowEditorHooks().extraBarHeight;
-        extra && record && record->kind() == KindTextEditor)
-        frameH += extra(slot.frame);
-    if (slot.statusBar) {
-        win::RECT sb{};
-        win::GetWindowRect(slot.statusBar, &sb);
-        frameH += sb.bottom - sb.top;
-    }
+    FrameDecorationGet(slot, frameW, frameH);
+    frameW += clientW;
+    frameH += clientH;
 }
 
 int showCommandOf(int state, int present) {
@@ -149,6 +136,25 @@ class SplitPlacingScope {
 
 }  // namespace
 
+void FrameDecorationGet(const WindowSlot& slot, int& width, int& height) {
+    win::RECT r{0, 0, 0, 0};
+    win::AdjustWindowRectEx(
+        &r, static_cast<win::DWORD>(win::GetWindowLongA(slot.frame, win::GWL_STYLE)),
+        win::GetMenu(slot.frame) != nullptr,
+        static_cast<win::DWORD>(win::GetWindowLongA(slot.frame, win::GWL_EXSTYLE)));
+    width = r.right - r.left + slot.toolbarExtents[1] + slot.toolbarExtents[2];
+    height = r.bottom - r.top + slot.toolbarExtents[0] + slot.toolbarExtents[3];
+    const FrameUserRecord* record = frameRecord(slot.frame);
+    if (const auto& extra = windowEditorHooks().extraBarHeight;
+        extra && record && record->kind() == KindTextEditor)
+        height += extra(slot.frame);
+    if (slot.statusBar) {
+        win::RECT sb{};
+        win::GetWindowRect(slot.statusBar, &sb);
+        height += sb.bottom - sb.top;
+    }
+}
+
 void WindowPlacementSet(const WindowPlacement& p) {
     WindowSystem& w = windowSystem();
     int width = p.width.value_or(kKeep), height = p.height.value_or(kKeep);
@@ -194,12 +200,12 @@ void WindowPlacementApply(int x, int y, int width, int height, int state, int& n
         win::GetWindowPlacement(frame, &wp);
         frameRect = toRect(wp.rcNormalPosition);
         if (topLevel) frameRect.left -= dx, frameRect.top -= dy;
-        if (present == 2) {
-            win::RECT fr{};
-            win::GetWindowRect(frame, &fr);
-            clientW = frameRect.width - ((fr.right - fr.left) - clientW);
-            clientH = frameRect.height - ((fr.bottom - fr.top) - clientH);
-        }
+        // The client the window has when normal: the one it has now may be
+        // the maximised one, kept while the window was minimised from there.
+        int decoW = 0, decoH = 0;
+        FrameDecorationGet(slot, decoW, decoH);
+        clientW = frameRect.width - decoW;
+        clientH = frameRect.height - decoH;
     } else {
         win::RECT r{};
         win::GetWindowRect(frame, &r);
@@ -232,7 +238,10 @@ void WindowPlacementApply(int x, int y, int width, int height, int state, int& n
         win::GetWindowPlacement(frame, &wp);
         const int left = topLevel ? x + dx : x, top = topLevel ? y + dy : y;
         wp.rcNormalPosition = {left, top, left + frameW, top + frameH};
-        if (!topLevel && state == 2) slot.rememberedRect = {left, top, left + frameW, top + frameH};
+        // A window inside another comes back from maximised to the rectangle
+        // its frame remembered: a new normal place must be that one too.
+        if (!topLevel && (state == 2 || slot.rememberedRect[0] != kNoRememberedRect))
+            slot.rememberedRect = {left, top, left + frameW, top + frameH};
         wp.showCmd = static_cast<win::UINT>(showCommandOf(state, static_cast<int>(wp.showCmd)));
         win::SetWindowPlacement(frame, &wp);
     } else {

@@ -29,6 +29,15 @@ struct WindowPlacement {
     std::optional<int> width, height, x, y, state;
 };
 
+struct WindowSlot;
+
+// How much wider and taller a window's frame is than its client area:
+// borders, caption and menu bar as the frame's styles make them, and the
+// toolbars and status bar around the client. Known in every show state, so
+// a minimised or maximised window's normal client size is its normal frame
+// less these.
+void FrameDecorationGet(const WindowSlot& slot, int& width, int& height);
+
 void WindowPlacementSet(const WindowPlacement& placement);
 // -999999 keeps a value; state -1 keeps the present state. Answers the new
 // client size.

@@ -447,8 +447,9 @@ TEST_F(PlacementTest, AWindowMinimisedAtTheEndOpensRestoredAtTheNextStart) {
         next.check([&c] {
             EXPECT_FALSE(win::IsIconic(c.frame())) << "opened minimised";
             EXPECT_EQ(win::IsZoomed(c.frame()) != 0, c.maximised);
-            expectOnScreen(mainWindow(), "main window");
-            if (!c.maximised) expectOnScreen(profileFrame(), "profile window");
+            // A maximised frame's borders lie beyond the screen by design.
+            if (!win::IsZoomed(mainWindow())) expectOnScreen(mainWindow(), "main window");
+            if (!win::IsZoomed(profileFrame())) expectOnScreen(profileFrame(), "profile window");
         });
         // The profile window may cover the main window: it is closed first,
         // after the hints.

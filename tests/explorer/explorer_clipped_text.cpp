@@ -63,8 +63,9 @@ struct Character {
     float x = 0, y = 0;
 };
 
-// One string sent a character at a time: the whole string (as its widths
-// were asked) and the characters sent.
+// One string sent a character at a time: the characters whose widths were
+// asked just before (the whole string, or what shows of it) and the
+// characters sent, each where it is drawn (device units).
 struct Sent {
     std::string whole;
     std::vector<Character> shown;

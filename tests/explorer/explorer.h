@@ -23,6 +23,7 @@
 namespace tk {
 struct GridColumnRecord;
 struct GridRecord;
+struct ImagePixelArray;
 }  // namespace tk
 
 namespace explorer {
@@ -311,6 +312,13 @@ std::vector<std::string> filesWritten(const JourneyFiles& before, const JourneyF
 void exportBefore(const std::string& step);
 void exportAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
+// `fill-under-bodies` (explorer_fill_page.cpp): a picture of the profile
+// window with Color Fill on (an image export read back) shows a body's fill
+// colour only over a body of that colour, up to a cell's and a pixel's
+// rounding at its outline, the background's only within the section's
+// frame, and no fill colour outside the frame but in the colour bar.
+std::optional<Failure> fillOutsideBodies(const tk::ImagePixelArray& image, const std::string& what,
+                                         const std::function<void(const std::string&)>& reached);
 
 // `paste-kind` (explorer_paste.cpp): a model pasted into a line (Paste
 // Model, Paste Model to All) copied from a line of the other kind comes
@@ -518,6 +526,19 @@ void plantInMirror(MirrorPlant plant);
 // Marks of a mode or a rubber band stand on the profile window, drawn over
 // its picture (a fresh drawing would take them away).
 bool profileTracesShown();
+
+// `clipped-text` (explorer_clipped_text.cpp): a text the drawing area's
+// edge cuts on the profile window shows each character left where the
+// whole string, drawn with nothing cut, draws it: none shifted, squeezed or
+// doubled. Checked on each picture of the window not yet checked.
+void checkClippedText(const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached);
+// A fault a test plants: the places across of a cut string's characters
+// (of the whole string WHOLE) moved as an unsound layout would.
+struct TextLayoutPlant {
+    std::function<void(const std::string& whole, std::vector<float>& x)> moveCut;
+};
+void plantInTextLayout(TextLayoutPlant plant);
 
 // `fill-range` (explorer_autoscale.cpp): an Autoscale of the colour fill
 // (View > Autoscale Fill Colors, or Color Fill Properties' Autoscale

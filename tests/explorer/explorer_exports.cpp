@@ -71,6 +71,14 @@ std::optional<ImageExport> imageExportOf(const std::string& label) {
     return std::nullopt;
 }
 
+tk::ImagePixelArray decoded(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    tk::ImagePixelArray image;
+    if (tk::DecodeImage(bytes.data(), bytes.size(), image) != 0) return {};
+    return image;
+}
+
 std::optional<Failure> unreadable(const ImageExport& e, const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -204,6 +212,9 @@ void exportAfter(const Report& report, const std::function<void(const std::strin
         if (!lower(name).ends_with(e.extension)) continue;
         reached("checked an image export reads back");
         if (const auto f = unreadable(e, name)) report(*f);
+        if (e.window == shell::profileWindow()) {
+            if (const auto f = fillOutsideBodies(decoded(name), e.item + " wrote " + name, reached)) report(*f);
+        }
     }
 }
 

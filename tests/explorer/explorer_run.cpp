@@ -123,6 +123,7 @@ void onStep() {
         unitsAfter(d.lastStep, report, reach);
         offeredAfter(report, reach);
         autoscaleAfter(report, reach);
+        checkClippedText(report, reach);
         // Last: it draws the profile window anew, which the checks before judge no step by.
         checkMirrorPicture(report, reach);
     }

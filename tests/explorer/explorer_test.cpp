@@ -45,6 +45,8 @@
 #include "views/colour_fill.h"
 #include "views/colour_ramp.h"
 #include "toolkit/graphics/colour_table.h"
+#include "toolkit/output/image_loading.h"
+#include "platform/robot/screenshot.h"
 #include "files/view_settings.h"
 #include "views/view_properties_fields.h"
 #include "views/view_state.h"
@@ -2853,6 +2855,98 @@ at 1 500 500
         {"the section filled on a fine grid", fineFilled, 0, {}, nullptr, checked},
         {"the section filled, the bar lagging", filled, 7, barLagging, "bar-colour"},
     });
+}
+
+// The profile window exported as PNG with Color Fill on passes: each body's
+// colour lies under the body, the background's within the section's frame.
+// Planted: a block of a body's colour in the picture over the axis titles
+// left of the frame, and one in the frame's corner away from that body, as
+// cells painted in the frame left from before once stood.
+TEST_F(ExplorerTest, TheFillCheckFindsCellsAwayFromTheirBodies) {
+    const char* exported = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1010 0
+type 1011 0.25
+at 1 500 500
+bar prof 0
+item 12 Export
+item 14 PNG Image File
+type 1152 OUT.PNG
+key 13
+)";
+    // Body B's fill colour painted over six pixels square about the page
+    // point (X, Y) inches from the section's lower left corner.
+    const auto painted = [](int body, float x, float y) {
+        return [body, x, y] {
+            const std::string bytes = readFile("OUT.PNG");
+            tk::ImagePixelArray image;
+            ASSERT_EQ(tk::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image), 0);
+            const model::ProfileLine& p = workingProfile();
+            const files::ViewSettings& v = files::viewSettings();
+            int rgb = 0;
+            tk::ColourNumberRgb(views::rampColour(p.MODEL.DENS(body), v.FILL_MIN, v.FILL_MAX, false), rgb);
+            const win::RECT at = pagePixels(profileClient(), p.AXES[4].originX + x, p.AXES[4].originY + y,
+                                            p.AXES[4].originX + x, p.AXES[4].originY + y);
+            win::Surface s(image.width, image.height);
+            for (int r = 0; r < image.height; ++r)
+                for (int c = 0; c < image.width; ++c) {
+                    const bool inBlock = std::abs(c - at.left) <= 3 && std::abs(r - at.top) <= 3;
+                    const std::uint32_t packed = inBlock ? static_cast<std::uint32_t>(rgb) : image.at(c, r);
+                    s.at(c, r) = 0xFF000000u | ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
+                }
+            ASSERT_TRUE(win::robot::writePng(s, {0, 0, image.width, image.height}, "OUT.PNG"));
+        };
+    };
+    // The elevation title made 8 inches tall, as View Properties takes it
+    // (the explorer's steps cannot reach its pages' fields): the section
+    // runs past the page's right edge.
+    const auto tallTitles = [] {
+        files::viewSettings().HIMODV = 8.0f;
+        shell::refreshProfileWindow();
+    };
+    const char* checked = "checked an exported picture's fill lies under its bodies";
+    // The mirror check judges each graph within its frame, which the page
+    // cuts here: its finding is another matter, kept aside.
+    tolerated_ = {"mirror-picture"};
+    expectFindings(std::vector<DialogCase>{
+        {"the filled section exported as PNG", exported, 0, {}, nullptr, checked},
+        {"the filled section past the page's edge exported as PNG", exported, 5, tallTitles, nullptr,
+         "checked the fill of a section reaching past the page's edge"},
+        {"the filled section exported, body 1's cells over the titles", exported, 10, painted(1, -0.3f, 0.5f),
+         "fill-under-bodies"},
+        {"the filled section exported, body 2's cells in the frame's corner", exported, 10,
+         painted(2, 0.05f, 0.05f), "fill-under-bodies"},
+    });
+}
+
+// A value label dragged to the profile window's right edge and to its left
+// edge, its text cut there, passes: the characters left stand where the
+// whole text has them. Planted: the characters of each cut text moved on by
+// two pixels, as the screen's font widths once moved what was left of a
+// string cut at its start.
+TEST_F(ExplorerTest, TheTextCheckFindsCharactersACutMoved) {
+    const auto draggedTo = [](int x) {
+        return explorer::fromReplayText(R"(
+click mainc 476 232 0
+click profc 393 349 1
+item 4 Label Background
+drag profc 393 349 )" + std::to_string(x) + " 283 400 0\n");
+    };
+    const auto movedOn = [](int taken) {
+        if (taken != 4) return;
+        explorer::plantInTextLayout({[](const std::string&, std::vector<float>& x) {
+            for (float& at : x) at += 2.0f;
+        }});
+    };
+    for (const int edge : {756, 5})
+        for (const bool planted : {false, true}) {
+            const std::vector<std::string> steps = draggedTo(edge);
+            const Outcome out = replay(1797246106175, steps, planted ? std::function<void(int)>(movedOn) : nullptr);
+            const std::string what = "the label dragged to x " + std::to_string(edge) + (planted ? ", moved on" : "");
+            expectOutcome(out, what, planted ? "clipped-text" : nullptr, steps.size());
+            EXPECT_THAT(out.reached, testing::Contains("checked a cut text's characters stand in place")) << what;
+        }
 }
 
 // The profile window exported as SVG and as EPS passes: each file's texts,

@@ -139,6 +139,27 @@ void writeRichProfiles() {
                            }});
 }
 
+// The profile of one component made one of gravity and magnetics: the
+// second component reads the first times `secondScale`, nothing is
+// calculated yet and no station is masked. False when the arrays cannot be had.
+bool addSecondComponent(model::ProfileLine& p, float secondScale) {
+    std::vector<float> first;
+    for (int k = 1; k <= p.NSTA; ++k) first.push_back(p.DAT(k, 1));
+    p.DTYPE.assign("Gravity/Mag Data");
+    p.NCOMP = 2;
+    p.NDGRAF = 2;
+    p.FIELD = 50000.0f;
+    p.FINCL = 60.0f;
+    if (!p.DAT.allocate(p.NSTA, 2) || !p.SYN.allocate(p.NSTA, 2) || !p.MASK.allocate(p.NSTA, 2)) return false;
+    for (int k = 1; k <= p.NSTA; ++k)
+        for (int c = 1; c <= 2; ++c) {
+            p.DAT(k, c) = first[static_cast<std::size_t>(k - 1)] * (c == 1 ? 1.0f : secondScale);
+            p.SYN(k, c) = 0.0f;
+            p.MASK(k, c) = false;
+        }
+    return true;
+}
+
 // A database of a profile of each kind the others lack, each to the south
 // of the one before: a gravity gradient (readings per metre), gravity and
 // magnetics together (two components, the model of densities) and a
@@ -156,21 +177,8 @@ void writeKindProfiles() {
                             },
                             [&](model::ProfileLine& p) {
                                 makeProfile(p, "Dual Line", 41, 4000.0f, twoBodies());
-                                const model::ProfileLine one = p;
-                                p.DTYPE.assign("Gravity/Mag Data");
+                                ASSERT_TRUE(addSecondComponent(p, 20.0f));
                                 p.DUNIT[1].assign("nT");
-                                p.NCOMP = 2;
-                                p.NDGRAF = 2;
-                                p.FIELD = 50000.0f;
-                                p.FINCL = 60.0f;
-                                ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.SYN.allocate(p.NSTA, 2) &&
-                                            p.MASK.allocate(p.NSTA, 2));
-                                for (int k = 1; k <= p.NSTA; ++k)
-                                    for (int c = 1; c <= 2; ++c) {
-                                        p.DAT(k, c) = one.DAT(k, 1) * (c == 1 ? 1.0f : 20.0f);
-                                        p.SYN(k, c) = 0.0f;
-                                        p.MASK(k, c) = false;
-                                    }
                                 views::DATARESCALEPL(p);
                                 southward(p, 3000.0f);
                             },
@@ -4112,19 +4120,7 @@ void sensedFromAbove(model::ProfileLine& p, float up) {
 // of gravity and magnetics holds, calculated.
 model::ProfileLine withSecondComponent(const model::ProfileLine& one) {
     model::ProfileLine two = one;
-    two.DTYPE.assign("Gravity/Mag Data");
-    two.NCOMP = 2;
-    two.NDGRAF = 2;
-    two.FIELD = 50000.0f;
-    two.FINCL = 60.0f;
-    EXPECT_TRUE(two.DAT.allocate(one.NSTA, 2) && two.SYN.allocate(one.NSTA, 2) &&
-                two.MASK.allocate(one.NSTA, 2));
-    for (int i = 1; i <= one.NSTA; ++i)
-        for (int c = 1; c <= 2; ++c) {
-            two.DAT(i, c) = one.DAT(i, 1);
-            two.SYN(i, c) = 0.0f;
-            two.MASK(i, c) = false;
-        }
+    EXPECT_TRUE(addSecondComponent(two, 1.0f));
     calc::CALC(two, 0);
     return two;
 }

@@ -240,6 +240,45 @@ void writeFloodingFiles() {
     writeBytes("STATION-REGIONAL.DAT", regional);
 }
 
+// Lines that do not run east: a database of a line running north and one
+// running west, an older sibling binary file (which holds its stations'
+// eastings and northings but no direction) of a line running north across
+// an east-west strike, and the example column file's line run north.
+void writeTurnedLines() {
+    const auto turned = [](float east, float north) {
+        return [east, north](model::ProfileLine& p) {
+            makeProfile(p, east == 0.0f ? "Northward Line" : "Westward Line", 21, 2000.0f, twoBodies());
+            for (int k = 1; k <= p.NSTA; ++k) {
+                p.EAST(k) = 500000.0f + east * p.STAT(k);
+                p.NORT(k) = 6000000.0f + north * p.STAT(k);
+            }
+            model::SETGEOMETRY(p);
+        };
+    };
+    writeProfiles("TURNED", {turned(0.0f, 1.0f), turned(-1.0f, 0.0f)});
+    files_test::ZafSpec old;
+    old.tag = "VER8";
+    old.reals = {{"strike", 0, 90.0f}};
+    for (int i = 0; i < old.stations; ++i) {
+        old.reals.push_back({"easting", i, 5000.0f});
+        old.reals.push_back({"northing", i, 7000.0f + 100.0f * static_cast<float>(i)});
+    }
+    const std::vector<std::uint8_t> zaf = files_test::zafFile(old);
+    writeBytes("OLD.ZAF", std::string(zaf.begin(), zaf.end()));
+    // The easting and northing columns swapped.
+    std::istringstream columns(readFile("LINE3-GRAVITY.DAT"));
+    std::string north;
+    for (std::string line; std::getline(columns, line);) {
+        std::istringstream words(line);
+        std::string east, northing, rest;
+        words >> east >> northing;
+        std::getline(words, rest);
+        north += !east.empty() && std::isdigit(static_cast<unsigned char>(east[0])) ? "   " + northing + "    " + east + rest + "\n"
+                                                                   : line + "\n";
+    }
+    writeBytes("NORTH-GRAVITY.DAT", north);
+}
+
 // A database of one profile whose model has more bodies than the model
 // editors' grids hold: 1001 bodies, body b of density b / 10.
 void writeManyBodies(const std::string& name) {
@@ -282,6 +321,7 @@ void writeFixtureFolder() {
     writeBytes("EMPTY.TQM", "");
     writeBytes("EMPTY.XYZ", "");
     writeFloodingFiles();
+    writeTurnedLines();
 }
 
 class ExplorerTest : public EditingTest {
@@ -3829,6 +3869,46 @@ at 1 500 500
              shell::refreshMap();
          },
          "import-told"},
+    });
+}
+
+// Lines that run north or west brought in: a database opened, an older
+// sibling file (which holds no direction) and a column file imported, each
+// running the way its stations do. Planted: the direction set east after
+// the read, as a reader that took every line for an east-west one did.
+TEST_F(ExplorerTest, TheDirectionCheckFindsALineBroughtInRunningEastWhereItsStationsDoNot) {
+    const char* opened = R"(
+bar main 0
+item 1 Open
+type 1152 TURNED.TQM
+key 13
+)";
+    const char* sibling = R"(
+bar main 0
+item 6 Import
+item 2 KERVO File (*.ZAF)
+type 1152 OLD.ZAF
+key 13
+)";
+    const char* columns = R"(
+bar main 0
+item 6 Import
+item 0 ASCII Data File
+item 0 Gravity Data
+key 13
+type 1152 NORTH-GRAVITY.DAT
+key 13
+key 13
+)";
+    const auto east = [] { shell::workingProfile().MODEL.AZIM = 90.0f; };
+    const char* checked = "checked the direction of a profile brought in";
+    expectFindings(std::vector<DialogCase>{
+        {"a database of lines running north and west opened", opened, 0, {}, nullptr, checked},
+        {"a database opened, its northward line set east", opened, 4, east, "import-direction"},
+        {"an older sibling file of a northward line imported", sibling, 0, {}, nullptr, checked},
+        {"an older sibling file imported, its line set east", sibling, 5, east, "import-direction"},
+        {"a column file of a northward line imported", columns, 0, {}, nullptr, checked},
+        {"a column file imported, its line set east", columns, 8, east, "import-direction"},
     });
 }
 

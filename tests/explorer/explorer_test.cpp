@@ -3874,8 +3874,9 @@ at 1 500 500
 
 // Lines that run north or west brought in: a database opened, an older
 // sibling file (which holds no direction) and a column file imported, each
-// running the way its stations do. Planted: the direction set east after
-// the read, as a reader that took every line for an east-west one did.
+// running the way its stations do, and a model pasted into its own line.
+// Planted: the direction set east after the read, as a reader that took
+// every line for an east-west one did; a paste that turned the line.
 TEST_F(ExplorerTest, TheDirectionCheckFindsALineBroughtInRunningEastWhereItsStationsDoNot) {
     const char* opened = R"(
 bar main 0
@@ -3900,7 +3901,17 @@ type 1152 NORTH-GRAVITY.DAT
 key 13
 key 13
 )";
-    const auto east = [] { shell::workingProfile().MODEL.AZIM = 90.0f; };
+    // The model of the line copied and pasted back: its own direction stays.
+    const char* pasted = R"(
+bar prof 1
+item 0 Copy Model
+bar prof 1
+item 1 Paste Model
+)";
+    const auto east = [] {
+        shell::workingProfile().MODEL.AZIM = 90.0f;
+        database().profile(currentProfile()).MODEL.AZIM = 90.0f;
+    };
     const char* checked = "checked the direction of a profile brought in";
     expectFindings(std::vector<DialogCase>{
         {"a database of lines running north and west opened", opened, 0, {}, nullptr, checked},
@@ -3909,6 +3920,13 @@ key 13
         {"an older sibling file imported, its line set east", sibling, 5, east, "import-direction"},
         {"a column file of a northward line imported", columns, 0, {}, nullptr, checked},
         {"a column file imported, its line set east", columns, 8, east, "import-direction"},
+        {"a model pasted", pasted, 0, {}, nullptr},
+        {"a model pasted, the line set north as the clipboard's", pasted, 4,
+         [] {
+             shell::workingProfile().MODEL.AZIM = 0.0f;
+             database().profile(currentProfile()).MODEL.AZIM = 0.0f;
+         },
+         "import-direction"},
     });
 }
 

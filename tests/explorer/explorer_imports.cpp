@@ -216,7 +216,9 @@ void importAfter(const Report& report, const std::function<void(const std::strin
     const Import i = *p;
     p.reset();
     judge(i, report, reached);
-    directionsAfter(i.lines, i.command, i.cancelled ? "" : i.file, report, reached);
+    // A cancelled command brought nothing in (what a No to saving on the
+    // way gave back is the profile as it was kept).
+    if (!i.cancelled) directionsAfter(i.lines, i.command, i.file, report, reached);
 }
 
 }  // namespace explorer

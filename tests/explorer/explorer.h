@@ -436,6 +436,18 @@ void windowStatesAfter(const std::function<void(const Failure&)>& report,
 void importBefore(const std::string& step);
 void importAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
+// `import-direction` (explorer_import_direction.cpp): a profile an open,
+// an import or a paste brought in runs the way its stations do. Judged where `import-told` sees the step
+// through: the lines before it, and after it what the command brought in
+// (from the file OK'd, if any).
+using LinesSeen = std::vector<std::string>;
+LinesSeen linesNow();
+void directionsAfter(const LinesSeen& before, const std::string& command, const std::string& file,
+                     const std::function<void(const Failure&)>& report,
+                     const std::function<void(const std::string&)>& reached);
+// The fixture folder as the journey starts: a file written since may hold
+// any direction the user gave.
+void rememberStartingFiles();
 
 // `last-zoom` (explorer_zoom.cpp): Last Zoom from a window's View menu
 // gives back the view shown just before the last change of view the user

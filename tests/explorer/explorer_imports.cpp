@@ -38,7 +38,9 @@ namespace {
 
 using Report = std::function<void(const Failure&)>;
 
-enum class Kind { Survey, Columns, Regional, Model };
+// Other: a command that brings profiles in (open, sibling file, paste)
+// whose records are not counted here.
+enum class Kind { Survey, Columns, Regional, Model, Other };
 
 std::optional<Kind> importOf(unsigned command) {
     switch (command) {
@@ -52,6 +54,12 @@ std::optional<Kind> importOf(unsigned command) {
             return Kind::Regional;
         case CMD_IMPORTMODEL:
             return Kind::Model;
+        case CMD_OPEN:
+        case CMD_IMPORTZAF:
+        case CMD_IMPORTMOG:
+        case CMD_PASTEMODEL:
+        case CMD_PASTETOALL:
+            return Kind::Other;
         default:
             return std::nullopt;
     }
@@ -68,6 +76,7 @@ struct Import {
     // left as it was took nothing from it, whatever regional or bodies it
     // held already.
     model::ProfileLine working;
+    LinesSeen lines;  // every profile before, for import-direction
 };
 
 std::optional<Import>& pending() {
@@ -154,7 +163,7 @@ std::vector<int> countsIn(const std::string& text) {
 void judge(const Import& i, const Report& report, const std::function<void(const std::string&)>& reached) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (i.cancelled || i.file.empty() || !fs::is_regular_file(i.file, ec)) return;
+    if (i.kind == Kind::Other || i.cancelled || i.file.empty() || !fs::is_regular_file(i.file, ec)) return;
     reached("checked an import told what it left out");
     const int records = recordsOf(i, textOfFile(i.file));
     const bool intoWorking = i.kind == Kind::Regional || i.kind == Kind::Model;
@@ -198,7 +207,7 @@ void importBefore(const std::string& step) {
     const std::optional<Kind> kind = importOf(openMenuItemId(item));
     if (!kind || openMenuItemGreyed(item)) return;
     p = Import{*kind, "\"" + openMenuItemLabel(item) + "\"", win::testing::messageBoxes().size(),
-               shell::database().NPROF, "", false, shell::workingProfile()};
+               shell::database().NPROF, "", false, shell::workingProfile(), linesNow()};
 }
 
 void importAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
@@ -207,6 +216,9 @@ void importAfter(const Report& report, const std::function<void(const std::strin
     const Import i = *p;
     p.reset();
     judge(i, report, reached);
+    // A cancelled command brought nothing in (what a No to saving on the
+    // way gave back is the profile as it was kept).
+    if (!i.cancelled) directionsAfter(i.lines, i.command, i.file, report, reached);
 }
 
 }  // namespace explorer

@@ -187,6 +187,7 @@ int exploreHere(const Options& options,
     forgetDialogs();
     forgetWindowStates();
     forgetKeeping();
+    rememberStartingFiles();
     // Every third seed starts with no database, or (every sixth) with the
     // database of what the others lack; one in eighteen, of a remainder no
     // written-down journey has, with the database of the data types the

@@ -97,7 +97,9 @@ const std::vector<std::string>& fileNames() {
         // A regional field at every station.
         "STATION-REGIONAL.DAT",
         // A gravity gradient, gravity and magnetics together, a magnetic gradient.
-        "KINDS.TQM"};
+        "KINDS.TQM",
+        // Lines running north or west: a database, an older sibling file, a column file.
+        "TURNED.TQM", "OLD.ZAF", "NORTH-GRAVITY.DAT"};
     return v;
 }
 

@@ -141,6 +141,27 @@ void writeRichProfiles() {
                            }});
 }
 
+// The profile of one component made one of gravity and magnetics: the
+// second component reads the first times `secondScale`, nothing is
+// calculated yet and no station is masked. False when the arrays cannot be had.
+bool addSecondComponent(model::ProfileLine& p, float secondScale) {
+    std::vector<float> first;
+    for (int k = 1; k <= p.NSTA; ++k) first.push_back(p.DAT(k, 1));
+    p.DTYPE.assign("Gravity/Mag Data");
+    p.NCOMP = 2;
+    p.NDGRAF = 2;
+    p.FIELD = 50000.0f;
+    p.FINCL = 60.0f;
+    if (!p.DAT.allocate(p.NSTA, 2) || !p.SYN.allocate(p.NSTA, 2) || !p.MASK.allocate(p.NSTA, 2)) return false;
+    for (int k = 1; k <= p.NSTA; ++k)
+        for (int c = 1; c <= 2; ++c) {
+            p.DAT(k, c) = first[static_cast<std::size_t>(k - 1)] * (c == 1 ? 1.0f : secondScale);
+            p.SYN(k, c) = 0.0f;
+            p.MASK(k, c) = false;
+        }
+    return true;
+}
+
 // A database of a profile of each kind the others lack, each to the south
 // of the one before: a gravity gradient (readings per metre), gravity and
 // magnetics together (two components, the model of densities) and a
@@ -158,21 +179,8 @@ void writeKindProfiles() {
                             },
                             [&](model::ProfileLine& p) {
                                 makeProfile(p, "Dual Line", 41, 4000.0f, twoBodies());
-                                const model::ProfileLine one = p;
-                                p.DTYPE.assign("Gravity/Mag Data");
+                                ASSERT_TRUE(addSecondComponent(p, 20.0f));
                                 p.DUNIT[1].assign("nT");
-                                p.NCOMP = 2;
-                                p.NDGRAF = 2;
-                                p.FIELD = 50000.0f;
-                                p.FINCL = 60.0f;
-                                ASSERT_TRUE(p.DAT.allocate(p.NSTA, 2) && p.SYN.allocate(p.NSTA, 2) &&
-                                            p.MASK.allocate(p.NSTA, 2));
-                                for (int k = 1; k <= p.NSTA; ++k)
-                                    for (int c = 1; c <= 2; ++c) {
-                                        p.DAT(k, c) = one.DAT(k, 1) * (c == 1 ? 1.0f : 20.0f);
-                                        p.SYN(k, c) = 0.0f;
-                                        p.MASK(k, c) = false;
-                                    }
                                 views::DATARESCALEPL(p);
                                 southward(p, 3000.0f);
                             },
@@ -234,6 +242,45 @@ void writeFloodingFiles() {
     writeBytes("STATION-REGIONAL.DAT", regional);
 }
 
+// Lines that do not run east: a database of a line running north and one
+// running west, an older sibling binary file (which holds its stations'
+// eastings and northings but no direction) of a line running north across
+// an east-west strike, and the example column file's line run north.
+void writeTurnedLines() {
+    const auto turned = [](float east, float north) {
+        return [east, north](model::ProfileLine& p) {
+            makeProfile(p, east == 0.0f ? "Northward Line" : "Westward Line", 21, 2000.0f, twoBodies());
+            for (int k = 1; k <= p.NSTA; ++k) {
+                p.EAST(k) = 500000.0f + east * p.STAT(k);
+                p.NORT(k) = 6000000.0f + north * p.STAT(k);
+            }
+            model::SETGEOMETRY(p);
+        };
+    };
+    writeProfiles("TURNED", {turned(0.0f, 1.0f), turned(-1.0f, 0.0f)});
+    files_test::ZafSpec old;
+    old.tag = "VER8";
+    old.reals = {{"strike", 0, 90.0f}};
+    for (int i = 0; i < old.stations; ++i) {
+        old.reals.push_back({"easting", i, 5000.0f});
+        old.reals.push_back({"northing", i, 7000.0f + 100.0f * static_cast<float>(i)});
+    }
+    const std::vector<std::uint8_t> zaf = files_test::zafFile(old);
+    writeBytes("OLD.ZAF", std::string(zaf.begin(), zaf.end()));
+    // The easting and northing columns swapped.
+    std::istringstream columns(readFile("LINE3-GRAVITY.DAT"));
+    std::string north;
+    for (std::string line; std::getline(columns, line);) {
+        std::istringstream words(line);
+        std::string east, northing, rest;
+        words >> east >> northing;
+        std::getline(words, rest);
+        north += !east.empty() && std::isdigit(static_cast<unsigned char>(east[0])) ? "   " + northing + "    " + east + rest + "\n"
+                                                                   : line + "\n";
+    }
+    writeBytes("NORTH-GRAVITY.DAT", north);
+}
+
 // A database of one profile whose model has more bodies than the model
 // editors' grids hold: 1001 bodies, body b of density b / 10.
 void writeManyBodies(const std::string& name) {
@@ -276,6 +323,7 @@ void writeFixtureFolder() {
     writeBytes("EMPTY.TQM", "");
     writeBytes("EMPTY.XYZ", "");
     writeFloodingFiles();
+    writeTurnedLines();
 }
 
 class ExplorerTest : public EditingTest {
@@ -3923,6 +3971,64 @@ at 1 500 500
     });
 }
 
+// Lines that run north or west brought in: a database opened, an older
+// sibling file (which holds no direction) and a column file imported, each
+// running the way its stations do, and a model pasted into its own line.
+// Planted: the direction set east after the read, as a reader that took
+// every line for an east-west one did; a paste that turned the line.
+TEST_F(ExplorerTest, TheDirectionCheckFindsALineBroughtInRunningEastWhereItsStationsDoNot) {
+    const char* opened = R"(
+bar main 0
+item 1 Open
+type 1152 TURNED.TQM
+key 13
+)";
+    const char* sibling = R"(
+bar main 0
+item 6 Import
+item 2 KERVO File (*.ZAF)
+type 1152 OLD.ZAF
+key 13
+)";
+    const char* columns = R"(
+bar main 0
+item 6 Import
+item 0 ASCII Data File
+item 0 Gravity Data
+key 13
+type 1152 NORTH-GRAVITY.DAT
+key 13
+key 13
+)";
+    // The model of the line copied and pasted back: its own direction stays.
+    const char* pasted = R"(
+bar prof 1
+item 0 Copy Model
+bar prof 1
+item 1 Paste Model
+)";
+    const auto east = [] {
+        shell::workingProfile().MODEL.AZIM = 90.0f;
+        database().profile(currentProfile()).MODEL.AZIM = 90.0f;
+    };
+    const char* checked = "checked the direction of a profile brought in";
+    expectFindings(std::vector<DialogCase>{
+        {"a database of lines running north and west opened", opened, 0, {}, nullptr, checked},
+        {"a database opened, its northward line set east", opened, 4, east, "import-direction"},
+        {"an older sibling file of a northward line imported", sibling, 0, {}, nullptr, checked},
+        {"an older sibling file imported, its line set east", sibling, 5, east, "import-direction"},
+        {"a column file of a northward line imported", columns, 0, {}, nullptr, checked},
+        {"a column file imported, its line set east", columns, 8, east, "import-direction"},
+        {"a model pasted", pasted, 0, {}, nullptr},
+        {"a model pasted, the line set north as the clipboard's", pasted, 4,
+         [] {
+             shell::workingProfile().MODEL.AZIM = 0.0f;
+             database().profile(currentProfile()).MODEL.AZIM = 0.0f;
+         },
+         "import-direction"},
+    });
+}
+
 model::ProfileLine sharedEdgeLine() {
     model::ProfileLine shared;
     makeProfile(shared, "Shared Line", 41, 4000.0f,
@@ -4211,19 +4317,7 @@ void sensedFromAbove(model::ProfileLine& p, float up) {
 // of gravity and magnetics holds, calculated.
 model::ProfileLine withSecondComponent(const model::ProfileLine& one) {
     model::ProfileLine two = one;
-    two.DTYPE.assign("Gravity/Mag Data");
-    two.NCOMP = 2;
-    two.NDGRAF = 2;
-    two.FIELD = 50000.0f;
-    two.FINCL = 60.0f;
-    EXPECT_TRUE(two.DAT.allocate(one.NSTA, 2) && two.SYN.allocate(one.NSTA, 2) &&
-                two.MASK.allocate(one.NSTA, 2));
-    for (int i = 1; i <= one.NSTA; ++i)
-        for (int c = 1; c <= 2; ++c) {
-            two.DAT(i, c) = one.DAT(i, 1);
-            two.SYN(i, c) = 0.0f;
-            two.MASK(i, c) = false;
-        }
+    EXPECT_TRUE(addSecondComponent(two, 1.0f));
     calc::CALC(two, 0);
     return two;
 }

@@ -2228,18 +2228,11 @@ at 1 333 397
 dclick profc 102 146
 click profc 449 316 0
 click profc 393 322 1
-item 1 Free X Movement
 click profc 609 404 1
-item 0 Fix X Movement
 bar prof 2
-item 4 Autoscale Fill Colors
 click profc 76 297 1
 bar main 0
-item 7 Export
 key 27
-item 0 New
-item 0 Clear Data
-at 2 672 559
 key 121
 bar prof 0
 click profc 659 56 0

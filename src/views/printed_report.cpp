@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/fixed_string.h"
 #include "base/fortran_format.h"
@@ -72,12 +74,47 @@ void startTextPage(util::AxisRecord& record, float scale) {
     textScale(scale);
 }
 
-// A number as the table shows it, " *" after a masked data value. A value
-// that is not there (a reading not taken, and a difference from it) leaves
-// its cell empty, as the editors show it.
-std::string tableNumber(float v, bool masked = false) {
-    const std::string s = base::isPlaceValue(v) ? util::compactNumber(v) : std::string();
-    return masked ? s + " *" : s;
+// A table's cell: a number, " *" after a masked data value.
+struct Cell {
+    float value = 0.0f;
+    bool masked = false;
+};
+
+// The texts a number's cell may show, in the order tried: as the table
+// writes it (its point in line with the column's other numbers), without
+// its leading blanks, then rounded to fewer digits, each a true value to
+// the digits it shows. A value that is not there (a reading not taken, and
+// a difference from it) leaves its cell empty, as the editors show it.
+std::vector<std::string> cellTexts(const Cell& c) {
+    const std::string mark = c.masked ? " *" : "";
+    if (!base::isPlaceValue(c.value)) return {mark};
+    const std::string s = util::compactNumber(c.value);
+    std::vector<std::string> texts{s + mark};
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first != std::string::npos && first > 0) texts.push_back(s.substr(first) + mark);
+    for (int digits = 6; digits >= 1; --digits) {
+        std::array<char, 32> t{};
+        std::snprintf(t.data(), t.size(), "%.*G", digits, static_cast<double>(c.value));
+        texts.push_back(t.data() + mark);
+    }
+    return texts;
+}
+
+// A cell's text left-aligned at its column X. The page cuts text by whole
+// characters at its right edge: a number of the last column of the widest
+// table that would run past it (-0.0849387 cut to "-0.084") is shown by the
+// first of its texts that ends within the page, and the shortest one, when
+// none does, is moved left to end there. Half a character more is kept
+// clear for the room the device leaves before the first one.
+void cellText(float x, float y, const Cell& c) {
+    const auto width = [](const std::string& s) {
+        return (tk::StringWidthInUnits(s, static_cast<int>(s.size())) + 0.5f) *
+               tk::GraphicsInfoReal(3);
+    };
+    const std::vector<std::string> texts = cellTexts(c);
+    for (const std::string& s : texts)
+        if (x + width(s) <= kPageWidth) return text(x, y, s, kLeft);
+    text(std::min(x, kPageWidth - width(texts.back())), y, texts.back(), kLeft);
 }
 
 int columnCount(const model::ProfileLine& p) {
@@ -125,7 +162,7 @@ void tableRows(std::string_view name, ReportPage& at, const std::vector<std::str
         text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
         const std::vector<float> row = cells(i);
         for (std::size_t k = 0; k < row.size(); ++k)
-            text(columns[k], at.y, tableNumber(row[k]), kLeft);
+            cellText(columns[k], at.y, Cell{row[k]});
     }
 }
 
@@ -242,19 +279,18 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
         }
         textScale(kTextScale);
         text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
-        std::vector<std::string> cells{tableNumber(p.EAST(i)), tableNumber(p.NORT(i)),
-                                       tableNumber(p.STAT(i)), tableNumber(sensor(i))};
+        std::vector<Cell> cells{{p.EAST(i)}, {p.NORT(i)}, {p.STAT(i)}, {sensor(i)}};
         // The ground at the station's distance, as the exports write it.
-        if (p.IELEV > 2) cells.push_back(tableNumber(files::stationTopography(p, i)));
+        if (p.IELEV > 2) cells.push_back({files::stationTopography(p, i)});
         const bool mask = p.MASK(i, 1);
         if (mask) ++masked;
-        cells.push_back(tableNumber(p.DAT(i, 1), mask));
+        cells.push_back({p.DAT(i, 1), mask});
         if (synthetics) {
-            cells.push_back(tableNumber(p.SYN(i, 1)));
-            if (p.NREG > 0) cells.push_back(tableNumber(p.REG.has(i) ? p.REG(i) : 0.0f));
-            cells.push_back(tableNumber(p.SYN(i, 1) - p.DAT(i, 1)));
+            cells.push_back({p.SYN(i, 1)});
+            if (p.NREG > 0) cells.push_back({p.REG.has(i) ? p.REG(i) : 0.0f});
+            cells.push_back({p.SYN(i, 1) - p.DAT(i, 1)});
         }
-        for (std::size_t k = 0; k < cells.size(); ++k) text(columns[k], at.y, cells[k], kLeft);
+        for (std::size_t k = 0; k < cells.size(); ++k) cellText(columns[k], at.y, cells[k]);
     }
     PAGECHECK(p.PNAME.view(), at, 1.5f * h, fresh);
     text(kMiddle, at.y, masked == 0 ? "NO DATA ARE MASKED" : "\"*\" INDICATES MASKED DATA POINT",

@@ -1,9 +1,10 @@
 // bar-colour: with Color Fill on, the colour bar beside a value shows the
 // colour the section gives that value: beside the property of each body
-// whose property lies in the fill range, the bar's middle shows the colour
+// whose property lies in the fill range, the bar beside it shows the colour
 // the body is painted in. Both are read from the window's picture: the
 // body's colour as most of the pixels well inside it (none of another body)
-// show, the bar's at the height of the property. A bar pixel spans a range
+// show, the bar's across its width at the height of the property (pixels
+// under a line drawn over the bar left out). A bar pixel spans a range
 // of values, and a stripe takes the colour of its middle: the two may lie
 // as many ramp steps apart as a pixel spans, and one more.
 
@@ -181,12 +182,24 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
         if (!painted) continue;
         const std::vector<int> body = rampNumbersOf(*painted);
         if (body.empty()) continue;
-        const Pixel at = pixelOf(client, bar.originX + 0.05f, bar.originY + util::PLOFY(property, bar));
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
+        // The bar's row at the property, within its edges. A line drawn at
+        // the width chosen in View Properties reaches past the section's
+        // edge over the bar (a layer's outline, the frame): its pixels show
+        // no ramp colour and tell nothing; every pixel of the row that shows
+        // one must be near the body's colour, and one must show one.
+        const float yin = bar.originY + util::PLOFY(property, bar);
+        const Pixel left = pixelOf(client, bar.originX, yin), right = pixelOf(client, bar.originX + 0.1f, yin);
+        const int y = static_cast<int>(left.y), x0 = static_cast<int>(left.x) + 1, x1 = static_cast<int>(right.x) - 1;
+        if (x0 < 0 || y < 0 || x1 >= s.width || y >= s.height || x0 > x1) continue;
         reached("checked the colour bar beside a body's property");
-        const std::vector<int> shown = rampNumbersOf(s.at(x, y));
-        const int apart = shown.empty() ? -1 : closest(body, shown);
+        std::vector<int> shown;
+        int apart = -1;
+        for (int x = x0; x <= x1; ++x) {
+            const std::vector<int> here = rampNumbersOf(s.at(x, y));
+            if (here.empty()) continue;
+            const int d = closest(body, here);
+            if (d > apart) apart = d, shown = here;
+        }
         if (apart >= 0 && apart <= allowed) continue;
         char text[200];
         std::snprintf(text, sizeof text,

@@ -2162,6 +2162,142 @@ wheel mainc 316 245 -120
 wait 1088
 drag profc 336 249 327 256 0 0
 )"},
+    // The profile printed with its widest station table (sensor,
+    // synthetics and regional): the difference, its last column, stands
+    // near the page's right edge, which cut -0.0849387 to "-0.084"
+    // (printed-cells).
+    {"a-difference-printed-whole-at-the-page-edge", 1797336660019, R"(
+click profc 611 342 0
+at 1 500 500
+key 90
+drag profc 696 25 361 356 100 0
+bar prof 1
+item 3 Data
+at 1 500 500
+bar prof 1
+item 3 Data
+click dlg 117 384 0
+type 1013 90
+at 1039 209 867
+at 1020 144 237
+type 1062 -1e39
+at 1 500 500
+at 1 976 912
+at 1 550 952
+click dlg 16 80 0
+key 13
+click dlg 256 43 0
+at 2 421 62
+close
+key 76
+click mainc 512 261 1
+item 0 Delete Profile
+at 2 860 465
+click profc 634 106 0
+at 1 160 476
+key 33
+click profc 495 523 1
+click profc 646 296 1
+item 1 Free X Movement
+drag profc 361 319 388 280 100 0
+click profc 348 307 0
+bar main 2
+item 7 Properties
+at 1116 84 807
+at 1090 696 355
+at 1090 500 500
+type 1256 10
+type 1114 0
+at 2 500 500
+click profc 95 297 0
+at 1 319 215
+click profc 437 228 0
+at 1 719 328
+key 81
+click mainc 316 212 1
+item 7 Cancel
+bar prof 0
+item 14 Check Model
+at 1 714 852
+key 71
+shift 118
+click profc 513 306 0
+at 1 383 571
+click prof 407 19 0
+click profc 459 217 0
+at 1 260 768
+bar main 2
+item 9 Image File...
+combo 1136 5
+type 1152 BASIN.TQM
+click dlg 137 197 0
+key 13
+click dlg 368 99 0
+combo 1136 4
+at 1 271 698
+at 1 560 226
+click mainc 512 212 1
+item 7 Cancel
+click profc 57 297 0
+bar prof 0
+item 16 Print
+click dlg 72 150 0
+at 1057 107 492
+at 1 191 755
+)"},
+    // Color Fill on with the lines drawn 10 wide: the layer's outline
+    // reaches past the section's edge over the colour bar at the height of
+    // body 3's property. The check took the bar's middle pixel, under that
+    // line, for the bar's colour; the bar shows the body's colour beside
+    // the line (bar-colour).
+    {"a-line-drawn-over-the-colour-bar", 1797336660016, R"(
+click profc 760 297 1
+click profc 566 407 0
+at 1 294 405
+bar prof 2
+item 1 Unzoom Data
+bar main 1
+item 0 Paste Model to All
+at 1 560 150
+click profc 527 60 0
+drag profc 680 109 19 296 700 0
+click profc 399 364 1
+item 0 Fix X Movement
+click mainc 48 482 1
+item 1 Properties
+at 2 500 500
+bar main 3
+item 0 Contents
+at 1 169 359
+click prof 601 573 0
+drag mainc 316 310 317 321 250 0
+click main 18 41 0
+click dlg 94 90 0
+dclick profc 639 137
+at 1 333 397
+dclick profc 102 146
+click profc 449 316 0
+click profc 393 322 1
+click profc 609 404 1
+bar prof 2
+click profc 76 297 1
+bar main 0
+key 27
+key 121
+bar prof 0
+click profc 659 56 0
+click profc 259 191 0
+at 1 912 954
+click profc 654 298 0
+key 27
+drag profc 378 229 385 235 0 1
+bar main 2
+item 7 Properties
+type 1256 10
+at 1090 500 500
+key 13
+at 1 728 738
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

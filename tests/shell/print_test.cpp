@@ -1453,3 +1453,94 @@ TEST_F(PrintTest, AStationWithoutAReadingPrintsNoNumberForIt) {
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// A printed number read back: its value and half its last digit's place,
+// what rounding to the digits printed may take away.
+struct ReadBack {
+    double value = 0, half = 0;
+};
+std::optional<ReadBack> readBack(const std::string& word) {
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0') return std::nullopt;
+    const std::size_t point = word.find('.'), e = word.find_first_of("eE");
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(std::min(e, word.size()) - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::atoi(word.c_str() + e + 1);
+    return ReadBack{v, 0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// The widest station table (sensor, synthetics and regional: nine columns)
+// puts the difference last, near the page's right edge, where the page cuts
+// text by whole characters: -0.0849387 was printed as -0.084. Each
+// difference is printed whole, rounded at its last digit, clear of the
+// regional beside it.
+TEST_F(PrintTest, TheWidestTablesLastColumnPrintsItsNumbersWhole) {
+    static constexpr std::array<float, 8> kDiffs{-0.0849387f, -0.00812345f, 0.0849387f,
+                                                 -0.198f,     -0.000321f,   -0.0000298907f,
+                                                 -123456.7f,  1234.56f};
+    writeProfiles("BASIN", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Wide Line", static_cast<int>(kDiffs.size()), 2000.0f,
+                                  twoBodies());
+                      p.IELEV = 3;
+                      p.NREG = 1;
+                      p.YREG[0] = 0.5f;
+                      model::SETGEOMETRY(p);
+                      views::DATARESCALEPL(p);
+                  }});
+    auto diffs = std::make_shared<std::vector<double>>();
+    Script s;
+    chooseProfileMenu(s, "Calculate", "Forward");
+    // Readings that leave the differences of the table above.
+    s.check([] {
+        model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        for (std::size_t k = 0; k < kDiffs.size(); ++k) {
+            const int i = static_cast<int>(k) + 1;
+            w.DAT(i, 1) = w.SYN(i, 1) - kDiffs[k];
+        }
+    });
+    chooseProfileMenu(s, "Calculate", "Forward");
+    s.check([diffs] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_TRUE(model::syntheticsCurrent(w));
+        for (int i = 1; i <= w.NSTA; ++i) diffs->push_back(w.SYN(i, 1) - w.DAT(i, 1));
+    });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    ASSERT_EQ(diffs->size(), kDiffs.size());
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    std::map<long, std::vector<PageWord>> rows;
+    for (const PageWord& w : pdfWords(documents[0], 1))
+        rows[std::lround(w.yMin)].push_back(w);
+    int stations = 0;
+    for (auto& [y, words] : rows) {
+        std::sort(words.begin(), words.end(),
+                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ++stations;
+        std::string row;
+        for (const PageWord& w : words) row += " " + w.text;
+        // No., East, North, Station, Sensor, Elev., Data, Synth., Regnl, Diff.
+        ASSERT_EQ(words.size(), 10u) << row;
+        EXPECT_LT(words[8].xMax, words[9].xMin) << words[8].text << " runs into " << words[9].text;
+        const int i = std::stoi(words[0].text);
+        ASSERT_TRUE(i >= 1 && i <= static_cast<int>(diffs->size())) << i;
+        const double want = (*diffs)[static_cast<std::size_t>(i - 1)];
+        const auto shown = readBack(words[9].text);
+        ASSERT_TRUE(shown) << words[9].text;
+        EXPECT_LE(std::fabs(shown->value - want), shown->half + 1e-6 * std::fabs(want))
+            << "station " << i << " prints " << words[9].text << " for " << want;
+    }
+    EXPECT_EQ(stations, static_cast<int>(kDiffs.size()));
+}
+
+}  // namespace
+}  // namespace shell::test

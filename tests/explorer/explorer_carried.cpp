@@ -94,14 +94,9 @@ bool carriedBeyondAClick(const std::string& step) {
 // (the profile list's drop-down above the map, say): the gesture is that
 // control's own, whose press opens it and whose release picks.
 bool pressedOnAControl(const std::string& step, const std::string& view) {
-    std::istringstream in(step);
-    std::string verb, window;
-    win::POINT p{};
-    in >> verb >> window >> p.x >> p.y;
     const win::HWND client = windowNamed(view);
     const win::HWND top = windowNamed(view == "mainc" ? "main" : "prof");
-    if (!client || !win::ClientToScreen(client, &p)) return false;
-    const win::HWND under = win::WindowFromPoint(p);
+    const win::HWND under = windowPressedBy(step);
     return under && under != client && top && win::IsChild(top, under);
 }
 

@@ -193,7 +193,9 @@ void tellingBefore(const std::string& step) {
         !okGiven() && front() == Front::Dialog && d && !isMessageBox(d) && !isFileSelector(d) && givesOk(d, step))
         okGiven() = OkGiven{d, win::robot::windowText(d), shownIn(d), t.boxes};
     if (shell::currentProfile() < 1) return;
-    if (gestureView(step) == "profc" && front() != Front::Menu) {
+    // A click on a lock dialog standing over the profile window is the
+    // dialog's (its CLOSE ends the mode, as the user asked), not the mode's.
+    if (gestureView(step) == "profc" && front() != Front::Menu && windowPressedBy(step) == windowNamed("profc")) {
         t.lockMode = lockModeOn();
         if (!t.lockMode.empty()) t.links = linksNow();
         return;

@@ -2298,6 +2298,131 @@ at 1090 500 500
 key 13
 at 1 728 738
 )"},
+    // Lock Pairs with its dialog standing over the profile window's top
+    // left: the click at the data graph landed on the dialog's CLOSE, which
+    // ends the mode as the user asked. The check took it for a click of the
+    // mode ending it without a lock or a word (lock-silent).
+    {"a-click-on-the-pairs-dialogs-close-ends-the-mode-as-asked", 1797343537003, R"(
+at 1 274 97
+bar main 2
+item 0 Zoom
+drag profc 171 80 551 138 100 0
+wait 521
+click mainc 529 211 0
+click profc 201 100 0
+at 1 485 378
+click prof 713 20 0
+bar main 2
+item 2 Last Zoom
+click main 28 35 0
+click dlg 212 18 0
+drag profc 254 149 532 321 0 0
+click prof 239 20 0
+at 1 500 500
+click profc -20 297 1
+key 55
+drag profc -1 296 741 296 250 0
+click profc 39 297 0
+click profc 88 297 1
+bar main 0
+item 4 Save_As
+type 1152 CUT.DAT
+at 2 978 184
+click prof 2 20 0
+click profc 47 298 0
+wheel profc 63 352 -120
+wheel profc 57 321 -120
+bar prof 3
+click main 47 36 0
+click dlg 195 111 0
+key 87
+bar prof 0
+item 16 Print
+at 1058 895 606
+at 1 81 906
+type 1157 2.67
+key 27
+click profc 65 243 1
+item 0 Mask Point
+bar prof 3
+key 67
+drag profc 80 226 73 229 250 0
+click main 300 12 0
+click profc 43 321 0
+drag profc 21 449 11 469 0 0
+bar prof 2
+item 16 Grid
+item 0 Major on Data
+click profc 55 360 1
+item 11 Lock Other Vertices To This Vertex
+drag profc 88 487 79 476 700 0
+click profc 55 360 0
+click profc 17 371 1
+click profc 67 321 1
+click profc 25 343 1
+click profc 79 356 1
+drag profc 114 309 11 438 100 1
+drag profc 55 322 90 350 0 0
+at 8 781 446
+click profc 67 358 0
+drag profc 43 358 21 388 250 0
+drag profc -5 337 -4 377 700 0
+bar prof 3
+click main 149 31 0
+key 9
+click dlg 134 86 0
+at 6 156 778
+click mainc 512 212 1
+item 7 Cancel
+click mainc 316 359 0
+bar prof 0
+item 16 Print
+at 1259 208 921
+click dlg 11 123 0
+at 2 300 375
+click profc 52 296 0
+frame main max
+click profc 41 110 1
+drag profc 64 331 86 240 0 1
+click profc 82 284 0
+click mainc 703 465 1
+click profc 107 333 0
+drag profc 11 306 -6 335 250 1
+wheel profc 34 328 -120
+drag profc 57 352 57 318 0 0
+bar prof 2
+item 10 Free Vertices (F)
+click profc 22 315 0
+drag profc 91 312 100 334 100 0
+dclick profc 120 311
+click profc 11 297 0
+click profc 61 328 0
+bar prof 3
+at 6 298 775
+click profc 56 102 1
+item 4 Cancel
+bar prof 1
+item 3 Data
+at 1019 304 356
+click dlg 274 30 0
+at 2 848 779
+at 1038 957 160
+key 9
+key 13
+at 2 439 422
+drag profc 88 316 94 342 250 0
+bar prof 0
+item 4 Rename Profile
+type 1136 1e39
+at 1 180 632
+bar prof 3
+click profc 79 350 1
+item 1 Free X Movement
+drag mainc 268 574 703 465 700 1
+click profc 49 298 1
+item 12 Lock Pairs of Vertices Together
+click profc 47 102 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

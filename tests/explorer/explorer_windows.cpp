@@ -1,6 +1,7 @@
 #include "explorer_windows.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/controls/common_controls_api.h"
@@ -60,6 +61,16 @@ win::HWND windowNamed(const std::string& name) {
     }
     if (name == "dlg") return frontDialog();
     return nullptr;
+}
+
+win::HWND windowPressedBy(const std::string& step) {
+    std::istringstream in(step);
+    std::string verb, name;
+    win::POINT p{};
+    if (!(in >> verb >> name >> p.x >> p.y)) return nullptr;
+    const win::HWND named = windowNamed(name);
+    if (!named || !win::ClientToScreen(named, &p)) return nullptr;
+    return win::WindowFromPoint(p);
 }
 
 namespace {

@@ -20,6 +20,10 @@ Front front();
 win::HWND frontDialog();
 // A window named in a step: "main", "mainc", "prof", "profc", "dlg".
 win::HWND windowNamed(const std::string& name);
+// The window a click, double click or drag step presses on: what lies at
+// its point on the screen, which may be a dialog standing over the view it
+// names (null when the step names no window or point).
+win::HWND windowPressedBy(const std::string& step);
 // The controls of a window (every descendant that is visible), depth first.
 std::vector<win::HWND> controlsOf(win::HWND window);
 std::string classOf(win::HWND h);

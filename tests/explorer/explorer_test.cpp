@@ -2112,6 +2112,36 @@ wheel mainc 316 245 -120
 wait 1088
 drag profc 336 249 327 256 0 0
 )"},
+    // The mirror check took a column two pixels wide of a body's colour
+    // fill, beyond its outline on the right, for a stroke the reversed
+    // drawing lacked: reversed, the cells' edge and the outline each round a
+    // pixel the other way and the outline covers the column; its colour
+    // stands three pixels from its mirror, inside the outline. A rounding of
+    // the pixel grid, no other picture of the model.
+    {"a-two-pixel-column-of-fill-beyond-an-outline-mirrors-one-pixel-further", 1797341175014, R"(
+drag profc 457 402 457 322 100 1
+)"},
+    // The mirror check took the profile's name, given a size of 0 and drawn
+    // across the data graph's top line, for a text within the graph, and
+    // looked for it at its mirror image on the right: the name stands at the
+    // graph's left whichever way the axis runs. It showed only with the
+    // window maximised, where the name's middle falls a pixel or two below
+    // the line instead of on it.
+    {"the-profile-name-across-the-data-graph-top-line-is-no-text-within-it", 1797336213001, R"(
+at 1 20 751
+frame prof max
+bar prof 2
+item 19 Properties
+type 1115 0
+at 1090 500 500
+at 2 500 500
+key 27
+key 27
+key 27
+key 27
+key 27
+key 27
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -4,10 +4,11 @@
 // as it stands, within each graph's frame: the section's bodies, layers,
 // fill and labels, the data graph's curves and points. Which way the axis
 // runs is the user's choice of view, nothing of what the profile holds.
-// Letters are not mirrored: each text drawn within a frame stands, as the
-// same text, where the other drawing's mirror image puts it, within two
-// pixels and half the height of its letters (a label keeps a little more
-// room on one side of its text than the other). Drawn as it stands again, the window is the picture it was.
+// Letters are not mirrored: each text drawn within a frame's lines stands,
+// as the same text, where the other drawing's mirror image puts it, within
+// two pixels and half the height of its letters (a label keeps a little
+// more room on one side of its text than the other). Drawn as it stands
+// again, the window is the picture it was.
 //
 // The check draws the window three times on the steps that leave a picture
 // not yet checked, with the user's axis given back at the end, and the
@@ -239,16 +240,43 @@ void reverseDistances(model::ProfileLine& p) {
 // The colour fill's cells and a body's two-pixel outline beside them each
 // stand at whole device units rounded from the page on their own: mirrored,
 // the cells' edge and the outline may each move a pixel the other way, so
-// that a column one pixel wide of what lies under shows between them as
-// the axis stands and is covered with it reversed. Its colour stands
-// mirrored beyond the outline, one pixel further than a line's rounding.
+// that a column up to two pixels wide shows beside the outline as the axis
+// stands and is covered with it reversed: of what lies under, between the
+// cells and the outline, or of the cells themselves, reaching past the
+// outline. Its colour stands mirrored across the outline, one pixel
+// further than a line's rounding.
 constexpr int kSliverSlack = kLineSlack + 1;
+constexpr int kSliverWidth = 2;
 
-// Whether pixel (x, y) of `a` stands alone across its row: a column one
-// pixel wide between pixels of other colours.
-bool sliver(const win::Surface& a, int x, int y) {
+// The columns [first, last] of the run of one colour across row y of `a`
+// through pixel (x, y), followed no further than one pixel beyond
+// kSliverWidth.
+struct Run {
+    int first, last;
+    int width() const { return last - first + 1; }
+};
+Run runAt(const win::Surface& a, int x, int y) {
     const std::uint32_t colour = a.at(x, y);
-    return a.contains(x - 1, y) && a.contains(x + 1, y) && a.at(x - 1, y) != colour && a.at(x + 1, y) != colour;
+    const auto same = [&](int cx) { return a.contains(cx, y) && a.at(cx, y) == colour; };
+    Run r{x, x};
+    while (r.width() <= kSliverWidth && same(r.first - 1)) --r.first;
+    while (r.width() <= kSliverWidth && same(r.last + 1)) ++r.last;
+    return r;
+}
+
+// Whether pixel (x, y) of `a` lies in a column at most two pixels wide
+// that a line as narrow parts from more of its colour across its row.
+bool sliver(const win::Surface& a, int x, int y) {
+    const Run column = runAt(a, x, y);
+    if (column.width() > kSliverWidth) return false;
+    for (const int side : {-1, 1}) {
+        const int next = side < 0 ? column.first - 1 : column.last + 1;
+        if (!a.contains(next, y)) continue;
+        const Run line = runAt(a, next, y);
+        const int beyond = side < 0 ? line.first - 1 : line.last + 1;
+        if (line.width() <= kSliverWidth && a.contains(beyond, y) && a.at(beyond, y) == a.at(x, y)) return true;
+    }
+    return false;
 }
 
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
@@ -327,8 +355,11 @@ Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f
     return largest;
 }
 
-bool inside(const win::RECT& f, int x2, int y2) {
-    return x2 > 2 * f.left && x2 < 2 * f.right && y2 > 2 * f.top && y2 < 2 * f.bottom;
+// Whether a text's ink lies within the frame's lines. A text across a line
+// stands with the frame whichever way the axis runs: the profile's name,
+// given no height of its own, is drawn across the data graph's top line.
+bool inside(const win::RECT& f, const win::RECT& ink) {
+    return ink.left > f.left && ink.right < f.right && ink.top > f.top && ink.bottom < f.bottom;
 }
 
 // A text of `a` within a frame that `b` does not draw where the mirror
@@ -339,7 +370,7 @@ std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, co
         for (const Frame& frame : a.frames) {
             if (t.ink.right < 0) break;
             const win::RECT& f = frame.lines;
-            if (!inside(f, t.ink.left + t.ink.right, t.centreY2())) continue;
+            if (!inside(f, t.ink)) continue;
             // Pixel x covers device x to x + 1: the frame's lines mirror about the middle of their pixels.
             const float mirrorX2 = 2.0f * static_cast<float>(f.left + f.right + 1) - t.centreX2();
             const float slack2 = 2.0f * (static_cast<float>(kLineSlack) + kTextSlack * static_cast<float>(t.height()));

@@ -2423,6 +2423,284 @@ click profc 49 298 1
 item 12 Lock Pairs of Vertices Together
 click profc 47 102 0
 )"},
+    // The mirror check took a column two pixels wide of a body's colour
+    // fill, beyond its outline on the right, for a stroke the reversed
+    // drawing lacked: reversed, the cells' edge and the outline each round a
+    // pixel the other way and the outline covers the column; its colour
+    // stands three pixels from its mirror, inside the outline. A rounding of
+    // the pixel grid, no other picture of the model.
+    {"a-two-pixel-column-of-fill-beyond-an-outline-mirrors-one-pixel-further", 1797341175014, R"(
+drag profc 457 402 457 322 100 1
+)"},
+    // The mirror check took the profile's name, given a size of 0 and drawn
+    // across the data graph's top line, for a text within the graph, and
+    // looked for it at its mirror image on the right: the name stands at the
+    // graph's left whichever way the axis runs. It showed only with the
+    // window maximised, where the name's middle falls a pixel or two below
+    // the line instead of on it.
+    // The same rounding on the other side of a body: a column two pixels
+    // wide of what lies under, between the body's fill and its outline, with
+    // more of that colour beyond the outline; reversed, the column is
+    // covered and its colour stands three pixels from its mirror.
+    {"a-two-pixel-column-between-fill-and-outline-mirrors-one-pixel-further", 1797341175033, R"(
+at 1 411 379
+click profc 171 249 0
+drag profc 247 389 232 413 250 0
+click profc 140 249 1
+item 5 Color Fill Properties
+at 1 500 500
+click profc 140 249 1
+item 5 Color Fill Properties
+at 1122 500 500
+at 1 500 500
+click profc 245 309 0
+key 13
+click profc 638 249 0
+bar main 1
+key 27
+bar prof 1
+bar prof 2
+item 1 Unzoom Data
+click main 200 30 0
+click dlg 108 120 0
+click profc 336 389 1
+item 3 Free Z Movement
+bar prof 3
+item 6 AutoCalculate While Moving
+click profc 698 249 0
+bar prof 1
+item 6 Model Parameters
+at 1020 500 500
+clip 1117 61 927 86
+at 1 500 500
+key 27
+bar prof 1
+item 3 Data
+at 1 500 500
+bar prof 4
+item 0 Contents
+at 1 56 99
+drag profc 502 322 518 299 0 0
+click prof 704 13 0
+bar prof 4
+key 27
+key 27
+drag profc 336 349 653 249 250 0
+drag profc 191 143 161 157 100 0
+click prof 665 564 0
+frame main min
+click mainc 444 468 1
+click profc 184 333 0
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1131 221 951
+click dlg 137 14 0
+at 1127 500 500
+at 1228 654 492
+at 2 998 892
+click profc 510 350 1
+item 4 Free X Movement
+drag profc 547 236 457 402 100 0
+frame prof max
+drag profc 703 641 677 664 700 0
+click profc 590 299 1
+item 1 Properties
+click profc 928 417 1
+click profc 390 427 0
+at 1090 500 500
+click profc 441 402 0
+click profc 955 528 0
+click profc 800 264 0
+at 1304 604 994
+type 1256 2.67
+type 1115 0
+click profc 672 87 0
+close
+click profc 160 439 1
+item 0 Mask Point
+frame prof max
+frame main back
+click profc 532 228 1
+item 4 Cancel
+frame main back
+click profc 321 149 0
+at 1 267 405
+click profc 407 330 1
+item 1 Free X Movement
+frame main back
+frame prof max
+bar main 1
+frame main back
+click profc 416 545 1
+key 27
+click profc 1004 436 0
+click dlg 219 30 0
+at 1 541 660
+click main 430 519 0
+frame main back
+frame prof max
+drag profc 668 249 698 239 100 0
+click profc 547 236 1
+item 1 Unmask Point
+key 112
+frame main back
+key 40
+click profc 698 249 0
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1228 433 790
+at 2 215 169
+key 34
+click profc 426 70 0
+at 1 953 582
+click profc 330 296 0
+drag profc 518 299 351 94 0 0
+click prof 428 4 0
+wait 1525
+click profc 487 176 0
+at 1 642 227
+frame prof min
+click main 93 528 0
+frame main back
+click prof 384 11 0
+drag profc 502 198 95 249 100 0
+click profc 238 361 1
+drag profc 497 205 608 248 100 0
+frame main min
+bar prof 1
+click profc 260 228 1
+frame prof back
+key 66
+click mainc 316 367 1
+frame prof max
+drag profc 441 402 405 363 0 1
+bar prof 0
+item 12 Export
+item 2 Model
+click dlg 425 106 0
+combo 1136 5
+at 1 500 500
+click dlg 253 21 0
+at 1 372 976
+at 2 500 500
+frame main back
+drag profc 1081 439 800 264 100 0
+wheel mainc 128 471 120
+click prof 663 15 0
+wheel profc 955 528 120
+drag mainc 190 49 150 55 700 0
+click profc 390 728 0
+at 1 875 308
+drag profc 620 124 697 97 100 0
+click profc 313 438 1
+item 0 Mask Point
+click profc 534 696 1
+item 3 Free Z Movement
+frame prof max
+frame prof max
+click prof 1016 970 0
+click profc 441 402 1
+item 1 Unmask Point
+click profc 955 528 0
+at 1 974 704
+click mainc 316 367 1
+click profc 774 214 1
+item 0 Mask Point
+bar prof 2
+key 34
+frame main back
+drag mainc 153 245 316 245 100 0
+bar prof 2
+item 6 Data
+frame main back
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+click profc 902 402 0
+click profc 569 214 1
+item 2 New Body
+click profc 307 935 1
+dclick profc 580 332
+at 1342 185 756
+at 1121 237 42
+click profc 441 402 0
+click profc 828 627 1
+click profc 1158 439 1
+drag profc 819 627 810 639 700 0
+click dlg 381 72 0
+click profc 856 264 1
+at 1348 822 593
+drag profc 364 433 416 299 0 0
+click profc 416 299 0
+dclick profc 757 303
+at 1120 9 900
+drag profc 288 439 313 400 700 1
+click dlg 38 73 0
+click dlg 164 32 0
+close
+click profc 416 417 1
+click profc 855 446 1
+key 13
+click dlg 445 164 0
+at 1349 373 448
+drag profc 712 396 672 87 0 0
+drag profc 551 409 844 449 100 1
+click profc 185 439 0
+drag profc 1004 436 1018 416 0 1
+click profc 800 264 1
+dclick profc 390 422
+click profc 780 257 0
+click profc 339 436 1
+click dlg 416 9 0
+click profc 185 439 1
+drag profc 902 402 748 165 700 0
+drag profc 551 409 585 420 250 0
+key 13
+at 1348 109 517
+drag profc 902 402 894 367 700 0
+click profc 897 862 0
+click profc 748 165 1
+click profc 928 417 1
+key 13
+click profc 529 823 1
+drag profc 802 211 777 201 250 0
+click profc 865 264 0
+click profc 658 835 0
+click profc 641 314 0
+at 1249 848 196
+at 1348 764 547
+at 1121 829 398
+drag profc 928 417 876 380 250 0
+drag profc 160 439 28 800 0 0
+at 1121 699 947
+at 2 427 871
+bar prof 1
+item 6 Model Parameters
+at 1 500 500
+frame prof max
+drag profc 245 169 703 249 0 0
+)"},
+    {"the-profile-name-across-the-data-graph-top-line-is-no-text-within-it", 1797336213001, R"(
+at 1 20 751
+frame prof max
+bar prof 2
+item 19 Properties
+type 1115 0
+at 1090 500 500
+at 2 500 500
+key 27
+key 27
+key 27
+key 27
+key 27
+key 27
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

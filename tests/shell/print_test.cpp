@@ -122,6 +122,24 @@ std::vector<PageWord> pdfWords(const fs::path& pdf, int page = 1) {
     return words;
 }
 
+// The words of each printed row of a page, top to bottom, each row left to
+// right.
+std::vector<std::vector<PageWord>> pdfRows(const fs::path& pdf, int page = 1) {
+    std::map<long, std::vector<PageWord>> rows;
+    for (const PageWord& w : pdfWords(pdf, page)) rows[std::lround(w.yMin)].push_back(w);
+    std::vector<std::vector<PageWord>> out;
+    for (auto& [y, words] : rows) {
+        std::sort(words.begin(), words.end(), [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+        out.push_back(std::move(words));
+    }
+    return out;
+}
+
+// A station table's row starts with the station's number.
+bool isStationRow(const std::vector<PageWord>& words) {
+    return !words.empty() && words[0].text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Two printings of one page: the same words, each in its place to half a
 // point.
 void expectSameWords(const std::vector<PageWord>& first, const std::vector<PageWord>& second) {
@@ -1070,22 +1088,15 @@ TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
     const std::vector<fs::path> documents = printed();
     ASSERT_EQ(documents.size(), 1u);
     savePicture(documents[0], "shell_print_report_wide_numbers", 1);
-    // The words of each printed row, left to right.
-    std::map<long, std::vector<PageWord>> rows;
-    for (const PageWord& w : pdfWords(documents[0], 1))
-        rows[std::lround(w.yMin)].push_back(w);
     int stations = 0;
-    for (auto& [y, words] : rows) {
-        std::sort(words.begin(), words.end(),
-                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
+    for (const std::vector<PageWord>& words : pdfRows(documents[0], 1)) {
         for (std::size_t k = 1; k < words.size(); ++k)
             EXPECT_LT(words[k - 1].xMax, words[k].xMin)
                 << words[k - 1].text << " runs into " << words[k].text;
-        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        if (!isStationRow(words)) continue;
         ++stations;
         // No., East, North, Station, Sensor, Elev., Data, Synth., Regnl, Diff.
-        ASSERT_EQ(words.size(), 10u) << y;
+        ASSERT_EQ(words.size(), 10u) << "station " << words[0].text;
         const int i = std::stoi(words[0].text);
         EXPECT_EQ(std::stod(words[1].text), 32499000.0 + 100.0 * (i - 1)) << words[1].text;
         EXPECT_EQ(std::stod(words[2].text), 7654321.0) << words[2].text;
@@ -1117,15 +1128,9 @@ TEST_F(PrintTest, TheStationTableRoundsTheNumbersItPrints) {
 
     const std::vector<fs::path> documents = printed();
     ASSERT_EQ(documents.size(), 1u);
-    std::map<long, std::vector<PageWord>> rows;
-    for (const PageWord& w : pdfWords(documents[0], 1))
-        rows[std::lround(w.yMin)].push_back(w);
     int stations = 0;
-    for (auto& [y, words] : rows) {
-        std::sort(words.begin(), words.end(),
-                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
-        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+    for (const std::vector<PageWord>& words : pdfRows(documents[0], 1)) {
+        if (!isStationRow(words)) continue;
         ++stations;
         // The reading is the row's last column while no synthetics are printed.
         const int i = std::stoi(words[0].text);
@@ -1516,15 +1521,9 @@ TEST_F(PrintTest, TheWidestTablesLastColumnPrintsItsNumbersWhole) {
 
     const std::vector<fs::path> documents = printed();
     ASSERT_EQ(documents.size(), 1u);
-    std::map<long, std::vector<PageWord>> rows;
-    for (const PageWord& w : pdfWords(documents[0], 1))
-        rows[std::lround(w.yMin)].push_back(w);
     int stations = 0;
-    for (auto& [y, words] : rows) {
-        std::sort(words.begin(), words.end(),
-                  [](const PageWord& a, const PageWord& b) { return a.xMin < b.xMin; });
-        if (words.empty() || words[0].text.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+    for (const std::vector<PageWord>& words : pdfRows(documents[0], 1)) {
+        if (!isStationRow(words)) continue;
         ++stations;
         std::string row;
         for (const PageWord& w : words) row += " " + w.text;

@@ -18,6 +18,7 @@
 
 #include "shell/editing_test_support.h"
 #include "explorer.h"
+#include "explorer_plane.h"
 #include "explorer_windows.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
@@ -45,29 +46,12 @@ std::vector<int> rampNumbersOf(std::uint32_t pixel) {
     return out;
 }
 
-struct Pixel {
-    double x = 0, y = 0;
-};
+using Pixel = PlanePoint;
 
 Pixel pixelOf(win::HWND client, float xin, float yin) {
     win::POINT p = shell::test::screenOfInches(client, xin, yin);
     win::ScreenToClient(client, &p);
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
-
-double distanceToSegment(const Pixel& p, const Pixel& a, const Pixel& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
-    const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-bool inside(const std::vector<Pixel>& poly, const Pixel& p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
 }
 
 // Every body's outline in pixels of the window.
@@ -118,12 +102,12 @@ std::optional<std::uint32_t> bodyColour(const win::Surface& s, const std::vector
     for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); y += 2)
         for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); x += 2) {
             const Pixel p{static_cast<double>(x), static_cast<double>(y)};
-            if (x < 0 || y < 0 || x >= s.width || y >= s.height || !inside(poly, p)) continue;
+            if (x < 0 || y < 0 || x >= s.width || y >= s.height || !insidePolygon(poly, p)) continue;
             bool clear = true;
             for (std::size_t o = 0; o < bodies.size() && clear; ++o) {
                 const std::array<double, 4>& r = boxes[o];
                 if (bodies[o].size() < 3 || p.x < r[0] || p.x > r[2] || p.y < r[1] || p.y > r[3]) continue;
-                if (o != b && inside(bodies[o], p)) clear = false;
+                if (o != b && insidePolygon(bodies[o], p)) clear = false;
                 for (std::size_t i = 0, j = bodies[o].size() - 1; i < bodies[o].size() && clear; j = i++)
                     if (distanceToSegment(p, bodies[o][j], bodies[o][i]) < 5.0) clear = false;
             }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_plane.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
 #include "shell/editing_test_support.h"
@@ -32,30 +33,13 @@ namespace explorer {
 
 namespace {
 
-struct Point {
-    double x = 0, y = 0;
-};
+using Point = PlanePoint;
 
 // A page point (plot inches) on the client area's pixels, unrounded: the
 // page spans the client area as the window-unit rule lays it.
 Point pixelOfPage(float xin, float yin, int width, int height) {
     return {static_cast<double>(xin) * 1000.0 * width / 9999.0 - 0.5,
             (10000.0 - static_cast<double>(yin) * 1250.0) * height / 9999.0 - 0.5};
-}
-
-bool inside(const std::vector<Point>& poly, const Point& p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
-}
-
-double toSegment(const Point& p, const Point& a, const Point& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
-    const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
 // A body as drawn: its outline in pixels, the box around it and the ramp
@@ -68,9 +52,9 @@ struct Body {
     bool near(const Point& p, double slack) const {
         if (outline.size() < 3 || p.x < x0 - slack || p.x > x1 + slack || p.y < y0 - slack || p.y > y1 + slack)
             return false;
-        if (inside(outline, p)) return true;
+        if (insidePolygon(outline, p)) return true;
         for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
-            if (toSegment(p, outline[j], outline[i]) <= slack) return true;
+            if (distanceToSegment(p, outline[j], outline[i]) <= slack) return true;
         return false;
     }
 };

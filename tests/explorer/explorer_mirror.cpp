@@ -264,11 +264,13 @@ Run runAt(const win::Surface& a, int x, int y) {
     return r;
 }
 
-// Whether pixel (x, y) of `a` lies in a column at most two pixels wide
-// that a line as narrow parts from more of its colour across its row.
+// Whether pixel (x, y) of `a` stands alone across its row between pixels
+// of other colours, or lies in a column at most two pixels wide that a line
+// as narrow parts from more of its colour across its row.
 bool sliver(const win::Surface& a, int x, int y) {
     const Run column = runAt(a, x, y);
     if (column.width() > kSliverWidth) return false;
+    if (column.width() == 1 && a.contains(x - 1, y) && a.contains(x + 1, y)) return true;
     for (const int side : {-1, 1}) {
         const int next = side < 0 ? column.first - 1 : column.last + 1;
         if (!a.contains(next, y)) continue;

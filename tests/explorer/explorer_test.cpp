@@ -2398,7 +2398,6 @@ dclick profc 120 311
 click profc 11 297 0
 click profc 61 328 0
 bar prof 3
-at 6 298 775
 click profc 56 102 1
 item 4 Cancel
 bar prof 1
@@ -2417,7 +2416,6 @@ type 1136 1e39
 at 1 180 632
 bar prof 3
 click profc 79 350 1
-item 1 Free X Movement
 drag mainc 268 574 703 465 700 1
 click profc 49 298 1
 item 12 Lock Pairs of Vertices Together

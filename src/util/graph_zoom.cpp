@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "util/axis_scaling.h"
 #include "util/graph_package_state.h"
@@ -72,6 +73,16 @@ struct AxisFields {
     bool log;
 };
 
+// A linear step the axis's values cannot stand evenly at: below a few
+// float spacings at the axis's larger end, its divisions would fall on
+// unevenly rounded values or on one value.
+bool finerThanFloats(float start, float step, std::int32_t count) {
+    const double end = static_cast<double>(start) + static_cast<double>(count) * step;
+    const float far = static_cast<float>(std::max(std::fabs(static_cast<double>(start)), std::fabs(end)));
+    const float spacing = std::nextafter(far, std::numeric_limits<float>::infinity()) - far;
+    return std::fabs(step) < 4.0f * spacing;
+}
+
 void zoomAxis(const AxisFields& f, float v1, float v2, bool keepReversed) {
     const std::int32_t oldCount = f.count;
     const float oldLength = f.divLength;
@@ -82,7 +93,14 @@ void zoomAxis(const AxisFields& f, float v1, float v2, bool keepReversed) {
         LOGNX(lo, hi, f.firstOrMinor, l2);
         f.count = std::max<std::int32_t>(l2 - f.firstOrMinor, 1);
     } else {
-        LINNX(lo, hi, f.start, f.step, f.count, f.firstOrMinor);
+        // A box whose ends read as one value (or as values closer than the
+        // floats can part) is finer than the axis can show: the axis keeps
+        // its range, where a range chosen around one value would zoom out.
+        float start = 0.0f, step = 0.0f;
+        std::int32_t count = 0, minor = 0;
+        LINNX(lo, hi, start, step, count, minor);
+        if (!(lo < hi) || finerThanFloats(start, step, count)) return;
+        f.start = start, f.step = step, f.count = count, f.firstOrMinor = minor;
         if (keepReversed && oldStep < 0.0f) {
             f.start = f.start + static_cast<float>(f.count) * f.step;
             f.step = -std::fabs(f.step);

@@ -2699,6 +2699,314 @@ key 27
 key 27
 key 27
 )"},
+    // Zoom boxes on the profile window narrowed the distance axis at
+    // 2994 m to divisions of 0.00005 m, finer than its float values can
+    // part; the next box read both its ends as one value, and the range
+    // chosen around that one value showed 2980 to 3005 m: a zoom box that
+    // zoomed far out. A box that fine now leaves that axis as it was.
+    {"a-zoom-box-finer-than-the-values-keeps-the-distance-axis", 1797346053018, R"(
+at 1 179 793
+drag profc 551 236 535 260 250 0
+dclick mainc 316 367
+wheel mainc 153 245 -120
+click profc 292 309 1
+item 6 Lock Edge
+bar main 3
+key 27
+key 27
+click profc 459 402 0
+at 1 470 255
+click prof 100 22 0
+frame prof max
+frame prof max
+drag profc 247 349 711 237 250 0
+bar prof 3
+item 6 AutoCalculate While Moving
+bar main 2
+item 4 Grid
+item 1 Minor on Map
+drag profc 490 176 551 402 250 0
+dclick profc 95 176
+at 1 692 868
+dclick mainc 556 220
+frame prof max
+click profc 979 417 1
+item 2 Delete Point
+click profc 979 678 0
+drag profc 364 763 382 765 100 0
+click mainc 571 3 1
+click mainc 153 367 1
+item 3 Cancel
+bar main 3
+drag profc 997 765 1031 789 0 0
+bar main 1
+bar main 1
+bar prof 4
+key 27
+bar prof 2
+item 7 Model
+wheel mainc 316 245 120
+drag profc 1031 789 979 594 700 1
+at 1 997 787
+click mainc 479 367 0
+key 107
+key 38
+click profc 829 522 0
+wheel profc 1133 194 -120
+click main 108 41 0
+click profc 1031 789 1
+key 27
+bar prof 4
+item 0 Contents
+click dlg 35 93 0
+at 1 543 316
+bar prof 1
+item 5 Body
+at 2 913 62
+drag profc 364 594 355 590 0 1
+bar main 1
+ctrl 65
+click profc 979 594 1
+item 3 Cancel
+click profc 979 594 0
+drag mainc 530 57 519 47 700 0
+bar prof 1
+key 27
+bar main 0
+click profc 1031 789 0
+drag profc 948 636 932 651 0 0
+click profc 364 594 1
+item 0 New Label
+type 1136 32767
+key 27
+click profc 1119 382 0
+click profc 871 879 0
+bar prof 4
+item 0 Contents
+at 1 536 245
+click profc 364 594 1
+key 27
+click profc 399 777 0
+drag profc 979 594 961 555 250 0
+click mainc 479 67 0
+frame prof max
+bar prof 0
+item 16 Print
+at 2 37 684
+shift 77
+drag profc 278 256 176 448 0 0
+drag mainc 314 237 390 156 700 0
+dclick profc 336 403
+key 70
+drag profc 214 390 642 337 0 0
+bar prof 0
+item 0 New Model
+type 1117 abc
+at 1 398 217
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 568 391
+bar main 0
+item 3 Save
+click prof 664 7 0
+click main 84 29 0
+key 9
+click dlg 89 44 0
+bar prof 2
+item 6 Data
+key 121
+key 27
+click profc 586 302 0
+drag mainc 390 387 414 384 100 0
+drag profc 557 13 557 13 0 1
+drag profc 250 231 627 443 100 1
+click mainc 112 408 0
+key 57
+click profc 195 35 1
+click profc 209 147 0
+click profc 679 149 0
+key 119
+drag mainc 479 232 492 197 100 0
+bar prof 1
+item 3 Data
+key 13
+at 1038 59 640
+at 2 500 500
+drag profc 536 33 472 220 100 0
+drag mainc 543 335 258 419 100 0
+bar prof 3
+item 7 Pivot moves while Rotating
+bar prof 3
+item 3 Remove Regional
+item 5 AutoCalculate on Detach
+drag profc 374 356 355 341 0 0
+click mainc 112 408 1
+click profc 381 446 0
+click mainc 112 408 0
+drag profc 652 471 620 490 250 0
+bar prof 0
+item 7 Save_As
+at 1 51 425
+drag mainc 493 434 146 109 100 0
+bar prof 3
+item 5 AutoCalculate on Detach
+drag profc 281 281 266 315 700 0
+bar prof 2
+item 6 Data
+dclick profc 546 141
+click profc 449 111 0
+click profc 141 254 1
+item 4 Label Background
+click profc 425 481 0
+key 34
+click profc 661 479 0
+click profc 460 138 0
+bar prof 0
+item 16 Print
+at 1058 116 380
+at 1051 932 903
+key 9
+at 1259 767 695
+at 1051 905 109
+at 1259 138 854
+at 1051 248 833
+key 13
+key 13
+at 2 709 478
+bar prof 3
+item 5 AutoCalculate on Detach
+click profc 510 218 1
+item 0 New Label
+type 1117 -1
+at 1 801 700
+drag profc 217 250 510 218 700 0
+frame prof min
+dclick mainc 331 325
+click main 92 44 0
+click dlg 150 21 0
+at 2 315 472
+wheel mainc 182 77 120
+click profc 612 214 0
+frame prof back
+bar prof 2
+item 6 Data
+click mainc 554 202 1
+at 1089 230 536
+at 1118 60 921
+key 27
+key 39
+bar prof 1
+item 5 Body
+key 27
+key 27
+drag mainc 409 44 198 275 700 0
+click profc 510 218 0
+bar prof 2
+item 2 Unzoom Model
+drag profc 612 214 402 240 700 0
+click profc 45 224 1
+click mainc 276 358 0
+bar prof 1
+item 7 Regional
+clip 1219 553 796 86
+at 1019 500 500
+type 1117 90
+click dlg 299 3 0
+at 1 500 500
+at 1020 404 355
+type 1117 90
+at 1 500 500
+at 1 43 562
+bar prof 1
+item 7 Regional
+cell 1219 413 658 1
+gridbar 1219 2
+click dlg 320 52 0
+click dlg 26 64 0
+click dlg 122 36 0
+type 1117 inf
+at 1 726 323
+close
+click profc 702 89 1
+item 5 Color Fill Properties
+at 1122 500 500
+clip 1011 308 118 88
+type 1009 nan
+at 2 102 243
+drag profc 157 254 143 233 700 0
+bar prof 3
+item 0 Forward
+click prof 154 0 0
+click profc 315 254 0
+drag mainc 167 84 81 286 250 0
+bar main 3
+item 1 About
+at 1 522 102
+bar main 1
+item 0 Paste Model to All
+key 13
+click profc 66 231 1
+drag profc 575 99 563 79 700 0
+wait 495
+bar main 3
+item 0 Contents
+at 1 937 533
+bar prof 0
+item 0 New Model
+at 1 192 998
+drag profc 382 480 716 122 250 0
+bar main 1
+item 0 Paste Model to All
+at 1 690 9
+bar prof 1
+item 5 Body
+item 7 Regional
+at 1019 744 931
+at 2 638 87
+close
+click profc 291 248 1
+item 5 Color Fill Properties
+at 1 500 500
+click profc 291 248 1
+item 5 Color Fill Properties
+at 1122 500 500
+at 1 500 500
+bar prof 1
+item 6 Model Parameters
+at 1 500 500
+drag mainc 78 250 352 308 100 0
+click main 150 32 0
+click dlg 201 151 0
+dclick profc 728 182
+click prof 520 564 0
+key 122
+key 86
+wheel profc 491 456 120
+key 9
+key 114
+frame main min
+click profc 567 50 1
+item 5 Color Fill Properties
+at 1376 56 593
+click dlg 80 162 0
+at 1376 500 500
+type 1008 -0.2
+type 1008 150
+type 1009 1e6
+click dlg 10 141 0
+click dlg 90 18 0
+at 1122 500 500
+at 1 870 3
+type 1009 1500
+type 1009 75
+at 1122 500 500
+at 1 500 500
+at 1122 500 500
+click profc 297 105 0
+click prof 516 4 0
+drag profc 548 304 228 366 700 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -99,6 +99,43 @@ TEST(GraphZoom, HalvesChangeOneAxisAndIgnoreReversal) {
     EXPECT_FLOAT_EQ(graphPackageState().zoomY1, 4);
 }
 
+// A box on an axis already as fine as its float values can part (a far
+// distance zoomed in again and again) keeps that axis's range: choosing a
+// range around values that read as one would zoom far out. The other axis
+// zooms as ever, and so does an equally fine axis near zero.
+TEST(GraphZoom, ABoxFinerThanTheValuesKeepsTheAxis) {
+    struct Case {
+        const char* what;
+        float startX, stepX;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"divisions below one float spacing", 2993.9624f, 5e-5f, true},
+        {"divisions of a few float spacings", 2993.9595f, 1e-3f, true},
+        {"the same divisions near zero", 0.0f, 1e-3f, false},
+    };
+    for (const Case& c : cases) {
+        resetGraphPackageState();
+        AxisRecord a = zoomRecord();
+        a.startX = c.startX, a.stepX = c.stepX;
+        FINDAS(a);
+        const AxisRecord before = a;
+        ZOOMBOX(mxOf(3), myOf(2), mxOf(5), myOf(4), a);
+        EXPECT_LE(a.startY, 5) << c.what;
+        EXPECT_GE(a.startY + a.divCountY * a.stepY, 15) << c.what;
+        EXPECT_LT(a.divCountY * a.stepY, 30) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(a.startX, before.startX) << c.what;
+            EXPECT_EQ(a.stepX, before.stepX) << c.what;
+            EXPECT_EQ(a.divCountX, before.divCountX) << c.what;
+            EXPECT_EQ(a.divLengthX, before.divLengthX) << c.what;
+        } else {
+            EXPECT_GE(a.startX, before.startX) << c.what;
+            EXPECT_LT(a.divCountX * a.stepX, before.divCountX * before.stepX) << c.what;
+        }
+    }
+}
+
 // A point beyond the frame moves onto it, along each axis alone; one within
 // stays. The frame is page 1..9 across and 1..7 up, reversed or not.
 TEST(GraphZoom, APointIsHeldToTheGraphsFrame) {

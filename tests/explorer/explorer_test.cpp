@@ -3007,6 +3007,16 @@ click profc 297 105 0
 click prof 516 4 0
 drag profc 548 304 228 366 700 0
 )"},
+    // The profile window, maximized, lies in front of the map: a right
+    // drag aimed at the map's pixels is pressed on the profile window,
+    // where it draws a box and opens the box's own menu at the release.
+    // The drag check took the gesture for the map's and the box's menu for
+    // a click's.
+    {"a-right-drag-aimed-at-the-map-under-the-profile-window-is-the-profile-windows", 1797346053004, R"(
+at 1 955 859
+frame prof max
+drag mainc 512 310 120 163 700 1
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

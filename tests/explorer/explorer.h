@@ -368,7 +368,8 @@ void tellingAfter(const std::function<void(const Failure&)>& report,
 // --- the station read-out (explorer_readout.cpp) ---
 // `readout-current`: after a gesture on the profile window, a status bar
 // reading "N Point" shows station N's distance and reading of the working
-// profile as the read-out formats them.
+// profile as the read-out formats them (the reading of any component a data
+// panel draws: the one whose point is under the pointer).
 void checkReadoutCurrent(const std::string& step, const std::function<void(const Failure&)>& report,
                          const std::function<void(const std::string&)>& reached);
 // `readout-units`: the read-outs name the working profile's units (XUNIT

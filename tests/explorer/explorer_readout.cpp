@@ -1,12 +1,14 @@
 // readout-current: the station read-out of the profile window's status bar
 // ("N Point" in its third part) names a station of the working profile and
 // shows, in the fourth and fifth, that station's distance and reading as the
-// read-out formats them. A read-out written for a station by its number
-// alone stays stale after the station's deletion, a value edited or another
-// profile taken up: the next station under the pointer then shows another's
-// numbers. The read-out is written as the pointer moves, so the check runs
-// after a gesture on the profile window (what the gesture opened, a pop-up
-// or a station's box, leaves it standing).
+// read-out formats them: the reading of the component whose point is under
+// the pointer (a second panel's points read their own). A read-out written
+// for a station by its number alone stays stale after the station's
+// deletion, a value edited or another profile taken up: the next station
+// under the pointer then shows another's numbers. The read-out is written
+// as the pointer moves, so the check runs after a gesture on the profile
+// window (what the gesture opened, a pop-up or a station's box, leaves it
+// standing).
 //
 // readout-units: the read-outs name the working profile's units. The words
 // the status bar gives distances and elevations are the profile's XUNIT and
@@ -34,6 +36,7 @@
 #include "shell/editing_test_support.h"
 #include "shell/profile_edit.h"
 #include "shell/shell_state.h"
+#include "views/data_graph.h"
 #include "views/hit_output.h"
 
 namespace explorer {
@@ -115,7 +118,16 @@ void checkReadoutCurrent(const std::string& step, const std::function<void(const
     const std::string p5 = shell::test::statusText(shell::profileWindow(), 5);
     const std::string want4 = formatted(p.STAT(n), model::sessionState().ViewXUnit.view());
     // A gradient is read out per metre, whatever its head stores.
-    const std::string want5 = formatted(p.DAT(n, 1), model::readingUnit(p));
+    std::string want5 = formatted(p.DAT(n, 1), model::readingUnit(p));
+    // The pointer reads each data panel's points where that panel draws
+    // them: a second component's point reads that component in its own unit.
+    for (int panel = 2; panel <= views::dataPanelCount(p) && p5 != want5; ++panel) {
+        const int comp = views::panelComponent(p, panel);
+        if (!p.DAT.has(n, comp)) continue;
+        const std::string second = formatted(
+            p.DAT(n, comp), model::readingUnit(p.DTYPE.view(), p.DUNIT[static_cast<std::size_t>(comp - 1)].view()));
+        if (p5 == second) want5 = second;
+    }
     if (p4 != want4 || p5 != want5)
         report({"readout-current", "station " + std::to_string(n) + " reads \"" + p4 + "\", \"" + p5 +
                                        "\"; it holds \"" + want4 + "\", \"" + want5 + "\""});

@@ -3017,6 +3017,233 @@ at 1 955 859
 frame prof max
 drag mainc 512 310 120 163 700 1
 )"},
+    // The pointer on station 2's point of the second component of a
+    // gravity and magnetic line: the read-out showed that component's
+    // reading in nT, as the pointer reads every panel's points, where the
+    // read-out check took only the first component's, in mgal, for the
+    // station's reading (readout-current).
+    {"a-second-components-point-reads-out-its-own-reading", 1797346053045, R"(
+at 1 457 697
+click profc 110 249 1
+item 7 Cancel
+click profc 292 349 1
+item 1 Free Density
+drag profc 247 389 262 418 700 1
+drag profc 231 242 307 418 250 1
+item 1 Free X Movement
+click profc 247 236 0
+at 1 374 830
+click profc 292 198 1
+item 4 Cancel
+dclick profc 459 121
+at 1 737 471
+drag mainc 316 367 153 367 0 0
+key 80
+drag profc 539 372 579 362 250 0
+dclick profc 307 176
+at 1 248 850
+key 112
+wait 584
+click profc 657 249 0
+drag profc 553 72 558 84 100 1
+click mainc 316 245 1
+item 2 Select Profile
+click profc 140 249 0
+bar main 0
+item 1 Open
+at 7 229 232
+at 1120 733 789
+at 1120 214 455
+clip 1152 227 755 86
+click dlg 370 188 0
+at 1 822 153
+drag profc 642 249 638 241 0 0
+click profc 505 362 1
+item 1 Free Density
+click profc 125 249 1
+item 5 Color Fill Properties
+at 1 500 500
+drag profc 672 249 247 389 0 0
+drag profc 292 389 329 427 700 1
+at 1 743 677
+bar prof 4
+item 0 Contents
+key 9
+at 1 232 38
+click profc 642 249 1
+item 5 Color Fill Properties
+at 1122 500 500
+at 1122 500 500
+at 1122 500 500
+at 1 500 500
+drag profc 586 80 546 109 250 0
+bar prof 0
+item 4 Rename Profile
+at 1 190 35
+click prof 516 0 0
+click profc 668 249 0
+click profc 276 222 0
+at 1 272 539
+click profc 396 89 0
+key 27
+key 67
+click profc 95 249 0
+wait 617
+drag profc 660 249 698 264 100 0
+click profc 143 249 1
+item 4 Properties
+wheel profc 531 362 -120
+dclick profc 353 389
+click profc 531 402 0
+click profc 159 249 1
+type 1115 20.32
+click profc 240 243 0
+click profc 434 94 0
+click dlg 71 47 0
+type 1115 0.6858
+type 1115 0
+drag profc 353 309 369 125 0 0
+drag profc 304 389 342 360 0 0
+click profc 183 90 1
+click profc 676 249 0
+type 1115 0.6858
+drag profc 482 147 304 208 250 0
+at 1090 688 663
+drag profc 369 125 236 524 0 0
+bar prof 4
+item 0 Contents
+at 1 413 624
+bar prof 3
+item 0 Forward
+click profc 304 309 0
+click main 152 48 0
+drag profc 563 202 598 168 700 0
+drag profc 304 309 298 323 0 1
+bar prof 3
+item 0 Forward
+click mainc 153 245 0
+at 7 345 31
+key 115
+click dlg 151 152 0
+click main 458 531 0
+click main 384 515 0
+ctrl 65
+wait 459
+click mainc 273 30 1
+clip 1256 822 316 88
+click dlg 66 14 0
+at 1 947 871
+at 1116 445 540
+clip 1256 429 641 67
+at 2 831 398
+click profc 296 309 0
+click mainc 192 420 1
+spin 1256 2
+key 13
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+click dlg 263 113 0
+at 1 509 241
+key 39
+click profc 685 249 1
+item 1 New Layer
+click profc 250 248 0
+at 1 781 400
+at 2 500 500
+drag profc 234 249 95 249 0 1
+bar main 3
+item 0 Contents
+item 4 Cancel
+click profc 436 240 0
+at 1 897 260
+bar prof 4
+item 0 Contents
+key 27
+click profc 203 249 1
+item 5 Color Fill Properties
+type 1008 abc
+at 1122 598 679
+at 1 500 500
+bar prof 1
+item 0 Copy Model
+drag profc 126 249 107 212 250 0
+bar prof 1
+item 4 Data Parameters
+at 1133 638 548
+combo 1105 5
+at 2 500 500
+key 123
+click profc 565 47 1
+key 78
+wait 539
+wheel mainc 316 245 120
+click mainc 153 245 1
+key 27
+key 88
+bar main 1
+item 0 Paste Model to All
+type 1117 .
+at 1 972 236
+at 1 579 935
+drag profc 514 322 509 306 250 0
+wait 1859
+click profc 436 240 0
+at 1 156 224
+shift 69
+drag profc 312 208 289 248 250 0
+click profc 312 168 0
+click profc 498 245 0
+key 13
+bar prof 2
+item 20 Color Fill Properties
+at 1122 500 500
+key 27
+bar prof 1
+item 5 Body
+at 2 479 940
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+click dlg 222 84 0
+at 1 721 122
+bar prof 0
+key 27
+key 27
+click prof 84 569 0
+shift 89
+frame prof max
+click profc 948 709 0
+at 1 4 676
+drag profc 370 437 786 589 250 0
+drag profc 390 437 408 411 250 0
+key 114
+bar prof 2
+item 14 Color Fill Bodies (C)
+key 52
+bar main 2
+frame main max
+click mainc 153 367 1
+item 0 New Label
+click dlg 207 23 0
+type 1117 1e39
+type 1136 -0.2
+close
+bar prof 2
+item 16 Grid
+item 1 Minor on Data
+click profc 365 437 1
+item 4 Cancel
+drag profc 1184 439 843 540 250 0
+bar prof 1
+item 7 Regional
+at 1019 893 241
+at 2 380 308
+key 13
+at 2 826 942
+close
+click profc 185 439 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -2706,7 +2706,9 @@ key 27
     // stands and on the other with it reversed: the fill's edge and the
     // outline round apart, the other way when mirrored. The mirror check
     // took the column beyond the outline, a pixel further than it looked,
-    // for a stroke with no mirror image.
+    // for a stroke with no mirror image. The journeys pressed buttons of a
+    // dialog already closed; a Shift press stands for each such press here,
+    // so that the check still comes to the last picture.
     {"a-thin-bodys-fill-beside-its-outline-mirrors-across-it", 1797346053027, R"(
 at 1 289 390
 bar main 1
@@ -2798,7 +2800,7 @@ click profc 125 249 1
 item 5 Color Fill Properties
 at 1122 500 500
 at 1 500 500
-at 1122 500 500
+key 16
 key 77
 click prof 235 8 0
 click prof 702 16 0
@@ -2966,7 +2968,7 @@ bar prof 1
 item 5 Body
 at 1 442 47
 at 1 500 500
-at 1 442 47
+key 16
 bar prof 1
 item 4 Data Parameters
 at 1138 685 103
@@ -3094,7 +3096,7 @@ clip 1167 454 902 67
 at 1 890 321
 at 1040 505 115
 key 13
-at 1 890 321
+key 16
 click profc 426 70 0
 close
 bar prof 1

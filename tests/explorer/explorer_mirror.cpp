@@ -249,36 +249,46 @@ constexpr int kSliverSlack = kLineSlack + 1;
 constexpr int kSliverWidth = 2;
 
 // The columns [first, last] of the run of one colour across row y of `a`
-// through pixel (x, y), followed no further than one pixel beyond
-// kSliverWidth.
+// through pixel (x, y), followed no further than one pixel beyond `limit`.
 struct Run {
     int first, last;
     int width() const { return last - first + 1; }
 };
-Run runAt(const win::Surface& a, int x, int y) {
+Run runAt(const win::Surface& a, int x, int y, int limit = kSliverWidth) {
     const std::uint32_t colour = a.at(x, y);
     const auto same = [&](int cx) { return a.contains(cx, y) && a.at(cx, y) == colour; };
     Run r{x, x};
-    while (r.width() <= kSliverWidth && same(r.first - 1)) --r.first;
-    while (r.width() <= kSliverWidth && same(r.last + 1)) ++r.last;
+    while (r.width() <= limit && same(r.first - 1)) --r.first;
+    while (r.width() <= limit && same(r.last + 1)) ++r.last;
     return r;
 }
 
-// Whether pixel (x, y) of `a` stands alone across its row between pixels
-// of other colours, or lies in a column at most two pixels wide that a line
-// as narrow parts from more of its colour across its row.
-bool sliver(const win::Surface& a, int x, int y) {
+// A body thinner than its outline shows its fill in columns up to two
+// pixels wide beside the outline, where the fill's edge and the outline
+// round apart; mirrored, they round the other way and the column stands on
+// the outline's other side. The outline there is two lines side by side, or
+// one slanting: up to three pixels across a row.
+constexpr int kBesideLine = kSliverWidth + 1;
+
+// How far across its row pixel (x, y) of `a` may stand from its colour in
+// the other drawing's mirror image: a line's rounding; one pixel more for a
+// pixel alone across its row between pixels of other colours; for a column
+// at most two pixels wide beside a line as narrow, as far as the first
+// pixel beyond that line and the line's own rounding of a pixel.
+int slackAcross(const win::Surface& a, int x, int y) {
     const Run column = runAt(a, x, y);
-    if (column.width() > kSliverWidth) return false;
-    if (column.width() == 1 && a.contains(x - 1, y) && a.contains(x + 1, y)) return true;
+    if (column.width() > kSliverWidth) return kLineSlack;
+    int slack = kLineSlack;
+    if (column.width() == 1 && a.contains(x - 1, y) && a.contains(x + 1, y)) slack = kSliverSlack;
     for (const int side : {-1, 1}) {
         const int next = side < 0 ? column.first - 1 : column.last + 1;
         if (!a.contains(next, y)) continue;
-        const Run line = runAt(a, next, y);
+        const Run line = runAt(a, next, y, kBesideLine);
+        if (line.width() > kBesideLine) continue;
         const int beyond = side < 0 ? line.first - 1 : line.last + 1;
-        if (line.width() <= kSliverWidth && a.contains(beyond, y) && a.at(beyond, y) == a.at(x, y)) return true;
+        slack = std::max(slack, std::abs(beyond - x) + 1);
     }
-    return false;
+    return slack;
 }
 
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
@@ -287,7 +297,7 @@ bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, 
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
-    const int across = sliver(a, x, y) ? kSliverSlack : kLineSlack;
+    const int across = slackAcross(a, x, y);
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
         for (int dx = -across; dx <= across; ++dx) {
             const int bx = mx + dx, by = y + dy;

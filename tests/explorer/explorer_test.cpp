@@ -3244,6 +3244,518 @@ at 2 826 942
 close
 click profc 185 439 0
 )"},
+    // A body thinner than its outline shows a column of its fill a pixel
+    // or two wide beside the outline, on the one side as the distance axis
+    // stands and on the other with it reversed: the fill's edge and the
+    // outline round apart, the other way when mirrored. The mirror check
+    // took the column beyond the outline, a pixel further than it looked,
+    // for a stroke with no mirror image. The journeys pressed buttons of a
+    // dialog already closed; a Shift press stands for each such press here,
+    // so that the check still comes to the last picture.
+    {"a-thin-bodys-fill-beside-its-outline-mirrors-across-it", 1797346053027, R"(
+at 1 289 390
+bar main 1
+item 0 Paste Model to All
+click dlg 127 94 0
+at 1 41 76
+click profc 459 402 1
+item 3 Free Z Movement
+bar prof 1
+item 0 Copy Model
+bar prof 4
+item 0 Contents
+at 1 643 19
+bar main 3
+item 1 About
+at 1 343 577
+key 33
+click profc 338 309 0
+at 1 327 245
+bar prof 1
+item 4 Data Parameters
+at 1133 425 28
+combo 1105 1
+at 1138 392 813
+combo 1119 4
+at 1127 536 154
+choose 1105 0
+choose 1119 0
+key 27
+click profc 216 245 1
+item 2 Delete Point
+drag profc 551 402 577 413 250 1
+click profc 231 242 0
+at 1 608 822
+ctrl 86
+key 122
+wait 1465
+drag profc 627 249 323 149 700 0
+click main 151 45 0
+click dlg 117 49 0
+key 119
+drag profc 577 333 551 311 100 0
+drag mainc 274 52 316 245 100 1
+bar prof 2
+item 4 Autoscale Fill Colors
+click prof 275 573 0
+drag mainc 479 367 153 245 100 0
+bar main 0
+item 7 Export
+item 7 BMP Image File
+at 1 693 785
+combo 1136 3
+at 1 500 500
+at 2 262 923
+click profc 245 309 0
+at 1 258 576
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+click prof 582 18 0
+bar prof 1
+item 5 Body
+type 1117 100
+at 2 106 78
+click profc 306 176 0
+at 1 164 208
+bar prof 1
+item 0 Copy Model
+bar prof 2
+item 20 Color Fill Properties
+at 2 138 623
+bar prof 2
+item 4 Autoscale Fill Colors
+bar prof 1
+item 10 Delete All Labels
+at 1 613 434
+drag mainc 277 0 286 40 700 0
+click profc 125 249 1
+item 5 Color Fill Properties
+at 1 500 500
+click profc 125 249 1
+item 5 Color Fill Properties
+click dlg 167 47 0
+key 13
+click profc 125 249 1
+item 5 Color Fill Properties
+at 1 500 500
+click profc 125 249 1
+item 5 Color Fill Properties
+at 1122 500 500
+at 1 500 500
+key 16
+key 77
+click prof 235 8 0
+click prof 702 16 0
+frame main max
+click mainc 27 47 0
+bar prof 3
+item 0 Forward
+click profc 482 344 1
+item 1 Free X Movement
+wheel profc 291 389 -120
+dclick profc 474 343
+drag profc 95 249 133 226 0 0
+key 56
+key 115
+click profc 527 398 1
+item 6 Cancel
+drag profc 502 198 488 238 100 0
+drag profc 623 249 619 265 100 1
+click profc 573 413 1
+item 7 Edit Body
+at 1 500 500
+drag profc 560 362 568 367 700 0
+wheel profc 245 309 -120
+key 68
+wheel profc 482 339 120
+click profc 245 349 0
+click profc 426 70 0
+at 1 809 525
+drag profc 336 309 136 472 0 0
+key 77
+bar prof 3
+item 0 Forward
+key 109
+click mainc 1093 417 1
+key 27
+click profc 442 94 0
+key 13
+click profc 276 215 1
+item 1 Unmask Point
+drag profc 751 277 66 481 700 0
+click profc 185 248 0
+click dlg 260 78 0
+at 1 195 841
+click profc 381 55 1
+item 4 Cancel
+shift 33
+bar prof 4
+item 0 Contents
+at 1 246 409
+drag profc 482 344 623 249 100 0
+)"},
+    // The same where the body's two outlines lie side by side.
+    {"a-thin-bodys-fill-beside-its-two-outlines-mirrors-across-them", 1797346053021, R"(
+at 1 422 217
+bar prof 1
+item 0 Copy Model
+click profc 459 402 0
+at 1 555 555
+click profc 551 402 0
+key 27
+bar prof 3
+item 5 AutoCalculate on Detach
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+key 9
+at 1 654 397
+drag profc 262 228 285 247 700 1
+at 1 443 751
+click mainc 479 367 0
+ctrl 67
+click main 347 8 0
+drag profc 338 389 505 402 250 0
+drag profc 551 362 574 387 700 1
+key 13
+key 78
+click profc 551 236 0
+click dlg 57 43 0
+at 1 971 673
+drag profc 292 309 334 392 0 0
+bar prof 1
+item 6 Model Parameters
+at 1 500 500
+bar prof 1
+item 6 Model Parameters
+at 1020 500 500
+at 2 958 809
+close
+bar main 2
+item 4 Grid
+item 0 Major on Map
+click prof 64 15 0
+at 1037 961 997
+at 2 500 500
+click profc 520 215 0
+at 1 437 81
+click profc 611 248 1
+item 1 Unmask Point
+dclick profc 155 249
+drag mainc 316 367 479 245 250 0
+click profc 323 371 0
+key 87
+bar prof 1
+item 1 Paste Model
+drag profc 367 490 385 512 0 0
+click mainc 153 367 1
+item 7 Cancel
+key 56
+drag profc 448 24 155 249 100 0
+click prof 518 575 0
+key 56
+click mainc 216 206 0
+key 52
+click prof 470 0 0
+frame prof max
+bar main 3
+key 66
+click profc 928 639 0
+drag profc 160 439 1030 438 0 0
+dclick profc 492 685
+bar prof 1
+item 0 Copy Model
+click profc 467 380 0
+at 1 312 242
+dclick profc 774 568
+at 1 853 90
+bar prof 1
+item 3 Data
+gridwheel 1111 -360
+key 27
+drag profc 492 685 518 310 0 0
+drag profc 756 572 787 551 100 0
+drag profc 262 439 294 441 700 1
+drag profc 1081 439 575 592 700 0
+bar prof 1
+item 10 Delete All Labels
+at 1 312 212
+click profc 416 417 0
+click dlg 247 24 0
+at 1 680 569
+drag mainc 419 186 392 210 0 0
+click profc 467 380 1
+item 0 Mask Point
+bar prof 4
+item 0 Contents
+key 27
+bar main 3
+drag profc 851 639 866 630 0 0
+key 45
+frame prof max
+click profc 611 248 1
+item 0 Mask Point
+click profc 341 336 1
+key 27
+frame main min
+drag profc 520 215 70 135 100 0
+click profc 490 176 0
+at 1 780 989
+key 79
+click profc 296 336 1
+item 7 Unlock Edge
+click mainc 435 117 0
+frame prof max
+bar prof 1
+item 5 Body
+at 1 442 47
+at 1 500 500
+key 16
+bar prof 1
+item 4 Data Parameters
+at 1138 685 103
+at 1134 268 184
+key 27
+frame prof min
+click prof 1071 7 0
+frame main back
+bar prof 3
+frame prof back
+click profc 667 557 0
+bar prof 1
+item 4 Data Parameters
+combo 1105 2
+at 1228 986 994
+at 1134 41 581
+at 1133 500 500
+type 1151 2.5
+key 13
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 6 Model Parameters
+clip 1106 52 783 88
+at 2 97 224
+key 66
+frame prof max
+click profc 505 322 0
+click profc 340 322 1
+item 6 Lock Edge
+key 54
+bar prof 3
+item 6 AutoCalculate While Moving
+bar prof 2
+item 4 Autoscale Fill Colors
+bar prof 1
+item 0 Copy Model
+key 113
+click profc 276 215 1
+item 4 Cancel
+click profc 396 49 1
+wait 1228
+bar prof 4
+item 0 Contents
+click dlg 254 3 0
+key 27
+drag profc 366 70 125 249 700 0
+ctrl 90
+ctrl 79
+drag profc 276 215 577 245 700 0
+wheel profc 247 322 -120
+click main 430 18 0
+click profc 487 176 1
+item 0 Mask Point
+click profc 698 249 1
+item 5 Color Fill Properties
+at 1122 500 500
+click dlg 30 69 0
+at 1 500 500
+drag profc 245 309 256 301 0 0
+click profc 37 155 0
+click profc 626 274 1
+item 7 Cancel
+wait 1269
+drag mainc 153 245 478 40 0 1
+bar prof 1
+item 1 Paste Model
+wheel profc 547 402 -120
+click prof 518 0 0
+drag mainc 33 476 316 367 250 0
+drag profc 294 336 577 245 250 1
+item 3 Free Z Movement
+bar prof 3
+item 7 Pivot moves while Rotating
+click profc 457 322 0
+click dlg 154 51 0
+at 1 12 158
+click profc 608 248 0
+at 1 344 903
+bar prof 0
+item 2 New Layer
+at 1069 577 77
+at 1019 500 500
+click dlg 329 26 0
+at 1 500 500
+at 2 83 480
+click profc 366 70 0
+at 1 373 845
+click profc 140 231 1
+item 1 Properties
+at 1090 164 319
+click profc 502 402 1
+at 1090 500 500
+at 1090 500 500
+close
+drag profc 125 249 93 216 100 0
+click profc 336 309 1
+key 27
+bar prof 1
+item 3 Data
+ctrl 86
+at 1016 458 446
+at 1 122 943
+at 1039 375 693
+click dlg 350 73 0
+at 1 320 647
+at 1 133 21
+at 1 222 213
+at 1019 500 500
+at 1 340 76
+at 1037 500 500
+at 1 702 14
+close
+drag profc 291 309 547 402 700 0
+click prof 354 12 0
+click prof 124 567 0
+bar prof 0
+item 3 Delete Profile
+at 2 699 347
+bar prof 1
+item 5 Body
+key 9
+clip 1167 454 902 67
+at 1 890 321
+at 1040 505 115
+key 13
+key 16
+click profc 426 70 0
+close
+bar prof 1
+item 3 Data
+at 1 500 500
+drag profc 95 249 89 276 250 0
+bar prof 2
+item 10 Free Vertices (F)
+wheel profc 457 362 -120
+key 40
+click profc 371 341 0
+drag profc 396 49 375 17 0 1
+click profc 276 215 1
+item 0 Mask Point
+bar prof 3
+item 6 AutoCalculate While Moving
+bar main 0
+item 1 Open
+type 1002 2
+at 7 372 697
+at 1120 255 193
+type 1152 LINE3-GRAVITY.MDL
+combo 1136 1
+key 27
+click profc 547 322 1
+item 3 Free Z Movement
+key 82
+click main 286 18 0
+click main 76 37 0
+click dlg 94 151 0
+click prof 539 562 0
+bar prof 2
+item 10 Free Vertices (F)
+click profc 97 254 0
+click profc 698 249 0
+frame prof min
+frame prof back
+bar prof 4
+item 0 Contents
+at 1 921 561
+click mainc 153 367 1
+item 2 Select Profile
+drag profc 514 510 608 248 250 0
+click profc 366 70 1
+item 1 Unmask Point
+click prof 421 10 0
+click mainc 44 1 1
+drag profc 215 245 202 272 700 0
+drag profc 639 495 601 511 250 0
+drag profc 276 215 366 70 100 1
+key 54
+click profc 336 121 1
+key 27
+drag profc 336 121 457 322 100 1
+bar prof 1
+item 5 Body
+close
+click main 47 2 0
+at 7 888 281
+at 1120 75 672
+key 13
+click profc 291 349 1
+item 3 Free Z Movement
+click profc 110 392 1
+key 27
+key 70
+bar main 3
+item 1 About
+at 1 52 693
+drag profc 359 369 487 176 250 1
+item 5 Delete Vertices
+shift 51
+drag profc 185 248 291 389 100 0
+key 52
+drag profc 547 362 278 323 0 0
+click profc 125 249 1
+item 1 New Layer
+click profc 401 387 1
+click profc 321 349 1
+drag profc 547 236 584 225 250 0
+click dlg 161 65 0
+drag profc 401 347 439 350 100 0
+click profc 336 309 0
+drag profc 336 389 356 373 250 0
+drag profc 445 414 416 454 700 0
+click profc 245 349 1
+click profc 517 215 0
+key 27
+drag profc 125 249 383 356 0 0
+drag profc 336 309 401 347 700 0
+click profc 336 121 0
+at 1 272 685
+click profc 245 389 1
+key 13
+click profc 313 329 0
+click profc 155 249 0
+click profc 291 349 0
+drag profc 291 349 328 332 0 0
+click profc 401 387 1
+drag profc 306 176 292 178 100 1
+drag profc 313 329 307 296 100 0
+click profc 245 349 0
+at 1121 706 783
+at 1249 428 776
+click profc 336 309 1
+drag profc 336 389 577 245 0 0
+click profc 271 164 0
+drag profc 95 249 70 209 250 0
+at 1120 556 673
+at 1248 426 225
+click profc 328 332 0
+drag profc 306 176 426 70 100 0
+click profc 547 236 1
+at 1249 480 974
+key 27
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

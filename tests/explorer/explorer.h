@@ -255,6 +255,10 @@ std::optional<Failure> fieldTakenAtOk(const std::string& where, const std::strin
 // where one message with a count belongs.
 inline constexpr std::size_t kMostBoxesOfACommand = 3;
 
+// The screen driver's request that draws a string, which the picture
+// checks read the screen's texts from.
+inline constexpr int kTextRequest = 22;
+
 // Before a step is played, what the dialog invariants need of the screen
 // as it stands; after it, the invariants `ok-unchanged`, `changed-back`,
 // `shown-kept`, `typed-value`, `lit-column` and `message-flood`.

@@ -37,7 +37,6 @@ namespace {
 
 using Report = std::function<void(const Failure&)>;
 
-constexpr int kTextRequest = 22;
 constexpr int kExtentRequest = 25;
 constexpr int kClipRequest = 24;
 // How far a character may stand from where the whole string draws it: the

@@ -44,8 +44,6 @@ namespace {
 
 using Report = std::function<void(const Failure&)>;
 
-// Text goes to the screen by this request.
-constexpr int kTextRequest = 22;
 // How far (in pixels) a line's pixels may stand from their mirror image:
 // a line rounds to the pixel grid from either end.
 constexpr int kLineSlack = 2;

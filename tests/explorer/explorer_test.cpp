@@ -2921,7 +2921,7 @@ at 1 43 562
 bar prof 1
 item 7 Regional
 cell 1219 413 658 1
-gridbar 1219 2
+key 16
 click dlg 320 52 0
 click dlg 26 64 0
 click dlg 122 36 0
@@ -3002,7 +3002,7 @@ type 1009 1500
 type 1009 75
 at 1122 500 500
 at 1 500 500
-at 1122 500 500
+key 16
 click profc 297 105 0
 click prof 516 4 0
 drag profc 548 304 228 366 700 0
@@ -3111,7 +3111,7 @@ drag profc 482 147 304 208 250 0
 at 1090 688 663
 drag profc 369 125 236 524 0 0
 bar prof 4
-item 0 Contents
+key 16
 at 1 413 624
 bar prof 3
 item 0 Forward
@@ -3154,7 +3154,7 @@ at 2 500 500
 drag profc 234 249 95 249 0 1
 bar main 3
 item 0 Contents
-item 4 Cancel
+key 16
 click profc 436 240 0
 at 1 897 260
 bar prof 4
@@ -6134,6 +6134,7 @@ TEST_F(ExplorerTest, DISABLED_ReplayFile) {
     const int shrinkSeconds = std::getenv("PELK_EXPLORE_SHRINK") ? std::atoi(std::getenv("PELK_EXPLORE_SHRINK")) : 300;
     const Outcome out = replay(seed, steps);
     for (const std::string& m : out.missed) std::cout << "target not there: " << m << "\n";
+    std::cout << "played " << out.steps.size() << " of " << steps.size() << " steps\n";
     EXPECT_FALSE(out.failed()) << describe(seed, out, shrinkSeconds);
 }
 

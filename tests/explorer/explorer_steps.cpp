@@ -293,7 +293,8 @@ bool sought(const std::string& label) {
         "Import", "ASCII Data File", "XYZ Data File", "Gravity Data", "Magnetics Data", "ASCII Model File",
         "Regional Data",
         // What is printed and exported, whose cells and texts must be the program's.
-        "Print", "Export", "EPS Graphics File", "SVG Graphics File",
+        "Print", "Export", "EPS Graphics File", "SVG Graphics File", "BMP Image File", "PNG Image File",
+        "PCX Image File",
         // The colour fill's range, worked out by the program.
         "Autoscale Fill Colors", "Color Fill Properties"};
     return items.count(label) > 0 || label.rfind("Free ", 0) == 0;

@@ -380,6 +380,15 @@ std::string clipboardStep(std::mt19937_64& rng, const std::string& id) {
     return "clip " + id + " " + perMille(rng) + " " + std::to_string(oneOf(rng, keys));
 }
 
+// A name of the selector's own kind when it saves a drawing or a picture
+// ("OUT.PNG" in "PNG image file"), or nothing: names drawn from the list
+// seldom match the kind, and an export's checks read only files of it.
+std::string nameOfItsKind(win::HWND dialog) {
+    const std::string title = win::robot::windowText(dialog);
+    if (title.find(' ') != 3 || !(title.ends_with(" image file") || title.ends_with(" graphics file"))) return "";
+    return "OUT." + title.substr(0, 3);
+}
+
 std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
     const std::string cls = classOf(c);
     const std::string id = std::to_string(win::GetDlgCtrlID(c));
@@ -389,8 +398,11 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
     if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
     if (const std::string step = spinStep(rng, c); !step.empty()) return step;
     if (field) {
-        if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit)
+        if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit) {
+            if (const std::string own = nameOfItsKind(dialog); !own.empty() && pick(rng, 2) == 0)
+                return "type " + id + " " + own;
             return "type " + id + " " + oneOf(rng, fileNames());
+        }
         return "type " + id + " " + oneOf(rng, fieldValues());
     }
     if (cls == "ComboBox") return "combo " + id + " " + std::to_string(pick(rng, 6));

@@ -1,6 +1,7 @@
 // scroll-keeps: scrolling a grid (a notch of the wheel over its cells, a
 // click on its scroll bar) only moves what is in view. The rows and columns
-// lit stay lit, the text being typed into the current cell stays, in its
+// lit stay lit, the text being typed into the current cell (or taken by its
+// editor as the number it reads when the focus left the grid) stays, in its
 // editor or taken into that cell as the number it reads, and every other
 // cell keeps its value: a user scrolls to look, and what he lit or typed
 // before must still be there for the command he gives next.
@@ -30,6 +31,20 @@ struct GridSeen {
     int firstRow = 0;
 };
 
+// Whether the current cell's editor holds a text the cell does not store
+// yet: typed into, or taken as the number it reads when the focus left the
+// grid (the editor reformats it and is no longer marked modified). The
+// program reads the current cell through its editor, and the cell receives
+// the text only when the editor moves on, as a scroll moves it.
+bool editorHolds(const tk::GridRecord& g, const std::vector<std::vector<std::string>>& cells) {
+    if (!g.editor) return false;
+    if (g.editor->modified()) return true;
+    const auto c = static_cast<std::size_t>(g.currentColumn);
+    const auto r = static_cast<std::size_t>(g.currentRow);
+    if (c >= cells.size() || r >= cells[c].size() || g.columns[c].kind > tk::KindDouble) return false;
+    return !sameShown(cells[c][r], g.editor->text());
+}
+
 GridSeen seen(const tk::GridRecord& g) {
     GridSeen s{g.selFirstRow, g.selLastRow, g.selFirstColumn, g.selLastColumn, g.rowCount, {}, g.currentColumn,
                g.currentRow, std::nullopt, g.firstRow};
@@ -39,7 +54,7 @@ GridSeen seen(const tk::GridRecord& g) {
             column.push_back(cellText(c, r));
         s.cells.push_back(std::move(column));
     }
-    if (g.editor && g.editor->modified()) s.typed = g.editor->text();
+    if (editorHolds(g, s.cells)) s.typed = g.editor->text();
     return s;
 }
 

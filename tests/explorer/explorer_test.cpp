@@ -3756,6 +3756,19 @@ click profc 547 236 1
 at 1249 480 974
 key 27
 )"},
+    // A number pasted into Edit Body's cell, the focus then given to a
+    // field: the cell's editor takes the number as it loses the focus and
+    // the cell receives it when the editor moves on, at the next scroll.
+    // The scroll check took the cell's old number, stored under the editor,
+    // as the one shown, and the number stored at the scroll as a change.
+    {"a-number-taken-by-a-cells-editor-is-stored-by-a-scroll", 1797353716002, R"(
+click profc 300 333 1
+item 11 Edit Body
+clip 1074 806 515 67
+clip 1106 300 150 86
+clip 1074 806 515 86
+gridbar 1106 2
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -5057,9 +5070,11 @@ click profc 338 309 0
 }
 
 // A grid scrolled by its wheel and by its scroll bar: the column lit by its
-// header stays lit, the text typed into a cell stays, and no other cell
-// changes. Planted: the light put out by the scroll, and another cell's
-// value changed by it. The same journeys with nothing planted pass.
+// header stays lit, the text typed into a cell stays (also once the focus
+// left the grid and the cell's editor took it as its number), and no other
+// cell changes. Planted: the light put out by the scroll, another cell's
+// value changed by it, and the number the editor took dropped for the one
+// the cell held before. The same journeys with nothing planted pass.
 TEST_F(ExplorerTest, TheScrollCheckFindsWhatAScrollChanged) {
     const char* litThenScrolled = R"(
 bar prof 1
@@ -5074,6 +5089,16 @@ type 1111 2.5
 gridbar 1111 1
 gridbar 1111 2
 )";
+    // Edit Body's field copied, pasted over the first vertex's X (1000),
+    // the focus taken back to the field, then a page down.
+    const char* takenThenScrolled = R"(
+click profc 300 333 1
+item 11 Edit Body
+clip 1074 806 515 67
+clip 1106 300 150 86
+clip 1074 806 515 86
+gridbar 1106 2
+)";
     expectFindings(std::vector<DialogCase>{
         {"a lit column scrolled", litThenScrolled, 0, {}, nullptr, "checked a grid's scroll"},
         {"a lit column scrolled, the light put out", litThenScrolled, 4,
@@ -5086,6 +5111,10 @@ gridbar 1111 2
          "checked a grid's scroll"},
         {"a cell typed, then the grid scrolled by its bar, another cell changed", typedThenScrolled, 5,
          [] { frontGrid(IDC_DATAGRID).columns[5].reals[0] += 1.0f; }, "scroll-keeps"},
+        {"a number pasted, taken by the cell's editor, then the grid scrolled", takenThenScrolled, 0, {},
+         nullptr, "checked a grid's scroll"},
+        {"a number pasted, taken by the cell's editor, dropped by the scroll", takenThenScrolled, 6,
+         [] { frontGrid(IDC_BODYGRID).columns[1].reals[0] = 1000.0f; }, "scroll-keeps"},
     });
 }
 

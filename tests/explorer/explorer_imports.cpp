@@ -106,6 +106,49 @@ int columnRecords(const std::string& text, int skip) {
     return records;
 }
 
+// The records of each survey line of an XYZ file that holds a chosen
+// record, in the file's order, as its reader stores them, each line the
+// profile of a slot: a LINE or TIE line starts one, a comment ("/" in
+// column 1 or 2) is passed over.
+std::vector<int> surveyLineRecords(const std::string& text) {
+    const files::ChosenRows rows = files::chosenRows();
+    base::LineCursor lines = files::textLines(text, files::kImportLineLimit);
+    std::vector<int> out;
+    bool started = false, counted = false;
+    while (const auto raw = lines.next()) {
+        if (rows.after(lines.number())) break;
+        const files::ImportLine line = files::cleanImportLine(*raw);
+        const std::string& w = line.words;
+        if (files::isBlankLine(w) || w[0] == '/' || (w.size() > 1 && w[1] == '/')) continue;
+        int pos = 1;
+        const bool starts = w.find("LINE") != std::string::npos ||
+                            files::nextWord(w, static_cast<int>(w.size()), pos) == "TIE";
+        if (starts) {
+            started = true;
+            counted = false;
+        } else if (started && !line.heading && !rows.before(lines.number())) {
+            if (!counted) out.push_back(0);
+            ++out.back();
+            counted = true;
+        }
+    }
+    return out;
+}
+
+// The survey lines a full database left out: the last lines of the file,
+// after those the import added, when their records are all that is
+// missing; 0 otherwise.
+int linesLeftOut(const Import& i, const std::string& text, int recordsLeftOut) {
+    if (i.kind != Kind::Survey) return 0;
+    const std::vector<int> perLine = surveyLineRecords(text);
+    const std::size_t added = static_cast<std::size_t>(shell::database().NPROF - i.profiles);
+    if (added >= perLine.size()) return 0;
+    int records = 0;
+    for (std::size_t k = added; k < perLine.size(); ++k)
+        records += perLine[k];
+    return records == recordsLeftOut ? static_cast<int>(perLine.size() - added) : 0;
+}
+
 int modelBodies(const std::string& text) {
     std::istringstream in(text);
     int bodies = 0;
@@ -165,7 +208,8 @@ void judge(const Import& i, const Report& report, const std::function<void(const
     std::error_code ec;
     if (i.kind == Kind::Other || i.cancelled || i.file.empty() || !fs::is_regular_file(i.file, ec)) return;
     reached("checked an import told what it left out");
-    const int records = recordsOf(i, textOfFile(i.file));
+    const std::string text = textOfFile(i.file);
+    const int records = recordsOf(i, text);
     const bool intoWorking = i.kind == Kind::Regional || i.kind == Kind::Model;
     const int taken = intoWorking && shell::workingProfile() == i.working ? 0 : takenBy(i);
     if (taken >= records) return;
@@ -180,9 +224,10 @@ void judge(const Import& i, const Report& report, const std::function<void(const
     // question answered No). Part taken: a box counts what was left out, or
     // what was taken.
     if (taken == 0) return;
+    const int lines = linesLeftOut(i, text, records - taken);
     for (std::size_t k = i.boxes; k < boxes.size(); ++k)
         for (const int n : countsIn(boxes[k].text))
-            if (n == records - taken || n == taken) return;
+            if (n == records - taken || n == taken || (lines > 0 && n == lines)) return;
     report({"import-told", what + " and told neither count: \"" + boxes.back().text + "\""});
 }
 

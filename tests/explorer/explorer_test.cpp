@@ -3769,6 +3769,22 @@ clip 1106 300 150 86
 clip 1074 806 515 86
 gridbar 1106 2
 )"},
+    // A survey of 110 lines imported into an empty database: the first 100
+    // lines became profiles and the box said so in survey lines ("SURVEY
+    // LINES LEFT OUT: 10"). The check took only a count of records (30 left
+    // out, 300 taken) for telling, where a full database leaves out whole
+    // lines, each a profile (import-told).
+    {"a-survey-larger-than-the-database-tells-the-lines-left-out", 1797353716022, R"(
+bar main 0
+item 6 Import
+item 1 XYZ Data File
+item 1 Magnetics Data
+at 1 581 831
+at 1120 712 644
+key 13
+at 1 699 7
+at 1 421 438
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
@@ -5539,10 +5555,11 @@ item 1 Multiple Iterations
 }
 
 
-// An XYZ survey and a model file imported whole pass, and so does a
-// regional of more points than it holds, which tells the count left out.
-// Planted: the survey's last station or the model's last body left out,
-// with nothing said.
+// An XYZ survey and a model file imported whole pass, and so do a
+// regional of more points than it holds and a survey of more lines than
+// the database holds, which tell the count left out. Planted: the survey's
+// last station or the model's last body left out, with nothing said, and a
+// station of a line taken left out beside the lines told.
 TEST_F(ExplorerTest, TheImportCheckFindsARecordLeftOutWithoutAWord) {
     const char* surveyImported = R"(
 bar main 0
@@ -5561,6 +5578,17 @@ item 0 ASCII Model File
 type 1152 LINE3-GRAVITY.MDL
 key 13
 key 13
+)";
+    // More survey lines than the database holds: the lines left out are told.
+    const char* manyLinesImported = R"(
+bar main 0
+item 6 Import
+item 1 XYZ Data File
+item 0 Gravity Data
+key 13
+type 1152 MANY-LINES.XYZ
+key 13
+at 1 500 500
 )";
     // More control points than the regional holds: the count left out is told.
     const char* regionalImported = R"(
@@ -5582,6 +5610,16 @@ at 1 500 500
          "import-told"},
         {"a regional of many points imported", regionalImported, 0, {}, nullptr, checked},
         {"a survey imported", surveyImported, 0, {}, nullptr, checked},
+        {"a survey of more lines than the database holds imported", manyLinesImported, 0, {}, nullptr, checked},
+        {"a survey of more lines than the database holds imported, a station of a line taken left out",
+         manyLinesImported, 8,
+         [] {
+             --database().profile(database().NPROF).NSTA;
+             if (currentProfile() == database().NPROF) --shell::workingProfile().NSTA;
+             shell::refreshProfileWindow();
+             shell::refreshMap();
+         },
+         "import-told"},
         {"a survey imported, its last station left out", surveyImported, 8,
          [] {
              model::ProfileLine& last = database().profile(database().NPROF);

@@ -265,24 +265,30 @@ Run runAt(const win::Surface& a, int x, int y, int limit = kSliverWidth) {
 // pixels wide beside the outline, where the fill's edge and the outline
 // round apart; mirrored, they round the other way and the column stands on
 // the outline's other side. The outline there is two lines side by side, or
-// one slanting: up to three pixels across a row.
-constexpr int kBesideLine = kSliverWidth + 1;
+// one slanting: up to three pixels across a row. The user's wider lines
+// take as many pixels as they are wide, and one more slanting: a column of
+// the cells beside such a line, covered mirrored, stands beyond it.
+int besideLine() {
+    return std::max(files::viewSettings().LineWidth, kSliverWidth) + 1;
+}
 
 // How far across its row pixel (x, y) of `a` may stand from its colour in
 // the other drawing's mirror image: a line's rounding; one pixel more for a
 // pixel alone across its row between pixels of other colours; for a column
-// at most two pixels wide beside a line as narrow, as far as the first
-// pixel beyond that line and the line's own rounding of a pixel.
+// at most two pixels wide beside a line no wider than an outline, as far
+// as the first pixel beyond that line and the line's own rounding of a
+// pixel.
 int slackAcross(const win::Surface& a, int x, int y) {
     const Run column = runAt(a, x, y);
     if (column.width() > kSliverWidth) return kLineSlack;
     int slack = kLineSlack;
     if (column.width() == 1 && a.contains(x - 1, y) && a.contains(x + 1, y)) slack = kSliverSlack;
+    const int widest = besideLine();
     for (const int side : {-1, 1}) {
         const int next = side < 0 ? column.first - 1 : column.last + 1;
         if (!a.contains(next, y)) continue;
-        const Run line = runAt(a, next, y, kBesideLine);
-        if (line.width() > kBesideLine) continue;
+        const Run line = runAt(a, next, y, widest);
+        if (line.width() > widest) continue;
         const int beyond = side < 0 ? line.first - 1 : line.last + 1;
         slack = std::max(slack, std::abs(beyond - x) + 1);
     }

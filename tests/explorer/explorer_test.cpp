@@ -3785,6 +3785,82 @@ key 13
 at 1 699 7
 at 1 421 438
 )"},
+    // The mirror check took a column one pixel wide of the colour fill's
+    // cells, beside a body's outline drawn five pixels wide (the user's line
+    // width), for a stroke the reversed drawing lacked: reversed, the
+    // outline rounds a pixel the other way and covers the column, whose
+    // colour stands mirrored beyond the outline. It allowed for that beside
+    // an outline of the usual width only. A rounding of the pixel grid, no
+    // other picture of the model.
+    {"a-column-of-fill-beside-a-wide-outline-mirrors-beyond-it", 1797353716003, R"(
+click mainc 120 261 1
+item 5 Properties
+click dlg 93 57 0
+type 1256 10
+type 1256 10
+at 1090 500 500
+type 1256 5
+key 13
+click prof 358 17 0
+ctrl 83
+click mainc 120 163 0
+click mainc 120 261 1
+item 0 Delete Profile
+key 13
+key 123
+bar prof 1
+key 27
+key 27
+click profc 95 296 1
+item 3 Free Z Movement
+drag profc 494 308 266 321 0 0
+bar prof 2
+item 6 Data
+drag profc 646 151 667 132 700 1
+item 0 Fix X Movement
+drag profc 178 119 162 124 100 1
+drag profc 247 152 287 145 100 0
+bar main 0
+item 0 New
+item 1 Profile
+item 0 Gravity Profile
+clip 1002 463 560 67
+at 7 646 497
+at 1134 259 208
+at 1 538 887
+sheet 2
+header 1111 6
+at 1037 169 668
+click dlg 182 121 0
+at 2 500 500
+click main 48 523 0
+click mainc 316 163 0
+bar main 2
+item 0 Zoom
+frame main max
+bar prof 4
+key 27
+key 27
+click profc 286 153 1
+item 1 Free X Movement
+bar prof 1
+item 4 Data Parameters
+combo 1105 3
+click dlg 394 37 0
+at 2 500 500
+drag profc 231 150 226 120 100 0
+bar prof 2
+key 27
+key 27
+drag mainc 703 356 701 322 0 0
+bar prof 1
+item 3 Data
+at 1 500 500
+drag profc 444 232 630 303 700 0
+shift 117
+drag profc 155 227 -7 226 700 0
+frame prof max
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -235,6 +235,19 @@ void reverseDistances(model::ProfileLine& p) {
     a.stepX = -a.stepX;
 }
 
+// How many pixels the reversed axis's first distance, held as a float,
+// may stand from the last one of `forward`: zoomed in far from distance 0,
+// the distances a float holds lie further apart than a pixel, and what
+// stands at a distance moves with them (a label), while the frame and its
+// ticks stand on the page.
+int reversalDrift(const util::AxisRecord& forward, const util::AxisRecord& reversed, const Drawing& d) {
+    if (d.frames.empty()) return 0;
+    const double span = static_cast<double>(util::magnitude(forward.divCountX)) * static_cast<double>(forward.stepX);
+    const double off = std::fabs(static_cast<double>(reversed.startX) - (static_cast<double>(forward.startX) + span));
+    const win::RECT& f = d.frames.front().lines;
+    return static_cast<int>(std::ceil(off / std::fabs(span) * static_cast<double>(f.right - f.left)));
+}
+
 // The colour fill's cells and a body's two-pixel outline beside them each
 // stand at whole device units rounded from the page on their own: mirrored,
 // the cells' edge and the outline may each move a pixel the other way, so
@@ -264,12 +277,13 @@ Run runAt(const win::Surface& a, int x, int y, int limit = kSliverWidth) {
 // A body thinner than its outline shows its fill in columns up to two
 // pixels wide beside the outline, where the fill's edge and the outline
 // round apart; mirrored, they round the other way and the column stands on
-// the outline's other side. The outline there is two lines side by side, or
-// one slanting: up to three pixels across a row. The user's wider lines
-// take as many pixels as they are wide, and one more slanting: a column of
-// the cells beside such a line, covered mirrored, stands beyond it.
+// the outline's other side. The outline there is two lines side by side,
+// each rounding on its own: up to three pixels across a row, four where
+// both slant. The user's wider lines take as many pixels as they are wide,
+// and one more slanting: a column of the cells beside such a line, covered
+// mirrored, stands beyond it.
 int besideLine() {
-    return std::max(files::viewSettings().LineWidth, kSliverWidth) + 1;
+    return std::max(files::viewSettings().LineWidth + 1, kSliverWidth + 2);
 }
 
 // How far across its row pixel (x, y) of `a` may stand from its colour in
@@ -296,12 +310,13 @@ int slackAcross(const win::Surface& a, int x, int y) {
 }
 
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
-// its mirror image in `b` across the frame.
-bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, int x, int y) {
+// its mirror image in `b` across the frame, `drift` pixels further for
+// what stands at a distance.
+bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, int x, int y, int drift) {
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
-    const int across = slackAcross(a, x, y);
+    const int across = slackAcross(a, x, y) + drift;
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
         for (int dx = -across; dx <= across; ++dx) {
             const int bx = mx + dx, by = y + dy;
@@ -333,7 +348,7 @@ struct Unmatched {
     int count = 0;
     win::POINT first{-1, -1};
 };
-Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f) {
+Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f, int drift) {
     const win::RECT& l = f.lines;
     const int x0 = std::max<int>(l.left + f.ticks, 0), x1 = std::min<int>(l.right - f.ticks, a.width - 1);
     const int y0 = std::max<int>(l.top, 0), y1 = std::min<int>(l.bottom, a.height - 1);
@@ -342,7 +357,7 @@ Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f
     std::vector<char> lacking(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(a, b, l, x, y) && !crowded(a, x, y);
+            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(a, b, l, x, y, drift) && !crowded(a, x, y);
     Unmatched largest;
     std::vector<int> stack;
     for (std::size_t start = 0; start < lacking.size(); ++start) {
@@ -381,7 +396,7 @@ bool inside(const win::RECT& f, const win::RECT& ink) {
 // A text of `a` within a frame that `b` does not draw where the mirror
 // image puts it.
 std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, const char* aName,
-                                          const char* bName) {
+                                          const char* bName, int drift) {
     for (const DrawnText& t : a.texts)
         for (const Frame& frame : a.frames) {
             if (t.ink.right < 0) break;
@@ -389,7 +404,8 @@ std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, co
             if (!inside(f, t.ink)) continue;
             // Pixel x covers device x to x + 1: the frame's lines mirror about the middle of their pixels.
             const float mirrorX2 = 2.0f * static_cast<float>(f.left + f.right + 1) - t.centreX2();
-            const float slack2 = 2.0f * (static_cast<float>(kLineSlack) + kTextSlack * static_cast<float>(t.height()));
+            const float slack2 =
+                2.0f * (static_cast<float>(kLineSlack + drift) + kTextSlack * static_cast<float>(t.height()));
             const bool found = std::any_of(b.texts.begin(), b.texts.end(), [&](const DrawnText& o) {
                 return o.text == t.text && std::fabs(o.centreX2() - mirrorX2) <= slack2 &&
                        std::abs(o.centreY2() - t.centreY2()) <= 2;
@@ -413,7 +429,7 @@ std::string describeFrames(const std::vector<Frame>& frames) {
     return m.str();
 }
 
-std::optional<std::string> pictureDifference(const Drawing& forward, const Drawing& reversed) {
+std::optional<std::string> pictureDifference(const Drawing& forward, const Drawing& reversed, int drift) {
     const auto same = [](const Frame& a, const Frame& b) {
         return a.lines.left == b.lines.left && a.lines.top == b.lines.top && a.lines.right == b.lines.right &&
                a.lines.bottom == b.lines.bottom;
@@ -425,7 +441,7 @@ std::optional<std::string> pictureDifference(const Drawing& forward, const Drawi
     for (const Frame& f : forward.frames)
         for (const auto& [a, b, what] : {std::tuple{&forward, &reversed, "as the axis stands"},
                                         std::tuple{&reversed, &forward, "with the axis reversed"}}) {
-            const Unmatched u = unmatched(a->pixels, b->pixels, f);
+            const Unmatched u = unmatched(a->pixels, b->pixels, f, drift);
             if (u.count < kStroke) continue;
             std::ostringstream m;
             m << "a stroke of " << u.count << " pixels drawn " << what << " within the frame" << describeFrames({f})
@@ -433,8 +449,8 @@ std::optional<std::string> pictureDifference(const Drawing& forward, const Drawi
               << u.first.y;
             return m.str();
         }
-    if (auto t = textUnmirrored(forward, reversed, "as the axis stands", "with it reversed")) return t;
-    return textUnmirrored(reversed, forward, "with the axis reversed", "as it stands");
+    if (auto t = textUnmirrored(forward, reversed, "as the axis stands", "with it reversed", drift)) return t;
+    return textUnmirrored(reversed, forward, "with the axis reversed", "as it stands", drift);
 }
 
 // A hash of the picture, to check each picture once.
@@ -511,13 +527,14 @@ void checkMirrorPicture(const Report& report, const std::function<void(const std
     const Drawing forward = drawApart(client, false);
     reverseDistances(p);
     const Drawing reversed = drawApart(client, true);
+    const int drift = reversalDrift(axes[0], p.AXES[0], forward);
     p.AXES = axes;
     shell::refreshProfileWindow();
     const win::Surface again = c.copy();
     // What the user sees stays as it was, whatever is found.
     c.put(shown);
     reached("checked the profile window's mirror image");
-    if (const auto d = pictureDifference(forward, reversed)) {
+    if (const auto d = pictureDifference(forward, reversed, drift)) {
         keepPictures(forward, reversed);
         report({"mirror-picture", *d});
         return;

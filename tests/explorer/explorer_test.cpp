@@ -3861,6 +3861,558 @@ shift 117
 drag profc 155 227 -7 226 700 0
 frame prof max
 )"},
+    // The mirror check took a property label's box for a stroke of 90
+    // pixels the reversed drawing lacked. The section was zoomed in to four
+    // millimetres at a distance of 3.2 kilometres, where the distances a
+    // float holds lie 36 pixels apart: the reversed axis's first distance,
+    // the forward axis's last one rounded to a float, stands 14 pixels off
+    // it, and the label, standing at a distance, moves with it. No other
+    // picture of the model.
+    {"a-label-zoomed-in-far-from-distance-0-mirrors-as-far-as-a-float-holds", 1797357737021, R"(
+at 1 604 885
+click mainc 476 232 0
+bar prof 4
+item 0 Contents
+at 1 111 36
+click prof 357 7 0
+click profc 497 198 0
+click dlg 195 90 0
+at 1 593 974
+click prof 580 566 0
+key 48
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+key 13
+bar prof 1
+item 4 Data Parameters
+at 1128 787 749
+click dlg 397 315 0
+bar prof 1
+item 4 Data Parameters
+at 1127 500 500
+at 1128 569 566
+at 1127 500 500
+at 1 500 500
+dclick profc 724 157
+click prof 550 2 0
+dclick profc 244 309
+at 1 489 510
+click profc 288 309 1
+item 6 Lock Edge
+at 1 554 343
+bar prof 1
+item 0 Copy Model
+drag profc 453 121 572 245 700 1
+item 4 Cancel
+drag profc 662 249 244 389 250 0
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 203 348
+bar prof 1
+item 6 Model Parameters
+type 1081 99999
+at 2 500 500
+click profc 691 249 0
+close
+key 109
+bar prof 0
+item 6 Save
+drag profc 497 322 357 5 250 0
+click profc 139 249 1
+item 1 Unmask Point
+click profc 333 121 0
+at 1 613 154
+bar main 0
+item 1 Open
+key 27
+click profc 303 176 0
+key 27
+click profc 453 402 1
+item 3 Free Z Movement
+click main 191 17 0
+drag profc 199 247 172 200 100 1
+click profc 453 362 0
+drag profc 572 245 540 250 250 1
+key 9
+click dlg 102 26 0
+at 1 258 738
+frame prof max
+click profc 923 175 0
+bar main 0
+bar main 1
+bar main 1
+click profc 592 165 0
+at 1 261 64
+dclick profc 439 403
+at 1 198 3
+click profc 846 568 1
+item 3 Free Z Movement
+bar main 0
+key 89
+click profc 694 97 1
+item 2 Delete Point
+drag profc 571 605 549 604 0 1
+bar main 0
+bar prof 1
+item 10 Delete All Labels
+type 1117 1e-30
+at 1 7 292
+click profc 490 545 1
+item 9 Cancel
+drag profc 643 97 637 117 0 0
+bar prof 1
+item 6 Model Parameters
+board 21
+at 1020 210 789
+at 1 627 190
+at 2 556 572
+frame main max
+bar prof 0
+item 12 Export
+item 0 ASCII Data File
+at 2 239 422
+dclick profc 923 709
+at 1 435 542
+drag profc 923 639 900 635 100 0
+click main 52 7 0
+click profc 414 685 0
+key 27
+click main 325 8 0
+bar prof 1
+item 7 Regional
+at 1019 500 500
+at 2 733 217
+at 1 379 974
+bar prof 1
+item 7 Regional
+at 2 500 500
+bar prof 0
+item 9 Transfer Synthetic to Data
+clip 1117 65 648 86
+type 1117 1e
+click dlg 21 64 0
+key 27
+click profc 338 436 0
+at 1 295 521
+bar main 1
+dclick profc 617 124
+at 1 696 459
+dclick profc 1075 439
+at 1 584 259
+click profc 516 310 1
+item 1 Unmask Point
+click profc 1152 439 1
+item 0 Mask Point
+click profc 796 263 1
+item 1 Unmask Point
+bar prof 0
+item 7 Save_As
+type 1136 -1e39
+key 13
+bar prof 3
+item 6 AutoCalculate While Moving
+key 9
+click profc 1177 439 0
+at 1 500 500
+key 113
+click mainc 476 232 1
+item 0 New Label
+at 2 500 500
+click profc 719 124 0
+at 1 644 366
+bar main 3
+click profc 958 208 1
+item 3 Cancel
+drag profc 210 439 541 263 100 0
+bar main 3
+click mainc 335 232 0
+bar prof 4
+item 0 Contents
+at 1 681 793
+drag profc 821 310 798 330 700 0
+click prof 839 14 0
+bar prof 2
+item 0 Zoom
+click mainc 335 337 0
+click profc 516 310 1
+item 0 Mask Point
+bar prof 4
+item 0 Contents
+at 1 772 810
+drag profc 719 124 692 128 0 0
+click profc 116 788 0
+key 77
+ctrl 67
+drag profc 414 417 185 439 100 1
+click profc 643 97 1
+item 2 Delete Point
+drag profc 567 214 536 251 250 1
+item 2 Delete Points
+type 1117 1e39
+at 2 218 19
+click mainc 335 337 1
+item 1 Properties
+click profc 821 310 1
+at 1090 500 500
+at 2 161 438
+bar main 2
+drag profc 388 426 974 433 250 1
+item 1 Unmask Points
+drag profc 1101 439 1152 439 0 1
+drag mainc 195 232 195 232 100 0
+key 32
+wheel profc 622 154 -120
+frame main min
+drag mainc 476 232 476 337 100 0
+click profc 835 637 0
+click profc 745 165 1
+item 4 Cancel
+dclick profc 835 637
+click profc 414 615 0
+click profc 999 436 0
+at 1 255 622
+wait 1486
+drag profc 516 310 510 292 100 1
+click profc 261 439 0
+at 1 87 743
+drag profc 414 417 541 263 0 1
+click profc 668 87 0
+bar prof 1
+item 6 Model Parameters
+click dlg 162 196 0
+at 2 863 95
+drag mainc 335 232 327 211 250 0
+drag mainc 335 126 371 148 700 0
+drag profc 1089 618 1121 597 250 0
+bar main 1
+bar main 0
+drag profc 955 566 988 530 700 0
+wheel mainc 335 126 120
+drag profc 17 636 382 318 700 0
+click prof 42 982 0
+click profc 170 223 0
+click profc 502 9 0
+bar prof 1
+item 7 Regional
+at 1 500 500
+bar prof 1
+item 7 Regional
+header 1219 2
+gridwheel 1219 -360
+at 1019 500 500
+at 1 12 963
+at 1019 500 500
+click dlg 124 20 0
+clip 1117 114 502 67
+at 2 500 500
+cell 1219 860 943 1e39
+at 1020 500 500
+at 1 80 561
+board 60
+at 2 500 500
+click profc 674 305 1
+item 0 New Label
+close
+drag profc 262 203 287 182 0 0
+click profc 1024 676 0
+key 33
+click profc 77 881 1
+bar prof 0
+item 14 Check Model
+at 1 415 801
+drag profc 1131 699 284 438 0 1
+drag profc 1273 316 1291 301 100 0
+click profc 827 148 1
+item 1 Properties
+at 1090 500 500
+click profc 967 769 1
+key 27
+click profc 721 555 0
+drag profc 422 506 266 249 100 0
+click profc 618 876 0
+bar main 3
+bar prof 3
+item 3 Remove Regional
+frame prof max
+click profc 382 184 1
+item 1 Properties
+type 1115 20.32
+drag profc 399 493 179 265 0 1
+click profc 597 522 0
+type 1115 0.6858
+drag profc 51 467 45 464 100 1
+key 27
+bar prof 4
+key 27
+key 27
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+click profc 495 141 0
+drag profc 226 158 224 184 100 0
+key 73
+key 107
+key 27
+click prof 411 21 0
+click profc 522 347 1
+item 0 Edit Background Properties
+key 13
+click prof 226 7 0
+click profc 258 141 0
+key 117
+key 35
+click profc 727 77 0
+bar prof 4
+key 27
+key 27
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+bar prof 1
+key 27
+bar main 0
+click profc 193 25 0
+frame main max
+key 45
+click profc 528 178 0
+drag mainc 1075 440 1075 440 250 0
+key 66
+ctrl 78
+click profc 537 395 0
+drag mainc 507 831 523 836 700 0
+drag mainc 513 229 550 211 700 0
+key 80
+dclick profc 221 262
+drag profc 548 493 548 493 100 1
+click profc 244 24 1
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+at 1 144 653
+wheel profc 343 40 120
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 322 660
+click profc 330 307 1
+item 4 Label Background
+)"},
+    // The mirror check took a column one pixel wide of a green line drawn
+    // under a body's slanting outline, where the outline stood four pixels
+    // across a row, for a stroke the reversed drawing lacked: it allowed for
+    // a column beside no more than three. Mirrored, the lines round the
+    // other way and the column stands beyond the outline. The one step whose
+    // target was not there is a key 16.
+    {"a-column-beside-two-slanting-outlines-mirrors-beyond-them", 1797357737037, R"(
+at 1 34 720
+drag profc 581 245 657 249 0 0
+click profc 703 249 0
+click profc 338 121 0
+key 9
+at 1 445 849
+click main 478 520 0
+wheel mainc 153 245 -120
+bar main 2
+item 0 Zoom
+bar prof 0
+item 7 Save_As
+type 1117 12abc
+at 1 332 749
+click main 21 36 0
+click dlg 136 133 0
+bar prof 4
+item 0 Contents
+at 1 303 533
+ctrl 88
+key 118
+drag profc 520 215 676 270 100 1
+drag profc 247 389 186 248 100 0
+click main 400 512 0
+bar prof 1
+item 10 Delete All Labels
+key 13
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+key 27
+click profc 216 245 1
+item 1 Unmask Point
+key 65
+click profc 140 249 1
+item 5 Color Fill Properties
+click dlg 116 76 0
+at 1122 500 500
+at 1 500 500
+key 16
+click mainc 316 367 1
+item 0 Delete Profile
+at 1 339 225
+drag profc 125 249 260 228 700 0
+bar main 3
+item 1 About
+click dlg 329 154 0
+at 1 62 672
+bar prof 1
+item 8 Geometry
+type 1234 1,5
+at 2 256 490
+wheel profc 638 81 -120
+bar prof 0
+item 4 Rename Profile
+type 1117 1e
+click dlg 175 11 0
+key 27
+drag profc 73 506 517 194 250 1
+item 1 Free X Movement
+bar prof 3
+item 5 AutoCalculate on Detach
+dclick profc 336 242
+at 1 725 537
+click prof 442 10 0
+click mainc 479 245 1
+item 3 Rename Profile
+type 1136 0.0
+type 1136 -90
+click dlg 208 60 0
+wheel profc 396 234 120
+bar prof 1
+item 6 Model Parameters
+at 1019 283 53
+at 1 926 233
+at 1 916 711
+bar prof 1
+item 6 Model Parameters
+type 1068 1,5
+cell 1106 378 575 inf
+at 2 470 280
+click profc 95 249 0
+key 119
+click prof 607 27 0
+key 121
+bar prof 4
+key 27
+key 27
+drag profc 403 451 246 85 100 0
+click main 114 14 0
+at 1056 777 997
+key 9
+at 1056 346 560
+at 1075 462 833
+at 2 500 500
+drag profc 379 305 415 267 700 0
+dclick profc 421 374
+drag profc 643 100 393 470 250 1
+at 1 989 355
+bar prof 1
+item 7 Regional
+at 1 754 737
+bar prof 1
+item 7 Regional
+at 1 500 500
+bar prof 1
+item 7 Regional
+cell 1219 238 399 10
+at 2 362 235
+click main 245 16 0
+at 2 810 19
+bar main 0
+item 9 Print
+at 1057 66 121
+key 13
+click profc 742 516 0
+frame main max
+bar main 1
+item 0 Paste Model to All
+at 1 223 420
+bar prof 4
+item 0 Contents
+at 1 345 791
+click profc 597 169 0
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 7 Regional
+at 2 301 171
+drag mainc 341 429 1065 429 0 0
+key 113
+drag profc 321 234 663 64 250 0
+click mainc 341 429 0
+bar prof 4
+item 0 Contents
+at 1 800 589
+drag profc 95 234 657 298 100 0
+bar main 2
+item 9 Image File...
+combo 1136 4
+type 1152 OUT.MDL
+at 1120 187 486
+at 2 501 792
+drag profc 326 410 352 425 100 0
+click profc 143 354 1
+item 8 Split Body
+drag profc 499 212 513 195 700 0
+at 1 912 919
+at 2 702 963
+click profc 143 354 1
+key 27
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+bar prof 3
+key 27
+key 27
+bar main 2
+item 0 Zoom
+click profc 276 195 0
+drag profc 592 199 456 308 700 0
+drag profc 277 408 240 392 100 1
+ctrl 83
+click mainc 341 429 1
+bar prof 2
+item 1 Unzoom Data
+drag profc 517 215 121 275 100 0
+key 50
+bar prof 4
+item 0 Contents
+at 1 848 848
+bar prof 2
+item 10 Free Vertices (F)
+dclick profc 366 70
+at 1 572 338
+bar main 2
+item 1 Unzoom
+click profc 351 94 1
+item 4 Cancel
+bar main 1
+item 0 Paste Model to All
+at 1 550 507
+click mainc 1065 755 0
+at 6 863 597
+drag profc 155 249 517 215 0 1
+click main 147 29 0
+click dlg 143 34 0
+key 67
+bar main 2
+item 7 Properties
+type 1115 -32768
+key 27
+bar main 2
+item 0 Zoom
+dclick profc 245 236
+key 27
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+drag profc 638 249 609 245 100 1
+bar prof 2
+item 6 Data
+ctrl 67
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

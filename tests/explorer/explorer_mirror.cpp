@@ -309,6 +309,23 @@ int slackAcross(const win::Surface& a, int x, int y) {
     return slack;
 }
 
+// Two lines side by side each round on their own, and where they touch
+// the one drawn last lies on top: mirrored, a line may cover a column up to
+// two pixels wide beside it (of what lies under, or of the other line) that
+// shows as the axis stands, or leave a gap of a pixel the other drawing
+// lacks. Such a column's mirror image is the colour of the line beside it.
+bool coveredByLineBeside(const win::Surface& a, const win::Surface& b, int x, int y, int mx) {
+    if (!b.contains(mx, y)) return false;
+    const Run column = runAt(a, x, y);
+    if (column.width() > kSliverWidth) return false;
+    const int widest = besideLine();
+    for (const int next : {column.first - 1, column.last + 1}) {
+        if (!a.contains(next, y) || a.at(next, y) != b.at(mx, y)) continue;
+        if (runAt(a, next, y, widest).width() <= widest) return true;
+    }
+    return false;
+}
+
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
 // its mirror image in `b` across the frame, `drift` pixels further for
 // what stands at a distance.
@@ -316,6 +333,7 @@ bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, 
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
+    if (coveredByLineBeside(a, b, x, y, mx)) return true;
     const int across = slackAcross(a, x, y) + drift;
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
         for (int dx = -across; dx <= across; ++dx) {

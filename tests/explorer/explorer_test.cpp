@@ -4413,6 +4413,426 @@ bar prof 2
 item 6 Data
 ctrl 67
 )"},
+    // The mirror check took a column one pixel wide, of the fill beside a
+    // body's outline in a narrow window, for a stroke the other drawing
+    // lacked: the outline and the line beside it round the other way when
+    // mirrored and touch there, leaving no gap. The steps whose target was
+    // not there are a key 16.
+    {"a-gap-between-two-lines-side-by-side-mirrors-closed", 1797357737065, R"(
+at 1 19 128
+click profc 528 367 0
+at 1 444 33
+click profc 117 58 0
+at 1 873 637
+click profc 437 359 0
+at 1 60 617
+frame main max
+key 84
+click profc 528 348 1
+item 1 Free X Movement
+drag profc 171 301 315 201 250 0
+wheel profc 193 481 -120
+drag mainc 268 356 1138 356 250 0
+key 13
+key 32
+bar prof 1
+item 6 Model Parameters
+at 1019 249 831
+type 1062 abc
+clip 1062 195 492 88
+type 1117 10
+key 13
+at 1 613 18
+key 27
+click dlg 405 69 0
+key 33
+click profc 625 387 0
+click profc 589 298 1
+key 16
+click profc 627 105 0
+at 1 253 353
+click profc 779 296 0
+type 1002 -1
+key 9
+type 1002 99999
+close
+frame prof max
+wheel profc 992 199 -120
+bar prof 1
+item 8 Geometry
+at 1053 500 500
+key 13
+at 1 500 500
+drag profc 595 396 1056 186 250 1
+key 27
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+click profc 876 297 0
+click dlg 42 88 0
+at 1 48 801
+key 16
+click profc 851 323 1
+item 0 Mask Point
+click profc 768 623 0
+bar prof 1
+item 7 Regional
+at 1020 500 500
+at 2 570 618
+at 1020 500 500
+clip 1117 571 351 88
+at 1 727 286
+at 2 855 69
+bar main 2
+item 6 Data
+click profc 1280 253 0
+click prof 637 970 0
+click mainc 268 465 0
+bar main 3
+item 6 AutoCalculate While Moving
+bar main 3
+item 0 Forward
+click prof 425 975 0
+click profc 544 366 1
+item 4 Free X Movement
+drag profc 1184 258 1200 298 250 0
+bar prof 1
+item 3 Data
+at 1 500 500
+click profc 454 284 0
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+click profc 633 412 1
+item 8 Delete Body
+at 2 496 558
+click main 212 32 0
+drag profc 825 348 684 418 250 0
+bar main 1
+item 7 Regional
+at 1019 841 898
+click dlg 247 58 0
+at 1 500 500
+cell 1219 221 653 1e6
+at 2 469 16
+bar prof 2
+item 20 Color Fill Properties
+at 1 692 42
+click prof 347 2 0
+bar prof 0
+item 9 Transfer Synthetic to Data
+at 2 223 584
+key 50
+frame main max
+bar main 0
+item 6 Import
+item 0 ASCII Data File
+item 0 Gravity Data
+type 1002 10
+at 2 222 898
+click profc 444 229 1
+item 3 Fix X Movement
+shift 112
+wait 152
+click main 899 6 0
+shift 49
+bar prof 1
+item 5 Body
+at 1 371 115
+at 1 500 500
+shift 40
+drag profc 201 100 201 100 700 0
+click main 8 35 0
+click dlg 171 54 0
+at 6 285 390
+click main 1054 13 0
+drag profc 399 279 76 226 250 0
+bar prof 1
+item 10 Delete All Labels
+at 2 845 171
+bar prof 2
+key 27
+key 27
+dclick profc 342 267
+click profc 95 249 1
+item 4 Free X Movement
+click profc 722 226 0
+drag profc 665 231 687 202 250 0
+bar prof 0
+item 3 Delete Profile
+clip 1117 361 122 67
+type 1117 1e
+at 2 800 154
+bar prof 4
+item 0 Contents
+at 1 360 78
+click profc 779 228 0
+drag profc 760 228 95 226 250 0
+click profc 80 243 0
+click mainc 703 465 1
+item 3 Rename Profile
+at 1 917 597
+click profc 66 279 1
+item 10 Lock This Vertex To Another
+click profc 63 346 0
+drag profc 84 227 45 249 700 1
+)"},
+    // The mirror check took the column one pixel wide of a body's edge that
+    // showed beside another body's edge drawn over it a pixel apart for a
+    // stroke the other drawing lacked: mirrored, the edge drawn last covers
+    // it whole. The steps whose target was not there are a key 16.
+    {"an-edge-beside-another-drawn-over-it-mirrors-covered", 1797357737051, R"(
+key 13
+drag mainc 195 337 156 310 700 1
+wait 1595
+bar prof 1
+item 5 Body
+type 1117 -1
+at 1 904 905
+at 1 500 500
+key 16
+bar prof 1
+item 6 Model Parameters
+at 1020 500 500
+type 1117 abc
+at 2 345 585
+at 1 656 473
+bar prof 1
+item 6 Model Parameters
+cell 1106 327 865 
+at 2 997 150
+wait 870
+drag profc 551 236 588 197 700 0
+click profc 292 389 0
+bar prof 3
+item 5 AutoCalculate on Detach
+bar prof 1
+item 7 Regional
+at 2 971 233
+click profc 338 389 0
+click dlg 165 83 0
+click profc 307 176 1
+item 0 Mask Point
+click prof 297 579 0
+click profc 315 369 0
+click main 12 512 0
+frame main max
+drag profc 505 362 523 344 700 0
+click prof 44 561 0
+frame main min
+bar prof 1
+item 5 Body
+type 1167 1000
+close
+frame prof max
+click profc 364 433 0
+at 1 500 500
+frame prof min
+frame main back
+key 84
+click main 19 41 0
+click dlg 191 104 0
+frame main max
+bar prof 1
+click profc 518 310 0
+frame prof back
+frame prof max
+key 35
+click mainc 195 232 1
+item 2 Select Profile
+at 7 532 744
+click profc 244 349 1
+item 1 Free X Movement
+bar main 1
+item 0 Paste Model to All
+at 1 663 618
+shift 82
+bar main 0
+item 6 Import
+item 0 ASCII Data File
+item 2 KERVO ASCII Data File
+key 27
+click profc 333 121 0
+at 1 560 828
+frame main max
+wheel profc 542 362 -120
+wheel profc 587 89 -120
+click profc 393 349 0
+bar prof 0
+item 16 Print
+at 1257 425 846
+at 1 479 401
+key 13
+click prof 540 1 0
+click mainc 821 347 0
+bar prof 3
+item 3 Remove Regional
+bar prof 2
+item 4 Autoscale Fill Colors
+click profc 542 402 1
+item 3 Free Z Movement
+key 54
+click profc 453 198 1
+item 1 Unmask Point
+click mainc 1075 651 1
+item 0 Delete Profile
+at 2 715 871
+bar prof 0
+item 0 New Model
+at 1 245 842
+click profc 139 199 1
+item 2 Delete Point
+click prof 182 4 0
+click profc 423 197 0
+at 1 929 318
+click profc 124 199 0
+click dlg 117 61 0
+at 1 741 814
+click profc 438 197 1
+item 2 Delete Point
+key 79
+click profc 542 199 1
+item 1 Unmask Point
+key 75
+drag profc 542 199 453 198 700 0
+click profc 274 199 0
+at 1 57 869
+bar main 0
+item 6 Import
+item 2 KERVO File (*.ZAF)
+key 13
+click dlg 55 45 0
+at 1120 489 296
+at 2 473 450
+wheel profc 497 199 120
+click mainc 513 651 0
+key 68
+click profc 557 199 0
+click dlg 176 71 0
+bar prof 1
+item 0 Copy Model
+click mainc 1075 651 0
+drag profc 247 369 267 337 0 1
+key 39
+click profc 581 245 0
+at 1 44 311
+click profc 459 121 1
+item 2 Delete Point
+bar main 2
+item 1 Unzoom
+drag profc 429 70 446 48 0 0
+click profc 703 249 0
+key 39
+frame main max
+click profc 459 353 0
+at 1 434 174
+key 67
+bar main 0
+item 4 Save_As
+at 1 500 500
+at 1120 568 462
+at 2 500 500
+click profc 660 249 0
+click mainc 335 337 0
+shift 123
+ctrl 89
+click main 528 527 0
+click main 16 29 0
+click dlg 11 53 0
+bar prof 1
+item 6 Model Parameters
+at 1020 500 500
+clip 1117 726 213 67
+at 1 104 922
+at 1019 500 500
+type 1117 1e6
+key 16
+clip 1117 924 720 67
+at 1 20 735
+at 1 500 500
+key 16
+click mainc 535 304 0
+bar prof 1
+item 4 Data Parameters
+at 1139 411 214
+at 1135 437 420
+click dlg 320 251 0
+wheel profc 304 345 120
+click profc 288 215 1
+item 0 Mask Point
+click profc 482 401 1
+item 13 Snap and Lock to Nearest
+click profc 547 215 0
+at 1 425 77
+click prof 548 10 0
+click profc 272 228 0
+at 1 923 57
+click profc 628 247 0
+click dlg 309 0 0
+at 1 632 694
+drag profc 256 369 353 393 700 0
+bar prof 0
+item 3 Delete Profile
+key 27
+key 71
+click profc 579 236 1
+item 1 Unmask Point
+key 112
+bar prof 4
+item 0 Contents
+close
+bar main 2
+key 27
+key 27
+key 116
+drag profc 676 249 704 209 250 0
+click prof 45 25 0
+click profc 692 249 0
+click profc 741 249 0
+bar prof 4
+item 0 Contents
+at 1 535 752
+click mainc 491 366 1
+at 1 433 752
+drag profc 563 228 162 474 250 0
+bar main 0
+item 7 Export
+item 4 SVG Graphics File
+at 2 333 399
+click profc 418 49 0
+key 54
+drag profc 466 397 563 228 100 0
+click main 166 39 0
+click dlg 1 34 0
+at 2 415 350
+bar prof 3
+item 6 AutoCalculate While Moving
+ctrl 78
+click profc 514 176 0
+at 1 880 731
+drag profc 579 353 611 346 250 0
+bar prof 1
+item 7 Regional
+at 1 500 500
+bar prof 1
+item 7 Regional
+at 1019 500 500
+at 2 707 660
+at 1 894 469
+bar prof 1
+item 7 Regional
+cell 1219 792 771 -90
+at 1019 821 18
+at 2 834 231
+key 27
+dclick profc 288 215
+at 1 634 759
+drag mainc 476 126 443 133 700 1
+click profc 422 149 0
+wheel profc 191 248 -120
+drag profc 337 149 350 160 0 0
+drag profc 490 355 463 338 0 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

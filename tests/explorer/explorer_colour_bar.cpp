@@ -122,6 +122,31 @@ std::optional<std::uint32_t> bodyColour(const win::Surface& s, const std::vector
     return most->first;
 }
 
+// Where the marks of the model's vertices and pivots stand, in pixels. A
+// vertex's marks (its box, a lock's, the wide box of a free vertex) are
+// drawn whole around a vertex on the section's edge, so they reach over
+// the colour bar beside it, in colours of their own that may be the ramp's.
+std::vector<Pixel> vertexMarks(win::HWND client) {
+    const model::ProfileLine& p = shell::workingProfile();
+    const model::PolygonModel& m = p.MODEL;
+    const util::AxisRecord& a = p.AXES[4];
+    std::vector<Pixel> out;
+    const auto add = [&](float x, float z) {
+        const float xin = util::PLOFX(x, a) + a.originX, yin = util::PLOFY(z, a) + a.originY;
+        if (std::fabs(xin) < 100.0f && std::fabs(yin) < 100.0f) out.push_back(pixelOf(client, xin, yin));
+    };
+    const int last = m.NBOD > 0 && m.IV2.has(m.NBOD) ? m.IV2(m.NBOD) : 0;
+    for (int v = 1; v <= last && m.XVRT.has(v) && m.ZVRT.has(v); ++v) add(m.XVRT(v), m.ZVRT(v));
+    for (int b = 1; b <= m.NBOD && b <= m.XPIVOT.size() && b <= m.ZPIVOT.size(); ++b)
+        if (std::fabs(m.XPIVOT(b)) < 1.0E10f && std::fabs(m.ZPIVOT(b)) < 1.0E10f) add(m.XPIVOT(b), m.ZPIVOT(b));
+    return out;
+}
+
+// The largest mark's half width: a free vertex's box.
+constexpr float kMarkReachInches = 0.09f;
+// The pixels a mark's outline and its rounding add.
+constexpr double kMarkRounding = 2.0;
+
 int closest(const std::vector<int>& a, const std::vector<int>& b) {
     int d = 1 << 30;
     for (int x : a)
@@ -154,6 +179,15 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
     const Pixel head = pixelOf(client, bar.originX, bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
     const double pixels = std::fabs(foot.y - head.y);
     if (pixels < 20) return;
+    const std::vector<Pixel> marks = vertexMarks(client);
+    const Pixel reachEnd = pixelOf(client, bar.originX + kMarkReachInches, bar.originY + kMarkReachInches);
+    const double reachX = std::fabs(reachEnd.x - foot.x) + kMarkRounding,
+                 reachY = std::fabs(reachEnd.y - foot.y) + kMarkRounding;
+    const auto underAMark = [&](int x, int y) {
+        return std::any_of(marks.begin(), marks.end(), [&](const Pixel& q) {
+            return std::fabs(x - q.x) <= reachX && std::fabs(y - q.y) <= reachY;
+        });
+    };
     const double stepsPerPixel = scale / pixels * views::kRampSteps / (v.FILL_MAX - v.FILL_MIN);
     const int allowed = 1 + static_cast<int>(std::ceil(stepsPerPixel));
     // A model of many bodies is judged by its first few: each costs a look at every pixel inside it.
@@ -169,8 +203,9 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
         // The bar's row at the property, within its edges. A line drawn at
         // the width chosen in View Properties reaches past the section's
         // edge over the bar (a layer's outline, the frame): its pixels show
-        // no ramp colour and tell nothing; every pixel of the row that shows
-        // one must be near the body's colour, and one must show one.
+        // no ramp colour and tell nothing, nor do those a vertex's mark
+        // may cover; every other pixel of the row that shows a ramp colour
+        // must be near the body's colour, and one must show one.
         const float yin = bar.originY + util::PLOFY(property, bar);
         const Pixel left = pixelOf(client, bar.originX, yin), right = pixelOf(client, bar.originX + 0.1f, yin);
         const int y = static_cast<int>(left.y), x0 = static_cast<int>(left.x) + 1, x1 = static_cast<int>(right.x) - 1;
@@ -178,13 +213,16 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
         reached("checked the colour bar beside a body's property");
         std::vector<int> shown;
         int apart = -1;
+        int open = 0;
         for (int x = x0; x <= x1; ++x) {
+            if (underAMark(x, y)) continue;
+            ++open;
             const std::vector<int> here = rampNumbersOf(s.at(x, y));
             if (here.empty()) continue;
             const int d = closest(body, here);
             if (d > apart) apart = d, shown = here;
         }
-        if (apart >= 0 && apart <= allowed) continue;
+        if (open == 0 || (apart >= 0 && apart <= allowed)) continue;
         char text[200];
         std::snprintf(text, sizeof text,
                       "beside body %d's property %g the colour bar shows %s, the body is painted in ramp colour %d",

@@ -4833,6 +4833,104 @@ wheel profc 191 248 -120
 drag profc 337 149 350 160 0 0
 drag profc 490 355 463 338 0 0
 )"},
+    // The colour-bar check took a free vertex's box, drawn whole around a
+    // vertex on the section's right edge and reaching over the colour bar
+    // in the red that is the ramp's first colour, for the bar's colour
+    // beside a body painted near the ramp's other end. The steps whose
+    // target was not there are a key 16.
+    {"a-free-vertex-box-over-the-colour-bar-is-no-colour-of-the-bar", 1797365640031, R"(
+key 16
+key 16
+at 1 396 439
+click prof 669 577 0
+key 89
+key 34
+click profc 224 114 0
+at 1 904 271
+frame prof min
+click main 108 35 0
+key 16
+key 123
+click mainc 120 310 0
+key 48
+click mainc 316 261 1
+item 0 Delete Profile
+type 1117 -1e39
+click dlg 102 4 0
+key 13
+click mainc 512 261 0
+click profc 393 324 0
+at 1 904 493
+bar main 3
+item 0 Contents
+at 1 522 176
+drag profc 374 362 357 366 250 0
+shift 65
+click profc 614 105 0
+drag mainc 316 163 120 310 250 0
+click profc 147 143 0
+at 1 534 447
+shift 88
+bar main 0
+item 1 Open
+key 13
+at 2 390 940
+drag profc 147 143 164 112 250 0
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+key 27
+frame main max
+drag profc 109 143 77 116 0 0
+drag profc 169 296 133 326 700 0
+click profc 557 89 0
+at 1 1 737
+click profc 598 297 0
+bar prof 4
+item 0 Contents
+at 1 706 476
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 125 603
+click profc 262 324 1
+item 1 Free X Movement
+wait 1394
+click profc 577 298 1
+item 3 Free Z Movement
+click main 63 33 0
+click dlg 216 21 0
+at 2 421 897
+drag profc 95 143 71 113 100 1
+drag profc 766 296 768 264 100 1
+click mainc 268 248 1
+item 7 Cancel
+bar prof 2
+item 6 Data
+ctrl 89
+click profc 579 166 0
+at 1 929 349
+click profc 729 143 1
+bar prof 1
+item 3 Data
+type 1013 --1
+at 1039 159 542
+at 1019 500 500
+type 1062 .
+click dlg 131 3 0
+at 2 810 345
+at 1019 500 500
+clip 1062 751 152 86
+at 1 658 371
+close
+click profc 617 154 0
+click dlg 226 62 0
+at 1 106 14
+click profc 206 166 1
+item 3 Free Z Movement
+click profc 214 164 1
+item 6 Free Z Movement
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

@@ -141,16 +141,38 @@ std::string targetOf(const std::string& path) {
     return {};
 }
 
+// The file holdFile named, and why another writer may not replace it.
+struct Held {
+    std::string path, why;
+};
+Held& held() {
+    static Held h;
+    return h;
+}
+
+// Whether the path names the held file: the same file on the disk, by
+// whatever name.
+bool isHeldFile(const std::string& path) {
+    const Held& h = held();
+    if (h.path.empty()) return false;
+    struct stat a, b;
+    if (::stat(path.c_str(), &a) != 0 || ::stat(h.path.c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Why the file at the path may not be replaced, or nothing. A file the
 // user may not write is kept, though its folder would allow the rename: its
 // protection is the user's choice to keep it (READ_ONLY is then set). A
 // pipe, a device or a folder is no file of the program's to put a file in
-// place of.
-std::string whyKept(const std::string& name, const std::string& path, bool& readOnly) {
+// place of. The held file is its own writer's only.
+std::string whyKept(const std::string& name, const std::string& path, bool& readOnly,
+                    HeldFile heldFile = HeldFile::Refused) {
     readOnly = false;
     if (path.empty()) return "cannot write " + name + ": " + std::strerror(ELOOP);
     if (const std::string kind = specialFileKind(path); !kind.empty())
         return "cannot write " + shown(path) + ": it is " + kind + ", not a plain file";
+    if (heldFile == HeldFile::Refused && isHeldFile(path))
+        return "cannot write " + shown(path) + ": " + held().why;
     if (::faccessat(AT_FDCWD, path.c_str(), F_OK, 0) != 0) return {};
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
     readOnly = true;
@@ -168,11 +190,15 @@ std::string reachableName(const OpenFolder& folder, const std::string& folderPat
 
 }  // namespace
 
-AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
-                                      std::span<const std::uint8_t> data) {
+void holdFile(const std::string& path, const std::string& why) {
+    held() = {path, why};
+}
+
+AtomicWriteResult writeFileAtomically(const std::string& linkOrPath, std::span<const std::uint8_t> data,
+                                      HeldFile heldFile) {
     AtomicWriteResult r;
     const std::string path = targetOf(systemPath(linkOrPath, NameUse::Write));
-    if (r.error = whyKept(linkOrPath, path, r.readOnly); !r.error.empty()) return r;
+    if (r.error = whyKept(linkOrPath, path, r.readOnly, heldFile); !r.error.empty()) return r;
     const OpenFolder folder(folderOf(path));
     std::string temp = temporaryName(path, "");
     const int fd = createUnique(folder, temp, 0);
@@ -205,9 +231,9 @@ AtomicWriteResult writeFileAtomically(const std::string& linkOrPath,
     return r;
 }
 
-AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view text) {
+AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view text, HeldFile heldFile) {
     return writeFileAtomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), heldFile);
 }
 
 StagedFile stageFile(const std::string& linkOrPath) {

@@ -27,8 +27,17 @@ struct AtomicWriteResult {
     bool readOnly = false;  // the file is there, and the user may not write it
 };
 
-AtomicWriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);
-AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view text);
+// The file that holds the work the program keeps as saved (its database),
+// or none (an empty path). A writer of anything else replacing it would take
+// that work off the disk while the program still counts it saved: every
+// writer but the file's own (`HeldFile::Own`) is refused it, with `why`.
+void holdFile(const std::string& path, const std::string& why);
+enum class HeldFile { Refused, Own };
+
+AtomicWriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
+                                      HeldFile held = HeldFile::Refused);
+AtomicWriteResult writeFileAtomically(const std::string& path, std::string_view text,
+                                      HeldFile held = HeldFile::Refused);
 
 // The folder a file is replaced in, held open while the file is staged.
 class OpenFolder;

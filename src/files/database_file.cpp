@@ -23,6 +23,11 @@
 
 namespace files {
 
+void useDatabaseFile(const std::string& path) {
+    sessionState().DatabasePath = path;
+    base::holdFile(path, "it holds the database in use; choose another name");
+}
+
 namespace {
 
 constexpr std::string_view kFilter = "Pelk-GM Binary File|*.TQM|";
@@ -195,7 +200,7 @@ void readDatabase(model::ProfileDatabase& db, util::AxisRecord& mapAxis, const N
     sessionState().DamagedByPassingOver = whole && !image.lostParts && image.passedOver;
     if (!names.reload) sessionState().LastFile = databaseNameOf(names.given);
     db.DBNAME = databaseNameOf(bareFileName(names.given));
-    sessionState().DatabasePath = absolutePath(names.path);
+    useDatabaseFile(absolutePath(names.path));
     status = 0;
 }
 
@@ -211,7 +216,7 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
         showInformation("CANNOT SAVE FILE: " + fileNameField(names.path) + "\r\n" + tooLarge.why());
         return;
     }
-    base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes);
+    base::AtomicWriteResult result = base::writeFileAtomically(names.path, bytes, base::HeldFile::Own);
     if (!result.ok) {
         // What the system said comes with each message.
         if (result.readOnly)
@@ -229,7 +234,7 @@ void writeDatabase(model::ProfileDatabase& db, const util::AxisRecord& mapAxis, 
     sessionState().DamagedByPassingOver = false;
     sessionState().LastFile = name;
     db.DBNAME = databaseNameOf(bareFileName(names.given));
-    sessionState().DatabasePath = absolutePath(names.path);
+    useDatabaseFile(absolutePath(names.path));
     status = 0;
 }
 

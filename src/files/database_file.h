@@ -40,6 +40,10 @@ void BIOPELK(model::ProfileDatabase& database, util::AxisRecord& mapAxis, std::s
 void writeDatabaseFile(model::ProfileDatabase& database, const util::AxisRecord& mapAxis,
                        const std::string& path, int& status);
 
+// The file of the database in use (empty: none): no writer of another kind
+// of file may replace it.
+void useDatabaseFile(const std::string& path);
+
 // The database name a file name gives: the file's name cut before its first
 // "." (the whole name when it has none or begins with one), with the folder
 // kept, at most 24 characters.

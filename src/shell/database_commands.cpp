@@ -181,7 +181,7 @@ void clearDataCommand(int window) {
     // The cleared database came from no file: a check or a later Save must
     // not take the file it was cleared from for its own.
     files::sessionState().LastFile = base::FixedString<24>();
-    files::sessionState().DatabasePath.clear();
+    files::useDatabaseFile({});
 }
 
 void openCommand(int window) {

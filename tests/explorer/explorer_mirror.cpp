@@ -109,12 +109,15 @@ struct ClientPixels {
 };
 
 // Around where a text request of `n` letters starts, as many pixels as its
-// letters can reach, in the client area.
+// letters can reach, in the client area: a letter reaches no further than
+// twice its height (a label's text may be given any height).
 win::RECT reachOfText(const ClientPixels& c, int n) {
     const tk::DeviceParameterBlock& b = tk::deviceBlock();
     const int x = base::wholeCoordinate(b.fx[1]), y = c.height - 1 - base::wholeCoordinate(b.fy[1]);
+    const tk::GraphicsState& g = tk::graphicsState();
     constexpr int kLetter = 64;
-    const int along = kLetter * std::max(n, 1);
+    const int letter = std::max(kLetter, static_cast<int>(std::ceil(2.0f * std::hypot(g.heightX, g.heightY))));
+    const int along = letter * std::max(n, 1);
     return {std::max(0, x - along), std::max(0, y - along), std::min(c.width - 1, x + along),
             std::min(c.height - 1, y + along)};
 }

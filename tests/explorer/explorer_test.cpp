@@ -4931,6 +4931,404 @@ item 3 Free Z Movement
 click profc 214 164 1
 item 6 Free Z Movement
 )"},
+    // An export of the profile's data given the name of the database in use,
+    // the question whether to replace it answered Yes: the export took the
+    // database's file while the program still counted the database saved
+    // there. An export may not replace the database in use.
+    {"an-export-onto-the-database-in-use-is-refused", 1797367935002, R"(
+bar prof 0
+item 12 Export
+item 0 ASCII Data File
+type 1152 KINDS.TQM
+key 13
+key 13
+)"},
+    // The mirror check took the letters of a label's text drawn tall, beyond
+    // the reach it gave a letter, for a stroke with no mirror image: a text's
+    // letters stand unmirrored where its layout puts them. A letter now
+    // reaches twice its height. The steps whose target was not there are a
+    // key 16.
+    {"a-tall-labels-letters-are-text-not-strokes-to-mirror", 1797367935011, R"(
+at 1 517 880
+key 40
+click profc 551 322 0
+at 1 773 590
+click profc 315 369 0
+drag profc 429 70 417 79 0 0
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 142 53
+bar prof 3
+item 6 AutoCalculate While Moving
+key 75
+drag mainc 195 232 212 270 100 0
+click profc 247 309 0
+at 1 735 253
+click profc 505 362 1
+item 9 Cancel
+key 49
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+at 1 704 316
+key 37
+click mainc 335 337 0
+bar prof 4
+item 0 Contents
+at 1 281 877
+click profc 247 236 1
+item 1 Unmask Point
+click profc 423 165 1
+item 1 Properties
+wheel profc 338 345 -120
+at 2 619 42
+bar prof 1
+item 4 Data Parameters
+at 1 500 500
+bar prof 1
+item 4 Data Parameters
+at 1139 287 781
+key 13
+dclick profc 475 149
+at 1 58 686
+bar prof 3
+item 6 AutoCalculate While Moving
+frame main max
+dclick profc 459 401
+click dlg 252 82 0
+at 1 395 624
+dclick profc 687 249
+drag profc 334 464 383 55 700 0
+drag mainc 794 440 513 440 100 0
+click profc 703 249 1
+key 74
+drag profc 512 203 549 208 100 0
+click profc 642 249 1
+item 5 Color Fill Properties
+type 1009 1500
+at 1122 268 891
+at 1122 500 500
+at 1 500 500
+key 16
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 544 613
+key 54
+key 71
+click main 294 4 0
+drag mainc 962 184 987 168 250 0
+click profc 502 401 0
+wait 1673
+click mainc 513 440 0
+bar prof 1
+item 7 Regional
+at 1019 179 962
+close
+key 27
+click mainc 1099 455 1
+key 9
+type 1256 10
+type 1256 1
+type 1115 20.32
+type 1115 inf
+at 1090 500 500
+type 1256 2
+at 2 500 500
+drag profc 577 245 426 70 0 0
+bar main 1
+item 0 Paste Model to All
+click dlg 283 15 0
+at 1 96 694
+key 53
+drag profc 291 369 305 363 100 0
+bar prof 0
+item 4 Rename Profile
+type 1136 10
+type 1136 5
+clip 1117 240 222 86
+type 1136 360
+clip 1136 48 479 67
+click dlg 36 37 0
+at 1 132 984
+click profc 457 377 0
+drag profc 532 228 497 223 250 0
+click mainc 1192 772 0
+at 2 280 57
+key 56
+click profc 547 401 1
+item 7 Edit Body
+ctrl 86
+at 1019 500 500
+type 1117 abc
+type 1062 -1e39
+at 1 500 500
+at 1 920 90
+type 1117 5
+type 1117 1
+at 2 913 543
+gridwheel 1106 -360
+ctrl 86
+board 5
+ctrl 86
+key 27
+bar prof 3
+item 0 Forward
+frame prof max
+bar prof 1
+item 7 Regional
+click dlg 23 54 0
+at 2 695 205
+key 74
+bar prof 4
+item 0 Contents
+at 1 225 870
+click profc 492 608 0
+bar prof 0
+item 0 New Model
+at 1 68 771
+click prof 865 976 0
+bar prof 4
+item 0 Contents
+click dlg 160 54 0
+at 1 346 597
+drag mainc 1192 779 1165 771 0 0
+drag profc 672 87 669 126 700 0
+bar prof 3
+item 6 AutoCalculate While Moving
+key 81
+click mainc 1202 786 0
+click mainc 1192 772 1
+key 117
+wheel profc 313 438 120
+drag profc 416 417 1004 436 700 0
+bar prof 0
+key 27
+key 27
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+at 1 500 500
+click mainc 1211 779 0
+click mainc 1202 772 0
+dclick profc 211 439
+at 1 82 935
+bar prof 0
+item 16 Print
+at 1257 968 216
+close
+drag mainc 751 571 711 531 700 1
+at 1 389 568
+click mainc 1202 786 1
+click profc 1184 439 0
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 499 50
+click mainc 1192 772 0
+key 112
+click profc 390 427 1
+item 0 Mask Point
+wait 358
+click prof 1211 3 0
+click profc 800 264 0
+at 1 5 753
+dclick profc 830 282
+key 115
+wheel profc 1190 134 120
+click profc 544 264 0
+at 1 896 84
+bar prof 1
+item 8 Geometry
+at 1 500 500
+bar prof 4
+item 0 Contents
+at 1 143 471
+click mainc 1039 812 0
+ctrl 90
+click profc 467 380 0
+key 13
+dclick profc 620 124
+key 27
+drag profc 902 402 928 442 100 0
+bar prof 4
+item 0 Contents
+at 1 905 575
+drag profc 467 380 1056 439 0 0
+click prof 920 967 0
+bar main 3
+item 5 AutoCalculate on Detach
+dclick profc 1081 439
+at 1 855 165
+click profc 620 124 1
+item 0 Mask Point
+click mainc 1202 772 0
+bar prof 1
+item 4 Data Parameters
+at 1138 500 500
+at 1127 286 442
+at 1128 500 500
+key 27
+bar prof 2
+item 14 Color Fill Bodies (C)
+click mainc 1192 779 0
+frame main max
+click profc 547 215 0
+at 1 292 460
+bar prof 1
+item 7 Regional
+at 1019 796 402
+at 2 978 78
+close
+bar prof 2
+item 3 Last Zoom
+dclick profc 418 49
+click mainc 1192 772 0
+type 1002 -3
+close
+drag profc 514 176 724 249 700 1
+item 2 Delete Points
+at 2 776 991
+ctrl 88
+click main 625 18 0
+key 123
+click profc 337 149 0
+click dlg 237 14 0
+at 1 133 189
+bar prof 4
+item 0 Contents
+at 1 654 140
+click profc 272 228 0
+key 27
+wheel profc 482 121 -120
+bar prof 3
+item 5 AutoCalculate on Detach
+bar prof 1
+item 7 Regional
+at 1019 500 500
+at 2 554 477
+at 2 500 500
+click prof 523 577 0
+drag profc 191 248 579 236 0 1
+drag profc 466 94 595 242 100 1
+click profc 175 249 1
+item 2 New Label
+click dlg 293 24 0
+at 2 453 166
+bar main 3
+item 0 Contents
+at 1 664 209
+click profc 175 249 1
+item 5 Color Fill Properties
+clip 1011 994 24 67
+at 1122 500 500
+at 1 500 500
+key 16
+click profc 1 403 1
+click profc 256 236 0
+at 1 445 599
+key 40
+shift 83
+bar prof 2
+item 14 Color Fill Bodies (C)
+drag mainc 1211 772 1234 771 700 1
+bar main 2
+item 2 Last Zoom
+click profc 490 176 0
+at 1 108 38
+shift 86
+click profc 611 248 1
+item 0 Mask Point
+key 67
+click profc 353 121 1
+item 2 Delete Point
+drag profc 272 228 476 502 0 0
+drag profc 498 149 191 248 0 1
+click profc 579 236 0
+click dlg 129 71 0
+at 1 243 165
+key 79
+bar main 2
+item 4 Grid
+item 0 Major on Map
+frame prof max
+click prof 343 7 0
+click profc 649 124 0
+at 1 664 169
+key 40
+bar main 2
+item 20 Color Fill Properties
+at 1 772 64
+bar main 2
+item 20 Color Fill Properties
+at 1376 971 26
+type 1008 --1
+type 1011 90
+at 1122 500 500
+at 1 500 500
+key 16
+click prof 160 20 0
+click profc 1220 439 1
+item 2 Delete Point
+click profc 840 264 1
+item 0 Mask Point
+bar prof 0
+item 12 Export
+item 10 SVG Graphics File
+combo 1136 4
+at 1120 185 282
+click dlg 220 124 0
+at 1 283 1
+at 1 349 735
+at 2 297 656
+click mainc 450 593 1
+item 4 Label Background
+click profc 187 439 1
+item 2 Delete Point
+wheel profc 1136 697 -120
+click profc 1139 439 1
+item 0 Mask Point
+click prof 821 978 0
+bar prof 3
+item 1 Inverse...
+item 0 Single Iteration
+at 1 968 694
+frame main max
+click profc 267 336 0
+at 1 88 381
+click main 963 15 0
+dclick profc 194 523
+drag profc 385 70 368 106 0 0
+key 53
+drag profc 676 249 256 236 700 0
+click prof 154 563 0
+click mainc 1192 779 1
+item 2 Select Profile
+at 6 945 719
+bar prof 3
+item 0 Forward
+click profc 321 198 0
+at 1 363 195
+key 53
+click profc 401 197 0
+key 9
+click dlg 251 92 0
+at 1 323 979
+click profc 676 199 0
+click dlg 37 78 0
+at 1 386 651
+click profc 579 322 0
+at 1 296 895
+bar prof 1
+item 0 Copy Model
+shift 33
+shift 84
+click profc 466 341 0
+at 2 227 578
+click prof 164 7 0
+drag profc 466 341 240 199 700 0
+)"},
 };
 
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {

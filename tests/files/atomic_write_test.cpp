@@ -163,3 +163,33 @@ TEST(StagedFile, TheLongestNameTheSystemAllowsIsWrittenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The held file, by its own name and by a link to it, is refused to every
+// writer but its own, and left as it was; another file beside it is not.
+TEST(HeldFile, OnlyItsOwnWriterReplacesIt) {
+    TempFolder temp;
+    const std::string held = temp.file("SITE.TQM"), link = temp.file("LINK.TQM"), other = temp.file("OTHER.TQM");
+    writeText(held, "the database");
+    writeText(other, "another");
+    std::filesystem::create_symlink(held, link);
+    base::holdFile(held, "it holds the database in use");
+    for (const std::string& name : {held, link}) {
+        const auto r = base::writeFileAtomically(name, std::string_view("an export"));
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_FALSE(r.created) << name;
+        EXPECT_NE(r.error.find("it holds the database in use"), std::string::npos) << r.error;
+        const base::StagedFile staged = base::stageFile(name);
+        EXPECT_TRUE(staged.temp.empty()) << name;
+        EXPECT_NE(staged.error.find("it holds the database in use"), std::string::npos) << staged.error;
+    }
+    EXPECT_EQ(readText(held), "the database");
+    EXPECT_TRUE(base::writeFileAtomically(other, std::string_view("an export")).ok);
+    EXPECT_TRUE(base::writeFileAtomically(held, std::string_view("saved"), base::HeldFile::Own).ok);
+    EXPECT_EQ(readText(held), "saved");
+    base::holdFile({}, {});
+    EXPECT_TRUE(base::writeFileAtomically(held, std::string_view("free")).ok);
+}
+
+}  // namespace

@@ -283,4 +283,44 @@ TEST_F(ProgramTest, WritesStoppedByTheFileSizeLimitSaySoAndKeepTheEarlierFiles) 
 }
 
 }  // namespace
+// An export given the name of the database in use, the question whether to
+// replace it answered Yes: the database's file is no export's to replace
+// (the program still counts the database saved there). The user is told
+// and the file stays the database, through to the end of the session.
+TEST_F(ProgramTest, AnExportOntoTheDatabaseInUseIsRefusedAndTheDatabaseKept) {
+    writeDatabase("SITE");
+    const std::string before = readFile(dir_ / "SITE.TQM");
+    const struct {
+        const char* item;
+        const char* selector;
+        const char* start;  // how the writer's message begins
+    } exports[] = {
+        {"ASCII Data File", "Flat ASCII Data File", ""},
+        {"Model", "Kervo/Pelk-GM ASCII Model File", "Cannot open file "},
+        {"PNG Image File", "PNG image file", "THE FILE "},
+    };
+    Script s;
+    for (const auto& e : exports) {
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Export");
+        s.clickMenuItem(e.item);
+        s.check([e] { ASSERT_TRUE(dialogTitled(e.selector)) << e.item; });
+        s.chord({win::VK_CONTROL, 'A'}).text("SITE.TQM").key(win::VK_RETURN);
+        s.key(win::VK_RETURN);  // "Do you want to replace it?" Yes
+        closeMessage(s, e.item == exports[0].item ? "export_onto_the_database_in_use" : "");
+        s.check([this, e, before] {
+            EXPECT_FALSE(dialogTitled(kMessageTitle)) << e.item;
+            EXPECT_EQ(lastMessage().rfind(e.start, 0), 0u) << lastMessage();
+            EXPECT_NE(lastMessage().find("SITE.TQM"), std::string::npos) << lastMessage();
+            EXPECT_NE(lastMessage().find("it holds the database in use; choose another name"), std::string::npos)
+                << e.item << ": " << lastMessage();
+            EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before) << e.item;
+        });
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    }
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
+}
+
 }  // namespace shell::test

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -5331,8 +5332,19 @@ drag profc 466 341 240 199 700 0
 )"},
 };
 
+// The replays PELK_REPLAY_SHARD ("K/N") names: every N-th from the K-th,
+// so that several processes share them; all without it.
+bool inThisShard(std::size_t index) {
+    const char* shard = std::getenv("PELK_REPLAY_SHARD");
+    unsigned k = 0, n = 1;
+    if (!shard || std::sscanf(shard, "%u/%u", &k, &n) != 2 || n == 0) return true;
+    return index % n == k;
+}
+
 TEST_F(ExplorerTest, ShrunkJourneysOfPastFaultsPass) {
-    for (const Replay& r : kReplays) {
+    for (std::size_t i = 0; i < std::size(kReplays); ++i) {
+        if (!inThisShard(i)) continue;
+        const Replay& r = kReplays[i];
         const std::vector<std::string> steps = explorer::fromReplayText(r.steps);
         const Outcome out = replay(r.seed, steps);
         EXPECT_FALSE(out.failed()) << r.name << ": " << out.invariant << ": " << out.message;

@@ -14,9 +14,19 @@ if(PELK_SANITIZE)
 endif()
 pelk_add_resources(test_explorer ${PELK_SHELL_RESOURCES})
 gtest_discover_tests(test_explorer DISCOVERY_TIMEOUT 300 PROPERTIES TIMEOUT 900 LABELS each)
-# Two shards, so that the journeys of the fixed seeds and past faults run
-# beside the planted cases of the checks rather than after them.
-set(explorer_seeded ExplorerTest.FixedSeedsKeepEveryInvariant:ExplorerTest.ShrunkJourneysOfPastFaultsPass)
-add_test(NAME explorer.fixed_seeds COMMAND test_explorer --gtest_brief=1 --gtest_filter=${explorer_seeded})
-add_test(NAME explorer.planted COMMAND test_explorer --gtest_brief=1 --gtest_filter=-${explorer_seeded})
+# The fixed seeds, the replays of past faults in three shards and the
+# planted cases of the checks each run as a test of their own, so that they
+# run beside each other rather than one after another.
+add_test(NAME explorer.fixed_seeds COMMAND test_explorer --gtest_brief=1
+         --gtest_filter=ExplorerTest.FixedSeedsKeepEveryInvariant)
+set(explorer_replays ExplorerTest.ShrunkJourneysOfPastFaultsPass)
+set(explorer_replay_shards 3)
+math(EXPR explorer_last_shard "${explorer_replay_shards} - 1")
+foreach(k RANGE ${explorer_last_shard})
+  add_test(NAME explorer.replays${k} COMMAND test_explorer --gtest_brief=1 --gtest_filter=${explorer_replays})
+  set_tests_properties(explorer.replays${k} PROPERTIES ENVIRONMENT "PELK_REPLAY_SHARD=${k}/${explorer_replay_shards}"
+                       TIMEOUT 1800 LABELS shard)
+endforeach()
+add_test(NAME explorer.planted COMMAND test_explorer --gtest_brief=1
+         --gtest_filter=-ExplorerTest.FixedSeedsKeepEveryInvariant:${explorer_replays})
 set_tests_properties(explorer.fixed_seeds explorer.planted PROPERTIES TIMEOUT 1800 LABELS shard)

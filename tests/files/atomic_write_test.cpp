@@ -162,10 +162,6 @@ TEST(StagedFile, TheLongestNameTheSystemAllowsIsWrittenWhole) {
     EXPECT_EQ(entriesIn(temp.path()), 1u);
 }
 
-}  // namespace
-
-namespace {
-
 // The held file, by its own name and by a link to it, is refused to every
 // writer but its own, and left as it was; another file beside it is not.
 TEST(HeldFile, OnlyItsOwnWriterReplacesIt) {

@@ -282,7 +282,6 @@ TEST_F(ProgramTest, WritesStoppedByTheFileSizeLimitSaySoAndKeepTheEarlierFiles) 
     EXPECT_EQ(filesIn(dir_.string()), files);
 }
 
-}  // namespace
 // An export given the name of the database in use, the question whether to
 // replace it answered Yes: the database's file is no export's to replace
 // (the program still counts the database saved there). The user is told
@@ -323,4 +322,5 @@ TEST_F(ProgramTest, AnExportOntoTheDatabaseInUseIsRefusedAndTheDatabaseKept) {
     EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
 }
 
+}  // namespace
 }  // namespace shell::test

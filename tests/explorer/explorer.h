@@ -595,4 +595,18 @@ std::vector<std::string> shrink(std::vector<std::string> steps, const Outcome& f
 std::string asReplayText(const std::vector<std::string>& steps);
 std::vector<std::string> fromReplayText(const std::string& text);
 
+// A replay of a past fault as its file holds it (tests/explorer/replays):
+// named by the file, what went wrong in its '#' head, "seed N", the steps.
+struct ReplayFile {
+    std::string name;
+    std::uint64_t seed = 0;
+    std::vector<std::string> steps;
+    std::string error;  // why the file is no replay, when it is none
+};
+ReplayFile readReplayFile(const std::string& path);
+// Every *.replay of the folder, in the order of their names.
+std::vector<ReplayFile> replayFiles(const std::string& folder);
+// The text of a replay file: `what` as its head, the seed, the steps.
+std::string asReplayFile(std::uint64_t seed, const std::string& what, const std::vector<std::string>& steps);
+
 }  // namespace explorer

@@ -666,11 +666,14 @@ int shortestDecimals(float value) {
     return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
-std::string shortestReal(float value) {
+namespace {
+
+template <typename Number>
+std::string shortestText(Number value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    const float size = std::fabs(value);
-    const bool fixed = size == 0.0f || (size >= 1.0E-5f && size < 1.0E8f);
+    const Number size = std::fabs(value);
+    const bool fixed = size == 0 || (size >= Number(1.0E-5) && size < Number(1.0E8));
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value,
                                  fixed ? std::chars_format::fixed : std::chars_format::scientific);
@@ -678,6 +681,16 @@ std::string shortestReal(float value) {
     for (char& c : text)
         if (c == 'e') c = 'E';
     return text;
+}
+
+}  // namespace
+
+std::string shortestReal(float value) {
+    return shortestText(value);
+}
+
+std::string shortestDouble(double value) {
+    return shortestText(value);
 }
 
 }  // namespace base

@@ -156,6 +156,8 @@ std::optional<std::string> formatReal(double value, std::string_view format,
 // 1.0E-5 up to 1.0E8 ("0.035", "20800", "54321.7"), else the exponent form
 // ("1.5E-07", "1E+20"); NaN and the infinities as the writer spells them.
 std::string shortestReal(float value);
+// The same for a double VALUE, for a number held in double precision.
+std::string shortestDouble(double value);
 // The decimals of the fixed-point text of fewest digits that reads back as
 // VALUE: 3 for 0.035, 5 for 0.00125, 0 for whole numbers and non-finite ones.
 int shortestDecimals(float value);

@@ -8,7 +8,9 @@
 // LibreOffice), and HP-GL/2 through a reader of its command grammar as well.
 
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -472,6 +474,40 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpgl2ExportsWhereTheWindowShowsTheDrawing) {
     }
     EXPECT_GT(labels, 20);
     EXPECT_EQ(stacked, 0);
+}
+
+// The default HP-GL/2 printer, a two-pen LaserJet: hp2xx draws each window's
+// export where the window shows its drawing (every colour the window fills
+// with, the ramp the section's colours are defined from each time it is
+// drawn, fills with pen 1, white with none), and its pens are as wide as the
+// view's line width asks, in tenths of a point, in millimetres.
+TEST_F(ProgramTest, TheDefaultHpgl2PrinterDrawsEachWindowAsItShowsIt) {
+    writeDatabase("SITE");
+    auto lineWidth = std::make_shared<int>(0);
+    Script s;
+    s.check([lineWidth] { *lineWidth = files::viewSettings().LineWidth; });
+    exportFrom(s, mainWindow, "HP-GL/2 Plot File", "HP-GL/2 plot file", "map.plt");
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "profile.plt");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    ASSERT_GT(*lineWidth, 0);
+    // The view's width w is 5 w tenths of a point; the driver starts at 5.
+    const auto millimetres = [](int tenths) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3f", tenths / 10.0 * 25.4 / 72.0);
+        return std::string(text);
+    };
+    const std::set<std::string> asked = {millimetres(5), millimetres(5 * *lineWidth)};
+    expectHp2xxDrawsAsTheWindows(dir_, "shell_hp2xx_laser_", [&asked](const fs::path& plot) {
+        const tk::test::Hpgl2Reader reader(readFile(plot));
+        EXPECT_EQ(reader.faults, std::vector<std::string>{});
+        std::set<std::string> widths;
+        for (const tk::test::Instruction& i : reader.instructions)
+            if (i.mnemonic == "PW") widths.insert(i.parameters.substr(0, i.parameters.find_first_of("\r\n; ")));
+        EXPECT_EQ(widths, asked);
+    });
 }
 
 // The pen plotter's HP-GL of each window, drawn by hp2xx, has the window's

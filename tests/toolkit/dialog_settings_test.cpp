@@ -312,7 +312,9 @@ TEST_F(DialogTest, ARangeRefusalHoldsBackEveryButtonButCancel) {
                          .check([&] {
                              win::HWND d = win::robot::findTopLevelByTitle("Real");
                              ASSERT_TRUE(d);
-                             ASSERT_TRUE(win::testing::lastMessageBox());
+                             // Told once: by the click, not also by the focus
+                             // the press took.
+                             ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
                              EXPECT_EQ(win::testing::lastMessageBox()->text,
                                        "Please enter a number from 0 to 10 instead of \"99\"");
                              typed = win::robot::windowText(win::GetDlgItem(d, IDC_TKREAL));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,84 @@ TEST_F(Hpgl2Output, LaserJetFillPatternsInkAsTheirColoursAreDark) {
     EXPECT_EQ(ink[1], 1.0);
     EXPECT_GT(ink[2], 0.25);
     EXPECT_LT(ink[2], 0.75);
+}
+
+// The share of a raster fill's dots that are inked.
+double inkOf(const Hpgl2Reader::RasterFill& fill) {
+    return static_cast<double>(std::count_if(fill.pixels.begin(), fill.pixels.end(),
+                                             [](int p) { return p != 0; })) /
+           static_cast<double>(std::max<std::size_t>(fill.pixels.size(), 1));
+}
+
+// Each fill of a file as a printer makes it: the pen it fills with and the
+// share of its raster pattern's dots that are inked.
+std::vector<std::pair<std::string, double>> printedFills(const Hpgl2Reader& reader) {
+    std::vector<std::pair<std::string, double>> fills;
+    std::string pen;
+    for (const Instruction& i : reader.instructions) {
+        if (i.mnemonic == "SP") pen = i.parameters;
+        if (i.mnemonic == "RA" || i.mnemonic == "FP") fills.emplace_back(pen, 0.0);
+    }
+    if (fills.size() != reader.rasterFillsUsed.size()) return {};
+    for (std::size_t k = 0; k < fills.size(); ++k)
+        fills[k].second = inkOf(reader.rasterFillsUsed[k]);
+    return fills;
+}
+
+// On the two-pen devices a fill prints as the shade its colour has at the
+// time: each drawing below prints, in the pens and raster patterns a
+// printer fills with and on paper as hp2xx draws it, as its reference drawn
+// with colours that were never redefined.
+TEST_F(Hpgl2Output, TwoPenFillsPrintTheShadeTheColourHasNow) {
+    const auto corner = [] { GrRectangle(0.1f, 0.1f, 0.4f, 0.4f); };
+    const auto across = [] { GrRectangle(0.6f, 0.6f, 0.9f, 0.9f); };
+    struct Case {
+        const char* name;
+        std::function<void()> drawing, reference;
+    };
+    const Case cases[] = {
+        {"redefined black",
+         [&] { GrColourN(40), corner(), DefinePaletteColour(40, 0x000000), across(); },
+         [&] { GrColourN(40), corner(), GrColourN(223), across(); }},
+        {"redefined white",
+         [&] { GrColourN(40), corner(), DefinePaletteColour(40, 0xFFFFFF), across(); },
+         [&] { GrColourN(40), corner(), GrColourN(0), across(); }},
+        {"redefined white before its first fill",
+         [&] { DefinePaletteColour(41, 0xFFFFFF), GrColourN(41), corner(), across(); },
+         [&] { GrColourN(0), corner(), across(); }},
+        {"solid circle round the whole area", [] { GrColourN(40), CircleAt(0.5f, 0.5f, 2.0f); },
+         [] { GrColourN(40), GrRectangle(0.0f, 0.0f, 1.0f, 1.0f); }},
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> paper;
+        std::vector<std::vector<std::pair<std::string, double>>> fills;
+        for (const auto* draw : {&c.drawing, &c.reference}) {
+            const std::string name = "fill" + std::to_string(files++);
+            const auto file = startDevice(1, name + ".plt");
+            // A frame round the area: hp2xx fits its picture to what is drawn.
+            GrColourN(223);
+            test::frameArea();
+            SetFillPattern(4);
+            (*draw)();
+            HardcopySwitch("S");
+            BuildDefaultColourTable();
+            const Hpgl2Reader reader(test::slurp(file));
+            EXPECT_EQ(reader.faults, std::vector<std::string>{});
+            fills.push_back(printedFills(reader));
+            EXPECT_FALSE(fills.back().empty());
+            const fs::path png = folder / (name + ".png");
+            const auto r = test::runCommand("timeout 600 hp2xx -q -m png -f " + test::quoted(png) +
+                                            " " + test::quoted(file) + " 2>&1");
+            ASSERT_EQ(r.status, 0) << r.output;
+            const std::vector<double> ink = test::inkByQuarter(png);
+            ASSERT_EQ(ink.size(), 4u);
+            paper.push_back(ink[0] + ink[1] + ink[2] + ink[3]);
+        }
+        EXPECT_EQ(fills[0], fills[1]);
+        EXPECT_NEAR(paper[0], paper[1], 0.05 * paper[1]);
+    }
 }
 
 TEST_F(Hpgl2Output, PolylinesAreEncodedRelativeMoves) {

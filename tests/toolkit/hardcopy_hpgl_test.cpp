@@ -49,7 +49,7 @@ TEST_F(HpglOutput, ModelOneStartsWithItsFrameLabelsAndRecords) {
         // The direction and the font from the page set-up of the graphics
         // layer, then the current state.
         "DI1.000 0.000",           "SC-10 1 0 32760 ;SC0 32760 0 32760",
-        "PW0.142",                 "LT",                       "SC",
+        "PW0.176",                 "LT",                       "SC",
         "IW395 0 10865 7478",      "SC0 32760 0 32760",        "SC-10 1 0 32760 ;SC0 32760 0 32760",
         "PU;SP4",                  "SC-1 0 0 32760 ;SC0 32760 0 32760"};
     ASSERT_GE(lines.size(), head.size());

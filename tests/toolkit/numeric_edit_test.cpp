@@ -33,12 +33,15 @@ enum : int {
     kDouble = 103,     // DOUBLEEDIT
     kSpin = 104,       // INTEGERSPIN
     kFormatted = 105,  // REALEDIT "(F8.2)", no range
+    kWhole = 106,      // INTEGEREDIT, range 0..2147483647
+    kFromOne = 107,    // INTEGERSPIN, range 1..100, steps 1 and 5 from 0
     kOther = 110,      // a push button other than OK and Cancel
 };
 
 std::vector<int> commands;
 int beepsBefore = 0;
 std::vector<win::HWND> deltaBuddies;
+std::vector<double> fromOneSteps;  // the numbers kFromOne's steps reached
 
 win::INT_PTR dialogProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
     if (msg == win::WM_INITDIALOG) {
@@ -46,6 +49,14 @@ win::INT_PTR dialogProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
         ranged->minimum = 0.0;
         ranged->maximum = 100.0;
         fieldRecordOf(win::GetDlgItem(h, kFormatted))->formatText = "(F8.2)";
+        FieldRecord* whole = fieldRecordOf(win::GetDlgItem(h, kWhole));
+        whole->minimum = 0.0;
+        whole->maximum = 2147483647.0;
+        FieldRecord* fromOne = fieldRecordOf(win::GetDlgItem(h, kFromOne));
+        fromOne->minimum = 1.0;
+        fromOne->maximum = 100.0;
+        fromOne->smallStep = 1.0;
+        fromOne->largeStep = 5.0;
         return win::TRUE;
     }
     if (msg == win::WM_COMMAND && win::HIWORD(wp) == 0) {
@@ -58,7 +69,10 @@ win::INT_PTR dialogProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
             deltaBuddies.push_back(reinterpret_cast<win::HWND>(
                 win::SendMessageA(n->hwndFrom, win::UDM_GETBUDDY, 0, 0)));
         // The dialog manager's procedure steps the field.
-        return DialogProcedure(h, msg, wp, lp);
+        const win::INT_PTR r = DialogProcedure(h, msg, wp, lp);
+        if (n->code == win::UDN_DELTAPOS && deltaBuddies.back() == win::GetDlgItem(h, kFromOne))
+            fromOneSteps.push_back(fieldRecordOf(deltaBuddies.back())->value);
+        return r;
     }
     return win::FALSE;
 }
@@ -89,11 +103,13 @@ std::vector<win::BYTE> dialogTemplate() {
                item("DOUBLEEDIT", kDouble, 35, win::WS_BORDER),
                item("INTEGERSPIN", kSpin, 50, win::WS_BORDER, "-3"),
                item("REALEDIT", kFormatted, 65, win::WS_BORDER, "1.5"),
+               item("INTEGEREDIT", kWhole, 5, win::WS_BORDER, "9"),
+               item("INTEGERSPIN", kFromOne, 20, win::WS_BORDER, "24"),
                item("Button", win::IDOK, 85, win::BS_DEFPUSHBUTTON, "OK"),
                item("Button", kOther, 100, win::BS_PUSHBUTTON, "Other"),
                item("Button", win::IDCANCEL, 85, win::BS_PUSHBUTTON, "Cancel")};
-    t.items[t.items.size() - 2].x = 100;
-    t.items.back().x = 100;
+    for (std::size_t k : {std::size_t{5}, std::size_t{6}, t.items.size() - 2, t.items.size() - 1})
+        t.items[k].x = 100;
     return win::dialogs::buildTemplate(t);
 }
 
@@ -105,6 +121,7 @@ class NumericEditTest : public test::WindowTest {
         fieldValidation() = FieldValidationState{};
         commands.clear();
         deltaBuddies.clear();
+        fromOneSteps.clear();
         NumericEditClassesRegister();
         ControlAtomsEnsure();
     }
@@ -544,6 +561,66 @@ TEST_F(NumericEditTest, ASpinFieldHoldingANumberBeyondTheIntegersStepsToTheirEnd
     s.check([] {
         EXPECT_EQ(text(kSpin), "42");
         EXPECT_EQ(deltaBuddies.size(), 4u);
+    });
+    run(std::move(s));
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// The range a refusing field tells is in the field's own kind of number: an
+// integer field's ends as whole numbers, a real field's in single precision.
+TEST_F(NumericEditTest, ARangeIsToldInTheFieldsOwnKindOfNumber) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {kWhole, "-1", "Please enter a number from 0 to 2147483647 instead of \"-1\""},
+        {kFromOne, "0", "Please enter a number from 1 to 100 instead of \"0\""},
+        {kRanged, "150", "Please enter a number from 0 to 100 instead of \"150\""},
+    };
+    Script s;
+    s.check([&] {
+        for (const Case& c : cases) {
+            win::testing::resetMessageBoxes();
+            win::testing::queueMessageBoxAnswer(win::IDOK);
+            setText(c.id, c.typed);
+            NumericFieldTellRange(item(c.id));
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << c.typed;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, c.told);
+        }
+    });
+    run(std::move(s));
+}
+
+// An arrow held past two seconds steps by 5 onto the steps' grid from 0,
+// but never past the field's range: from 24 down a field from 1 ends at 1,
+// never at 0.
+TEST_F(NumericEditTest, AHeldSpinArrowNeverStepsOutOfTheRange) {
+    const auto lowerArrow = [] {
+        win::RECT r{};
+        win::GetWindowRect(record(kFromOne).buddy, &r);
+        return win::POINT{(r.left + r.right) / 2, r.bottom - 3};
+    };
+    Script s;
+    s.pressAt(lowerArrow);
+    for (int held = 0; held < 40; ++held) s.wait(100);
+    s.releaseAt(lowerArrow);
+    s.check([] {
+        ASSERT_GT(fromOneSteps.size(), 20u);
+        bool large = false;
+        for (std::size_t k = 0; k < fromOneSteps.size(); ++k) {
+            EXPECT_GE(fromOneSteps[k], 1.0) << k;
+            EXPECT_LE(fromOneSteps[k], 100.0) << k;
+            large = large || (k > 0 && fromOneSteps[k - 1] - fromOneSteps[k] > 1.0);
+        }
+        EXPECT_TRUE(large) << "held past two seconds";
+        EXPECT_EQ(text(kFromOne), "1");
     });
     run(std::move(s));
 }

@@ -1,6 +1,7 @@
 // The keys of the text editor's menu items act on the text as it stands when
 // they are pressed, whatever the menu showed when it was last opened: Goto
-// Bookmark after a bookmark was set, Find Next after a find, Print
+// Bookmark after a bookmark was set (where text around it was deleted since),
+// Find Next after a find, Print
 // Selection once text is selected (and not without a selection).
 
 #include "editor_journey_support.h"
@@ -46,6 +47,26 @@ TEST_F(TextEditorItemKeys, AnItemsKeyFollowsTheTextAsItIsNow) {
              s.clickMenuBar(win::GetActiveWindow(), "Search").clickMenuItem("Goto Bookmark");
          },
          {}, 7, false},
+        // A bookmark inside text taken away goes to where it was taken;
+        // one after it moves with the text.
+        {"bookmark inside deleted text",
+         [&](Script& s) {
+             at(s, 7, 7);
+             s.chord({win::VK_SHIFT, kF2});
+             at(s, 5, 10);
+             s.key(win::VK_DELETE);
+             at(s, 0, 0);
+         },
+         {kF2}, 5, false},
+        {"bookmark after deleted text",
+         [&](Script& s) {
+             at(s, 12, 12);
+             s.chord({win::VK_SHIFT, kF2});
+             at(s, 5, 10);
+             s.key(win::VK_DELETE);
+             at(s, 0, 0);
+         },
+         {kF2}, 7, false},
         {"find next",
          [](Script& s) {
              s.clickMenuBar(win::GetActiveWindow(), "Search").clickMenuItem("Find");

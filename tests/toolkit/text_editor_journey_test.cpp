@@ -794,6 +794,59 @@ TEST_F(TextEditorJourney, SaveAsOntoAnotherOpenFileIsRefused) {
     }
 }
 
+// Save As onto the file another editor window holds is refused aloud, under
+// any name of that file: the other window would go on showing, as saved, a
+// text the file no longer holds. A name no window holds is taken.
+TEST_F(TextEditorJourney, SaveAsOntoAFileAnotherEditorWindowHoldsIsRefused) {
+    struct Case {
+        const char* target;
+        bool refused;
+    };
+    for (const Case& c : {Case{"a.txt", true}, Case{"link.txt", true}, Case{"c.txt", false}}) {
+        SCOPED_TRACE(c.target);
+        const std::string a = writeFile("a.txt", "aaa\r\n");
+        const std::string b = writeFile("b.txt", "bbb\r\n");
+        std::filesystem::create_symlink("a.txt", path("link.txt"));
+        const int holder = openEditorWindow("Holder");
+        int status = 0, mode = 2;
+        EditorCreateArgs args;
+        args.fileName = a;
+        EditorCreate(status, mode, args);
+        ASSERT_EQ(status, 0);
+        ASSERT_NE(editorRecordOfWindow(holder), nullptr);
+        EditorWindowRecord* r = create(kEditorModifiedMark, b);
+        ASSERT_NE(r, nullptr);
+        Script s;
+        s.check([&] { win::SetFocus(r->editControl); });
+        s.text("x").key(win::VK_F12);
+        if (std::filesystem::exists(path(c.target)))
+            s.answerMessageBox(win::IDYES);  // the dialog's "replace it?"
+        if (c.refused) s.answerMessageBox(win::IDOK);
+        chooseFile(s, "Save As", path(c.target));
+        play(std::move(s));
+        EXPECT_EQ(readFile("a.txt"), "aaa\r\n");
+        EXPECT_EQ(r->fileName, c.refused ? b : path(c.target));
+        EXPECT_EQ(win::robot::windowText(frame),
+                  "Notes - [" + (c.refused ? b + " *" : path(c.target)) + "]");
+        if (c.refused) {
+            ASSERT_TRUE(win::testing::lastMessageBox());
+            EXPECT_EQ(win::testing::lastMessageBox()->text,
+                      path(c.target) + " is open in another editor window.\r\n"
+                                       "Close it there first, or save under another name.");
+        } else {
+            EXPECT_EQ(readFile(c.target), "xbbb\r\n");
+        }
+        win::DestroyWindow(slot(holder).frame);
+        win::DestroyWindow(frame);
+        resetEditorRecords();
+        win::testing::resetMessageBoxes();
+        std::filesystem::remove(path("c.txt"));
+        std::filesystem::remove(path("link.txt"));
+        window = 0;
+        frame = nullptr;
+    }
+}
+
 // An editor of several files takes twenty; New and Open beyond them say why
 // nothing opens, and the files stay as they were.
 TEST_F(TextEditorJourney, NewAndOpenBeyondTwentyFilesSayWhy) {

@@ -217,6 +217,20 @@ std::string fieldLabel(win::HWND field) {
     return unitsInRow && !name.empty() ? name + " (" + unitAfter(field) + ")" : name;
 }
 
+// A bound of the field's range as the field itself shows numbers: an
+// integer field's whole, a real field's in single precision.
+std::string boundText(double bound, NumberKind kind) {
+    switch (kind) {
+        case NumberKind::Integer:
+            return std::to_string(static_cast<long long>(bound));
+        case NumberKind::Real:
+            return base::shortestReal(static_cast<float>(bound));
+        case NumberKind::Double:
+            break;
+    }
+    return base::shortestDouble(bound);
+}
+
 }  // namespace
 
 void NumericFieldTellRange(win::HWND field) {
@@ -226,9 +240,10 @@ void NumericFieldTellRange(win::HWND field) {
     win::GetWindowTextA(field, buffer, sizeof buffer);
     const std::string typed(trimBoth(std::string_view(buffer)));
     // As a cell of the same value says it, with the field's name.
-    std::string text = "Please enter a number from " +
-                       base::shortestReal(static_cast<float>(rec->minimum)) + " to " +
-                       base::shortestReal(static_cast<float>(rec->maximum));
+    const int index = numericClassIndex(field);
+    const NumberKind kind = index >= 0 ? numberKindOf(index) : NumberKind::Real;
+    std::string text = "Please enter a number from " + boundText(rec->minimum, kind) + " to " +
+                       boundText(rec->maximum, kind);
     if (const std::string label = fieldLabel(field); !label.empty()) text += " for " + label;
     if (!typed.empty()) text += " instead of \"" + typed + "\"";
     win::MessageBoxA(win::GetAncestor(field, win::GA_ROOT), text.c_str(), "Number Out of Range",

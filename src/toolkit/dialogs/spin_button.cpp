@@ -114,8 +114,13 @@ void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
         int v = TruncateToInteger(r->value);
         const long long istep = std::llabs(static_cast<long long>(TruncateToInteger(by)));
         if (!clamped && istep != 0) {
+            // Onto the step's grid, unless the grid point lies beyond the
+            // range (a range from 1 with steps of 5 from 0): a step never
+            // leaves the numbers the field takes.
             const long long base = r->spinBase;
-            v = static_cast<int>(base + ((static_cast<long long>(v) - base) / istep) * istep);
+            const auto snapped =
+                static_cast<int>(base + ((static_cast<long long>(v) - base) / istep) * istep);
+            if (!r->hasRange() || (snapped >= r->minimum && snapped <= r->maximum)) v = snapped;
         }
         r->value = v;
         yyint2st(v, std::span<char>(out.data(), 100));

@@ -302,7 +302,13 @@ void editorTextChanged(win::HWND frame, EditorWindowRecord& r) {
     const int d = now - r.bookmarkLength[f];
     win::CHARRANGE sel;
     send(r, win::EM_EXGETSEL, 0, reinterpret_cast<win::LPARAM>(&sel));
-    if (r.bookmark[f] >= sel.cpMin - d) r.bookmark[f] += d;
+    // The text changed just before the caret: a bookmark after the change
+    // moves with the text; one inside text taken away goes to where the
+    // text was taken, not into the text that followed it.
+    if (r.bookmark[f] >= sel.cpMin - d)
+        r.bookmark[f] += d;
+    else if (d < 0 && r.bookmark[f] > sel.cpMin)
+        r.bookmark[f] = sel.cpMin;
     r.bookmarkLength[f] = now;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/kernel/files.h"
 #include "platform/message_box.h"
 #include "toolkit/core/window_api.h"
+#include "toolkit/core/window_table.h"
 #include "toolkit/editors/editor_buffers.h"
 #include "toolkit/editors/editor_open.h"
 #include "toolkit/editors/editor_operations.h"
@@ -194,14 +195,29 @@ void nameCurrentFile(win::HWND frame, EditorWindowRecord& r, const FileNaming& n
     EditorUpdateTitle(frame);
 }
 
-// A file that another of the editor's files holds is not written over from
-// this one: that file would go on showing, as saved, a text the file no
-// longer holds. The user is told; the name is not taken.
+// Where a file other than the shown one of R is held, in R or in another
+// editor window: what the user is told of it, empty when none holds it.
+std::string heldElsewhere(const EditorWindowRecord& r, const std::string& name) {
+    for (int window = 0; window < kWindowSlots; ++window) {
+        const EditorWindowRecord* other = editorRecordOfWindow(window);
+        if (!other) continue;
+        const int held = editorOpenFileNamed(*other, name);
+        if (held == 0 || (other == &r && held == r.currentFile)) continue;
+        return other == &r ? "in this editor as file " + std::to_string(held)
+                           : "in another editor window";
+    }
+    return {};
+}
+
+// A file that another of the editor's files, or another editor window,
+// holds is not written over from this one: that file would go on showing,
+// as saved, a text the file no longer holds. The user is told; the name is
+// not taken.
 bool heldAsAnotherFile(win::HWND frame, const EditorWindowRecord& r, const std::string& name) {
-    const int held = editorOpenFileNamed(r, name);
-    if (held == 0 || held == r.currentFile) return false;
-    const std::string text = name + " is open in this editor as file " + std::to_string(held) +
-                             ".\r\nClose it there first, or save under another name.";
+    const std::string where = heldElsewhere(r, name);
+    if (where.empty()) return false;
+    const std::string text =
+        name + " is open " + where + ".\r\nClose it there first, or save under another name.";
     warningBox(frame, text.c_str(), "Save As");
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/whole_coordinate.h"
@@ -182,12 +183,7 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
     void lineStyle() override {
         lineType({"    ", "1 .3", "2 2 ", "4 3 ", "7 2 ", "5 3 ", "3 1 ", "6 3 "});
     }
-    void lineWidth() override {
-        const float w = std::clamp(
-            static_cast<float>(hardcopyOptions()[hc::LineWidthOption]) * 0.4f / kUnitsPerPoint,
-            0.0284f, 5.0f);
-        HpglWriteCommand("PW" + FixedField(w, 5, 3));
-    }
+    void lineWidth() override { penWidth(0.0284f); }
     void lineJoin() override {
         static constexpr std::array<const char*, 3> kJoins = {"1", "4", "5"};
         HpglWriteCommand(std::string("LA2 ") + kJoins[static_cast<std::size_t>(std::clamp(
@@ -207,6 +203,12 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
         HpglWriteCommand("PU;SP" + pen_);
     }
     void rasterFill();
+    // Defines raster fill pattern TYPE with the dots unless it holds them,
+    // and fills with it.
+    void rasterPattern(int type, std::uint32_t pattern);
+    // Whether the current colour prints as the paper (white once the colour
+    // handling is applied): the two-pen devices draw it with pen 0.
+    static bool paperShade();
     void colourFill();
     void ellipse(DeviceParameterBlock& b) override;
     void shapeArc() override { hpgl2Arc(13); }
@@ -221,8 +223,9 @@ class Hpgl2FileDriver final : public PenPlotterDriver {
     std::string pen_, fillPen_;
     std::array<bool, 256> defined_{};
     int lastFillType_ = -1;
-    int greyColour_ = -1;
-    int mixedPrevious_ = -1, mixedCurrent_ = -1;
+    // The dots of raster fill patterns 1 (one colour) and 2 (mixed) as last
+    // defined.
+    std::array<std::optional<std::uint32_t>, 2> patterns_;
     int lastFont_ = -1;
     int labelOrigin_ = -1;
     float widthFactor_ = 1.5f;
@@ -261,7 +264,8 @@ void Hpgl2FileDriver::begin(DeviceParameterBlock& b) {
     pen_.clear();
     fillPen_.clear();
     defined_.fill(false);
-    lastFillType_ = greyColour_ = mixedPrevious_ = mixedCurrent_ = -1;
+    lastFillType_ = -1;
+    patterns_ = {};
     sizePending = true;
     lastTextMode = 0;
     lastFontStyle = lastFont_ = labelOrigin_ = -1;
@@ -305,8 +309,7 @@ void Hpgl2FileDriver::colour() {
         }
         selectPen(penText(c));
     } else {
-        const int white = hardcopyOptions()[hc::ColourHandling] != 0 ? 223 : 0;
-        selectPen(c == white ? "0" : "1");
+        selectPen(paperShade() ? "0" : "1");
     }
     if (g.lineFillHardcopy != 0) return;
     int r = 0, gr = 0, bl = 0;
@@ -321,29 +324,35 @@ void Hpgl2FileDriver::rasterFill() {
         lastFillType_ = -1;
         return;
     }
+    // The patterns are kept by their dots, not by colour number: a colour
+    // redefined since its last fill fills in its new shade.
     if (g.fillStyle == 4 || g.previousColourNumber == g.colourNumber) {
-        if (g.colourNumber != greyColour_) {
-            HpglWriteCommand("RF1,8,4,");
-            Hpgl2FillPattern(ColourToGreyDither(1).first);
-            greyColour_ = g.colourNumber;
-        }
-        if (lastFillType_ != 1) HpglWriteCommand("FT11 1");
-        lastFillType_ = 1;
-        return;
+        return rasterPattern(1, ColourToGreyDither(1).first);
     }
-    if (g.previousColourNumber != mixedPrevious_ || g.colourNumber != mixedCurrent_) {
-        const int current = g.colourNumber;
-        g.colourNumber = g.previousColourNumber;
-        const std::uint32_t a = ColourToGreyDither(1).first;
-        g.colourNumber = current;
-        const std::uint32_t b = ColourToGreyDither(1).first;
-        HpglWriteCommand("RF2,8,4,");
-        Hpgl2FillPattern((b & 0x55AA55AAu) + (a & 0xAA55AA55u));
-        mixedPrevious_ = g.previousColourNumber;
-        mixedCurrent_ = current;
+    const int current = g.colourNumber;
+    g.colourNumber = g.previousColourNumber;
+    const std::uint32_t a = ColourToGreyDither(1).first;
+    g.colourNumber = current;
+    const std::uint32_t b = ColourToGreyDither(1).first;
+    rasterPattern(2, (b & 0x55AA55AAu) + (a & 0xAA55AA55u));
+}
+
+void Hpgl2FileDriver::rasterPattern(int type, std::uint32_t pattern) {
+    std::optional<std::uint32_t>& written = patterns_[static_cast<std::size_t>(type - 1)];
+    if (written != pattern) {
+        HpglWriteCommand("RF" + std::to_string(type) + ",8,4,");
+        Hpgl2FillPattern(pattern);
+        written = pattern;
     }
-    if (lastFillType_ != 2) HpglWriteCommand("FT11 2");
-    lastFillType_ = 2;
+    if (lastFillType_ != type) HpglWriteCommand("FT11 " + std::to_string(type));
+    lastFillType_ = type;
+}
+
+bool Hpgl2FileDriver::paperShade() {
+    int r = 0, g = 0, b = 0;
+    CurrentColourComponents(r, g, b);
+    ApplyColourHandling(hardcopyOptions()[hc::ColourHandling], r, g, b);
+    return r == 255 && g == 255 && b == 255;
 }
 
 void Hpgl2FileDriver::colourFill() {

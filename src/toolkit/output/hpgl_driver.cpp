@@ -119,10 +119,7 @@ class HpglFileDriver final : public PenPlotterDriver {
     }
     void lineWidth() override {
         if (hardcopyOptions()[hc::HpglShapeRecords] == 0) return;
-        const float w = std::clamp(
-            static_cast<float>(hardcopyOptions()[hc::LineWidthOption]) * 0.4f / unitsPerPoint, 0.1f,
-            5.0f);
-        HpglWriteCommand("PW" + FixedField(w, 5, 3));
+        penWidth(0.1f);
     }
 
   private:

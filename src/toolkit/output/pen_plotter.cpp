@@ -1,5 +1,6 @@
 #include "toolkit/output/pen_plotter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -107,7 +108,9 @@ void PenPlotterDriver::plotEllipse(DeviceParameterBlock& b, bool solid, std::str
             b.value = -1;
         return;
     }
-    if (!ellipseCrossesArea(b)) return;
+    const EllipseReach reach = ellipseReach(b);
+    if (reach == EllipseReach::Covers && solid) return fillCut(5, b);
+    if (reach != EllipseReach::Crosses) return;
     HpglWriteCommandXY("PU", b.fx[1], b.fy[1]);
     if (!solid && !record.empty()) WritePlotLine(record);
     const IsotropicScale scale = HpglIsotropicScale(HpglRadiiRatio(b.fx[2], b.fy[2]));
@@ -183,6 +186,12 @@ void PenPlotterDriver::inputWindow() {
     HpglWriteCommand(kPlotterScale);
 }
 
+void PenPlotterDriver::penWidth(float thinnest) {
+    constexpr float kMillimetresPerPoint = 25.4f / 72.0f;
+    const float points = static_cast<float>(hardcopyOptions()[hc::LineWidthOption]) / 10.0f;
+    HpglWriteCommand("PW" + FixedField(std::clamp(points * kMillimetresPerPoint, thinnest, 5.0f), 5, 3));
+}
+
 void PenPlotterDriver::lineType(const std::array<const char*, 8>& styles) {
     const int style = std::clamp(graphicsState().lineStyle, 0, 7);
     HpglWriteCommand(std::string("LT") + styles[static_cast<std::size_t>(style)]);
@@ -220,18 +229,19 @@ void PenPlotterDriver::labelStart(float x, float y, float& sx, float& sy) const 
     sy = y + a * g.advanceY - b * g.heightY;
 }
 
-bool PenPlotterDriver::ellipseCrossesArea(const DeviceParameterBlock& b) {
+PenPlotterDriver::EllipseReach PenPlotterDriver::ellipseReach(const DeviceParameterBlock& b) {
     const GraphicsState& g = graphicsState();
     const double cx = b.fx[1], cy = b.fy[1], rx = std::fabs(b.fx[2]), ry = std::fabs(b.fy[2]);
-    if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+    if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry))
+        return EllipseReach::Outside;
     if (cx + rx < g.devX1 || cx - rx > g.devX2 || cy + ry < g.devY1 || cy - ry > g.devY2)
-        return false;
+        return EllipseReach::Outside;
     for (float x : {g.devX1, g.devX2})
         for (float y : {g.devY1, g.devY2}) {
             const double u = (x - cx) / rx, v = (y - cy) / ry;
-            if (u * u + v * v > 1.0) return true;
+            if (u * u + v * v > 1.0) return EllipseReach::Crosses;
         }
-    return false;
+    return EllipseReach::Covers;
 }
 
 std::string PenPlotterDriver::roman8Label(std::string_view text) {

@@ -41,6 +41,10 @@ class PenPlotterDriver : public HardcopyDriver {
     void penDownTo(float x, float y);
     // The graphics area as the input window (plotter units), then the scale.
     void inputWindow();
+    // "PW" with the line width option (tenths of a point, as for every
+    // driver) in millimetres, the plotters' pen width unit, kept within
+    // `thinnest` and 5 mm.
+    void penWidth(float thinnest);
     // "LT" with the line style's text.
     void lineType(const std::array<const char*, 8>& styles);
     // "DI" with the character direction.
@@ -53,19 +57,23 @@ class PenPlotterDriver : public HardcopyDriver {
     // The label origin: the reference point moved A character widths along
     // the writing and B character heights down across it.
     void labelStart(float x, float y, float& sx, float& sy) const;
-    // Whether the outline of the ellipse of a request 5 (centre, radii in
-    // device units) crosses the graphics area. An outline wholly outside it,
-    // or around it, shows nothing, and plotter readers stumble over such
-    // circles, so they are not sent.
-    static bool ellipseCrossesArea(const DeviceParameterBlock& b);
+    // Where the ellipse of a request 5 (centre, radii in device units)
+    // stands against the graphics area: wholly outside it, its outline
+    // crossing it, or round the whole of it. An outline outside or round
+    // the area shows nothing, and plotter readers stumble over such
+    // circles, so they are not sent; a solid one round the area fills it.
+    enum class EllipseReach { Outside, Crosses, Covers };
+    static EllipseReach ellipseReach(const DeviceParameterBlock& b);
     // The shape record kind of a filled request (5 ellipse, 8 quadrilateral,
     // 6 rectangle, 7 triangle, 4 pie, 11 polygon).
     static int shapeKind(DeviceRequest request);
     // The ellipse of a request 5 as a circle under the isotropic scale of
     // its radii, filled in polygon mode when `solid`; `record` is written
     // after the pen-up to the centre of an outline. An ellipse beyond the
-    // plotter's numbers is filled as its polygon cut to the graphics area,
-    // and its outline is declined: the graphics layer draws it from cut lines.
+    // plotter's numbers, or a solid one round the whole graphics area, is
+    // filled as its polygon cut to the graphics area; the outline of one
+    // beyond the numbers is declined: the graphics layer draws it from cut
+    // lines.
     void plotEllipse(DeviceParameterBlock& b, bool solid, std::string_view record);
     // Filled in polygon mode: the rectangle of corners 1 and 2, and the
     // outline of the request cut to the graphics area (AreaClippedShape).

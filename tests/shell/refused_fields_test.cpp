@@ -1,0 +1,137 @@
+// A number field that refuses what it holds tells its range in its own kind
+// of number; and a spin arrow held down never steps outside the field's
+// range.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "dialog_test_support.h"
+#include "toolkit/dialogs/field_record.h"
+
+namespace shell::test {
+namespace {
+
+constexpr const char* kMapTitle = "View Properties - Map";
+constexpr const char* kColumns = "XYZ File Columns";
+
+constexpr const char* kSurvey = "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+
+void openMapDialog(Script& s) {
+    s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
+}
+
+// OK with a number beyond the field's range says why, once, with the range
+// in the field's kind of number (the columns' whole numbers, not
+// 2.1474836E+09); the field keeps the focus and the typing, the dialog stays.
+TEST_F(ProgramTest, ARefusingFieldTellsItsRangeInItsOwnKindOfNumber) {
+    struct Case {
+        const char* title;
+        std::function<void(Script&)> open;
+        int field;
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {kMapTitle, openMapDialog, IDC_LINEWIDTH, "15",
+         "Please enter a number from 1 to 10 for Line Width instead of \"15\""},
+        {kMapTitle, openMapDialog, IDC_LINEWIDTH, "",
+         "Please enter a number from 1 to 10 for Line Width"},
+        {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_DATACOLUMN, "-1",
+         "Please enter a number from 0 to 2147483647 for Column for Grav instead of \"-1\""},
+        {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_STOPROW, "0",
+         // Its check box is no label.
+         "Please enter a number from 1 to 2147483647 instead of \"0\""},
+    };
+    writeModelDatabase();
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        {
+            const std::string name = std::string(c.typed) + " OK";
+            c.open(s);
+            typeInto(s, c.title, c.field, c.typed);
+            if (!*c.typed) s.key(win::VK_DELETE);
+            s.check([] { win::testing::resetMessageBoxes(); });
+            s.answerMessageBox(win::IDOK);
+            clickField(s, c.title, win::IDOK);
+            s.check([c, name, played] {
+                ASSERT_TRUE(dialogTitled(c.title)) << name;
+                EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << name;
+                EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed) << name;
+                EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << name;
+                EXPECT_EQ(lastMessage(), c.told) << name;
+                ++*played;
+            });
+            clickField(s, c.title, win::IDCANCEL);
+            s.check([c] { EXPECT_FALSE(dialogTitled(c.title)); });
+        }
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
+// A point on the lower arrow of a spin field's up-down control.
+win::robot::Target lowerArrowOf(const char* title, int id) {
+    return [title, id] {
+        tk::FieldRecord* r = tk::fieldRecordOf(field(title, id));
+        if (!r || !r->buddy) throw std::runtime_error("no arrows beside the field");
+        const win::RECT rc = win::robot::screenRect(r->buddy);
+        return win::POINT{(rc.left + rc.right) / 2, rc.bottom - (rc.bottom - rc.top) / 4};
+    };
+}
+
+// The lower arrow held down past two seconds steps by 5 onto the steps of
+// 5 from 0, but never below the field's 1: from 24 of the row field step
+// by step, from 9 of the map's line width with the first repeat only after
+// two seconds (8 - 5 = 3, whose step of 5 below is 0).
+TEST_F(ProgramTest, AHeldSpinArrowNeverStepsBelowTheFieldsRange) {
+    struct Case {
+        const char* title;
+        std::function<void(Script&)> open;
+        int field;
+        const char* typed;
+        int waits, waitMs;
+        double highest;
+        const char* last;
+    };
+    const Case cases[] = {
+        {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_STOPROW, "24", 40,
+         100, 2147483647.0, "1"},
+        {kMapTitle, openMapDialog, IDC_LINEWIDTH, "9", 1, 2500, 10.0, "3"},
+    };
+    writeModelDatabase();
+    std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Case& c : cases) {
+        c.open(s);
+        typeInto(s, c.title, c.field, c.typed);
+        s.pressAt(lowerArrowOf(c.title, c.field));
+        for (int k = 0; k < c.waits; ++k) {
+            s.wait(static_cast<unsigned>(c.waitMs));
+            s.check([c, k] {
+                const std::string shown = win::robot::windowText(field(c.title, c.field));
+                const double number = std::atof(shown.c_str());
+                EXPECT_GE(number, 1.0) << c.typed << " after " << k << ": " << shown;
+                EXPECT_LE(number, c.highest) << c.typed << " after " << k << ": " << shown;
+            });
+        }
+        s.releaseAt(lowerArrowOf(c.title, c.field));
+        s.check([c, played] {
+            EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.last) << c.typed;
+            ++*played;
+        });
+        clickField(s, c.title, win::IDCANCEL);
+        s.check([c] { EXPECT_FALSE(dialogTitled(c.title)); });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(std::size(cases)));
+}
+
+}  // namespace
+}  // namespace shell::test

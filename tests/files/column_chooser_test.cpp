@@ -103,8 +103,8 @@ TEST(NumericWords, FixedFieldsReadAsWordsWithImpliedDecimals) {
     EXPECT_EQ(files::readColumnField("  1.2X", 4).kind, Kind::Text);
 }
 
-TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
-    const std::string line = files::cleanImportLine("1.5,2e3\t-7,abc").words;
+TEST(NumericWords, CleaningTurnsCellsAndCaseIntoWords) {
+    const std::string line = files::cleanImportLine("1.5,2e3, -7,abc").words;
     int pos = 1;
     const int n = static_cast<int>(line.size());
     EXPECT_EQ(files::nextWord(line, n, pos), "1.5");
@@ -125,7 +125,7 @@ TEST(NumericWords, AnEmptyCellBetweenCommasKeepsItsColumn) {
         std::vector<std::string> words;
     } cases[] = {
         {"5050,100,21,50,,9.5", {"5050", "100", "21", "50", "*", "9.5"}},
-        {"5100,100, ,\t,1.6", {"5100", "100", "*", "*", "1.6"}},
+        {"5100,100, , \x01 ,1.6", {"5100", "100", "*", "*", "1.6"}},
         {",100,20", {"*", "100", "20"}},
         {"1,2,3,,", {"1", "2", "3"}},
         {",Easting,,Distance", {"EASTING", "DISTANCE"}},

@@ -197,7 +197,9 @@ ColumnWord readCoordinateWord(std::string_view word) {
         if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
     }
     // The letters may stand between digits: the blanks they leave are not read.
+    // Letters alone ("E", a heading's) are no number, not a position of 0.
     std::erase(digits, ' ');
+    if (digits.empty()) return asWritten;
     ColumnWord w = readColumnWord(digits);
     if (w.kind == ColumnWord::Kind::Value && negative) w.value = -w.value;
     // "550E" is no number as it stands, "1500+001" none with its letters out.

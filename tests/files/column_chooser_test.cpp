@@ -84,7 +84,7 @@ TEST(NumericWords, CoordinateWordsTakeDirectionLetters) {
     EXPECT_FLOAT_EQ(*value("1.5E5"), 150000.0f);
     EXPECT_FLOAT_EQ(*value("1234567890"), 1234567890.0f);
     EXPECT_FALSE(value("12345678901").has_value()) << "farther than a position can be";
-    EXPECT_EQ(*value("NESW"), 0.0f);
+    EXPECT_FALSE(value("NESW").has_value()) << "letters alone (a heading's) are no position of 0";
     EXPECT_FALSE(value("12X").has_value());
     // A NaN, an infinity or a star is no coordinate, with or without letters.
     for (const char* none : {"NAN", "INF", "-INFINITY", "*", "12*W", "1.0E+39N"})

@@ -140,12 +140,13 @@ TEST_F(ColumnImport, EastingWordsKeepTheirWholeValue) {
 TEST_F(ColumnImport, ShortRowsLackTheirReadingAndUnchosenWordsAreNotRead) {
     dialog.chooseColumns(1, 2, 0, 0, 4);
     import("a.dat",
-           "N E X Y\n"         // letters in the coordinate columns read 0; Y rejects
+           "N E X Y\n"         // letters in the chosen columns: a heading
            "1 2\n"             // the missing reading is missing
            "3 4 TEXT 9\n"      // text in a column no choice names is not read
            "5 6 0 7 TAIL\n"    // a word after the last chosen column is not read
            "8 9 0 NaN\n");     // a reading of NaN is missing
     ASSERT_EQ(status, 0);
+    EXPECT_TRUE(log.all().empty());
     ASSERT_EQ(profile.NSTA, 4);
     EXPECT_EQ(profile.EAST(1), 1.0f);
     EXPECT_EQ(profile.DAT(1, 1), 1.0E20f);

@@ -322,9 +322,10 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
         else
             files::ACIINGRAVMAGVLF(profile, status, "Grav");
         const model::ProfileLine& p = c.xyz ? db->profile(1) : profile;
-        ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+        EXPECT_EQ(status, 0) << ::testing::PrintToString(log.all());
         EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
-        ASSERT_EQ(p.NSTA, static_cast<int>(c.stations.size()));
+        EXPECT_EQ(p.NSTA, static_cast<int>(c.stations.size()));
+        if (p.NSTA != static_cast<int>(c.stations.size())) continue;
         for (int i = 1; i <= p.NSTA; ++i) {
             const std::vector<float>& v = c.stations[static_cast<std::size_t>(i - 1)];
             EXPECT_EQ(p.EAST(i), v[0]) << i;
@@ -362,7 +363,8 @@ TEST_F(SheetJourney, SheetsOfNoFormToTellAreRefusedWithTheirReason) {
         files::ACIINGRAVMAGVLF(profile, status, "Grav");
         EXPECT_EQ(status, -1);
         EXPECT_EQ(profile.NSTA, 0);
-        ASSERT_EQ(log.information.size(), 1u) << ::testing::PrintToString(log.all());
+        EXPECT_EQ(log.information.size(), 1u) << ::testing::PrintToString(log.all());
+        if (log.information.empty()) continue;
         EXPECT_NE(log.information[0].find(c.reason), std::string::npos) << log.information[0];
     }
 }

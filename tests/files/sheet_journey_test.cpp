@@ -1,5 +1,5 @@
 // Sheets as spreadsheets, loggers and editors write them, played against
-// the column and XYZ imports: each sheet is written here from values the
+// the column, XYZ and regional imports: each sheet is written here from values the
 // test chose, in a form it chose, and each import either reads exactly
 // those values or refuses the sheet with its reason.
 
@@ -12,6 +12,7 @@
 
 #include "files/column_import.h"
 #include "files/model_file.h"
+#include "files/regional_file.h"
 #include "files/xyz_import.h"
 #include "import_fixtures.h"
 #include "test_support.h"
@@ -267,6 +268,38 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
                 ASSERT_EQ(db->NPROF, 1);
                 EXPECT_EQ(db->profile(1).PNAME, "7");
                 expectWritten(db->profile(1), s);
+            }
+        }
+        {
+            // The regional import: control points at the distances, of the
+            // readings. A point without its reading is no point: refused,
+            // told with its line.
+            const Written w = write(s, false);
+            offer("sheet.txt", w.bytes);
+            dialog.user = [&w](files_test::FakeDialog& d) {
+                d.integers[1227] = w.columns[3];
+                d.integers[1226] = w.columns[4];
+                d.integers[1225] = 0;
+            };
+            model::ProfileLine profile = files_test::newSlot();
+            int status = 99;
+            log.information.clear();
+            log.warnings.clear();
+            files::ACIINREGIONAL(profile, status);
+            dialog.user = nullptr;
+            if (w.refused || s.empty != EmptyAt::None) {
+                EXPECT_EQ(status, -1);
+                EXPECT_EQ(profile.NREG, 0);
+                EXPECT_FALSE(log.all().empty()) << "refused without a reason";
+            } else {
+                ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+                EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+                ASSERT_EQ(profile.NREG, kRecords);
+                for (int k = 1; k <= kRecords; ++k) {
+                    const std::vector<std::string> v = valuesOf(k);
+                    EXPECT_EQ(profile.XREG[static_cast<std::size_t>(k - 1)], valueOf(v[3])) << k;
+                    EXPECT_EQ(profile.YREG[static_cast<std::size_t>(k - 1)], valueOf(v[4])) << k;
+                }
             }
         }
         if (HasFatalFailure()) return;

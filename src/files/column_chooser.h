@@ -1,8 +1,9 @@
 #pragma once
 // Choosing the columns of a text file of numbers, and reading its words.
-// Both column importers clean each line the same way, split it into
-// blank-separated words and read every word whole, so an exponent keeps its
-// "E" and its sign and a long number keeps all its digits.
+// The column importers clean each line the same way, split it into its
+// cells as the file's form has them (base/sheet_cells.h), and read every
+// word whole, so an exponent keeps its "E" and its sign and a long number
+// keeps all its digits.
 
 #include <functional>
 #include <limits>

@@ -39,8 +39,8 @@ bool isExponentSign(const std::string& s, std::size_t i) {
 // A minus sign right after a number written with its point ("1234.50-567.25")
 // begins the next number: a writer of fixed fields leaves no blank before
 // a negative value that fills its field. After digits alone the minus is
-// inside a station label ("250-21", "250-001"), which stays whole.
-// BEFORE is the record up to the minus sign, minus signs before separated.
+// inside a station label ("250-21", "250-001"), which stays whole. BEFORE
+// is the record up to the minus sign, the minus signs before it separated.
 bool followsNumberWithPoint(std::string_view before) {
     const std::size_t blank = before.rfind(' ');
     if (blank != std::string_view::npos) before.remove_prefix(blank + 1);

@@ -6,6 +6,7 @@
 
 #include "base/line_cursor.h"
 #include "base/outside_number.h"
+#include "base/sheet_cells.h"
 #include "files/dialog_calls.h"
 #include "files/messages.h"
 #include "files/view_settings.h"
@@ -30,49 +31,42 @@ std::string dataLabel(std::string_view key) {
     return "Col for Tilt Angle:";
 }
 
-// The fields of a cleaned line between its commas.
-std::vector<std::string_view> commaFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
+// A cell as the import reads it: non-printing bytes become blanks and
+// letters capitals.
+std::string cleanedCell(std::string cell) {
+    std::span<char> chars(cell.data(), cell.size());
+    const int n = static_cast<int>(cell.size());
+    util::NCHRCK(chars, n);
+    util::LCTOUC(chars, n);
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
 }
 
-void addWords(std::string_view text, LineCells& cells) {
-    base::forEachWord(text, [&cells](std::string_view w) { cells.push_back(w); });
-}
-
-// A spreadsheet writes an empty cell as nothing between two commas. Read
-// as a blank it would give its column to the values after it: a missing
-// elevation would take the distance, a missing reading the next column's
-// number. An empty cell before a value keeps its column instead.
-LineCells cellsOf(std::string_view line) {
-    LineCells cells;
-    if (line.find(',') == std::string_view::npos) {
-        addWords(line, cells);
-        return cells;
-    }
-    for (std::string_view field : commaFields(line)) {
-        if (isBlankLine(field))
-            cells.emplace_back();
-        else
-            addWords(field, cells);
-    }
-    while (!cells.empty() && cells.back().empty())
-        cells.pop_back();
-    return cells;
-}
-
-std::string recordWords(const LineCells& cells) {
+// A record's cells as blank-separated words, each in its column: an empty
+// cell is the missing mark "*", a blank inside a cell (a quoted name) is
+// no separator, and a number is written with its decimal point.
+std::string recordWords(const std::vector<std::string>& cells, base::DecimalMark mark) {
     std::string words;
-    for (std::string_view cell : cells) {
-        words += cell.empty() ? std::string_view("*") : cell;
-        words += ' ';
+    for (const std::string& cell : cells) {
+        std::string word = cell.empty() ? std::string("*") : base::pointWord(cell, mark);
+        std::replace(word.begin(), word.end(), ' ', '_');
+        if (!words.empty()) words += ' ';
+        words += word;
     }
     return words;
+}
+
+// The filled cells of a line between blanks, as a heading or a keyword
+// line (LINE, TIE, a comment) is read.
+std::string filledCells(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) {
+        if (cell.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += cell;
+    }
+    return text;
 }
 
 }  // namespace
@@ -88,24 +82,33 @@ bool firstCellIsText(const LineCells& cells) {
     return k > 0 && readColumnWord(cells[static_cast<std::size_t>(k - 1)]).isText();
 }
 
-ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading) {
-    std::string line(raw.substr(0, std::min(raw.size(), kImportLineLimit)));
-    std::span<char> chars(line.data(), line.size());
-    const int n = static_cast<int>(line.size());
-    util::NCHRCK(chars, n);
-    util::LCTOUC(chars, n);
-    const LineCells cells = cellsOf(line);
+ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& dialect,
+                           const HeadingTest& isHeading) {
+    raw = raw.substr(0, std::min(raw.size(), kImportLineLimit));
+    std::vector<std::string> cells = base::sheetCells(raw, dialect);
+    for (std::string& cell : cells) cell = cleanedCell(std::move(cell));
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    std::vector<std::string> read;
+    for (const std::string& cell : cells) read.push_back(base::pointWord(cell, dialect.mark));
+    const LineCells views(read.begin(), read.end());
     ImportLine out;
-    out.heading = firstFilledColumn(cells) > 0 && isHeading(cells);
-    if (line.find(',') == std::string::npos) {
-        out.words = std::move(line);
-    } else if (out.heading) {
-        out.words = std::move(line);
-        std::replace(out.words.begin(), out.words.end(), ',', ' ');
-    } else {
-        out.words = recordWords(cells);
-    }
+    out.text = filledCells(cells);
+    out.heading = firstFilledColumn(views) > 0 && isHeading(views);
+    out.words = out.heading ? out.text : recordWords(cells, dialect.mark);
     return out;
+}
+
+ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading) {
+    return cleanImportLine(raw, base::findDialect(raw).dialect, isHeading);
+}
+
+std::optional<base::SheetDialect> importDialect(std::string_view text,
+                                                const base::FixedString<256>& name) {
+    const base::DialectFound found = base::findDialect(text);
+    if (found.found()) return found.dialect;
+    showInformation("CANNOT READ FILE: " + std::string(name.trimmed()) + "\r\nIts form cannot be told: " +
+                    found.refusal + ".");
+    return std::nullopt;
 }
 
 bool isBlankLine(std::string_view line) {
@@ -194,7 +197,9 @@ ColumnWord readCoordinateWord(std::string_view word) {
         if (c == 'S' || c == 'W' || c == 'N' || c == 'E') c = ' ';
     }
     // The letters may stand between digits: the blanks they leave are not read.
+    // Letters alone ("E", a heading's) are no number, not a position of 0.
     std::erase(digits, ' ');
+    if (digits.empty()) return asWritten;
     ColumnWord w = readColumnWord(digits);
     if (w.kind == ColumnWord::Kind::Value && negative) w.value = -w.value;
     // "550E" is no number as it stands, "1500+001" none with its letters out.

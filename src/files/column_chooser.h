@@ -1,8 +1,9 @@
 #pragma once
 // Choosing the columns of a text file of numbers, and reading its words.
-// Both column importers clean each line the same way, split it into
-// blank-separated words and read every word whole, so an exponent keeps its
-// "E" and its sign and a long number keeps all its digits.
+// The column importers clean each line the same way, split it into its
+// cells as the file's form has them (base/sheet_cells.h), and read every
+// word whole, so an exponent keeps its "E" and its sign and a long number
+// keeps all its digits.
 
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/missing_value.h"
+#include "base/sheet_cells.h"
 #include "files/text_lines.h"
 
 namespace files {
@@ -20,9 +22,8 @@ namespace files {
 inline constexpr std::size_t kImportLineLimit = 1024;
 using base::kMissingValue;
 
-// The cells of a cleaned line of a column file, from column 1: its words,
-// where an empty cell between two commas before the last filled one is
-// blank (a spreadsheet's reading not taken).
+// The cells of a cleaned line of a column file, from column 1, each read
+// as a number is (a decimal comma made a point); an empty cell is empty.
 using LineCells = std::vector<std::string_view>;
 // Whether a line of these cells is a heading, by the reading its import
 // then gives the cells of a record.
@@ -32,16 +33,28 @@ int firstFilledColumn(const LineCells& cells);
 // The XYZ import's test: the first cell that is not empty is no number.
 bool firstCellIsText(const LineCells& cells);
 
-// A line cleaned for its import: non-printing bytes become blanks, letters
+// A line cleaned for its import, its cells split as the file's form
+// (base/sheet_cells.h) has them: non-printing bytes become blanks, letters
 // upper case, and whether the import takes it for a heading is told by the
-// import's own test. A heading keeps only its words (its commas become
-// blanks); a record keeps every cell in its column, an empty one as the
-// missing mark "*", so that the values after it stay in theirs.
+// import's own test. A heading keeps only its filled cells, between blanks
+// (`text`, which every line has); a record (`words`) keeps every cell in
+// its column, an empty one as the missing mark "*", so that the values
+// after it stay in theirs, and every number with its decimal point.
 struct ImportLine {
     std::string words;
+    std::string text;
     bool heading = false;
 };
+ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& dialect,
+                           const HeadingTest& isHeading = firstCellIsText);
+// The same in the form the line alone shows.
 ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading = firstCellIsText);
+
+// The form of an import's text, found once; nothing after telling the user
+// why it cannot be told.
+std::optional<base::SheetDialect> importDialect(std::string_view text,
+                                                const base::FixedString<256>& name);
+
 // True when the line holds nothing printable (blanks, tabs, control bytes).
 bool isBlankLine(std::string_view line);
 

@@ -27,7 +27,6 @@ struct Station {
 
 struct Columns {
     int east, north, elev, dist, data, sixth;
-    int count;   // words a line must supply
     int ground;  // the surface's column (the sixth in the measured modes), else 0
 };
 
@@ -39,10 +38,7 @@ Columns columnsFor(int ielev) {
               vs.PDistColumn,
               vs.DataColumn,
               vs.TimeColumn,
-              0,
               sixthColumnIsSurface(ielev, vs.TimeColumn) ? vs.TimeColumn : 0};
-    c.count = std::max({c.east, c.north, c.elev, c.dist, c.data});
-    if (ielev == 3 || ielev == 4) c.count = std::max(c.count, c.sixth);
     return c;
 }
 
@@ -52,9 +48,26 @@ ColumnWord readCell(std::string_view cell, int column, const Columns& c) {
     return column == c.east || column == c.north ? readCoordinateWord(cell) : readColumnWord(cell);
 }
 
-// A title or a heading begins with a word: its first cell, read as its
-// column is read, is no number.
+// The columns a choice names, in order.
+std::vector<int> chosenColumns(const Columns& c) {
+    std::vector<int> chosen;
+    for (int k : {c.east, c.north, c.elev, c.dist, c.data, c.ground})
+        if (k > 0) chosen.push_back(k);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+// A title or a heading begins with a word: its first filled cell of a
+// chosen column, read as its column is read, is no number. A record may
+// begin with a station's name in a column not chosen. A line with no
+// chosen cell filled is told by its first cell.
 bool isHeading(const LineCells& cells, const Columns& c) {
+    for (int k : chosenColumns(c)) {
+        if (k > static_cast<int>(cells.size())) break;
+        const std::string_view cell = cells[static_cast<std::size_t>(k - 1)];
+        if (!cell.empty()) return readCell(cell, k, c).isText();
+    }
     const int k = firstFilledColumn(cells);
     return readCell(cells[static_cast<std::size_t>(k - 1)], k, c).isText();
 }
@@ -63,20 +76,21 @@ bool isHeading(const LineCells& cells, const Columns& c) {
 // is no number the program can hold.
 enum class LineKind { Station, Unusable };
 
-// A column beyond the line's last word is a missing word: a reading there
-// is missing.
+// Only the chosen columns are read: a column no choice names (a station's
+// name, a flag, a time) is no part of the station. A column beyond the
+// line's last word is a missing word: a reading there is missing.
 LineKind readStation(const std::string& line, const Columns& c, Station& s) {
     const LineWords words(line);
     // A line cut before a chosen place (a position, its distance, its
     // elevation or its surface) has none there: it is no station.
     bool usable = std::max({c.east, c.north, c.elev, c.dist, c.ground}) <= words.count();
-    for (int k = 1; k <= std::min(c.count, words.count()); ++k) {
+    for (int k : chosenColumns(c)) {
+        if (k > words.count()) break;
         const ColumnWord w = readCell(words[k], k, c);
         const bool coordinate = k == c.east || k == c.north;
         // A word of a record that is no number (a slip of the keyboard)
         // leaves it out, to be told with the others.
         if (w.isText()) return LineKind::Unusable;
-        // A column no choice names only has to hold a number.
         std::optional<float> value = 0.0f;
         if (coordinate || k == c.elev || k == c.dist || k == c.ground)
             value = w.position();
@@ -150,6 +164,8 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
     const util::MessageTally tally;
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
+    const auto dialect = importDialect(text, name);
+    if (!dialect) return;
     std::vector<Station> stations;
     int unusable = 0, firstUnusable = 0;
     const ChosenRows rows = chosenRows();
@@ -158,7 +174,7 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
         if (rows.before(lines.number())) continue;
         if (rows.after(lines.number())) break;
         const ImportLine line =
-            cleanImportLine(*raw, [&c](const LineCells& cells) { return isHeading(cells, c); });
+            cleanImportLine(*raw, *dialect, [&c](const LineCells& cells) { return isHeading(cells, c); });
         if (line.heading || isBlankLine(line.words)) continue;
         Station s;
         const LineKind kind = readStation(line.words, c, s);

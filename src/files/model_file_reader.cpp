@@ -191,6 +191,7 @@ class ModelParser {
     float place(double value, const std::string& word);
     void bodyLine(std::string line);
     void propertyBlock(std::vector<std::string> words, std::size_t i, int lineWithBackslash);
+    void notTaken(const std::string& word);
     void vertices();
     void vertexLine(const std::vector<std::string>& words, int body);
     void finish();
@@ -205,6 +206,7 @@ class ModelParser {
     bool background_ = false;
     bool inBackground_ = false;
     bool extraShown_ = false;
+    std::string notTaken_;  // the first word of the properties not taken, told
     int verticesRead_ = 0;
     std::string result_;
 };
@@ -295,12 +297,19 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
         return nullptr;
     };
     while (i < words.size()) {
-        const std::string& w = words[i++];
+        std::string w = words[i++];
+        // A key written close against its value ("DENSITY:2.9") is the key
+        // and its value.
+        std::optional<std::string> glued;
+        if (const std::size_t colon = w.find(':'); colon + 1 < w.size() && field(w.substr(0, colon + 1))) {
+            glued = w.substr(colon + 1);
+            w.resize(colon + 1);
+        }
         if (float* target = field(w)) {
             // A key ending its line has no value: read as a blank field it
             // would give the property 0.
-            if (i >= words.size()) patternError(w);
-            const std::string& value = words[i++];
+            if (!glued && i >= words.size()) patternError(w);
+            const std::string value = glued ? *glued : words[i++];
             auto v = readRealField(value);
             if (!v) patternError(value);
             *target = place(*v, value);
@@ -318,8 +327,20 @@ void ModelParser::propertyBlock(std::vector<std::string> words, std::size_t i,
                 abort("Illegal continuation character at line: " + digits(lineWithBackslash, 5));
             lineWithBackslash = static_cast<int>(lineNo());
             i = 0;
+        } else {
+            notTaken(w);
         }
     }
+}
+
+// A word of a body's properties the reader does not know (a misspelt key,
+// a note) sets nothing: the body would keep 0 there without a word. It is
+// told once per read that succeeds, with its line, as extra vertex
+// information is.
+void ModelParser::notTaken(const std::string& word) {
+    if (!notTaken_.empty()) return;
+    notTaken_ = "WORD NOT TAKEN IN THE PROPERTIES AT LINE: " + digits(lineNo(), 5) + ": " + word +
+                ".\r\nIT WILL BE IGNORED.";
 }
 
 // Skips to the body's first vertex line, then reads its vertex lines.
@@ -461,6 +482,7 @@ void ModelParser::finish() {
     convertLocks();
     checkOutlines();
     closeLayers();
+    if (!notTaken_.empty()) showInformation(notTaken_);
     // The vertices the file gave, as the body editor lists them: a layer's
     // closing vertices are the reader's own.
     int n = 0;

@@ -160,12 +160,14 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
     std::array<float, 5> xs{}, ys{};
     const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
+    const auto dialect = importDialect(text, file.name);
+    if (!dialect) return;
     const ChosenRows rows = chosenRows();
     base::LineCursor lines = textLines(text, kImportLineLimit);
     while (const auto raw = lines.next()) {
         if (rows.before(lines.number())) continue;
         if (rows.after(lines.number())) break;
-        const ImportLine line = cleanImportLine(*raw, [=](const LineCells& cells) {
+        const ImportLine line = cleanImportLine(*raw, *dialect, [=](const LineCells& cells) {
             return isHeading(cells, stationColumn, regionalColumn);
         });
         if (line.heading || isBlankLine(line.words)) continue;

@@ -9,7 +9,7 @@
 #include "base/cp1252.h"
 #include "base/fortran_format.h"
 #include "base/system_path.h"
-#include "base/utf8_mark.h"
+#include "base/user_text.h"
 #include "files/toolkit_services.h"
 
 namespace files {
@@ -28,8 +28,16 @@ constexpr base::ReadLimits kTextReading{kImportFileLimit, kTextHead, textHead, "
 }  // namespace
 
 base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes) {
-    const base::FileOutcome read = base::readFile(path, bytes, kTextReading);
-    if (read) base::dropUtf8Mark(bytes);
+    base::FileOutcome read = base::readFile(path, bytes, kTextReading);
+    if (!read) return read;
+    base::UserText decoded = base::decodeUserText(textOf(bytes));
+    if (!decoded.read()) {
+        base::ByteBuffer().swap(bytes);
+        read.problem = base::FileProblem::NotItsKind;
+        read.kind = "text the program can read: " + decoded.refusal;
+    } else if (decoded.changed) {
+        bytes.assign(decoded.text.begin(), decoded.text.end());
+    }
     return read;
 }
 

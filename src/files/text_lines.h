@@ -24,9 +24,11 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // written as text: a larger file is refused by its size before it is read.
 inline constexpr std::uint64_t kImportFileLimit = 1ull << 30;
 
-// The whole of a text file an import reads, without the UTF-8 byte-order
-// mark it may begin with; one whose first bytes are all zero (a file of
-// holes, a disk image) is refused as no text after those.
+// The whole of a text file an import reads, as the program's code page
+// (base/user_text.h: UTF-8 with or without its mark and UTF-16 by its mark
+// converted); one whose first bytes are all zero (a file of holes, a disk
+// image) is refused as no text after those, and one whose form cannot be
+// told with the reason.
 base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes);
 
 inline std::string_view textOf(const base::ByteBuffer& bytes) {

@@ -36,11 +36,27 @@ bool isExponentSign(const std::string& s, std::size_t i) {
     return (e == 'E' || e == 'D') && (isDigit(m) || m == '.');
 }
 
-// A minus sign between digits and a zero before a digit is inside a station
-// label ("250-001"): no writer of numbers pads one with zeros, so the word
-// stays whole, and is read as the label it is, not as 250 and -1.
-bool isLabelDash(const std::string& s, std::size_t i) {
-    return i > 0 && i + 2 < s.size() && isDigit(s[i - 1]) && s[i + 1] == '0' && isDigit(s[i + 2]);
+// A minus sign right after a number written with its point ("1234.50-567.25")
+// begins the next number: a writer of fixed fields leaves no blank before
+// a negative value that fills its field. After digits alone the minus is
+// inside a station label ("250-21", "250-001"), which stays whole. BEFORE
+// is the record up to the minus sign, the minus signs before it separated.
+bool followsNumberWithPoint(std::string_view before) {
+    const std::size_t blank = before.rfind(' ');
+    if (blank != std::string_view::npos) before.remove_prefix(blank + 1);
+    if (before.empty() || !(isDigit(before.back()) || before.back() == '.')) return false;
+    std::string_view mantissa = before.substr(0, before.find_first_of("ED"));
+    if (mantissa.size() < before.size()) {
+        std::string_view exponent = before.substr(mantissa.size() + 1);
+        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
+            exponent.remove_prefix(1);
+        if (exponent.empty() || !std::all_of(exponent.begin(), exponent.end(), isDigit))
+            return false;
+    }
+    if (!mantissa.empty() && (mantissa.front() == '+' || mantissa.front() == '-'))
+        mantissa.remove_prefix(1);
+    return std::count(mantissa.begin(), mantissa.end(), '.') == 1 &&
+           std::all_of(mantissa.begin(), mantissa.end(), [](char c) { return isDigit(c) || c == '.'; });
 }
 
 class XyzReader {
@@ -60,7 +76,6 @@ class XyzReader {
         // Otherwise the chooser hid the sixth column: a choice left there by
         // an earlier import is none of this one's.
         if (!groundSixth_ && !twoComponents) cols_[Sixth] = 0;
-        maxColumn_ = *std::max_element(cols_.begin(), cols_.end());
     }
 
     // Runs over the lines; the final status. What the lines meet one after
@@ -68,6 +83,9 @@ class XyzReader {
     // stored) is told once.
     int run(std::string_view text) {
         const util::MessageTally tally;
+        const auto dialect = importDialect(text, file_.name);
+        if (!dialect) return status_;
+        dialect_ = *dialect;
         readLines(textLines(text, kImportLineLimit));
         tellUnusableRecords(unusable_, firstUnusable_);
         names_.tell();
@@ -80,14 +98,36 @@ class XyzReader {
   private:
     enum Column { East, North, Elev, Dist, Data, Sixth };
 
+    // A text line (a heading repeated, a note) has no number in its first
+    // filled chosen column; a record may begin with a label in a column
+    // not chosen. A line with no chosen cell is told by its first word.
+    template <typename Cells>
+    bool firstChosenIsText(const Cells& cells) const {
+        std::array<int, 6> chosen = cols_;
+        std::sort(chosen.begin(), chosen.end());
+        for (int k : chosen) {
+            if (k <= 0 || k > cellCount(cells)) continue;
+            const std::string_view cell = cellAt(cells, k);
+            if (!cell.empty() && cell != "*") return readColumnWord(cell).isText();
+        }
+        return readColumnWord(cellAt(cells, 1)).isText();
+    }
+    static int cellCount(const LineCells& cells) { return static_cast<int>(cells.size()); }
+    static int cellCount(const LineWords& words) { return words.count(); }
+    static std::string_view cellAt(const LineCells& cells, int k) {
+        return k <= cellCount(cells) ? cells[static_cast<std::size_t>(k - 1)] : std::string_view();
+    }
+    static std::string_view cellAt(const LineWords& words, int k) { return words[k]; }
+
     void readLines(base::LineCursor lines) {
         const ChosenRows rows = chosenRows();
         while (const auto raw = lines.next()) {
             if (rows.after(lines.number())) break;
             raw_ = *raw;
-            const std::string line = cleanImportLine(raw_).words;
+            const ImportLine line = cleanImportLine(
+                raw_, dialect_, [this](const LineCells& cells) { return firstChosenIsText(cells); });
             if (rows.before(lines.number())) {
-                above(line);
+                above(line.text);
                 continue;
             }
             if (!handle(line, lines.number())) return;
@@ -127,7 +167,8 @@ class XyzReader {
     // False when the import ends here. A comment or a text line (a header
     // repeated, a note) inside a survey line does not end it: the records
     // after it belong to the same line.
-    bool handle(const std::string& line, int lineNo) {
+    bool handle(const ImportLine& cleaned, int lineNo) {
+        const std::string& line = cleaned.text;
         if (isBlankLine(line)) return true;
         if (isComment(line)) {
             comment(line);
@@ -142,12 +183,13 @@ class XyzReader {
             startLine(line);
             return true;
         }
-        const std::string record = separateMinusSigns(line);
+        // Numbers run together only in a file whose fields blanks separate.
+        const std::string record =
+            dialect_.separator == ' ' ? separateMinusSigns(cleaned.words) : cleaned.words;
         if (isBlankLine(record)) return true;
         if (!inside_) {
             // Records with no line to go to are counted for the user.
-            int pos = 1;
-            if (!LFRXYZ(record, static_cast<int>(record.size()), pos).isText()) ++leftOut_;
+            if (!firstChosenIsText(LineWords(record))) ++leftOut_;
             return true;
         }
         return dataRecord(record, lineNo);
@@ -198,28 +240,28 @@ class XyzReader {
     // there is missing.
     bool dataRecord(const std::string& record, int lineNo) {
         const LineWords words(record);
-        ColumnWord word = readColumnWord(words[1]);
-        if (word.isText()) return true;
+        if (firstChosenIsText(words)) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
         // A record cut before a chosen place (a position, its distance or
         // elevation) has none there: it is no station.
         bool usable = std::none_of(cols_.begin(), cols_.begin() + Data,
                                    [&](int c) { return c > words.count(); }) &&
                       !(groundSixth_ && cols_[Sixth] > words.count());
-        for (int k = 1; k <= std::min(maxColumn_, words.count()); ++k) {
-            for (std::size_t q = 0; q < cols_.size(); ++q) {
-                if (cols_[q] != k) continue;
-                const bool reading = q == Data || (q == Sixth && !groundSixth_);
-                const auto value = reading ? word.reading() : word.position();
-                usable = usable && value.has_value();
-                if (value) v[q] = *value;
-            }
-            word = readColumnWord(words[k + 1]);
+        // Only the chosen columns are read: a column no choice names (a
+        // station's label, a flag) is no part of the station.
+        for (std::size_t q = 0; q < cols_.size(); ++q) {
+            const int k = cols_[q];
+            if (k <= 0 || k > words.count()) continue;
+            const ColumnWord word = readColumnWord(words[k]);
             if (word.isText()) {
                 showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.trimmed()) +
                             " LINE:" + rightAligned(lineNo, 5));
                 return false;
             }
+            const bool reading = q == Data || (q == Sixth && !groundSixth_);
+            const auto value = reading ? word.reading() : word.position();
+            usable = usable && value.has_value();
+            if (value) v[q] = *value;
         }
         if (!usable) {
             if (unusable_++ == 0) firstUnusable_ = lineNo;
@@ -311,8 +353,8 @@ class XyzReader {
     const ChosenFile& file_;
     std::string key_;
     std::array<int, 6> cols_{};
-    int maxColumn_ = 0;
     SurveyLine work_;
+    base::SheetDialect dialect_;
     std::string_view raw_;  // the line being read, as the file has it
     std::string name_;      // whole, as the file gives it
     NewProfileNames names_;
@@ -337,7 +379,7 @@ std::string separateMinusSigns(std::string_view line) {
     out.reserve(line.size() + 8);
     const std::string in(line);
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '-' && !isExponentSign(in, i) && !isLabelDash(in, i)) out += ' ';
+        if (in[i] == '-' && !isExponentSign(in, i) && followsNumberWithPoint(out)) out += ' ';
         out += in[i];
     }
     return out;

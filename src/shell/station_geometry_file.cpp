@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/fortran_format.h"
+#include "base/sheet_cells.h"
 #include "files/column_chooser.h"
 #include "files/text_lines.h"
 
@@ -45,7 +46,20 @@ std::optional<float> positionField(std::string_view field) {
     return files::readColumnField(field, kDecimals).position();
 }
 
-std::optional<StationPosition> positionRecord(std::string line) {
+// The program's own form: three fields of ten characters, each a number
+// whose characters stand together (blanks only before or after it).
+bool inFields(std::string_view line) {
+    if (line.size() > 3 * kFieldWidth) return false;
+    for (std::size_t f = 0; f * kFieldWidth < line.size(); ++f) {
+        const std::string_view field = line.substr(f * kFieldWidth, kFieldWidth);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;
+        if (field.find(' ', first) < field.find_last_not_of(' ')) return false;
+    }
+    return true;
+}
+
+std::optional<StationPosition> fieldRecord(std::string line) {
     // A short line reads as if blanks filled it.
     line.resize(3 * kFieldWidth, ' ');
     StationPosition p{};
@@ -55,6 +69,26 @@ std::optional<StationPosition> positionRecord(std::string line) {
         p[f] = *v;
     }
     return p;
+}
+
+// A record written by another hand: three cells of the file's form
+// (base/sheet_cells.h), between tabs, commas, semicolons or blanks. Read
+// as fields, "100.5 200.25 0" would be 100.52 and so on, without a word.
+std::optional<StationPosition> cellRecord(std::string_view line, const base::SheetDialect& d) {
+    const std::vector<std::string> cells = base::sheetCells(line, d);
+    if (cells.size() < 3) return std::nullopt;
+    StationPosition p{};
+    for (std::size_t f = 0; f < 3; ++f) {
+        const auto v = files::readColumnWord(base::pointWord(cells[f], d.mark)).position();
+        if (cells[f].empty() || !v) return std::nullopt;
+        p[f] = *v;
+    }
+    return p;
+}
+
+std::optional<StationPosition> positionRecord(std::string_view line, const base::SheetDialect& d) {
+    if (d.separator == ' ' && inFields(line)) return fieldRecord(std::string(line));
+    return cellRecord(line, d);
 }
 
 }  // namespace
@@ -71,14 +105,20 @@ StationGeometry readStationGeometry(const std::string& path, int limit) {
     const files::TextFile file = files::readTextFile(path);
     StationGeometry g;
     g.outcome = file.outcome;
-    base::LineCursor lines = file.lines(3 * kFieldWidth);
+    const base::DialectFound form = base::findDialect(file.text());
+    if (g.read() && !form.found()) {
+        g.outcome.problem = base::FileProblem::NotItsKind;
+        g.outcome.kind = "a file whose form can be told: " + form.refusal;
+        return g;
+    }
+    base::LineCursor lines = file.lines(files::kImportLineLimit);
     // Past the records kept, the file is read on only to count the stations
     // that continue the leading run, without keeping them.
     bool counting = true;
     while (const auto line = lines.next()) {
         const bool keep = static_cast<int>(g.records.size()) < limit;
         if (!keep && !counting) break;
-        const std::optional<StationPosition> p = positionRecord(std::string(*line));
+        const std::optional<StationPosition> p = positionRecord(*line, form.dialect);
         if (!p) {
             g.endsAtUnreadable = true;
             break;

@@ -93,11 +93,12 @@ std::string textOfFile(const std::string& path) {
 int columnRecords(const std::string& text, int skip) {
     const files::ChosenRows rows = files::chosenRows();
     base::LineCursor lines = files::textLines(text, files::kImportLineLimit);
+    const base::SheetDialect form = base::findDialect(text).dialect;
     int records = 0;
     while (const auto raw = lines.next()) {
         if (rows.before(lines.number())) continue;
         if (rows.after(lines.number())) break;
-        const files::ImportLine line = files::cleanImportLine(*raw);
+        const files::ImportLine line = files::cleanImportLine(*raw, form);
         if (line.heading || files::isBlankLine(line.words)) continue;
         ++records;
         for (int k = 1; k < skip && lines.next(); ++k) {
@@ -114,11 +115,12 @@ std::vector<int> surveyLineRecords(const std::string& text) {
     const files::ChosenRows rows = files::chosenRows();
     base::LineCursor lines = files::textLines(text, files::kImportLineLimit);
     std::vector<int> out;
+    const base::SheetDialect form = base::findDialect(text).dialect;
     bool started = false, counted = false;
     while (const auto raw = lines.next()) {
         if (rows.after(lines.number())) break;
-        const files::ImportLine line = files::cleanImportLine(*raw);
-        const std::string& w = line.words;
+        const files::ImportLine line = files::cleanImportLine(*raw, form);
+        const std::string& w = line.text;
         if (files::isBlankLine(w) || w[0] == '/' || (w.size() > 1 && w[1] == '/')) continue;
         int pos = 1;
         const bool starts = w.find("LINE") != std::string::npos ||

@@ -84,7 +84,7 @@ TEST(NumericWords, CoordinateWordsTakeDirectionLetters) {
     EXPECT_FLOAT_EQ(*value("1.5E5"), 150000.0f);
     EXPECT_FLOAT_EQ(*value("1234567890"), 1234567890.0f);
     EXPECT_FALSE(value("12345678901").has_value()) << "farther than a position can be";
-    EXPECT_EQ(*value("NESW"), 0.0f);
+    EXPECT_FALSE(value("NESW").has_value()) << "letters alone (a heading's) are no position of 0";
     EXPECT_FALSE(value("12X").has_value());
     // A NaN, an infinity or a star is no coordinate, with or without letters.
     for (const char* none : {"NAN", "INF", "-INFINITY", "*", "12*W", "1.0E+39N"})
@@ -103,8 +103,8 @@ TEST(NumericWords, FixedFieldsReadAsWordsWithImpliedDecimals) {
     EXPECT_EQ(files::readColumnField("  1.2X", 4).kind, Kind::Text);
 }
 
-TEST(NumericWords, CleaningTurnsCommasTabsAndCaseIntoWords) {
-    const std::string line = files::cleanImportLine("1.5,2e3\t-7,abc").words;
+TEST(NumericWords, CleaningTurnsCellsAndCaseIntoWords) {
+    const std::string line = files::cleanImportLine("1.5,2e3, -7,abc").words;
     int pos = 1;
     const int n = static_cast<int>(line.size());
     EXPECT_EQ(files::nextWord(line, n, pos), "1.5");
@@ -125,7 +125,7 @@ TEST(NumericWords, AnEmptyCellBetweenCommasKeepsItsColumn) {
         std::vector<std::string> words;
     } cases[] = {
         {"5050,100,21,50,,9.5", {"5050", "100", "21", "50", "*", "9.5"}},
-        {"5100,100, ,\t,1.6", {"5100", "100", "*", "*", "1.6"}},
+        {"5100,100, , \x01 ,1.6", {"5100", "100", "*", "*", "1.6"}},
         {",100,20", {"*", "100", "20"}},
         {"1,2,3,,", {"1", "2", "3"}},
         {",Easting,,Distance", {"EASTING", "DISTANCE"}},

@@ -82,13 +82,23 @@ TEST_F(ColumnImport, AFileOfHolesIsRefusedBeforeItIsRead) {
     }
 }
 
-TEST_F(ColumnImport, CommasTabsAndBlanksSeparateAlike) {
-    import("a.dat", "1,2,3,4,5\n6\t7\t8\t9\t10\n11 12 13 14 15\n");
-    ASSERT_EQ(profile.NSTA, 3);
-    EXPECT_EQ(profile.DAT(1, 1), 5.0f);
-    EXPECT_EQ(profile.EAST(2), 6.0f);
-    EXPECT_EQ(profile.DAT(2, 1), 10.0f);
-    EXPECT_EQ(profile.NORT(3), 12.0f);
+// A file separates its cells one way, found from its data lines: commas,
+// semicolons, tabs and blanks each give the same stations.
+TEST_F(ColumnImport, CommasSemicolonsTabsAndBlanksSeparateAlike) {
+    for (const char* sep : {",", ";", "\t", " ", "  "}) {
+        SCOPED_TRACE(sep);
+        profile = files_test::newSlot();
+        std::string text;
+        for (int first : {1, 6})
+            for (int k = first; k < first + 5; ++k)
+                text += std::to_string(k) + (k == first + 4 ? "\n" : sep);
+        import("a.dat", text);
+        ASSERT_EQ(profile.NSTA, 2);
+        EXPECT_EQ(profile.DAT(1, 1), 5.0f);
+        EXPECT_EQ(profile.EAST(2), 6.0f);
+        EXPECT_EQ(profile.NORT(2), 7.0f);
+        EXPECT_EQ(profile.DAT(2, 1), 10.0f);
+    }
 }
 
 // A spreadsheet or an editor saving "UTF-8" puts a byte-order mark before
@@ -125,22 +135,25 @@ TEST_F(ColumnImport, EastingWordsKeepTheirWholeValue) {
 }
 
 // A row that ends before its data column has no reading: it is missing, as
-// a reading of NaN is, never a reading of 0.
-TEST_F(ColumnImport, ShortRowsLackTheirReadingAndTextWordsRejectTheirRow) {
+// a reading of NaN is, never a reading of 0. A column no choice names is
+// never read: a word there (a note, a flag) takes nothing from the row.
+TEST_F(ColumnImport, ShortRowsLackTheirReadingAndUnchosenWordsAreNotRead) {
     dialog.chooseColumns(1, 2, 0, 0, 4);
     import("a.dat",
-           "N E X Y\n"         // letters in the coordinate columns read 0; X rejects
-           "1 2\n"             // missing words read 0.0, the missing reading is missing
-           "3 4 TEXT 9\n"      // text in a column no choice names rejects the row
+           "N E X Y\n"         // letters in the chosen columns: a heading
+           "1 2\n"             // the missing reading is missing
+           "3 4 TEXT 9\n"      // text in a column no choice names is not read
            "5 6 0 7 TAIL\n"    // a word after the last chosen column is not read
            "8 9 0 NaN\n");     // a reading of NaN is missing
     ASSERT_EQ(status, 0);
-    ASSERT_EQ(profile.NSTA, 3);
+    EXPECT_TRUE(log.all().empty());
+    ASSERT_EQ(profile.NSTA, 4);
     EXPECT_EQ(profile.EAST(1), 1.0f);
     EXPECT_EQ(profile.DAT(1, 1), 1.0E20f);
-    EXPECT_EQ(profile.DAT(2, 1), 7.0f);
-    EXPECT_EQ(profile.ELEV(2), 0.0f);
-    EXPECT_EQ(profile.DAT(3, 1), 1.0E20f);
+    EXPECT_EQ(profile.DAT(2, 1), 9.0f);
+    EXPECT_EQ(profile.DAT(3, 1), 7.0f);
+    EXPECT_EQ(profile.ELEV(3), 0.0f);
+    EXPECT_EQ(profile.DAT(4, 1), 1.0E20f);
 }
 
 // A word that is no number the program can hold, in any chosen column: a

@@ -274,7 +274,7 @@ TEST_F(ModelFile, ReaderEdgeCases) {
     EXPECT_EQ(m.XTENT1(1), 10.0f);
     EXPECT_TRUE(m.LAYER(1));
     EXPECT_TRUE(m.LVFIX(1));
-    EXPECT_EQ(m.DENS(2), 0.0f) << "DENSITY:2.9 is one word and no keyword";
+    EXPECT_EQ(m.DENS(2), 2.9f) << "DENSITY:2.9 is the key and its value";
     EXPECT_EQ(m.XTENT2(2), 7.0f);
     EXPECT_EQ(m.IV1(1), 1);
     EXPECT_EQ(m.IV2(1), 7) << "a layer of three vertices gets its four closing vertices";
@@ -304,6 +304,34 @@ TEST_F(ModelFile, ReaderEdgeCases) {
             "THE FREE PARAMETERS HAVE BEEN FIXED.",
             "EXTRA VERTEX INFORMATION DETECTED BEGINNING AT LINE:    15.\r\nIT WILL BE IGNORED.",
             "READ SUCCESSFUL WITH    2 BODIES AND    7 VERTICES."}));
+}
+
+// A word of a body's properties the reader does not take sets nothing: the
+// read says so once, with its line, rather than call a body of density 0
+// read successfully. A key written close against its value is read.
+TEST_F(ModelFile, PropertyWordsNotTakenAreTold) {
+    const std::string vertices = "VERT: 1 0 0\nVERT: 2 1 0\nVERT: 3 1 1\n";
+    const struct {
+        const char* body;
+        float density;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"BODY: 1 DENSITY:2.9\n", 2.9f, {"READ SUCCESSFUL WITH 1 BODY AND    3 VERTICES."}},
+        {"BODY: 1 DENSTIY: 2.9\n", 0.0f,
+         {"WORD NOT TAKEN IN THE PROPERTIES AT LINE:     1: DENSTIY:.\r\nIT WILL BE IGNORED.",
+          "READ SUCCESSFUL WITH 1 BODY AND    3 VERTICES."}},
+        {"BODY: 1 DENSITY: 2.5 \\\n  EXTENT-OUT: 10 THICK 5\n", 2.5f,
+         {"WORD NOT TAKEN IN THE PROPERTIES AT LINE:     2: THICK.\r\nIT WILL BE IGNORED.",
+          "READ SUCCESSFUL WITH 1 BODY AND    3 VERTICES."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        model::PolygonModel m;
+        MessageLog log;
+        ASSERT_EQ(read(c.body + vertices, m), 0);
+        EXPECT_EQ(m.DENS(1), c.density);
+        EXPECT_EQ(log.information, c.told);
+    }
 }
 
 TEST_F(ModelFile, OneBodyWithoutBackgroundKeepsTheOldOne) {

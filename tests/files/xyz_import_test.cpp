@@ -220,14 +220,19 @@ TEST_F(XyzImport, TwentyFiveHundredRecordsAreAllStored) {
     EXPECT_EQ(db->profile(1).STAT(2500), 2500.0f);
 }
 
-TEST_F(XyzImport, BadWordsUpToOneAfterTheLastColumnEndTheImport) {
-    // Data in column 5: N/A in column 6 is still read; text in column 7 is not.
+// A column no choice names (a flag, a note) is never read; a word that is
+// no number in a chosen column after the first ends the import, told.
+TEST_F(XyzImport, UnchosenColumnsAreNotReadAndBadChosenWordsEndTheImport) {
+    // Data in column 5: N/A in column 6 and text in column 7 are not read.
     import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5 6 TEXT\n1 2 3 4 5 N/A\n1 2 3 4 5 6\n");
-    EXPECT_EQ(db->NPROF, 1);
+    EXPECT_EQ(db->NPROF, 2);
+    EXPECT_EQ(db->profile(2).NSTA, 3);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(status, 0);
+    import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5\n1 2 3 BAD 5\n");
     ASSERT_EQ(log.warnings.size(), 1u);
     const std::string name(files::chosenFile(folder.file("survey.xyz")).name.trimmed());
     EXPECT_EQ(log.warnings[0], "READ ERROR OR BAD DATA IN FILE;" + name + " LINE:    6");
-    EXPECT_EQ(status, 0);
 }
 
 TEST_F(XyzImport, NegativeExponentsKeepTheirSignAndMinusSignsSeparateWords) {

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "base/sheet_cells.h"
 #include "platform/message_box.h"
 #include "platform/window/clipboard_api.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
 #include "toolkit/core/text_args.h"
+#include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/value_text.h"
@@ -75,9 +78,15 @@ enum class Piece { Taken, NoNumber, Unheld, NoOption, NoMark };
 
 // A pasted piece as a number of the column: no number, or one the cell does
 // not take (one out of the column's range too), leaves the cell as it was.
-Piece pieceNumber(GridRecord& g, int column, std::string& piece, double& value) {
+// Its decimals are marked as the paste's numbers mark them (base/sheet_cells.h);
+// a comma left then is no decimal mark ("512,345" of thousands), as it is
+// none typed.
+Piece pieceNumber(GridRecord& g, int column, std::string& piece, base::DecimalMark mark,
+                  double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
     const std::string pasted = piece;
+    piece = base::pointWord(piece, mark);
+    if (piece.find(',') != std::string::npos) return Piece::NoNumber;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
             piece.begin(), piece.end(), [](char ch) { return ch == 'D' || ch == 'd'; }, 'E');
@@ -97,7 +106,7 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, double& value) 
     return w.isValue() || w.kind == base::OutsideKind::Unheld ? Piece::Unheld : Piece::NoNumber;
 }
 
-Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
+Piece pasteCell(GridRecord& g, int column, int row, std::string piece, base::DecimalMark mark) {
     GridColumnRecord& c = gridColumn(g, column);
     const std::size_t r = rowIndex(row);
     GridCellEditor* e = g.editorAt(column, row);
@@ -137,7 +146,7 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece) {
         }
         default: {
             double v = 0.0;
-            outcome = pieceNumber(g, column, piece, v);
+            outcome = pieceNumber(g, column, piece, mark, v);
             if (outcome != Piece::Taken) break;
             const bool blank = isBlankText(piece);
             if (c.kind == KindInteger)
@@ -178,6 +187,8 @@ class PasteLeftOut {
                                        : options_;
         if (k.count++ == 0) k.first = text.substr(0, kShownLength);
     }
+    // Why the decimal mark of the paste's numbers could not be told.
+    void markUntold(std::string why) { markUntold_ = std::move(why); }
     void tell(const GridRecord& g) const {
         std::string text;
         const auto line = [&text](std::string_view what, int count, std::string_view first = {}) {
@@ -192,6 +203,7 @@ class PasteLeftOut {
         line("pieces that are no option of their column", options_.count, options_.first);
         line("pieces that are neither Yes nor No", marks_.count, marks_.first);
         if (text.empty()) return;
+        if (!markUntold_.empty() && words_.count > 0) text += "\r\n(" + markUntold_ + ")";
         win::MessageBoxA(g.window, ("Left out of the paste:" + text).c_str(), "Not All Data Pasted",
                          win::MB_TASKMODAL | win::MB_ICONWARNING);
     }
@@ -205,6 +217,7 @@ class PasteLeftOut {
     };
     int rows_ = 0, cells_ = 0;
     Kind words_, numbers_, options_, marks_;
+    std::string markUntold_;
 };
 
 // The length of the line end at AT: CR LF, or LF or CR alone, as other
@@ -278,6 +291,21 @@ std::string clipboardCell(std::string text) {
         if (ch == '"') quoted += '"';
     }
     return quoted + '"';
+}
+
+// How the pasted numbers mark their decimals, found once from all of them
+// as an import finds it of a file: a comma where the toolkit shows one.
+base::MarkFound pasteDecimalMark(std::string_view text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (std::size_t pos = 0; pos < text.size();) {
+        nextPiece(text, pos, piece);
+        pieces.push_back(piece);
+    }
+    const ToolkitState& s = toolkitState();
+    const bool comma = s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',';
+    return base::findDecimalMark(pieces, comma ? std::optional(base::DecimalMark::Comma)
+                                               : std::nullopt);
 }
 
 // A paste into a lit block starts at its first cell, whatever row is in
@@ -377,6 +405,8 @@ void GridPasteClipboard(GridRecord& g) {
     int lastColumn = c0, lastRow = r0;
     GridSelectionClear(g);
     PasteLeftOut leftOut;
+    const base::MarkFound mark = pasteDecimalMark(text);
+    leftOut.markUntold(mark.refusal);
     int column = c0, row = r0;
     std::size_t pos = 0;
     std::string piece;
@@ -388,7 +418,7 @@ void GridPasteClipboard(GridRecord& g) {
         } else if (column >= g.columnCount) {
             leftOut.cell();
         } else {
-            leftOut.piece(pasteCell(g, column, row, piece), piece);
+            leftOut.piece(pasteCell(g, column, row, piece, mark.mark), piece);
             lastColumn = std::max(lastColumn, column);
             lastRow = std::max(lastRow, row);
         }

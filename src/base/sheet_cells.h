@@ -1,0 +1,71 @@
+#pragma once
+// How a sheet a user wrote separates its cells and marks its decimals, and
+// its cells as the program reads them. Spreadsheets, loggers and editors
+// write the same numbers many ways: cells between tabs, commas, semicolons
+// or blanks, a cell in quotes holding the separator, an empty cell as
+// nothing between two separators, decimals after a comma where the
+// spreadsheet's language writes them so. The form is found once, from the
+// data lines of the whole text (those holding a digit, other than a comment
+// "/" line), so that every line is read alike; a text whose form cannot be
+// told (a comma between digits that may mark decimals or thousands) is
+// refused with its reason rather than read one way by guess.
+//
+// Every import of a user's text and every paste into a grid reads through
+// here, and every cell that is to be a number through readSheetNumber, the
+// rule of base/outside_number.h: one text is one number, or none, wherever
+// it is read.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/outside_number.h"
+
+namespace base {
+
+enum class DecimalMark { Point, Comma };
+
+struct SheetDialect {
+    char separator = ' ';  // '\t', ',', ';', or ' ' for blanks (any number of them)
+    DecimalMark mark = DecimalMark::Point;
+};
+
+struct DialectFound {
+    SheetDialect dialect;
+    std::string refusal;  // why the form cannot be told; empty when it was
+    bool found() const { return refusal.empty(); }
+};
+
+// The form of TEXT's data lines (lines end at LF).
+DialectFound findDialect(std::string_view text);
+
+// The decimal mark of cells already split (a paste's pieces): a comma where
+// one stands between digits where no thousands mark would stand ("10,5",
+// "1234,5"), a point otherwise; KNOWN when the caller knows it. Refused
+// when the only commas between digits could mark thousands as well
+// ("512,345") and no point marks decimals elsewhere.
+struct MarkFound {
+    DecimalMark mark = DecimalMark::Point;
+    std::string refusal;
+};
+MarkFound findDecimalMark(const std::vector<std::string>& cells,
+                          std::optional<DecimalMark> known = std::nullopt);
+
+// The cells of one line, blanks around each dropped and quotes taken off
+// (a doubled quote within is one). Between separators an empty cell is an
+// empty cell, in its column, wherever it stands; blanks make no empty cell.
+std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect);
+
+// A cell as the word of a number written with a decimal point: under a
+// decimal comma, the comma of a cell of digits becomes the point, and a
+// point there (a thousands mark, "1.234,5") a comma, so that it is no
+// number. A cell with letters other than an exponent's is left as it is.
+std::string pointWord(std::string_view cell, DecimalMark mark);
+
+// A cell as a number: the plain number of base/outside_number.h, its
+// decimals after MARK.
+OutsideWord readSheetNumber(std::string_view cell, DecimalMark mark, Held held,
+                            Written written = Written::InFile);
+
+}  // namespace base

@@ -1,0 +1,25 @@
+#pragma once
+// The bytes of a text a user's program wrote (a spreadsheet's export, a
+// logger's file, an editor's), as the text the program keeps: its code
+// page (base/cp1252.h). A text may come as UTF-8, with or without the mark
+// an editor puts before it, as UTF-16 of either byte order told by its
+// mark, or in the code page itself. What cannot be told (UTF-16 without its
+// mark, a mark the bytes after it do not follow) is refused with its
+// reason rather than read a character at a time as numbers.
+
+#include <string>
+#include <string_view>
+
+namespace base {
+
+struct UserText {
+    std::string text;       // in the program's code page, when `changed`
+    std::string refusal;    // why the bytes cannot be read as text; empty when they can
+    bool changed = false;   // false: the bytes are the text as they stand (no copy is made)
+    bool read() const { return refusal.empty(); }
+};
+
+// The text of BYTES. A character the code page has no room for becomes "?".
+UserText decodeUserText(std::string_view bytes);
+
+}  // namespace base

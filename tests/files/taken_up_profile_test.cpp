@@ -48,8 +48,8 @@ TEST(TakenUpProfile, AProfileOnlyTakenUpHoldsNoChange) {
          [](auto& p) { giveOneBody(p.MODEL, true); }, [](auto& p) { giveNoBodies(p.MODEL, false); }},
         {"no bodies after a line without bodies whose background is free",
          [](auto& p) { giveNoBodies(p.MODEL, true); }, [](auto& p) { giveNoBodies(p.MODEL, false); }},
-        {"no bodies and no arrays after a line with a body",
-         [](auto& p) { giveOneBody(p.MODEL, false); }, [](auto&) {}},
+        {"no bodies and no arrays after a line whose background is free",
+         [](auto& p) { giveOneBody(p.MODEL, true); }, [](auto&) {}},
         {"words in the model head's reserved places",
          [](auto&) {},
          [](auto& p) {
@@ -78,7 +78,7 @@ TEST(TakenUpProfile, AProfileOnlyTakenUpHoldsNoChange) {
         c.slot(db.profile(2));
         model::ProfileLine working;
         model::takeUpProfile(working, db, 1);
-        ASSERT_FALSE(files::profileDiffers(working, db.profile(1)));
+        EXPECT_FALSE(files::profileDiffers(working, db.profile(1)));
         model::takeUpProfile(working, db, 2);
         EXPECT_FALSE(files::profileDiffers(working, db.profile(2)));
         // A change the user makes is one all the same.

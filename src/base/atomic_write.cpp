@@ -141,7 +141,8 @@ std::string targetOf(const std::string& path) {
     return {};
 }
 
-// The file holdFile named, and why another writer may not replace it.
+// The file holdFile named, by the path of the system that reached it, and
+// why another writer may not replace it.
 struct Held {
     std::string path, why;
 };
@@ -150,8 +151,9 @@ Held& held() {
     return h;
 }
 
-// Whether the path names the held file: the same file on the disk, by
-// whatever name.
+// Whether the path names the held file: the same file on the disk (its
+// device and inode), by whatever name. A held file since removed holds
+// nothing, whatever file later takes its inode.
 bool isHeldFile(const std::string& path) {
     const Held& h = held();
     if (h.path.empty()) return false;
@@ -191,7 +193,9 @@ std::string reachableName(const OpenFolder& folder, const std::string& folderPat
 }  // namespace
 
 void holdFile(const std::string& path, const std::string& why) {
-    held() = {path, why};
+    // The file the name reaches as a reader finds it: another case of its
+    // letters, or its letters in the program's spelling, name it too.
+    held() = {path.empty() ? std::string() : systemPath(path, NameUse::Read), why};
 }
 
 AtomicWriteResult writeFileAtomically(const std::string& linkOrPath, std::span<const std::uint8_t> data,

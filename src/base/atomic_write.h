@@ -28,9 +28,12 @@ struct AtomicWriteResult {
 };
 
 // The file that holds the work the program keeps as saved (its database),
-// or none (an empty path). A writer of anything else replacing it would take
-// that work off the disk while the program still counts it saved: every
-// writer but the file's own (`HeldFile::Own`) is refused it, with `why`.
+// or none (an empty path), named as the program names files: the file the
+// name reaches when read is held itself, whatever name later reaches it. A
+// writer of anything else replacing it would take that work off the disk
+// while the program still counts it saved: every writer but the file's own
+// (`HeldFile::Own`) is refused it, with `why`. The file's own writer, having
+// replaced it, holds the new file.
 void holdFile(const std::string& path, const std::string& why);
 enum class HeldFile { Refused, Own };
 

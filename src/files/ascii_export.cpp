@@ -10,6 +10,7 @@
 #include "model/model_services.h"
 #include "model/profile_geometry.h"
 #include "model/reading_unit.h"
+#include "model/synthetics_record.h"
 
 namespace files {
 
@@ -34,6 +35,13 @@ int stationsWritten(const model::ProfileLine& p, bool synthetics) {
     return values.cols() >= 1 ? std::min(n, values.rows()) : 0;
 }
 
+int componentsWritten(const model::ProfileLine& p, bool synthetics) {
+    const auto& values = synthetics ? p.SYN : p.DAT;
+    const int held = p.NCOMP == 2 && values.cols() >= 2 ? 2 : 1;
+    // What a second column of the synthetics holds was never calculated.
+    return synthetics ? std::min(held, model::kSyntheticComponents) : held;
+}
+
 bool syntheticsAvailable(const model::ProfileLine& p) {
     if (model::syntheticsCurrent(p)) return true;
     // A forward calculation would not give them: the user is told why.
@@ -55,32 +63,39 @@ void ASCIIOUT(const model::ProfileLine& profile, float noise, std::string_view f
     const std::string path =
         exportFileName(fileName, "Flat ASCII Data File|*.DAT|", "Flat ASCII Data File");
     if (path.empty()) return;
+    const int components = componentsWritten(profile, synthetics);
     std::vector<std::string> lines;
     lines.emplace_back(
         "  No. Profile Dist. Easting      Northing      Field      Elevation     Sensor");
     std::string title =
         titleLine("         $P           $E           $N           $F           $Z           $S  ");
+    if (components == 2) {
+        lines.back() += "       Field 2";
+        title += "       $G    ";
+    }
     for (auto token : {"$P", "$N", "$E"})
         replaceUnitToken(title, token, profile.XUNIT.view());
     for (auto token : {"$Z", "$S"})
         replaceUnitToken(title, token, profile.ZUNIT.view());
     replaceUnitToken(title, "$F", model::readingUnit(profile));
+    replaceUnitToken(title, "$G", model::readingUnit(profile.DTYPE.view(), profile.DUNIT[1].view()));
     lines.push_back(title);
 
     const int n = stationsWritten(profile, synthetics);
-    std::vector<FlatColumn> columns(6);
+    std::vector<FlatColumn> columns(6 + (components == 2 ? 1 : 0));
     for (int i = 1; i <= n; ++i) {
-        float value = 0.0f;
-        if (synthetics) {
-            const float g = deviate();
-            (void)deviate();  // the generator hands out pairs; one per row is used
-            value = (1.0f + g * noise / 100.0f) * profile.SYN(i, 1);
-        } else {
-            value = profile.DAT(i, 1);
-        }
+        // The generator hands out pairs: the first deviate is the first
+        // component's, the second the second component's.
+        float g[2] = {0.0f, 0.0f};
+        if (synthetics) g[0] = deviate(), g[1] = deviate();
+        const auto value = [&](int c) {
+            return synthetics ? (1.0f + g[c - 1] * noise / 100.0f) * profile.SYN(i, c)
+                              : profile.DAT(i, c);
+        };
         const float row[] = {profile.STAT(i), profile.EAST(i),
-                             profile.NORT(i), value,
-                             stationTopography(profile, i), profile.ELEV(i)};
+                             profile.NORT(i), value(1),
+                             stationTopography(profile, i), profile.ELEV(i),
+                             components == 2 ? value(2) : 0.0f};
         for (std::size_t c = 0; c < columns.size(); ++c) columns[c].values.push_back(row[c]);
     }
     columns[0].usual = {false, 10, distanceDecimals(profile.STAT.values(), n)};

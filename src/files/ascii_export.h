@@ -1,7 +1,10 @@
 #pragma once
 // The stations of a profile as a flat fixed-width text file: distance,
 // coordinates, the observed data or the synthetics (optionally with noise),
-// topography and sensor elevation.
+// topography and sensor elevation, and, for the data of a profile of two
+// components, the second component's values in a last column of their own,
+// so that the columns before it stand where a file of one component has
+// them.
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +22,11 @@ float stationTopography(const model::ProfileLine& profile, int i);
 
 // Stations whose coordinates and chosen values the arrays hold (at most NSTA).
 int stationsWritten(const model::ProfileLine& profile, bool synthetics);
+
+// Components whose values the arrays hold (1 or 2): every export of a
+// profile's values writes each of them. Synthetics are held for the
+// components the calculation computes (model/synthetics_record.h) only.
+int componentsWritten(const model::ProfileLine& profile, bool synthetics);
 
 // Whether the profile's synthetics are valid (calculated for the model and
 // stations as they stand); when not, says so, and why when a forward

@@ -88,12 +88,13 @@ constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
 };
 
 // The map's title sizes come back with the other title sizes.
-constexpr std::array<std::string_view, 54> kReaderTailKeys = {
+constexpr std::array<std::string_view, 57> kReaderTailKeys = {
     "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "LVIEWREG=", "LVLocks=",
     "Illegal=",   "CLRES=",
     "CLSPACE=",   "CLRESM=",    "CLDEPT=",     "CLTIME=",   "CLPER=",    "CLFREQ=",  "CLVOLT=",
     "CLPHAS=",    "CLINQD=",    "CLHITE=",     "CLPFE=",    "CLPFEM=",   "CLNSPC=",  "CLNORT=",
-    "CLEAST=",    "CLPDIS=",    "CLELEV=",     "HICNAME=",  "HIDATV=",   "HIDATH=",  "HIMODV=",
+    "CLEAST=",    "CLPDIS=",    "CLELEV=",     "CLGRAV=",   "CLMAGN=",   "CLVLFQ=",
+    "HICNAME=",  "HIDATV=",   "HIDATH=",  "HIMODV=",
     "HIMODH=",    "OFFDATV=",   "OFFDATH=",    "OFFDATP=",  "OFFMODV=",  "OFFMODH=", "HIMAPV=",
     "HIMAPH=",    "OFFMAPV=",   "OFFMAPH=",    "Line Width=",
     "K_GRID=",    "K_DATA=",    "K_SYNT=",     "K_PLIN=",   "K_PNTS=",   "K_ELEV=",  "K_LABL=",
@@ -138,7 +139,7 @@ constexpr auto kFlagsKeys = joinKeys(kSharedFlagKeys, kFlagsTailKeys);
 constexpr std::string_view kGraphsKeys[] = {
     "CLRES=",   "CLSPACE=", "CLRESM=",  "CLDEPT=", "CLTIME=", "CLPER=",   "CLFREQ=",  "CLVOLT=",
     "CLPHAS=",  "CLINQD=",  "CLHITE=",  "CLPFE=",  "CLPFEM=", "CLNSPC=",  "CLNORT=",  "CLEAST=",
-    "CLPDIS=",  "CLELEV=",  "HICNAME=", "HIDATV=", "HIDATH=", "HIMODV=",  "HIMODH=",  "OFFDATV=",
+    "CLPDIS=",  "CLELEV=",  "CLGRAV=",  "CLMAGN=",  "CLVLFQ=", "HICNAME=", "HIDATV=", "HIDATH=", "HIMODV=",  "HIMODH=",  "OFFDATV=",
     "OFFDATH=", "OFFMODV=", "OFFMODH=", "HIMAPV=", "HIMAPH=", "OFFMAPV=", "OFFMAPH=", "Line Width=",
     "K_GRID=",  "K_DATA=",  "K_SYNT=",  "K_PLIN=", "K_PNTS=", "K_ELEV=",  "K_LABL=",  "K_BADB=",
     "K_LOCK=",  "K_FREE=",  "K_SELP=",  "K_REG=",  "K_BODY="};
@@ -307,6 +308,11 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"CLEAST=", title(6)},
         {"CLPDIS=", title(5)},
         {"CLELEV=", title(4)},
+        // The data graph's titles, set on the Data page of its View
+        // Properties as the distance and elevation titles are on theirs.
+        {"CLGRAV=", title(22)},
+        {"CLMAGN=", title(21)},
+        {"CLVLFQ=", title(15)},
 
         {"HICNAME=", RangedReal{&v.HICNAME, kTitleHeight}},
         {"HIDATV=", RangedReal{&v.HIDATV, kTitleHeight}},

@@ -79,7 +79,7 @@ void XYZOUT(const model::ProfileLine& profile, std::string& fileName, bool synth
     // chooses no column for it passes it over).
     const int n = stationsWritten(profile, synthetics);
     const auto& values = synthetics ? profile.SYN : profile.DAT;
-    const int components = profile.NCOMP == 2 && values.cols() >= 2 ? 2 : 1;
+    const int components = componentsWritten(profile, synthetics);
     const std::size_t positions = longRecords ? 5 : 3;
     std::vector<std::vector<float>> columns(positions + components);
     for (int i = 1; i <= n; ++i) {

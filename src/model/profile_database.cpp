@@ -33,6 +33,21 @@ void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& na
     db.name(index) = listName(name);
 }
 
+void takeUpProfile(ProfileLine& working, const ProfileDatabase& db, int index) {
+    const ProfileLine& slot = db.profile(index);
+    COPYPFLINE(working, slot);
+    PolygonModel& m = working.MODEL;
+    m.reserved72 = slot.MODEL.reserved72;
+    m.reserved112 = slot.MODEL.reserved112;
+    if (slot.MODEL.NBOD > 0) return;
+    // No bodies: the arrays (the background's free flag among them) are
+    // the slot's too. Short of memory, the copy's are kept: still no bodies.
+    try {
+        m = slot.MODEL;
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working) {
     COPYPFLINE(db.profile(index), working);
     db.name(index) = listName(working.PNAME);

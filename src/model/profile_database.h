@@ -50,6 +50,13 @@ base::FixedString<24> listName(const base::FixedString<20>& profileName);
 // Gives profile `index` (1..NPROF) its name, in the list too.
 void nameProfile(ProfileDatabase& db, int index, const base::FixedString<20>& name);
 
+// Makes the working profile what slot `index` holds, word for word. The copy
+// of a profile leaves its model head's reserved places, and all the model's
+// arrays when the slot's model has no bodies, as the profile shown before
+// had them: taken up, they are the slot's, so that a profile only shown
+// holds no change.
+void takeUpProfile(ProfileLine& working, const ProfileDatabase& db, int index);
+
 // Stores the working profile into slot `index` under its own name, which the
 // list then shows.
 void storeWorkingProfile(ProfileDatabase& db, int index, ProfileLine& working);

@@ -100,7 +100,7 @@ void loadWorkingProfile(int index) {
     // Nothing started on the profile shown before may act on this one.
     leaveWorkingProfile();
     model::ProfileLine& w = workingProfile();
-    model::COPYPFLINE(w, database().profile(index));
+    model::takeUpProfile(w, database(), index);
     // The bad-model flag speaks of the model that is there now.
     model::sessionState().BadModel = model::LBADMODEL(w.MODEL);
     model::sessionState().ViewXUnit = w.XUNIT.view();

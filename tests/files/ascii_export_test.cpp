@@ -196,6 +196,79 @@ TEST_F(AsciiExport, EveryValueReadsBackThroughTheColumnImportAsAWordOfItsOwn) {
     }
 }
 
+// A profile of two components (gravity and magnetics of one survey) writes
+// the data of both, the second in a last column titled by its own unit. Its
+// synthetics are calculated for the first component alone: their export
+// writes that one, with the noise of each station's first deviate. The
+// columns before the second stand where a file of one component has them,
+// so the column import reads the file back as before.
+TEST_F(AsciiExport, BothComponentsOfATwoComponentLineAreWrittenTitled) {
+    profile.DTYPE.assign("Gravity/Mag Data");
+    profile.DUNIT[1].assign("nT");
+    profile.NCOMP = 2;
+    profile.DAT.allocate(3, 2);
+    profile.SYN.allocate(3, 2);
+    profile.MASK.allocate(3, 2);
+    for (int i = 1; i <= 3; ++i) {
+        profile.DAT(i, 1) = 0.5f * static_cast<float>(i);
+        profile.DAT(i, 2) = 40.0f + static_cast<float>(i);
+        profile.SYN(i, 1) = 100.0f * static_cast<float>(i);
+        profile.SYN(i, 2) = 0.0f;  // never calculated
+    }
+    model::recordSynthetics(profile);
+    const std::string header =
+        "  No. Profile Dist. Easting      Northing      Field      Elevation     Sensor";
+    const std::string title = files::titleLine("         (M)          (M)          (M)          "
+                                               "(mgal)       (M)          (M)  ");
+    const struct {
+        bool synthetics;
+        float noise;
+        const char* second[3];  // the last column of each row; none for synthetics
+        const char* first2;     // the first component of the second row
+    } cases[] = {
+        {false, 0.0f, {"      41.0000", "      42.0000", "      43.0000"}, "       1.0000"},
+        {true, 0.0f, {}, "     200.0000"},
+        // Deviates -2 then 3 at the second station: 10 % per unit of the first.
+        {true, 10.0f, {}, "     160.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.synthetics ? "synthetics" : "data");
+        Deviates g({1.0f, 2.0f, -2.0f, 3.0f, 0.5f, -1.0f});
+        files::ASCIIOUT(profile, c.noise, folder.file("two.dat"), c.synthetics);
+        files::exportNoiseSeed() = 0;
+        EXPECT_EQ(g.draws, c.synthetics ? 6 : 0);
+        const auto lines = written("two.dat");
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[0], c.synthetics ? header : header + "       Field 2");
+        EXPECT_EQ(lines[1], c.synthetics ? title : title + "       (nT)  ");
+        for (int i = 0; i < 3; ++i) {
+            const std::string& row = lines[static_cast<std::size_t>(2 + i)];
+            ASSERT_EQ(row.size(), c.synthetics ? 80u : 93u) << row;
+            if (!c.synthetics) EXPECT_EQ(row.substr(80), c.second[i]) << i;
+        }
+        EXPECT_EQ(lines[3].substr(41, 13), c.first2);
+    }
+    // The data file reads back through the column import: the first
+    // component where it always stood, the second from the last column.
+    files::ASCIIOUT(profile, 0.0f, folder.file("two.dat"), false);
+    files_test::SettingsGuard settings;
+    auto& vs = files::viewSettings();
+    vs.PDistColumn = 2, vs.EastingColumn = 3, vs.NorthingColumn = 4, vs.DataColumn = 5;
+    vs.ElevationColumn = 7;
+    for (const auto& [column, component] : {std::pair{5, 1}, std::pair{8, 2}}) {
+        vs.DataColumn = column;
+        model::ProfileLine back = files_test::newSlot();
+        int status = 99;
+        files::readColumnText(back, files_test::readText(folder.file("two.dat")),
+                              base::FixedString<256>("two.dat"), status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(back.NSTA, 3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(back.DAT(i, 1), profile.DAT(i, component)) << column << " " << i;
+    }
+    EXPECT_TRUE(log.all().empty());
+}
+
 // Synthetics never calculated, or left stale by a change, are not written:
 // the user is told, no file is asked for and no noise is drawn.
 TEST_F(AsciiExport, SyntheticsThatAreNotValidAreNotWritten) {

@@ -188,4 +188,36 @@ TEST(HeldFile, OnlyItsOwnWriterReplacesIt) {
     EXPECT_TRUE(base::writeFileAtomically(held, std::string_view("free")).ok);
 }
 
+// The held file given by a name the system spells otherwise (the program's
+// own spelling of a letter beyond ASCII, another case of its letters, as
+// the reader finds it) is held all the same: writing it by the name its
+// folder lists is refused.
+TEST(HeldFile, AnyNameThatReachesItHoldsTheFileItself) {
+    const struct {
+        const char* folder;   // as the system names it
+        const char* given;    // the name the file was taken up by
+        const char* written;  // the name a writer is given, as the folder lists it
+    } cases[] = {
+        {"S\xC3\xBC\x64", "S\xFC\x64/SITE.TQM", "S\xFC\x64/SITE.TQM"},
+        {"Surveys", "surveys/SITE.TQM", "Surveys/SITE.TQM"},
+        {"Surveys", "Surveys/site.tqm", "Surveys/SITE.TQM"},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        std::filesystem::create_directory(temp.file(c.folder));
+        const std::string onDisk = temp.file(std::string(c.folder) + "/SITE.TQM");
+        writeText(onDisk, "the database");
+        base::holdFile(temp.file(c.given), "it holds the database in use");
+        const auto r = base::writeFileAtomically(temp.file(c.written), std::string_view("an export"));
+        EXPECT_FALSE(r.ok) << c.given;
+        EXPECT_NE(r.error.find("it holds the database in use"), std::string::npos) << r.error;
+        EXPECT_EQ(readText(onDisk), "the database") << c.given;
+        EXPECT_TRUE(base::writeFileAtomically(temp.file(c.written), std::string_view("saved"),
+                                              base::HeldFile::Own)
+                        .ok);
+        EXPECT_EQ(readText(onDisk), "saved") << c.given;
+        base::holdFile({}, {});
+    }
+}
+
 }  // namespace

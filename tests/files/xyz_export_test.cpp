@@ -82,9 +82,10 @@ TEST_F(XyzExport, ShortRecordsAndFieldsThatDoNotFit) {
     const auto lines = written("s.xyz");
     EXPECT_EQ(lines[5], "/ DISTANCE UNITS : KFT ");
     // An easting too wide for its usual nine characters widens its column,
-    // so that it reads back instead of coming back missing.
-    EXPECT_EQ(lines[7], "12345679.0     -20.5       0.0  3.0000E+00  0.0000E+00 ");
-    EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00  0.0000E+00 ");
+    // so that it reads back instead of coming back missing. The synthetics
+    // are the first component's alone: the calculation computes no other.
+    EXPECT_EQ(lines[7], "12345679.0     -20.5       0.0  3.0000E+00 ");
+    EXPECT_EQ(lines[8], "     520.0     -20.5      10.0  6.0000E+00 ");
 }
 
 // Text fields never filled (a record read from another program's file)

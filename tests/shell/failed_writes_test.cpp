@@ -322,5 +322,48 @@ TEST_F(ProgramTest, AnExportOntoTheDatabaseInUseIsRefusedAndTheDatabaseKept) {
     EXPECT_EQ(readFile(dir_ / "SITE.TQM"), before);
 }
 
+// The database taken up by a name the system spells otherwise (a folder
+// named with a letter beyond ASCII; a folder given in another case, which
+// the reader finds) is held all the same: an export given the name the
+// folder has, the question whether to replace it answered Yes, is refused,
+// and the database's file stays as it was.
+TEST_F(ProgramTest, TheDatabaseTakenUpByAnyNameOfItsFileIsHeldFromExports) {
+    const struct {
+        const char* folder;       // as the system names it
+        const char* named;        // as the program names it
+        const char* commandLine;  // as the user gave it
+    } openings[] = {
+        {"S\xC3\xBC\x64", "S\xFC\x64", "pelk-gm S\xFC\x64/SITE.TQM"},
+        {"Surveys", "Surveys", "pelk-gm surveys/SITE"},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.commandLine);
+        resetAll();
+        fs::current_path(dir_);  // where the last run left it
+        fs::create_directory(dir_ / o.folder);
+        writeDatabase("SITE");
+        fs::rename(dir_ / "SITE.TQM", dir_ / o.folder / "SITE.TQM");
+        // The export is given the database's own name, its folder's as listed.
+        const std::string typed = dir_.string() + "/" + o.named + "/SITE.TQM";
+        const std::string before = readFile(dir_ / o.folder / "SITE.TQM");
+        Script s;
+        s.check([] { ASSERT_EQ(database().NPROF, 2); });
+        clickMenuTitle(s, profileFrame, "File");
+        s.clickMenuItem("Export");
+        s.clickMenuItem("ASCII Data File");
+        s.check([] { ASSERT_TRUE(dialogTitled("Flat ASCII Data File")); });
+        s.chord({win::VK_CONTROL, 'A'}).text(typed).key(win::VK_RETURN);
+        s.key(win::VK_RETURN);  // "Do you want to replace it?" Yes
+        closeMessage(s, "");
+        s.check([this, o, before] {
+            EXPECT_NE(lastMessage().find("it holds the database in use; choose another name"), std::string::npos)
+                << lastMessage();
+            EXPECT_EQ(readFile(dir_ / o.folder / "SITE.TQM"), before);
+        });
+        exitAskingNothing(s, o.commandLine);
+        EXPECT_EQ(readFile(dir_ / o.folder / "SITE.TQM"), before);
+    }
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/fortran_format.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "export_test_support.h"
 #include "files/view_settings.h"
 #include "toolkit/graphics/colour_table.h"
 
@@ -240,6 +243,38 @@ TEST_F(EditingTest, TheSecondComponentShowsAndTakesOnlyWhatTheCalculationCompute
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// The ASCII data export of a line of two components writes the second's
+// readings too, in a last column titled "Field 2" and by its unit; the
+// columns before it stand as in a file of one component.
+TEST_F(EditingTest, TheAsciiDataExportWritesBothComponentsTitled) {
+    writeTwoComponentRidge();
+    auto readings = std::make_shared<std::vector<std::pair<float, float>>>();
+    Script s;
+    s.check([readings] {
+        const model::ProfileLine& w = workingProfile();
+        ASSERT_EQ(w.NCOMP, 2);
+        for (int k = 1; k <= w.NSTA; ++k) readings->emplace_back(w.DAT(k, 1), w.DAT(k, 2));
+    });
+    exportFrom(s, profileFrame, "ASCII Data File", "Flat ASCII Data File", "pair.dat");
+    exitAskingNothing(s);
+    std::istringstream in(readFile(dir_ / "pair.dat"));
+    std::string header, title, row;
+    std::getline(in, header);
+    std::getline(in, title);
+    EXPECT_NE(header.find("Sensor       Field 2"), std::string::npos) << header;
+    EXPECT_NE(title.find("(mgal)"), std::string::npos) << title;
+    EXPECT_NE(title.find("(nT)"), std::string::npos) << title;
+    std::size_t rows = 0;
+    for (; std::getline(in, row) && rows < readings->size(); ++rows) {
+        std::istringstream words(row);
+        std::vector<float> v{std::istream_iterator<float>(words), {}};
+        ASSERT_EQ(v.size(), 8u) << row;
+        EXPECT_NEAR(v[4], (*readings)[rows].first, 1e-4f) << row;
+        EXPECT_NEAR(v[7], (*readings)[rows].second, 1e-4f) << row;
+    }
+    EXPECT_EQ(rows, readings->size());
 }
 
 // A point of the second component's panel in its own values: the panels

@@ -7,6 +7,8 @@
 
 #include "dialog_test_support.h"
 #include "files/settings_file.h"
+#include "shell/window_views.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "views/view_properties_fields.h"
 
@@ -197,6 +199,68 @@ TEST_F(ProgramTest, EveryViewSwitchOfTheLetterKeysStandsAsLeftAtTheNextStart) {
             EXPECT_NE(menuState(profileWindow(), kViewKeys[k].second, 2), (*ticks)[k])
                 << kViewKeys[k].first << " as the last run left it";
         EXPECT_FALSE(files::viewSettings().LVIEWREG);
+        *played = true;
+    });
+    exitAskingNothing(next);
+    EXPECT_TRUE(*played);
+}
+
+// Every title typed on a page of the profile window's View Properties is
+// there at the next start: the data graph's title of each family (gravity,
+// magnetics, VLF) as the distance and elevation titles are.
+TEST_F(ProgramTest, EveryTitleTypedInTheProfilesViewPropertiesStandsAtTheNextStart) {
+    writeDatabase("SITE");
+    const struct {
+        const char* dtype;  // the working profile's type while the page is typed
+        int tab, page;
+        const char* typed;
+        std::size_t entry;  // the titles' table entry the page edits
+    } pages[] = {
+        {"Gravity Data", 1, IDD_DATAPAGE, "Bouguer Anomaly (mgal)", 22},
+        {"Magnetics Data", 1, IDD_DATAPAGE, "Residual Field (nT)", 21},
+        {"VLF In-Phase/Quad", 1, IDD_DATAPAGE, "VLF Response (%)", 15},
+        {"Gravity Data", 0, IDD_DISTANCEPAGE, "Chainage (m)", 5},
+        {"Gravity Data", 2, IDD_ELEVATIONPAGE, "Height Above Datum (m)", 4},
+    };
+    auto dtype = std::make_shared<std::string>();
+    Script first;
+    first.check([dtype] { *dtype = std::string(workingProfile().DTYPE.view()); });
+    for (const auto& p : pages) {
+        first.check([p] {
+            workingProfile().DTYPE.assign(p.dtype);
+            refreshProfileWindow();
+        });
+        chooseProfileMenu(first, "View", "Properties");
+        first.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
+        first.clickAt([p] {
+            win::HWND t = field("View Properties", IDC_PROFILETABS);
+            win::RECT r{};
+            win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(p.tab),
+                              reinterpret_cast<win::LPARAM>(&r));
+            win::POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            win::ClientToScreen(t, &at);
+            return at;
+        });
+        first.clickOn([p] { return win::GetDlgItem(tk::dialogWindowOf(p.page), IDC_AXISTITLE); });
+        first.chord({win::VK_CONTROL, 'A'}).text(p.typed);
+        clickField(first, "View Properties", win::IDOK);
+        first.check([p] {
+            ASSERT_FALSE(dialogTitled("View Properties")) << p.typed;
+            EXPECT_EQ(files::viewSettings().AxisLabels(p.entry).trimmed(), p.typed);
+        });
+    }
+    first.check([dtype] {
+        workingProfile().DTYPE.assign(*dtype);
+        refreshProfileWindow();
+    });
+    exitAskingNothing(first);
+
+    resetAll();
+    auto played = std::make_shared<bool>(false);
+    Script next;
+    next.check([pages, played] {
+        for (const auto& p : pages)
+            EXPECT_EQ(files::viewSettings().AxisLabels(p.entry).trimmed(), p.typed) << p.entry;
         *played = true;
     });
     exitAskingNothing(next);

@@ -174,6 +174,46 @@ TEST_F(ProgramTest, AnOpenOrClearDataGivenUpKeepsTheOpenProfileAndItsCorrection)
 
 // OK in a view dialog with nothing changed changes nothing: Exit ends at
 // once, with no question.
+// A line taken up and left without a change asks nothing, whatever the
+// line shown before it held: a line whose model head holds words in its
+// reserved places after one without, a line without bodies after one whose
+// background is free for the inversion, each chosen in the list and left
+// for another line; then Exit.
+TEST_F(ProgramTest, ALineOnlyShownAsksNothingWhateverTheLineBeforeIt) {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    db.profile(1).MODEL.LVFIX(0) = true;  // the background free
+    model::COPYPFLINE(db.profile(2), db.profile(1));
+    db.profile(2).PNAME.assign("Reserved Line");
+    db.profile(2).MODEL.reserved72 = {7, 8};
+    db.profile(2).MODEL.reserved112 = {9, 10};
+    model::COPYPFLINE(db.profile(3), db.profile(1));
+    db.profile(3).PNAME.assign("Bare Line");
+    model::PolygonModel& bare = db.profile(3).MODEL;
+    model::DEALLOCPG(bare);
+    bare.NBOD = 0;
+    ASSERT_TRUE(model::ALLOCPG(bare, 0, 0));
+    bare.LVFIX(0) = false;
+    for (int i = 1; i <= 3; ++i)
+        db.name(i) = model::listName(db.profile(i).PNAME);
+    db.NPROF = 3;
+    saveDatabase(db, "SITE");
+    Script s;
+    s.check([] { ASSERT_EQ(currentProfile(), 1); });
+    // Down to the line of reserved words, down to the one without bodies,
+    // and back up to the first.
+    for (const auto& [key, line] : {std::pair{win::VK_DOWN, 2}, std::pair{win::VK_DOWN, 3},
+                                    std::pair{win::VK_UP, 2}, std::pair{win::VK_UP, 1}}) {
+        s.clickOn(profileList);
+        s.key(key).key(win::VK_RETURN);
+        s.check([line] {
+            EXPECT_FALSE(dialogTitled(kSaveQuestion)) << "a question on leaving for line " << line;
+            ASSERT_EQ(currentProfile(), line);
+        });
+    }
+    exitAskingNothing(s);
+}
+
 TEST_F(ProgramTest, OkInAViewDialogWithNothingChangedLeavesNothingToSave) {
     const std::pair<const char*, std::function<void(Script&)>> dialogs[] = {
         {"View Properties", [](Script& s) { chooseProfileMenu(s, "View", "Properties"); }},

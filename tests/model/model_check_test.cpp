@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -307,4 +309,115 @@ TEST_F(ModelCheckTest, WindingTestsGiveTheSameAnswersOnEveryThreadCount) {
             EXPECT_EQ(m.INCLBD(b), nested[0].INCLBD(b)) << b;
         }
     }
+}
+
+namespace {
+
+// Random models on a lattice, so that bodies often touch along edges, meet
+// at corners and have edges through others' corners: blocks side by side in
+// cells that share their borders, some holding a small body of their own,
+// for a step's judgement to be played against the whole check.
+class RandomModels {
+  public:
+    explicit RandomModels(unsigned seed) : rng_(seed) {}
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // Convex bodies in the cells of three columns and two rows, the upper
+    // row reaching the surface at z = 100.
+    model::PolygonModel model() {
+        std::vector<model_test::Outline> bodies;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const int x0 = 4 * col, z0 = 96 - 4 * row;
+                bodies.push_back(hull(x0, z0, 4));
+                if (pick(0, 2) == 0) bodies.push_back(hull(x0 + 1, z0 + 1, 2));
+            }
+        }
+        return model_test::makeModel(bodies);
+    }
+
+    // A step: one vertex moved to a lattice point near it or onto another
+    // vertex, or a whole body shifted.
+    void step(model::PolygonModel& m) {
+        const int b = pick(1, m.NBOD);
+        const int v = pick(m.IV1(b), m.IV2(b));
+        switch (pick(0, 2)) {
+            case 0:
+                m.XVRT(v) += static_cast<float>(pick(-4, 4));
+                m.ZVRT(v) += static_cast<float>(pick(-4, 4));
+                break;
+            case 1: {
+                const int onto = pick(1, m.IV2(m.NBOD));
+                m.XVRT(v) = m.XVRT(onto);
+                m.ZVRT(v) = m.ZVRT(onto);
+                break;
+            }
+            default: {
+                const auto dx = static_cast<float>(pick(-4, 4)), dz = static_cast<float>(pick(-4, 4));
+                for (int k = m.IV1(b); k <= m.IV2(b); ++k) {
+                    m.XVRT(k) += dx;
+                    m.ZVRT(k) += dz;
+                }
+            }
+        }
+    }
+
+  private:
+    // The convex hull of a few lattice points of the square of side `size`
+    // at (x0, z0), without corners in line; at least a triangle.
+    model_test::Outline hull(int x0, int z0, int size) {
+        using P = std::pair<float, float>;
+        const auto cross = [](const P& o, const P& a, const P& b) {
+            return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+        };
+        for (;;) {
+            std::vector<P> points;
+            for (int k = pick(3, 6); k > 0; --k)
+                points.emplace_back(static_cast<float>(x0 + pick(0, size)), static_cast<float>(z0 + pick(0, size)));
+            std::sort(points.begin(), points.end());
+            points.erase(std::unique(points.begin(), points.end()), points.end());
+            model_test::Outline h;
+            for (int pass = 0; pass < 2; ++pass) {
+                const std::size_t start = h.size();
+                for (const P& p : points) {
+                    while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), p) <= 0)
+                        h.pop_back();
+                    h.push_back(p);
+                }
+                h.pop_back();
+                std::reverse(points.begin(), points.end());
+            }
+            if (h.size() >= 3) return h;
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+}  // namespace
+
+// A step judged on the bodies it reshaped finds a fault exactly when the
+// whole check of the model after it does, from every legal model: whether a
+// moved vertex's edge crosses another, a body lies partly inside one it only
+// touched, or the reshaped body now takes in half of a neighbour.
+TEST_F(ModelCheckTest, AStepJudgedOnWhatItReshapedAgreesWithTheWholeCheck) {
+    RandomModels random(20261216);
+    int legalBefore = 0, failedAfter = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const model::PolygonModel before = random.model();
+        if (model::LBADMODEL(before)) continue;
+        ++legalBefore;
+        model::PolygonModel after = before;
+        random.step(after);
+        const std::vector<int> reshaped =
+            model::reshapedBodies(before.XVRT.values(), before.ZVRT.values(), after);
+        const bool whole = model::LBADMODEL(after);
+        failedAfter += whole ? 1 : 0;
+        ASSERT_EQ(model::firstFailureOn(reshaped, after) != 0, whole) << "trial " << trial;
+    }
+    // Both answers were met often enough for the agreement to say something.
+    EXPECT_GT(legalBefore, 500);
+    EXPECT_GT(failedAfter, legalBefore / 10);
+    EXPECT_LT(failedAfter, legalBefore * 9 / 10);
 }

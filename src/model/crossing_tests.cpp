@@ -29,6 +29,12 @@ bool LCROSS(const Segment& xa, const Segment& za, const Segment& xb, const Segme
     const double s = dxb * (double(za[0]) - zb[0]) - dzb * (double(xa[0]) - xb[0]);
     const double t = dxb * (double(za[1]) - zb[0]) - dzb * (double(xa[1]) - xb[0]);
     if (s * t >= 0.0) return false;
+    // An end within the on-segment tolerance of the other segment touches it.
+    for (int i = 0; i < 2; ++i) {
+        if (util::onSegment(xa[i], za[i], xb[0], zb[0], xb[1], zb[1]) ||
+            util::onSegment(xb[i], zb[i], xa[0], za[0], xa[1], za[1]))
+            return false;
+    }
     const double d = dxa * dzb - dza * dxb;
     if (d == 0.0) return false;
     const double ca = dza * xa[0] - dxa * za[0];

@@ -36,6 +36,25 @@ int windingIn(const PolygonModel& m, int vertex, int body) {
                         std::span<const float>(m.ZVRT.values()).subspan(at), count);
 }
 
+// Vertex k lies on body j's outline: within the on-segment tolerance of an
+// edge of j (a vertex put on a shared edge and rounded is on it, whichever
+// side the rounding took it).
+bool onOutline(const PolygonModel& m, int k, int j) {
+    const float x = m.XVRT(k), z = m.ZVRT(k);
+    for (int v = m.IV1(j); v <= m.IV2(j); ++v) {
+        const int next = v == m.IV2(j) ? m.IV1(j) : v + 1;
+        if (util::onSegment(x, z, m.XVRT(v), m.ZVRT(v), m.XVRT(next), m.ZVRT(next))) return true;
+    }
+    return false;
+}
+
+// Where vertex k stands against body j: 1 inside, 0 outside, -1 on its
+// outline.
+int sideOf(const PolygonModel& m, int k, int j) {
+    const int w = windingIn(m, k, j);
+    return w != -1 && onOutline(m, k, j) ? -1 : w;
+}
+
 // Body ib has vertices inside body j (whose box is `box`) and others
 // outside it.
 bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box) {
@@ -47,7 +66,7 @@ bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box
     if (!near) return false;
     bool in = false, out = false;
     for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
-        const int w = windingIn(m, k, j);
+        const int w = sideOf(m, k, j);
         if (w > 0) in = true;
         if (w == 0) out = true;
         if (in && out) return true;
@@ -136,7 +155,7 @@ bool vertexFails(int iv, int ib, CheckPass& pass) {
         int* const offending[] = {&r.vertex, &r.otherVertex, &r.thirdVertex};
         int n = 0;
         for (int k = m.IV1(ibv); k <= m.IV2(ibv) && n < 3; ++k)
-            if (windingIn(m, k, j) > 0) *offending[n++] = k;
+            if (sideOf(m, k, j) > 0) *offending[n++] = k;
         for (; n < 3; ++n)
             *offending[n] = 0;
         return true;

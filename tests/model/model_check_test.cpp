@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "model/body_nesting.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
+#include "model/vertex_edit.h"
 #include "model_fixtures.h"
+#include "util/plane_geometry.h"
 #include "util/shared_work.h"
 
 using model_test::makeModel;
@@ -420,4 +424,71 @@ TEST_F(ModelCheckTest, AStepJudgedOnWhatItReshapedAgreesWithTheWholeCheck) {
     EXPECT_GT(legalBefore, 500);
     EXPECT_GT(failedAfter, legalBefore / 10);
     EXPECT_LT(failedAfter, legalBefore * 9 / 10);
+}
+
+namespace {
+
+// Two blocks meeting along a dipping contact from (x0 + 1500 + lean, -200)
+// to (x0 + 1500 - lean, -800), in metres times `unit`: the left block
+// listed down its left side, the right one from the contact's top.
+struct Contact {
+    const char* what;
+    float lean, x0, unit;
+};
+
+model::PolygonModel contactModel(const Contact& c) {
+    const auto at = [&c](float x, float z) {
+        return std::pair{(c.x0 + x) * c.unit, z * c.unit};
+    };
+    const auto top = at(1500 + c.lean, -200), bottom = at(1500 - c.lean, -800);
+    return makeModel({{at(1000, -200), at(1000, -800), bottom, top},
+                      {top, bottom, at(2000, -800), at(2000, -200)}},
+                     false);
+}
+
+const Contact kContacts[] = {
+    {"dipping right, metres", 150, 0, 1},
+    {"dipping left, metres", -150, 0, 1},
+    {"dipping right, kilometres", 150, 0, 0.001f},
+    {"dipping left, kilometres", -150, 0, 0.001f},
+    {"dipping right, metres far out", 150, 500000, 1},
+    {"dipping left, metres far out", -150, 500000, 1},
+    {"dipping right, kilometres far out", 150, 500000, 0.001f},
+    {"dipping left, kilometres far out", -150, 500000, 0.001f},
+};
+
+}  // namespace
+
+// A vertex put on the edge two blocks share, where single precision rounds
+// it off the line to one side or the other, is on the edge: either block
+// takes it. One pushed a two-hundredth of the edge into the neighbour is not.
+TEST_F(ModelCheckTest, AVertexOnASharedSlantedEdgeIsOnItInEveryUnitAndPlace) {
+    for (const Contact& c : kContacts) {
+        SCOPED_TRACE(c.what);
+        const model::PolygonModel blocks = contactModel(c);
+        ASSERT_FALSE(model::LBADMODEL(blocks));
+        // Body 1's edge 3 -> 4 and body 2's edge 5 -> 6 are the contact.
+        for (const auto [body, after, into] : {std::tuple{1, 3, 2}, std::tuple{2, 5, 1}}) {
+            const int from = after, to = from + 1;
+            for (int k = 1; k < 20; ++k) {
+                SCOPED_TRACE(k);
+                const float t = static_cast<float>(k) / 20.0f;
+                const float px = blocks.XVRT(from) + t * (blocks.XVRT(to) - blocks.XVRT(from));
+                const float pz = blocks.ZVRT(from) + t * (blocks.ZVRT(to) - blocks.ZVRT(from));
+                // The foot as single precision finds it.
+                float x = 0, z = 0;
+                util::ISECT(px + 3.0f * c.unit, pz, blocks.XVRT(from), blocks.ZVRT(from),
+                            blocks.XVRT(to), blocks.ZVRT(to), x, z);
+                model::PolygonModel m = blocks;
+                ASSERT_TRUE(model::ADDVERT(m, x, z, body, after));
+                EXPECT_FALSE(model::LBADMODEL(m)) << x << ", " << z;
+            }
+            // A two-hundredth of the edge into the neighbour.
+            const float side = into == 2 ? 3.0f * c.unit : -3.0f * c.unit;
+            model::PolygonModel m = blocks;
+            ASSERT_TRUE(model::ADDVERT(m, 0.5f * (blocks.XVRT(from) + blocks.XVRT(to)) + side,
+                                       0.5f * (blocks.ZVRT(from) + blocks.ZVRT(to)), body, after));
+            EXPECT_TRUE(model::LBADMODEL(m));
+        }
+    }
 }

@@ -29,6 +29,12 @@ bool LCROSS(const Segment& xa, const Segment& za, const Segment& xb, const Segme
     const double s = dxb * (double(za[0]) - zb[0]) - dzb * (double(xa[0]) - xb[0]);
     const double t = dxb * (double(za[1]) - zb[0]) - dzb * (double(xa[1]) - xb[0]);
     if (s * t >= 0.0) return false;
+    // An end within the on-segment tolerance of the other segment touches it.
+    for (int i = 0; i < 2; ++i) {
+        if (util::onSegment(xa[i], za[i], xb[0], zb[0], xb[1], zb[1]) ||
+            util::onSegment(xb[i], zb[i], xa[0], za[0], xa[1], za[1]))
+            return false;
+    }
     const double d = dxa * dzb - dza * dxb;
     if (d == 0.0) return false;
     const double ca = dza * xa[0] - dxa * za[0];
@@ -95,9 +101,16 @@ bool crossesBodies(const PolygonModel& m, const Edge& e, int openBody,
 // The segment crosses a piece of the surface line (its closing points far
 // out and below are no surface).
 bool crossesSurface(const PolygonModel& m, const Edge& e) {
+    // A piece that crosses the edge reaches into the edge's box: the pieces
+    // beyond it (most of a long line) are passed over without the test.
+    const auto [xlo, xhi] = std::minmax(e.x[0], e.x[1]);
+    const auto [zlo, zhi] = std::minmax(e.z[0], e.z[1]);
     for (int i = 1; i <= m.NTOPO - 1; ++i) {
         if (!m.XTOPO.has(i + 1) || !m.ZTOPO.has(i + 1)) break;
         const Segment xt{m.XTOPO(i), m.XTOPO(i + 1)}, zt{m.ZTOPO(i), m.ZTOPO(i + 1)};
+        if (std::max(xt[0], xt[1]) < xlo || std::min(xt[0], xt[1]) > xhi ||
+            std::max(zt[0], zt[1]) < zlo || std::min(zt[0], zt[1]) > zhi)
+            continue;
         if (!LCROSS(e.x, e.z, xt, zt)) continue;
         auto& r = crossingReport();
         r.body = 0;

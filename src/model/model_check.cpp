@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/body_nesting.h"
 #include "model/crossing_tests.h"
@@ -35,6 +36,25 @@ int windingIn(const PolygonModel& m, int vertex, int body) {
                         std::span<const float>(m.ZVRT.values()).subspan(at), count);
 }
 
+// Vertex k lies on body j's outline: within the on-segment tolerance of an
+// edge of j (a vertex put on a shared edge and rounded is on it, whichever
+// side the rounding took it).
+bool onOutline(const PolygonModel& m, int k, int j) {
+    const float x = m.XVRT(k), z = m.ZVRT(k);
+    for (int v = m.IV1(j); v <= m.IV2(j); ++v) {
+        const int next = v == m.IV2(j) ? m.IV1(j) : v + 1;
+        if (util::onSegment(x, z, m.XVRT(v), m.ZVRT(v), m.XVRT(next), m.ZVRT(next))) return true;
+    }
+    return false;
+}
+
+// Where vertex k stands against body j: 1 inside, 0 outside, -1 on its
+// outline.
+int sideOf(const PolygonModel& m, int k, int j) {
+    const int w = windingIn(m, k, j);
+    return w != -1 && onOutline(m, k, j) ? -1 : w;
+}
+
 // Body ib has vertices inside body j (whose box is `box`) and others
 // outside it.
 bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box) {
@@ -46,7 +66,7 @@ bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box
     if (!near) return false;
     bool in = false, out = false;
     for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
-        const int w = windingIn(m, k, j);
+        const int w = sideOf(m, k, j);
         if (w > 0) in = true;
         if (w == 0) out = true;
         if (in && out) return true;
@@ -77,21 +97,46 @@ int firstStraddled(const PolygonModel& m, int ib, std::span<const util::PolygonB
 
 }  // namespace
 
-bool LXCHK(int iv, int ib, const PolygonModel& m) {
+namespace {
+
+// One pass of the check over a model as it stands: each body's box taken
+// once, and the first body each body straddles found once, whichever of its
+// vertices asks.
+class CheckPass {
+  public:
+    explicit CheckPass(const PolygonModel& m)
+        : m_(m), boxes_(bodyBoxes(m)), straddled_(boxes_.size(), -1) {}
+    const PolygonModel& model() const { return m_; }
+    std::span<const util::PolygonBox> boxes() const { return boxes_; }
+    const util::PolygonBox& box(int b) const { return boxes_[static_cast<std::size_t>(b)]; }
+    int straddled(int b) {
+        int& s = straddled_[static_cast<std::size_t>(b)];
+        if (s < 0) s = firstStraddled(m_, b, boxes_);
+        return s;
+    }
+
+  private:
+    const PolygonModel& m_;
+    std::vector<util::PolygonBox> boxes_;
+    std::vector<int> straddled_;  // -1 until asked
+};
+
+// LXCHK with the pass at hand.
+bool vertexFails(int iv, int ib, CheckPass& pass) {
+    const PolygonModel& m = pass.model();
     if (m.NBOD <= 0 || iv <= 0 || iv > m.IV2(m.NBOD)) return false;
     int ibv = owningBody(iv, m);
     if (ibv == 0) return false;
     auto& r = crossingReport();
     // With a body named open, the vertex's own body's closing edge is not tested.
     const int openBody = ib >= 1 && ib <= m.NBOD ? ibv : 0;
-    const std::vector<util::PolygonBox> boxes = bodyBoxes(m);
     for (int step : {-1, 1}) {
         int v = iv + step;
         const bool wraps = v < m.IV1(ibv) || v > m.IV2(ibv);
         if (wraps && ibv == ib) continue;
         if (v < m.IV1(ibv)) v = m.IV2(ibv);
         if (v > m.IV2(ibv)) v = m.IV1(ibv);
-        if (edgeCrossesModel(m, modelEdge(m, iv, v), openBody, boxes)) {
+        if (edgeCrossesModel(m, modelEdge(m, iv, v), openBody, pass.boxes())) {
             r.vertex = iv;
             r.otherVertex = v;
             return true;
@@ -102,7 +147,7 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
         return false;
     }
     r.reason = 3;
-    const int j = firstStraddled(m, ibv, boxes);
+    const int j = pass.straddled(ibv);
     if (j > 0) {
         r.body = j;
         // The vertices to move are those inside the other body (the first
@@ -110,7 +155,7 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
         int* const offending[] = {&r.vertex, &r.otherVertex, &r.thirdVertex};
         int n = 0;
         for (int k = m.IV1(ibv); k <= m.IV2(ibv) && n < 3; ++k)
-            if (windingIn(m, k, j) > 0) *offending[n++] = k;
+            if (sideOf(m, k, j) > 0) *offending[n++] = k;
         for (; n < 3; ++n)
             *offending[n] = 0;
         return true;
@@ -119,17 +164,26 @@ bool LXCHK(int iv, int ib, const PolygonModel& m) {
     return false;
 }
 
+}  // namespace
+
+bool LXCHK(int iv, int ib, const PolygonModel& m) {
+    if (m.NBOD <= 0 || iv <= 0 || iv > m.IV2(m.NBOD)) return false;
+    CheckPass pass(m);
+    return vertexFails(iv, ib, pass);
+}
+
 namespace {
 
 // The first of body b's vertices the model check tests that fails in a way
 // `involves` accepts, or 0. Every second vertex suffices: each test covers
 // both edges at it, and the closing edge meets the first vertex.
 template <typename Involves>
-int firstFailureIn(int b, const PolygonModel& m, Involves involves) {
+int firstFailureIn(int b, CheckPass& pass, Involves involves) {
+    const PolygonModel& m = pass.model();
     const int tests = (m.IV2(b) - m.IV1(b) + 2) / 2;
     for (int k = 0; k < tests; ++k) {
         const int v = m.IV1(b) + 2 * k;
-        if (LXCHK(v, 0, m) && involves()) return v;
+        if (vertexFails(v, 0, pass) && involves()) return v;
     }
     return 0;
 }
@@ -163,18 +217,54 @@ ModelFinding findingOf(int ib, const PolygonModel& m) {
 }  // namespace
 
 int firstFailureOn(int ib, const PolygonModel& m) {
-    const auto any = [] { return true; };
     if (ib < 1 || ib > m.NBOD) {
+        CheckPass pass(m);
         for (int b = 1; b <= m.NBOD; ++b)
-            if (const int v = firstFailureIn(b, m, any)) return v;
+            if (const int v = firstFailureIn(b, pass, [] { return true; })) return v;
         return 0;
     }
-    // The body's own vertices first: its own finding is the one to show.
-    if (const int v = firstFailureIn(ib, m, any)) return v;
-    const auto onIb = [ib] { return crossingReport().body == ib; };
+    return firstFailureOn(std::span<const int>(&ib, 1), m);
+}
+
+int firstFailureOn(std::span<const int> bodies, const PolygonModel& m) {
+    std::vector<char> named(static_cast<std::size_t>(std::max(m.NBOD, 0)) + 1, 0);
+    for (const int b : bodies)
+        if (b >= 1 && b <= m.NBOD) named[static_cast<std::size_t>(b)] = 1;
+    const auto isNamed = [&](int b) {
+        return b >= 1 && b <= m.NBOD && named[static_cast<std::size_t>(b)] != 0;
+    };
+    CheckPass pass(m);
+    // The bodies' own vertices first: their own finding is the one to show.
+    for (const int b : bodies)
+        if (const int v = isNamed(b) ? firstFailureIn(b, pass, [] { return true; }) : 0) return v;
+    // Another body's finding is theirs when its edge crosses one of theirs
+    // or it lies partly inside one of them: either needs its box to meet
+    // one of theirs, so the bodies beyond all their boxes are not asked.
+    const auto near = [&](int b) {
+        return !isNamed(b) && std::any_of(bodies.begin(), bodies.end(), [&](int n) {
+                   return isNamed(n) && !pass.box(b).apart(pass.box(n));
+               });
+    };
+    const auto onNamed = [&] { return isNamed(crossingReport().body); };
     for (int b = 1; b <= m.NBOD; ++b)
-        if (const int v = b == ib ? 0 : firstFailureIn(b, m, onIb)) return v;
+        if (const int v = near(b) ? firstFailureIn(b, pass, onNamed) : 0) return v;
     return 0;
+}
+
+std::vector<int> reshapedBodies(std::span<const float> xBefore, std::span<const float> zBefore,
+                                const PolygonModel& m) {
+    std::vector<int> reshaped;
+    for (int b = 1; b <= m.NBOD; ++b) {
+        for (int v = m.IV1(b); v <= m.IV2(b); ++v) {
+            const auto at = static_cast<std::size_t>(v - 1);
+            const bool known = v >= 1 && at < xBefore.size() && at < zBefore.size();
+            if (!known || xBefore[at] != m.XVRT(v) || zBefore[at] != m.ZVRT(v)) {
+                reshaped.push_back(b);
+                break;
+            }
+        }
+    }
+    return reshaped;
 }
 
 bool LBADMODEL(const PolygonModel& m) {
@@ -283,6 +373,7 @@ void BODYCHECK(bool iopt, const PolygonModel& m) {
     bool failed = false;
     // A finding met again from another tested vertex is not told again.
     std::set<std::vector<float>> told;
+    CheckPass pass(m);
     for (int ib = 1; ib <= m.NBOD; ++ib) {
         if (ib < m.NBOD) {
             if (m.IV2(ib) >= m.IV1(ib + 1)) {
@@ -294,7 +385,7 @@ void BODYCHECK(bool iopt, const PolygonModel& m) {
         const int tests = (m.IV2(ib) - m.IV1(ib) + 2) / 2;
         for (int k = 0; k < tests; ++k) {
             const int v = m.IV1(ib) + 2 * k;
-            if (!LXCHK(v, 0, m)) continue;
+            if (!vertexFails(v, 0, pass)) continue;
             failed = true;
             const ModelFinding finding = findingOf(ib, m);
             if (!told.insert(findingSays(finding)).second) continue;

@@ -2,6 +2,9 @@
 // The legality rules of a model: no edge crosses the topography or a body
 // edge, and no body lies partly inside and partly outside another body.
 
+#include <span>
+#include <vector>
+
 #include "model/polygon_model.h"
 
 namespace model {
@@ -20,6 +23,17 @@ bool LBADMODEL(const PolygonModel& model);
 // 0 when there is none; for ib = 0 the first failure of all. The finding
 // stays in the crossing report.
 int firstFailureOn(int ib, const PolygonModel& model);
+// The same for several bodies: the first failure that involves any of them,
+// their own vertices first. A step that reshaped only these bodies of a
+// model that passed the check before fails exactly when the whole check now
+// fails, so a drag judges its step with this at the cost of what it moved.
+int firstFailureOn(std::span<const int> bodies, const PolygonModel& model);
+
+// The bodies, in body order, with a vertex that stands elsewhere in the
+// model than at (xBefore, zBefore) (the model's coordinates before a step
+// that added no vertex).
+std::vector<int> reshapedBodies(std::span<const float> xBefore, std::span<const float> zBefore,
+                                const PolygonModel& model);
 
 // The model check of body ib as it stands in the model: its first finding
 // shown in the check's dialog, as Check Model shows it; false when there is

@@ -35,22 +35,37 @@ void turn(PolygonModel& m, int v, double px, double pz, double theta) {
     m.ZVRT(v) = static_cast<float>(pz + r * std::sin(phi));
 }
 
-// Tests the vertices of body ib and their followers in other bodies, each
-// vertex's followers before the vertex; with `firstOnly` the test stops at
-// the first vertex that fails, else every one is tested (the report then
-// holds the last finding). True when one fails.
-bool bodyIllegal(const PolygonModel& m, int ib, bool firstOnly) {
-    bool bad = false;
+// Where the model's vertices stand, to judge a move by what it reshaped.
+struct Placement {
+    std::vector<float> x, z;
+};
+
+Placement placementOf(const PolygonModel& m) {
+    return {m.XVRT.values(), m.ZVRT.values()};
+}
+
+// Whether the model fails the check, after a move from `before`, in a way
+// that involves a body the move reshaped: a finding among the bodies it left
+// alone is no finding of the move.
+bool moveIllegal(const PolygonModel& m, const Placement& before) {
+    return firstFailureOn(reshapedBodies(before.x, before.z, m), m) != 0;
+}
+
+// Moves body ib and the followers of its vertices in other bodies, without
+// a judgement.
+void carryBody(PolygonModel& m, int ib, float dx, float dz) {
+    for (int v = m.IV1(ib); v <= m.IV2(ib); ++v)
+        shift(m, v, dx, dz);
     const int nv = m.vertexCount();
     for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
         for (int v = 1; v <= nv; ++v) {
-            if (firstOnly && bad) return true;
-            if (!inBody(m, v, ib) && follows(m, v, k)) bad = LXCHK(v, 0, m) || bad;
+            if (!inBody(m, v, ib) && follows(m, v, k)) shift(m, v, dx, dz);
         }
-        if (firstOnly && bad) return true;
-        bad = LXCHK(k, 0, m) || bad;
     }
-    return bad;
+    // A moved layer's closing vertices stay at their reach however far the
+    // step (a shift that large would carry them off it), and a follower
+    // that ends a layer takes that layer's closing vertices along.
+    extendAllLayers(m);
 }
 
 }  // namespace
@@ -87,6 +102,7 @@ bool LOCKSTOOUTSIDE(const PolygonModel& m, int ib) {
 }
 
 void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
+    const Placement before = placementOf(m);
     shift(m, iv, dx, dz);
     const int nv = m.vertexCount();
     for (int v = 1; v <= nv; ++v) {
@@ -95,11 +111,7 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     // A layer's end may have moved: its closing vertices follow, and the
     // model is judged as it will be drawn, calculated and saved.
     extendAllLayers(m);
-    // Every vertex is tested, so the report holds the last finding.
-    bool bad = LXCHK(iv, 0, m);
-    for (int v = 1; v <= nv; ++v)
-        bad = LXCHK(v, 0, m) || bad;
-    sessionState().BadModel = bad;
+    sessionState().BadModel = moveIllegal(m, before);
 }
 
 std::vector<int> carryFollowers(PolygonModel& m, const PolygonModel& before,
@@ -162,32 +174,17 @@ void lockWithoutChain(PolygonModel& m, int follower, int leader) {
 }
 
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {
-    bool& bad = sessionState().BadModel;
-    bad = false;
     const int nv = m.vertexCount();
     for (int v = 1; v <= nv; ++v) {
         if (follows(m, v, iv)) shift(m, v, dx, dz);
     }
-    for (int v = 1; v <= nv && !bad; ++v)
-        bad = LXCHK(v, 0, m);
+    sessionState().BadModel = LBADMODEL(m);
 }
 
 void MOVEBODY(PolygonModel& m, int ib, float dx, float dz) {
-    for (int v = m.IV1(ib); v <= m.IV2(ib); ++v)
-        shift(m, v, dx, dz);
-    bool& bad = sessionState().BadModel;
-    bad = false;
-    const int nv = m.vertexCount();
-    for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
-        for (int v = 1; v <= nv; ++v) {
-            if (!inBody(m, v, ib) && follows(m, v, k)) shift(m, v, dx, dz);
-        }
-    }
-    // A moved layer's closing vertices stay at their reach however far the
-    // step (a shift that large would carry them off it), and a follower
-    // that ends a layer takes that layer's closing vertices along.
-    extendAllLayers(m);
-    bad = bodyIllegal(m, ib, true);
+    const Placement before = placementOf(m);
+    carryBody(m, ib, dx, dz);
+    sessionState().BadModel = moveIllegal(m, before);
 }
 
 void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
@@ -197,7 +194,7 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
     const float targetX = m.XVRT(iv) + dx, targetZ = m.ZVRT(iv) + dz;
     const double theta = std::atan2(oz + dz, ox + dx) - std::atan2(oz, ox);
     auto& s = sessionState();
-    s.BadModel = false;
+    const Placement before = placementOf(m);
     const bool turned = std::abs(theta) > 1.0E-10;
     if (turned) {
         const int nv = m.vertexCount();
@@ -214,17 +211,17 @@ void ROTATEBODY(PolygonModel& m, int ib, int iv, float dx, float dz) {
     // stays, as are those of a layer whose end turned along as a follower.
     // A move afterwards shifts ends and line alike.
     extendAllLayers(m);
-    // The followers turned with the body are tested as well: an edge of
-    // theirs may swing through a third body.
-    if (turned) s.BadModel = bodyIllegal(m, ib, false);
     if (s.PivotMovesWhileRotating) {
         // The body, with the followers of all its vertices, moves once; the
         // grabbed vertex ends on the target and the pivot travels along.
         const float ex = targetX - m.XVRT(iv), ez = targetZ - m.ZVRT(iv);
-        MOVEBODY(m, ib, ex, ez);
+        carryBody(m, ib, ex, ez);
         m.XPIVOT(ib) += ex;
         m.ZPIVOT(ib) += ez;
     }
+    // The followers turned with the body are judged as well: an edge of
+    // theirs may swing through a third body.
+    s.BadModel = moveIllegal(m, before);
 }
 
 }  // namespace model

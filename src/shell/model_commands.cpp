@@ -1,5 +1,6 @@
 #include "shell/model_commands.h"
 
+#include <utility>
 #include <vector>
 
 #include "files/view_settings.h"
@@ -21,6 +22,7 @@
 #include "shell/view_commands.h"
 #include "shell/window_views.h"
 #include "util/message_boxes.h"
+#include "util/plane_geometry.h"
 #include "views/colour_ramp.h"
 #include "views/hit_model_section.h"
 
@@ -187,6 +189,23 @@ EdgePoint edgePointAt(float x, float z) {
     return e;
 }
 
+namespace {
+
+// The point of the edge that starts at vertex `first` of `body` nearest the
+// point picked, found in double precision and rounded once: where the check
+// counts it on the edge (a foot found in single precision may stand beside
+// it, inside a body that shares the edge).
+std::pair<float, float> onTheEdge(const model::PolygonModel& m, const EdgePoint& at) {
+    if (at.first < m.IV1(at.body) || at.first > m.IV2(at.body)) return {at.x, at.z};
+    const int next = at.first == m.IV2(at.body) ? m.IV1(at.body) : at.first + 1;
+    float x = at.x, z = at.z;
+    util::nearestOnSegment(at.x, at.z, m.XVRT(at.first), m.ZVRT(at.first), m.XVRT(next),
+                           m.ZVRT(next), x, z);
+    return {x, z};
+}
+
+}  // namespace
+
 // The vertex goes on the edge, where the pointer picked it: the body keeps
 // its shape, and a vertex put a pick's reach beside the edge could cross a
 // body close by. The check still guards against what rounding leaves.
@@ -194,7 +213,8 @@ int insertVertex(const EdgePoint& at) {
     const model::PolygonModel before = workingModel();
     if (at.body < 1 || at.body > before.NBOD) return 0;
     const int after = model::insertionAfter(before, at.body, at.first);
-    if (!model::ADDVERT(workingModel(), at.x, at.z, at.body, after)) return 0;
+    const auto [x, z] = onTheEdge(before, at);
+    if (!model::ADDVERT(workingModel(), x, z, at.body, after)) return 0;
     const bool kept = keepLegalOrRestore(
         before, model::Renumbering::insertion(before.vertexCount(), after),
         "Inserting vertex creates illegal body");

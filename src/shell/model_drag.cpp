@@ -5,6 +5,7 @@
 #include <span>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "calc/forward_calc.h"
 #include "files/session_state.h"
@@ -164,11 +165,23 @@ void carryPivot(int body, float dx, float dz) {
     m.ZPIVOT(body) = pressed.ZPIVOT(body) + dz;
 }
 
-// Moves one vertex (and what is locked to it); answers whether the model is
-// now illegal.
-bool moveVertex(int v, float dx, float dz) {
-    model::PolygonModel& m = workingModel();
+// A step is judged on every finding that involves a body it reshaped since
+// the press (a body that only touched the reshaped one before may now lie
+// partly inside it): with the model legal at the press, that is the whole
+// check's answer, at the cost of what the step moved.
+bool judgeStep() {
+    const model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    const std::vector<int> reshaped =
+        model::reshapedBodies(pressed.XVRT.values(), pressed.ZVRT.values(), m);
     bool& bad = model::sessionState().BadModel;
+    bad = model::firstFailureOn(reshaped, m) != 0;
+    return bad;
+}
+
+// Moves one vertex (and what is locked to it).
+void moveVertex(int v, float dx, float dz) {
+    model::PolygonModel& m = workingModel();
     if (pointerState().DragHasLocks) {
         model::MOVELOCKS(m, v, dx, dz);
     } else {
@@ -177,14 +190,7 @@ bool moveVertex(int v, float dx, float dz) {
         // A layer's end drawn where it is has its closing vertices level
         // with it, in the model judged now and in the one kept.
         model::extendAllLayers(m);
-        // The vertex's own test misses a body that only touched its body
-        // before and now lies partly inside it: the step is judged on every
-        // finding that involves the body it reshaped.
-        int at = 0, body = 0;
-        model::FINDIB(v, at, body, m);
-        bad = model::firstFailureOn(body, m) != 0;
     }
-    return bad;
 }
 
 // The synthetics follow a legal step. When they are current for the undo
@@ -479,17 +485,17 @@ bool stepVertexOrEdgeDrag(int x, int y) {
     if (!shiftFromPress(x, y, dx, dz)) return true;
     if (v.DragVertex) {
         moveVertex(p.DragVertexIndex, dx, dz);
-        afterStep(false, p.PressBody);
     } else {
         // An end locked to the other end moves with its leader, once: moved
         // again on its own it would tear the edge it was locked along.
         const model::PolygonModel& m = workingModel();
         const int a = p.DragEdgeStart, b = p.DragEdgeEnd;
-        const bool first = m.IPOINT(a) != b && moveVertex(a, dx, dz);
-        const bool second = m.IPOINT(b) != a && moveVertex(b, dx, dz);
-        model::sessionState().BadModel = first || second;
-        afterStep(false, p.PressEdgeBody);
+        if (m.IPOINT(a) != b) moveVertex(a, dx, dz);
+        if (m.IPOINT(b) != a) moveVertex(b, dx, dz);
     }
+    // The edge is judged where both its ends now stand.
+    judgeStep();
+    afterStep(false, v.DragVertex ? p.PressBody : p.PressEdgeBody);
     return true;
 }
 

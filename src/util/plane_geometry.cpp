@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace util {
 
@@ -79,6 +81,52 @@ bool PolygonBox::beyond(float x0, float z0) const {
 
 bool PolygonBox::apart(const PolygonBox& o) const {
     return usable && o.usable && (xmax < o.xmin || o.xmax < xmin || zmax < o.zmin || o.zmax < zmin);
+}
+
+namespace {
+// Where along AB the point nearest (x0, z0) lies, from 0 at A to 1 at B.
+double along(double x0, double z0, double xa, double za, double xb, double zb) {
+    const double dx = xb - xa, dz = zb - za;
+    const double length2 = dx * dx + dz * dz;
+    if (!(length2 > 0.0)) return 0.0;
+    return std::clamp(((x0 - xa) * dx + (z0 - za) * dz) / length2, 0.0, 1.0);
+}
+
+// The point of AB nearest (x0, z0), in double precision.
+std::pair<double, double> nearest(float x0, float z0, float xa, float za, float xb, float zb) {
+    const double t = along(x0, z0, xa, za, xb, zb);
+    return {xa + t * (double(xb) - xa), za + t * (double(zb) - za)};
+}
+
+double toleranceAt(double x0, double z0, double xi, double zi) {
+    const double largest = std::max({std::fabs(x0), std::fabs(z0), std::fabs(xi), std::fabs(zi)});
+    return kOnSegmentUlps * std::numeric_limits<float>::epsilon() * largest;
+}
+}  // namespace
+
+double onSegmentTolerance(float x0, float z0, float xa, float za, float xb, float zb) {
+    const auto [xi, zi] = nearest(x0, z0, xa, za, xb, zb);
+    return toleranceAt(x0, z0, xi, zi);
+}
+
+bool onSegment(float x0, float z0, float xa, float za, float xb, float zb) {
+    const auto [xi, zi] = nearest(x0, z0, xa, za, xb, zb);
+    const double ex = xi - x0, ez = zi - z0;
+    const double tolerance = toleranceAt(x0, z0, xi, zi);
+    return ex * ex + ez * ez <= tolerance * tolerance;
+}
+
+void nearestOnSegment(float x0, float z0, float xa, float za, float xb, float zb, float& xi,
+                      float& zi) {
+    // Laid from the nearer end, where the share of the edge left is small.
+    const double t = along(x0, z0, xa, za, xb, zb);
+    if (t <= 0.5) {
+        xi = static_cast<float>(xa + t * (double(xb) - xa));
+        zi = static_cast<float>(za + t * (double(zb) - za));
+    } else {
+        xi = static_cast<float>(xb + (1.0 - t) * (double(xa) - xb));
+        zi = static_cast<float>(zb + (1.0 - t) * (double(za) - zb));
+    }
 }
 
 bool LNLYEQ(float a, float b) {

@@ -22,6 +22,21 @@ struct PolygonBox {
     bool apart(const PolygonBox& other) const;
 };
 PolygonBox polygonBox(std::span<const float> x, std::span<const float> z, int n);
+// How near a point must lie to a segment to count as on it, in the model
+// checks' "inside", "on" and "crossing" alike: a few units in the last place
+// of single precision at the point and its nearest point on the segment
+// (where a point computed on the segment is rounded), so the same share of
+// the coordinates in every length unit and far from the origin, and no more
+// for a segment reaching far out. A point computed on a segment and rounded
+// to single precision lands within it.
+inline constexpr double kOnSegmentUlps = 4.0;
+double onSegmentTolerance(float x0, float z0, float xa, float za, float xb, float zb);
+// (X0, Z0) lies within onSegmentTolerance of the segment AB.
+bool onSegment(float x0, float z0, float xa, float za, float xb, float zb);
+// The point of the segment AB nearest (X0, Z0), found in double precision and
+// rounded once; A for a segment of no length.
+void nearestOnSegment(float x0, float z0, float xa, float za, float xb, float zb, float& xi,
+                      float& zi);
 // A and B equal within a relative 1.0E-6.
 bool LNLYEQ(float a, float b);
 bool LEQNAN(float x);

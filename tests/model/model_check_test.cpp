@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "model/body_nesting.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
+#include "model/vertex_edit.h"
 #include "model_fixtures.h"
+#include "util/plane_geometry.h"
 #include "util/shared_work.h"
 
 using model_test::makeModel;
@@ -305,6 +311,184 @@ TEST_F(ModelCheckTest, WindingTestsGiveTheSameAnswersOnEveryThreadCount) {
         for (const model::PolygonModel& m : nested) {
             EXPECT_EQ(m.ILEVL(b), nested[0].ILEVL(b)) << b;
             EXPECT_EQ(m.INCLBD(b), nested[0].INCLBD(b)) << b;
+        }
+    }
+}
+
+namespace {
+
+// Random models on a lattice, so that bodies often touch along edges, meet
+// at corners and have edges through others' corners: blocks side by side in
+// cells that share their borders, some holding a small body of their own,
+// for a step's judgement to be played against the whole check.
+class RandomModels {
+  public:
+    explicit RandomModels(unsigned seed) : rng_(seed) {}
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // Convex bodies in the cells of three columns and two rows, the upper
+    // row reaching the surface at z = 100.
+    model::PolygonModel model() {
+        std::vector<model_test::Outline> bodies;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const int x0 = 4 * col, z0 = 96 - 4 * row;
+                bodies.push_back(hull(x0, z0, 4));
+                if (pick(0, 2) == 0) bodies.push_back(hull(x0 + 1, z0 + 1, 2));
+            }
+        }
+        return model_test::makeModel(bodies);
+    }
+
+    // A step: one vertex moved to a lattice point near it or onto another
+    // vertex, or a whole body shifted.
+    void step(model::PolygonModel& m) {
+        const int b = pick(1, m.NBOD);
+        const int v = pick(m.IV1(b), m.IV2(b));
+        switch (pick(0, 2)) {
+            case 0:
+                m.XVRT(v) += static_cast<float>(pick(-4, 4));
+                m.ZVRT(v) += static_cast<float>(pick(-4, 4));
+                break;
+            case 1: {
+                const int onto = pick(1, m.IV2(m.NBOD));
+                m.XVRT(v) = m.XVRT(onto);
+                m.ZVRT(v) = m.ZVRT(onto);
+                break;
+            }
+            default: {
+                const auto dx = static_cast<float>(pick(-4, 4)), dz = static_cast<float>(pick(-4, 4));
+                for (int k = m.IV1(b); k <= m.IV2(b); ++k) {
+                    m.XVRT(k) += dx;
+                    m.ZVRT(k) += dz;
+                }
+            }
+        }
+    }
+
+  private:
+    // The convex hull of a few lattice points of the square of side `size`
+    // at (x0, z0), without corners in line; at least a triangle.
+    model_test::Outline hull(int x0, int z0, int size) {
+        using P = std::pair<float, float>;
+        const auto cross = [](const P& o, const P& a, const P& b) {
+            return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+        };
+        for (;;) {
+            std::vector<P> points;
+            for (int k = pick(3, 6); k > 0; --k)
+                points.emplace_back(static_cast<float>(x0 + pick(0, size)), static_cast<float>(z0 + pick(0, size)));
+            std::sort(points.begin(), points.end());
+            points.erase(std::unique(points.begin(), points.end()), points.end());
+            model_test::Outline h;
+            for (int pass = 0; pass < 2; ++pass) {
+                const std::size_t start = h.size();
+                for (const P& p : points) {
+                    while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), p) <= 0)
+                        h.pop_back();
+                    h.push_back(p);
+                }
+                h.pop_back();
+                std::reverse(points.begin(), points.end());
+            }
+            if (h.size() >= 3) return h;
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+}  // namespace
+
+// A step judged on the bodies it reshaped finds a fault exactly when the
+// whole check of the model after it does, from every legal model: whether a
+// moved vertex's edge crosses another, a body lies partly inside one it only
+// touched, or the reshaped body now takes in half of a neighbour.
+TEST_F(ModelCheckTest, AStepJudgedOnWhatItReshapedAgreesWithTheWholeCheck) {
+    RandomModels random(20261216);
+    int legalBefore = 0, failedAfter = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const model::PolygonModel before = random.model();
+        if (model::LBADMODEL(before)) continue;
+        ++legalBefore;
+        model::PolygonModel after = before;
+        random.step(after);
+        const std::vector<int> reshaped =
+            model::reshapedBodies(before.XVRT.values(), before.ZVRT.values(), after);
+        const bool whole = model::LBADMODEL(after);
+        failedAfter += whole ? 1 : 0;
+        ASSERT_EQ(model::firstFailureOn(reshaped, after) != 0, whole) << "trial " << trial;
+    }
+    // Both answers were met often enough for the agreement to say something.
+    EXPECT_GT(legalBefore, 500);
+    EXPECT_GT(failedAfter, legalBefore / 10);
+    EXPECT_LT(failedAfter, legalBefore * 9 / 10);
+}
+
+namespace {
+
+// Two blocks meeting along a dipping contact from (x0 + 1500 + lean, -200)
+// to (x0 + 1500 - lean, -800), in metres times `unit`: the left block
+// listed down its left side, the right one from the contact's top.
+struct Contact {
+    const char* what;
+    float lean, x0, unit;
+};
+
+model::PolygonModel contactModel(const Contact& c) {
+    const auto at = [&c](float x, float z) {
+        return std::pair{(c.x0 + x) * c.unit, z * c.unit};
+    };
+    const auto top = at(1500 + c.lean, -200), bottom = at(1500 - c.lean, -800);
+    return makeModel({{at(1000, -200), at(1000, -800), bottom, top},
+                      {top, bottom, at(2000, -800), at(2000, -200)}},
+                     false);
+}
+
+const Contact kContacts[] = {
+    {"dipping right, metres", 150, 0, 1},
+    {"dipping left, metres", -150, 0, 1},
+    {"dipping right, kilometres", 150, 0, 0.001f},
+    {"dipping left, kilometres", -150, 0, 0.001f},
+    {"dipping right, metres far out", 150, 500000, 1},
+    {"dipping left, metres far out", -150, 500000, 1},
+    {"dipping right, kilometres far out", 150, 500000, 0.001f},
+    {"dipping left, kilometres far out", -150, 500000, 0.001f},
+};
+
+}  // namespace
+
+// A vertex put on the edge two blocks share, where single precision rounds
+// it off the line to one side or the other, is on the edge: either block
+// takes it. One pushed a two-hundredth of the edge into the neighbour is not.
+TEST_F(ModelCheckTest, AVertexOnASharedSlantedEdgeIsOnItInEveryUnitAndPlace) {
+    for (const Contact& c : kContacts) {
+        SCOPED_TRACE(c.what);
+        const model::PolygonModel blocks = contactModel(c);
+        ASSERT_FALSE(model::LBADMODEL(blocks));
+        // Body 1's edge 3 -> 4 and body 2's edge 5 -> 6 are the contact.
+        for (const auto [body, after, into] : {std::tuple{1, 3, 2}, std::tuple{2, 5, 1}}) {
+            const int from = after, to = from + 1;
+            for (int k = 1; k < 20; ++k) {
+                SCOPED_TRACE(k);
+                const float t = static_cast<float>(k) / 20.0f;
+                const float px = blocks.XVRT(from) + t * (blocks.XVRT(to) - blocks.XVRT(from));
+                const float pz = blocks.ZVRT(from) + t * (blocks.ZVRT(to) - blocks.ZVRT(from));
+                // The foot as single precision finds it.
+                float x = 0, z = 0;
+                util::ISECT(px + 3.0f * c.unit, pz, blocks.XVRT(from), blocks.ZVRT(from),
+                            blocks.XVRT(to), blocks.ZVRT(to), x, z);
+                model::PolygonModel m = blocks;
+                ASSERT_TRUE(model::ADDVERT(m, x, z, body, after));
+                EXPECT_FALSE(model::LBADMODEL(m)) << x << ", " << z;
+            }
+            // A two-hundredth of the edge into the neighbour.
+            const float side = into == 2 ? 3.0f * c.unit : -3.0f * c.unit;
+            model::PolygonModel m = blocks;
+            ASSERT_TRUE(model::ADDVERT(m, 0.5f * (blocks.XVRT(from) + blocks.XVRT(to)) + side,
+                                       0.5f * (blocks.ZVRT(from) + blocks.ZVRT(to)), body, after));
+            EXPECT_TRUE(model::LBADMODEL(m));
         }
     }
 }

@@ -103,6 +103,17 @@ TEST_F(VertexLocksTest, MovesSetTheIllegalFlag) {
     EXPECT_FALSE(model::sessionState().BadModel);
 }
 
+// A body carried so that it takes in half of a diamond through
+// the diamond's two corners: no edge crosses and the carried body lies in
+// no other, yet the diamond now lies partly inside it.
+TEST_F(VertexLocksTest, ABodyMovedOverHalfANeighbourIsIllegal) {
+    const model_test::Outline diamond{{3, 5}, {6, 8}, {9, 5}, {6, 2}};
+    const model_test::Outline square{{-10, 2}, {-10, 8}, {-4, 8}, {-4, 2}};
+    auto carried = makeModel({diamond, square});
+    model::MOVEBODY(carried, 2, 10.0f, 0.0f);
+    EXPECT_TRUE(model::sessionState().BadModel);
+}
+
 TEST_F(VertexLocksTest, MovingABodyMovesEachFollowerOnce) {
     auto m = makeModel({square(0, 0, 1), square(1, 0, 1)});
     m.IPOINT(2) = 1;  // a follower inside the body

@@ -50,8 +50,8 @@ void unhighlightMapLine() {
     s.MapHoverProfile = 0;
 }
 
-void mapMouseMove(int x, int y, int held) {
-    if (held > kHoldTime) {
+void mapMouseMove(int x, int y, bool hold) {
+    if (hold) {
         if (files::sessionState().LZOOM)
             moveRubberBox(0, x, y, true);
         else if (files::viewSettings().LPOLYLINE)

@@ -6,9 +6,10 @@
 
 namespace shell {
 
-// A move at (x, y) window units; `held` ms since a left press in the main
-// window, 0 when no left button is held there.
-void mapMouseMove(int x, int y, int held);
+// A move at (x, y) window units; `hold` while a left press in the main
+// window is the hold's gesture (holdGesture): the zoom box or the trace
+// follows the cursor.
+void mapMouseMove(int x, int y, bool hold);
 // Removes the highlight of the line under the cursor.
 void unhighlightMapLine();
 

@@ -24,6 +24,7 @@
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
 #include "toolkit/core/window_placement.h"
+#include "toolkit/core/window_units.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
@@ -321,9 +322,12 @@ void drawDraggedLabel() {
 // Where a point of a graph, taken by the press, stands with the pointer at
 // (x, y): moved on the page as the pointer moved from the press, so that
 // the part taken stays under the pointer however far off its centre or
-// handle it was taken.
+// handle it was taken. A pointer carried past the window's edge carries it
+// only to the edge: let go there, it stays where the pointer can reach it.
 std::pair<float, float> carried(float gx, float gy, int x, int y, const util::AxisRecord& a) {
     const PointerState& p = pointerState();
+    x = tk::withinWindow(x);
+    y = tk::withinWindow(y);
     const float px = util::PLOFX(gx, a) + a.originX + inchesX(x) - inchesX(p.PressX);
     const float py = util::PLOFY(gy, a) + a.originY + inchesY(y) - inchesY(p.PressY);
     return {util::XOFPL(px, a), util::YOFPL(py, a)};

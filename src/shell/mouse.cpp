@@ -63,12 +63,6 @@ bool pastDragDistance(const MouseEvent& e) {
            pixels(e.y - p.PressY, r.bottom - r.top) > win::GetSystemMetrics(win::SM_CYDRAG);
 }
 
-// How long the pressed button has been held at `time`, 0 when none is.
-int held(int button, int time) {
-    const PointerState& p = pointerState();
-    return p.PressButton == button ? time - p.PressTime : 0;
-}
-
 void pressInProfileWindow(const MouseEvent& e) {
     PointerState& p = pointerState();
     const views::ModelHits& h = p.model;
@@ -163,17 +157,44 @@ void letGoCarriedLabel(const MouseEvent& e) {
     if (e.window == profileWindow()) p.label = carried;
 }
 
+// Another button pressed while one is held makes a click of neither: it
+// takes a drag or a box back (a second drag would take the first one's
+// model, legal or not, as its undo copy). A label carried is let go where
+// it is instead. Answers whether the press was spent on that.
+bool otherButtonPressed(const MouseEvent& e) {
+    PointerState& p = pointerState();
+    p.OtherButtonPressed = true;
+    if (p.DragLabel) {
+        letGoCarriedLabel(e);
+        return false;
+    }
+    return cancelGesture();
+}
+
+// The middle button has no gesture of its own: alone it does nothing, and
+// pressed while another button is held it is the other button, which ends
+// the held press as a gesture; as it starts no press of its own, the held
+// press does nothing more up to its release.
+void middlePressed(const MouseEvent& e) {
+    PointerState& p = pointerState();
+    if (p.PressButton == 0) return;
+    otherButtonPressed(e);
+    eraseRubberBox();
+    p.PressButton = 0;
+    p.GestureCancelled = true;
+}
+
 // The steps of a move in the profile window once no drag of a vertex or an
 // edge has taken it.
 void moveInProfileWindow(const MouseEvent& e) {
     PointerState& p = pointerState();
     stepBodyDrag(e.x, e.y);
-    if (held(kLeftButton, e.time) > kHoldTime) {
+    if (holdGesture(kLeftButton, e.time)) {
         if (!dragging() && p.PressLabel > 0)
             startLabelDrag();
         else if (files::sessionState().LZOOM && !p.PressVertexLocal && p.PressEdgeBody == 0)
             moveRubberBox(e.window, e.x, e.y, true);
-    } else if (held(kRightButton, e.time) > kHoldTime) {
+    } else if (holdGesture(kRightButton, e.time)) {
         if (p.PressBody < 1)
             moveRubberBox(e.window, e.x, e.y, false);
         else if (!views::viewState().DragBody)
@@ -198,20 +219,15 @@ bool cancelGesture() {
 
 void handleMouseButtonDown(const tk::EventRecord& record) {
     const MouseEvent e = read(record);
-    if (ignored(e) || (e.button != kLeftButton && e.button != kRightButton)) return;
-    PointerState& p = pointerState();
-    // The other button while one is held makes a click of neither: it takes
-    // a drag back and starts nothing itself (a second drag would take the
-    // first one's model, legal or not, as its undo copy). A label carried
-    // is let go where it is instead, and the right press opens its menu.
-    const bool second = p.PressButton != 0 && p.PressButton != e.button;
-    if (second) {
-        p.OtherButtonPressed = true;
-        if (p.DragLabel)
-            letGoCarriedLabel(e);
-        else if (cancelGesture())
-            return;
+    if (ignored(e)) return;
+    if (e.button == kMiddleButton) {
+        middlePressed(e);
+        return;
     }
+    if (e.button != kLeftButton && e.button != kRightButton) return;
+    PointerState& p = pointerState();
+    const bool second = p.PressButton != 0 && p.PressButton != e.button;
+    if (second && otherButtonPressed(e)) return;
     p.GestureCancelled = false;
     const bool profile = inProfileWindow(e);
     p.PressTime = e.time;
@@ -257,7 +273,7 @@ void handleMouseMove(const tk::EventRecord& record) {
     if (profile && stepPivotOrLabelDrag(e.x, e.y)) return;
     unhighlightMapLine();
     if (e.window == 0) {
-        mapMouseMove(e.x, e.y, p.PressWindow == 0 ? held(kLeftButton, e.time) : 0);
+        mapMouseMove(e.x, e.y, p.PressWindow == 0 && holdGesture(kLeftButton, e.time));
         return;
     }
     if (profile) moveInProfileWindow(e);
@@ -265,7 +281,8 @@ void handleMouseMove(const tk::EventRecord& record) {
 
 void handleMouseButtonUp(const tk::EventRecord& record) {
     const MouseEvent e = read(record);
-    if (ignored(e)) return;
+    // The middle button's release ends nothing: its press started nothing.
+    if (ignored(e) || (e.button != kLeftButton && e.button != kRightButton)) return;
     PointerState& p = pointerState();
     hideHint();
     if (p.GestureCancelled) {
@@ -274,7 +291,8 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
     }
     p.PressBody = 0;
     if (!p.PressMoved) p.PressMoved = pastDragDistance(e);
-    // Decided once for the drag's end and the click actions alike.
+    // Decided once, before anything acts on the release: the drag's end,
+    // the box and the click actions all follow it.
     const bool clicked = releaseIsClick(e.time);
     putBoxCorner(e.x, e.y);
     p.PressButton = 0;
@@ -283,11 +301,13 @@ void handleMouseButtonUp(const tk::EventRecord& record) {
         completeSplit();
         return;
     }
-    if (shellSession().RubberBoxShown) {
+    // A box the press drew is the release's unless the press was a click.
+    if (clicked) {
+        eraseRubberBox();
+        click(e);
+    } else if (shellSession().RubberBoxShown) {
         boxReleased(e);
-        return;
     }
-    if (clicked) click(e);
 }
 
 }  // namespace shell

@@ -15,9 +15,19 @@ EditState& editState() {
     return s;
 }
 
-bool releaseIsClick(int time) {
+PressGesture pressGesture(int time) {
     const PointerState& p = pointerState();
-    return time - p.PressTime < kClickTime && !p.PressMoved && !p.OtherButtonPressed;
+    if (p.PressButton == 0 || p.GestureCancelled) return PressGesture::None;
+    if (!p.PressMoved) return PressGesture::Still;
+    return time - p.PressTime > kHoldTime ? PressGesture::Held : PressGesture::Carried;
+}
+
+bool releaseIsClick(int time) {
+    return pressGesture(time) == PressGesture::Still && !pointerState().OtherButtonPressed;
+}
+
+bool holdGesture(int button, int time) {
+    return pointerState().PressButton == button && pressGesture(time) == PressGesture::Held;
 }
 
 bool hitVertexInModel(const model::PolygonModel& m) {

@@ -19,11 +19,11 @@
 namespace shell {
 
 inline constexpr int kLeftButton = 1;
+inline constexpr int kMiddleButton = 2;
 inline constexpr int kRightButton = 3;
-// A press held this long (ms) turns into a drag with feedback; a release
-// sooner than kClickTime after the press may be a click (releaseIsClick).
+// A press held this long (ms) and then carried is the hold's gesture: a
+// rubber box, a label carried, a body moved by the right button.
 inline constexpr int kHoldTime = 200;
-inline constexpr int kClickTime = 300;
 // Both sides of a zoom or selection box must be longer than this (window units).
 inline constexpr int kMinimumBox = 50;
 
@@ -34,7 +34,7 @@ struct PointerState {
     // null when the cursor is in no graph.
     util::AxisRecord* CursorAxis = nullptr;
     int PressTime = 0;
-    int PressButton = 0;  // 0 none, 1 left, 3 right
+    int PressButton = 0;  // 0 none, 1 left, 3 right (the middle button starts no press)
     int PressWindow = 0;
     // Where the press was, and whether the pointer has since gone past the
     // desktop's drag distance from it: until it has, the press moves
@@ -115,11 +115,25 @@ struct EditState {
 };
 
 PointerState& pointerState();
-// Whether the press let go at `time` (ms) is a click: let go within the
-// click time, never carried past the drag distance (PressMoved, brought up
-// to the release first), and no other button pressed meanwhile. Anything
-// else is a drag of whatever the press took, in every click mode too.
+
+// What the press under way amounts to, the one rule every move and release
+// asks before it acts: how far the press was carried (PressMoved, brought
+// up to the event first) and how long it was held decide, nothing else.
+enum class PressGesture {
+    None,     // no press held, or the press was taken back
+    Still,    // never carried past the drag distance, however long held
+    Carried,  // carried past the drag distance within the hold time
+    Held,     // held past the hold time and carried past the drag distance
+};
+PressGesture pressGesture(int time);
+// Whether the press let go at `time` is a click: it stood still (however
+// long it was held) and no other button was pressed meanwhile. Anything else
+// is a drag of whatever the press took, in every click mode too.
 bool releaseIsClick(int time);
+// The press of `button` held at `time` is the hold's gesture: held past the
+// hold time and carried. A press that only trembles begins no box, label
+// carry or body move, so that its release stays a click.
+bool holdGesture(int button, int time);
 // The vertex the hover test found is one of `model` (a command since may
 // have taken vertices or bodies away under a cursor that has not moved).
 bool hitVertexInModel(const model::PolygonModel& model);

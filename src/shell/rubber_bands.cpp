@@ -89,8 +89,8 @@ DrawnShape fromAnchor(int window, int x, int y) {
 
 void putBoxCorner(int x, int y) {
     ShellSession& s = shellSession();
-    s.BoxCornerX = std::clamp(x, 0, tk::kWindowUnitsMax);
-    s.BoxCornerY = std::clamp(y, 0, tk::kWindowUnitsMax);
+    s.BoxCornerX = tk::withinWindow(x);
+    s.BoxCornerY = tk::withinWindow(y);
 }
 
 void moveRubberBox(int window, int x, int y, bool zoom) {

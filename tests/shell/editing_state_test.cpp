@@ -187,7 +187,7 @@ TEST_F(EditingTest, AVertexPutIntoAnEdgeKeepsThePickedFollower) {
 
 // A click while digitising is a point of the outline, wherever it falls:
 // on a label it neither edits the label's text nor says why it cannot, also
-// when the press was held long enough to take the label up.
+// when the press was held past the hold time with a tremor.
 TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
     struct Gesture {
         const char* what;
@@ -205,7 +205,8 @@ TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
              s.moveTo(at).pressAt(at);
              s.wait(kHoldTime + 20);
              s.moveTo(beside);
-             s.check([] { ASSERT_TRUE(pointerState().DragLabel); });
+             // A tremor within the drag distance takes up no label.
+             s.check([] { ASSERT_FALSE(pointerState().DragLabel); });
              s.releaseAt(beside);
          }},
     };

@@ -912,13 +912,13 @@ TEST_F(EditingTest, HoveringADataPointShowsItsValueAndAClickShowsItsRecord) {
         EXPECT_NE(box->text.find("Station: 1900 "), std::string::npos);
         EXPECT_NE(box->text.find("Mask: NO"), std::string::npos);
     });
-    // A release 300 ms after its press is no click; 299 ms is.
+    // A press held still is a click however long it was held.
     s.check([] { win::testing::resetMessageBoxes(); });
-    s.pressAt(atData(1900, 1.945f)).wait(300).releaseAt(atData(1900, 1.945f));
-    s.check([] { EXPECT_TRUE(win::testing::messageBoxes().empty()); });
-    s.answerMessageBox(win::IDOK);
-    s.pressAt(atData(1900, 1.945f)).wait(299).releaseAt(atData(1900, 1.945f));
-    s.check([] { EXPECT_EQ(win::testing::messageBoxes().size(), 1u); });
+    for (unsigned held : {299u, 300u, 450u, 2000u}) {
+        s.answerMessageBox(win::IDOK);
+        s.pressAt(atData(1900, 1.945f)).wait(held).releaseAt(atData(1900, 1.945f));
+    }
+    s.check([] { EXPECT_EQ(win::testing::messageBoxes().size(), 4u); });
     // Off the points the read-out goes.
     s.moveTo(atData(1900, 0.8f));
     s.check([] {
@@ -1091,7 +1091,8 @@ TEST_F(EditingTest, AnEdgeAndALabelAreDraggedAndLeaveNoTrace) {
 }
 
 // A label held long enough to drag, with the hand moving the pointer a
-// few pixels, stays where it is.
+// few pixels, stays where it is: the press is a click, which asks for the
+// label's text.
 TEST_F(EditingTest, ALabelHeldWithASlightMovementStaysWhereItIs) {
     writeLabelledDatabase();
     auto before = std::make_shared<std::pair<float, float>>();
@@ -1113,9 +1114,11 @@ TEST_F(EditingTest, ALabelHeldWithASlightMovementStaysWhereItIs) {
     s.moveTo(label).pressAt(label);
     s.wait(250);
     s.moveTo(beside);
-    s.check([] { EXPECT_TRUE(pointerState().DragLabel); });
+    s.check([] { EXPECT_FALSE(pointerState().DragLabel) << "a tremor took the label up"; });
     s.wait(100);
     s.releaseAt(beside);
+    s.check([] { ASSERT_TRUE(dialogTitled("Get Character String")) << "no click"; });
+    s.key(win::VK_ESCAPE);
     s.check([before] {
         const model::LabelSet& l = workingProfile().LABELS;
         EXPECT_FALSE(pointerState().DragLabel);

@@ -5330,6 +5330,247 @@ at 2 227 578
 click prof 164 7 0
 drag profc 466 341 240 199 700 0
 )"},
+    // The mirror check took the colour fill of a section zoomed to 3 mm at
+    // 3331 m, where the distances a float holds lie 80 pixels apart, for a
+    // stroke with no mirror image: the cells stand where their sampled
+    // distances round to, which way the axis runs. Such a picture is not
+    // judged.
+    {"a-section-zoomed-past-the-floats-distances-is-not-judged-as-a-mirror", 1797380596025, R"(
+at 1 318 238
+drag profc 292 389 292 309 0 1
+bar main 3
+item 1 About
+at 1 949 98
+drag profc 338 389 341 401 250 0
+key 33
+drag profc 459 121 247 309 700 1
+item 2 Delete Points
+type 1117 0.001
+key 27
+bar prof 4
+item 0 Contents
+at 1 260 284
+bar main 0
+item 9 Print
+at 1056 288 636
+at 1080 148 153
+key 13
+bar main 2
+item 1 Unzoom
+drag mainc 476 126 335 232 0 0
+key 13
+dclick profc 581 245
+at 1 261 214
+click profc 338 349 1
+item 5 Insert Vertex
+key 27
+click main 92 0 0
+drag profc 551 236 575 275 250 0
+drag profc 630 516 605 493 250 0
+key 66
+click profc 292 309 0
+click profc 551 402 0
+at 1 906 657
+bar prof 3
+item 0 Forward
+at 1 592 697
+key 122
+drag profc 292 349 258 384 0 0
+dclick mainc 535 121
+drag profc 95 249 399 49 0 0
+key 86
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+at 1 791 6
+click profc 155 249 0
+drag profc 68 182 81 145 700 0
+drag profc 338 309 551 362 700 0
+drag mainc 476 337 195 337 0 0
+bar main 2
+item 0 Zoom
+drag mainc 112 252 132 263 100 0
+drag profc 611 248 571 259 700 0
+wait 981
+click profc 331 99 1
+item 0 New Label
+click dlg 76 32 0
+clip 1136 695 584 88
+at 2 188 252
+click profc 297 245 1
+item 4 Cancel
+drag profc 647 408 350 49 700 0
+drag profc 714 274 528 303 700 0
+drag profc 277 318 320 268 100 1
+dclick profc 601 512
+bar main 2
+item 9 Image File...
+at 1 311 177
+at 1120 915 423
+at 2 223 218
+bar prof 0
+item 16 Print
+click dlg 174 30 0
+at 1 66 262
+at 2 2 940
+drag profc 61 454 71 457 250 1
+bar prof 0
+item 12 Export
+item 9 EPS Graphics File
+at 1 20 441
+clip 1152 187 620 88
+at 1 605 266
+close
+bar prof 2
+item 4 Autoscale Fill Colors
+click profc 436 191 0
+frame prof max
+drag profc 414 128 414 128 100 0
+shift 35
+bar prof 1
+item 4 Data Parameters
+at 1139 596 877
+at 1133 190 566
+at 1133 819 584
+combo 1105 2
+choose 1105 0
+at 1134 332 779
+at 1133 500 500
+at 1228 135 577
+at 1127 705 404
+key 27
+drag mainc 335 126 328 94 100 0
+click profc 979 713 0
+drag mainc 476 232 466 203 0 0
+click profc 124 687 0
+click profc 1277 621 1
+bar main 1
+bar prof 3
+item 6 AutoCalculate While Moving
+key 121
+key 27
+key 32
+click profc 983 523 1
+item 5 Color Fill Properties
+type 1009 25
+at 1122 500 500
+at 1 500 500
+key 107
+wait 1403
+wheel profc 605 78 120
+click profc 325 255 1
+item 1 Properties
+drag profc 851 53 686 439 700 0
+key 27
+drag profc 150 233 182 264 700 0
+drag profc 1248 661 586 172 700 0
+click profc 71 110 0
+click mainc 297 202 1
+key 27
+bar main 2
+drag profc 894 44 552 271 700 0
+key 65
+click profc 113 120 0
+click profc 316 539 1
+item 7 Cancel
+click profc 192 927 1
+click profc 1053 195 1
+item 3 Cancel
+drag profc 1173 617 647 756 250 0
+key 36
+click profc 448 293 0
+key 76
+drag profc 652 119 834 802 700 0
+wait 1345
+click profc 114 630 1
+click profc 948 244 1
+item 0 New Label
+at 2 86 857
+bar prof 1
+item 7 Regional
+at 1 135 812
+bar prof 1
+item 7 Regional
+key 13
+key 13
+key 27
+drag profc 1275 750 807 112 250 0
+drag profc 287 615 44 696 250 0
+key 52
+click profc 1004 539 1
+item 1 New Layer
+at 1120 967 667
+drag profc 955 102 995 75 100 0
+click profc 1202 743 1
+drag profc 922 730 924 728 700 0
+drag profc 144 527 972 317 700 0
+click profc 500 449 1
+click profc 739 125 1
+at 1342 617 994
+drag profc 1236 409 1159 716 0 0
+at 1120 380 59
+dclick profc 440 828
+dclick profc 1079 28
+click profc 805 79 1
+at 1249 323 175
+at 1348 831 947
+click profc 1128 217 1
+click dlg 304 33 0
+click dlg 295 164 0
+click dlg 237 176 0
+at 1 829 747
+click profc 633 778 0
+click profc 631 567 0
+drag profc 1077 402 415 869 700 0
+click profc 267 675 0
+drag profc 30 117 223 448 700 0
+at 1249 375 845
+click profc 707 363 0
+at 1349 210 439
+at 1120 941 601
+at 1248 112 340
+drag profc 416 207 365 457 250 0
+drag profc 52 258 931 750 250 0
+at 1247 440 377
+drag profc 753 258 591 807 700 1
+at 1 356 588
+click profc 1262 650 1
+drag profc 662 268 695 303 100 0
+drag profc 509 748 1195 174 250 0
+at 1088 296 922
+type 1062 1e-30
+type 1117 5
+key 9
+key 13
+click profc 27 606 0
+click profc 120 645 1
+item 5 Color Fill Properties
+type 1008 100
+at 1122 823 718
+at 1 500 500
+click mainc 335 232 0
+bar prof 2
+item 20 Color Fill Properties
+at 1 500 500
+bar prof 2
+item 20 Color Fill Properties
+at 1122 500 500
+type 1011 --1
+at 1122 500 500
+key 27
+at 1 500 500
+key 27
+type 1011 2
+at 1122 500 500
+at 1 500 500
+key 85
+bar prof 3
+item 1 Inverse...
+item 1 Multiple Iterations
+at 1 517 804
+click profc 544 778 0
+at 1 510 289
+)"},
 };
 
 // The replays PELK_REPLAY_SHARD ("K/N") names: every N-th from the K-th,

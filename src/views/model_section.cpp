@@ -280,6 +280,8 @@ void DRAWVERTEXBOX(const model::PolygonModel& m, int v, float half, util::AxisRe
 void DRAWFREE(const model::PolygonModel& m, util::AxisRecord& a) {
     if (viewState().dragging() || m.NBOD <= 0) return;
     util::SETPEN(files::viewSettings().K_FREE);
+    // A box on the frame's line is held to the frame, as the locks' are.
+    util::PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
     const int last = std::min<int>(m.IV2(m.NBOD), static_cast<int>(m.XVRT.size()));
     for (int i = 1; i <= last; ++i) {
         const bool fx = m.LXFIX.has(i) && m.LXFIX(i);
@@ -287,7 +289,7 @@ void DRAWFREE(const model::PolygonModel& m, util::AxisRecord& a) {
         if (!fx && !fz) continue;
         const float px = util::PLOFX(m.XVRT(i), a), py = util::PLOFY(m.ZVRT(i), a);
         if (px < a.clipXMin || px > a.clipXMax || py < a.clipYMin || py > a.clipYMax) continue;
-        util::BOX(px, py, fx ? 0.09f : 0.03f, fz ? 0.09f : 0.03f, false, a);
+        util::BOX_CP(px, py, fx ? 0.09f : 0.03f, fz ? 0.09f : 0.03f, false, a);
     }
 }
 

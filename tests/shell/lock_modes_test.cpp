@@ -246,52 +246,72 @@ TEST_F(LockModes, ThePairsLineRunsFromTheWaitingFollowerAfterAMissedClick) {
     EXPECT_EQ(*played, 2);
 }
 
-// Vertex 7 locked to vertex 3, and the section zoomed to 1800-3800 m so
-// that only the follower is in view: the lock's marks stay within the
-// section's frame.
-TEST_F(LockModes, ALeaderOutOfViewLeavesNoMarkOutsideTheFrame) {
-    auto played = std::make_shared<int>(0);
-    Script s;
-    clickAside(s);
-    popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
-    clickVertex(s, 3000, -300);
-    s.wait(600);
-    clickVertex(s, 1600, -200);
-    closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
-    s.check([played] {
-        expectLinks({{7, 3}});
-        ASSERT_TRUE(files::sessionState().LVLocks);
-        // The data graph and the section share their distances.
-        for (util::AxisRecord* a : {&dataAxis(), &sectionAxis()}) {
-            a->startX = 1800.0f;
-            a->stepX = 500.0f;
-            a->divCountX = 4;
-        }
-        refreshProfileWindow();
-        ASSERT_EQ(sectionAxis().startX, 1800.0f) << "zoomed";
-        const win::Surface locks = capture(profileClient());
-        files::sessionState().LVLocks = false;
-        refreshProfileWindow();
-        const win::Surface none = capture(profileClient());
-        files::sessionState().LVLocks = true;
-        // A line clipped at the frame keeps its width there.
-        constexpr int kWidth = 2;
-        const win::RECT f = framePixels(profileClient(), sectionAxis());
-        int inside = 0, outside = 0;
-        for (int y = 0; y < locks.height; ++y)
-            for (int x = 0; x < locks.width; ++x) {
-                if (locks.at(x, y) == none.at(x, y)) continue;
-                const bool in = x >= f.left - kWidth && x <= f.right + kWidth &&
-                                y >= f.top - kWidth && y <= f.bottom + kWidth;
-                (in ? inside : outside) += 1;
+// The section's marks stay within its frame, the section zoomed to the
+// distances from `start` on: the boxes of a lock whose leader, vertex 3, is
+// out of view while its follower, vertex 7, is in it; the boxes of body 1's
+// vertices free in X, vertices 3 and 4 on the frame's line.
+TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
+    struct Case {
+        const char* what;
+        void (*make)(Script&);
+        float start;
+        bool* shown;
+    };
+    const Case cases[] = {
+        {"a lock whose leader is out of view",
+         [](Script& s) {
+             popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
+             clickVertex(s, 3000, -300);
+             s.wait(600);
+             clickVertex(s, 1600, -200);
+             closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
+             s.check([] { expectLinks({{7, 3}}); });
+         },
+         1800.0f, &files::sessionState().LVLocks},
+        {"vertices free in X on the frame's line",
+         [](Script& s) { popupItem(s, atModel(1300, -500), "Free X Movement"); }, 1600.0f,
+         &files::viewSettings().LVIEWFREE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::make_shared<int>(0);
+        Script s;
+        clickAside(s);
+        c.make(s);
+        s.check([c, played] {
+            ASSERT_TRUE(*c.shown);
+            // The data graph and the section share their distances.
+            for (util::AxisRecord* a : {&dataAxis(), &sectionAxis()}) {
+                a->startX = c.start;
+                a->stepX = 500.0f;
+                a->divCountX = 4;
             }
-        EXPECT_GT(inside, 0) << "the follower's lock is drawn";
-        EXPECT_EQ(outside, 0) << "pixels of the lock outside the frame";
-        ++*played;
-    });
-    exitWithoutSaving(s);
-    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
-    EXPECT_EQ(*played, 1);
+            refreshProfileWindow();
+            ASSERT_EQ(sectionAxis().startX, c.start) << "zoomed";
+            const win::Surface marked = capture(profileClient());
+            *c.shown = false;
+            refreshProfileWindow();
+            const win::Surface none = capture(profileClient());
+            *c.shown = true;
+            // A line clipped at the frame keeps its width there.
+            constexpr int kWidth = 2;
+            const win::RECT f = framePixels(profileClient(), sectionAxis());
+            int inside = 0, outside = 0;
+            for (int y = 0; y < marked.height; ++y)
+                for (int x = 0; x < marked.width; ++x) {
+                    if (marked.at(x, y) == none.at(x, y)) continue;
+                    const bool in = x >= f.left - kWidth && x <= f.right + kWidth &&
+                                    y >= f.top - kWidth && y <= f.bottom + kWidth;
+                    (in ? inside : outside) += 1;
+                }
+            EXPECT_GT(inside, 0) << "the marks are drawn";
+            EXPECT_EQ(outside, 0) << "pixels of the marks outside the frame";
+            ++*played;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        EXPECT_EQ(*played, 1);
+    }
 }
 
 // Vertex 5, the first of body 2, locked to vertex 4 of body 1 by Lock This

@@ -1,6 +1,7 @@
 #include "shell/context_menus.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "files/view_settings.h"
@@ -24,14 +25,15 @@ bool holds(const util::AxisRecord& axis, int x, int y) {
     return util::LINGRAPH(graphX(x, axis), graphY(y, axis), axis);
 }
 
-void open(int menu, int x, int y) {
+// The menu opened at (x, y), the items of the commands `checked` checked.
+void open(int menu, int x, int y, std::span<const int> checked = {}) {
     PointerState& p = pointerState();
     p.PopupMenu = menu;
     p.PopupCursorX = x;
     p.PopupCursorY = y;
     p.PopupProperty = p.model.PopupProperty;
     selectProfileWindow();
-    tk::MenuFloating(menu, x, y);
+    tk::MenuFloatingChecked(menu, x, y, checked);
 }
 
 void dataGraphPopup(int x, int y) {
@@ -86,7 +88,11 @@ void sectionPopup(int x, int y) {
     } else {
         shellSession().PopupBody = h.HitRegion;
         p.PopupVertex = 0;
-        open(gravityData() ? IDM_GRAVBODY : IDM_MAGBODY, x, y);
+        // Hide Body is checked on a hidden body: choosing it again shows it.
+        static constexpr int kHidden[] = {CMD_HIDEBODY};
+        open(gravityData() ? IDM_GRAVBODY : IDM_MAGBODY, x, y,
+             model::hiddenBody(m, h.HitRegion) ? std::span<const int>(kHidden)
+                                               : std::span<const int>());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/profile_edit.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "calc/forward_calc.h"
@@ -36,6 +37,14 @@ float graphX(int x, const util::AxisRecord& axis) {
 
 float graphY(int y, const util::AxisRecord& axis) {
     return util::YOFPL(inchesY(y), axis);
+}
+
+int windowX(float x, const util::AxisRecord& axis) {
+    return static_cast<int>(std::lround((util::PLOFX(x, axis) + axis.originX) * 1000.0f));
+}
+
+int windowY(float y, const util::AxisRecord& axis) {
+    return static_cast<int>(std::lround(10000.0f - (util::PLOFY(y, axis) + axis.originY) * 1250.0f));
 }
 
 bool magneticData() {

@@ -21,6 +21,9 @@ float inchesY(int y);
 // A window-unit position as values of a graph.
 float graphX(int x, const util::AxisRecord& axis);
 float graphY(int y, const util::AxisRecord& axis);
+// Graph values as a window-unit position, to the nearest unit.
+int windowX(float x, const util::AxisRecord& axis);
+int windowY(float y, const util::AxisRecord& axis);
 
 // The working profile's kind: its model carries susceptibilities
 // (model::holdsMagnetics), densities (model::holdsGravity).

@@ -85,6 +85,20 @@ DrawnShape fromAnchor(int window, int x, int y) {
     return {window, s.AnchorX, s.AnchorY, x, y};
 }
 
+// The line from where the waiting mode holds it to (x, y), whatever presses
+// came since: the pairs' follower vertex, the split's first press.
+DrawnShape lineFromMode(int window, int x, int y) {
+    const EditState& e = editState();
+    const model::PolygonModel& m = workingModel();
+    if (e.PairRubberLine && e.PairFollower >= 1 && e.PairFollower <= m.vertexCount()) {
+        const util::AxisRecord& a = sectionAxis();
+        return {window, windowX(m.XVRT(e.PairFollower), a), windowY(m.ZVRT(e.PairFollower), a),
+                x, y};
+    }
+    if (shellSession().SplitBodyMode) return {window, e.SplitAnchorX, e.SplitAnchorY, x, y};
+    return fromAnchor(window, x, y);
+}
+
 }  // namespace
 
 void putBoxCorner(int x, int y) {
@@ -106,7 +120,7 @@ void moveRubberLine(int window, int x, int y) {
     ShellSession& s = shellSession();
     s.RubberEndX = x;
     s.RubberEndY = y;
-    redraw(drawn().line, s.RubberLineShown, drawLine, fromAnchor(window, x, y));
+    redraw(drawn().line, s.RubberLineShown, drawLine, lineFromMode(window, x, y));
 }
 
 void movePolyline(int x, int y, bool first) {
@@ -187,7 +201,8 @@ void windowRedrawn(int window) {
     ShellSession& s = shellSession();
     DrawnShapes& d = drawn();
     if (d.box.window == window) s.RubberBoxShown = false;
-    if (d.line.window == window) s.RubberLineShown = false;
+    // A click mode's line stands while the mode waits: drawn again as it stood.
+    if (d.line.window == window && s.RubberLineShown) drawLine(d.line);
     if (d.polyline.window == window) s.RubberPolyShown = false;
     PointerState& p = pointerState();
     if (window == 0) {

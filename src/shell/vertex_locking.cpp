@@ -8,6 +8,7 @@
 #include "model/body_nesting.h"
 #include "model/vertex_locks.h"
 #include "model/picking.h"
+#include "shell/click_mode_marks.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
 #include "shell/model_commands.h"
@@ -58,19 +59,6 @@ bool changeLinks(Change change, Shown shown = Shown::AsTheyWere) {
     if (shown == Shown::Made && changed) showLocks();
     refreshProfileWindow();
     return changed;
-}
-
-// A box of half size `half` plot inches around vertex v on the section.
-void markVertex(int v, float half) {
-    selectProfileWindow();
-    util::AxisRecord& a = sectionAxis();
-    const model::PolygonModel& m = workingModel();
-    a.markerType = 1;
-    util::PLOTXY(a.originX, a.originY, -3, a);
-    util::SETPEN(files::viewSettings().K_LOCK);
-    float px = 0, py = 0;
-    util::PLOF_XY(m.XVRT(v), m.ZVRT(v), px, py, a);
-    util::BOX(px, py, half, half, false, a);
 }
 
 // Locks `follower` to `leader` as changeLinks does, without a chain;
@@ -247,10 +235,10 @@ void lockToAnotherCommand(int window) {
     EditState& e = editState();
     LEADERON(profileWindow());
     mainLoop().FollowerLockMode = true;
-    markVertex(v, 0.03f);
     e.LockFollower = v;
     e.LockFollowerX = workingModel().XVRT(v);
     e.LockFollowerZ = workingModel().ZVRT(v);
+    drawClickModeMarks();
     MENUSOFF();
 }
 
@@ -260,8 +248,8 @@ void lockOthersCommand(int window) {
     if (window != profileWindow() || v == 0) return;
     FOLLOWERON(profileWindow());
     editState().LockLeader = v;
-    markVertex(v, 0.05f);
     mainLoop().LeaderLockMode = true;
+    drawClickModeMarks();
     MENUSOFF();
 }
 
@@ -323,8 +311,7 @@ void pairClick(int v) {
     EditState& e = editState();
     PointerState& p = pointerState();
     if (e.PairExpectFollower || !vertexOfModel(e.PairFollower)) {
-        shellSession().AnchorX = p.CursorX;
-        shellSession().AnchorY = p.CursorY;
+        // The rubber line runs from the follower (see moveRubberLine).
         p.PressButton = 0;
         e.PairFollower = v;
         e.PairRubberLine = true;

@@ -2,6 +2,7 @@
 
 #include "files/view_services.h"
 #include "files/view_settings.h"
+#include "shell/click_mode_marks.h"
 #include "shell/click_modes.h"
 #include "shell/menus.h"
 #include "shell/rubber_bands.h"
@@ -90,6 +91,7 @@ void refreshProfileWindow() {
     files::fitUnscaledGraphs(workingProfile());
     tk::OutputWindowSelect(profileWindow());
     views::REFRESHPL(workingProfile());
+    drawClickModeMarks();
     windowRedrawn(profileWindow());
     drawnWhole(profileWindow());
     ++shellSession().ProfileDrawings;

@@ -80,8 +80,9 @@ void testHandles(const model::LabelSet& l, std::size_t k, Cursor c, const util::
     static constexpr Handle edges[] = {{-0.5f, 0, 2}, {0.5f, 0, 2}, {0, -0.5f, -2}, {0, 0.5f, -2}};
     for (const Handle& h : edges)
         if (handleNearer(l, k, h.a, h.b, c, axis, tol)) recordHit(hits, label, false, h.part, axis);
-    // +1 always names the lower-left/upper-right diagonal on screen.
-    const int flip = axis.stepY < 0 ? -1 : 1;
+    // +1 always names the lower-left/upper-right diagonal on screen: an
+    // axis running backwards turns the diagonal over, two turn it back.
+    const int flip = (axis.stepX < 0) != (axis.stepY < 0) ? -1 : 1;
     static constexpr Handle corners[] = {
         {-0.5f, -0.5f, 1}, {-0.5f, 0.5f, -1}, {0.5f, -0.5f, -1}, {0.5f, 0.5f, 1}};
     for (const Handle& h : corners)

@@ -13,6 +13,7 @@
 #include "toolkit/graphics/text_state.h"
 #include "views/plot_page.h"
 #include "util/axis_scaling.h"
+#include "util/graph_clip.h"
 #include "util/graph_curves.h"
 #include "util/graph_frame.h"
 #include "util/pen_plotter.h"
@@ -264,17 +265,23 @@ void DRAWLOCKS(model::PolygonModel& m, util::AxisRecord& a) {
         util::GN_BOX(m.XVRT(i), m.ZVRT(i), a);
         util::GN_MOVE(m.XVRT(i), m.ZVRT(i), a);
         util::GN_DRAW(m.XVRT(lead), m.ZVRT(lead), a);
-        a.markerType = 1;
-        const float px = util::PLOFX(m.XVRT(lead), a), py = util::PLOFY(m.ZVRT(lead), a);
-        util::BOX(px, py, 0.05f, 0.05f, false, a);
+        DRAWVERTEXBOX(m, lead, 0.05f, a);
         util::SETPEN(13);
-        util::BOX(px, py, 0.03f, 0.03f, false, a);
+        DRAWVERTEXBOX(m, lead, 0.03f, a);
     }
+}
+
+void DRAWVERTEXBOX(const model::PolygonModel& m, int v, float half, util::AxisRecord& a) {
+    a.markerType = 1;
+    util::PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
+    util::BOX_CP(util::PLOFX(m.XVRT(v), a), util::PLOFY(m.ZVRT(v), a), half, half, false, a);
 }
 
 void DRAWFREE(const model::PolygonModel& m, util::AxisRecord& a) {
     if (viewState().dragging() || m.NBOD <= 0) return;
     util::SETPEN(files::viewSettings().K_FREE);
+    // A box on the frame's line is held to the frame, as the locks' are.
+    util::PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
     const int last = std::min<int>(m.IV2(m.NBOD), static_cast<int>(m.XVRT.size()));
     for (int i = 1; i <= last; ++i) {
         const bool fx = m.LXFIX.has(i) && m.LXFIX(i);
@@ -282,7 +289,7 @@ void DRAWFREE(const model::PolygonModel& m, util::AxisRecord& a) {
         if (!fx && !fz) continue;
         const float px = util::PLOFX(m.XVRT(i), a), py = util::PLOFY(m.ZVRT(i), a);
         if (px < a.clipXMin || px > a.clipXMax || py < a.clipYMin || py > a.clipYMax) continue;
-        util::BOX(px, py, fx ? 0.09f : 0.03f, fz ? 0.09f : 0.03f, false, a);
+        util::BOX_CP(px, py, fx ? 0.09f : 0.03f, fz ? 0.09f : 0.03f, false, a);
     }
 }
 

@@ -23,6 +23,10 @@ void PLOTBODIES(util::AxisRecord& axis, model::PolygonModel& model, model::Label
 SideReach sectionReach(util::AxisRecord section);
 void DRAWPIVOT(const model::PolygonModel& model, int body, bool xorMode, util::AxisRecord& axis);
 void DRAWLOCKS(model::PolygonModel& model, util::AxisRecord& axis);
+// A square of half size `half` plot inches around vertex v, held to the
+// section's frame: a vertex out of view leaves no mark over the numbers,
+// titles or colour bar. The plotter's origin stands at the graph's.
+void DRAWVERTEXBOX(const model::PolygonModel& model, int v, float half, util::AxisRecord& axis);
 void DRAWFREE(const model::PolygonModel& model, util::AxisRecord& axis);
 
 // The station elevations on the section and what the hit tests need of it.

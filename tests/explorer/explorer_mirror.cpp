@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -249,6 +250,21 @@ int reversalDrift(const util::AxisRecord& forward, const util::AxisRecord& rever
     const double off = std::fabs(static_cast<double>(reversed.startX) - (static_cast<double>(forward.startX) + span));
     const win::RECT& f = d.frames.front().lines;
     return static_cast<int>(std::ceil(off / std::fabs(span) * static_cast<double>(f.right - f.left)));
+}
+
+// Zoomed in far from distance 0, the distances a float holds may lie
+// further apart than a pixel: what the section draws at a distance stands
+// only at those (the colour fill's cells where their sampled distances
+// round to, a body's edge where its vertex does), so that which way a value
+// rounds, not the picture, decides where it stands on either axis. Such a
+// picture cannot be judged as a mirror image.
+bool distancesHeldToThePixel(const util::AxisRecord& a, const std::vector<Frame>& frames) {
+    if (frames.empty()) return true;
+    const float span = static_cast<float>(util::magnitude(a.divCountX)) * a.stepX;
+    const float far = std::max(std::fabs(a.startX), std::fabs(a.startX + span));
+    const float apart = std::nextafter(far, std::numeric_limits<float>::infinity()) - far;
+    const win::RECT& f = frames.front().lines;
+    return apart / std::fabs(span) * static_cast<float>(f.right - f.left) <= 1.0f;
 }
 
 // The colour fill's cells and a body's two-pixel outline beside them each
@@ -537,6 +553,7 @@ void checkMirrorPicture(const Report& report, const std::function<void(const std
     if (!client || !win::IsWindowVisible(client) || front() != Front::Views || profileTracesShown()) return;
     model::ProfileLine& p = shell::workingProfile();
     if (p.AXES[0].logX || util::magnitude(p.AXES[0].divCountX) == 0 || p.AXES[0].stepX == 0.0f) return;
+    if (!distancesHeldToThePixel(p.AXES[0], framesShown(client))) return;
     ClientPixels c(client);
     const win::Surface shown = c.copy();
     Checked& last = lastChecked();

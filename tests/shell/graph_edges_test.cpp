@@ -258,5 +258,45 @@ TEST_F(ProgramTest, ALabelKeepsItsTextOnADistanceAxisRunningEitherWay) {
     EXPECT_EQ(*played, 2);
 }
 
+// A label's corner shows the resize cursor of the diagonal it stands on,
+// on screen, on a distance axis typed to run either way.
+TEST_F(ProgramTest, ALabelCornersCursorFollowsTheScreensDiagonalOnADistanceAxisEitherWay) {
+    writeLabelledDatabase();
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* step;
+    };
+    // The corners of "Anomaly" (800 +- 200, 1.5 +- 0.1) by where they stand
+    // on screen: -1 left or low, +1 right or high.
+    struct Corner {
+        int across, up, cursor;
+    };
+    static constexpr Corner corners[] = {{-1, -1, tk::CursorSizeNESW},
+                                         {1, 1, tk::CursorSizeNESW},
+                                         {-1, 1, tk::CursorSizeNWSE},
+                                         {1, -1, tk::CursorSizeNWSE}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    enlargeProfileWindow(s);
+    s.check([] { files::sessionState().LVLabels = true; });
+    for (const Case c : {Case{"forward", "0", "1000"}, Case{"backward", "4000", "-1000"}}) {
+        typeDistanceAxis(s, c.start, c.step);
+        for (const Corner k : corners) {
+            const float across = 200.0f * static_cast<float>(k.across) * (c.step[0] == '-' ? -1 : 1);
+            s.moveTo(atData(800.0f + across, 1.5f + 0.1f * static_cast<float>(k.up)));
+            s.check([c, k, played] {
+                ASSERT_EQ(workingProfile().AXES[0].stepX, std::stof(c.step)) << c.name;
+                EXPECT_EQ(tk::windowSystem().GlobalCursorShape, k.cursor)
+                    << c.name << " corner " << k.across << ", " << k.up;
+                ++*played;
+            });
+        }
+    }
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 8);
+}
+
 }  // namespace
 }  // namespace shell::test

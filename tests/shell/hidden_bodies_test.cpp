@@ -106,5 +106,34 @@ TEST_F(ProgramTest, AHiddenBodyStaysHiddenThroughSaveAndOpenAndShowsAsHidden) {
     EXPECT_EQ(*played, 3);
 }
 
+// The body's pop-up tells whether the body is hidden: Hide Body is checked
+// on a hidden body, and choosing it there shows the body again.
+TEST_F(ProgramTest, AHiddenBodysMenuShowsItHidden) {
+    writeRidgeDatabase("SITE");
+    struct Step {
+        bool checked;  // Hide Body as the menu shows it
+        bool after;    // the body hidden once chosen
+    };
+    static constexpr Step steps[] = {{false, true}, {true, false}, {false, true}};
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const Step step : steps) {
+        s.moveTo(atModel(2700, -600)).clickAt(atModel(2700, -600), win::robot::Button::Right);
+        s.check([step, played] {
+            win::RECT r{};
+            ASSERT_TRUE(win::robot::openMenuItemRect("Hide Body", r)) << "no body menu";
+            EXPECT_EQ(win::robot::openMenuItemChecked("Hide Body"), step.checked);
+            EXPECT_FALSE(win::robot::openMenuItemChecked("Lock Body")) << "only Hide Body";
+            ++*played;
+        });
+        s.clickMenuItem("Hide Body");
+        s.check([step] { EXPECT_EQ(model::hiddenBody(workingModel(), 2), step.after); });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 3);
+}
+
 }  // namespace
 }  // namespace shell::test

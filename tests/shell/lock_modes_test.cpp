@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "editing_test_support.h"
+#include "shell/rubber_bands.h"
 
 namespace shell::test {
 namespace {
@@ -145,6 +146,171 @@ TEST_F(LockModes, AfterAVertexPickedAsItsOwnPartnerTheNextPickIsLocked) {
         s.check([c] { EXPECT_FALSE(dialogTitled(c.dialog)); });
         exitWithoutSaving(s);
         EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    }
+}
+
+// The pixels of the profile window within `reach` pixels of a point of the
+// section.
+win::Surface around(float x, float z, int reach = 7) {
+    const win::Surface shot = capture(profileClient());
+    win::POINT p = atModel(x, z)();
+    win::ScreenToClient(profileClient(), &p);
+    win::Surface near(2 * reach + 1, 2 * reach + 1);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            near.at(dx + reach, dy + reach) = shot.at(p.x + dx, p.y + dy);
+    return near;
+}
+
+// The vertex a lock mode waits with keeps its box while the mode waits:
+// through a refused click on itself and any redraw; the box goes with the
+// mode.
+TEST_F(LockModes, TheWaitingVertexKeepsItsMarkWhileTheModeWaits) {
+    for (const SelfLock& c : {kSelfLocks[1], kSelfLocks[2]}) {
+        SCOPED_TRACE(c.what);
+        auto unmarked = std::make_shared<win::Surface>(1, 1);
+        auto marked = std::make_shared<win::Surface>(1, 1);
+        auto played = std::make_shared<int>(0);
+        Script s;
+        clickAside(s);
+        s.moveTo(atModel(1600, -200));
+        s.check([unmarked] { *unmarked = around(1600, -200); });
+        popupItem(s, atModel(1600, -200), c.item);
+        s.check([c, unmarked, marked] {
+            ASSERT_TRUE(dialogTitled(c.dialog));
+            *marked = around(1600, -200);
+            EXPECT_GT(differingPixels(*unmarked, *marked), 0) << "no mark";
+        });
+        clickVertex(s, 1600, -200);
+        s.check([c, marked, played] {
+            ASSERT_TRUE(win::robot::findDescendantByText(dialogTitled(c.dialog), c.reason));
+            EXPECT_EQ(differingPixels(*marked, around(1600, -200)), 0) << "after the refusal";
+            refreshProfileWindow();
+            EXPECT_EQ(differingPixels(*marked, around(1600, -200)), 0) << "after a redraw";
+            ++*played;
+        });
+        closeButton(s, c.dialog, c.close);
+        s.check([unmarked, played] {
+            EXPECT_FALSE(clickModeRunning());
+            EXPECT_EQ(differingPixels(*unmarked, around(1600, -200)), 0) << "the mark stays";
+            ++*played;
+        });
+        chooseMenu(s, "File", "Exit");
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        EXPECT_EQ(*played, 2);
+    }
+}
+
+// Whether any pixel within two of a point of the section differs between
+// two captures of the window.
+bool differsNear(const win::Surface& a, const win::Surface& b, float x, float z) {
+    win::POINT p = atModel(x, z)();
+    win::ScreenToClient(profileClient(), &p);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (a.at(p.x + dx, p.y + dy) != b.at(p.x + dx, p.y + dy)) return true;
+    return false;
+}
+
+// The pairs' rubber line runs from the follower waiting for its leader,
+// vertex 7, also after a click that found no vertex.
+TEST_F(LockModes, ThePairsLineRunsFromTheWaitingFollowerAfterAMissedClick) {
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
+    clickVertex(s, 3000, -300);
+    s.wait(600);
+    // Beside every vertex, in the background below the bodies.
+    s.moveTo(atModel(2000, -1100)).clickAt(atModel(2000, -1100));
+    s.wait(600);
+    s.moveTo(atModel(2000, -800)).moveTo(atModel(2000, -500));
+    s.check([played] {
+        EXPECT_EQ(pairPrompt(), "Ready to select Leader...");
+        ASSERT_TRUE(shellSession().RubberLineShown);
+        const win::Surface with = capture(profileClient());
+        eraseRubberLine();
+        const win::Surface without = capture(profileClient());
+        EXPECT_TRUE(differsNear(with, without, 2500, -400)) << "from the follower";
+        EXPECT_FALSE(differsNear(with, without, 2000, -800)) << "from the missed click";
+        ++*played;
+    });
+    clickVertex(s, 2400, -300);
+    s.check([played] {
+        expectLinks({{7, 6}});
+        ++*played;
+    });
+    closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
+    exitWithoutSaving(s);
+    EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
+// The section's marks stay within its frame, the section zoomed to the
+// distances from `start` on: the boxes of a lock whose leader, vertex 3, is
+// out of view while its follower, vertex 7, is in it; the boxes of body 1's
+// vertices free in X, vertices 3 and 4 on the frame's line.
+TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
+    struct Case {
+        const char* what;
+        void (*make)(Script&);
+        float start;
+        bool* shown;
+    };
+    const Case cases[] = {
+        {"a lock whose leader is out of view",
+         [](Script& s) {
+             popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
+             clickVertex(s, 3000, -300);
+             s.wait(600);
+             clickVertex(s, 1600, -200);
+             closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
+             s.check([] { expectLinks({{7, 3}}); });
+         },
+         1800.0f, &files::sessionState().LVLocks},
+        {"vertices free in X on the frame's line",
+         [](Script& s) { popupItem(s, atModel(1300, -500), "Free X Movement"); }, 1600.0f,
+         &files::viewSettings().LVIEWFREE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::make_shared<int>(0);
+        Script s;
+        clickAside(s);
+        c.make(s);
+        s.check([c, played] {
+            ASSERT_TRUE(*c.shown);
+            // The data graph and the section share their distances.
+            for (util::AxisRecord* a : {&dataAxis(), &sectionAxis()}) {
+                a->startX = c.start;
+                a->stepX = 500.0f;
+                a->divCountX = 4;
+            }
+            refreshProfileWindow();
+            ASSERT_EQ(sectionAxis().startX, c.start) << "zoomed";
+            const win::Surface marked = capture(profileClient());
+            *c.shown = false;
+            refreshProfileWindow();
+            const win::Surface none = capture(profileClient());
+            *c.shown = true;
+            // A line clipped at the frame keeps its width there.
+            constexpr int kWidth = 2;
+            const win::RECT f = framePixels(profileClient(), sectionAxis());
+            int inside = 0, outside = 0;
+            for (int y = 0; y < marked.height; ++y)
+                for (int x = 0; x < marked.width; ++x) {
+                    if (marked.at(x, y) == none.at(x, y)) continue;
+                    const bool in = x >= f.left - kWidth && x <= f.right + kWidth &&
+                                    y >= f.top - kWidth && y <= f.bottom + kWidth;
+                    (in ? inside : outside) += 1;
+                }
+            EXPECT_GT(inside, 0) << "the marks are drawn";
+            EXPECT_EQ(outside, 0) << "pixels of the marks outside the frame";
+            ++*played;
+        });
+        exitWithoutSaving(s);
+        EXPECT_EQ(runOnAFreshDatabase(std::move(s)), 0);
+        EXPECT_EQ(*played, 1);
     }
 }
 

@@ -113,20 +113,40 @@ std::vector<HWND> openPopupMenus() {
     return detail::openPopupWindows();
 }
 
-bool openMenuItemRect(const std::string& label, RECT& out) {
+namespace {
+
+// The item of that label in the innermost open pop-up holding one, and the
+// pop-up's window; null when none.
+const detail::MenuItem* openMenuItem(const std::string& label, HWND& popup) {
     const auto popups = openPopupMenus();
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
         detail::Menu* m = detail::findMenu(detail::popupWindowMenu(*it));
         if (!m) continue;
         for (const auto& item : m->items) {
             if (item.type & MF_SEPARATOR || plainLabel(item.text) != label) continue;
-            RECT wr;
-            GetWindowRect(*it, &wr);
-            out = detail::offsetRect(item.rect, wr.left, wr.top);
-            return true;
+            popup = *it;
+            return &item;
         }
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool openMenuItemRect(const std::string& label, RECT& out) {
+    HWND popup = nullptr;
+    const detail::MenuItem* item = openMenuItem(label, popup);
+    if (!item) return false;
+    RECT wr;
+    GetWindowRect(popup, &wr);
+    out = detail::offsetRect(item->rect, wr.left, wr.top);
+    return true;
+}
+
+bool openMenuItemChecked(const std::string& label) {
+    HWND popup = nullptr;
+    const detail::MenuItem* item = openMenuItem(label, popup);
+    return item && (item->state & MF_CHECKED) != 0;
 }
 
 }  // namespace win::robot

@@ -39,6 +39,8 @@ POINT centreOf(const RECT& r);
 // Screen rectangle of a menu-bar title, or of an item of an open pop-up menu.
 bool menuBarItemRect(HWND window, const std::string& title, RECT& out);
 bool openMenuItemRect(const std::string& label, RECT& out);
+// Whether that item of an open pop-up menu is shown checked.
+bool openMenuItemChecked(const std::string& label);
 // The open pop-up menus of the running menu loop, outermost first.
 std::vector<HWND> openPopupMenus();
 

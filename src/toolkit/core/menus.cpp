@@ -182,7 +182,7 @@ void MenuItemDeleteById(int& command) {
     }
 }
 
-int PopupMenuTrack(int menuId, int x, int y, bool screen) {
+int PopupMenuTrack(int menuId, int x, int y, bool screen, std::span<const int> checked) {
     WindowSystem& w = windowSystem();
     const WindowSlot& current = w.slots[windowIsOpen(w.CurrentWindow) ? w.CurrentWindow : 0];
     win::POINT p{x, y};
@@ -197,6 +197,8 @@ int PopupMenuTrack(int menuId, int x, int y, bool screen) {
     win::HMENU holder = win::CreatePopupMenu();
     win::AppendMenuA(holder, win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(menu), "Dummy");
     MenuCopyStates(menu, w.slots[MenuWindowSlot(current.frame)].menu);
+    for (int command : checked)
+        win::CheckMenuItem(menu, static_cast<win::UINT>(command), win::MF_BYCOMMAND | win::MF_CHECKED);
     w.SharedMenuHelp = MenuHelpResourceLoad(menuId);
     win::TrackPopupMenu(win::GetSubMenu(holder, 0), win::TPM_LEFTBUTTON, p.x, p.y, 0,
                         current.client, nullptr);
@@ -237,9 +239,21 @@ void MenuItemDelete(int command) {
     if (id == -1) ReportLibraryError(1001, "MenuItemDelete");
 }
 
-void MenuFloating(int menuId, int x, int y, std::optional<int> flags) {
-    if (PopupMenuTrack(menuId, x, y, (flags.value_or(0) & 1) != 0) == -1)
+namespace {
+
+void floating(int menuId, int x, int y, bool screen, std::span<const int> checked) {
+    if (PopupMenuTrack(menuId, x, y, screen, checked) == -1)
         ReportLibraryError(1002, "MenuFloating");
+}
+
+}  // namespace
+
+void MenuFloating(int menuId, int x, int y, std::optional<int> flags) {
+    floating(menuId, x, y, (flags.value_or(0) & 1) != 0, {});
+}
+
+void MenuFloatingChecked(int menuId, int x, int y, std::span<const int> checked) {
+    floating(menuId, x, y, false, checked);
 }
 
 int MenuItemTextSet(int command, const std::string& text) {

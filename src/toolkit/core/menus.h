@@ -6,6 +6,7 @@
 // inserted items). A chosen item arrives as a MenuSelect event.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/window/menu_api.h"
@@ -19,6 +20,9 @@ void MenuAttach(int menuId, std::optional<int> window = {});
 void MenuSetState(int command, int kind, int value);
 void MenuItemDelete(int command);
 void MenuFloating(int menuId, int x, int y, std::optional<int> flags = {});
+// The same with the items of the commands `checked` shown checked: a pop-up
+// telling a state its target has (a body hidden) that no menu bar holds.
+void MenuFloatingChecked(int menuId, int x, int y, std::span<const int> checked);
 
 // Members that the program does not call; -1 when the item is not found.
 int MenuItemTextSet(int command, const std::string& text);
@@ -37,7 +41,7 @@ void MenuItemCheck(int command, int& value);
 // id becomes -1 when the item is not found.
 void MenuItemDeleteById(int& command);
 // 0 shown, -1 the menu could not be loaded.
-int PopupMenuTrack(int menuId, int x, int y, bool screen);
+int PopupMenuTrack(int menuId, int x, int y, bool screen, std::span<const int> checked = {});
 void MenuBarRedrawIfTop(int command, int window);
 // Frees the item texts of the window's menu and forgets the menu.
 void MenuFreeItemData(int window);

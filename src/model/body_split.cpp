@@ -120,6 +120,10 @@ void SPLITBODY(PolygonModel& m, int ib, int iv1, int iv2, int& istat) {
                 lead = r - a + first;
             }
             g.IPOINT(to) = lead;
+            // A copy that follows is moved by its leader, never fitted on
+            // its own: the free marks stay with the end it follows, so a
+            // freed end is fitted once and both halves go with it.
+            if (lead != to) g.LXFIX(to) = g.LZFIX(to) = false;
         }
         g.DENS(nbNew) = g.DENS(ib);
         g.REMS(nbNew) = g.REMS(ib);

@@ -183,5 +183,19 @@ int NEARSTUNSTACKED(float x, float z, int ib, int iv, float xscale, float& dbest
     return nearestVertex(x, z, ib, iv, xscale, dbest, m, VertexFilter::unstacked);
 }
 
-}  // namespace model
+int stackedVertexOfBody(const PolygonModel& m, int v, int body) {
+    if (body < 1 || body > m.NBOD || v < 1 || v > m.vertexCount()) return v;
+    if (m.IV1(body) <= v && v <= m.IV2(body)) return v;
+    for (int u = m.IV1(body); u <= m.IV2(body); ++u)
+        if (!layerClosingVertex(m, body, u) && LSTACK(u, v, m)) return u;
+    return v;
+}
 
+int stackLeader(const PolygonModel& m, int v) {
+    if (v < 1 || v > m.vertexCount()) return v;
+    const int leader = m.IPOINT(v);
+    if (leader == v || leader < 1 || leader > m.vertexCount()) return v;
+    return LSTACK(v, leader, m) ? leader : v;
+}
+
+}  // namespace model

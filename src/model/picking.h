@@ -49,4 +49,15 @@ int NEARSTINBODY(float x, float z, int ib, int iv, float xscale, float& dbest,
 int NEARSTUNSTACKED(float x, float z, int ib, int iv, float xscale, float& dbest,
                     const PolygonModel& model);
 
+// Where the vertices of several bodies stand together, the one of body
+// `body`: a pick at such a place takes the body the command is about. v
+// itself when it is of that body, or when no vertex of that body stands on
+// it (body < 1 names none).
+int stackedVertexOfBody(const PolygonModel& model, int v, int body);
+
+// The vertex that moves the place where v stands: v's leader when v follows
+// a leader standing on it, else v itself. Dragged, it takes every body that
+// meets there along; v moved alone would tear its lock.
+int stackLeader(const PolygonModel& model, int v);
+
 }  // namespace model

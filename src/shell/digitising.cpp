@@ -17,6 +17,7 @@
 #include "model/session_state.h"
 #include "model/value_ranges.h"
 #include "model/vertex_edit.h"
+#include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
 #include "shell/menus.h"
@@ -377,6 +378,10 @@ void completeSplit() {
     MENUSON();
     shellSession().SplitBodyMode = false;
     refreshProfileWindow();
+    // A body nested in the one split may now lie across the cut: the split
+    // stands as the user made it, and a model it leaves failing the check
+    // is told at once, as every command that changes the model tells it.
+    if (firstStands) judgeModelAfter("as split");
 }
 
 void insertVertexAtEdge(int x, int y) {

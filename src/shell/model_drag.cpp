@@ -15,6 +15,7 @@
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
+#include "model/picking.h"
 #include "model/vertex_locks.h"
 #include "shell/click_modes.h"
 #include "shell/pointer_state.h"
@@ -414,7 +415,10 @@ void startVertexDrag(int button) {
     PointerState& p = pointerState();
     const model::PolygonModel& m = workingModel();
     model::SessionState& s = model::sessionState();
-    p.DragVertexIndex = p.model.HitVertex;
+    // A vertex dragged moves the place it stands on with every body that
+    // meets there; turned or moved whole, the body picked goes.
+    p.DragVertexIndex = button == kLeftButton ? model::stackLeader(m, p.model.HitVertex)
+                                              : p.model.HitVertex;
     p.DragBodyIndex = p.model.HitBody;
     p.DragHasLocks = model::LOCKSPRESENT(m, p.DragVertexIndex);
     s.DragLocksFromOutside = model::LOCKSFROMOUTSIDE(m, p.DragBodyIndex);

@@ -106,8 +106,19 @@ util::AxisRecord* graphAt(int x, int y, bool& model) {
     return nullptr;
 }
 
+// The body a vertex picked at a place several bodies share is taken from:
+// the split's while a split waits for its second vertex, none while a new
+// body is drawn (its snap locks to the place's leader, so that locks stay
+// one level deep), else the body the pointer is in.
+int pickBody() {
+    if (shellSession().SplitBodyMode) return editState().SplitBody;
+    if (mainLoop().DigitisingBody) return views::kNoBody;
+    return views::kBodyUnderPointer;
+}
+
 views::SectionHoverState sectionHoverState() {
     views::SectionHoverState s;
+    s.PickBody = pickBody();
     const views::ViewState& v = views::viewState();
     s.PropertyLabel = mainLoop().PropertyLabel;
     s.ViewXUnit = model::sessionState().ViewXUnit;

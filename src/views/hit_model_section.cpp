@@ -62,7 +62,8 @@ StatusText coordinateText(float value, std::string_view unit) {
 }
 
 void findVertexOrPivot(float xi, float zi, const model::PolygonModel& m,
-                       const util::AxisRecord& axis, bool showPivots, ModelHits& hits) {
+                       const util::AxisRecord& axis, bool showPivots, ModelHits& hits,
+                       int pickBody) {
     float best = kVertexPickRadius;
     for (int j = 1; j <= m.NBOD; ++j) {
         const bool lockedOut = model::LOCKSTOOUTSIDE(m, j);
@@ -90,6 +91,16 @@ void findVertexOrPivot(float xi, float zi, const model::PolygonModel& m,
             hits.HitVertex = 0;
         }
     }
+    // Where vertices of several bodies stand together the weights above
+    // take the place's leader; the vertex meant is the one of the body the
+    // pointer is in, or of the body the command is about.
+    const int wanted = pickBody == kBodyUnderPointer ? hits.HitRegion : pickBody;
+    if (hits.HitVertex < 1 || wanted < 1) return;
+    const int v = model::stackedVertexOfBody(m, hits.HitVertex, wanted);
+    if (v == hits.HitVertex) return;
+    hits.HitBody = wanted;
+    hits.HitVertex = v;
+    hits.HitVertexBase = m.IV1(wanted) - 1;
 }
 
 void showPivot(const model::PolygonModel& m, const ModelHits& hits, HoverOutput& out) {
@@ -177,7 +188,7 @@ void PMODELODOM(float x, float y, const model::PolygonModel& m, const util::Axis
     hits.HitVertex = 0;
     hits.HitPivot = 0;
     hits.HitRegion = model::ICRBOD(gx, gz, m);
-    findVertexOrPivot(xi, zi, m, axis, state.LVIEWPIVOT, hits);
+    findVertexOrPivot(xi, zi, m, axis, state.LVIEWPIVOT, hits, state.PickBody);
 
     if (hits.HitRegion == 0)
         hits.PopupProperty = m.DBKG;

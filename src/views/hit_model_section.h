@@ -24,6 +24,11 @@ struct ModelHits {
     float PopupProperty = 0.0f;
 };
 
+// Whom a vertex picked where several bodies' vertices stand together
+// belongs to (see SectionHoverState::PickBody).
+inline constexpr int kBodyUnderPointer = -1;
+inline constexpr int kNoBody = 0;
+
 // The shell's view state the hover test reads.
 struct SectionHoverState {
     base::FixedString<6> PropertyLabel;
@@ -36,6 +41,11 @@ struct SectionHoverState {
     bool DragEdge = false;
     bool DragBody = false;
     bool DragPivot = false;
+    // The body a vertex picked where several bodies' vertices stand
+    // together is taken from: kBodyUnderPointer, or the body a command is
+    // about (a split's), or kNoBody for the vertex found first (the place's
+    // leader, for a command about a body not yet made).
+    int PickBody = kBodyUnderPointer;
 };
 
 inline constexpr float kVertexPickRadius = 0.075f;  // plot inches

@@ -114,6 +114,40 @@ TEST_F(BodySplitTest, SplittingAMiddleBodyShiftsTheLaterOnesAndRenumbersLocks) {
     EXPECT_EQ(m.IPOINT(6), 6);
 }
 
+// Every vertex of the new half, each end free in X, in Z, both or neither:
+// a copy that follows an end takes none of its free marks (the end is fitted
+// and the copy goes with it), a copy that follows no end keeps its own.
+TEST_F(BodySplitTest, TheCopiesThatFollowTheEndsAreNeverFreeThemselves) {
+    struct Marks {
+        bool x, z;
+    };
+    const Marks cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Marks& a : cases) {
+        for (const Marks& b : cases) {
+            auto m = makeModel({square(0, 0, 1)});
+            m.LXFIX(1) = a.x;
+            m.LZFIX(1) = a.z;
+            m.LXFIX(3) = b.x;
+            m.LZFIX(3) = b.z;
+            m.LXFIX(2) = m.LZFIX(2) = true;
+            int istat = 0;
+            model::SPLITBODY(m, 1, 1, 3, istat);
+            ASSERT_EQ(istat, 0);
+            ASSERT_EQ(m.IV1(2), 4);
+            for (int v = 1; v <= m.vertexCount(); ++v) {
+                SCOPED_TRACE(testing::Message() << a.x << a.z << b.x << b.z << " vertex " << v);
+                if (m.IPOINT(v) != v) EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v));
+            }
+            // The ends keep their marks; the copied middle vertex is free.
+            EXPECT_EQ(bool(m.LXFIX(1)), a.x);
+            EXPECT_EQ(bool(m.LZFIX(1)), a.z);
+            EXPECT_EQ(bool(m.LXFIX(2)), b.x);
+            EXPECT_EQ(bool(m.LZFIX(2)), b.z);
+            EXPECT_TRUE(m.LXFIX(5) && m.LZFIX(5));
+        }
+    }
+}
+
 TEST_F(BodySplitTest, IllegalCutsAreRefusedAndChangeNothing) {
     // A concave body (a U) and a small body across one chord.
     auto m = makeModel({{{0, 0}, {0, 4}, {1, 4}, {1, 1}, {3, 1}, {3, 4}, {4, 4}, {4, 0}},

@@ -20,6 +20,8 @@ constexpr int kEdgeCursor = 11;
 constexpr float kDistanceGuard = 1.0E-30f;
 constexpr float kInsidePreference = 0.99f;
 constexpr float kLockPenalty = 1.02f;
+// A quarter of the pick's reach: about a pixel at the usual page scale.
+constexpr float kOnTheVertex = kVertexPickRadius / 4.0f;
 
 float inchDistance(float xi, float zi, float px, float pz) {
     return std::sqrt((zi - pz) * (zi - pz) + (xi - px) * (xi - px) + kDistanceGuard);
@@ -94,8 +96,14 @@ void findVertexOrPivot(float xi, float zi, const model::PolygonModel& m,
     // Where vertices of several bodies stand together the weights above
     // take the place's leader; the vertex meant is the one of the body the
     // pointer is in, or of the body the command is about.
+    // A pointer on the very place, within a pixel or so, lies in whichever
+    // body the rounding puts it: there the leader, which moves them all,
+    // stays the one taken.
     const int wanted = pickBody == kBodyUnderPointer ? hits.HitRegion : pickBody;
     if (hits.HitVertex < 1 || wanted < 1) return;
+    const float off = inchDistance(xi, zi, util::PLOFX(m.XVRT(hits.HitVertex), axis),
+                                   util::PLOFY(m.ZVRT(hits.HitVertex), axis));
+    if (pickBody == kBodyUnderPointer && off < kOnTheVertex) return;
     const int v = model::stackedVertexOfBody(m, hits.HitVertex, wanted);
     if (v == hits.HitVertex) return;
     hits.HitBody = wanted;

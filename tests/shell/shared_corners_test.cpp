@@ -38,24 +38,34 @@ std::string readoutOfBody(int body) {
     return head;
 }
 
-// Beside the upper corner the blocks share, a little inside one block or
+// The screen point `dx`, `dy` pixels from a point of the section.
+win::robot::Target besideModel(float x, float z, int dx, int dy) {
+    return [x, z, dx, dy] {
+        const win::POINT p = atModel(x, z)();
+        return win::POINT{p.x + dx, p.y + dy};
+    };
+}
+
+// Beside the upper corner the blocks share, two pixels inside one block or
 // the other: the pop-up and the read-out are of that block's own vertex.
+// On the corner's own pixel the leader is taken, as before.
 TEST_F(EditingTest, APickAtACornerBlocksShareTakesTheBlockThePointerIsIn) {
     struct Case {
         const char* place;
-        float x, z;
+        int dx, dy;
         int body, vertex, menu;
     };
     const Case cases[] = {
-        {"inside block 1", 1590, -210, 1, 3, IDM_LEADER},
-        {"inside block 2", 1610, -210, 2, 6, IDM_FOLLOWER},
+        {"inside block 1", -2, 2, 1, 3, IDM_LEADER},
+        {"inside block 2", 2, 2, 2, 6, IDM_FOLLOWER},
+        {"on the corner", 0, 0, 1, 3, IDM_LEADER},
     };
     writeLockedBlocks();
     auto played = std::make_shared<int>(0);
     Script s;
     clickAside(s);
     for (const Case& c : cases) {
-        const win::robot::Target at = atModel(c.x, c.z);
+        const win::robot::Target at = besideModel(1600, -200, c.dx, c.dy);
         s.moveTo(at).clickAt(at, Button::Right);
         s.check([c] {
             EXPECT_EQ(pointerState().PopupMenu, c.menu) << c.place;
@@ -75,7 +85,7 @@ TEST_F(EditingTest, APickAtACornerBlocksShareTakesTheBlockThePointerIsIn) {
     }
     // Dragged from inside block 2, the shared corner moves with both blocks:
     // block 2's corner is not torn from the corner it follows.
-    s.moveTo(atModel(1610, -210)).pressAt(atModel(1610, -210));
+    s.moveTo(besideModel(1600, -200, 2, 2)).pressAt(besideModel(1600, -200, 2, 2));
     s.moveTo(atModel(1640, -240)).moveTo(atModel(1660, -260));
     s.wait(400);
     s.releaseAt(atModel(1660, -260));
@@ -88,7 +98,7 @@ TEST_F(EditingTest, APickAtACornerBlocksShareTakesTheBlockThePointerIsIn) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 3);
+    EXPECT_EQ(*played, 4);
 }
 
 // Split Body on block 2's lower right corner, then its upper left corner,

@@ -16,6 +16,7 @@
 #include "files/binary_reals.h"
 #include "files/messages.h"
 #include "model/areas_and_nesting.h"
+#include "model/label_body.h"
 #include "model/label_text.h"
 #include "model/model_header_layout.h"
 #include "model/profile_geometry.h"
@@ -740,6 +741,9 @@ Result BlockReader::endOfBlock(const SectionHeader& h) {
     // found; whatever reads them (the body under a point, the next file
     // written) finds those the vertices give.
     model::findAreasAndNesting(m_);
+    // The file keeps no body number for a value label: its text and arrow
+    // point tell it, in the model as read.
+    model::findToldRegions(p_);
     return Result::Done;
 }
 

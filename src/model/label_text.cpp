@@ -7,6 +7,7 @@
 #include "base/fortran_format.h"
 #include "model/body_nesting.h"
 #include "model/calculated_body.h"
+#include "model/label_body.h"
 #include "model/model_services.h"
 #include "util/text_edit.h"
 #include "util/text_search.h"
@@ -62,15 +63,20 @@ bool isValueLabel(const LabelSet& s, int i) {
            s.IWINDOW[at(i)] == kSectionGraph;
 }
 
+float regionProperty(const PolygonModel& m, int region) {
+    // A hidden body's place reads what the calculation and the fill take there.
+    const int body = region > 0 ? calculatedBodyAt(m, region) : 0;
+    return body > 0 ? m.DENS(body) : m.DBKG;
+}
+
 base::FixedString<50> labelText(const LabelSet& s, int i, const PolygonModel& m,
                                 std::string_view unit) {
     if (i < 1 || i > kLabelLimit) return {};
     if (!isValueLabel(s, i)) return s.CMODL[at(i)];
-    int region = ICRBOD(s.XARRO[at(i)], s.YARRO[at(i)], m);
-    if (region < 0) return "outside model";
-    // A hidden body's place reads what the calculation and the fill take there.
-    region = calculatedBodyAt(m, region);
-    return base::FixedString<50>(propertyText(region > 0 ? m.DENS(region) : m.DBKG, unit));
+    const int region = toldRegion(s, i, m);
+    if (region == kRegionGone) return base::FixedString<50>(kGoneText);
+    if (region < 0) return base::FixedString<50>(kOutsideText);
+    return base::FixedString<50>(propertyText(regionProperty(m, region), unit));
 }
 
 base::FixedString<50> labelText(const ProfileLine& p, int i) {

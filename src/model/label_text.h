@@ -1,9 +1,10 @@
 #pragma once
-// What a label shows. A value label of the section tells the property the
-// model holds where its arrow points, in the unit the profile gives its
-// bodies' property, read afresh whenever it is drawn, printed, exported or
-// saved: a body edited, fitted, dragged away or deleted after the label was
-// made shows at once. Every other label shows the text the user gave it.
+// What a label shows. A value label of the section tells the property of
+// the body it was made for (model/label_body.h), in the unit the profile
+// gives its bodies' property, read afresh whenever it is drawn, printed,
+// exported or saved: a body edited or fitted after the label was made shows
+// at once, one deleted says so. Every other label shows the text the user
+// gave it.
 
 #include <string>
 #include <string_view>
@@ -23,12 +24,20 @@ std::string_view propertyUnit(const ProfileLine& profile);
 // 3.0 is 3), a blank and UNIT without its trailing blanks.
 std::string propertyText(float value, std::string_view unit);
 
-// Whether label I (1..NLAB) tells the property where its arrow points.
+// Whether label I (1..NLAB) tells the property of a body or the background.
 bool isValueLabel(const LabelSet& labels, int i);
 
+// What a value label says when its body was deleted, and when it tells a
+// place where the model holds nothing (above the ground, or no topography
+// and no body).
+inline constexpr std::string_view kGoneText = "body deleted", kOutsideText = "outside model";
+
+// The property the calculation takes for REGION (a body, 0 the background):
+// a hidden body's is that of what encloses it.
+float regionProperty(const PolygonModel& model, int region);
+
 // The text label I shows. A value label reads MODEL, the one drawn beside
-// it, whose property is in UNIT; pointing where the model holds nothing
-// (above the ground, or no topography and no body), it says so.
+// it, whose property is in UNIT.
 base::FixedString<50> labelText(const LabelSet& labels, int i, const PolygonModel& model,
                                 std::string_view unit);
 // The same for the profile's own labels and model.

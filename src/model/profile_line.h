@@ -99,6 +99,10 @@ struct LabelSet {
     std::array<base::FixedString<50>, kLabelLimit> CMODL = zeroLabels();
     std::array<float, kLabelLimit> XARRO{}, YARRO{}, XCLAB{}, YCLAB{}, HILAB{}, WDLAB{};
     std::array<std::int32_t, kLabelLimit> IWINDOW{}, IPARAM{};
+    // The body (or background) each value label tells (model/label_body.h).
+    // Held while the program runs; a file carries it in the label's text
+    // and arrow point, from which the reader finds it again.
+    std::array<std::int32_t, kLabelLimit> ITOLD{};
     std::int32_t NLAB = 0;
 
     bool operator==(const LabelSet&) const = default;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <span>
+#include <tuple>
 
 #include "base/fixed_string.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
+#include "model/label_body.h"
 #include "model/label_text.h"
 #include "shell/model_drag.h"
 #include "shell/pointer_state.h"
@@ -115,15 +117,40 @@ void deleteLabelCommand(int window) {
     refreshProfileWindow();
 }
 
-// Moves the arrow point of the pop-up's label; a property label shows the
-// property at its new arrow point as soon as it is drawn.
+// The section as it stands in view.
+model::SectionWindow sectionWindow() {
+    const util::AxisRecord& a = sectionAxis();
+    return {a.startX, a.startX + static_cast<float>(a.divCountX) * a.stepX, a.startY,
+            a.startY + static_cast<float>(a.divCountY) * a.stepY};
+}
+
+// An arrow goes to the box's lower left; a value label's goes into the body
+// it tells, the nearest place of it to there. Neither changes what the
+// label tells.
+void addArrow(int label) {
+    model::LabelSet& s = labels();
+    const std::size_t i = at(label);
+    float x = s.XCLAB[i] - 0.75f * s.WDLAB[i], y = s.YCLAB[i] - 0.5f * s.HILAB[i];
+    if (model::isValueLabel(s, label)) {
+        if (const auto into =
+                model::pointInToldRegion(s, label, workingModel(), x, y, sectionWindow()))
+            std::tie(x, y) = *into;
+    }
+    s.XARRO[i] = x;
+    s.YARRO[i] = y;
+}
+
 void setArrow(bool add) {
     PointerState& p = pointerState();
     model::LabelSet& s = labels();
     if (popupLabelValid()) {
         const std::size_t i = at(p.PopupLabel);
-        s.XARRO[i] = add ? s.XCLAB[i] - 0.75f * s.WDLAB[i] : s.XCLAB[i];
-        s.YARRO[i] = add ? s.YCLAB[i] - 0.5f * s.HILAB[i] : s.YCLAB[i];
+        if (add) {
+            addArrow(p.PopupLabel);
+        } else {
+            s.XARRO[i] = s.XCLAB[i];
+            s.YARRO[i] = s.YCLAB[i];
+        }
         refreshProfileWindow();
     }
     p.PopupLabel = 0;
@@ -152,10 +179,15 @@ void propertyLabelCommand(int window) {
     PointerState& p = pointerState();
     if (window != profileWindow()) return;
     p.label.LabelAxisCopy = sectionAxis();
-    if (p.PopupProperty < 1.0E10f)
-        views::MANVLABEL(labels(), model::kSectionGraph, p.PopupProperty, p.PopupCursorX,
-                         p.PopupCursorY, sectionAxis(), model::propertyUnit(workingProfile()));
-    else
+    model::LabelSet& s = labels();
+    if (p.PopupProperty < 1.0E10f) {
+        const int before = s.NLAB;
+        views::MANVLABEL(s, model::kSectionGraph, p.PopupProperty, p.PopupCursorX, p.PopupCursorY,
+                         sectionAxis(), model::propertyUnit(workingProfile()));
+        // It tells the body (or background) it was made on.
+        const std::size_t k = at(s.NLAB);
+        if (s.NLAB > before) model::tellRegionAt(s, s.NLAB, s.XARRO[k], s.YARRO[k], workingModel());
+    } else
         util::WINMSG("Must be inside layer, body or topography to label property");
     labelsChanged();
 }

@@ -6,6 +6,7 @@
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
 #include "model/body_delete.h"
+#include "model/label_body.h"
 #include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
@@ -247,6 +248,7 @@ void deleteBodyCommand(int window) {
     PROCEEDDLG("Delete body - are you sure?", status);
     if (status != 0) return;
     model::DELETEBODY(workingModel(), shellSession().PopupBody);
+    model::forgetBody(workingProfile().LABELS, shellSession().PopupBody);
     bodiesChanged();
 }
 
@@ -258,6 +260,7 @@ void newModelCommand(int window) {
     // Nothing may name a vertex or body of the model that goes.
     leaveWorkingProfile();
     workingModel().NBOD = 0;
+    model::forgetBody(workingProfile().LABELS, 0);
     model::sessionState().BadModel = false;
     refreshProfileWindow();
 }

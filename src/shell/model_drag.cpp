@@ -12,6 +12,8 @@
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
 #include "model/body_nesting.h"
+#include "model/label_body.h"
+#include "model/label_text.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
@@ -356,6 +358,9 @@ void labelTo(int x, int y) {
     const float cx = pressed.XCLAB[k], cy = pressed.YCLAB[k];
     if (p.label.HitLabelArrow) {
         std::tie(s.XARRO[k], s.YARRO[k]) = carried(pressed.XARRO[k], pressed.YARRO[k], x, y, a);
+        // The user points the label at what it tells.
+        if (model::isValueLabel(s, i))
+            model::tellRegionAt(s, i, s.XARRO[k], s.YARRO[k], workingModel());
     } else if (p.label.HitLabelPart != 0) {
         // The handle on the side of the centre the press was.
         const float px = graphX(p.PressX, a), py = graphY(p.PressY, a);

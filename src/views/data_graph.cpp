@@ -260,7 +260,8 @@ void PLOT_PROF(util::AxisRecord& axis1, model::ProfileLine& p, bool full) {
         if (current && comp <= model::kSyntheticComponents && !syn.empty())
             util::GNPLOT(stat, syn, n, false, a);
 
-        if (v.LVIEWREG && p.NREG >= 1) {
+        // The regional is the first component's, on its panel's axis.
+        if (v.LVIEWREG && p.NREG >= 1 && comp == 1) {
             util::SETPEN(v.K_REG);
             if (current && p.REG.allocated() && static_cast<int>(p.REG.values().size()) >= n)
                 util::GNPLOT(stat, std::span<const float>(p.REG.values()), n, false, a);

@@ -22,6 +22,7 @@ void DELETELABEL(model::LabelSet& s, int& i) {
         close(s.WDLAB, 0.0f);
         close(s.IWINDOW, 0);
         close(s.IPARAM, 0);
+        close(s.ITOLD, 0);
     }
     --s.NLAB;
     i = 0;

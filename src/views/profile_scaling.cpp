@@ -4,6 +4,7 @@
 #include <span>
 
 #include "model/sensor_elevation.h"
+#include "model/synthetics_record.h"
 #include "util/array_routines.h"
 #include "util/nice_axis.h"
 
@@ -49,19 +50,22 @@ void SCALE_X_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, boo
     axis.divLengthX = 8.0f / static_cast<float>(std::max(axis.divCountX, 1));
 }
 
-void SCALE_Y_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, bool reset) {
+void SCALE_Y_PROF(util::AxisRecord& axis, const model::ProfileLine& profile, bool reset, int comp) {
     RunningRange& r = valueRange();
     if (reset) r.reset();
     const int n = profile.NSTA;
     const std::size_t rows = static_cast<std::size_t>(std::max(profile.DAT.rows(), 0));
-    scan(profile.DAT.values(), 0, n, r);
-    if (profile.NREG >= 1) {
+    const std::size_t first = static_cast<std::size_t>(std::max(comp - 1, 0)) * rows;
+    // What the panel of the component draws: its data, and the regional and
+    // the synthetics where they are that component's.
+    scan(profile.DAT.values(), first, n, r);
+    if (profile.NREG >= 1 && comp == 1) {
         const int k = std::min(profile.NREG, 5);
         std::vector<float> yreg(profile.YREG.begin(), profile.YREG.begin() + k);
         scan(yreg, 0, k, r);
     }
-    if (profile.NCOMP > 1) scan(profile.DAT.values(), rows, n, r);
-    if (model::syntheticsCurrent(profile)) scan(profile.SYN.values(), 0, n, r);
+    if (model::syntheticsCurrent(profile) && comp <= model::kSyntheticComponents)
+        scan(profile.SYN.values(), first, n, r);
     util::LINNX(r.min, r.max, axis.startY, axis.stepY, axis.divCountY, axis.firstDecadeY);
     axis.yLabelsLeft = true;
     axis.logY = false;
@@ -78,23 +82,25 @@ int dataGraphCount(const model::ProfileLine& profile) {
     return profile.NCOMP > 1 ? 2 : 1;
 }
 
-void fitDataGraph(util::AxisRecord& axis, const model::ProfileLine& profile) {
+// Each panel spans its own component: a line of gravity beside magnetics
+// shows each over the height of the graph.
+void fitDataGraph(util::AxisRecord& axis, const model::ProfileLine& profile, int panel) {
     SCALE_X_PROF(axis, profile, true);
-    SCALE_Y_PROF(axis, profile, true);
+    SCALE_Y_PROF(axis, profile, true, panel);
 }
 
 }  // namespace
 
 void DATARESCALEPL(model::ProfileLine& profile) {
     for (int panel = 1; panel <= dataGraphCount(profile); ++panel)
-        fitDataGraph(profile.AXES[static_cast<std::size_t>(panel - 1)], profile);
+        fitDataGraph(profile.AXES[static_cast<std::size_t>(panel - 1)], profile, panel);
 }
 
 bool dataGraphsFitted(const model::ProfileLine& profile) {
     for (int panel = 1; panel <= dataGraphCount(profile); ++panel) {
         const util::AxisRecord& shown = profile.AXES[static_cast<std::size_t>(panel - 1)];
         util::AxisRecord fit = shown;
-        fitDataGraph(fit, profile);
+        fitDataGraph(fit, profile, panel);
         if (!(util::chosenPart(fit) == util::chosenPart(shown))) return false;
     }
     return true;

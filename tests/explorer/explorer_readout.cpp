@@ -16,14 +16,18 @@
 // Parameters); and after a gesture on the profile window, the distance the
 // status bar's first part reads out at the pointer is told in XUNIT.
 //
-// label-told: a value label of the model section that a gesture moved (its
-// box or its arrow) shows the property where its arrow points, the
-// background's outside every body, in the unit of the bodies' property: a
-// box dragged aside to clear its body still names that body.
+// label-told: a value label of the model section tells the body it was made
+// for. Its arrow carried by a gesture into another place, it shows the
+// property there, the background's outside every body, in the unit of the
+// bodies' property; its box carried (a label without an arrow takes its
+// point along), it shows what it showed before: a label carried aside to
+// clear its body still names that body.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -48,10 +52,12 @@ std::string formatted(float value, std::string_view unit) {
     return std::string(views::valueText(value, buf, true)) + " " + std::string(views::trimRight(unit));
 }
 
-// The working profile's labels before the step, and whose they are.
+// The working profile's labels before the step, what each said, and whose
+// they are.
 struct LabelsBefore {
     int profile = 0;
     model::LabelSet labels;
+    std::vector<std::string> told;
 };
 
 LabelsBefore& labelsBefore() {
@@ -59,9 +65,22 @@ LabelsBefore& labelsBefore() {
     return b;
 }
 
-bool moved(const model::LabelSet& now, const model::LabelSet& before, std::size_t k) {
-    return now.XARRO[k] != before.XARRO[k] || now.YARRO[k] != before.YARRO[k] ||
-           now.XCLAB[k] != before.XCLAB[k] || now.YCLAB[k] != before.YCLAB[k];
+bool arrowMoved(const model::LabelSet& now, const model::LabelSet& before, std::size_t k) {
+    return now.XARRO[k] != before.XARRO[k] || now.YARRO[k] != before.YARRO[k];
+}
+
+bool boxMoved(const model::LabelSet& now, const model::LabelSet& before, std::size_t k) {
+    return now.XCLAB[k] != before.XCLAB[k] || now.YCLAB[k] != before.YCLAB[k];
+}
+
+// What the model holds where a label's arrow points, read apart from the
+// label's own reading.
+std::string heldAtArrow(const model::LabelSet& s, std::size_t k) {
+    const model::PolygonModel& m = shell::workingModel();
+    const int region = model::ICRBOD(s.XARRO[k], s.YARRO[k], m);
+    return region < 0 ? "outside model"
+                      : model::propertyText(region > 0 ? m.DENS(region) : m.DBKG,
+                                            model::propertyUnit(shell::workingProfile()));
 }
 
 }  // namespace
@@ -69,7 +88,11 @@ bool moved(const model::LabelSet& now, const model::LabelSet& before, std::size_
 void readoutBefore() {
     LabelsBefore& b = labelsBefore();
     b.profile = shell::currentProfile();
-    if (b.profile > 0) b.labels = shell::workingProfile().LABELS;
+    b.told.clear();
+    if (b.profile < 1) return;
+    b.labels = shell::workingProfile().LABELS;
+    for (int i = 1; i <= std::min(b.labels.NLAB, model::kLabelLimit); ++i)
+        b.told.push_back(model::labelText(shell::workingProfile(), i).str());
 }
 
 void checkValueLabels(const std::string& step, const std::function<void(const Failure&)>& report,
@@ -79,21 +102,25 @@ void checkValueLabels(const std::string& step, const std::function<void(const Fa
         shell::currentProfile() != b.profile || !files::viewSettings().LSHOWMODEL)
         return;
     const model::LabelSet& s = shell::workingProfile().LABELS;
-    if (s.NLAB != b.labels.NLAB) return;
-    for (int i = 1; i <= s.NLAB; ++i) {
+    if (s.NLAB != b.labels.NLAB || std::ssize(b.told) != std::min(s.NLAB, model::kLabelLimit))
+        return;
+    for (int i = 1; i <= std::ssize(b.told); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        if (s.IPARAM[k] != model::kValueLabel || s.IWINDOW[k] != model::kSectionGraph || !moved(s, b.labels, k)) continue;
+        if (s.IPARAM[k] != model::kValueLabel || s.IWINDOW[k] != model::kSectionGraph) continue;
+        const bool arrow = arrowMoved(s, b.labels, k), box = boxMoved(s, b.labels, k);
+        if (!arrow && !box) continue;
+        // Its arrow pointed elsewhere by the user, it tells what is there;
+        // carried (a label without an arrow takes its point along), it
+        // tells the body it told before.
+        const bool pointed = arrow && !box;
         reached("checked a value label moved");
-        const model::PolygonModel& m = shell::workingModel();
-        const int region = model::ICRBOD(s.XARRO[k], s.YARRO[k], m);
-        const std::string told =
-            region < 0 ? "outside model"
-                       : model::propertyText(region > 0 ? m.DENS(region) : m.DBKG,
-                                             model::propertyUnit(shell::workingProfile()));
+        const std::string told = pointed ? heldAtArrow(s, k) : b.told[k];
         const std::string shown = model::labelText(shell::workingProfile(), i).str();
         if (shown != told)
-            report({"label-told", "label " + std::to_string(i) + " reads \"" + shown +
-                                      "\" where its arrow points at \"" + told + "\""});
+            report({"label-told",
+                    "label " + std::to_string(i) + " reads \"" + shown + "\" where " +
+                        (pointed ? "its arrow points at \"" : "it read before it was carried \"") +
+                        told + "\""});
     }
 }
 

@@ -8,7 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "files/view_settings.h"
+#include "print_test_support.h"
 #include "toolkit/graphics/colour_table.h"
 
 namespace shell::test {
@@ -159,12 +164,16 @@ TEST_F(EditingTest, NumbersKeptOnTheRightOfTheDataGraphHaveRoomForThemAndTheirTi
 // first one's.
 TEST_F(EditingTest, AZoomBoxInTheDataGraphZoomsBothComponents) {
     writeTwoComponentRidge();
-    // The second component's values at the box's top and bottom.
-    auto inBox = std::make_shared<std::pair<float, float>>();
+    // The box's top and bottom in the first component's values, the second
+    // component's values there, and the first one's span before the box.
+    struct Box {
+        float top = 0, bottom = 0, secondTop = 0, secondBottom = 0, span = 0;
+    };
+    auto box = std::make_shared<Box>();
     Script s;
     clickAside(s);
     chooseProfileMenu(s, "View", "Zoom");
-    s.check([inBox] {
+    s.check([box] {
         ASSERT_TRUE(files::sessionState().LZOOM);
         model::ProfileLine& w = workingProfile();
         w.AXES[1].startY = -300.0f;
@@ -172,23 +181,29 @@ TEST_F(EditingTest, AZoomBoxInTheDataGraphZoomsBothComponents) {
         w.AXES[1].divCountY = 4;
         refreshProfileWindow();
         const util::AxisRecord &first = w.AXES[0], &second = w.AXES[1];
-        ASSERT_EQ(first.startY, -30.0f);
+        box->span = static_cast<float>(first.divCountY) * first.stepY;
+        box->top = first.startY + 0.7f * box->span;
+        box->bottom = first.startY + 0.2f * box->span;
         const auto secondAt = [&](float value) {
             return util::YOFPL(first.originY + util::PLOFY(value, first), second);
         };
-        *inBox = {secondAt(0.0f), secondAt(-20.0f)};
+        box->secondTop = secondAt(box->top);
+        box->secondBottom = secondAt(box->bottom);
     });
-    s.pressAt(atData(1000, 0.0f));
+    const auto corner = [box](float x, bool top) -> win::robot::Target {
+        return [box, x, top] { return atData(x, top ? box->top : box->bottom)(); };
+    };
+    s.pressAt(corner(1000, true));
     s.wait(250);
-    s.moveTo(atData(2000, -10.0f)).moveTo(atData(3000, -20.0f));
-    s.releaseAt(atData(3000, -20.0f));
-    s.check([inBox] {
+    s.moveTo(corner(2000, false)).moveTo(corner(3000, false));
+    s.releaseAt(corner(3000, false));
+    s.check([box] {
         const util::AxisRecord& first = workingProfile().AXES[0];
-        ASSERT_LT(static_cast<float>(first.divCountY) * first.stepY, 30.0f) << "zoomed";
+        ASSERT_LT(static_cast<float>(first.divCountY) * first.stepY, box->span) << "zoomed";
         const util::AxisRecord& second = workingProfile().AXES[1];
         const float top = second.startY + static_cast<float>(second.divCountY) * second.stepY;
-        EXPECT_LE(second.startY, inBox->second);
-        EXPECT_GE(top, inBox->first);
+        EXPECT_LE(second.startY, box->secondBottom);
+        EXPECT_GE(top, box->secondTop);
         EXPECT_LT(top - second.startY, 300.0f) << "of the 400 nT before";
         EXPECT_EQ(second.startX, first.startX);
         saveShot(profileFrame(), "second_component_zoomed.png");
@@ -396,6 +411,202 @@ TEST_F(EditingTest, ThePointCommandsOfTheSecondComponentActOnItsPoint) {
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 5);
+}
+
+// A number of an output's text, and where it stands across and down the
+// page (down grows downwards).
+struct PlacedNumber {
+    float value = 0;
+    double x = 0, y = 0;
+};
+
+// The numbers left and right of the data graph on a page WIDTH wide: the
+// outer thirds, in the upper half of what lies above the lowest row (the
+// distance axis's numbers under the section): the data graph's rows but
+// its lowest, which the section's top number shares.
+struct SideNumbers {
+    std::vector<float> left, right;
+};
+SideNumbers sideNumbers(const std::vector<PlacedNumber>& numbers, double width) {
+    double lowest = 0;
+    for (const PlacedNumber& n : numbers)
+        lowest = std::max(lowest, n.y);
+    SideNumbers sides;
+    for (const PlacedNumber& n : numbers) {
+        if (n.y > 0.5 * lowest) continue;
+        if (n.x < width / 3) sides.left.push_back(n.value);
+        if (n.x > 2 * width / 3) sides.right.push_back(n.value);
+    }
+    return sides;
+}
+
+std::optional<float> numberIn(const std::string& word) {
+    char* end = nullptr;
+    const float v = std::strtof(word.c_str(), &end);
+    if (word.empty() || end != word.c_str() + word.size()) return std::nullopt;
+    return v;
+}
+
+// The numbers of a printed page as poppler finds its words.
+std::vector<PlacedNumber> printedNumbers(const fs::path& pdf, double& width) {
+    std::istringstream in(
+        commandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null"));
+    std::vector<PlacedNumber> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\"", &x1) == 1) width = x1;
+        if (std::sscanf(line.c_str(),
+                        " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &x1,
+                        &y1, &x2, &y2, text) != 5)
+            continue;
+        if (const auto v = numberIn(text)) out.push_back({*v, (x1 + x2) / 2, (y1 + y2) / 2});
+    }
+    return out;
+}
+
+// The numbers of an SVG picture, whose drivers send text a character at a
+// time: the characters of one row that follow each other closely.
+std::vector<PlacedNumber> pictureNumbers(const std::string& svg, double& width) {
+    struct Letter {
+        char c;
+        double x, y;
+    };
+    std::vector<Letter> letters;
+    width = 0;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos;
+         at = svg.find("<text", at + 1)) {
+        double x = 0, y = 0;
+        const std::size_t t = svg.find("translate(", at), open = svg.find('>', at);
+        if (t == std::string::npos || open == std::string::npos || t > open ||
+            std::sscanf(svg.c_str() + t, "translate(%lf,%lf", &x, &y) != 2)
+            continue;
+        if (open + 1 < svg.size() && svg[open + 1] != '<') letters.push_back({svg[open + 1], x, y});
+        width = std::max(width, x);
+    }
+    std::sort(letters.begin(), letters.end(), [](const Letter& a, const Letter& b) {
+        return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
+    });
+    std::vector<PlacedNumber> out;
+    std::string word;
+    double x = 0, y = 0, last = -1.0E9;
+    const auto close = [&] {
+        if (const auto v = numberIn(word)) out.push_back({*v, x, y});
+        word.clear();
+    };
+    for (const Letter& l : letters) {
+        if (!word.empty() && (std::lround(l.y) != std::lround(y) || l.x - last > 12)) close();
+        if (word.empty()) x = l.x, y = l.y;
+        word += l.c;
+        last = l.x;
+    }
+    close();
+    return out;
+}
+
+// Each side's numbers are those of its component's axis: within its
+// values and a division beyond, several of them.
+void expectSidesNumbered(const SideNumbers& sides, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_GE(sides.left.size(), 3u);
+    ASSERT_GE(sides.right.size(), 3u);
+    for (float v : sides.left)
+        EXPECT_TRUE(v >= -0.5f && v <= 2.5f) << "left: " << v << " is no gravity of the line";
+    for (float v : sides.right)
+        EXPECT_TRUE(v >= -40.0f && v <= 20.0f) << "right: " << v << " is no magnetics of the line";
+    EXPECT_LT(*std::min_element(sides.right.begin(), sides.right.end()), 0.0f);
+}
+
+// How much of the frame's height a component's values take on its panel's
+// axis, as a fraction: 1 fills it; beyond 0 and 1 it is outside.
+std::pair<float, float> heightTaken(const util::AxisRecord& a, int comp) {
+    const model::ProfileLine& w = workingProfile();
+    const float height = static_cast<float>(a.divCountY) * a.divLengthY;
+    float low = 1.0E9f, high = -1.0E9f;
+    for (int k = 1; k <= w.NSTA; ++k) {
+        const float y = util::PLOFY(w.DAT(k, comp), a) / height;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    return {low, high};
+}
+
+// A line of gravity (0 to 2 mgal) beside magnetics (-30 to 10 nT) at each
+// fit of its data graph: each panel spans its own component, the first
+// read on the left, the second on the right, on the screen, on paper and in
+// an SVG picture.
+TEST_F(EditingTest, EachDataPanelSpansItsOwnComponent) {
+    struct Fit {
+        const char* what;
+        std::function<void(model::ProfileLine&)> before;  // the file as written
+        std::function<void(Script&)> play;
+    };
+    const Fit fits[] = {
+        {"a line whose graphs were never fitted",
+         [](model::ProfileLine& p) { p.AXES[0] = p.AXES[1] = util::AxisRecord{}; }, [](Script&) {}},
+        {"Unzoom Data on one range for both",
+         [](model::ProfileLine& p) {
+             for (util::AxisRecord* a : {&p.AXES[0], &p.AXES[1]}) {
+                 a->startY = -40.0f;
+                 a->stepY = 10.0f;
+                 a->divCountY = 6;
+             }
+         },
+         [](Script& s) { chooseProfileMenu(s, "View", "Unzoom Data"); }},
+    };
+    const fs::path prints = dir_ / "prints";
+    ::setenv("PELK_PRINTER", "pdf", 1);
+    ::setenv("PELK_PRINT_DIR", prints.c_str(), 1);
+    for (const Fit& fit : fits) {
+        SCOPED_TRACE(fit.what);
+        fs::remove_all(prints);
+        fs::create_directories(prints);
+        const std::string name = "panels_" + std::to_string(&fit - fits);
+        auto played = std::make_shared<bool>(false);
+        Script s;
+        clickAside(s);
+        fit.play(s);
+        s.check([name, played] {
+            model::ProfileLine& w = workingProfile();
+            ASSERT_EQ(w.NDGRAF, 2);
+            saveShot(profileFrame(), name + ".png");
+            for (int panel = 1; panel <= 2; ++panel) {
+                const auto [low, high] =
+                    heightTaken(w.AXES[static_cast<std::size_t>(panel - 1)], panel);
+                EXPECT_GE(low, 0.0f) << "panel " << panel;
+                EXPECT_LE(high, 1.0f) << "panel " << panel;
+                EXPECT_GT(high - low, 0.5f) << "panel " << panel << " flat along the frame";
+            }
+            const win::HWND client = profileClient();
+            expectReadOnTheRight(capture(client), framePixels(client, w.AXES[0]));
+            *played = true;
+        });
+        exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", name + ".svg");
+        clickAside(s);
+        printGraph(s);
+        exitWithoutSaving(s);
+        const auto write = [&fit] {
+            writeTwoComponentRidge();
+            model::ProfileDatabase db;
+            util::AxisRecord mapAxis{};
+            readSavedDatabase("SITE.TQM", db, mapAxis);
+            fit.before(db.profile(1));
+            saveDatabase(db, "SITE", mapAxis);
+        };
+        ASSERT_EQ(runOnAFreshDatabase(std::move(s), write), 0);
+        EXPECT_TRUE(*played);
+        double width = 0;
+        const std::vector<PlacedNumber> drawn =
+            pictureNumbers(readFile(dir_ / (name + ".svg")), width);
+        expectSidesNumbered(sideNumbers(drawn, width), "SVG");
+        std::vector<fs::path> documents;
+        for (const auto& e : fs::directory_iterator(prints))
+            documents.push_back(e.path());
+        ASSERT_EQ(documents.size(), 1u);
+        const std::vector<PlacedNumber> printed = printedNumbers(documents[0], width);
+        expectSidesNumbered(sideNumbers(printed, width), "paper");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "editing_test_support.h"
 #include "export_test_support.h"
 #include "model/body_nesting.h"
+#include "model/label_text.h"
+#include "print_test_support.h"
 #include "survey_fixture.h"
 
 namespace shell::test {
@@ -147,10 +149,23 @@ TEST_F(EditingTest, AValueLabelTellsThePropertyInItsOwnUnit) {
 struct ModelChange {
     const char* what;
     std::function<void(Script&)> play;
-    // What the body's and the background's label must say, where the
-    // command gives a value of its own; empty: what the model holds there.
+    // What the model holds at the body's and the background's label, where
+    // the command gives a value of its own; empty: what it held there.
     std::string body, background;
+    // What the body's label says where that is not what the model holds at
+    // its place: the body it tells went away from there, or is gone.
+    std::function<std::string()> bodyLabel = nullptr;
+    std::string backgroundLabel = "";
 };
+
+// What the label of body 1 says: its property, while the body lasts.
+std::string bodyOneHolds() {
+    return base::shortestReal(workingModel().DENS(1)) + " g/cc";
+}
+
+std::string bodyGone() {
+    return "body deleted";
+}
 
 constexpr float kBodyX = 950.0f, kBodyZ = -160.0f;
 constexpr float kBackgroundX = 1600.0f, kBackgroundZ = -250.0f;
@@ -179,16 +194,6 @@ void proceed(Script& s) {
     s.key(win::VK_RETURN);
 }
 
-// The graph page of File > Print, on the PDF printer into PRINTS.
-void printGraph(Script& s) {
-    chooseProfileMenu(s, "File", "Print");
-    s.check([] { ASSERT_TRUE(dialogTitled("Print Selection")); });
-    clickField(s, "Print Selection", win::IDOK);
-    s.check([] { ASSERT_TRUE(win::robot::findTopLevelByClass("#32770")); });
-    s.key(win::VK_RETURN);  // the page set-up as it stands
-    clickAside(s);
-}
-
 // The words of the first page of the one document printed into PRINTS,
 // blanks left out.
 std::string printedGraph(const fs::path& prints) {
@@ -201,8 +206,9 @@ std::string printedGraph(const fs::path& prints) {
 }
 
 // A body's label and the background's, then every command that changes
-// the property at their points: each label tells what the model holds
-// there after each one, in the drawing, on paper and in the file saved.
+// the property at their points: each label tells what the model holds for
+// its body after each one (the body dragged away, or deleted), in the
+// drawing, on paper and in the file saved.
 TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
     Survey survey;
     survey.freeVertex = false;
@@ -225,7 +231,7 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
          },
          "", "2.5 g/cc"},
         // The block carried 500 m on: off the body's label, onto the
-        // background's.
+        // background's; each label goes on telling its own.
         {"body drag",
          [](Script& s) {
              s.pressAt(atModel(800, -100), win::robot::Button::Right);
@@ -234,7 +240,8 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
              s.releaseAt(atModel(1300, -100), win::robot::Button::Right);
              s.check([] { ASSERT_NEAR(workingModel().XVRT(1), 1300.0f, 20.0f); });
          },
-         "2.5 g/cc", ""},
+         "2.5 g/cc", "", bodyOneHolds, "2.5 g/cc"},
+        // The model pasted keeps its bodies' numbers: the label tells its body 1.
         {"Paste Model", [](Script& s) { chooseProfileMenu(s, "Edit", "Paste Model"); }, "2.77 g/cc",
          ""},
         {"Delete Body",
@@ -242,20 +249,20 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
              popupItem(s, atModel(1080, -260), "Delete Body");
              proceed(s);
          },
-         "", ""},
+         "", "", bodyGone},
         {"Import Model",
          [](Script& s) {
              s.answerMessageBox(win::IDOK);
              chooseFileThroughMenus(s, profileFrame, {"File", "Import", "ASCII Model File"},
                                     "Kervo/Pelk-GM ASCII Model File", "block.mdl");
          },
-         "2.77 g/cc", ""},
+         "2.77 g/cc", "", bodyGone},
         {"New Model",
          [](Script& s) {
              chooseProfileMenu(s, "File", "New Model");
              proceed(s);
          },
-         "", ""},
+         "", "", bodyGone},
     };
     auto played = std::make_shared<int>(0);
     auto saved = std::make_shared<std::string>();
@@ -285,10 +292,13 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
             EXPECT_EQ(heldAt(kBackgroundX, kBackgroundZ, "g/cc"), background)
                 << "the model is not as expected";
             const std::string picture = textOf(readFile(dir_ / svg));
-            EXPECT_NE(picture.find(drawn(body)), std::string::npos)
-                << "the body's label not drawn as " << body << " in " << picture;
-            EXPECT_NE(picture.find(drawn(background)), std::string::npos)
-                << "the background's label not drawn as " << background << " in " << picture;
+            const std::string bodyLabel = c.bodyLabel ? c.bodyLabel() : body;
+            const std::string backgroundLabel =
+                c.backgroundLabel.empty() ? background : c.backgroundLabel;
+            EXPECT_NE(picture.find(drawn(bodyLabel)), std::string::npos)
+                << "the body's label not drawn as " << bodyLabel << " in " << picture;
+            EXPECT_NE(picture.find(drawn(backgroundLabel)), std::string::npos)
+                << "the background's label not drawn as " << backgroundLabel << " in " << picture;
             ++*played;
         });
         if (step == 1) {
@@ -299,7 +309,7 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
             });
         }
     }
-    s.check([saved] { *saved = heldAt(kBodyX, kBodyZ, "g/cc"); });
+    s.check([saved] { *saved = bodyGone(); });
     saveProfileAndDatabaseThenExit(s);
     writeSurvey("SITE", survey);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -311,6 +321,139 @@ TEST_F(EditingTest, AValueLabelTellsWhatTheModelHoldsAfterEveryChange) {
     ASSERT_EQ(db.profile(1).LABELS.NLAB, 3);
     EXPECT_EQ(db.profile(1).LABELS.CMODL[1].trimmed(), *saved);
     model::CLEARDB(db);
+}
+
+// The centre of label I (from 1) on the screen.
+win::robot::Target centreOf(int i) {
+    return [i] {
+        const model::LabelSet& l = workingProfile().LABELS;
+        const auto k = static_cast<std::size_t>(i - 1);
+        return atModel(l.XCLAB[k], l.YCLAB[k])();
+    };
+}
+
+// How often TEXT stands in a run of characters.
+int timesIn(const std::string& all, const std::string& text) {
+    int n = 0;
+    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+// What a user does with a value label, and what it says then and after
+// body 1 is deleted.
+struct Carried {
+    int label;  // its number, from 1
+    const char* what;
+    std::function<void(Script&, int label)> play;
+    const char* told;
+    const char* afterDelete;
+};
+
+// Each label carried beside its body for legibility (above the ground)
+// goes on telling the body it was made for; Add Arrow points into that
+// body; only the arrow pointed into another body changes what it tells.
+// Body 1 deleted, its labels say so, and body 2's follow it. On the screen,
+// on paper and in the file, which gives each label its body back.
+TEST_F(EditingTest, AValueLabelTellsTheBodyItWasMadeForWhereverItIsCarried) {
+    const fs::path prints = dir_ / "prints";
+    fs::create_directories(prints);
+    ::setenv("PELK_PRINTER", "pdf", 1);
+    ::setenv("PELK_PRINT_DIR", prints.c_str(), 1);
+    const auto label = [](float x, float z, float toX, float toZ) {
+        return [=](Script& s, int i) {
+            if (x != 0.0f) popupItem(s, atModel(x, z), "Label Body");
+            dragLabelPart(s, centreOf(i), atModel(toX, toZ));
+        };
+    };
+    const Carried rows[] = {
+        {2, "carried", label(1300, -550, 1300, 100), "0.1 g/cc", "body deleted"},
+        // The label an earlier version saved, in the data's unit, on body 1
+        // (shown once a label is made).
+        {1, "the file's label carried", label(0, 0, 2200, 100), "0.1 g/cc", "body deleted"},
+        {3, "carried, then Add Arrow",
+         [label](Script& s, int i) {
+             label(1450, -700, 700, 100)(s, i);
+             popupItem(s, centreOf(i), "Add Arrow");
+             s.check([i] {
+                 const model::LabelSet& l = workingProfile().LABELS;
+                 const auto k = static_cast<std::size_t>(i - 1);
+                 EXPECT_EQ(model::ICRBOD(l.XARRO[k], l.YARRO[k], workingModel()), 1)
+                     << "the arrow points at " << l.XARRO[k] << " " << l.YARRO[k];
+             });
+         },
+         "0.1 g/cc", "body deleted"},
+        {4, "made on body 2, its arrow pointed into body 1, then carried",
+         [label](Script& s, int i) {
+             popupItem(s, atModel(2800, -450), "Label Body");
+             popupItem(s, atModel(2800, -450), "Add Arrow");
+             dragLabelPart(s, arrowOf(i), atModel(1200, -650));
+             dragLabelPart(s, centreOf(i), atModel(2000, -750));
+         },
+         "0.1 g/cc", "body deleted"},
+        {5, "made on body 2 and carried", label(2700, -800, 3400, 100), "0.2 g/cc", "0.2 g/cc"},
+    };
+    const fs::path before = dir_ / "BEFORE.TQM";
+    auto played = std::make_shared<int>(0);
+    Script s;
+    clickAside(s);
+    for (const Carried& row : rows)
+        row.play(s, row.label);
+    s.check([played] {
+        ASSERT_EQ(workingProfile().LABELS.NLAB, 5);
+        saveShot(profileFrame(), "value_labels_carried.png");
+        ++*played;
+    });
+    exportSvg(s, "carried.svg");
+    printGraph(s);
+    chooseProfileMenu(s, "File", "Save");
+    chooseMenu(s, "File", "Save");
+    s.check([this, before, played] {
+        fs::copy_file(dir_ / "SITE.TQM", before);
+        ++*played;
+    });
+    popupItem(s, atModel(1100, -250), "Delete Body");
+    proceed(s);
+    s.check([played] {
+        ASSERT_EQ(workingModel().NBOD, 1);
+        saveShot(profileFrame(), "value_labels_body_deleted.png");
+        ++*played;
+    });
+    exportSvg(s, "deleted.svg");
+    saveProfileAndDatabaseThenExit(s);
+    ASSERT_EQ(
+        runOnAFreshDatabase(std::move(s),
+                            [] {
+                                writeDippingRidgeOf({"Gravity Data", "mgal", 1, 1, "g/cc", ""});
+                            }),
+        0);
+    EXPECT_EQ(*played, 3);
+
+    const auto expectTold = [&](const std::string& picture, const std::string& page,
+                                const fs::path& file, bool deleted) {
+        model::ProfileDatabase db;
+        util::AxisRecord mapAxis{};
+        readSavedDatabase(file.string(), db, mapAxis);
+        const model::ProfileLine& p = db.profile(1);
+        ASSERT_EQ(p.LABELS.NLAB, 5);
+        for (const Carried& row : rows) {
+            SCOPED_TRACE(row.what);
+            const std::string told = deleted ? row.afterDelete : row.told;
+            const auto k = static_cast<std::size_t>(row.label - 1);
+            EXPECT_EQ(p.LABELS.CMODL[k].trimmed(), told) << "saved";
+            EXPECT_EQ(model::labelText(p, row.label).trimmed(), told) << "read back";
+            int times = 0;
+            for (const Carried& other : rows)
+                times += std::string(deleted ? other.afterDelete : other.told) == told ? 1 : 0;
+            EXPECT_EQ(timesIn(picture, drawn(told)), times) << picture;
+            if (!page.empty()) {
+                EXPECT_EQ(timesIn(page, drawn(told)), times) << page;
+            }
+        }
+        model::CLEARDB(db);
+    };
+    expectTold(textOf(readFile(dir_ / "carried.svg")), printedGraph(prints), before, false);
+    expectTold(textOf(readFile(dir_ / "deleted.svg")), "", dir_ / "SITE.TQM", true);
 }
 
 }  // namespace

@@ -1041,10 +1041,10 @@ key 27
     });
 }
 
-// A background's value label dragged across the section reads what lies
-// where its arrow (with no arrow, its centre) now stands. A value label's
-// text is read from the model where it is drawn, not kept: no text left
-// from before can be planted in it.
+// A background's value label dragged across the section still tells the
+// background it was made for: carrying the box never changes whose value
+// it reads. A value label's text is read from the model where it is drawn,
+// not kept: no text left from before can be planted in it.
 TEST_F(ExplorerTest, AValueLabelDraggedAcrossTheSectionReadsWhereItPoints) {
     const std::vector<std::string> dragged = explorer::fromReplayText(R"(
 click mainc 476 232 0

@@ -13,6 +13,7 @@
 
 #include "model/profile_database.h"
 #include "model/profile_line.h"
+#include "test_support.h"
 
 namespace files_test {
 
@@ -90,6 +91,18 @@ class SettingsGuard {
     ~SettingsGuard();
     SettingsGuard(const SettingsGuard&) = delete;
     SettingsGuard& operator=(const SettingsGuard&) = delete;
+};
+
+// What a test of an import or export stands in: the view settings kept, a
+// folder of its own, the messages told, and the toolkit, dialogs and views
+// answered as a user would.
+struct ImportWorld {
+    SettingsGuard settings;
+    TempFolder folder;
+    MessageLog log;
+    FakeToolkit toolkit;
+    FakeDialog dialog;
+    ViewLog views;
 };
 
 // The lines of a text, split at CR LF (true when every line had it).

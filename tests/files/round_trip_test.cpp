@@ -25,7 +25,7 @@
 
 namespace {
 
-class RoundTrip : public ::testing::Test {
+class RoundTrip : public ::testing::Test, protected files_test::ImportWorld {
   protected:
     void SetUp() override {
         util::AxisRecord axis{};
@@ -62,12 +62,6 @@ class RoundTrip : public ::testing::Test {
         return back;
     }
 
-    files_test::SettingsGuard settings;
-    files_test::TempFolder folder;
-    files_test::MessageLog log;
-    files_test::FakeToolkit toolkit;
-    files_test::FakeDialog dialog;
-    files_test::ViewLog views;
     model::ProfileDatabase survey;
 };
 

@@ -210,14 +210,8 @@ void expectWritten(const model::ProfileLine& p, const Sheet& s) {
     }
 }
 
-class SheetJourney : public ::testing::Test {
+class SheetJourney : public ::testing::Test, protected files_test::ImportWorld {
   protected:
-    files_test::SettingsGuard settings;
-    files_test::TempFolder folder;
-    files_test::MessageLog log;
-    files_test::FakeToolkit toolkit;
-    files_test::FakeDialog dialog;
-    files_test::ViewLog views;
 
     void choose(const Written& w) {
         const auto& c = w.columns;

@@ -21,14 +21,8 @@ std::string records(int count, int first = 1, const char* eol = "\n") {
     return text;
 }
 
-class XyzImport : public ::testing::Test {
+class XyzImport : public ::testing::Test, protected files_test::ImportWorld {
   protected:
-    files_test::SettingsGuard settings;
-    files_test::TempFolder folder;
-    files_test::MessageLog log;
-    files_test::FakeToolkit toolkit;
-    files_test::FakeDialog dialog;
-    files_test::ViewLog views;
     std::unique_ptr<model::ProfileDatabase> db = files_test::database();
     int status = 99;
 

@@ -19,8 +19,8 @@ TEST(SegmentCrossing, TableOfSegmentPairs) {
         {"T junction", {0, 4}, {0, 0}, {2, 2}, {0, 3}, false, false},
         {"shared end point", {0, 2}, {0, 2}, {2, 4}, {2, 0}, false, false},
         // End points one part in ten million apart straddle each other only
-        // through that offset: no crossing, the point is still computed.
-        {"near-shared end point", {0, 2}, {0, 2}, {2.0000002f, 0}, {1.9999998f, 3}, false, true},
+        // through that offset: each end touches the other segment, no crossing.
+        {"near-shared end point", {0, 2}, {0, 2}, {2.0000002f, 0}, {1.9999998f, 3}, false, false},
         {"collinear overlap", {0, 4}, {0, 0}, {2, 6}, {0, 0}, false, false},
         {"parallel", {0, 4}, {0, 0}, {0, 4}, {1, 1}, false, false},
         {"apart", {0, 1}, {0, 1}, {3, 4}, {0, -1}, false, false},

@@ -498,16 +498,26 @@ bool stepVertexOrEdgeDrag(int x, int y) {
     if (!shiftFromPress(x, y, dx, dz)) return true;
     if (v.DragVertex) {
         moveVertex(p.DragVertexIndex, dx, dz);
+        judgeStep();
     } else {
         // An end locked to the other end moves with its leader, once: moved
-        // again on its own it would tear the edge it was locked along.
+        // again on its own it would tear the edge it was locked along. The
+        // edge is carried across the body one end after the other, and each
+        // end's move is judged, as a drag of that vertex would be: an edge
+        // carried through the rest of its body fails on the way.
         const model::PolygonModel& m = workingModel();
         const int a = p.DragEdgeStart, b = p.DragEdgeEnd;
-        if (m.IPOINT(a) != b) moveVertex(a, dx, dz);
-        if (m.IPOINT(b) != a) moveVertex(b, dx, dz);
+        bool bad = false;
+        if (m.IPOINT(a) != b) {
+            moveVertex(a, dx, dz);
+            bad = judgeStep();
+        }
+        if (m.IPOINT(b) != a) {
+            moveVertex(b, dx, dz);
+            bad = judgeStep() || bad;
+        }
+        model::sessionState().BadModel = bad;
     }
-    // The edge is judged where both its ends now stand.
-    judgeStep();
     afterStep(false, v.DragVertex ? p.PressBody : p.PressEdgeBody);
     return true;
 }

@@ -23,7 +23,7 @@ void digitise(std::initializer_list<std::pair<float, float>> points) {
 
 }  // namespace
 
-TEST(ShortenEdge, PullsTheNewPointBackJustShortOfTheCrossing) {
+TEST(ShortenEdge, PullsTheNewPointBackToTheCrossing) {
     auto m = makeModel({square(10, 0, 2)});
     digitise({{0, 0}, {0, 1}, {20, 1}});  // the last edge runs through the body
     bool status = true;
@@ -42,7 +42,7 @@ TEST(ShortenEdge, PullsTheNewPointBackJustShortOfTheCrossing) {
 // metres, near the origin and far from it: the new point ends on the
 // square's left side, at most a few steps of single precision from it, and
 // the edge no longer crosses.
-TEST(ShortenEdge, EndsJustShortOfTheCrossingInEveryUnitAndPlace) {
+TEST(ShortenEdge, EndsAtTheCrossingInEveryUnitAndPlace) {
     struct Case {
         const char* what;
         float x0, z0, size;            // the square's lower left corner and size

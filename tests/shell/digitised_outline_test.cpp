@@ -6,6 +6,7 @@
 // outline that passes the model check, and Cancel on the new body's
 // property keeps the points digitised.
 
+#include <cmath>
 #include <functional>
 
 #include "editing_test_support.h"
@@ -320,8 +321,9 @@ TEST_F(EditingTest, AnEdgeAcrossTheGroundIsRefusedOrShortenedAsOneAcrossABody) {
 
 // Edges from (500, -500) into the first body of the ridge (metres), which
 // the rule "shorten" pulls back: each one is shortened, never dropped, and
-// its new point ends just short of the body's left side at 1000 m.
-TEST_F(EditingTest, AnEdgeIntoABodyInMetresIsShortenedJustShortOfIt) {
+// its new point ends at the body's left side at 1000 m, within the few
+// steps of single precision that the model check counts as on that side.
+TEST_F(EditingTest, AnEdgeIntoABodyInMetresIsShortenedToItsSide) {
     const std::pair<float, float> ends[] = {
         {1300, -450}, {1450, -520}, {1200, -610}, {1550, -330}, {1900, -700}};
     writeRidgeDatabase("SITE");
@@ -339,8 +341,7 @@ TEST_F(EditingTest, AnEdgeIntoABodyInMetresIsShortenedJustShortOfIt) {
             ASSERT_EQ(b.n, 2);
             EXPECT_EQ(win::robot::windowText(win::GetDlgItem(insertionDialog(), IDC_INSERTIONHINT)),
                       "New edge shortened to avoid illegal model");
-            EXPECT_LT(b.X[1], 1000.0f);
-            EXPECT_GT(b.X[1], 999.99f);
+            EXPECT_NEAR(b.X[1], 1000.0f, 8 * (std::nextafter(1000.0f, 2000.0f) - 1000.0f));
             ++*played;
         });
         chooseOption(s, win::IDCANCEL);

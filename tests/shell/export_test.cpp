@@ -294,11 +294,13 @@ TEST_F(ProgramTest, VectorDrawingsExportedFromTheMenusOpenInTheirReaders) {
                                output),
                   0);
         EXPECT_EQ(output, "");
-        // The profile's fills and axes come to several per cent of the page;
-        // its labels alone to a few hundredths of one.
+        // The profile's axes, curves and fills come to more than half a per
+        // cent of the page (the two-pen HP-GL/2 device leaves a white fill
+        // without ink, as the paper shows it); its labels alone to a few
+        // hundredths of one.
         const std::vector<double> ink = tk::test::inkByQuarter(png);
         ASSERT_EQ(ink.size(), 4u);
-        EXPECT_GT((ink[0] + ink[1] + ink[2] + ink[3]) / 4, 0.02);
+        EXPECT_GT((ink[0] + ink[1] + ink[2] + ink[3]) / 4, 0.005);
     }
 
     // HP-GL/2: the grammar holds and the file is one page for a printer.

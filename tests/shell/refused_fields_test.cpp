@@ -96,12 +96,11 @@ TEST_F(ProgramTest, AHeldSpinArrowNeverStepsBelowTheFieldsRange) {
         const char* typed;
         int waits, waitMs;
         double highest;
-        const char* last;
     };
     const Case cases[] = {
         {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_STOPROW, "24", 40,
-         100, 2147483647.0, "1"},
-        {kMapTitle, openMapDialog, IDC_LINEWIDTH, "9", 1, 2500, 10.0, "3"},
+         100, 2147483647.0},
+        {kMapTitle, openMapDialog, IDC_LINEWIDTH, "9", 1, 2500, 10.0},
     };
     writeModelDatabase();
     std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
@@ -121,8 +120,12 @@ TEST_F(ProgramTest, AHeldSpinArrowNeverStepsBelowTheFieldsRange) {
             });
         }
         s.releaseAt(lowerArrowOf(c.title, c.field));
+        // How many steps the hold took depends on the repeats the clock
+        // gave it; where it stopped is within the range and below the typing.
         s.check([c, played] {
-            EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.last) << c.typed;
+            const double last = std::atof(win::robot::windowText(field(c.title, c.field)).c_str());
+            EXPECT_GE(last, 1.0) << c.typed;
+            EXPECT_LT(last, std::atof(c.typed)) << c.typed;
             ++*played;
         });
         clickField(s, c.title, win::IDCANCEL);

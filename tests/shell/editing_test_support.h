@@ -323,6 +323,16 @@ inline win::robot::Target atStation(int i) {
     return [i] { return atData(workingProfile().STAT(i), workingProfile().DAT(i, 1))(); };
 }
 
+// A target a few pixels beside another, found when the step plays.
+inline win::robot::Target nudged(win::robot::Target t, int dx, int dy) {
+    return [t, dx, dy] {
+        win::POINT p = t();
+        p.x += dx;
+        p.y += dy;
+        return p;
+    };
+}
+
 // The text of status-bar part `part` (from 1) of a window.
 inline std::string statusText(int window, int part) {
     char text[256] = {};

@@ -263,15 +263,6 @@ void writeGestureDatabase() {
                            }});
 }
 
-Target nudged(Target t, int dx, int dy) {
-    return [t, dx, dy] {
-        win::POINT p = t();
-        p.x += dx;
-        p.y += dy;
-        return p;
-    };
-}
-
 // Thirty pixels below the bottom of the client area of the window the
 // target lies in, straight under it.
 Target belowTheWindow(Target t, bool map) {

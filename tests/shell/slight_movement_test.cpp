@@ -19,16 +19,6 @@ namespace {
 using win::robot::Button;
 using win::robot::Target;
 
-// A target a few pixels beside another.
-Target nudged(Target t, int dx, int dy) {
-    return [t, dx, dy] {
-        win::POINT p = t();
-        p.x += dx;
-        p.y += dy;
-        return p;
-    };
-}
-
 // A press at `where`, the pointer moved by (dx, dy) pixels, and a quick
 // release there.
 void shakyClick(Script& s, Target where, int dx, int dy, Button b = Button::Left) {

@@ -66,9 +66,12 @@ bool BODYFINISH(PolygonModel& m, std::span<const float> x, std::span<const float
             const int v = old + i;
             g.XVRT(v) = entry<float>(x, i);
             g.ZVRT(v) = entry<float>(z, i);
-            g.LXFIX(v) = entry<bool>(freeX, i);
-            g.LZFIX(v) = entry<bool>(freeZ, i);
             g.IPOINT(v) = entry<int>(leaders, i);
+            // A corner that follows another moves with its leader: it is
+            // not free itself, whatever the new corners were set to.
+            const bool follower = g.IPOINT(v) != v;
+            g.LXFIX(v) = !follower && entry<bool>(freeX, i);
+            g.LZFIX(v) = !follower && entry<bool>(freeZ, i);
         }
         if (isLayer) closeLayer(g, b);
         m = std::move(g);

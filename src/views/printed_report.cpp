@@ -117,10 +117,16 @@ void cellText(float x, float y, const Cell& c) {
     text(std::min(x, kPageWidth - width(texts.back())), y, texts.back(), kLeft);
 }
 
-int columnCount(const model::ProfileLine& p) {
+// The synthetics are calculated for the first component only: the second
+// component's table has none beside it.
+bool syntheticsBeside(const model::ProfileLine& p, int component) {
+    return component == 1 && model::syntheticsCurrent(p);
+}
+
+int columnCount(const model::ProfileLine& p, int component) {
     int n = 5;
     if (p.IELEV > 2) ++n;
-    if (model::syntheticsCurrent(p)) n += p.NREG > 0 ? 3 : 2;
+    if (syntheticsBeside(p, component)) n += p.NREG > 0 ? 3 : 2;
     return n;
 }
 
@@ -241,7 +247,7 @@ void PAGECHECK(std::string_view name, ReportPage& at, float dy, bool& newPage) {
     newPage = true;
 }
 
-void DAHEAD(model::ProfileLine& p, ReportPage& at, const float* columns) {
+void DAHEAD(model::ProfileLine& p, ReportPage& at, const float* columns, int component) {
     const float h = lineStep();
     bool fresh = false;
     PAGECHECK(p.PNAME.view(), at, h, fresh);
@@ -250,7 +256,7 @@ void DAHEAD(model::ProfileLine& p, ReportPage& at, const float* columns) {
     if (p.IELEV > 2) titles.push_back("Sensor");
     titles.push_back("Elev.");
     titles.push_back("Data");
-    if (model::syntheticsCurrent(p)) {
+    if (syntheticsBeside(p, component)) {
         titles.push_back("Synth.");
         if (p.NREG > 0) titles.push_back("Regnl");
         titles.push_back("Diff");
@@ -259,32 +265,35 @@ void DAHEAD(model::ProfileLine& p, ReportPage& at, const float* columns) {
     PAGECHECK(p.PNAME.view(), at, 1.5f * h, fresh);
 }
 
-void DATOUT(model::ProfileLine& p, ReportPage& at) {
-    const float* columns = reportColumns(columnCount(p));
+namespace {
+
+// The station table of one data component.
+void stationTable(model::ProfileLine& p, ReportPage& at, int component) {
+    const float* columns = reportColumns(columnCount(p, component));
     const float h = lineStep();
     bool fresh = false;
     if (7.0f * h > at.y) at.y = 0.0f;
     PAGECHECK(p.PNAME.view(), at, h, fresh);
-    DAHEAD(p, at, columns);
+    DAHEAD(p, at, columns, component);
     int masked = 0;
     // Only the stations the data arrays hold are read.
     int n = files::stationsWritten(p, false);
-    const bool synthetics = model::syntheticsCurrent(p);
+    const bool synthetics = syntheticsBeside(p, component);
     if (synthetics) n = std::min(n, files::stationsWritten(p, true));
     const model::SensorElevations sensor(p);
     for (int i = 1; i <= n; ++i) {
         if (i > 1) {
             PAGECHECK(p.PNAME.view(), at, h, fresh);
-            if (fresh) DAHEAD(p, at, columns);
+            if (fresh) DAHEAD(p, at, columns, component);
         }
         textScale(kTextScale);
         text(0.3f, at.y, numbered(i, "(I3)"), kCentred);
         std::vector<Cell> cells{{p.EAST(i)}, {p.NORT(i)}, {p.STAT(i)}, {sensor(i)}};
         // The ground at the station's distance, as the exports write it.
         if (p.IELEV > 2) cells.push_back({files::stationTopography(p, i)});
-        const bool mask = p.MASK(i, 1);
+        const bool mask = p.MASK(i, component);
         if (mask) ++masked;
-        cells.push_back({p.DAT(i, 1), mask});
+        cells.push_back({p.DAT(i, component), mask});
         if (synthetics) {
             cells.push_back({p.SYN(i, 1)});
             if (p.NREG > 0) cells.push_back({p.REG.has(i) ? p.REG(i) : 0.0f});
@@ -296,6 +305,18 @@ void DATOUT(model::ProfileLine& p, ReportPage& at) {
     text(kMiddle, at.y, masked == 0 ? "NO DATA ARE MASKED" : "\"*\" INDICATES MASKED DATA POINT",
          kCentred);
     PAGECHECK(p.PNAME.view(), at, h, fresh);
+}
+
+}  // namespace
+
+void DATOUT(model::ProfileLine& p, ReportPage& at) {
+    stationTable(p, at, 1);
+    // A profile of two components (gravity and magnetics of one survey)
+    // prints the second's readings too, in a table of its own, as the
+    // exports write both.
+    if (files::componentsWritten(p, false) < 2) return;
+    heading(p.PNAME.view(), at, lineStep(), kSecondComponentTitle);
+    stationTable(p, at, 2);
 }
 
 void PRINTPROFILE(model::ProfileLine& p, bool tables) {

@@ -18,7 +18,11 @@ struct ReportPage {
     float y = 12.0f;
 };
 
-// The station table from y on.
+// The title over the second component's station table.
+inline constexpr const char* kSecondComponentTitle = "Second Component";
+
+// The station table from y on: one for each data component the profile
+// holds.
 void DATOUT(model::ProfileLine& profile, ReportPage& at);
 // The regional section: its heading, then each station's regional value.
 void REGIONALPRINT(model::ProfileLine& profile, ReportPage& at);
@@ -26,7 +30,9 @@ void REGIONALPRINT(model::ProfileLine& profile, ReportPage& at);
 // vertices.
 void BODIESPRINT(model::ProfileLine& profile, ReportPage& at);
 // The table's heading line at the column positions.
-void DAHEAD(model::ProfileLine& profile, ReportPage& at, const float* columns);
+// COMPONENT's table (1 or 2) has the synthetics' columns when they are
+// current for it.
+void DAHEAD(model::ProfileLine& profile, ReportPage& at, const float* columns, int component = 1);
 // y := y - dy; a new page (name and page number at its top) when the rest
 // would not fit. NEWPAGE tells whether one was started.
 void PAGECHECK(std::string_view name, ReportPage& at, float dy, bool& newPage);

@@ -26,6 +26,7 @@
 #include "model/sensor_elevation.h"
 #include "model/synthetics_record.h"
 #include "shell/shell_state.h"
+#include "views/printed_report.h"
 
 namespace explorer {
 
@@ -121,8 +122,10 @@ Expected valueOrNone(float v) {
 }
 
 // The values of row I of a table whose titles are TITLES, by title, of the
-// working profile (BODY the body a vertex table lists, 0 for none).
-std::map<std::string, Expected> expectedRow(const std::vector<std::string>& titles, int i, int body) {
+// working profile (BODY the body a vertex table lists, 0 for none;
+// COMPONENT the data component a station table lists).
+std::map<std::string, Expected> expectedRow(const std::vector<std::string>& titles, int i, int body,
+                                            int component) {
     const model::ProfileLine& p = shell::workingProfile();
     std::map<std::string, Expected> row;
     const bool hasStation = i <= p.NSTA && p.STAT.has(i);
@@ -146,8 +149,11 @@ std::map<std::string, Expected> expectedRow(const std::vector<std::string>& titl
     const bool sensorColumn = std::find(titles.begin(), titles.end(), "Sensor") != titles.end();
     row[sensorColumn ? "Sensor" : "Elev."] = valueOrNone(sensor(i));
     if (sensorColumn) row["Elev."] = valueOrNone(files::stationTopography(p, i));
-    const Expected data = valueOrNone(p.DAT(i, 1)), synthetic = valueOrNone(p.SYN(i, 1));
+    const Expected data = valueOrNone(p.DAT(i, component));
     row["Data"] = data;
+    // The synthetics stand beside the first component only.
+    if (component != 1) return row;
+    const Expected synthetic = valueOrNone(p.SYN(i, 1));
     row["Synth."] = synthetic;
     row["Diff"] = data && synthetic ? Expected(*synthetic - *data) : std::nullopt;
     return row;
@@ -185,20 +191,33 @@ struct Table {
     std::vector<std::string> titles;
     std::vector<double> starts;  // each title's left edge
     int body = 0;
+    int component = 1;
 };
 
-std::optional<Failure> checkPage(const Page& page, int pageNumber, int& body) {
+// What the titles above the tables last named: the body a vertex table
+// lists, the data component a station table lists.
+struct Named {
+    int body = 0;
+    int component = 1;
+};
+
+std::optional<Failure> checkPage(const Page& page, int pageNumber, Named& named) {
     const model::ProfileLine& p = shell::workingProfile();
     std::optional<Table> table;
     for (const Line& line : page) {
         const std::string& first = line.front().text;
         if ((first == "Body" || first == "Layer") && line.size() > 1) {
-            body = std::atoi(line[1].text.c_str());
+            named.body = std::atoi(line[1].text.c_str());
+            continue;
+        }
+        if (line.size() == 2 && first + " " + line[1].text == views::kSecondComponentTitle) {
+            named.component = 2;
             continue;
         }
         if (first == "No." && line.size() > 1) {
             table = Table{};
-            table->body = body;
+            table->body = named.body;
+            table->component = named.component;
             for (std::size_t k = 1; k < line.size(); ++k) {
                 table->titles.push_back(line[k].text);
                 table->starts.push_back(line[k].x0);
@@ -216,9 +235,9 @@ std::optional<Failure> checkPage(const Page& page, int pageNumber, int& body) {
             while (c + 1 < table->starts.size() && line[k].x0 + slack >= table->starts[c + 1]) ++c;
             cells[table->titles[c]].push_back(line[k].text);
         }
-        const std::map<std::string, Expected> want = expectedRow(table->titles, i, table->body);
+        const std::map<std::string, Expected> want = expectedRow(table->titles, i, table->body, table->component);
         if (want.empty()) continue;
-        const bool masked = i <= p.NSTA && p.MASK.has(i, 1) && p.MASK(i, 1);
+        const bool masked = i <= p.NSTA && p.MASK.has(i, table->component) && p.MASK(i, table->component);
         for (const std::string& title : table->titles) {
             const auto w = want.find(title);
             if (w == want.end()) continue;
@@ -248,11 +267,11 @@ void printedCellsAfter(const Report& report, const std::function<void(const std:
     for (const std::string& path : filesWritten(before, printedNow())) {
         const auto pages = pagesOf(path);
         if (!pages) continue;
-        int body = 0;
+        Named named;
         bool table = false;
         for (std::size_t k = 0; k < pages->size(); ++k) {
             for (const Line& l : (*pages)[k]) table = table || (l.front().text == "No." && l.size() > 1);
-            if (const auto f = checkPage((*pages)[k], static_cast<int>(k) + 1, body)) {
+            if (const auto f = checkPage((*pages)[k], static_cast<int>(k) + 1, named)) {
                 report(*f);
                 return;
             }

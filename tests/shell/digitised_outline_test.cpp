@@ -13,6 +13,7 @@
 #include "shell/digitising.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
+#include "model/synthetics_record.h"
 
 namespace shell::test {
 namespace {
@@ -176,6 +177,42 @@ TEST_F(EditingTest, SnapToNearestAfterSnapAndLockSnapsAFreePoint) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// New corners set free in X, one snapped and locked onto the first body's
+// corner: that one follows its leader and is not free itself, so Single
+// Iteration fits the new body without a word about locks. It once kept
+// the free flag beside its lock.
+TEST_F(EditingTest, ASnappedAndLockedCornerOfANewBodyIsNotFreeBesideItsLock) {
+    writeRidgeDatabase("SITE");
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    popupItem(s, atModel(2000, -1100), "New Body");
+    chooseOption(s, IDC_SNAPLOCK);
+    chooseOption(s, IDC_FREEX);
+    clickPoint(s, 1610, -190);
+    clickPoint(s, 2000, -250);
+    clickPoint(s, 1900, -600);
+    finishWithProperty(s);
+    s.check([] {
+        const model::PolygonModel& m = workingModel();
+        ASSERT_EQ(m.NBOD, 3);
+        ASSERT_EQ(m.IPOINT(9), 3);
+        EXPECT_FALSE(m.LXFIX(9) || m.LZFIX(9));
+        EXPECT_TRUE(m.LXFIX(10) && m.LXFIX(11));
+    });
+    chooseProfileMenu(s, "Calculate", "Inverse...");
+    s.clickMenuItem("Single Iteration");
+    s.check([played] {
+        for (const auto& box : win::testing::messageBoxes())
+            EXPECT_EQ(box.text.find("MUST NOT BE FREE"), std::string::npos) << box.text;
+        EXPECT_TRUE(model::syntheticsCurrent(workingProfile()));
+        *played = true;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // A point snapped and locked to vertex 3; a box then locks vertices 2 and

@@ -24,6 +24,7 @@
 #include "platform/common_dialogs/common_dialogs_api.h"
 #include "toolkit/graphics/colour_table.h"
 #include "util/pen_plotter.h"
+#include "views/printed_report.h"
 #include "views/profile_scaling.h"
 
 namespace shell::test {
@@ -792,6 +793,36 @@ TEST_F(PrintTest, TheSecondComponentIsDrawnOnTheRightOfTheDataGraphOnPaper) {
         }
         fs::remove(pdf);
         resetAll();  // the next run starts afresh
+    }
+}
+
+// A profile of two components prints the second's readings as well, in a
+// table of its own under its title, each station's reading and mask as the
+// profile holds them: the report once printed the first component only.
+TEST_F(PrintTest, TheReportPrintsTheSecondComponentsReadingsInATableOfTheirOwn) {
+    writeTwoComponentRidge("BASIN");
+    Script s;
+    s.check([] { workingProfile().MASK(3, 2) = true; });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::string text = pdfText(documents[0]);
+    const std::size_t title = text.find(views::kSecondComponentTitle);
+    ASSERT_NE(title, std::string::npos) << text;
+    EXPECT_EQ(numberedRows(text.substr(0, title)).size(), 41u) << "the first component's table";
+    // Rows: number, east, north, station, elevation, data (and its mask).
+    const auto rows = numberedRows(text.substr(title));
+    ASSERT_EQ(rows.size(), 41u) << text.substr(title);
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 6u);
+        const int k = std::stoi(row[0]);
+        const float want = secondComponent(k);
+        EXPECT_NEAR(std::stod(row[5]), want, 1e-4 * std::fabs(want) + 1e-3) << "station " << k;
+        const bool marked = row.size() > 6 || row[5].ends_with("*");
+        EXPECT_EQ(marked, k == 3) << "station " << k;
     }
 }
 

@@ -796,36 +796,6 @@ TEST_F(PrintTest, TheSecondComponentIsDrawnOnTheRightOfTheDataGraphOnPaper) {
     }
 }
 
-// A profile of two components prints the second's readings as well, in a
-// table of its own under its title, each station's reading and mask as the
-// profile holds them: the report once printed the first component only.
-TEST_F(PrintTest, TheReportPrintsTheSecondComponentsReadingsInATableOfTheirOwn) {
-    writeTwoComponentRidge("BASIN");
-    Script s;
-    s.check([] { workingProfile().MASK(3, 2) = true; });
-    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
-    exitWithoutSaving(s);
-    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
-
-    const std::vector<fs::path> documents = printed();
-    ASSERT_EQ(documents.size(), 1u);
-    const std::string text = pdfText(documents[0]);
-    const std::size_t title = text.find(views::kSecondComponentTitle);
-    ASSERT_NE(title, std::string::npos) << text;
-    EXPECT_EQ(numberedRows(text.substr(0, title)).size(), 41u) << "the first component's table";
-    // Rows: number, east, north, station, elevation, data (and its mask).
-    const auto rows = numberedRows(text.substr(title));
-    ASSERT_EQ(rows.size(), 41u) << text.substr(title);
-    for (const auto& row : rows) {
-        ASSERT_GE(row.size(), 6u);
-        const int k = std::stoi(row[0]);
-        const float want = secondComponent(k);
-        EXPECT_NEAR(std::stod(row[5]), want, 1e-4 * std::fabs(want) + 1e-3) << "station " << k;
-        const bool marked = row.size() > 6 || row[5].ends_with("*");
-        EXPECT_EQ(marked, k == 3) << "station " << k;
-    }
-}
-
 // A margin typed as no number is refused on OK with the page set-up's
 // message, the dialog staying for the correction, rather than printed with
 // the number its text starts with: a decimal comma, a unit, a hexadecimal
@@ -1570,6 +1540,41 @@ TEST_F(PrintTest, TheWidestTablesLastColumnPrintsItsNumbersWhole) {
             << "station " << i << " prints " << words[9].text << " for " << want;
     }
     EXPECT_EQ(stations, static_cast<int>(kDiffs.size()));
+}
+
+// A profile of two components prints the second's readings as well, in a
+// table of its own under its title, each station's reading and mask as the
+// profile holds them: the report once printed the first component only.
+TEST_F(PrintTest, TheReportPrintsTheSecondComponentsReadingsInATableOfTheirOwn) {
+    writeTwoComponentRidge("BASIN");
+    Script s;
+    s.check([] { workingProfile().MASK(3, 2) = true; });
+    printProfile(s, {IDC_PRINTGRAPH});  // the report alone
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 1u);
+    savePicture(documents[0], "shell_print_second_component",
+                static_cast<int>(pdfPages(documents[0]).size()));
+    const std::string text = pdfText(documents[0]);
+    const std::size_t title = text.find(views::kSecondComponentTitle);
+    ASSERT_NE(title, std::string::npos) << text;
+    EXPECT_EQ(numberedRows(text.substr(0, title)).size(), 41u) << "the first component's table";
+    // Rows: number, east, north, station, elevation, data (and its mask).
+    const auto rows = numberedRows(text.substr(title));
+    ASSERT_EQ(rows.size(), 41u) << text.substr(title);
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 6u);
+        const int k = std::stoi(row[0]);
+        const float want = secondComponent(k);
+        const auto shown = readBack(row[5].ends_with("*") ? row[5].substr(0, row[5].size() - 1) : row[5]);
+        ASSERT_TRUE(shown) << row[5];
+        EXPECT_LE(std::fabs(shown->value - want), shown->half + 1e-6 * std::fabs(want))
+            << "station " << k << " prints " << row[5] << " for " << want;
+        const bool marked = row.size() > 6 || row[5].ends_with("*");
+        EXPECT_EQ(marked, k == 3) << "station " << k;
+    }
 }
 
 }  // namespace

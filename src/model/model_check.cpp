@@ -115,8 +115,8 @@ int nextInBody(const PolygonModel& m, int k, int b) {
     return k == m.IV2(b) ? m.IV1(b) : k + 1;
 }
 
-// Body ib's outline lies partly inside body j (whose box is `box`) and
-// partly outside it: their insides share area and neither holds the other
+// Body ib's outline lies partly inside body j and partly outside it (the
+// bodies' boxes in `boxes`): their insides share area and neither holds the other
 // (where no edges cross, the outline of one holds the other exactly when it
 // lies wholly inside it or on its outline, and is held by it exactly when
 // none of it lies inside). Its vertices decide most cases; the middles of

@@ -6,5 +6,7 @@ function(pelk_use_legal_oracle target)
   target_link_libraries(${target} PRIVATE Boost::headers)
   # The library's templates unoptimised would make every explorer step slow.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/legal_oracle.cpp
-                              TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2)
+                              TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2
+                              # Boost 1.74's geometry includes a header it has since moved.
+                              COMPILE_DEFINITIONS BOOST_ALLOW_DEPRECATED_HEADERS)
 endfunction()

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <span>
 #include <string>
@@ -26,67 +27,151 @@ int owningBody(int iv, const PolygonModel& m) {
     return 0;
 }
 
-int windingIn(const PolygonModel& m, int vertex, int body) {
-    const int first = m.IV1(body);
-    const int count = m.IV2(body) - first + 1;
+// Body j's box grown by the on-segment tolerance at its coordinates: a point
+// beyond it, or a segment apart from it, is neither inside j nor on its
+// outline, so it is outside without the winding or the outline's tests.
+// (A point within the tolerance of the box has no coordinate much larger
+// than the box's largest, so twice that tolerance covers it.)
+util::PolygonBox grownBox(const util::PolygonBox& box) {
+    if (!box.usable) return box;
+    const float largest = std::max({std::fabs(box.xmin), std::fabs(box.xmax),
+                                    std::fabs(box.zmin), std::fabs(box.zmax)});
+    const float margin = static_cast<float>(2.0 * util::kOnSegmentUlps *
+                                            std::numeric_limits<float>::epsilon() * largest);
+    util::PolygonBox grown = box;
+    grown.xmin -= margin;
+    grown.xmax += margin;
+    grown.zmin -= margin;
+    grown.zmax += margin;
+    return grown;
+}
+
+// Where (x, z) stands against body j, whose grown box is `grown`: 1 inside,
+// 0 outside, -1 on its outline (within the on-segment tolerance of an edge
+// of j: a vertex put on a shared edge and rounded is on it, whichever side
+// the rounding took it).
+int sideAt(const PolygonModel& m, float x, float z, int j, const util::PolygonBox& grown) {
+    if (grown.beyond(x, z)) return 0;
+    const int first = m.IV1(j);
+    const int count = m.IV2(j) - first + 1;
     if (count < 1) return 0;
     const auto at = static_cast<std::size_t>(first - 1);
-    return util::INSIDE(m.XVRT(vertex), m.ZVRT(vertex),
-                        std::span<const float>(m.XVRT.values()).subspan(at),
-                        std::span<const float>(m.ZVRT.values()).subspan(at), count);
-}
-
-// Vertex k lies on body j's outline: within the on-segment tolerance of an
-// edge of j (a vertex put on a shared edge and rounded is on it, whichever
-// side the rounding took it).
-bool onOutline(const PolygonModel& m, int k, int j) {
-    const float x = m.XVRT(k), z = m.ZVRT(k);
+    const int w = util::INSIDE(x, z, std::span<const float>(m.XVRT.values()).subspan(at),
+                               std::span<const float>(m.ZVRT.values()).subspan(at), count);
+    if (w == -1) return w;
     for (int v = m.IV1(j); v <= m.IV2(j); ++v) {
         const int next = v == m.IV2(j) ? m.IV1(j) : v + 1;
-        if (util::onSegment(x, z, m.XVRT(v), m.ZVRT(v), m.XVRT(next), m.ZVRT(next))) return true;
+        if (util::onSegment(x, z, m.XVRT(v), m.ZVRT(v), m.XVRT(next), m.ZVRT(next))) return -1;
+    }
+    return w;
+}
+
+int sideOf(const PolygonModel& m, int k, int j, const util::PolygonBox& grown) {
+    return sideAt(m, m.XVRT(k), m.ZVRT(k), j, grown);
+}
+
+// A point where an edge is cut, with its squared distance from the edge's
+// first end.
+struct Cut {
+    double along;
+    float x, z;
+    bool operator<(const Cut& o) const { return along < o.along; }
+};
+
+// Calls `stop` with the side against body j of the middle of each piece of
+// the edge from vertex a to vertex b, until it returns true. The pieces are
+// the edge cut where j's vertices lie on it: where no edge crosses another,
+// each piece lies wholly inside j, outside it or on its outline, so its
+// middle tells where the piece lies even when the edge's ends do not.
+template <typename Stop>
+bool anyPieceSide(const PolygonModel& m, int a, int b, int j, const util::PolygonBox& grown,
+                  std::vector<Cut>& cuts, Stop stop) {
+    const float xa = m.XVRT(a), za = m.ZVRT(a), xb = m.XVRT(b), zb = m.ZVRT(b);
+    const float xs[2] = {xa, xb}, zs[2] = {za, zb};
+    if (util::polygonBox(xs, zs, 2).apart(grown)) return stop(0);
+    const auto cutAt = [&](float x, float z) {
+        const double dx = double(x) - xa, dz = double(z) - za;
+        cuts.push_back(Cut{dx * dx + dz * dz, x, z});
+    };
+    cuts.clear();
+    cutAt(xa, za);
+    cutAt(xb, zb);
+    for (int v = m.IV1(j); v <= m.IV2(j); ++v)
+        if (util::onSegment(m.XVRT(v), m.ZVRT(v), xa, za, xb, zb)) cutAt(m.XVRT(v), m.ZVRT(v));
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t k = 1; k < cuts.size(); ++k) {
+        const Cut& p = cuts[k - 1];
+        const Cut& q = cuts[k];
+        if (!(q.along > p.along)) continue;
+        const auto x = static_cast<float>(0.5 * (double(p.x) + q.x));
+        const auto z = static_cast<float>(0.5 * (double(p.z) + q.z));
+        if (stop(sideAt(m, x, z, j, grown))) return true;
     }
     return false;
 }
 
-// Where vertex k stands against body j: 1 inside, 0 outside, -1 on its
-// outline.
-int sideOf(const PolygonModel& m, int k, int j) {
-    const int w = windingIn(m, k, j);
-    return w != -1 && onOutline(m, k, j) ? -1 : w;
+// The vertex after k in its body b, the first after the last.
+int nextInBody(const PolygonModel& m, int k, int b) {
+    return k == m.IV2(b) ? m.IV1(b) : k + 1;
 }
 
-// Body ib has vertices inside body j (whose box is `box`) and others
-// outside it.
-bool straddles(const PolygonModel& m, int ib, int j, const util::PolygonBox& box) {
-    // None of ib's vertices inside j's box: none inside j (the common case,
-    // decided without the winding's arccosines).
-    bool near = false;
-    for (int k = m.IV1(ib); k <= m.IV2(ib) && !near; ++k)
-        near = !box.beyond(m.XVRT(k), m.ZVRT(k));
-    if (!near) return false;
+// Body ib's outline lies partly inside body j (whose box is `box`) and
+// partly outside it: their insides share area and neither holds the other
+// (where no edges cross, the outline of one holds the other exactly when it
+// lies wholly inside it or on its outline, and is held by it exactly when
+// none of it lies inside). Its vertices decide most cases; the middles of
+// its edges' pieces decide the rest, such as a body whose corners all stand
+// on another's outline. With `open`, ib's closing edge is not yet part of
+// the model.
+bool straddles(const PolygonModel& m, int ib, int j, std::span<const util::PolygonBox> boxes,
+               bool open) {
+    const util::PolygonBox box = grownBox(boxes[static_cast<std::size_t>(j)]);
+    if (boxes[static_cast<std::size_t>(ib)].apart(box)) return false;
     bool in = false, out = false;
-    for (int k = m.IV1(ib); k <= m.IV2(ib); ++k) {
-        const int w = sideOf(m, k, j);
-        if (w > 0) in = true;
-        if (w == 0) out = true;
-        if (in && out) return true;
-    }
+    const auto both = [&](int side) {
+        in = in || side > 0;
+        out = out || side == 0;
+        return in && out;
+    };
+    for (int k = m.IV1(ib); k <= m.IV2(ib); ++k)
+        if (both(sideOf(m, k, j, box))) return true;
+    std::vector<Cut> cuts;
+    const int last = open ? m.IV2(ib) - 1 : m.IV2(ib);
+    for (int k = m.IV1(ib); k <= last; ++k)
+        if (anyPieceSide(m, k, nextInBody(m, k, ib), j, box, cuts, both)) return true;
     return false;
+}
+
+// The vertices of body ib to move out of body j, which it straddles: the
+// first three inside j, or where none is, the ends of its first edge with a
+// piece inside j.
+std::vector<int> offendingVertices(const PolygonModel& m, int ib, int j,
+                                   const util::PolygonBox& box) {
+    const util::PolygonBox grown = grownBox(box);
+    std::vector<int> found;
+    for (int k = m.IV1(ib); k <= m.IV2(ib) && found.size() < 3; ++k)
+        if (sideOf(m, k, j, grown) > 0) found.push_back(k);
+    std::vector<Cut> cuts;
+    for (int k = m.IV1(ib); k <= m.IV2(ib) && found.empty(); ++k) {
+        const int next = nextInBody(m, k, ib);
+        if (anyPieceSide(m, k, next, j, grown, cuts, [](int side) { return side > 0; }))
+            found = {k, next};
+    }
+    return found;
 }
 
 // The first body that body ib straddles, or 0. The bodies are shared out
 // over the threads; the answer is the first in body order whoever finds it,
 // and a thread skips bodies beyond one already found.
-int firstStraddled(const PolygonModel& m, int ib, std::span<const util::PolygonBox> boxes) {
+int firstStraddled(const PolygonModel& m, int ib, std::span<const util::PolygonBox> boxes,
+                   bool open) {
     const long angles = static_cast<long>(m.IV2(ib) - m.IV1(ib) + 1) *
                         std::max(0, m.IV2(m.NBOD) - m.IV1(1) + 1);
     std::atomic<int> found{m.NBOD + 1};
     util::shareOut(m.NBOD, util::SliceRule{util::usefulThreads(angles, kAnglesPerThread), 1, 1},
                    [&](int begin, int end) {
                        for (int j = begin + 1; j <= end && j < found.load(); ++j) {
-                           if (j == ib ||
-                               !straddles(m, ib, j, boxes[static_cast<std::size_t>(j)]))
-                               continue;
+                           if (j == ib || !straddles(m, ib, j, boxes, open)) continue;
                            int seen = found.load();
                            while (j < seen && !found.compare_exchange_weak(seen, j)) {
                            }
@@ -101,17 +186,17 @@ namespace {
 
 // One pass of the check over a model as it stands: each body's box taken
 // once, and the first body each body straddles found once, whichever of its
-// vertices asks.
+// vertices asks. A body named open has no closing edge yet.
 class CheckPass {
   public:
-    explicit CheckPass(const PolygonModel& m)
-        : m_(m), boxes_(bodyBoxes(m)), straddled_(boxes_.size(), -1) {}
+    explicit CheckPass(const PolygonModel& m, int openBody = 0)
+        : m_(m), boxes_(bodyBoxes(m)), straddled_(boxes_.size(), -1), open_(openBody) {}
     const PolygonModel& model() const { return m_; }
     std::span<const util::PolygonBox> boxes() const { return boxes_; }
     const util::PolygonBox& box(int b) const { return boxes_[static_cast<std::size_t>(b)]; }
     int straddled(int b) {
         int& s = straddled_[static_cast<std::size_t>(b)];
-        if (s < 0) s = firstStraddled(m_, b, boxes_);
+        if (s < 0) s = firstStraddled(m_, b, boxes_, b == open_);
         return s;
     }
 
@@ -119,6 +204,7 @@ class CheckPass {
     const PolygonModel& m_;
     std::vector<util::PolygonBox> boxes_;
     std::vector<int> straddled_;  // -1 until asked
+    int open_;
 };
 
 // LXCHK with the pass at hand.
@@ -150,14 +236,11 @@ bool vertexFails(int iv, int ib, CheckPass& pass) {
     const int j = pass.straddled(ibv);
     if (j > 0) {
         r.body = j;
-        // The vertices to move are those inside the other body (the first
-        // three), whichever vertex was tested.
-        int* const offending[] = {&r.vertex, &r.otherVertex, &r.thirdVertex};
-        int n = 0;
-        for (int k = m.IV1(ibv); k <= m.IV2(ibv) && n < 3; ++k)
-            if (sideOf(m, k, j) > 0) *offending[n++] = k;
-        for (; n < 3; ++n)
-            *offending[n] = 0;
+        // The vertices to move, whichever vertex was tested.
+        const std::vector<int> offending = offendingVertices(m, ibv, j, pass.box(j));
+        int* const slots[] = {&r.vertex, &r.otherVertex, &r.thirdVertex};
+        for (std::size_t n = 0; n < 3; ++n)
+            *slots[n] = n < offending.size() ? offending[n] : 0;
         return true;
     }
     r.reason = 0;
@@ -168,7 +251,7 @@ bool vertexFails(int iv, int ib, CheckPass& pass) {
 
 bool LXCHK(int iv, int ib, const PolygonModel& m) {
     if (m.NBOD <= 0 || iv <= 0 || iv > m.IV2(m.NBOD)) return false;
-    CheckPass pass(m);
+    CheckPass pass(m, ib >= 1 && ib <= m.NBOD ? owningBody(iv, m) : 0);
     return vertexFails(iv, ib, pass);
 }
 
@@ -188,15 +271,37 @@ int firstFailureIn(int b, CheckPass& pass, Involves involves) {
     return 0;
 }
 
+// Of an overlap of bodies ib and j that ib found with no vertex inside j
+// (only an edge through it): the first three of j's vertices inside ib.
+// None when ib's reported vertices stand inside j.
+std::vector<int> insideFromTheOtherSide(int ib, int j, const PolygonModel& m) {
+    const auto& r = crossingReport();
+    const util::PolygonBox anyBox;
+    if (r.vertex >= 1 && sideOf(m, r.vertex, j, anyBox) > 0) return {};
+    std::vector<int> inside;
+    for (int k = m.IV1(j); k <= m.IV2(j) && inside.size() < 3; ++k)
+        if (sideOf(m, k, ib, anyBox) > 0) inside.push_back(k);
+    return inside;
+}
+
 // The finding the crossing report holds, for a vertex of body ib, as the
-// check's dialogs show it.
+// check's dialogs show it. An overlap is told by the body with vertices
+// inside the other, where one has them: those are the vertices to move.
 ModelFinding findingOf(int ib, const PolygonModel& m) {
     const auto& r = crossingReport();
     ModelFinding f;
     f.reason = r.reason;
     f.body = ib;
     f.crossedBody = r.body;
-    const int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};
+    int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};
+    if (r.reason == 3) {
+        const std::vector<int> other = insideFromTheOtherSide(ib, r.body, m);
+        if (!other.empty()) {
+            std::swap(f.body, f.crossedBody);
+            for (std::size_t k = 0; k < 3; ++k)
+                vs[k] = k < other.size() ? other[k] : 0;
+        }
+    }
     f.vertices = 0;
     for (int k = 0; k < 3; ++k) {
         if (vs[k] >= 1 && m.XVRT.has(vs[k])) {
@@ -314,17 +419,18 @@ std::string point(float x, float z) {
     return "[" + e11(x) + "," + e11(z) + "]";
 }
 
-void logFinding(int ib, int tested, const PolygonModel& m) {
+void logFinding(const ModelFinding& f, int tested, const PolygonModel& m) {
     auto& log = modelServices().debugLog;
     if (!log) return;
     const auto& r = crossingReport();
     auto at = [&](int v) { return point(m.XVRT(v), m.ZVRT(v)); };
+    const int ib = f.body;
     if (r.reason == 3) {
-        log(" SOME VERTICES FROM BODY " + i3(ib) + " ARE INSIDE BODY " + i3(r.body) + ",");
+        log(" SOME VERTICES FROM BODY " + i3(ib) + " ARE INSIDE BODY " + i3(f.crossedBody) + ",");
         log(" WHILE OTHERS ARE OUTSIDE. OFFENDING VERTICES (X,Z):");
         std::string points;
-        for (int v : {r.vertex, r.otherVertex, r.thirdVertex})
-            if (v >= 1) points += (points.empty() ? " " : ", ") + at(v);
+        for (int k = 0; k < f.vertices; ++k)
+            points += (points.empty() ? " " : ", ") + point(f.x[k], f.z[k]);
         log(points);
         log("");
     } else {
@@ -339,7 +445,8 @@ void logFinding(int ib, int tested, const PolygonModel& m) {
 }
 
 // What a finding says, whichever tested vertex met it: the two bodies of a
-// body partly inside another; the edge and the topography segment it
+// body partly inside another, whichever of the two was tested (each finds
+// their overlap); the edge and the topography segment it
 // crosses; or the two crossing edges with their bodies, whichever of the two
 // was tested (each edge whichever end comes first).
 std::vector<float> findingSays(const ModelFinding& f) {
@@ -351,7 +458,8 @@ std::vector<float> findingSays(const ModelFinding& f) {
         return Side{static_cast<float>(body), a.first, a.second, b.first, b.second};
     };
     if (f.reason == 3)
-        return {3.0f, static_cast<float>(f.body), static_cast<float>(f.crossedBody)};
+        return {3.0f, static_cast<float>(std::min(f.body, f.crossedBody)),
+                static_cast<float>(std::max(f.body, f.crossedBody))};
     Side tested = side(f.body, f.x[0], f.z[0], f.x[1], f.z[1]);
     Side crossed = side(f.crossedBody, f.edgeX[0], f.edgeZ[0], f.edgeX[1], f.edgeZ[1]);
     if (f.reason == 2 && crossed < tested) std::swap(tested, crossed);
@@ -391,7 +499,7 @@ void BODYCHECK(bool iopt, const PolygonModel& m) {
             if (!told.insert(findingSays(finding)).second) continue;
             const int button = services.showFinding ? services.showFinding(finding) : 1;
             if (button == 2) return;
-            if (iopt) logFinding(ib, v, m);
+            if (iopt) logFinding(finding, v, m);
         }
     }
     if (!failed) showMessage("Model tests OK");

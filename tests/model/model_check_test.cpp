@@ -125,9 +125,11 @@ TEST_F(ModelCheckTest, AnOpenBodySkipsItsClosingEdge) {
 }
 
 // The check of one body counts what involves it: a square taking in half
-// a diamond through the diamond's two corners fails on the diamond's
-// vertices, though its own pass; a crossed pair elsewhere is not its
-// failure. Its finding is shown once, in the check's dialog.
+// a diamond through the diamond's two corners fails on its own vertices
+// (its edge through those corners runs inside the diamond) and the diamond
+// on its own; a crossed pair elsewhere is neither's failure. The finding is
+// shown once, in the check's dialog, by the body with a vertex inside the
+// other.
 TEST_F(ModelCheckTest, TheCheckOfOneBodyCountsWhatInvolvesIt) {
     const model_test::Outline diamond{{3, 5}, {6, 8}, {9, 5}, {6, 2}};
     const model_test::Outline square{{0, 2}, {0, 8}, {6, 8}, {6, 2}};
@@ -135,13 +137,19 @@ TEST_F(ModelCheckTest, TheCheckOfOneBodyCountsWhatInvolvesIt) {
     const auto m = makeModel({diamond, crossed, square});
     EXPECT_EQ(model::firstFailureOn(2, m), 5);  // the crossed pair itself
     const int v = model::firstFailureOn(3, m);
-    EXPECT_TRUE(v >= 1 && v <= 4) << v;  // a diamond vertex, not body 2's
+    EXPECT_TRUE(v >= 9 && v <= 12) << v;  // the square's own vertex, not body 2's
+    EXPECT_EQ(model::crossingReport().reason, 3);
+    EXPECT_EQ(model::crossingReport().body, 1);
+    const int d = model::firstFailureOn(1, m);
+    EXPECT_TRUE(d >= 1 && d <= 4) << d;
     EXPECT_EQ(model::crossingReport().reason, 3);
     EXPECT_EQ(model::crossingReport().body, 3);
     const auto legal = makeModel({diamond, crossed});
     EXPECT_EQ(model::firstFailureOn(1, legal), 0);
     EXPECT_TRUE(model::showFailureOn(3, m));
     ASSERT_EQ(findings.size(), 1u);
+    // Told by the diamond, whose vertex (3, 5) inside the square is the one
+    // to move.
     EXPECT_EQ(findings[0].reason, 3);
     EXPECT_EQ(findings[0].body, 1);
     EXPECT_EQ(findings[0].crossedBody, 3);
@@ -175,9 +183,11 @@ TEST_F(ModelCheckTest, CheckShowsEachFindingAndLogsIt) {
 TEST_F(ModelCheckTest, ReasonThreeFindingAndItsLogLines) {
     auto m = partlyInside(2);
     model::BODYCHECK(true, m);
-    ASSERT_FALSE(findings.empty());
-    // Body 1's own vertices are tested first: its corner (4, 4) lies on body
-    // 2's edge, so body 1 passes and body 2 is reported.
+    // Body 1's own vertices are tested first: none lies inside body 2, but
+    // its edge from (4, 4) to (4, 0) runs inside it, so body 1 finds the
+    // overlap. It is told once, by body 2, whose vertex (2, 2) lies inside
+    // body 1: that vertex is the one to move.
+    ASSERT_EQ(findings.size(), 1u);
     const auto& f = findings.front();
     EXPECT_EQ(f.reason, 3);
     EXPECT_EQ(f.body, 2);
@@ -191,6 +201,12 @@ TEST_F(ModelCheckTest, ReasonThreeFindingAndItsLogLines) {
     EXPECT_EQ(f.vertices, 1);
     EXPECT_EQ(f.x[0], 2.0f);
     EXPECT_EQ(f.z[0], 2.0f);
+    // Body 1's own finding names the ends of its edge inside body 2.
+    ASSERT_TRUE(model::LXCHK(1, 0, m));
+    EXPECT_EQ(model::crossingReport().reason, 3);
+    EXPECT_EQ(model::crossingReport().body, 2);
+    EXPECT_EQ(model::crossingReport().vertex, 3);
+    EXPECT_EQ(model::crossingReport().otherVertex, 4);
 }
 
 TEST_F(ModelCheckTest, CancelEndsTheCheckAndOkComesOnlyWithoutFindings) {
@@ -215,8 +231,9 @@ TEST_F(ModelCheckTest, CancelEndsTheCheckAndOkComesOnlyWithoutFindings) {
 
 // One finding met from several tested vertices is shown once: the edge that
 // closes a body of five vertices is tested from both its ends, and a body
-// partly inside another is found from each of its tested vertices. Two
-// crossings of the same two bodies are two findings.
+// partly inside another is found from each of its tested vertices and from
+// the other body's. Two crossings of the same two bodies are two findings;
+// their overlap is one.
 TEST_F(ModelCheckTest, EachFindingIsShownOnce) {
     struct Case {
         const char* what;
@@ -225,9 +242,9 @@ TEST_F(ModelCheckTest, EachFindingIsShownOnce) {
     };
     const Case cases[] = {
         {"closing edge across another body",
-         makeModel({square(0, 0, 2), {{1, 1}, {1, 3}, {3, 3}, {3, 1}, {2.5f, 0.5f}}}), 4},
+         makeModel({square(0, 0, 2), {{1, 1}, {1, 3}, {3, 3}, {3, 1}, {2.5f, 0.5f}}}), 3},
         {"body partly inside another", partlyInside(2), 1},
-        {"two squares overlapping", makeModel({square(0, 0, 2), square(1, 1, 2)}), 4},
+        {"two squares overlapping", makeModel({square(0, 0, 2), square(1, 1, 2)}), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,6 +506,52 @@ TEST_F(ModelCheckTest, AVertexOnASharedSlantedEdgeIsOnItInEveryUnitAndPlace) {
             ASSERT_TRUE(model::ADDVERT(m, 0.5f * (blocks.XVRT(from) + blocks.XVRT(to)) + side,
                                        0.5f * (blocks.ZVRT(from) + blocks.ZVRT(to)), body, after));
             EXPECT_TRUE(model::LBADMODEL(m));
+        }
+    }
+}
+
+// Two bodies overlap when their insides share area and neither holds the
+// other, whatever their vertices do: bodies whose corners all stand on each
+// other's corners and edges overlap, and both find it, their own vertices
+// first; a body they do not overlap finds nothing; bodies that share
+// only edges or corners, or nest sharing them, stay legal. Block 1 spans
+// 0-6, block 2 6-12, both from 0 to 6.
+TEST_F(ModelCheckTest, AnOverlapIsFoundByAreaWhateverTheVerticesDo) {
+    const model_test::Outline block1 = square(0, 0, 6), block2 = square(6, 0, 6);
+    struct Case {
+        const char* what;
+        std::vector<model_test::Outline> bodies;
+        std::vector<int> overlapping;  // each body that finds the overlap; none: legal
+    };
+    const Case cases[] = {
+        {"a triangle snapped on corners across two blocks",
+         {block1, block2, {{0, 0}, {6, 6}, {12, 0}}},
+         {1, 2, 3}},
+        {"a corner body across a diagonal cut of its block",
+         {{{0, 0}, {6, 6}, {6, 0}}, {{0, 0}, {0, 6}, {6, 6}}, square(0, 0, 2)},
+         {1, 2, 3}},
+        {"a body on one block's diagonal, listed the other way",
+         {block1, {{6, 6}, {0, 0}, {0, 6}}, {{0, 0}, {6, 6}, {12, 6}, {12, 0}}},
+         {1, 3}},
+        {"a triangle on one block's diagonal, nested", {block1, {{0, 0}, {6, 6}, {6, 0}}}, {}},
+        {"a corner body nested along two edges", {block1, square(0, 0, 2)}, {}},
+        {"blocks sharing an edge", {block1, block2}, {}},
+        {"bodies meeting at one corner", {block1, square(6, 6, 3)}, {}},
+        {"a body along part of another's edge", {block1, {{2, 6}, {2, 8}, {4, 8}, {4, 6}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto m = makeModel(c.bodies);
+        EXPECT_EQ(model::LBADMODEL(m), !c.overlapping.empty());
+        for (int b = 1; b <= m.NBOD; ++b) {
+            SCOPED_TRACE(b);
+            const int v = model::firstFailureOn(b, m);
+            if (std::find(c.overlapping.begin(), c.overlapping.end(), b) == c.overlapping.end()) {
+                EXPECT_EQ(v, 0);
+                continue;
+            }
+            EXPECT_TRUE(v >= m.IV1(b) && v <= m.IV2(b)) << v;
+            EXPECT_EQ(model::crossingReport().reason, 3);
         }
     }
 }

@@ -72,6 +72,15 @@ std::vector<JudgedCase> judgedCases() {
     cases.push_back({"a nested body across a split's cut",
                      {upperHalf, lowerHalf, box(300, -600, 500, -400)},
                      {Kind::Overlap, Kind::EdgesCross, Kind::Overlap, Kind::EdgesCross}});
+    // Two layers, one under the other, each closed far out to the sides and
+    // below: their closing edges lie along each other.
+    const float far = 9.99999987e14f;
+    const auto layer = [far](float top, float dip) {
+        return Outline{{-2000, top}, {0, top - dip}, {2000, top}, {far, top}, {far, -far}, {-far, -far}, {-far, top}};
+    };
+    cases.push_back({"two layers closed far out", {layer(59.99994f, 300), layer(44.96757f, 900)}, {}});
+    cases.push_back({"a layer through another", {layer(59.99994f, 300), layer(44.96757f, -100)},
+                     {Kind::Overlap, Kind::EdgesCross}});
     cases.push_back({"a body crossing itself", {{{0, 0}, {100, -100}, {100, 0}, {0, -100}}},
                      {Kind::CrossesItself}});
     cases.push_back({"a body through the surface", {box(0, -100, 100, 150)}, {Kind::EdgesCross},

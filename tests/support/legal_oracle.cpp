@@ -27,6 +27,8 @@ constexpr double kFar = 1.0e10;
 // Steps of single precision at the model's largest coordinate within which
 // a point counts as on an edge.
 constexpr double kHairSteps = 16.0;
+// Steps of double precision at an edge's reach that its distances may miss by.
+constexpr double kDoubleSteps = 64.0;
 
 bool near(double x, double z) {
     return std::abs(x) < kFar && std::abs(z) < kFar;
@@ -51,11 +53,17 @@ double largestDrawn(const model::PolygonModel& m) {
 }
 
 // The edges cross through each other: they meet, and no end of either lies
-// within a hair of the other (an end on the other edge only touches it).
+// within a hair of the other (an end on the other edge only touches it). A
+// distance to an edge reaching far out (a layer's closing edges) is itself
+// only as good as double precision at that reach.
 bool crossThrough(const Segment& a, const Segment& b, double hair) {
     if (!bg::intersects(a, b)) return false;
-    return bg::distance(a.first, b) > hair && bg::distance(a.second, b) > hair &&
-           bg::distance(b.first, a) > hair && bg::distance(b.second, a) > hair;
+    double reach = 0;
+    for (const Point& p : {a.first, a.second, b.first, b.second})
+        reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
+    const double within = hair + kDoubleSteps * std::numeric_limits<double>::epsilon() * reach;
+    return bg::distance(a.first, b) > within && bg::distance(a.second, b) > within &&
+           bg::distance(b.first, a) > within && bg::distance(b.second, a) > within;
 }
 
 Segment edge(const Body& b, std::size_t k) {

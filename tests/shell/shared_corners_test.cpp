@@ -175,9 +175,8 @@ TEST_F(EditingTest, ASplitLeavingANestedBodyAcrossTheCutSaysSoAtOnce) {
 
 // The nested body fills the block's lower left corner: its corners all stand
 // on the halves' edges and corners, none inside either, and only their
-// areas show the overlap. Waits for the model check to judge overlap by
-// area.
-TEST_F(EditingTest, DISABLED_ASplitLeavingACornerBodyAcrossTheCutSaysSoAtOnce) {
+// areas show the overlap.
+TEST_F(EditingTest, ASplitLeavingACornerBodyAcrossTheCutSaysSoAtOnce) {
     auto played = std::make_shared<bool>(false);
     EXPECT_EQ(run("pelk-gm SITE.TQM",
                   splitAcrossANestedBody(box(1000, -1200, 1200, -1000), played)),

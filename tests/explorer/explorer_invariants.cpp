@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "explorer.h"
+#include "explorer_legal_oracle.h"
 #include "explorer_windows.h"
 #include "model/crossing_tests.h"
 #include "model/model_check.h"
@@ -109,6 +110,9 @@ void checkModel(const Report& report) {
         report({"legal-model", "the model is taken as legal but fails the model check: " + crossingFound()});
     if (flagged && !bad)
         report({"bad-model-flag", "the model is drawn as bad but passes the model check"});
+    // The check itself may be wrong: its word is held against a judge of
+    // the tests' own.
+    if (const auto f = legalityMisjudged(w.MODEL, flagged)) report(*f);
 }
 
 void checkModes(const Report& report) {

@@ -30,3 +30,5 @@ endforeach()
 add_test(NAME explorer.planted COMMAND test_explorer --gtest_brief=1
          --gtest_filter=-ExplorerTest.FixedSeedsKeepEveryInvariant:${explorer_replays})
 set_tests_properties(explorer.fixed_seeds explorer.planted PROPERTIES TIMEOUT 1800 LABELS shard)
+include(${CMAKE_SOURCE_DIR}/cmake/legal_oracle.cmake)
+pelk_use_legal_oracle(test_explorer)

@@ -1,0 +1,19 @@
+#pragma once
+// `legal-model` and `bad-model-flag` judged by the tests' own judge of
+// legality (support/legal_oracle.h) besides the program's model check, so
+// that a fault in the check itself shows: a model the program takes as
+// legal must have no two bodies overlapping, no edges crossing and no body
+// crossing itself; a model drawn as bad must really have one of these.
+
+#include <optional>
+
+#include "explorer.h"
+#include "model/polygon_model.h"
+
+namespace explorer {
+
+// The finding, when the program's word on the model (`flagged`: drawn as
+// bad) is not the judge's.
+std::optional<Failure> legalityMisjudged(const model::PolygonModel& model, bool flagged);
+
+}  // namespace explorer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/body_nesting.h"
 #include "util/plane_geometry.h"
@@ -103,14 +104,21 @@ bool crossesBodies(const PolygonModel& m, const Edge& e, int openBody,
 bool crossesSurface(const PolygonModel& m, const Edge& e) {
     // A piece that crosses the edge reaches into the edge's box: the pieces
     // beyond it (most of a long line) are passed over without the test.
+    // The scan runs over the points as stored, which a drag asks of every
+    // moved edge at every step.
     const auto [xlo, xhi] = std::minmax(e.x[0], e.x[1]);
     const auto [zlo, zhi] = std::minmax(e.z[0], e.z[1]);
-    for (int i = 1; i <= m.NTOPO - 1; ++i) {
-        if (!m.XTOPO.has(i + 1) || !m.ZTOPO.has(i + 1)) break;
-        const Segment xt{m.XTOPO(i), m.XTOPO(i + 1)}, zt{m.ZTOPO(i), m.ZTOPO(i + 1)};
-        if (std::max(xt[0], xt[1]) < xlo || std::min(xt[0], xt[1]) > xhi ||
-            std::max(zt[0], zt[1]) < zlo || std::min(zt[0], zt[1]) > zhi)
+    const std::vector<float>& xs = m.XTOPO.values();
+    const std::vector<float>& zs = m.ZTOPO.values();
+    const std::size_t points =
+        std::min({static_cast<std::size_t>(std::max(m.NTOPO, 0)), xs.size(), zs.size()});
+    const float* const x = xs.data();
+    const float* const z = zs.data();
+    for (std::size_t i = 0; i + 1 < points; ++i) {
+        if (std::max(x[i], x[i + 1]) < xlo || std::min(x[i], x[i + 1]) > xhi ||
+            std::max(z[i], z[i + 1]) < zlo || std::min(z[i], z[i + 1]) > zhi)
             continue;
+        const Segment xt{x[i], x[i + 1]}, zt{z[i], z[i + 1]};
         if (!LCROSS(e.x, e.z, xt, zt)) continue;
         auto& r = crossingReport();
         r.body = 0;
@@ -158,8 +166,13 @@ bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody,
         r.reason = 1;
         return true;
     }
+    return edgeCrossesBodies(m, e, openBody, boxes);
+}
+
+bool edgeCrossesBodies(const PolygonModel& m, const Edge& e, int openBody,
+                       std::span<const util::PolygonBox> boxes) {
     if (!crossesBodies(m, e, openBody, boxes)) return false;
-    r.reason = 2;
+    crossingReport().reason = 2;
     return true;
 }
 

@@ -70,6 +70,9 @@ bool edgeCrossesModel(const PolygonModel& model, const Edge& edge, int openBody 
 // The same with every body's box at hand (bodyBoxes).
 bool edgeCrossesModel(const PolygonModel& model, const Edge& edge, int openBody,
                       std::span<const util::PolygonBox> boxes);
+// The body half of that answer alone, for an edge known to cross no surface.
+bool edgeCrossesBodies(const PolygonModel& model, const Edge& edge, int openBody,
+                       std::span<const util::PolygonBox> boxes);
 // Two edges of the polyline X/Z(1..N) cross; lclose adds the edge N -> 1.
 bool LCROSSSELF(std::span<const float> x, std::span<const float> z, int n, bool lclose);
 // Vertices iv1 and iv2 lie within 1.0E-4 of each other in X and in Z.

@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/body_nesting.h"
@@ -186,12 +187,19 @@ namespace {
 
 // One pass of the check over a model as it stands: each body's box taken
 // once, and the first body each body straddles found once, whichever of its
-// vertices asks. A body named open has no closing edge yet.
+// vertices asks. A body named open has no closing edge yet. A pass after a
+// step knows the vertices the step moved: an edge with neither end moved
+// crossed no surface before, and the surface stood still.
 class CheckPass {
   public:
-    explicit CheckPass(const PolygonModel& m, int openBody = 0)
-        : m_(m), boxes_(bodyBoxes(m)), straddled_(boxes_.size(), -1), open_(openBody) {}
+    explicit CheckPass(const PolygonModel& m, int openBody = 0, std::vector<char> moved = {})
+        : m_(m), boxes_(bodyBoxes(m)), straddled_(boxes_.size(), -1), open_(openBody),
+          moved_(std::move(moved)) {}
     const PolygonModel& model() const { return m_; }
+    bool surfaceAsked(int a, int b) const {
+        return moved_.empty() || moved_[static_cast<std::size_t>(a)] != 0 ||
+               moved_[static_cast<std::size_t>(b)] != 0;
+    }
     std::span<const util::PolygonBox> boxes() const { return boxes_; }
     const util::PolygonBox& box(int b) const { return boxes_[static_cast<std::size_t>(b)]; }
     int straddled(int b) {
@@ -205,6 +213,7 @@ class CheckPass {
     std::vector<util::PolygonBox> boxes_;
     std::vector<int> straddled_;  // -1 until asked
     int open_;
+    std::vector<char> moved_;     // by vertex; empty: every edge is asked all
 };
 
 // LXCHK with the pass at hand.
@@ -222,7 +231,9 @@ bool vertexFails(int iv, int ib, CheckPass& pass) {
         if (wraps && ibv == ib) continue;
         if (v < m.IV1(ibv)) v = m.IV2(ibv);
         if (v > m.IV2(ibv)) v = m.IV1(ibv);
-        if (edgeCrossesModel(m, modelEdge(m, iv, v), openBody, pass.boxes())) {
+        const Edge e = modelEdge(m, iv, v);
+        if (pass.surfaceAsked(iv, v) ? edgeCrossesModel(m, e, openBody, pass.boxes())
+                                     : edgeCrossesBodies(m, e, openBody, pass.boxes())) {
             r.vertex = iv;
             r.otherVertex = v;
             return true;
@@ -331,14 +342,16 @@ int firstFailureOn(int ib, const PolygonModel& m) {
     return firstFailureOn(std::span<const int>(&ib, 1), m);
 }
 
-int firstFailureOn(std::span<const int> bodies, const PolygonModel& m) {
+namespace {
+
+int firstFailureOn(std::span<const int> bodies, CheckPass& pass) {
+    const PolygonModel& m = pass.model();
     std::vector<char> named(static_cast<std::size_t>(std::max(m.NBOD, 0)) + 1, 0);
     for (const int b : bodies)
         if (b >= 1 && b <= m.NBOD) named[static_cast<std::size_t>(b)] = 1;
     const auto isNamed = [&](int b) {
         return b >= 1 && b <= m.NBOD && named[static_cast<std::size_t>(b)] != 0;
     };
-    CheckPass pass(m);
     // The bodies' own vertices first: their own finding is the one to show.
     for (const int b : bodies)
         if (const int v = isNamed(b) ? firstFailureIn(b, pass, [] { return true; }) : 0) return v;
@@ -354,6 +367,34 @@ int firstFailureOn(std::span<const int> bodies, const PolygonModel& m) {
     for (int b = 1; b <= m.NBOD; ++b)
         if (const int v = near(b) ? firstFailureIn(b, pass, onNamed) : 0) return v;
     return 0;
+}
+
+// By vertex (from 1), whether it stands elsewhere than at (xBefore, zBefore).
+std::vector<char> movedVertices(std::span<const float> xBefore, std::span<const float> zBefore,
+                                const PolygonModel& m) {
+    const int last = m.NBOD >= 1 ? std::max(m.IV2(m.NBOD), 0) : 0;
+    std::vector<char> moved(static_cast<std::size_t>(last) + 1, 0);
+    for (int v = 1; v <= last; ++v) {
+        const auto at = static_cast<std::size_t>(v - 1);
+        const bool known = at < xBefore.size() && at < zBefore.size();
+        moved[at + 1] = !known || xBefore[at] != m.XVRT(v) || zBefore[at] != m.ZVRT(v);
+    }
+    return moved;
+}
+
+}  // namespace
+
+int firstFailureOn(std::span<const int> bodies, const PolygonModel& m) {
+    CheckPass pass(m);
+    return firstFailureOn(bodies, pass);
+}
+
+int firstFailureOfStep(std::span<const float> xBefore, std::span<const float> zBefore,
+                       const PolygonModel& m) {
+    const std::vector<int> reshaped = reshapedBodies(xBefore, zBefore, m);
+    if (reshaped.empty()) return 0;
+    CheckPass pass(m, 0, movedVertices(xBefore, zBefore, m));
+    return firstFailureOn(reshaped, pass);
 }
 
 std::vector<int> reshapedBodies(std::span<const float> xBefore, std::span<const float> zBefore,

@@ -29,6 +29,14 @@ int firstFailureOn(int ib, const PolygonModel& model);
 // fails, so a drag judges its step with this at the cost of what it moved.
 int firstFailureOn(std::span<const int> bodies, const PolygonModel& model);
 
+// A step's judgement from the model's coordinates before it (a step that
+// added no vertex, from a model that passed the check, on the same surface):
+// firstFailureOn the bodies it reshaped, with the surface asked only of the
+// edges it moved. Equal to the whole check's answer after the step, at the
+// cost of what the step moved.
+int firstFailureOfStep(std::span<const float> xBefore, std::span<const float> zBefore,
+                       const PolygonModel& model);
+
 // The bodies, in body order, with a vertex that stands elsewhere in the
 // model than at (xBefore, zBefore) (the model's coordinates before a step
 // that added no vertex).

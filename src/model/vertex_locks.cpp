@@ -46,9 +46,9 @@ Placement placementOf(const PolygonModel& m) {
 
 // Whether the model fails the check, after a move from `before`, in a way
 // that involves a body the move reshaped: a finding among the bodies it left
-// alone is no finding of the move.
+// alone is no finding of the move, nor the surface under an edge it left.
 bool moveIllegal(const PolygonModel& m, const Placement& before) {
-    return firstFailureOn(reshapedBodies(before.x, before.z, m), m) != 0;
+    return firstFailureOfStep(before.x, before.z, m) != 0;
 }
 
 // Moves body ib and the followers of its vertices in other bodies, without
@@ -101,8 +101,7 @@ bool LOCKSTOOUTSIDE(const PolygonModel& m, int ib) {
     return false;
 }
 
-void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
-    const Placement before = placementOf(m);
+void moveWithFollowers(PolygonModel& m, int iv, float dx, float dz) {
     shift(m, iv, dx, dz);
     const int nv = m.vertexCount();
     for (int v = 1; v <= nv; ++v) {
@@ -111,6 +110,11 @@ void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
     // A layer's end may have moved: its closing vertices follow, and the
     // model is judged as it will be drawn, calculated and saved.
     extendAllLayers(m);
+}
+
+void MOVELOCKS(PolygonModel& m, int iv, float dx, float dz) {
+    const Placement before = placementOf(m);
+    moveWithFollowers(m, iv, dx, dz);
     sessionState().BadModel = moveIllegal(m, before);
 }
 

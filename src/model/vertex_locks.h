@@ -45,6 +45,9 @@ std::vector<int> carryFollowers(PolygonModel& model, const PolygonModel& before)
 // its top line before they judge the model.
 // Moves vertex iv and its followers.
 void MOVELOCKS(PolygonModel& model, int iv, float dx, float dz);
+// The same move, left to the caller to judge (a drag judges each step once,
+// from the press).
+void moveWithFollowers(PolygonModel& model, int iv, float dx, float dz);
 // Moves only the followers of iv.
 void MOVELOCKSONLY(PolygonModel& model, int iv, float dx, float dz);
 // Moves body ib and the followers of its vertices in other bodies.

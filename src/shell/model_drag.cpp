@@ -5,7 +5,6 @@
 #include <span>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "calc/forward_calc.h"
 #include "files/session_state.h"
@@ -171,23 +170,22 @@ void carryPivot(int body, float dx, float dz) {
 
 // A step is judged on every finding that involves a body it reshaped since
 // the press (a body that only touched the reshaped one before may now lie
-// partly inside it): with the model legal at the press, that is the whole
-// check's answer, at the cost of what the step moved.
+// partly inside it), the surface asked only of the edges it moved: with the
+// model legal at the press, that is the whole check's answer, at the cost of
+// what the step moved.
 bool judgeStep() {
-    const model::PolygonModel& m = workingModel();
     const model::PolygonModel& pressed = dragStart().model;
-    const std::vector<int> reshaped =
-        model::reshapedBodies(pressed.XVRT.values(), pressed.ZVRT.values(), m);
     bool& bad = model::sessionState().BadModel;
-    bad = model::firstFailureOn(reshaped, m) != 0;
+    bad = model::firstFailureOfStep(pressed.XVRT.values(), pressed.ZVRT.values(),
+                                    workingModel()) != 0;
     return bad;
 }
 
-// Moves one vertex (and what is locked to it).
+// Moves one vertex (and what is locked to it); the step judges it after.
 void moveVertex(int v, float dx, float dz) {
     model::PolygonModel& m = workingModel();
     if (pointerState().DragHasLocks) {
-        model::MOVELOCKS(m, v, dx, dz);
+        model::moveWithFollowers(m, v, dx, dz);
     } else {
         m.XVRT(v) += dx;
         m.ZVRT(v) += dz;

@@ -436,6 +436,10 @@ TEST_F(ModelCheckTest, AStepJudgedOnWhatItReshapedAgreesWithTheWholeCheck) {
         const bool whole = model::LBADMODEL(after);
         failedAfter += whole ? 1 : 0;
         ASSERT_EQ(model::firstFailureOn(reshaped, after) != 0, whole) << "trial " << trial;
+        // The drag's judgement asks the surface only of the edges the step moved.
+        ASSERT_EQ(model::firstFailureOfStep(before.XVRT.values(), before.ZVRT.values(), after) != 0,
+                  whole)
+            << "trial " << trial;
     }
     // Both answers were met often enough for the agreement to say something.
     EXPECT_GT(legalBefore, 500);

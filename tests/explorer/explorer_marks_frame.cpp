@@ -15,6 +15,7 @@
 #include "files/view_settings.h"
 #include "shell/editing_test_support.h"
 #include "shell/shell_state.h"
+#include "toolkit/dialogs/dialog_table.h"
 
 namespace explorer {
 
@@ -52,6 +53,18 @@ bool tracesOverThePicture() {
     return s.RubberLineShown || s.RubberBoxShown || m.DigitisingBody || m.PairLockMode || s.SplitBodyMode;
 }
 
+// The views in front, or the dialog of a lock mode waiting with a vertex
+// marked: another dialog may stand with a trace of its own drawn over the
+// picture (a datum's box while it is edited), which a fresh drawing would
+// take away.
+bool onlyTheViewsOrALockMode() {
+    if (front() == Front::Views) return true;
+    const shell::MainLoopState& m = shell::mainLoop();
+    const int lockDialog = shell::shellSession().ActiveLockDialog;
+    return (m.FollowerLockMode || m.LeaderLockMode) && lockDialog > 0 &&
+           frontDialog() == tk::dialogWindowOf(lockDialog);
+}
+
 win::Surface drawnWithMarksIn(win::HWND client, int lockPen, int freePen) {
     files::ViewSettings& v = files::viewSettings();
     v.K_LOCK = lockPen;
@@ -69,7 +82,7 @@ void plantInMarks(std::function<void()> drawMark) {
 
 void checkMarksInFrame(const Report& report, const std::function<void(const std::string&)>& reached) {
     const win::HWND client = shell::test::profileClient();
-    if (!client || front() == Front::Menu || shell::currentProfile() < 1 || tracesOverThePicture() ||
+    if (!client || !onlyTheViewsOrALockMode() || shell::currentProfile() < 1 || tracesOverThePicture() ||
         !marksToDraw())
         return;
     const std::optional<win::RECT> frame = sectionFrame(client);

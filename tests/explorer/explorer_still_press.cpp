@@ -113,7 +113,7 @@ void stillAfter(const Report& report, const std::function<void(const std::string
     still().reset();
     // A profile taken up from the map brings its own model and graphs.
     if (!s || shell::currentProfile() != s->current) return;
-    reached(s->held ? "checked a still press was a click" : "checked a still press in a click mode zoomed nothing");
+    reached(s->held ? "checked a still press was a click" : "checked a still press zoomed nothing");
     const std::string at = "a press let go where it was pressed (" + s->step + ") ";
     if (extentsNow() != s->extents) {
         report({"still-press", at + "changed a view's extent as a zoom does"});

@@ -387,6 +387,15 @@ void readoutBefore();
 void checkValueLabels(const std::string& step, const std::function<void(const Failure&)>& report,
                       const std::function<void(const std::string&)>& reached);
 
+// `label-body` (explorer_label_body.cpp): a value label tells the body it
+// was made for after every step that leaves its arrow where it was: the
+// same body, followed to its new number when one before it was deleted,
+// or "body deleted" when the step deleted it; its text read as a number is
+// that body's property.
+void labelBodyBefore();
+void checkLabelBody(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
+
 // --- the model check's findings (explorer_findings.cpp) ---
 // `bad-vertices-inside`: each point the "Bad Vertices" finding lists lies
 // inside (or on) the other body it names.
@@ -417,6 +426,18 @@ void checkSavedFiles(const std::function<void(const Failure&)>& report,
 void carriedBefore(const std::string& step);
 void carriedAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
+// The view a gesture step's press lands on (the window lying in front where
+// the map and the profile window overlap), and whether it lands on a
+// control lying over that view rather than on the view itself.
+std::string viewPressed(const std::string& step, const std::string& named);
+bool pressedOnAControl(const std::string& step, const std::string& view);
+// `still-press` (explorer_still_press.cpp): a press on a view let go where
+// it was pressed, however long held and with either button, is a click:
+// outside the click modes it moves no vertex, pivot or label, changes no
+// body and no view's extent.
+void stillBefore(const std::string& step);
+void stillAfter(const std::function<void(const Failure&)>& report,
+                const std::function<void(const std::string&)>& reached);
 // `scroll-keeps` (explorer_scroll.cpp): a grid scrolled by the wheel or its
 // scroll bar keeps what is lit, the text typed into its current cell and
 // every cell's value.
@@ -540,6 +561,21 @@ struct MirrorPlant {
     std::function<void(bool reversed)> afterDrawing;
 };
 void plantInMirror(MirrorPlant plant);
+// The model section's frame on the profile window, in the pixels its lines
+// are drawn on, from the section's axis record; none when not shown.
+std::optional<win::RECT> sectionFrame(win::HWND client);
+
+// `marks-in-frame` (explorer_marks_frame.cpp): every mark the profile window
+// draws on the section's vertices in the pens of the marks (a lock's boxes
+// and line, a free vertex's box, a waiting lock mode's boxes) lies within
+// the section's frame. Judged from the picture: drawn once as it is and
+// once with the marks' pens changed, the pixels that differ are the marks'.
+void checkMarksInFrame(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
+// A fault a test plants: drawn after each drawing of the check, in the
+// marks' pen, as an unsound mark would be.
+void plantInMarks(std::function<void()> drawMark);
+
 // Marks of a mode or a rubber band stand on the profile window, drawn over
 // its picture (a fresh drawing would take them away).
 bool profileTracesShown();

@@ -90,28 +90,6 @@ bool carriedBeyondAClick(const std::string& step) {
            std::abs(y1 - y0) > win::GetSystemMetrics(win::SM_CYDRAG);
 }
 
-// The view the press lands on: the profile window, lying in front of the
-// map, takes a press aimed at the map's pixels beneath it (and the map one
-// aimed at the profile window's where the map lies in front), and the
-// gesture is that view's, with that view's own menus.
-std::string viewPressed(const std::string& step, const std::string& named) {
-    if (named.empty()) return named;
-    const win::HWND under = windowPressedBy(step);
-    for (const char* view : {"mainc", "profc"})
-        if (under && under == windowNamed(view)) return view;
-    return named;
-}
-
-// The press lands on a control of the view's window rather than on the view
-// (the profile list's drop-down above the map, say): the gesture is that
-// control's own, whose press opens it and whose release picks.
-bool pressedOnAControl(const std::string& step, const std::string& view) {
-    const win::HWND client = windowNamed(view);
-    const win::HWND top = windowNamed(view == "mainc" ? "main" : "prof");
-    const win::HWND under = windowPressedBy(step);
-    return under && under != client && top && win::IsChild(top, under);
-}
-
 // The read-outs a click on a station or a vertex shows in a box.
 bool isRecordBox(const std::string& text) {
     for (const char* head : {"East: ", "Body: ", "Layer: "})
@@ -150,6 +128,28 @@ std::string clickFollowed(const Carried& c) {
 }
 
 }  // namespace
+
+// The view the press lands on: the profile window, lying in front of the
+// map, takes a press aimed at the map's pixels beneath it (and the map one
+// aimed at the profile window's where the map lies in front), and the
+// gesture is that view's, with that view's own menus.
+std::string viewPressed(const std::string& step, const std::string& named) {
+    if (named.empty()) return named;
+    const win::HWND under = windowPressedBy(step);
+    for (const char* view : {"mainc", "profc"})
+        if (under && under == windowNamed(view)) return view;
+    return named;
+}
+
+// The press lands on a control of the view's window rather than on the view
+// (the profile list's drop-down above the map, say): the gesture is that
+// control's own, whose press opens it and whose release picks.
+bool pressedOnAControl(const std::string& step, const std::string& view) {
+    const win::HWND client = windowNamed(view);
+    const win::HWND top = windowNamed(view == "mainc" ? "main" : "prof");
+    const win::HWND under = windowPressedBy(step);
+    return under && under != client && top && win::IsChild(top, under);
+}
 
 void carriedBefore(const std::string& step) {
     carried().reset();

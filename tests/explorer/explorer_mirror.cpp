@@ -188,6 +188,17 @@ std::vector<Frame> framesShown(win::HWND client) {
     return out;
 }
 
+}  // namespace
+
+std::optional<win::RECT> sectionFrame(win::HWND client) {
+    if (!files::viewSettings().LSHOWMODEL) return std::nullopt;
+    const std::vector<Frame> frames = framesShown(client);
+    if (frames.empty()) return std::nullopt;
+    return frames.back().lines;
+}
+
+namespace {
+
 // The window drawn afresh as the profile stands, its texts kept apart.
 Drawing drawApart(win::HWND client, bool reversed) {
     Drawing d;

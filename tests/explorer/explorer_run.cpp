@@ -113,6 +113,8 @@ void onStep() {
         printingAfter(report, reach);
         printedCellsAfter(report, reach);
         carriedAfter(report, reach);
+        stillAfter(report, reach);
+        checkLabelBody(report, reach);
         scrollAfter(report, reach);
         windowStatesAfter(report, reach);
         importAfter(report, reach);
@@ -123,6 +125,7 @@ void onStep() {
         unitsAfter(d.lastStep, report, reach);
         offeredAfter(report, reach);
         autoscaleAfter(report, reach);
+        checkMarksInFrame(report, reach);
         checkClippedText(report, reach);
         // Last: it draws the profile window anew, which the checks before judge no step by.
         checkMirrorPicture(report, reach);
@@ -157,6 +160,8 @@ void onStep() {
     printingBefore();
     printedCellsBefore();
     carriedBefore(step);
+    stillBefore(step);
+    labelBodyBefore();
     scrollBefore(step);
     windowStatesBefore(step);
     importBefore(step);

@@ -1,0 +1,95 @@
+// The checks of the presses, the marks and the value labels, on journeys
+// with what an unsound program would do planted: a vertex moved by a press
+// let go where it was pressed (`still-press`), a mark drawn beside the
+// section's frame (`marks-in-frame`), and a value label telling another
+// region's value once an earlier body was deleted (`label-body`). The same
+// journeys with nothing planted pass whole.
+
+#include "explorer_journeys.h"
+#include "files/view_settings.h"
+#include "model/label_body.h"
+#include "shell/profile_edit.h"
+#include "shell/shell_state.h"
+#include "util/graph_clip.h"
+#include "util/graph_curves.h"
+#include "util/pen_plotter.h"
+
+namespace shell::test {
+namespace {
+
+struct PressCase {
+    const char* what;
+    const char* steps;
+    // The step the fault is planted after (0: none).
+    int after = 0;
+    std::function<void()> plant = {};
+    const char* invariant = nullptr;  // what finds it
+    const char* checked = "";         // what the journey must have checked
+};
+
+class PressPlantedTest : public ExplorerTest {};
+
+// Held still on body 1 with the left button, then on the background with
+// the right one (a slow click: its pop-up menu, left by Escape).
+const char* const kHeldStill = R"(
+drag profc 292 349 292 349 700 0
+drag profc 400 200 400 200 450 1
+key 27
+)";
+
+// Lock This Vertex To Another from vertex 1's pop-up: the vertex marked
+// while the mode waits for its leader.
+const char* const kWaitingMark = R"(
+click profc 247 389 1
+item 10 Lock This Vertex To Another
+)";
+
+// Body 2 labelled, then body 1 deleted: the label's body is number 1 now.
+const char* const kLabelledThenEarlierDeleted = R"(
+click profc 505 360 1
+item 9 Label Body
+click profc 292 349 1
+item 8 Delete Body
+)";
+
+void vertexMoved() {
+    workingProfile().MODEL.XVRT(1) += 100.0f;
+    refreshProfileWindow();
+}
+
+// A box in the locks' pen half an inch left of the section's origin, over
+// its axis numbers, drawn with nothing to hold it to the frame.
+void markBesideTheFrame() {
+    explorer::plantInMarks([] {
+        selectProfileWindow();
+        util::AxisRecord& a = sectionAxis();
+        util::PLOTXY(a.originX, a.originY, -3, a);
+        util::SETPEN(files::viewSettings().K_LOCK);
+        util::PCLIPOFF();
+        util::BOX_CP(-0.5f, 0.5f, 0.05f, 0.05f, false, a);
+        util::PLOTXY(0.0f, 0.0f, 3);
+    });
+}
+
+void toldTheBackground() {
+    model::LabelSet& l = workingProfile().LABELS;
+    l.ITOLD[static_cast<std::size_t>(l.NLAB - 1)] = model::kToldBackground;
+}
+
+TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFrameAndALabelOfAnotherBody) {
+    expectFindings(std::vector<PressCase>{
+        {"held still with either button", kHeldStill, 0, {}, nullptr, "checked a still press was a click"},
+        {"held still, a vertex moved", kHeldStill, 1, vertexMoved, "still-press"},
+        {"a vertex waiting for its leader", kWaitingMark, 0, {}, nullptr,
+         "checked the marks lie within the section's frame"},
+        {"a vertex waiting for its leader, a mark beside the frame", kWaitingMark, 2, markBesideTheFrame,
+         "marks-in-frame"},
+        {"a body labelled and an earlier one deleted", kLabelledThenEarlierDeleted, 0, {}, nullptr,
+         "checked a value label tells its body"},
+        {"a body labelled and an earlier one deleted, the label telling the background",
+         kLabelledThenEarlierDeleted, 4, toldTheBackground, "label-body"},
+    });
+}
+
+}  // namespace
+}  // namespace shell::test

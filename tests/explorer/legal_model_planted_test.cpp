@@ -10,15 +10,13 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "calc/station_sums.h"
 #include "explorer.h"
+#include "explorer_journeys.h"
 #include "explorer_legal_oracle.h"
-#include "files/view_settings.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"
 #include "shell/editing_test_support.h"
@@ -27,10 +25,6 @@
 
 namespace shell::test {
 namespace {
-
-namespace fs = std::filesystem;
-using explorer::Options;
-using explorer::Outcome;
 
 // Two blocks of the ridge profile meeting along a contact dipping from
 // (1400, -200) to (1300, -800).
@@ -83,53 +77,17 @@ std::vector<Planted> plantedCases() {
     };
 }
 
-class LegalModelPlantedTest : public EditingTest {
-  protected:
-    // The journey from the ridge profile's database, `plant` run after step
-    // `after`, in a child process; its log read back.
-    Outcome journey(const std::vector<std::string>& steps, int after, const std::function<void()>& plant) {
-        static int runs = 0;
-        const fs::path folder = dir_ / ("run" + std::to_string(++runs));
-        fs::create_directories(folder / "nobin");
-        Options o;
-        o.seed = 0;  // starts on SITE.TQM
-        o.replaying = true;
-        o.journey = steps;
-        o.logPath = (folder / "journey.log").string();
-        o.plant = [plant, after](int taken) {
-            if (plant && taken == after) plant();
-        };
-        const int status = explorer::inChild(
-            [&] {
-                fs::current_path(folder);
-                ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-                ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
-                ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-                ::setenv("PATH", (folder / "nobin").c_str(), 1);
-                resetAll();
-                files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
-                calc::setCalcThreadCount(1);
-                writeRidgeDatabase("SITE");
-                return explorer::exploreHere(o, [this](const std::string& line, Script s) {
-                    return run(line, std::move(s));
-                });
-            },
-            true, o.logPath);
-        return explorer::readLog(o.logPath, status);
-    }
-};
+class LegalModelPlantedTest : public ExplorerTest {};
 
 TEST_F(LegalModelPlantedTest, TheLegalityInvariantsFindWhatTheJudgeFinds) {
     // Model Parameters opened and OK'd: a step that leaves the model as it was.
     const std::vector<std::string> steps =
         explorer::fromReplayText("bar prof 1\nitem 6 Model Parameters\nat 1 500 500\n");
     const int last = static_cast<int>(steps.size());
-    const Outcome sound = journey(steps, last, nullptr);
-    EXPECT_EQ(sound.invariant, "") << sound.message;
-    EXPECT_EQ(sound.steps.size(), steps.size()) << "steps not played";
-    EXPECT_EQ(sound.missed, std::vector<std::string>{});
+    expectOutcome(replay(0, steps), "nothing planted", nullptr, steps.size());
     for (const Planted& c : plantedCases()) {
-        const Outcome out = journey(steps, last, [&c] {
+        const Outcome out = replay(0, steps, [&c, last](int taken) {
+            if (taken != last) return;
             setModel(shell::workingProfile(), c.bodies);
             model::sessionState().BadModel = c.drawnBad;
             model::forgetSynthetics(shell::workingProfile());
@@ -140,15 +98,24 @@ TEST_F(LegalModelPlantedTest, TheLegalityInvariantsFindWhatTheJudgeFinds) {
 }
 
 // The judge finds each planted model misjudged on its own, whatever the
-// program's check says of it.
+// program's check says of it. Judged in a child process: the parent of the
+// journeys starts no thread their processes would inherit half of.
 TEST_F(LegalModelPlantedTest, TheJudgeFindsEachPlantedModelMisjudged) {
-    for (const Planted& c : plantedCases()) {
-        model::ProfileLine p;
-        makeProfile(p, "Ridge Line", 41, 4000.0f, c.bodies);
-        const auto found = explorer::legalityMisjudged(p.MODEL, c.drawnBad);
-        ASSERT_TRUE(found.has_value()) << c.what;
-        EXPECT_EQ(found->invariant, c.invariant) << c.what << ": " << found->message;
-        EXPECT_FALSE(explorer::legalityMisjudged(p.MODEL, !c.drawnBad).has_value()) << c.what;
+    const std::vector<Planted> cases = plantedCases();
+    for (const Planted& c : cases) {
+        // 1: not found; 2: found by another invariant; 3: found with the
+        // program's word the other way as well.
+        const int status = explorer::inChild(
+            [&c] {
+                model::ProfileLine p;
+                makeProfile(p, "Ridge Line", 41, 4000.0f, c.bodies);
+                const auto found = explorer::legalityMisjudged(p.MODEL, c.drawnBad);
+                if (!found) return 1;
+                if (found->invariant != c.invariant) return 2;
+                return explorer::legalityMisjudged(p.MODEL, !c.drawnBad) ? 3 : 0;
+            },
+            true);
+        EXPECT_EQ(status, 0) << c.what;
     }
 }
 

@@ -571,6 +571,28 @@ void autoscaleAfter(const std::function<void(const Failure&)>& report,
 // or OK on what one filled in; "" when none.
 std::string fillStep(std::mt19937_64& rng);
 
+// `nothing-asked` (explorer_nothing_asked.cpp): what was only shown asks
+// nothing when left. A dialog left by Tab, Cancel (its button, Escape or the
+// close box) or, in an editor of what is held, OK, with nothing done in it
+// since it was shown (no step but Tab, and it shows what it showed), brings
+// up no box and no question; the save question names no line that holds
+// what it was taken up with, nor the database while everything is as it was
+// read at the start and no file was written since. `askingStarted` at each
+// start of the program.
+void askingStarted();
+void askingBefore(const std::string& step);
+void askingAfter(const std::function<void(const Failure&)>& report,
+                 const std::function<void(const std::string&)>& reached);
+
+// `settings-kept` (explorer_settings_kept.cpp): after a `restart` step
+// (File > Exit, No to the save questions, and the program started again in
+// the same folders), every setting the program keeps across a start is what
+// it was when the program ended: `settingsAtExit` once it has ended, the
+// check once it has started again.
+void settingsAtExit();
+void checkSettingsKept(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
+
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the
 // program's start: `run(commandLine, script)`), writing the log; the exit status.

@@ -7,6 +7,8 @@
 
 #include "explorer.h"
 #include "explorer_windows.h"
+#include "files/database_image.h"
+#include "model/profile_database.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
 #include "shell/editing_test_support.h"
@@ -87,6 +89,25 @@ std::optional<std::string> askedByStep(const Asking& a) {
     return std::nullopt;
 }
 
+// The bytes a database file of the one profile holds: the explorer's own
+// word on whether two profiles save alike, beside the program's rule.
+std::vector<std::uint8_t> savedBytes(const model::ProfileLine& p) {
+    model::ProfileDatabase db;
+    if (!model::allocateDatabase(db)) return {};
+    db.profile(1) = p;
+    db.NPROF = 1;
+    db.name(1) = model::listName(p.PNAME);
+    std::vector<std::uint8_t> bytes = files::databaseFileBytes(db, util::AxisRecord{}, 1, {});
+    model::CLEARDB(db);
+    return bytes;
+}
+
+// Nothing to save: the two are written byte for byte alike, or the
+// program's own rule of what counts finds nothing that does.
+bool savedAlike(const model::ProfileLine& kept, const model::ProfileLine& now) {
+    return savedBytes(kept) == savedBytes(now) || savedProfileDifference(kept, now).empty();
+}
+
 // A save question in front that nothing to save deserves: the working
 // profile named while it is as its slot holds it, or the database while
 // everything is as it was read at the start.
@@ -99,7 +120,7 @@ void checkSaveQuestion(const Asking& a, const Report& report, const std::functio
     const model::ProfileLine& w = shell::workingProfile();
     if (current >= 1 && current <= db.NPROF && named == w.PNAME.str()) {
         reached("checked a line's save question");
-        if (savedProfileDifference(db.profile(current), w).empty())
+        if (savedAlike(db.profile(current), w))
             report({"nothing-asked", "\"Save Changes To " + named + "\" asked of a line that holds what it was taken up with"});
         return;
     }

@@ -464,6 +464,8 @@ void rememberStartingFiles();
 void zoomBefore(const std::string& step);
 void zoomAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
+// The views kept for Last Zoom are forgotten (the program started again).
+void forgetZoom();
 
 // `bar-colour` (explorer_colour_bar.cpp): with Color Fill on, beside the
 // property of each body whose property lies in the fill range the colour

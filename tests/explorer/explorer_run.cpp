@@ -235,6 +235,7 @@ int exploreHere(const Options& options,
             forgetDialogs();
             forgetWindowStates();
             forgetKeeping();
+            forgetZoom();
             win::robot::Script again;
             again.check(onStep);
             code = run(starts[kind], std::move(again));

@@ -67,6 +67,20 @@ TEST_F(ExplorerTest, TheSettingsCheckFindsASettingANewStartDidNotGiveBack) {
 key 27
 restart
 )";
+    // A switch of the map's View menu set, kept across a start, set back
+    // in the program started again and kept across another.
+    const char* gridSwitched = R"(
+key 27
+bar main 2
+item 4 Grid
+item 0 Major on Map
+restart
+key 27
+bar main 2
+item 4 Grid
+item 0 Major on Map
+restart
+)";
     const auto titleRetyped = [] { files::viewSettings().AxisLabels(22).assign("Planted"); };
     // A column of the import dialogs (nothing drawn shows it) set before Exit.
     const auto columnSet = [] { files::viewSettings().EastingColumn = 7; };
@@ -78,6 +92,7 @@ restart
     expectFindings(std::vector<AskingCase>{
         {"Exit and a new start", restart, 0, {}, nullptr, checked},
         {"a title changed between Exit and the new start", restart, 2, titleRetyped, "settings-kept"},
+        {"the map's grid switched on and off across two restarts", gridSwitched, 0, {}, nullptr, checked},
         {"a column set before Exit", restart, 1, columnSet, nullptr, checked},
         {"a column set before Exit, the settings left unwritten", restart, 1, columnSetUnwritten,
          "settings-kept"},

@@ -106,7 +106,14 @@ void onStep() {
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
     // Just started again: the settings are judged, and no step is, the
     // program having ended between; what was asked is judged from each start.
-    if (d.restarted) checkSettingsKept(report, reach);
+    if (d.restarted) {
+        checkSettingsKept(report, reach);
+        // What the checks remember of the program that ended is gone with it.
+        forgetDialogs();
+        forgetWindowStates();
+        forgetKeeping();
+        forgetZoom();
+    }
     if (d.restarted || (d.taken == 0 && d.exitAttempts == 0)) askingStarted();
     const bool judged = !d.restarted;
     d.restarted = false;
@@ -232,10 +239,6 @@ int exploreHere(const Options& options,
             d.restarting = false;
             d.restarted = true;
             d.exitAttempts = 0;
-            forgetDialogs();
-            forgetWindowStates();
-            forgetKeeping();
-            forgetZoom();
             win::robot::Script again;
             again.check(onStep);
             code = run(starts[kind], std::move(again));

@@ -81,6 +81,13 @@ item 4 Grid
 item 0 Major on Map
 restart
 )";
+    // The profile window maximised over the main window's menu: the
+    // restart ends the program by the close box, as the journey's end does.
+    const char* maximised = R"(
+key 27
+frame prof max
+restart
+)";
     const auto titleRetyped = [] { files::viewSettings().AxisLabels(22).assign("Planted"); };
     // A column of the import dialogs (nothing drawn shows it) set before Exit.
     const auto columnSet = [] { files::viewSettings().EastingColumn = 7; };
@@ -93,6 +100,7 @@ restart
         {"Exit and a new start", restart, 0, {}, nullptr, checked},
         {"a title changed between Exit and the new start", restart, 2, titleRetyped, "settings-kept"},
         {"the map's grid switched on and off across two restarts", gridSwitched, 0, {}, nullptr, checked},
+        {"Exit under a maximised profile window and a new start", maximised, 0, {}, nullptr, checked},
         {"a column set before Exit", restart, 1, columnSet, nullptr, checked},
         {"a column set before Exit, the settings left unwritten", restart, 1, columnSetUnwritten,
          "settings-kept"},

@@ -85,9 +85,9 @@ std::string nextStep() {
     Driver& d = *driver;
     if (d.restarting) {
         if (++d.exitAttempts > 60) report({"exit", "the program would not end for a restart; " + screenSummary()});
-        // File > Exit itself, as a user ends to start again.
-        const std::string e = exitStep(d.exitAttempts);
-        return e == "exit" ? "quit" : e;
+        // File > Exit as the journey's end gives it, and the close box where
+        // a maximised window covers the menu.
+        return exitStep(d.exitAttempts);
     }
     if (!d.exiting) {
         if (d.options.replaying && d.next < d.options.journey.size()) return d.options.journey[d.next++];
@@ -102,7 +102,10 @@ std::string nextStep() {
 
 void onStep() {
     Driver& d = *driver;
-    if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
+    // The steps that end the program (at the end, or for a restart) try
+    // each way out in turn: one that finds no target is no step missed.
+    if (d.taken > 0 && !d.exiting && !d.restarting && !d.restarted && lastStepMissed())
+        logLine('M', d.lastStep);
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
     // Just started again: the settings are judged, and no step is, the
     // program having ended between; what was asked is judged from each start.

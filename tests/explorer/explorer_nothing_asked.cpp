@@ -97,9 +97,9 @@ std::vector<std::uint8_t> savedBytes(const model::ProfileLine& p) {
     db.profile(1) = p;
     db.NPROF = 1;
     db.name(1) = model::listName(p.PNAME);
-    std::vector<std::uint8_t> bytes = files::databaseFileBytes(db, util::AxisRecord{}, 1, {});
-    model::CLEARDB(db);
-    return bytes;
+    // Let go as it goes out of scope: clearing it as the program clears
+    // its database would close the profile window the question is about.
+    return files::databaseFileBytes(db, util::AxisRecord{}, 1, {});
 }
 
 // Nothing to save: the two are written byte for byte alike, or the

@@ -754,8 +754,15 @@ std::string chooseStep(std::mt19937_64& rng) {
         case Front::Views:
             break;
     }
-    // Now and then the program is ended and started again (settings-kept).
-    if (pick(rng, 150) == 0) return "restart";
+    // Now and then the program is ended and started again (settings-kept):
+    // told by a later number of the generator, so that a journey without a
+    // restart takes the steps it took before there were restarts.
+    std::mt19937_64 ahead = rng;
+    ahead.discard(7);
+    if (pick(ahead, 150) == 0) {
+        rng();
+        return "restart";
+    }
     return viewStep(rng);
 }
 

@@ -66,6 +66,9 @@ echo "journeys checking a click in a lock mode: $(journeysReaching '^reached che
   "a calculation said what it did: $(journeysReaching '^reached checked a calculation said what it did$')," \
   "a Cancel wrote nothing: $(journeysReaching '^reached checked a Cancel wrote nothing$')," \
   "a Cancel while digitising: $(journeysReaching '^reached checked a Cancel while digitising$')"
+echo "journeys checking a dialog left with nothing done: $(journeysReaching '^reached checked .* with nothing done$')," \
+  "a save question: $(journeysReaching "^reached checked (a line's|the database's) save question$")," \
+  "the settings across a restart: $(journeysReaching '^reached checked the settings kept across a start$')"
 echo "journeys checking an image export: $(journeysReaching '^reached checked an image export reads back$')," \
   "a model pasted into a line of the other kind: $(journeysReaching '^reached checked a model pasted into a line of the other kind$')"
 echo "journeys checking a paste into a grid: $(journeysReaching '^reached checked a paste into a grid$')," \

@@ -485,6 +485,8 @@ void rememberStartingFiles();
 void zoomBefore(const std::string& step);
 void zoomAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
+// The views kept for Last Zoom are forgotten (the program started again).
+void forgetZoom();
 
 // `bar-colour` (explorer_colour_bar.cpp): with Color Fill on, beside the
 // property of each body whose property lies in the fill range the colour
@@ -606,6 +608,28 @@ void autoscaleAfter(const std::function<void(const Failure&)>& report,
 // A step the fill-in buttons of the dialog in front suggest: one pressed,
 // or OK on what one filled in; "" when none.
 std::string fillStep(std::mt19937_64& rng);
+
+// `nothing-asked` (explorer_nothing_asked.cpp): what was only shown asks
+// nothing when left. A dialog left by Tab, Cancel (its button, Escape or the
+// close box) or, in an editor of what is held, OK, with nothing done in it
+// since it was shown (no step but Tab, and it shows what it showed), brings
+// up no box and no question; the save question names no line that holds
+// what it was taken up with, nor the database while everything is as it was
+// read at the start and no file was written since. `askingStarted` at each
+// start of the program.
+void askingStarted();
+void askingBefore(const std::string& step);
+void askingAfter(const std::function<void(const Failure&)>& report,
+                 const std::function<void(const std::string&)>& reached);
+
+// `settings-kept` (explorer_settings_kept.cpp): after a `restart` step
+// (File > Exit, No to the save questions, and the program started again in
+// the same folders), every setting the program keeps across a start is what
+// it was when the program ended: `settingsAtExit` once it has ended, the
+// check once it has started again.
+void settingsAtExit();
+void checkSettingsKept(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 
 // --- the runs (explorer_run.cpp) ---
 // Runs the program under the explorer in this process (the caller gives the

@@ -30,6 +30,9 @@ struct Driver {
     int taken = 0;
     std::size_t next = 0;
     bool exiting = false;
+    // A `restart` step: the program ends as at the journey's end and starts
+    // again; `restarted` until the first check after the new start.
+    bool restarting = false, restarted = false;
     int exitAttempts = 0;
     int lastChecked = 0;
     std::string lastGesture, lastStep;
@@ -80,6 +83,12 @@ std::string screenSummary() {
 
 std::string nextStep() {
     Driver& d = *driver;
+    if (d.restarting) {
+        if (++d.exitAttempts > 60) report({"exit", "the program would not end for a restart; " + screenSummary()});
+        // File > Exit as the journey's end gives it, and the close box where
+        // a maximised window covers the menu.
+        return exitStep(d.exitAttempts);
+    }
     if (!d.exiting) {
         if (d.options.replaying && d.next < d.options.journey.size()) return d.options.journey[d.next++];
         if (!d.options.replaying && d.taken < d.options.steps) return chooseStep(d.rng);
@@ -93,42 +102,61 @@ std::string nextStep() {
 
 void onStep() {
     Driver& d = *driver;
-    if (d.taken > 0 && !d.exiting && lastStepMissed()) logLine('M', d.lastStep);
+    // The steps that end the program (at the end, or for a restart) try
+    // each way out in turn: one that finds no target is no step missed.
+    if (d.taken > 0 && !d.exiting && !d.restarting && !d.restarted && lastStepMissed())
+        logLine('M', d.lastStep);
     if (d.taken > 0 && d.options.plant && !d.exiting) d.options.plant(d.taken);
-    // The picture as the step left it, before the redraw check draws it afresh.
-    if (d.taken > 0 && !d.exiting) checkColourBar(report, reach);
-    if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
-    if (d.taken > 0 || d.exiting) {
-        watchAfter(d.lastStep, report, reach);
-        keepingAfter(report, reach);
-        tellingAfter(report, reach);
-        checkReadoutCurrent(d.lastStep, report, reach);
-        checkReadoutUnits(d.lastStep, report, reach);
-        checkValueLabels(d.lastStep, report, reach);
-        checkDeleteRowWeighed(report, reach);
-        checkBadVertices(report, reach);
-        exportAfter(report, reach);
-        exportTextAfter(report, reach);
-        pasteAfter(report, reach);
-        printingAfter(report, reach);
-        printedCellsAfter(report, reach);
-        carriedAfter(report, reach);
-        stillAfter(report, reach);
-        checkLabelBody(report, reach);
-        scrollAfter(report, reach);
-        windowStatesAfter(report, reach);
-        importAfter(report, reach);
-        checkSavedFiles(report, reach);
-        zoomAfter(report, reach);
-        popupAfter(report, reach);
-        spinAfter(report, reach);
-        unitsAfter(d.lastStep, report, reach);
-        offeredAfter(report, reach);
-        autoscaleAfter(report, reach);
-        checkMarksInFrame(report, reach);
-        checkClippedText(report, reach);
-        // Last: it draws the profile window anew, which the checks before judge no step by.
-        checkMirrorPicture(report, reach);
+    // Just started again: the settings are judged, and no step is, the
+    // program having ended between; what was asked is judged from each start.
+    if (d.restarted) {
+        checkSettingsKept(report, reach);
+        // What the checks remember of the program that ended is gone with it.
+        forgetDialogs();
+        forgetWindowStates();
+        forgetKeeping();
+        forgetZoom();
+    }
+    if (d.restarted || (d.taken == 0 && d.exitAttempts == 0)) askingStarted();
+    const bool judged = !d.restarted;
+    d.restarted = false;
+    if (judged) {
+        // The picture as the step left it, before the redraw check draws it afresh.
+        if (d.taken > 0 && !d.exiting) checkColourBar(report, reach);
+        if (d.taken > 0) checkInvariants(d.before, d.lastGesture, true, report);
+        if (d.taken > 0 || d.exiting) {
+            watchAfter(d.lastStep, report, reach);
+            askingAfter(report, reach);
+            keepingAfter(report, reach);
+            tellingAfter(report, reach);
+            checkReadoutCurrent(d.lastStep, report, reach);
+            checkReadoutUnits(d.lastStep, report, reach);
+            checkValueLabels(d.lastStep, report, reach);
+            checkDeleteRowWeighed(report, reach);
+            checkBadVertices(report, reach);
+            exportAfter(report, reach);
+            exportTextAfter(report, reach);
+            pasteAfter(report, reach);
+            printingAfter(report, reach);
+            printedCellsAfter(report, reach);
+            carriedAfter(report, reach);
+            stillAfter(report, reach);
+            checkLabelBody(report, reach);
+            scrollAfter(report, reach);
+            windowStatesAfter(report, reach);
+            importAfter(report, reach);
+            checkSavedFiles(report, reach);
+            zoomAfter(report, reach);
+            popupAfter(report, reach);
+            spinAfter(report, reach);
+            unitsAfter(d.lastStep, report, reach);
+            offeredAfter(report, reach);
+            autoscaleAfter(report, reach);
+            checkMarksInFrame(report, reach);
+            checkClippedText(report, reach);
+            // Last: it draws the profile window anew, which the checks before judge no step by.
+            checkMirrorPicture(report, reach);
+        }
     }
     // Every hundred steps, too, so that a long journey's finding is near its cause.
     if (d.taken > 0 && d.taken % 100 == 0 && !d.exiting && d.lastChecked != d.taken) {
@@ -141,16 +169,23 @@ void onStep() {
         takeSnapshot().workingModel != d.before.workingModel)
         reach("run the inversion moved the model");
     if (const win::HWND dialog = frontDialog()) reach("dlg " + win::robot::windowText(dialog));
-    const std::string step = nextStep();
-    if (d.exiting) {
+    std::string step = nextStep();
+    if (d.exiting || d.restarting) {
         logLine('X', step);
     } else {
         ++d.taken;
         logLine('S', step);
         reach(reachedBy(step));
     }
+    if (step == "restart" && !d.exiting) {
+        d.restarting = true;
+        d.exitAttempts = 0;
+        step = nextStep();
+        logLine('X', step);
+    }
     d.before = takeSnapshot();
     watchBefore(step);
+    askingBefore(step);
     keepingBefore(step);
     tellingBefore(step);
     exportBefore(step);
@@ -204,7 +239,18 @@ int exploreHere(const Options& options,
     s.check(onStep);
     int status = 0;
     try {
-        const int code = run(starts[kind], std::move(s));
+        int code = run(starts[kind], std::move(s));
+        // A restart: the settings as the program ended with them, and the
+        // program started again as it was, in the same folders.
+        while (d.restarting && code == 0) {
+            settingsAtExit();
+            d.restarting = false;
+            d.restarted = true;
+            d.exitAttempts = 0;
+            win::robot::Script again;
+            again.check(onStep);
+            code = run(starts[kind], std::move(again));
+        }
         logLine('E', "ended with " + std::to_string(code) + " after " + std::to_string(d.taken) + " steps");
     } catch (const Failure&) {
         status = 3;

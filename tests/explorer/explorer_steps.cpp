@@ -25,6 +25,8 @@
 //   spin ID WAY        step spin field ID: 0 its up arrow, 1 its down arrow, 2 Up key, 3 Down key
 //   close              click the front window's close box (a window without one is left alone)
 //   quit / exit        File > Exit of the main window / its close box (the end of a journey)
+//   restart            File > Exit, No to the save questions, and the program started again
+//                      in the same folders (played by the journey's loop, explorer_run.cpp)
 
 #include <algorithm>
 #include <array>
@@ -751,6 +753,15 @@ std::string chooseStep(std::mt19937_64& rng) {
             return dialogStep(rng);
         case Front::Views:
             break;
+    }
+    // Now and then the program is ended and started again (settings-kept):
+    // told by a later number of the generator, so that a journey without a
+    // restart takes the steps it took before there were restarts.
+    std::mt19937_64 ahead = rng;
+    ahead.discard(7);
+    if (pick(ahead, 150) == 0) {
+        rng();
+        return "restart";
     }
     return viewStep(rng);
 }

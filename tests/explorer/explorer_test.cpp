@@ -21,7 +21,7 @@
 #include "calc/inversion_host.h"
 #include "calc/station_sums.h"
 #include "explorer.h"
-#include "explorer_journeys.h"
+#include "explorer_fixture.h"
 #include "explorer_windows.h"
 #include "files/messages.h"
 #include "model/label_text.h"
@@ -283,8 +283,6 @@ void writeTurnedLines() {
     writeBytes("NORTH-GRAVITY.DAT", north);
 }
 
-}  // namespace
-
 // A database of one profile whose model has more bodies than the model
 // editors' grids hold: 1001 bodies, body b of density b / 10.
 void writeManyBodies(const std::string& name) {
@@ -330,9 +328,93 @@ void writeFixtureFolder() {
     writeTurnedLines();
 }
 
+}  // namespace
+
+Outcome ExplorerTest::journey(const Options& given) {
+    Options o = given;
+    static int runs = 0;
+    const fs::path folder = dir_ / ("run" + std::to_string(++runs));
+    fs::create_directories(folder);
+    o.logPath = (folder / "journey.log").string();
+    // Made once, in a process of its own (the parent starts no thread
+    // its journeys' processes would inherit half of).
+    const fs::path manyBodies = dir_ / "MANY-BODIES.TQM";
+    if (!fs::exists(manyBodies))
+        explorer::inChild([&] {
+            fs::current_path(dir_);
+            writeManyBodies("MANY-BODIES");
+            return 0;
+        }, true);
+    const int status = explorer::inChild([&] { return childJourney(o, folder); }, true, o.logPath);
+    Outcome out = explorer::readLog(o.logPath, status);
+    // A failing journey's folder stays for a look (PELK_EXPLORE_KEEP keeps every one).
+    if ((out.failed() && !shrinking_) || std::getenv("PELK_EXPLORE_KEEP")) {
+        keptFolder_ = (fs::temp_directory_path() / ("pelk-explore-" + std::to_string(::getpid()) + "-" + std::to_string(runs))).string();
+        std::error_code ec;
+        fs::rename(folder, keptFolder_, ec);
+        if (ec) fs::copy(folder, keptFolder_, fs::copy_options::recursive, ec);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return out;
+}
+
+int ExplorerTest::childJourney(const Options& o, const fs::path& folder) {
+    // Sanitizer reports of the child go to a file beside its log.
+    std::freopen((o.logPath + ".err").c_str(), "w", stderr);
+    fs::current_path(folder);
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    // Printouts and the example survey's copy go to the data folder.
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    // No other program is started: no printer, browser or mail.
+    fs::create_directories(folder / "nobin");
+    ::setenv("PATH", (folder / "nobin").c_str(), 1);
+    resetAll();
+    files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
+    calc::setCalcThreadCount(1);
+    writeFixtureFolder();
+    std::error_code ec;
+    fs::copy_file(dir_ / "MANY-BODIES.TQM", "MANY-BODIES.TQM", ec);
+    // A restart within the journey starts the program as a new process
+    // would: all it held is gone, its settings file read again.
+    const int status = explorer::exploreHere(o, [this, starts = 0](const std::string& line, Script s) mutable {
+        if (starts++ > 0) resetAll();
+        return run(line, std::move(s));
+    });
+    std::fflush(stderr);
+    return status;
+}
+
+Outcome ExplorerTest::replay(std::uint64_t seed, const std::vector<std::string>& steps,
+                            std::function<void(int)> plant) {
+    Options o;
+    o.seed = seed;
+    o.replaying = true;
+    o.journey = steps;
+    o.tolerated = tolerated_;
+    o.plant = std::move(plant);
+    return journey(o);
+}
+
+std::string ExplorerTest::describe(std::uint64_t seed, const Outcome& o, int shrinkSeconds) {
+    const std::string folder = keptFolder_;
+    std::vector<std::string> steps = o.steps;
+    shrinking_ = true;
+    if (shrinkSeconds > 0)
+        steps = explorer::shrink(steps, o,
+                                 [&](const std::vector<std::string>& s) { return replay(seed, s); },
+                                 shrinkSeconds);
+    shrinking_ = false;
+    std::ostringstream out;
+    out << "seed " << seed << " (folder " << folder << "): " << o.invariant << ": " << o.message << " after "
+        << o.steps.size() << " steps; shrunk to " << steps.size() << ":\n"
+        << "as tests/explorer/replays/<what-it-shows>.replay:\n"
+        << explorer::asReplayFile(seed, o.invariant + ": " + o.message, steps);
+    return out.str();
+}
+
 namespace {
-
-
 
 
 std::set<std::string> toleratedFromEnvironment() {

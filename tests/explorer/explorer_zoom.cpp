@@ -138,6 +138,10 @@ std::string describe(const View& v) {
 
 }  // namespace
 
+void forgetZoom() {
+    watch() = Watch{};
+}
+
 void zoomBefore(const std::string& step) {
     Watch& w = watch();
     w.step = step;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "explorer.h"
-#include "explorer_journeys.h"
+#include "explorer_fixture.h"
 #include "explorer_legal_oracle.h"
 #include "model/session_state.h"
 #include "model/synthetics_record.h"

@@ -5,7 +5,7 @@
 // region's value once an earlier body was deleted (`label-body`). The same
 // journeys with nothing planted pass whole.
 
-#include "explorer_journeys.h"
+#include "explorer_fixture.h"
 #include "files/view_settings.h"
 #include "model/label_body.h"
 #include "shell/profile_edit.h"

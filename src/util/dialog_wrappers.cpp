@@ -196,8 +196,7 @@ bool isNumber(int field, const std::string& text) {
 }
 
 void refuseNumber(const std::string& text) {
-    WINMSG(text.empty() ? std::string("Please enter a valid number")
-                        : "Please enter a valid number instead of \"" + text + "\"");
+    WINMSG(tk::InvalidNumberText(text));
 }
 
 template <typename EmptyRefused>
@@ -205,7 +204,8 @@ int firstRefusing(std::span<const int> fields, EmptyRefused emptyRefused) {
     for (int f : fields) {
         const std::string text = fieldText(f);
         if (text.empty() ? !emptyRefused(f) : isNumber(f, text)) continue;
-        refuseNumber(text);
+        // In the words the field itself refuses it with when it is left.
+        WINMSG(tk::NumericFieldRefusalText(tk::currentField(f)));
         tk::DlgSetField(f);
         return f;
     }

@@ -1113,11 +1113,19 @@ TEST_F(ProgramTest, ACoordinateModeWaitsForTheProfileDirectionToHoldANumber) {
     chooseProfileMenu(s, "Edit", "Geometry");
     s.check([] { ASSERT_TRUE(dialogTitled(kGeometry)); });
     typeInto(s, kGeometry, IDC_AZIMUTH, "400");
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDOK);
     s.clickOn(other);
     s.check([=] {
         EXPECT_EQ(win::robot::stateOf(other()).checked, 0);
         EXPECT_EQ(win::GetFocus(), azimuth());
         EXPECT_EQ(win::robot::windowText(azimuth()), "400");
+        // The field says why it keeps the focus, once.
+        EXPECT_EQ(win::testing::messageBoxes().size(), 1u);
+        EXPECT_TRUE(lastMessage().starts_with("Please enter a number from ") &&
+                    lastMessage().ends_with(" instead of \"400\""))
+            << lastMessage();
+        win::testing::resetMessageBoxes();
     });
     s.chord({win::VK_CONTROL, 'A'}).text("40");
     s.clickOn(other);

@@ -670,11 +670,17 @@ TEST_F(ProgramTest, AnEmptiedOrTooLargeNumberFieldIsRefusedWithAMessage) {
         });
         typeOrEmpty(s, c.title, c.field, c.typed);
         if (!c.typed.empty()) {
-            // Tab cannot leave it: the field keeps the focus and the typing.
+            // Tab cannot leave it: the field keeps the focus and the typing,
+            // and says why, once.
+            s.check([] { win::testing::resetMessageBoxes(); });
+            s.answerMessageBox(win::IDOK);
             s.key(win::VK_TAB);
             s.check([=] {
                 EXPECT_EQ(win::GetFocus(), field(c.title, c.field)) << c.title;
                 EXPECT_EQ(win::robot::windowText(field(c.title, c.field)), c.typed);
+                EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << c.title;
+                EXPECT_EQ(lastMessage(), refusal(c.typed)) << c.title;
+                win::testing::resetMessageBoxes();
             });
         }
         s.answerMessageBox(win::IDOK);

@@ -501,7 +501,18 @@ win::HWND typoField(const Typo& c) {
 // OK pressed as the case says; the page of a page's field is the first
 // shown, and the other page is the second.
 void pressOk(Script& s, const Typo& c) {
-    if (c.press == Press::TabThenOk) s.key(win::VK_TAB);
+    if (c.press == Press::TabThenOk) {
+        // Tab out of the refusing field says why by itself, once, and the
+        // field keeps the focus; OK then says it again.
+        s.answerMessageBox(win::IDOK);
+        s.key(win::VK_TAB);
+        s.check([c] {
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << c.typed;
+            EXPECT_EQ(lastMessage(), "Please enter a valid number instead of \"" + c.typed + "\"");
+            EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;
+            win::testing::resetMessageBoxes();
+        });
+    }
     if (!c.said) s.answerMessageBox(win::IDOK);
     if (c.press == Press::OtherPageThenOk) {
         const int tabs = c.title == kProfileTitle ? IDC_PROFILETABS : IDC_MAPTABS;
@@ -1426,9 +1437,17 @@ TEST_F(ProgramTest, AUnitButtonLeavesTheUnitWhileALengthFieldRefusesItsTyping) {
         s.check([c] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
         clickField(s, c.title, IDC_UNITSINCHES);
         s.clickOn(at(c.inchField)).chord({win::VK_CONTROL, 'A'}).text("360");
+        s.check([] { win::testing::resetMessageBoxes(); });
+        s.answerMessageBox(win::IDOK);
         clickField(s, c.title, IDC_UNITSCM);
         s.check([c, at] {
             const std::string why = c.title + " field " + std::to_string(c.inchField);
+            // The click on the unit says why the field keeps the focus, once.
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << why;
+            EXPECT_TRUE(lastMessage().starts_with("Please enter a number from ") &&
+                        lastMessage().ends_with(" (inch) instead of \"360\""))
+                << why << ": " << lastMessage();
+            win::testing::resetMessageBoxes();
             EXPECT_EQ(win::robot::stateOf(field(c.title, IDC_UNITSINCHES)).checked, 1) << why;
             EXPECT_EQ(win::robot::stateOf(field(c.title, IDC_UNITSCM)).checked, 0) << why;
             EXPECT_TRUE(views::viewPropertiesState().ViewDialogInches) << why;

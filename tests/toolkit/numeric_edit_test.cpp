@@ -152,6 +152,16 @@ class NumericEditTest : public test::WindowTest {
         win::SendMessageA(item(id), win::EM_SETMODIFY, win::TRUE, 0);
     }
     static FieldRecord& record(int id) { return *fieldRecordOf(item(id)); }
+    // A field refusing to be left says why in a box; its answer is queued
+    // before the step that leaves the field.
+    static void forgetBoxesAndAnswerNext() {
+        win::testing::resetMessageBoxes();
+        win::testing::queueMessageBoxAnswer(win::IDOK);
+    }
+    static void expectToldOnce(const std::string& told) {
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << told;
+        EXPECT_EQ(win::testing::lastMessageBox()->text, told);
+    }
     static bool wholeTextSelected(int id) {
         win::DWORD start = 0, end = 0;
         win::SendMessageA(item(id), win::EM_GETSEL, reinterpret_cast<win::WPARAM>(&start),
@@ -199,16 +209,21 @@ TEST_F(NumericEditTest, AValueOutsideTheRangeKeepsTheFocusWithItsTextSelected) {
         EXPECT_EQ(record(kRanged).value, 50.0);
         EXPECT_EQ(record(kRanged).smallStep, 1.0);
         setText(kRanged, "150");
+        forgetBoxesAndAnswerNext();
     });
     s.key(win::VK_TAB).check([] {
         EXPECT_EQ(focused(), kRanged);
         EXPECT_TRUE(wholeTextSelected(kRanged));
         EXPECT_EQ(win::testing::beepCount(), 1);
+        expectToldOnce("Please enter a number from 0 to 100 instead of \"150\"");
         setText(kRanged, "1.2.3");  // not a number: refused when the focus moves
+        forgetBoxesAndAnswerNext();
     });
     s.key(win::VK_TAB).check([] {
         EXPECT_EQ(focused(), kRanged);
         EXPECT_TRUE(commands.empty());
+        expectToldOnce("Please enter a valid number instead of \"1.2.3\"");
+        win::testing::resetMessageBoxes();
     });
     // Enter presses OK while the focus stays: the unreadable text is let be.
     s.key(win::VK_RETURN).check([] {
@@ -216,9 +231,12 @@ TEST_F(NumericEditTest, AValueOutsideTheRangeKeepsTheFocusWithItsTextSelected) {
         EXPECT_EQ(focused(), kRanged);
         // Erased after holding a value: refused within a range.
         setText(kRanged, "");
+        forgetBoxesAndAnswerNext();
     });
     s.key(win::VK_TAB).check([] {
         EXPECT_EQ(focused(), kRanged);
+        expectToldOnce("Please enter a number from 0 to 100");
+        win::testing::resetMessageBoxes();
         setText(kRanged, "100");  // the bound itself is accepted
     });
     s.key(win::VK_TAB).check([] {
@@ -247,6 +265,7 @@ TEST_F(NumericEditTest, ATextWithoutDigitsIsRefusedNotRewrittenAsZero) {
     for (const Case& c : cases) {
         s.check([c] {
             typeInto(c.id, c.typed);
+            forgetBoxesAndAnswerNext();
             beepsBefore = win::testing::beepCount();
         });
         s.key(win::VK_TAB).check([c] {
@@ -254,6 +273,8 @@ TEST_F(NumericEditTest, ATextWithoutDigitsIsRefusedNotRewrittenAsZero) {
             EXPECT_EQ(text(c.id), c.typed);
             EXPECT_TRUE(wholeTextSelected(c.id)) << c.typed;
             EXPECT_EQ(win::testing::beepCount() - beepsBefore, 1) << c.typed;
+            expectToldOnce("Please enter a valid number instead of \"" + std::string(c.typed) +
+                           "\"");
             setText(c.id, "1");  // lets the focus go to the next case
         });
     }
@@ -287,11 +308,14 @@ TEST_F(NumericEditTest, ANumberBeyondSinglePrecisionIsRefusedByARealFieldOnly) {
     for (const Case& c : cases) {
         s.check([c] {
             typeInto(c.id, c.typed.c_str());
+            forgetBoxesAndAnswerNext();
             beepsBefore = win::testing::beepCount();
         });
         s.key(win::VK_TAB).check([c] {
             EXPECT_EQ(focused() == c.id, c.refused) << c.typed;
             EXPECT_EQ(win::testing::beepCount() - beepsBefore, c.refused ? 1 : 0) << c.typed;
+            EXPECT_EQ(win::testing::messageBoxes().size(), c.refused ? 1u : 0u) << c.typed;
+            if (c.refused) expectToldOnce("Please enter a valid number instead of \"" + c.typed + "\"");
             if (c.refused) {
                 EXPECT_EQ(text(c.id), c.typed);
                 setText(c.id, "1");  // lets the focus go to the next case
@@ -362,9 +386,11 @@ TEST_F(NumericEditTest, AFieldGreyedWhileRefusingHandsTheKeysOnWithItsLastNumber
         ASSERT_EQ(focused(), kRanged);
         setText(kRanged, "150");
         win::SendMessageA(item(kRanged), win::EM_SETMODIFY, win::TRUE, 0);
+        forgetBoxesAndAnswerNext();
     });
     s.key(win::VK_TAB).check([] {
         ASSERT_EQ(focused(), kRanged);
+        expectToldOnce("Please enter a number from 0 to 100 instead of \"150\"");
         win::EnableWindow(item(kRanged), win::FALSE);
         EXPECT_EQ(focused(), kInteger);
         EXPECT_EQ(text(kRanged), "50");

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/outside_number.h"
@@ -75,10 +76,17 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force);
 // Gives the focus back to a refused field with its whole text selected and
 // shows which button Enter would press.
 void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab);
-// Tells the user why a button or a page change is held back by the field
-// with the focus: the number it holds (or its emptiness) lies beyond what
-// the field takes. One box, naming the field by its label and the range.
+// Tells the user why the field refuses what it holds, in one box: when the
+// focus would leave it, or a button or a page change is held back by it.
 void NumericFieldTellRange(win::HWND field);
+// The words of that box, the one wording of a number field's refusal: a
+// number beyond its range (or none where the range asks for one) names the
+// range in the field's own kind of number, the field by its label and the
+// typing; any other typing is no valid number.
+std::string NumericFieldRefusalText(win::HWND field);
+// "Please enter a valid number instead of "TYPED"" (without the second part
+// when nothing was typed).
+std::string InvalidNumberText(std::string_view typed);
 // Presses the default push button of the dialog holding the control.
 void DialogPressDefaultButton(win::HWND control);
 

@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/field_values.h"
+#include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
 
@@ -37,6 +38,9 @@ bool isButton(win::HWND h) {
 }
 bool isTabControl(win::HWND h) {
     return classIs(h, "SysTabControl32");
+}
+bool isComboBox(win::HWND h) {
+    return classIs(h, "COMBOBOX");
 }
 bool isDialog(win::HWND h) {
     return classIs(h, "#32770");
@@ -76,6 +80,35 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
 }
 
 bool validationBusy = false;
+
+// Whether the focus leaving FIELD for NEWFOCUS is a way out whose refusal
+// the field itself tells. A click on a push button or a tab is told by the
+// click (the button held back, the page kept), so the user hears it once;
+// Tab onto them clicks nothing. A grid's cell editor is told by the grid's
+// program at the cell it edits. A drop-down list pressed goes on to take
+// the focus once a box has come and gone, so its press is refused without
+// a box, and OK tells.
+bool exitTellsRefusal(win::HWND field, win::HWND newFocus, const FieldRecord& rec) {
+    if (!newFocus || newFocus == field || gridOfEditor(field) || isComboBox(newFocus))
+        return false;
+    // The dialog's own Tab handling moves the focus without the field
+    // seeing the key: the key held down tells it too.
+    const bool byTab = rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0;
+    return byTab || !(isPushButton(newFocus) || isTabControl(newFocus));
+}
+
+// Says why the field took the focus back, then leaves the focus and its
+// typing as the user's, wholly selected, as the refusal left them: the box's
+// coming and going passes the focus through the field again, or leaves it
+// with the control whose click was refused.
+void tellExitRefused(win::HWND field) {
+    const win::LRESULT typed = win::SendMessageA(field, win::EM_GETMODIFY, 0, 0);
+    NumericFieldTellRange(field);
+    if (!win::IsWindow(field)) return;
+    if (win::GetFocus() != field) win::SetFocus(field);
+    win::SendMessageA(field, win::EM_SETMODIFY, static_cast<win::WPARAM>(typed), 0);
+    win::SendMessageA(field, win::EM_SETSEL, 0, -1);
+}
 
 }  // namespace
 
@@ -120,8 +153,10 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     // it reads as), and its click comes with the focus still in the field.
     const bool rejected = refused && !v.invalidField;
     if (rejected) {
+        const bool tell = exitTellsRefusal(field, newFocus, *rec);
         validationBusy = true;
         NumericFieldRefocus(newFocus, field, rec->leftByTab);
+        if (tell) tellExitRefused(field);
         validationBusy = false;
     }
     if (!refused && newFocus != field) {
@@ -233,12 +268,36 @@ std::string boundText(double bound, NumberKind kind) {
 
 }  // namespace
 
-void NumericFieldTellRange(win::HWND field) {
-    const FieldRecord* rec = fieldRecordOf(field);
-    if (!rec || !rec->hasRange()) return;
+std::string InvalidNumberText(std::string_view typed) {
+    const std::string_view t = trimBoth(typed);
+    return t.empty() ? std::string("Please enter a valid number")
+                     : "Please enter a valid number instead of \"" + std::string(t) + "\"";
+}
+
+namespace {
+
+// What the field holds, without its surrounding blanks.
+std::string typedText(win::HWND field) {
     char buffer[256] = {};
     win::GetWindowTextA(field, buffer, sizeof buffer);
-    const std::string typed(trimBoth(std::string_view(buffer)));
+    return std::string(trimBoth(std::string_view(buffer)));
+}
+
+// A number beyond the field's range, or no number where the field's range
+// asks for one: what the range tells.
+bool beyondRange(win::HWND field, const FieldRecord& rec, const std::string& typed) {
+    if (!rec.hasRange()) return false;
+    if (typed.empty()) return true;
+    const auto v = numberOfText(typed, base::Held::Double);
+    return v && !FieldRangeCheck(field, *v);
+}
+
+}  // namespace
+
+std::string NumericFieldRefusalText(win::HWND field) {
+    const std::string typed = typedText(field);
+    const FieldRecord* rec = fieldRecordOf(field);
+    if (!rec || !beyondRange(field, *rec, typed)) return InvalidNumberText(typed);
     // As a cell of the same value says it, with the field's name.
     const int index = numericClassIndex(field);
     const NumberKind kind = index >= 0 ? numberKindOf(index) : NumberKind::Real;
@@ -246,7 +305,15 @@ void NumericFieldTellRange(win::HWND field) {
                        boundText(rec->maximum, kind);
     if (const std::string label = fieldLabel(field); !label.empty()) text += " for " + label;
     if (!typed.empty()) text += " instead of \"" + typed + "\"";
-    win::MessageBoxA(win::GetAncestor(field, win::GA_ROOT), text.c_str(), "Number Out of Range",
+    return text;
+}
+
+void NumericFieldTellRange(win::HWND field) {
+    const FieldRecord* rec = fieldRecordOf(field);
+    if (!rec) return;
+    const bool range = beyondRange(field, *rec, typedText(field));
+    win::MessageBoxA(win::GetAncestor(field, win::GA_ROOT), NumericFieldRefusalText(field).c_str(),
+                     range ? "Number Out of Range" : "Invalid Number",
                      win::MB_TASKMODAL | win::MB_ICONWARNING);
 }
 

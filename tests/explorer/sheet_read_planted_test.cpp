@@ -1,0 +1,100 @@
+// The sheet check (`sheet-read`) on journeys that import a sheet they
+// wrote, in each form of the table: with nothing planted each is read as
+// written and the journey passes whole; a reading planted after the import
+// as another cell's number, or as another number, is found.
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "calc/station_sums.h"
+#include "explorer.h"
+#include "files/view_settings.h"
+#include "shell/editing_test_support.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SheetReadTest : public EditingTest {
+  protected:
+    // The steps replayed from seed 0 (the two-profile database) in a child
+    // process of their own, PLANT run after each step before the checks.
+    explorer::Outcome replay(const std::vector<std::string>& steps, std::function<void(int)> plant = {}) {
+        static int runs = 0;
+        const fs::path folder = dir_ / ("sheet" + std::to_string(++runs));
+        fs::create_directories(folder);
+        explorer::Options o;
+        o.seed = 0;
+        o.replaying = true;
+        o.journey = steps;
+        o.plant = std::move(plant);
+        o.logPath = (folder / "journey.log").string();
+        const int status = explorer::inChild([&] {
+            std::freopen((o.logPath + ".err").c_str(), "w", stderr);
+            fs::current_path(folder);
+            for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+                ::setenv(v, (folder / "home").c_str(), 1);
+            fs::create_directories(folder / "nobin");
+            ::setenv("PATH", (folder / "nobin").c_str(), 1);
+            resetAll();
+            files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
+            calc::setCalcThreadCount(1);
+            writeTwoProfiles();
+            return explorer::exploreHere(o, [this](const std::string& line, Script s) {
+                return run(line, std::move(s));
+            });
+        }, true, o.logPath);
+        return explorer::readLog(o.logPath, status);
+    }
+};
+
+// The sheet's import opens the profile it made as the working profile.
+model::ProfileLine& made() {
+    return shell::workingProfile();
+}
+
+TEST_F(SheetReadTest, ASheetTheJourneyWroteIsReadAsWritten) {
+    // Each form once at least: every separator, encoding, decimal mark, line
+    // end and quoting, with and without names, an hour, a flag, a heading
+    // and empty readings.
+    const std::vector<std::string> forms = {
+        // The seed's bits: names 1, hour 2, flag 4, heading 8, empty readings 16.
+        "sheetfile 31 tab utf16le comma crlf quoted",    "sheetfile 17 semicolon utf8bom comma lf plain",
+        "sheetfile 18 comma cp1252 point crlf quoted",   "sheetfile 20 blank utf16be point lf plain",
+        "sheetfile 27 blank utf8 comma crlf quoted",     "sheetfile 22 tab cp1252 point lf plain",
+        "sheetfile 9 comma utf16be point lf quoted",     "sheetfile 30 semicolon utf16le point crlf plain",
+        "sheetfile 16 tab utf8 point lf plain",          "sheetfile 49 comma utf8bom point crlf plain",
+    };
+    for (const std::string& form : forms) {
+        const explorer::Outcome out = replay({form});
+        EXPECT_EQ(out.invariant, "") << form << ": " << out.message;
+        EXPECT_EQ(out.missed, std::vector<std::string>{}) << form;
+        EXPECT_THAT(out.reached, testing::Contains("sheet made a profile")) << form;
+    }
+}
+
+TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
+    const std::vector<std::string> steps = {"sheetfile 31 tab utf16le comma crlf quoted"};
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const std::vector<Case> cases = {
+        {"the second reading taken from the distance's cell", [] { made().DAT(2, 1) = made().STAT(2); }},
+        {"the first reading changed by a tenth", [] { made().DAT(1, 1) += 0.1f; }},
+        {"the last station's elevation left out", [] { made().ELEV(made().NSTA) = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        const explorer::Outcome out = replay(steps, [&c](int taken) {
+            if (taken != 1) return;
+            c.plant();
+            shell::refreshProfileWindow();
+        });
+        EXPECT_EQ(out.invariant, "sheet-read") << c.what << ": " << out.message;
+    }
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -323,8 +323,10 @@ std::string viewStep(std::mt19937_64& rng) {
     if (roll < 30) return keyStep(rng);
     if (roll < 38) return frameControlStep(rng, profile && pick(rng, 2) ? "prof" : "main");
     if (roll < 48) return gestureStep(rng, "mainc", onWindow(windowNamed("mainc"), mapTargets(rng)));
-    // A wait, or now and then a sheet the journey wrote imported.
-    if (roll < 49) return pick(rng, 2) ? "wait " + std::to_string(100 + pick(rng, 2000)) : sheetFileStep(rng);
+    // A wait, or now and then a sheet the journey wrote imported (through
+    // the main window's menus, so not while it is an icon).
+    if (roll < 49)
+        return pick(rng, 2) || iconic ? "wait " + std::to_string(100 + pick(rng, 2000)) : sheetFileStep(rng);
     // The inversion's menu and the editors', sought out as their items are.
     if (profile && roll < 51) return titleStep(rng, "prof", "Calculate");
     if (profile && roll < 53) return titleStep(rng, "prof", "Edit");

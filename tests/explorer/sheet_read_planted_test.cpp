@@ -3,7 +3,10 @@
 // written and the journey passes whole; a reading planted after the import
 // as another cell's number, or as another number, is found.
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -93,6 +96,21 @@ TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
             shell::refreshProfileWindow();
         });
         EXPECT_EQ(out.invariant, "sheet-read") << c.what << ": " << out.message;
+    }
+}
+
+// New sheets for a long look: PELK_SHEETS forms (20 unless set) drawn
+// from PELK_EXPLORE_SEED (the clock unless set), each in a journey of its
+// own; a finding names its step, a replay line.
+TEST_F(SheetReadTest, DISABLED_NewSheets) {
+    const char* seed = std::getenv("PELK_EXPLORE_SEED");
+    const char* count = std::getenv("PELK_SHEETS");
+    std::mt19937_64 rng(seed ? std::strtoull(seed, nullptr, 10) : static_cast<std::uint64_t>(std::time(nullptr)));
+    for (int k = count ? std::atoi(count) : 20; k > 0; --k) {
+        const std::string step = explorer::sheetFileStep(rng);
+        const explorer::Outcome out = replay({step});
+        EXPECT_EQ(out.invariant, "") << step << ": " << out.message;
+        EXPECT_EQ(out.missed, std::vector<std::string>{}) << step;
     }
 }
 

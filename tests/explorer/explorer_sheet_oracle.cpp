@@ -134,10 +134,11 @@ bool thousandsLike(const std::string& text) {
 }
 
 // The cell as the sheet's writer puts it: in quotes where it holds the
-// separator or where every cell is quoted, its quotes doubled.
-std::string quoted(const std::string& cell, const Form& f, bool text) {
+// separator or where every cell is quoted (an empty one too), its quotes
+// doubled.
+std::string quoted(const std::string& cell, const Form& f) {
     const bool needs = cell.find(f.sep()) != std::string::npos || cell.find('"') != std::string::npos;
-    if (!needs && (f.quotes != "quoted" || (!text && cell.empty()))) return cell;
+    if (!needs && f.quotes != "quoted") return cell;
     std::string out = "\"";
     for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
@@ -156,7 +157,7 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
     if (names) sheet.columns.push_back(Cell::Name);
     sheet.columns.insert(sheet.columns.end(), numbers.begin(), numbers.end());
     if (flag) sheet.columns.push_back(Cell::Flag);
-    int decimals[6];
+    int decimals[5];
     for (int& d : decimals) d = static_cast<int>(draw(st, 4));
     const int nameStyle = static_cast<int>(draw(st, 3));
     const std::string eol = f.eol == "crlf" ? "\r\n" : "\n";
@@ -166,28 +167,28 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
         for (std::size_t k = 0; k < sheet.columns.size(); ++k) {
             static const char* const titles[] = {"Ost",       "Nord",        "H\xC3\xB6he", "Abstand",
                                                  "g \xC2\xB5Gal", "Zeit", "Station", "Flag"};
-            line += (k ? std::string(1, f.sep()) : "") + quoted(titles[static_cast<int>(sheet.columns[k])], f, true);
+            line += (k ? std::string(1, f.sep()) : "") + quoted(titles[static_cast<int>(sheet.columns[k])], f);
         }
         text += line + eol;
     }
     bool unambiguous = false, anyComma = false;
     for (int i = 1; i <= n; ++i) {
         std::vector<Written> rec(6);
-        const long long base[6] = {512000 + 25LL * i, -7200 - 40LL * i, 120 + 3LL * i, 50LL * i, 3LL * i - 12, 9};
-        for (Cell c : kNumbers) {
-            const int s = slotOf(c);
+        // A line running east by north, its readings rising through 0; the
+        // hour of each record a quarter after the last.
+        const long long base[5] = {512000 + 25LL * i, -7200 - 40LL * i, 120 + 3LL * i, 50LL * i, 3LL * i - 12};
+        for (int s = 0; s < 5; ++s) {
             long long scale = 1;
             for (int k = 0; k < decimals[s]; ++k) scale *= 10;
-            rec[static_cast<std::size_t>(s)] = {base[s] * scale + static_cast<long long>(draw(st, static_cast<std::uint64_t>(scale))),
-                                                decimals[s]};
-            if (c == Cell::Hour) rec[5] = {9 * 100 + 25LL * i, 2};
+            rec[static_cast<std::size_t>(s)] = {
+                base[s] * scale + static_cast<long long>(draw(st, static_cast<std::uint64_t>(scale))), decimals[s]};
         }
+        rec[static_cast<std::size_t>(slotOf(Cell::Hour))] = {900 + 25LL * i, 2};
         if (gaps && (i == 2 || draw(st, 3) == 0)) rec[static_cast<std::size_t>(slotOf(Cell::Reading))].empty = true;
         std::string line;
         for (std::size_t k = 0; k < sheet.columns.size(); ++k) {
             const Cell c = sheet.columns[k];
             std::string cell;
-            bool isText = true;
             if (c == Cell::Name) {
                 const std::string num = std::to_string(i);
                 cell = nameStyle == 0 ? "A" + num : nameStyle == 1 ? "250-" + num : "Stn" + std::string(1, f.sep()) + num;
@@ -197,7 +198,6 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
             } else {
                 const Written& w = rec[static_cast<std::size_t>(slotOf(c))];
                 cell = digits(w, f.decimalComma());
-                isText = false;
                 if (w.decimals > 0 && f.decimalComma()) {
                     anyComma = true;
                     unambiguous = unambiguous || !thousandsLike(cell);
@@ -205,7 +205,7 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
                 // Blanks make no empty cell: such a sheet marks a missing reading "*".
                 if (w.empty && f.sep() == ' ') cell = "*";
             }
-            line += (k ? std::string(1, f.sep()) : "") + quoted(cell, f, isText);
+            line += (k ? std::string(1, f.sep()) : "") + quoted(cell, f);
         }
         text += line + (i < n || draw(st, 2) ? eol : "");
         sheet.records.push_back(rec);

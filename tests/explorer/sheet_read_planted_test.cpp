@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/missing_value.h"
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "files/view_settings.h"
@@ -83,11 +84,21 @@ TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
     struct Case {
         const char* what;
         std::function<void()> plant;
+        const char* says;  // what the finding names
     };
     const std::vector<Case> cases = {
-        {"the second reading taken from the distance's cell", [] { made().DAT(2, 1) = made().STAT(2); }},
-        {"the first reading changed by a tenth", [] { made().DAT(1, 1) += 0.1f; }},
-        {"the last station's elevation left out", [] { made().ELEV(made().NSTA) = 0.0f; }},
+        // The second record's reading is left empty, as a tab-separated
+        // sheet writes it: taking the next cell's number is the fault.
+        {"the empty second reading taken from the distance's cell", [] { made().DAT(2, 1) = made().STAT(2); },
+         "(the distance's number)"},
+        {"the first reading there changed by a tenth",
+         [] {
+             int k = 1;
+             while (made().DAT(k, 1) == base::kMissingValue) ++k;
+             made().DAT(k, 1) += 0.1f;
+         },
+         " taken"},
+        {"the last station's elevation left out", [] { made().ELEV(made().NSTA) = 0.0f; }, "elevation"},
     };
     for (const Case& c : cases) {
         const explorer::Outcome out = replay(steps, [&c](int taken) {
@@ -96,6 +107,7 @@ TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
             shell::refreshProfileWindow();
         });
         EXPECT_EQ(out.invariant, "sheet-read") << c.what << ": " << out.message;
+        EXPECT_THAT(out.message, testing::HasSubstr(c.says)) << c.what;
     }
 }
 

@@ -5,52 +5,19 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <random>
 
-#include <gmock/gmock.h>
-
 #include "base/missing_value.h"
-#include "calc/station_sums.h"
-#include "explorer.h"
-#include "files/view_settings.h"
-#include "shell/editing_test_support.h"
+#include "explorer_journeys.h"
 
 namespace shell::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SheetReadTest : public EditingTest {
+// Journeys from seed 0 (the two-profile database) of the explorer's tests.
+class SheetReadTest : public ExplorerTest {
   protected:
-    // The steps replayed from seed 0 (the two-profile database) in a child
-    // process of their own, PLANT run after each step before the checks.
-    explorer::Outcome replay(const std::vector<std::string>& steps, std::function<void(int)> plant = {}) {
-        static int runs = 0;
-        const fs::path folder = dir_ / ("sheet" + std::to_string(++runs));
-        fs::create_directories(folder);
-        explorer::Options o;
-        o.seed = 0;
-        o.replaying = true;
-        o.journey = steps;
-        o.plant = std::move(plant);
-        o.logPath = (folder / "journey.log").string();
-        const int status = explorer::inChild([&] {
-            std::freopen((o.logPath + ".err").c_str(), "w", stderr);
-            fs::current_path(folder);
-            for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
-                ::setenv(v, (folder / "home").c_str(), 1);
-            fs::create_directories(folder / "nobin");
-            ::setenv("PATH", (folder / "nobin").c_str(), 1);
-            resetAll();
-            files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 390, 20};
-            calc::setCalcThreadCount(1);
-            writeTwoProfiles();
-            return explorer::exploreHere(o, [this](const std::string& line, Script s) {
-                return run(line, std::move(s));
-            });
-        }, true, o.logPath);
-        return explorer::readLog(o.logPath, status);
+    Outcome replay(const std::vector<std::string>& steps, std::function<void(int)> plant = {}) {
+        return ExplorerTest::replay(0, steps, std::move(plant));
     }
 };
 
@@ -72,7 +39,7 @@ TEST_F(SheetReadTest, ASheetTheJourneyWroteIsReadAsWritten) {
         "sheetfile 16 tab utf8 point lf plain",          "sheetfile 49 comma utf8bom point crlf plain",
     };
     for (const std::string& form : forms) {
-        const explorer::Outcome out = replay({form});
+        const Outcome out = replay({form});
         EXPECT_EQ(out.invariant, "") << form << ": " << out.message;
         EXPECT_EQ(out.missed, std::vector<std::string>{}) << form;
         EXPECT_THAT(out.reached, testing::Contains("sheet made a profile")) << form;
@@ -101,7 +68,7 @@ TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
         {"the last station's elevation left out", [] { made().ELEV(made().NSTA) = 0.0f; }, "elevation"},
     };
     for (const Case& c : cases) {
-        const explorer::Outcome out = replay(steps, [&c](int taken) {
+        const Outcome out = replay(steps, [&c](int taken) {
             if (taken != 1) return;
             c.plant();
             shell::refreshProfileWindow();
@@ -120,7 +87,7 @@ TEST_F(SheetReadTest, DISABLED_NewSheets) {
     std::mt19937_64 rng(seed ? std::strtoull(seed, nullptr, 10) : static_cast<std::uint64_t>(std::time(nullptr)));
     for (int k = count ? std::atoi(count) : 20; k > 0; --k) {
         const std::string step = explorer::sheetFileStep(rng);
-        const explorer::Outcome out = replay({step});
+        const Outcome out = replay({step});
         EXPECT_EQ(out.invariant, "") << step << ": " << out.message;
         EXPECT_EQ(out.missed, std::vector<std::string>{}) << step;
     }

@@ -462,6 +462,16 @@ void windowStatesAfter(const std::function<void(const Failure&)>& report,
 void importBefore(const std::string& step);
 void importAfter(const std::function<void(const Failure&)>& report,
                  const std::function<void(const std::string&)>& reached);
+// `sheet-read` (explorer_sheet_oracle.cpp): a sheet the journey wrote from
+// numbers it chose, in a form it chose (`sheetfile SEED SEP ENCODING MARK
+// EOL QUOTES`), imported through File > Import > ASCII Data File with the
+// columns it knows, comes in record by record as written, an empty reading
+// missing, or is refused in a box where its form cannot be told.
+std::string sheetFileStep(std::mt19937_64& rng);
+// The step's inputs, one a robot step: a target not there throws.
+std::vector<std::function<void()>> sheetFileActions(const std::string& step);
+void sheetReadAfter(const std::function<void(const Failure&)>& report,
+                    const std::function<void(const std::string&)>& reached);
 // `import-direction` (explorer_import_direction.cpp): a profile an open,
 // an import or a paste brought in runs the way its stations do. Judged where `import-told` sees the step
 // through: the lines before it, and after it what the command brought in

@@ -145,6 +145,7 @@ void onStep() {
             scrollAfter(report, reach);
             windowStatesAfter(report, reach);
             importAfter(report, reach);
+            sheetReadAfter(report, reach);
             checkSavedFiles(report, reach);
             zoomAfter(report, reach);
             popupAfter(report, reach);

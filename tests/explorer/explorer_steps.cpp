@@ -21,6 +21,9 @@
 //                      arrow, 2 its track just above the down arrow (a page down)
 //   board N            another program copies a column of N numbers to the clipboard
 //   sheet K            a spreadsheet copies cells to the clipboard (text K of spreadsheetText)
+//   sheetfile SEED SEP ENC MARK EOL QUOTES
+//                      the journey writes a sheet of its own numbers in that form and imports
+//                      it by File > Import > ASCII Data File > Gravity Data (sheet-read)
 //   rclick ID FX FY    right click on control ID at per-mille FX,FY of it (a grid's pop-up)
 //   spin ID WAY        step spin field ID: 0 its up arrow, 1 its down arrow, 2 Up key, 3 Down key
 //   close              click the front window's close box (a window without one is left alone)
@@ -322,7 +325,10 @@ std::string viewStep(std::mt19937_64& rng) {
     if (roll < 30) return keyStep(rng);
     if (roll < 38) return frameControlStep(rng, profile && pick(rng, 2) ? "prof" : "main");
     if (roll < 48) return gestureStep(rng, "mainc", onWindow(windowNamed("mainc"), mapTargets(rng)));
-    if (roll < 49) return "wait " + std::to_string(100 + pick(rng, 2000));
+    // A wait, or now and then a sheet the journey wrote imported (through
+    // the main window's menus, so not while it is an icon).
+    if (roll < 49)
+        return pick(rng, 2) || iconic ? "wait " + std::to_string(100 + pick(rng, 2000)) : sheetFileStep(rng);
     // The inversion's menu and the editors', sought out as their items are.
     if (profile && roll < 51) return titleStep(rng, "prof", "Calculate");
     if (profile && roll < 53) return titleStep(rng, "prof", "Edit");
@@ -931,6 +937,8 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         int k = 0;
         in >> k;
         guarded(s, st, [k] { test_support::setClipboard(spreadsheetText(k)); });
+    } else if (verb == "sheetfile") {
+        for (std::function<void()>& action : sheetFileActions(step)) guarded(s, st, std::move(action));
     } else if (verb == "board") {
         int lines = 0;
         in >> lines;
@@ -1018,6 +1026,7 @@ std::string reachedBy(const std::string& step) {
     if (verb == "header" || verb == "gridwheel" || verb == "gridbar" || verb == "board" || verb == "choose" ||
         verb == "sheet" || verb == "rclick")
         return "grid " + verb;
+    if (verb == "sheetfile") return "sheet file imported";
     if (verb == "spin") return "spin";
     return "";
 }

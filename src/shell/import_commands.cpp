@@ -180,7 +180,12 @@ int slotWithParameters(bool gravity, bool typed) {
     const int n = nextSlot();
     if (n == 0) return 0;
     model::ProfileLine& slot = database().profile(n);
-    if (typed) slot.DTYPE.assign(gravity ? "Gravity Data" : "Magnetics Data");
+    // The type comes with the unit of the readings the dialog's first
+    // button shows: left as shown, the profile's readings have a unit.
+    if (typed) {
+        slot.DTYPE.assign(gravity ? "Gravity Data" : "Magnetics Data");
+        slot.DUNIT[0].assign(gravity ? "mgal" : "nT");
+    }
     giveFirstChoices(slot);
     return askParameters(slot, gravity) ? n : 0;
 }

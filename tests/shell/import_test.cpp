@@ -5,6 +5,7 @@
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "model/reading_unit.h"
 #include "model/model_check.h"
 #include "files/mog_import.h"
 #include "files/profile_names.h"
@@ -239,6 +240,8 @@ TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) 
         ASSERT_EQ(database().NPROF, 3);
         const model::ProfileLine& p = database().profile(3);
         EXPECT_EQ(p.DTYPE.trimmed(), "Gravity Data");
+        // The milligals the dialog showed, left as shown.
+        EXPECT_EQ(model::readingUnit(p), "mgal");
         EXPECT_EQ(p.IDENUN, 2);
         ASSERT_EQ(p.NSTA, 81);
         EXPECT_FLOAT_EQ(p.STAT(81), 8000.0f);

@@ -228,9 +228,11 @@ void shareOut(int n, SliceRule rule, const std::function<void(int, int)>& slice,
     const int units = n > 0 ? (n + unit - 1) / unit : 0;
     // A caller busy with `first` leaves every slice to a helper of its own.
     const int takers = first ? units + 1 : units;
-    const int helpers =
-        std::min(std::max(1, std::min(rule.threads, takers)) - 1, helperPool().size());
-    if (n <= 0 || inSlice || helpers <= 0) {
+    // One thread asked for starts no helper: the pool is made only when
+    // work is shared out.
+    const int wanted = std::max(1, std::min(rule.threads, takers)) - 1;
+    const int helpers = n <= 0 || inSlice || wanted <= 0 ? 0 : std::min(wanted, helperPool().size());
+    if (helpers <= 0) {
         if (first) first();
         if (n > 0) slice(0, n);
         return;

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "calc/station_sums.h"
 #include "explorer.h"
 #include "shell/editing_test_support.h"
 
@@ -20,6 +21,14 @@ class ExplorerTest : public EditingTest {
   protected:
     using Options = explorer::Options;
     using Outcome = explorer::Outcome;
+
+    // The parent of the journeys calculates (a test's own fixture) on one
+    // thread: a journey's process forked from a parent that started helper
+    // threads would hold the threads' handles without the threads.
+    void SetUp() override {
+        EditingTest::SetUp();
+        calc::setCalcThreadCount(1);
+    }
 
     // One journey in a child process; its log read back.
     Outcome journey(const Options& given);

@@ -1948,7 +1948,10 @@ key 13
 // bodies of the first line. Planted: the empty range the menu's Autoscale
 // set, and the one the dialog's offered, on a model of one property; the
 // dialog's OK then refusing what its Autoscale filled in (the empty range
-// tolerated, so that the journey reaches the OK).
+// tolerated, so that the journey reaches the OK). The dialog comes back
+// anew with what Autoscale filled in, so the box at its OK is asked of a
+// dialog left as it came: nothing-asked finds it first, and with that let
+// be, the OK's own check finds it too.
 // The range fields as the dialog fills them in: the number held and shown.
 void fillOffered(float from, float to) {
     const win::HWND d = explorer::frontDialog();
@@ -1991,8 +1994,12 @@ TEST_F(ExplorerTest, TheAutoscaleChecksFindAnEmptyRangeAndAnOkRefusingIt) {
         {"the dialog's Autoscale on a new model, then OK", fromDialog, {}, {}, nullptr, okChecked},
         {"the dialog's Autoscale on a new model, an empty range offered", fromDialog, emptyOffered, {}, "fill-range",
          dialogChecked},
+        // Autoscale shows its range in the dialog opened anew: a box at its
+        // OK is a question asked of a dialog left as it came, found first.
         {"the dialog's Autoscale on a new model, an empty range offered and OK'd", fromDialog, emptyOffered,
-         {"fill-range"}, "filled-accepted", okChecked},
+         {"fill-range"}, "nothing-asked", "checked \"Color Fill Properties\" left by OK with nothing done"},
+        {"the dialog's Autoscale on a new model, an empty range offered and OK'd, the box let be", fromDialog,
+         emptyOffered, {"fill-range", "nothing-asked"}, "filled-accepted", okChecked},
         {"the dialog's Autoscale on two bodies, then OK", dialog, {}, {}, nullptr,
          "checked the range Autoscale Colors offers on a model of several properties"},
     };

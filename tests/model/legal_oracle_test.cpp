@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,27 @@ std::vector<JudgedCase> judgedCases() {
     cases.push_back({"two layers closed far out", {layer(59.99994f, 300), layer(44.96757f, 900)}, {}});
     cases.push_back({"a layer through another", {layer(59.99994f, 300), layer(44.96757f, -100)},
                      {Kind::Overlap, Kind::EdgesCross}});
+    // Two layers as a drag leaves them, the lower one wholly under the upper
+    // one: each a trough under a flat top, drawn out to 10 km.
+    const auto trough = [far](float x0, float step, const std::vector<float>& half) {
+        Outline o;
+        const std::size_t n = 2 * half.size() - 1;
+        for (std::size_t k = 0; k < n; ++k)
+            o.push_back({x0 + step * static_cast<float>(k), half[std::min(k, n - 1 - k)]});
+        o.insert(o.end(), {{far, o.back().second}, {far, -far}, {-far, -far}, {-far, o.front().second}});
+        return o;
+    };
+    const Outline upperTrough = trough(
+        -2000.0f, 500.0f,
+        {59.999935150146484f, 59.999187469482422f, 59.991630554199219f, 59.930889129638672f,
+         59.543045043945312f, 57.580665588378906f, 49.743240356445312f, 25.181144714355469f,
+         -34.647453308105469f, -146.01249694824219f, -299.06103515625f, -441.1099853515625f, -500.0f});
+    const Outline lowerTrough = trough(
+        -2684.0f, 500.0f,
+        {44.963512420654297f, 44.804210662841797f, 44.092208862304688f, 41.36309814453125f,
+         32.40985107421875f, 7.3397560119628906f, -52.339324951171875f, -172.39358520507812f,
+         -374.52517700195312f, -654.555908203125f, -962.95196533203125f, -1209.9033203125f, -1305.0f});
+    cases.push_back({"a deep layer's trough under a shallow one's", {upperTrough, lowerTrough}, {}});
     cases.push_back({"a body crossing itself", {{{0, 0}, {100, -100}, {100, 0}, {0, -100}}},
                      {Kind::CrossesItself}});
     cases.push_back({"a body through the surface", {box(0, -100, 100, 150)}, {Kind::EdgesCross},

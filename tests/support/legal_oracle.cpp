@@ -79,6 +79,42 @@ bool selfCrossing(const Body& b, double hair) {
     return false;
 }
 
+// Where edge AB meets the line where coordinate `axis` is `at`, reckoned from
+// A, the end inside the box: reckoned from a far end, double precision at
+// the far reach would shift it by centimetres, and the area cut by the box
+// along the drawn width by square metres.
+Point meet(const Point& a, const Point& b, int axis, double at) {
+    const double from = axis == 0 ? a.x() : a.y(), to = axis == 0 ? b.x() : b.y();
+    const double t = (at - from) / (to - from);
+    return axis == 0 ? Point(at, a.y() + t * (b.y() - a.y())) : Point(a.x() + t * (b.x() - a.x()), at);
+}
+
+// The outline cut to the box, one side of the box at a time. An outline
+// leaving the box and coming back gets edges along the box's side: its
+// caller takes such an outline back to the library.
+Polygon clipped(const std::vector<Point>& corners, const Box& box) {
+    std::vector<Point> ring = corners;
+    for (const int axis : {0, 1})
+        for (const double sign : {-1.0, 1.0}) {
+            const double at = axis == 0 ? (sign < 0 ? box.min_corner().x() : box.max_corner().x())
+                                        : (sign < 0 ? box.min_corner().y() : box.max_corner().y());
+            const auto inside = [&](const Point& p) { return sign * ((axis == 0 ? p.x() : p.y()) - at) <= 0; };
+            std::vector<Point> kept;
+            for (std::size_t k = 0; k < ring.size(); ++k) {
+                const Point& a = ring[(k + ring.size() - 1) % ring.size()];
+                const Point& b = ring[k];
+                if (inside(a) != inside(b)) kept.push_back(inside(a) ? meet(a, b, axis, at) : meet(b, a, axis, at));
+                if (inside(b)) kept.push_back(b);
+            }
+            ring = std::move(kept);
+        }
+    Polygon p;
+    for (const Point& at : ring) bg::append(p.outer(), at);
+    bg::unique(p);
+    bg::correct(p);
+    return p;
+}
+
 Body bodyOf(const model::PolygonModel& m, int b, double hair, const Box& drawn) {
     Body body;
     Polygon p;
@@ -99,10 +135,12 @@ Body bodyOf(const model::PolygonModel& m, int b, double hair, const Box& drawn) 
     bg::correct(p);
     try {
         // A layer reaches far beyond what was drawn: judged where it was.
-        if (far)
-            bg::intersection(p, drawn, body.shape);
-        else
+        if (!far)
             body.shape.push_back(p);
+        else if (const Polygon cut = clipped(body.corners, drawn); bg::is_valid(cut))
+            body.shape.push_back(cut);
+        else
+            bg::intersection(p, drawn, body.shape);
     } catch (const bg::exception&) {
         body.shape.clear();
     }

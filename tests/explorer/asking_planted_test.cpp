@@ -47,6 +47,19 @@ bar prof 1
 key 27
 restart
 )";
+    // A field's refused typing told by a button's click, which hides the
+    // dialog while the box is in front: the dialog that comes back after
+    // the box is the one typed in, and its OK may ask about the typing.
+    const char* refusedAcrossABox = R"(
+bar prof 2
+item 20 Color Fill Properties
+type 1011 --1
+at 1122 500 500
+key 27
+at 1 500 500
+key 27
+at 2 500 500
+)";
     const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
     const char* tabbed = "checked \"Edit Model Parameters\" left by Tab with nothing done";
     expectFindings(std::vector<AskingCase>{
@@ -55,6 +68,8 @@ restart
         {"the dialog left by Escape, a question asked", tabbedAndEscaped, 4, questionAsked, "nothing-asked"},
         {"OK'd as shown", okd, 0, {}, nullptr, "checked \"Edit Model Parameters\" left by OK with nothing done"},
         {"OK'd as shown, a question asked", okd, 3, questionAsked, "nothing-asked"},
+        {"typing refused by a button's click, the dialog back after the box and OK'd", refusedAcrossABox, 0, {},
+         nullptr},
         {"a line changed, then Exit and a new start", changedThenRestarted, 2, sourceRenamed, nullptr,
          "checked a line's save question"},
     });

@@ -4,6 +4,7 @@
 // counts as a change is what differs from what was taken up.
 
 #include <optional>
+#include <set>
 
 #include "explorer.h"
 #include "explorer_windows.h"
@@ -26,6 +27,7 @@ const std::string kSaveQuestion = "Save Changes Dialog";
 // since: only Tab and Shift+Tab move through it without a change.
 struct Seen {
     Shown atOpen;
+    std::string title;
     bool touched = false;
 };
 
@@ -40,6 +42,10 @@ struct Asking {
     // a file (the database file may then hold other than it was read with).
     std::optional<SavedForm> started;
     JourneyFiles files;
+    // The titles of the dialogs gone while a box was in front: a button's
+    // click or OK that found a field refusing ends the dialog to tell why
+    // and shows it again after the box, with what was done in it.
+    std::set<std::string> goneForABox;
 };
 
 Asking& asking() {
@@ -148,16 +154,28 @@ void askingBefore(const std::string& step) {
     a.frontBefore = frontDialog();
     a.boxesBefore = win::testing::messageBoxes().size();
     a.leaving.clear();
-    for (auto it = a.dialogs.begin(); it != a.dialogs.end();)
-        it = win::IsWindow(it->first) && win::IsWindowVisible(it->first) ? std::next(it) : a.dialogs.erase(it);
+    const bool boxInFront = isQuestion(a.frontBefore);
+    for (auto it = a.dialogs.begin(); it != a.dialogs.end();) {
+        if (win::IsWindow(it->first) && win::IsWindowVisible(it->first)) {
+            ++it;
+            continue;
+        }
+        if (boxInFront) a.goneForABox.insert(it->second.title);
+        it = a.dialogs.erase(it);
+    }
     const win::HWND d = a.frontBefore;
     if (d && !isQuestion(d) && !isFileSelector(d) && !modeDialog(d)) {
         const auto [seen, first] = a.dialogs.try_emplace(d);
-        if (first) seen->second.atOpen = shownIn(d);
+        if (first) {
+            seen->second.atOpen = shownIn(d);
+            seen->second.title = win::robot::windowText(d);
+            seen->second.touched = a.goneForABox.erase(seen->second.title) > 0;
+        }
         Seen& s = seen->second;
         a.title = win::robot::windowText(d);
         if (!s.touched && shownChange(s.atOpen, shownIn(d)).empty()) a.leaving = wayOut(d, step);
     }
+    if (!boxInFront) a.goneForABox.clear();
     // Anything but moving through a dialog may change what every dialog
     // open shows or holds (a grid command's dialog changes its editor's).
     if (!focusStep(step))

@@ -73,7 +73,7 @@ void drawLastEdge() {
     util::AxisRecord& a = drawingOnSection();
     util::GN_MOVE(b.X[at(b.n - 1)], b.Z[at(b.n - 1)], a);
     util::GN_DRAW(b.X[at(b.n)], b.Z[at(b.n)], a);
-    util::GN_BOX(b.X[at(b.n)], b.Z[at(b.n)], a);
+    util::GN_BOX_CP(b.X[at(b.n)], b.Z[at(b.n)], a);
 }
 
 // The edge from point `from` to point `to` of the buffer crosses the ground
@@ -87,9 +87,9 @@ bool edgeCrosses(int from, int to) {
 // The new edge n-1 to n against the model and the outline so far.
 void checkNewEdge() {
     model::NewBodyBuffer& b = buffer();
-    const bool illegal = edgeCrosses(b.n - 1, b.n) ||
-                         model::LCROSSSELF(std::span<const float>(b.X),
-                                           std::span<const float>(b.Z), b.n, false);
+    const bool illegal =
+        edgeCrosses(b.n - 1, b.n) ||
+        model::LCROSSSELF(std::span<const float>(b.X), std::span<const float>(b.Z), b.n, false);
     if (!illegal) {
         insertionMessage(kHint, kLightYellow);
         drawLastEdge();
@@ -291,7 +291,7 @@ void digitiseClick(int x, int y) {
         if (e.LockToNearest) b.leader[at(n)] = p.model.HitVertex;
     }
     if (n == 1) {
-        util::GN_BOX(b.X[0], b.Z[0], drawingOnSection());
+        util::GN_BOX_CP(b.X[0], b.Z[0], drawingOnSection());
         return;
     }
     checkNewEdge();

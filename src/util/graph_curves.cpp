@@ -285,6 +285,14 @@ void GN_BOX(float x, float y, const AxisRecord& a) {
     GNPLOT(px, py, 1, true, a);
 }
 
+void GN_BOX_CP(float x, float y, const AxisRecord& a) {
+    const float px = PLOFX(x, a), py = PLOFY(y, a);
+    if (outsideWindow(px, py, a)) return;
+    PCLIP(a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax);
+    const float m = markerHalfSize(a);
+    BOX_CP(px, py, m, m, a.filledMarkers, a);
+}
+
 void GN_SYMB(std::span<const float> x, std::span<const float> y, int n, const AxisRecord& a) {
     GNPLOT(x, y, n, true, a);
 }

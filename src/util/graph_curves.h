@@ -19,6 +19,9 @@ namespace util {
 void GN_MOVE(float x, float y, const AxisRecord& axis);
 void GN_DRAW(float x, float y, const AxisRecord& axis);
 void GN_BOX(float x, float y, const AxisRecord& axis);
+// The same marker held to the clip window, as a mark on a model's vertex
+// is: one on the frame's line shows only its part inside the graph.
+void GN_BOX_CP(float x, float y, const AxisRecord& axis);
 void GN_SYMB(std::span<const float> x, std::span<const float> y, int n, const AxisRecord& axis);
 
 // The record's marker at a plot point with half sizes DX, DY.

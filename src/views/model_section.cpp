@@ -11,7 +11,6 @@
 #include "model/sensor_elevation.h"
 #include "model/session_state.h"
 #include "toolkit/graphics/text_state.h"
-#include "views/plot_page.h"
 #include "util/axis_scaling.h"
 #include "util/graph_clip.h"
 #include "util/graph_curves.h"
@@ -22,6 +21,7 @@
 #include "views/data_graph.h"
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
+#include "views/plot_page.h"
 #include "views/upright_titles.h"
 #include "views/view_state.h"
 
@@ -222,7 +222,9 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
         util::SETPEN(13);
         const int n = std::min(nb.n, model::kNewBodyCapacity);
         util::GNPLOT(std::span<const float>(nb.X), std::span<const float>(nb.Z), n, false, a);
-        util::GNPLOT(std::span<const float>(nb.X), std::span<const float>(nb.Z), n, true, a);
+        for (int i = 0; i < n; ++i)
+            util::GN_BOX_CP(nb.X[static_cast<std::size_t>(i)], nb.Z[static_cast<std::size_t>(i)],
+                            a);
     }
     if (files::sessionState().LVLocks) {
         DRAWLOCKS(m, a);
@@ -247,7 +249,7 @@ void DRAWPIVOT(const model::PolygonModel& m, int b, bool xorMode, util::AxisReco
     const std::int32_t marker = a.markerType;
     util::SETPEN(13);
     a.markerType = 8;
-    util::GN_BOX(xp, zp, a);
+    util::GN_BOX_CP(xp, zp, a);
     a.markerType = marker;
     if (xorMode) util::RESTOREXOR();
 }
@@ -262,7 +264,7 @@ void DRAWLOCKS(model::PolygonModel& m, util::AxisRecord& a) {
         if (lead == i || lead > last || !withinValues(m.XVRT(i), m.ZVRT(i), a)) continue;
         util::SETPEN(v.K_LOCK);
         a.markerType = 2;
-        util::GN_BOX(m.XVRT(i), m.ZVRT(i), a);
+        util::GN_BOX_CP(m.XVRT(i), m.ZVRT(i), a);
         util::GN_MOVE(m.XVRT(i), m.ZVRT(i), a);
         util::GN_DRAW(m.XVRT(lead), m.ZVRT(lead), a);
         DRAWVERTEXBOX(m, lead, 0.05f, a);

@@ -57,9 +57,8 @@ TEST_F(LockModes, APairWhoseLeaderFollowsTheFollowerIsLockedAsPicked) {
     clickAside(s);
     popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
     s.check([] { ASSERT_TRUE(dialogTitled("Select Pairs to Lock")); });
-    const std::pair<float, float> pairs[][2] = {{{1600, -200}, {2400, -300}},
-                                                {{3000, -300}, {1600, -200}},
-                                                {{2400, -300}, {1600, -200}}};
+    const std::pair<float, float> pairs[][2] = {
+        {{1600, -200}, {2400, -300}}, {{3000, -300}, {1600, -200}}, {{2400, -300}, {1600, -200}}};
     for (const auto& pair : pairs) {
         clickVertex(s, pair[0].first, pair[0].second);
         s.check([] { EXPECT_EQ(pairPrompt(), "Ready to select Leader..."); });
@@ -88,8 +87,8 @@ struct SelfLock {
 const SelfLock kSelfLocks[] = {
     {"pair mode", "Lock Pairs of Vertices Together", "Select Pairs to Lock", IDC_PAIRSCLOSE,
      "A vertex cannot lead itself: select another Leader..."},
-    {"followers mode", "Lock Other Vertices To This Vertex", "Select Followers",
-     IDC_FOLLOWERSCLOSE, "The Leader cannot follow itself!"},
+    {"followers mode", "Lock Other Vertices To This Vertex", "Select Followers", IDC_FOLLOWERSCLOSE,
+     "The Leader cannot follow itself!"},
     {"leader mode", "Lock This Vertex To Another", "Select Leader", win::IDCANCEL,
      "A vertex cannot be its own Leader! Please select a different leader:"},
 };
@@ -248,7 +247,8 @@ TEST_F(LockModes, ThePairsLineRunsFromTheWaitingFollowerAfterAMissedClick) {
 
 // The section's marks stay within its frame, the section zoomed to the
 // distances from `start` on: the boxes of a lock whose leader, vertex 3, is
-// out of view while its follower, vertex 7, is in it; the boxes of body 1's
+// out of view while its follower, vertex 7, is in it, or whose follower is
+// on the frame's line; the boxes of body 1's
 // vertices free in X, vertices 3 and 4 on the frame's line.
 TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
     struct Case {
@@ -257,17 +257,19 @@ TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
         float start;
         bool* shown;
     };
+    const auto lockSevenToThree = [](Script& s) {
+        popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
+        clickVertex(s, 3000, -300);
+        s.wait(600);
+        clickVertex(s, 1600, -200);
+        closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
+        s.check([] { expectLinks({{7, 3}}); });
+    };
     const Case cases[] = {
-        {"a lock whose leader is out of view",
-         [](Script& s) {
-             popupItem(s, atModel(1000, -800), "Lock Pairs of Vertices Together");
-             clickVertex(s, 3000, -300);
-             s.wait(600);
-             clickVertex(s, 1600, -200);
-             closeButton(s, "Select Pairs to Lock", IDC_PAIRSCLOSE);
-             s.check([] { expectLinks({{7, 3}}); });
-         },
-         1800.0f, &files::sessionState().LVLocks},
+        {"a lock whose leader is out of view", lockSevenToThree, 1800.0f,
+         &files::sessionState().LVLocks},
+        {"a lock whose follower is on the frame's line", lockSevenToThree, 3000.0f,
+         &files::sessionState().LVLocks},
         {"vertices free in X on the frame's line",
          [](Script& s) { popupItem(s, atModel(1300, -500), "Free X Movement"); }, 1600.0f,
          &files::viewSettings().LVIEWFREE},
@@ -390,8 +392,9 @@ TEST_F(LockModes, LockBodyOnALayerOfOneVertexSaysThereIsNothingToLock) {
     popupItem(s, atModel(2000, -1800), "Lock Body");
     s.check([played] {
         ASSERT_EQ(workingModel().IV2(3) - workingModel().IV1(3), 4);
-        EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                                  "The layer has a single vertex: there is nothing to lock together"});
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{
+                      "The layer has a single vertex: there is nothing to lock together"});
         expectLinks({});
         *played = true;
     });
@@ -484,7 +487,11 @@ TEST_F(LockModes, ADraggedEdgeMovesEachLockedVertexOnce) {
     const LockedEdge cases[] = {
         {"the end follows the start", lockTopEdge, {{3, 2}}, 1300, -200, {2, 3}},
         {"the start follows the end", lockTopLeftToTopRight, {{2, 3}}, 1300, -200, {2, 3}},
-        {"the body locked to the edge's start", lockBody, {{2, 1}, {3, 1}, {4, 1}}, 1000, -500,
+        {"the body locked to the edge's start",
+         lockBody,
+         {{2, 1}, {3, 1}, {4, 1}},
+         1000,
+         -500,
          {1, 2, 3, 4}},
     };
     const std::pair<float, float> corners[] = {
@@ -510,8 +517,7 @@ TEST_F(LockModes, ADraggedEdgeMovesEachLockedVertexOnce) {
             EXPECT_NEAR(dx, -100.0f, 25.0f);
             EXPECT_NEAR(dz, 100.0f, 25.0f);
             for (int v = 1; v <= 4; ++v) {
-                const bool moves =
-                    std::find(c.moved.begin(), c.moved.end(), v) != c.moved.end();
+                const bool moves = std::find(c.moved.begin(), c.moved.end(), v) != c.moved.end();
                 EXPECT_NEAR(m.XVRT(v) - corners[v - 1].first, moves ? dx : 0.0f, 0.01f)
                     << "vertex " << v;
                 EXPECT_NEAR(m.ZVRT(v) - corners[v - 1].second, moves ? dz : 0.0f, 0.01f)
@@ -594,17 +600,35 @@ std::string toldIn(const char* dialog) {
 
 TEST_F(LockModes, ALockAskedForAgainIsToldAndChangesNothing) {
     const Relock cases[] = {
-        {"the waiting vertex's leader clicked", relockTheWaitingVertex, {{5, 4}}, nullptr,
+        {"the waiting vertex's leader clicked",
+         relockTheWaitingVertex,
+         {{5, 4}},
+         nullptr,
          "The vertex already follows that Leader"},
-        {"a follower clicked again", relockAFollower, {{5, 4}}, "Select Followers",
+        {"a follower clicked again",
+         relockAFollower,
+         {{5, 4}},
+         "Select Followers",
          "That vertex already follows this Leader!"},
-        {"a pair picked again", relockAPair, {{5, 4}}, "Select Pairs to Lock",
+        {"a pair picked again",
+         relockAPair,
+         {{5, 4}},
+         "Select Pairs to Lock",
          "Already locked together. Ready to select Follower..."},
-        {"Lock Edge again", relockAnEdge, {{3, 2}}, nullptr,
+        {"Lock Edge again",
+         relockAnEdge,
+         {{3, 2}},
+         nullptr,
          "The vertices of this edge are already locked together"},
-        {"Lock Body again", relockABody, {{2, 1}, {3, 1}, {4, 1}}, nullptr,
+        {"Lock Body again",
+         relockABody,
+         {{2, 1}, {3, 1}, {4, 1}},
+         nullptr,
          "The body's vertices are already locked together"},
-        {"Lock Vertices Together again", relockBoxedVertices, {{2, 1}, {3, 1}, {4, 1}}, nullptr,
+        {"Lock Vertices Together again",
+         relockBoxedVertices,
+         {{2, 1}, {3, 1}, {4, 1}},
+         nullptr,
          "The boxed vertices are already locked together"},
     };
     for (const Relock& c : cases) {

@@ -98,8 +98,8 @@ TEST_F(ProgramTest, AHeldSpinArrowNeverStepsBelowTheFieldsRange) {
         double highest;
     };
     const Case cases[] = {
-        {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_STOPROW, "24", 40,
-         100, 2147483647.0},
+        {kColumns, [](Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }, IDC_STOPROW, "24", 40, 100,
+         2147483647.0},
         {kMapTitle, openMapDialog, IDC_LINEWIDTH, "9", 1, 2500, 10.0},
     };
     writeModelDatabase();
@@ -146,6 +146,16 @@ void openColumns(Script& s) {
     s.check([] { ASSERT_TRUE(dialogTitled(kColumns)); });
 }
 
+constexpr const char* kBodyTitle = "Edit Body";
+
+// Body 1 in the body editor, which stays open beside the windows.
+void openBodyEditor(Script& s) {
+    chooseProfileMenu(s, "Edit", "Body");
+    typeInto(s, "Get Integer", IDC_INTEGERVALUE, "1");
+    clickField(s, "Get Integer", win::IDOK);
+    s.check([] { ASSERT_TRUE(dialogTitled(kBodyTitle)); });
+}
+
 // A field of the dialog titled TITLE, or of its page PAGE when not 0.
 win::HWND fieldOf(const char* title, int page, int id) {
     return page ? win::GetDlgItem(tk::dialogWindowOf(page), id) : field(title, id);
@@ -158,11 +168,13 @@ struct FieldKind {
     int page;
     int field;
     int other;  // another control of the same dialog (or page) to click, not greyed
+    int mark;   // a check box or radio button there, or 0
+    int grid;   // a grid there, or 0
     const char* typed;
     const char* told;
 };
 
-enum class WayOut { Tab, ShiftTab, ClickOther, Ok };
+enum class WayOut { Tab, ShiftTab, ClickOther, ClickMark, ClickCell, Ok };
 
 const char* nameOf(WayOut w) {
     switch (w) {
@@ -172,6 +184,10 @@ const char* nameOf(WayOut w) {
             return "Shift+Tab";
         case WayOut::ClickOther:
             return "a click on another control";
+        case WayOut::ClickMark:
+            return "a click on a check box or radio button";
+        case WayOut::ClickCell:
+            return "a click on a grid's cell";
         case WayOut::Ok:
             break;
     }
@@ -189,6 +205,12 @@ void leave(Script& s, const FieldKind& f, WayOut w) {
         case WayOut::ClickOther:
             s.clickOn([f] { return fieldOf(f.title, f.page, f.other); });
             break;
+        case WayOut::ClickMark:
+            s.clickOn([f] { return fieldOf(f.title, f.page, f.mark); });
+            break;
+        case WayOut::ClickCell:
+            s.clickAt([f] { return gridCell(dialogTitled(f.title), f.grid, 2, 2); });
+            break;
         case WayOut::Ok:
             clickField(s, f.title, win::IDOK);
             break;
@@ -197,27 +219,43 @@ void leave(Script& s, const FieldKind& f, WayOut w) {
 
 TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
     const FieldKind kinds[] = {
-        {"an integer beyond its range", kMapTitle, openMapDialog, 0, IDC_LINEWIDTH,
-         IDC_NAMESIZECM, "15", "Please enter a number from 1 to 10 for Line Width instead of \"15\""},
+        {"an integer beyond its range", kMapTitle, openMapDialog, 0, IDC_LINEWIDTH, IDC_NAMESIZECM,
+         IDC_UNITSINCHES, 0, "15",
+         "Please enter a number from 1 to 10 for Line Width instead of \"15\""},
         {"an import dialog's column beyond its range", kColumns, openColumns, 0, IDC_DATACOLUMN,
-         IDC_EASTCOLUMN, "-1",
+         IDC_EASTCOLUMN, IDC_STOPROWBOX, 0, "-1",
          "Please enter a number from 0 to 2147483647 for Column for Grav instead of \"-1\""},
         {"a real beyond its range", kMapTitle, openMapDialog, 0, IDC_NAMESIZECM, IDC_LINEWIDTH,
-         "25", "Please enter a number from 0 to 20.32 for Data base name size (cm) instead of \"25\""},
+         IDC_UNITSINCHES, 0, "25",
+         "Please enter a number from 0 to 20.32 for Data base name size (cm) instead of \"25\""},
         {"a real that reads as no number", kMapTitle, openMapDialog, IDD_NORTHINGPAGE,
-         IDC_AXISSTART, IDC_AXISSTEP, "1.2.3", "Please enter a valid number instead of \"1.2.3\""},
-        {"a real beyond single precision", kMapTitle, openMapDialog, IDD_NORTHINGPAGE,
-         IDC_AXISSTEP, IDC_AXISSTART, "1E39", "Please enter a valid number instead of \"1E39\""},
+         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, "1.2.3",
+         "Please enter a valid number instead of \"1.2.3\""},
+        {"a real beyond single precision", kMapTitle, openMapDialog, IDD_NORTHINGPAGE, IDC_AXISSTEP,
+         IDC_AXISSTART, 0, 0, "1E39", "Please enter a valid number instead of \"1E39\""},
+        {"a lone minus sign", kMapTitle, openMapDialog, 0, IDC_NAMESIZECM, IDC_LINEWIDTH,
+         IDC_UNITSINCHES, 0, "-", "Please enter a valid number instead of \"-\""},
+        {"an exponent without its digits", kMapTitle, openMapDialog, IDD_NORTHINGPAGE,
+         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, "1E", "Please enter a valid number instead of \"1E\""},
+        {"a lone minus sign in an editor beside the windows", kBodyTitle, openBodyEditor, 0,
+         IDC_EXTENTOUT, IDC_EXTENTIN, IDC_PROPERTYFREE, IDC_BODYGRID, "-",
+         "Please enter a valid number instead of \"-\""},
         {"an emptied field with a range", kMapTitle, openMapDialog, 0, IDC_LINEWIDTH,
-         IDC_NAMESIZECM, "", "Please enter a number from 1 to 10 for Line Width"},
+         IDC_NAMESIZECM, IDC_UNITSINCHES, 0, "",
+         "Please enter a number from 1 to 10 for Line Width"},
     };
-    const WayOut ways[] = {WayOut::Tab, WayOut::ShiftTab, WayOut::ClickOther, WayOut::Ok};
+    const WayOut ways[] = {WayOut::Tab,       WayOut::ShiftTab,  WayOut::ClickOther,
+                           WayOut::ClickMark, WayOut::ClickCell, WayOut::Ok};
     writeModelDatabase();
     std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
     auto played = std::make_shared<int>(0);
+    int cells = 0;
     Script s;
     for (const FieldKind& f : kinds) {
         for (const WayOut w : ways) {
+            if ((w == WayOut::ClickMark && !f.mark) || (w == WayOut::ClickCell && !f.grid))
+                continue;
+            ++cells;
             const std::string name = std::string(f.kind) + ", left by " + nameOf(w);
             f.open(s);
             s.clickOn([f] { return fieldOf(f.title, f.page, f.field); });
@@ -244,7 +282,8 @@ TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
     }
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, static_cast<int>(std::size(kinds) * std::size(ways)));
+    EXPECT_EQ(*played, cells);
+    EXPECT_GT(cells, 0);
 }
 
 }  // namespace

@@ -206,6 +206,14 @@ void onMousePress(GridRecord& g, win::UINT msg, win::WPARAM wp, win::LPARAM lp) 
         win::MapWindowPoints(g.cellArea, e, &p, 1);
         f.focusByGrid = 1;
         win::SetFocus(e);
+        // A number field refusing its typing kept the focus and said why:
+        // the press stops here, or the editor taking the focus for it would
+        // have the field say it again.
+        const win::HWND got = win::GetFocus();
+        if (got != e && !win::IsChild(e, got)) {
+            f.focusByGrid = 0;
+            return;
+        }
         win::SendMessageA(
             e, msg, wp, win::MAKELPARAM(static_cast<win::WORD>(p.x), static_cast<win::WORD>(p.y)));
         if (msg == win::WM_LBUTTONDOWN)
@@ -262,7 +270,8 @@ win::LRESULT editorColours(GridRecord& g, win::HDC dc, win::HWND control, bool s
         win::DeleteObject(brush);
         brush = nullptr;
     }
-    const bool highlight = gridFocusInside(g) && gridSelectionShown(g, g.currentColumn, g.currentRow);
+    const bool highlight =
+        gridFocusInside(g) && gridSelectionShown(g, g.currentColumn, g.currentRow);
     if (staticColours && !highlight && !((g.readOnly()) && (g.style & GRS_COLOURLOCKED))) return 0;
     if (highlight) {
         win::SetTextColor(dc, sysColour(win::COLOR_HIGHLIGHTTEXT));

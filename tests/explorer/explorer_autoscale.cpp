@@ -5,7 +5,8 @@
 // need a range to spread over.
 // filled-accepted: what a dialog filled in itself by a push button (an
 // Autoscale, the strike it computes from the data), with nothing typed
-// over it, its own OK takes without a refusal.
+// over it, its own OK takes without a refusal. A refusal of a field the
+// button left alone judges the user's own typing there, not the fill.
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,8 @@ std::vector<int> fillButtons(win::HWND dialog) {
 struct Filled {
     win::HWND dialog = nullptr;
     std::string title, button;
-    Shown shown;  // what the dialog showed once the button had filled it in
+    Shown before;  // what the dialog showed when the button was pressed
+    Shown shown;   // what the dialog showed once the button had filled it in
 };
 
 struct Watch {
@@ -107,6 +109,18 @@ void checkOffered(const Filled& f, const Report& report, const std::function<voi
     if (const auto e = emptyRange(*from, *to, "the range Autoscale Colors offers")) report(*e);
 }
 
+// The refusal tells of a number field the button left as it stood.
+bool refusesAFieldLeftAlone(win::HWND dialog, const Filled& f, const std::string& said) {
+    for (const win::HWND c : controlsOf(dialog)) {
+        if (!tk::isNumericField(c)) continue;
+        const std::string key = std::to_string(win::GetDlgCtrlID(c));
+        const auto was = f.before.find(key), is = f.shown.find(key);
+        const bool filled = was == f.before.end() || is == f.shown.end() || !sameShown(was->second, is->second);
+        if (!filled && tk::NumericFieldRefusalText(c) == said) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string fillStep(std::mt19937_64& rng) {
@@ -135,7 +149,7 @@ void autoscaleBefore(const std::string& step) {
     if (button == 0) return;
     const std::string text = buttonText(dialog, button);
     if (fillsIn(text)) {
-        w.pressing = Filled{dialog, win::robot::windowText(dialog), text, {}};
+        w.pressing = Filled{dialog, win::robot::windowText(dialog), text, shownIn(dialog), {}};
     } else if (button == win::IDOK && w.filled && w.filled->dialog == dialog &&
                shownChange(w.filled->shown, shownIn(dialog)).empty()) {
         w.okOnFilled = w.filled;
@@ -177,6 +191,11 @@ void autoscaleAfter(const Report& report, const std::function<void(const std::st
     const std::string said = box ? win::robot::windowText(win::GetDlgItem(now, 0xFFFF))
                              : told ? win::testing::messageBoxes().back().text
                                     : "";
+    const win::HWND dialog = back ? now : f.dialog;
+    if (win::IsWindow(dialog) && refusesAFieldLeftAlone(dialog, f, said)) {
+        reached("checked an OK on what \"" + f.button + "\" filled in, refused for the user's own typing");
+        return;
+    }
     report({"filled-accepted", "\"" + f.title + "\" refused at OK what its \"" + f.button + "\" filled in, " +
                                    (said.empty() ? std::string("without a word") : "telling \"" + said + "\"") +
                                    ", on " + modelKind()});

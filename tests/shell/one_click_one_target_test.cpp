@@ -77,8 +77,11 @@ TEST_F(EditingTest, AClickOnALabelOverAStationAsksOnlyTheLabelsText) {
     for (const Cell& c : kCells) {
         s.moveTo(atStation(20));
         s.check([c] {
-            // The label is under the pointer, over station 20's datum.
+            // Both under the pointer: the label, and the station it lies over,
+            // read out in the status bar.
             ASSERT_EQ(pointerState().label.HitLabel, 1) << c.name << ": the label is not under the pointer";
+            ASSERT_NE(statusText(profileWindow(), 3).find("20 Point"), std::string::npos)
+                << c.name << ": the station is not under the pointer: " << statusText(profileWindow(), 3);
         });
         answerEveryBoxFromHere(s, 5);
         clickOn(s, atStation(20));

@@ -82,8 +82,12 @@ void labelTest(int x, int y, util::AxisRecord& axis, int graph) {
     views::TESTLABEL(workingProfile().LABELS, p.label, tol, static_cast<float>(x),
                      static_cast<float>(y), axis, graph, files::sessionState().LVLabels);
     if (p.label.HitLabel <= 0) return;
+    // A label lies over what it hides: a press takes the label, not a body,
+    // an edge or a station beneath (whose read-out would follow the
+    // label's text question however that was left).
     p.model.HitBody = 0;
     p.model.HitEdgeBody = 0;
+    p.HitDataPoint = 0;
     hoverOutput().cursorShape(labelCursor(p.label.HitLabelPart));
 }
 

@@ -5,6 +5,7 @@
 #include "shell/click_mode_marks.h"
 #include "shell/click_modes.h"
 #include "shell/menus.h"
+#include "shell/pointer_state.h"
 #include "shell/rubber_bands.h"
 #include "shell/shell_state.h"
 #include "shell/view_commands.h"
@@ -96,6 +97,9 @@ void refreshProfileWindow() {
     drawnWhole(profileWindow());
     ++shellSession().ProfileDrawings;
     views::profileSummary(workingProfile(), views::toolkitHoverOutput());
+    // The summary took the station's read-out away: the pointer coming back
+    // to that station must write it again.
+    pointerState().dataHover.LastShownPoint = 0;
 }
 
 SharedLook sharedLook() {

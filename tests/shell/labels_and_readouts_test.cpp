@@ -300,7 +300,8 @@ TEST_F(EditingTest, ALabelInASmallWindowIsLaidOutByItsLettersAsDrawn) {
 }
 
 // Out of the data graph and back to the same station: its read-out stands
-// again, whether the pointer went off the graphs or into the section.
+// again, whether the pointer went off the graphs or into the section, or a
+// redraw took it away.
 TEST_F(EditingTest, TheStationReadOutComesBackWithThePointer) {
     writeRidgeDatabase("SITE");
     Script s;
@@ -319,6 +320,12 @@ TEST_F(EditingTest, TheStationReadOutComesBackWithThePointer) {
     s.moveTo(atModel(1300, -500));
     s.check([] { EXPECT_EQ(statusText(profileWindow(), 3).find("20 Point"), std::string::npos) << statusText(profileWindow(), 3); });
     s.moveTo(atData(1900, 1.945f));
+    s.check(onStation);
+    // A redraw (the vertices switched off by their key) takes the read-out
+    // away; the pointer moved on the same station writes it again.
+    s.key('V');
+    s.check([] { EXPECT_EQ(statusText(profileWindow(), 3), ""); });
+    s.moveTo(nudged(atData(1900, 1.945f), 1, 0));
     s.check(onStation);
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

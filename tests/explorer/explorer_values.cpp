@@ -578,13 +578,13 @@ std::vector<int> reshapedBodies(const model::PolygonModel& a, const model::Polyg
     return reshaped;
 }
 
-// The largest size the synthetics of `p` pass through as the bodies are
-// taken off them one by one in the order given, each rounded where it
-// stands: a fresh calculation of `p` with each body's anomaly taken off as
-// the calculation takes one off.
+// The largest size the synthetics shown for `p` pass through as the
+// bodies' anomalies are taken off them one by one in the order given, as
+// the calculation takes one off. Only their sizes are asked, which the
+// rounding of the synthetics shown does not move.
 float sizeTakingOff(const model::ProfileLine& p, const std::vector<int>& bodies) {
-    model::ProfileLine copy = freshlyCalculated(p);
-    float size = sizeOf(copy);
+    model::ProfileLine copy = p;
+    float size = 0.0f;
     const ProgramStateKept kept;
     for (const int b : bodies) {
         model::sessionState().BadModel = false;
@@ -596,10 +596,10 @@ float sizeTakingOff(const model::ProfileLine& p, const std::vector<int>& bodies)
 
 // The largest size a drag's move from `before` to `now` rounds the
 // synthetics at when it calculates them in parts: the synthetics before,
-// those of the model with the old shapes taken off one by one (the rest of
-// the model last), then the new shapes added one by one, which is the model
-// as it stands with them taken off in the reverse order, and the
-// synthetics it ends with.
+// those with the old shapes taken off one by one (the rest of the model
+// last), then the new shapes added one by one, which are those it ends with
+// taken off in the reverse order, and the synthetics it ends with. Both
+// ends are shown as current: they are what the check judges.
 float sizeOfMove(const model::ProfileLine& before, const model::ProfileLine& now) {
     // Synthetics not current before the move are calculated whole.
     if (!shownCurrent(before)) return 0.0f;
@@ -609,28 +609,6 @@ float sizeOfMove(const model::ProfileLine& before, const model::ProfileLine& now
     size = std::max(size, sizeTakingOff(before, bodies));
     std::ranges::reverse(bodies);
     return std::max(size, sizeTakingOff(now, bodies));
-}
-
-// The largest size the synthetics shown passed through since the drag
-// began, while its moves may have calculated them in parts (0 with no
-// drag): a move that takes a body's old anomaly off and adds its new one
-// rounds at the size of the values then, and a body carried from a large
-// anomaly to a small one leaves that rounding in the small values. Each
-// check while the button is held sees one move (or none) since the last.
-float sizePassedInParts(const model::ProfileLine& now) {
-    struct Passed {
-        std::optional<model::ProfileLine> last;
-        float size = 0.0f;
-    };
-    static Passed passed;
-    if (!shell::dragging()) {
-        passed = Passed{now, 0.0f};
-        return 0.0f;
-    }
-    if (passed.last && shownCurrent(now))
-        passed.size = std::max(passed.size, sizeOfMove(*passed.last, now));
-    passed.last = now;
-    return passed.size;
 }
 
 // What a check last looked at: the same again needs no second look (a
@@ -656,10 +634,22 @@ struct ModelFlagged {
     bool operator==(const ModelFlagged&) const = default;
 };
 
+// The largest size the synthetics shown passed through since the drag
+// began, while its moves may have calculated them in parts (0 with no
+// drag): a move that takes a body's old anomaly off and adds its new one
+// rounds at the size of the values then, and a body carried from a large
+// anomaly to a small one leaves that rounding in the small values. Each
+// check while the button is held sees one move (or none) since the last.
 void checkSynthetics(const std::function<void(const Failure&)>& report, int drawnComponents) {
+    static SyntheticsShown last;
+    static float passed = 0.0f;
     const model::ProfileLine& w = shell::workingProfile();
-    const float passed = sizePassedInParts(w);
-    if (seenBefore(SyntheticsShown{w, model::sessionState().HiddenBodies, drawnComponents})) return;
+    const bool dragging = shell::dragging();
+    if (!dragging) passed = 0.0f;
+    SyntheticsShown now{w, model::sessionState().HiddenBodies, drawnComponents};
+    if (now == last) return;
+    if (dragging && shownCurrent(w)) passed = std::max(passed, sizeOfMove(last.profile, w));
+    last = std::move(now);
     if (const auto f = staleSynthetics(w, drawnComponents, passed)) report(*f);
 }
 

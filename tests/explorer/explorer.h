@@ -167,8 +167,9 @@ void checkInvariants(const Snapshot& before, const std::string& gesture, bool re
 void checkValues(const std::function<void(const Failure&)>& report,
                  int drawnComponents = model::kSyntheticComponents);
 // `current-synthetics` while a gesture's button is held (a drag's moves
-// recalculate the synthetics); answers whether a drag of the model showed
-// synthetics as current.
+// recalculate the synthetics, in parts: rounding at the largest size they
+// passed through since the press is allowed); answers whether a drag of the
+// model showed synthetics as current.
 bool checkWhileMoving(const std::function<void(const Failure&)>& report);
 
 // `lock-ring` (explorer_values.cpp): every vertex's chain of leaders ends,

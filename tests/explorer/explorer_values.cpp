@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
@@ -117,9 +118,12 @@ std::vector<float> regionalColumn(const model::ProfileLine& p) {
 constexpr float kLevelSteps = 4.0f;
 constexpr float kRangeShare = 1.0E-5f;
 
-// What rounding can put between the values shown and the fresh ones.
-float allowance(const std::vector<float>& shown, const std::vector<float>& fresh) {
-    float lo = INFINITY, hi = -INFINITY, level = 0.0f;
+// What rounding can put between the values shown and the fresh ones, the
+// rounding at `passed` too: the largest size the values passed through
+// while a drag's moves calculated them in parts.
+float allowance(const std::vector<float>& shown, const std::vector<float>& fresh,
+                float passed = 0.0f) {
+    float lo = INFINITY, hi = -INFINITY, level = passed;
     for (const float v : fresh) {
         if (!std::isfinite(v)) continue;
         lo = std::min(lo, v);
@@ -132,11 +136,19 @@ float allowance(const std::vector<float>& shown, const std::vector<float>& fresh
     return kLevelSteps * step + (hi > lo ? kRangeShare * (hi - lo) : 0.0f);
 }
 
+// A difference told to its size, however small: six decimals would tell
+// a few units in the last place of a value near zero as 0.000000.
+std::string told(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(v));
+    return text;
+}
+
 // A column the screen draws whose values shown as current stray from the
 // fresh ones by more than rounding: the station furthest off.
 std::optional<Failure> strayed(const std::string& what, const std::vector<float>& shown,
-                               const std::vector<float>& fresh) {
-    const float allowed = allowance(shown, fresh);
+                               const std::vector<float>& fresh, float passed = 0.0f) {
+    const float allowed = allowance(shown, fresh, passed);
     int worst = 0;
     float off = 0.0f;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -150,12 +162,14 @@ std::optional<Failure> strayed(const std::string& what, const std::vector<float>
     return Failure{"current-synthetics", "the " + what +
                                              " shown as current are off a fresh "
                                              "calculation by " +
-                                             std::to_string(off) + " at station " +
-                                             std::to_string(worst) + " (rounding allows " +
-                                             std::to_string(allowed) + ")"};
+                                             told(off) + " at station " + std::to_string(worst) +
+                                             " (rounding allows " + told(allowed) + ")"};
 }
 
-std::optional<Failure> staleSynthetics(const model::ProfileLine& p, int drawnComponents) {
+// `passed`: the largest size the first component's synthetics passed
+// through while a drag's moves calculated them in parts (0 for none).
+std::optional<Failure> staleSynthetics(const model::ProfileLine& p, int drawnComponents,
+                                       float passed) {
     if (!shownCurrent(p)) return std::nullopt;
     if (const std::string why = refusal(p); !why.empty())
         return Failure{"current-synthetics",
@@ -169,13 +183,14 @@ std::optional<Failure> staleSynthetics(const model::ProfileLine& p, int drawnCom
     const int columns = std::min(std::max(p.NCOMP, 1), drawnComponents);
     for (int c = 1; c <= columns; ++c)
         if (auto f = strayed("synthetics of component " + std::to_string(c), syntheticsColumn(p, c),
-                             syntheticsColumn(fresh, c)))
+                             syntheticsColumn(fresh, c), c == 1 ? passed : 0.0f))
             return f;
     if (auto f = strayed("regional values", regionalColumn(p), regionalColumn(fresh))) return f;
     // The misfit moves no further than the synthetics it is taken of, and
     // is itself rounded once.
     const std::vector<float> first = syntheticsColumn(fresh, 1);
-    const float allowed = allowance(syntheticsColumn(p, 1), first) + kRangeShare * fresh.RMSERR;
+    const float allowed =
+        allowance(syntheticsColumn(p, 1), first, passed) + kRangeShare * fresh.RMSERR;
     if (!(std::fabs(p.RMSERR - fresh.RMSERR) <= allowed))
         return Failure{"current-synthetics",
                        "the misfit shown as current is " + std::to_string(p.RMSERR) +
@@ -541,6 +556,61 @@ void checkProfile(const model::ProfileLine& p, const std::string& which,
 
 namespace {
 
+// The largest size of the first component's synthetics over the stations.
+float sizeOf(const model::ProfileLine& p) {
+    float size = 0.0f;
+    for (const float v : syntheticsColumn(p, 1))
+        if (std::isfinite(v)) size = std::max(size, std::fabs(v));
+    return size;
+}
+
+// The bodies whose vertices differ between two models of the same bodies
+// (none when the bodies differ: the program then calculates the whole).
+std::vector<int> reshapedBodies(const model::PolygonModel& a, const model::PolygonModel& b) {
+    std::vector<int> reshaped;
+    if (a.NBOD != b.NBOD || a.IV1 != b.IV1 || a.IV2 != b.IV2) return reshaped;
+    for (int k = 1; k <= a.NBOD; ++k)
+        for (int v = a.IV1(k); v <= a.IV2(k); ++v)
+            if (a.XVRT(v) != b.XVRT(v) || a.ZVRT(v) != b.ZVRT(v)) {
+                reshaped.push_back(k);
+                break;
+            }
+    return reshaped;
+}
+
+// The largest size the synthetics shown for `p` pass through as the
+// bodies' anomalies are taken off them one by one in the order given, as
+// the calculation takes one off. Only their sizes are asked, which the
+// rounding of the synthetics shown does not move.
+float sizeTakingOff(const model::ProfileLine& p, const std::vector<int>& bodies) {
+    model::ProfileLine copy = p;
+    float size = 0.0f;
+    const ProgramStateKept kept;
+    for (const int b : bodies) {
+        model::sessionState().BadModel = false;
+        calc::CALC(copy, -b);
+        size = std::max(size, sizeOf(copy));
+    }
+    return size;
+}
+
+// The largest size a drag's move from `before` to `now` rounds the
+// synthetics at when it calculates them in parts: the synthetics before,
+// those with the old shapes taken off one by one (the rest of the model
+// last), then the new shapes added one by one, which are those it ends with
+// taken off in the reverse order, and the synthetics it ends with. Both
+// ends are shown as current: they are what the check judges.
+float sizeOfMove(const model::ProfileLine& before, const model::ProfileLine& now) {
+    // Synthetics not current before the move are calculated whole.
+    if (!shownCurrent(before)) return 0.0f;
+    std::vector<int> bodies = reshapedBodies(before.MODEL, now.MODEL);
+    float size = std::max(sizeOf(before), sizeOf(now));
+    if (bodies.empty() || !refusal(before).empty() || !refusal(now).empty()) return size;
+    size = std::max(size, sizeTakingOff(before, bodies));
+    std::ranges::reverse(bodies);
+    return std::max(size, sizeTakingOff(now, bodies));
+}
+
 // What a check last looked at: the same again needs no second look (a
 // fresh calculation, a model check).
 template <class Key>
@@ -564,10 +634,23 @@ struct ModelFlagged {
     bool operator==(const ModelFlagged&) const = default;
 };
 
+// The largest size the synthetics shown passed through since the drag
+// began, while its moves may have calculated them in parts (0 with no
+// drag): a move that takes a body's old anomaly off and adds its new one
+// rounds at the size of the values then, and a body carried from a large
+// anomaly to a small one leaves that rounding in the small values. Each
+// check while the button is held sees one move (or none) since the last.
 void checkSynthetics(const std::function<void(const Failure&)>& report, int drawnComponents) {
+    static SyntheticsShown last;
+    static float passed = 0.0f;
     const model::ProfileLine& w = shell::workingProfile();
-    if (seenBefore(SyntheticsShown{w, model::sessionState().HiddenBodies, drawnComponents})) return;
-    if (const auto f = staleSynthetics(w, drawnComponents)) report(*f);
+    const bool dragging = shell::dragging();
+    if (!dragging) passed = 0.0f;
+    SyntheticsShown now{w, model::sessionState().HiddenBodies, drawnComponents};
+    if (now == last) return;
+    if (dragging && shownCurrent(w)) passed = std::max(passed, sizeOfMove(last.profile, w));
+    last = std::move(now);
+    if (const auto f = staleSynthetics(w, drawnComponents, passed)) report(*f);
 }
 
 void checkModelFlag(const std::function<void(const Failure&)>& report) {

@@ -4,7 +4,7 @@
 // the body is painted in. Both are read from the window's picture: the
 // body's colour as most of the pixels well inside it (none of another body)
 // show, the bar's across its width at the height of the property (pixels
-// under a line drawn over the bar left out). A bar pixel spans a range
+// under a line drawn over the bar left out, the labels not drawn). A bar pixel spans a range
 // of values, and a stripe takes the colour of its middle: the two may lie
 // as many ramp steps apart as a pixel spans, and one more.
 
@@ -154,6 +154,19 @@ int closest(const std::vector<int>& a, const std::vector<int>& b) {
     return d;
 }
 
+// The window as drawn with the labels left out: a label the user placed
+// over the bar hides its stripes there, as over a body its colour.
+win::Surface pictureWithoutLabels(win::HWND client) {
+    bool& labels = files::sessionState().LVLabels;
+    if (!labels) return shell::test::capture(client);
+    labels = false;
+    shell::refreshProfileWindow();
+    win::Surface s = shell::test::capture(client);
+    labels = true;
+    shell::refreshProfileWindow();
+    return s;
+}
+
 }  // namespace
 
 void checkColourBar(const Report& report, const std::function<void(const std::string&)>& reached) {
@@ -171,7 +184,7 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
     const util::AxisRecord& bar = views::colourBarAxis();
     const float scale = static_cast<float>(bar.divCountY) * bar.stepY;
     if (!(scale > 0.0f) || bar.divCountY <= 0) return;
-    const win::Surface s = shell::test::capture(client);
+    const win::Surface s = pictureWithoutLabels(client);
     const win::RECT frame = shell::test::framePixels(client, p.AXES[4]);
     const std::vector<std::vector<Pixel>> bodies = outlines(client);
     // The ramp steps a pixel of the bar spans.

@@ -65,6 +65,10 @@ class Aside {
         files::sessionState() = files_;
         model::sessionState() = model_;
         files::messageBoxes() = boxes_;
+        // The writer holds the file it wrote against every other writer:
+        // the program's own database file is held again, or an export the
+        // journey makes next could replace it.
+        files::useDatabaseFile(files_.DatabasePath);
     }
     Aside(const Aside&) = delete;
     Aside& operator=(const Aside&) = delete;

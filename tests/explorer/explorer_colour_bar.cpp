@@ -19,6 +19,7 @@
 #include "shell/editing_test_support.h"
 #include "explorer.h"
 #include "explorer_plane.h"
+#include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/session_state.h"
 #include "files/view_settings.h"
@@ -48,12 +49,6 @@ std::vector<int> rampNumbersOf(std::uint32_t pixel) {
 
 using Pixel = PlanePoint;
 
-Pixel pixelOf(win::HWND client, float xin, float yin) {
-    win::POINT p = shell::test::screenOfInches(client, xin, yin);
-    win::ScreenToClient(client, &p);
-    return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
-
 // Every body's outline in pixels of the window.
 std::vector<std::vector<Pixel>> outlines(win::HWND client) {
     const model::ProfileLine& p = shell::workingProfile();
@@ -69,7 +64,7 @@ std::vector<std::vector<Pixel>> outlines(win::HWND client) {
                 poly.clear();
                 break;
             }
-            poly.push_back(pixelOf(client, xin, yin));
+            poly.push_back(pixelOfInches(client, xin, yin));
         }
         out.push_back(std::move(poly));
     }
@@ -122,31 +117,6 @@ std::optional<std::uint32_t> bodyColour(const win::Surface& s, const std::vector
     return most->first;
 }
 
-// Where the marks of the model's vertices and pivots stand, in pixels. A
-// vertex's marks (its box, a lock's, the wide box of a free vertex) are
-// drawn whole around a vertex on the section's edge, so they reach over
-// the colour bar beside it, in colours of their own that may be the ramp's.
-std::vector<Pixel> vertexMarks(win::HWND client) {
-    const model::ProfileLine& p = shell::workingProfile();
-    const model::PolygonModel& m = p.MODEL;
-    const util::AxisRecord& a = p.AXES[4];
-    std::vector<Pixel> out;
-    const auto add = [&](float x, float z) {
-        const float xin = util::PLOFX(x, a) + a.originX, yin = util::PLOFY(z, a) + a.originY;
-        if (std::fabs(xin) < 100.0f && std::fabs(yin) < 100.0f) out.push_back(pixelOf(client, xin, yin));
-    };
-    const int last = m.NBOD > 0 && m.IV2.has(m.NBOD) ? m.IV2(m.NBOD) : 0;
-    for (int v = 1; v <= last && m.XVRT.has(v) && m.ZVRT.has(v); ++v) add(m.XVRT(v), m.ZVRT(v));
-    for (int b = 1; b <= m.NBOD && b <= m.XPIVOT.size() && b <= m.ZPIVOT.size(); ++b)
-        if (std::fabs(m.XPIVOT(b)) < 1.0E10f && std::fabs(m.ZPIVOT(b)) < 1.0E10f) add(m.XPIVOT(b), m.ZPIVOT(b));
-    return out;
-}
-
-// The largest mark's half width: a free vertex's box.
-constexpr float kMarkReachInches = 0.09f;
-// The pixels a mark's outline and its rounding add.
-constexpr double kMarkRounding = 2.0;
-
 int closest(const std::vector<int>& a, const std::vector<int>& b) {
     int d = 1 << 30;
     for (int x : a)
@@ -188,17 +158,17 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
     const win::RECT frame = shell::test::framePixels(client, p.AXES[4]);
     const std::vector<std::vector<Pixel>> bodies = outlines(client);
     // The ramp steps a pixel of the bar spans.
-    const Pixel foot = pixelOf(client, bar.originX, bar.originY);
-    const Pixel head = pixelOf(client, bar.originX, bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
+    const Pixel foot = pixelOfInches(client, bar.originX, bar.originY);
+    const Pixel head = pixelOfInches(client, bar.originX, bar.originY + static_cast<float>(bar.divCountY) * bar.divLengthY);
     const double pixels = std::fabs(foot.y - head.y);
     if (pixels < 20) return;
-    const std::vector<Pixel> marks = vertexMarks(client);
-    const Pixel reachEnd = pixelOf(client, bar.originX + kMarkReachInches, bar.originY + kMarkReachInches);
-    const double reachX = std::fabs(reachEnd.x - foot.x) + kMarkRounding,
-                 reachY = std::fabs(reachEnd.y - foot.y) + kMarkRounding;
+    // A vertex's marks are drawn whole around a vertex on the section's
+    // edge, so they reach over the bar beside it, in colours of their own
+    // that may be the ramp's.
+    const std::vector<win::RECT> marks = vertexMarkReach(client);
     const auto underAMark = [&](int x, int y) {
-        return std::any_of(marks.begin(), marks.end(), [&](const Pixel& q) {
-            return std::fabs(x - q.x) <= reachX && std::fabs(y - q.y) <= reachY;
+        return std::any_of(marks.begin(), marks.end(), [&](const win::RECT& r) {
+            return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
         });
     };
     const double stepsPerPixel = scale / pixels * views::kRampSteps / (v.FILL_MAX - v.FILL_MIN);
@@ -220,7 +190,7 @@ void checkColourBar(const Report& report, const std::function<void(const std::st
         // may cover; every other pixel of the row that shows a ramp colour
         // must be near the body's colour, and one must show one.
         const float yin = bar.originY + util::PLOFY(property, bar);
-        const Pixel left = pixelOf(client, bar.originX, yin), right = pixelOf(client, bar.originX + 0.1f, yin);
+        const Pixel left = pixelOfInches(client, bar.originX, yin), right = pixelOfInches(client, bar.originX + 0.1f, yin);
         const int y = static_cast<int>(left.y), x0 = static_cast<int>(left.x) + 1, x1 = static_cast<int>(right.x) - 1;
         if (x0 < 0 || y < 0 || x1 >= s.width || y >= s.height || x0 > x1) continue;
         reached("checked the colour bar beside a body's property");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/view_settings.h"
 #include "platform/robot/screenshot.h"
@@ -160,11 +161,13 @@ struct Frame {
 };
 
 // One drawing of the window: its pixels without the texts, the texts
-// apart, and the frames of the graphs shown.
+// apart, the frames of the graphs shown, and where the marks on the
+// model's vertices may reach.
 struct Drawing {
     win::Surface pixels;
     std::vector<DrawnText> texts;
     std::vector<Frame> frames;
+    std::vector<win::RECT> marks;
 };
 
 std::vector<Frame> framesShown(win::HWND client) {
@@ -243,6 +246,14 @@ Drawing drawApart(win::HWND client, bool reversed) {
     return d;
 }
 
+// Where the marks on the model's vertices may reach in the drawing just
+// made (the section takes the distance axis it was drawn with): none where
+// the section is not shown.
+std::vector<win::RECT> marksOnTheSection(win::HWND client) {
+    if (!sectionFrame(client)) return {};
+    return vertexMarkReach(client);
+}
+
 // The distance axis running the other way: its last distance first.
 void reverseDistances(model::ProfileLine& p) {
     util::AxisRecord& a = p.AXES[0];
@@ -316,23 +327,39 @@ int besideLine() {
     return std::max(files::viewSettings().LineWidth + 1, kSliverWidth + 2);
 }
 
+// The line through pixel (x, y) of `a` across its row, if it is one: no
+// wider than an outline, or the side of a vertex's mark. A mark is drawn
+// whole on its vertex, where the outline turns: on the rows of the mark
+// its side stands where the outline would, and a column beside it is the
+// outline's column.
+std::optional<Run> lineAt(const win::Surface& a, const std::vector<win::RECT>& marks, int x, int y) {
+    const int widest = besideLine();
+    const Run line = runAt(a, x, y, widest);
+    if (line.width() <= widest) return line;
+    for (const win::RECT& m : marks) {
+        if (x < m.left || x > m.right || y < m.top || y > m.bottom) continue;
+        const Run side = runAt(a, x, y, static_cast<int>(m.right - m.left + 1));
+        if (side.first >= m.left && side.last <= m.right) return side;
+    }
+    return std::nullopt;
+}
+
 // How far across its row pixel (x, y) of `a` may stand from its colour in
 // the other drawing's mirror image: a line's rounding; one pixel more for a
 // pixel alone across its row between pixels of other colours; for a column
-// at most two pixels wide beside a line no wider than an outline, as far
-// as the first pixel beyond that line and the line's own rounding of a
-// pixel.
-int slackAcross(const win::Surface& a, int x, int y) {
+// at most two pixels wide beside a line, as far as the first pixel beyond
+// that line and the line's own rounding of a pixel.
+int slackAcross(const win::Surface& a, const std::vector<win::RECT>& marks, int x, int y) {
     const Run column = runAt(a, x, y);
     if (column.width() > kSliverWidth) return kLineSlack;
     int slack = kLineSlack;
     if (column.width() == 1 && a.contains(x - 1, y) && a.contains(x + 1, y)) slack = kSliverSlack;
-    const int widest = besideLine();
     for (const int side : {-1, 1}) {
         const int next = side < 0 ? column.first - 1 : column.last + 1;
         if (!a.contains(next, y)) continue;
-        const Run line = runAt(a, next, y, widest);
-        if (line.width() > widest) continue;
+        const std::optional<Run> beside = lineAt(a, marks, next, y);
+        if (!beside) continue;
+        const Run& line = *beside;
         const int beyond = side < 0 ? line.first - 1 : line.last + 1;
         slack = std::max(slack, std::abs(beyond - x) + 1);
     }
@@ -359,12 +386,13 @@ bool coveredByLineBeside(const win::Surface& a, const win::Surface& b, int x, in
 // Whether pixel (x, y) of `a` has one of its colour within the slack of
 // its mirror image in `b` across the frame, `drift` pixels further for
 // what stands at a distance.
-bool mirrored(const win::Surface& a, const win::Surface& b, const win::RECT& f, int x, int y, int drift) {
+bool mirrored(const Drawing& da, const win::Surface& b, const win::RECT& f, int x, int y, int drift) {
+    const win::Surface& a = da.pixels;
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
     if (coveredByLineBeside(a, b, x, y, mx)) return true;
-    const int across = slackAcross(a, x, y) + drift;
+    const int across = slackAcross(a, da.marks, x, y) + drift;
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
         for (int dx = -across; dx <= across; ++dx) {
             const int bx = mx + dx, by = y + dy;
@@ -396,7 +424,8 @@ struct Unmatched {
     int count = 0;
     win::POINT first{-1, -1};
 };
-Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f, int drift) {
+Unmatched unmatched(const Drawing& da, const win::Surface& b, const Frame& f, int drift) {
+    const win::Surface& a = da.pixels;
     const win::RECT& l = f.lines;
     const int x0 = std::max<int>(l.left + f.ticks, 0), x1 = std::min<int>(l.right - f.ticks, a.width - 1);
     const int y0 = std::max<int>(l.top, 0), y1 = std::min<int>(l.bottom, a.height - 1);
@@ -405,7 +434,7 @@ Unmatched unmatched(const win::Surface& a, const win::Surface& b, const Frame& f
     std::vector<char> lacking(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(a, b, l, x, y, drift) && !crowded(a, x, y);
+            lacking[static_cast<std::size_t>((y - y0) * w + (x - x0))] = !mirrored(da, b, l, x, y, drift) && !crowded(a, x, y);
     Unmatched largest;
     std::vector<int> stack;
     for (std::size_t start = 0; start < lacking.size(); ++start) {
@@ -489,7 +518,7 @@ std::optional<std::string> pictureDifference(const Drawing& forward, const Drawi
     for (const Frame& f : forward.frames)
         for (const auto& [a, b, what] : {std::tuple{&forward, &reversed, "as the axis stands"},
                                         std::tuple{&reversed, &forward, "with the axis reversed"}}) {
-            const Unmatched u = unmatched(a->pixels, b->pixels, f, drift);
+            const Unmatched u = unmatched(*a, b->pixels, f, drift);
             if (u.count < kStroke) continue;
             std::ostringstream m;
             m << "a stroke of " << u.count << " pixels drawn " << what << " within the frame" << describeFrames({f})
@@ -573,9 +602,11 @@ void checkMirrorPicture(const Report& report, const std::function<void(const std
     if (last.picture == picture || (last.model == drawn && last.steps < kStepsBetweenChecks)) return;
     last = {picture, drawn, 0};
     const auto axes = p.AXES;
-    const Drawing forward = drawApart(client, false);
+    Drawing forward = drawApart(client, false);
+    forward.marks = marksOnTheSection(client);
     reverseDistances(p);
-    const Drawing reversed = drawApart(client, true);
+    Drawing reversed = drawApart(client, true);
+    reversed.marks = marksOnTheSection(client);
     const int drift = reversalDrift(axes[0], p.AXES[0], forward);
     p.AXES = axes;
     shell::refreshProfileWindow();

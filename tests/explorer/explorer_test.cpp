@@ -22,6 +22,7 @@
 #include "calc/station_sums.h"
 #include "explorer.h"
 #include "explorer_fixture.h"
+#include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/messages.h"
 #include "model/label_text.h"
@@ -1909,6 +1910,43 @@ void cutLayerTop(bool reversed) {
     }
 }
 
+// On the reversed axis, a column two pixels wide in a colour drawn
+// nowhere else, within the reach of the marks of the vertex nearest the
+// section's middle: there the check forgives a thin column only of a
+// colour the other drawing shows beyond a mark.
+void paintAColumnOnAVertexsMarks(bool reversed) {
+    if (!reversed) return;
+    const win::HWND client = profileClient();
+    const std::optional<win::RECT> frame = explorer::sectionFrame(client);
+    ASSERT_TRUE(frame);
+    const std::vector<win::RECT> marks = explorer::vertexMarkReach(client);
+    ASSERT_FALSE(marks.empty());
+    const auto offMiddle = [&](const win::RECT& r) {
+        return std::abs(r.left + r.right - frame->left - frame->right) +
+               std::abs(r.top + r.bottom - frame->top - frame->bottom);
+    };
+    const win::RECT m = *std::min_element(marks.begin(), marks.end(), [&](const win::RECT& a, const win::RECT& b) {
+        return offMiddle(a) < offMiddle(b);
+    });
+    const win::WindowDrawTarget t = win::windowDrawTarget(client, true);
+    const auto at = [&](int x, int y) -> std::uint32_t& { return t.surface->at(t.origin.x + x, t.origin.y + y); };
+    // Where no more than two colours meet: where more do, the check judges nothing.
+    const auto quiet = [&](int x, int y) {
+        std::set<std::uint32_t> seen;
+        for (int dy = -7; dy <= 6; ++dy)
+            for (int dx = -3; dx <= 4; ++dx) seen.insert(at(x + dx, y + dy));
+        return seen.size() <= 2;
+    };
+    for (int y = m.top; y <= m.bottom; ++y)
+        for (int x = m.left; x <= m.right; ++x) {
+            if (!quiet(x, y)) continue;
+            for (int dy = -5; dy < 5; ++dy)
+                for (int dx = 0; dx < 2; ++dx) at(x + dx, y + dy) = 0x123456;
+            return;
+        }
+    FAIL() << "no quiet place within the marks' reach";
+}
+
 TEST_F(ExplorerTest, TheMirrorCheckFindsAPictureThatIsNoMirrorImage) {
     const std::vector<std::string> steps = explorer::fromReplayText(R"(
 bar prof 0
@@ -1934,6 +1972,9 @@ key 13
         {"a layer and arrow labels, their texts left out on the reversed axis",
          {[](bool reversed) { return reversed; }, {}}, "mirror-picture"},
         {"a layer and arrow labels, the layer's top cut short on the reversed axis", {{}, cutLayerTop},
+         "mirror-picture"},
+        {"a layer and arrow labels, a thin column of a colour drawn nowhere else on a vertex's marks",
+         {{}, paintAColumnOnAVertexsMarks},
          "mirror-picture"},
     };
     for (const auto& c : cases) {

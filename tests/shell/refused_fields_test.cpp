@@ -84,6 +84,16 @@ win::robot::Target lowerArrowOf(const char* title, int id) {
     };
 }
 
+// The centre of tab `index` of a dialog's tab control, on the screen.
+win::POINT tabOf(const char* title, int control, int index) {
+    const win::HWND t = field(title, control);
+    win::RECT r{};
+    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(&r));
+    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    win::ClientToScreen(t, &p);
+    return p;
+}
+
 // The lower arrow held down past two seconds steps by 5 onto the steps of
 // 5 from 0, but never below the field's 1: from 24 of the row field step
 // by step, from 9 of the map's line width with the first repeat only after
@@ -170,11 +180,13 @@ struct FieldKind {
     int other;  // another control of the same dialog (or page) to click, not greyed
     int mark;   // a check box or radio button there, or 0
     int grid;   // a grid there, or 0
+    int arrows; // another field there with spin arrows, or 0
+    int tabs;   // the dialog's tabs, or 0
     const char* typed;
     const char* told;
 };
 
-enum class WayOut { Tab, ShiftTab, ClickOther, ClickMark, ClickCell, Ok };
+enum class WayOut { Tab, ShiftTab, ClickOther, ClickMark, ClickCell, ClickArrow, ClickTab, Ok };
 
 const char* nameOf(WayOut w) {
     switch (w) {
@@ -188,6 +200,10 @@ const char* nameOf(WayOut w) {
             return "a click on a check box or radio button";
         case WayOut::ClickCell:
             return "a click on a grid's cell";
+        case WayOut::ClickArrow:
+            return "a click on another field's spin arrow";
+        case WayOut::ClickTab:
+            return "a click on another page's tab";
         case WayOut::Ok:
             break;
     }
@@ -211,6 +227,12 @@ void leave(Script& s, const FieldKind& f, WayOut w) {
         case WayOut::ClickCell:
             s.clickAt([f] { return gridCell(dialogTitled(f.title), f.grid, 2, 2); });
             break;
+        case WayOut::ClickArrow:
+            s.clickAt(lowerArrowOf(f.title, f.arrows));
+            break;
+        case WayOut::ClickTab:
+            s.clickAt([f] { return tabOf(f.title, f.tabs, 1); });
+            break;
         case WayOut::Ok:
             clickField(s, f.title, win::IDOK);
             break;
@@ -220,32 +242,32 @@ void leave(Script& s, const FieldKind& f, WayOut w) {
 TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
     const FieldKind kinds[] = {
         {"an integer beyond its range", kMapTitle, openMapDialog, 0, IDC_LINEWIDTH, IDC_NAMESIZECM,
-         IDC_UNITSINCHES, 0, "15",
+         IDC_UNITSINCHES, 0, 0, IDC_MAPTABS, "15",
          "Please enter a number from 1 to 10 for Line Width instead of \"15\""},
         {"an import dialog's column beyond its range", kColumns, openColumns, 0, IDC_DATACOLUMN,
-         IDC_EASTCOLUMN, IDC_STOPROWBOX, 0, "-1",
+         IDC_EASTCOLUMN, IDC_STOPROWBOX, 0, IDC_STOPROW, 0, "-1",
          "Please enter a number from 0 to 2147483647 for Column for Grav instead of \"-1\""},
         {"a real beyond its range", kMapTitle, openMapDialog, 0, IDC_NAMESIZECM, IDC_LINEWIDTH,
-         IDC_UNITSINCHES, 0, "25",
+         IDC_UNITSINCHES, 0, IDC_LINEWIDTH, IDC_MAPTABS, "25",
          "Please enter a number from 0 to 20.32 for Data base name size (cm) instead of \"25\""},
         {"a real that reads as no number", kMapTitle, openMapDialog, IDD_NORTHINGPAGE,
-         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, "1.2.3",
+         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, 0, IDC_MAPTABS, "1.2.3",
          "Please enter a valid number instead of \"1.2.3\""},
         {"a real beyond single precision", kMapTitle, openMapDialog, IDD_NORTHINGPAGE, IDC_AXISSTEP,
-         IDC_AXISSTART, 0, 0, "1E39", "Please enter a valid number instead of \"1E39\""},
+         IDC_AXISSTART, 0, 0, 0, IDC_MAPTABS, "1E39", "Please enter a valid number instead of \"1E39\""},
         {"a lone minus sign", kMapTitle, openMapDialog, 0, IDC_NAMESIZECM, IDC_LINEWIDTH,
-         IDC_UNITSINCHES, 0, "-", "Please enter a valid number instead of \"-\""},
+         IDC_UNITSINCHES, 0, IDC_LINEWIDTH, IDC_MAPTABS, "-", "Please enter a valid number instead of \"-\""},
         {"an exponent without its digits", kMapTitle, openMapDialog, IDD_NORTHINGPAGE,
-         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, "1E", "Please enter a valid number instead of \"1E\""},
+         IDC_AXISSTART, IDC_AXISSTEP, 0, 0, 0, IDC_MAPTABS, "1E", "Please enter a valid number instead of \"1E\""},
         {"a lone minus sign in an editor beside the windows", kBodyTitle, openBodyEditor, 0,
-         IDC_EXTENTOUT, IDC_EXTENTIN, IDC_PROPERTYFREE, IDC_BODYGRID, "-",
+         IDC_EXTENTOUT, IDC_EXTENTIN, IDC_PROPERTYFREE, IDC_BODYGRID, 0, 0, "-",
          "Please enter a valid number instead of \"-\""},
         {"an emptied field with a range", kMapTitle, openMapDialog, 0, IDC_LINEWIDTH,
-         IDC_NAMESIZECM, IDC_UNITSINCHES, 0, "",
+         IDC_NAMESIZECM, IDC_UNITSINCHES, 0, 0, IDC_MAPTABS, "",
          "Please enter a number from 1 to 10 for Line Width"},
     };
-    const WayOut ways[] = {WayOut::Tab,       WayOut::ShiftTab,  WayOut::ClickOther,
-                           WayOut::ClickMark, WayOut::ClickCell, WayOut::Ok};
+    const WayOut ways[] = {WayOut::Tab,       WayOut::ShiftTab,   WayOut::ClickOther, WayOut::ClickMark,
+                           WayOut::ClickCell, WayOut::ClickArrow, WayOut::ClickTab,   WayOut::Ok};
     writeModelDatabase();
     std::ofstream(dir_ / "SURVEY.XYZ") << kSurvey;
     auto played = std::make_shared<int>(0);
@@ -253,7 +275,8 @@ TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
     Script s;
     for (const FieldKind& f : kinds) {
         for (const WayOut w : ways) {
-            if ((w == WayOut::ClickMark && !f.mark) || (w == WayOut::ClickCell && !f.grid))
+            if ((w == WayOut::ClickMark && !f.mark) || (w == WayOut::ClickCell && !f.grid) ||
+                (w == WayOut::ClickArrow && !f.arrows) || (w == WayOut::ClickTab && !f.tabs))
                 continue;
             ++cells;
             const std::string name = std::string(f.kind) + ", left by " + nameOf(w);
@@ -264,10 +287,21 @@ TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
                 s.text(f.typed);
             else
                 s.key(win::VK_DELETE);
-            s.check([] { win::testing::resetMessageBoxes(); });
+            // A press refused leaves what it was meant for as it stood: the
+            // number beside, the page shown.
+            auto before = std::make_shared<std::pair<std::string, win::LRESULT>>();
+            const auto beside = [f] {
+                return std::pair{f.arrows ? win::robot::windowText(fieldOf(f.title, f.page, f.arrows)) : "",
+                                 f.tabs ? win::SendMessageA(field(f.title, f.tabs), win::TCM_GETCURSEL, 0, 0) : 0};
+            };
+            s.check([beside, before] {
+                win::testing::resetMessageBoxes();
+                *before = beside();
+            });
             s.answerMessageBox(win::IDOK);
             leave(s, f, w);
-            s.check([f, name, played] {
+            s.check([f, name, played, beside, before] {
+                EXPECT_EQ(beside(), *before) << name;
                 ASSERT_TRUE(dialogTitled(f.title)) << name;
                 const win::HWND h = fieldOf(f.title, f.page, f.field);
                 EXPECT_EQ(win::GetFocus(), h) << name;

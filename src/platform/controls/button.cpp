@@ -266,12 +266,9 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (k == BS_GROUPBOX) return 0;
-            SetFocus(h);
-            // A choice is not made while the control that has the keys keeps
-            // them (a field refusing what was typed there): the field stays
-            // in front with its typing. A push button's press still comes,
-            // for its dialog to settle with the field.
-            if ((isCheck(k) || isRadio(k)) && GetFocus() != h) return 0;
+            // A push button's press comes even while a field refusing its
+            // typing keeps the keys, for its dialog to settle with the field.
+            if (!keysTakenForPress(h) && (isCheck(k) || isRadio(k))) return 0;
             SetCapture(h);
             b->tracking = true;
             b->pushed = true;

@@ -64,6 +64,11 @@ bool fontOrEraseMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, HFONT& font, LRE
     }
 }
 
+bool keysTakenForPress(HWND h) {
+    if (GetFocus() != h) SetFocus(h);
+    return GetFocus() == h;
+}
+
 void commonFocusChange(HWND h, UINT msg, bool& focus) {
     focus = msg == WM_SETFOCUS;
     InvalidateRect(h, nullptr, TRUE);

@@ -55,6 +55,10 @@ HBRUSH controlColour(HWND control, HDC dc, UINT ctlColorMessage);
 // all of itself), and the font it is given. True when `msg` was one of them;
 // the answer is then in `result`.
 bool fontOrEraseMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, HFONT& font, LRESULT& result);
+// The keys asked for by a press on control `h`: true when they arrived. A
+// field refusing what was typed there keeps them (and says why), and the
+// press is then spent: nothing is chosen, stepped, selected or shown by it.
+bool keysTakenForPress(HWND h);
 // Focus arriving or leaving a common control: its look changes and the
 // parent hears NM_SETFOCUS or NM_KILLFOCUS.
 void commonFocusChange(HWND h, UINT msg, bool& focus);

@@ -412,7 +412,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             notifyCommand(h, EN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN: {
-            if (GetFocus() != h) SetFocus(h);
+            if (!keysTakenForPress(h)) return 0;
             const std::size_t c = charFromPos(h, e, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             setSelection(h, e, (wp & MK_SHIFT) ? e.anchor : c, c);
             e.tracking = true;

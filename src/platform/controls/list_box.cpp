@@ -662,8 +662,7 @@ LRESULT mouse(HWND h, ListBox& lb, UINT msg, WPARAM wp, LPARAM lp) {
     }
     switch (msg) {
         case WM_LBUTTONDOWN: {
-            if (GetFocus() != h) SetFocus(h);
-            if (i < 0) return 0;
+            if (!keysTakenForPress(h) || i < 0) return 0;
             clickItem(h, lb, i, (wp & MK_SHIFT) != 0, (wp & MK_CONTROL) != 0);
             lb.tracking = !multiple(h) || extended(h);
             if (lb.tracking) SetCapture(h);
@@ -691,7 +690,7 @@ LRESULT mouse(HWND h, ListBox& lb, UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_LBUTTONDBLCLK:
-            if (i >= 0) notify(h, lb, LBN_DBLCLK);
+            if (i >= 0 && GetFocus() == h) notify(h, lb, LBN_DBLCLK);
             return 0;
         default:
             return 0;

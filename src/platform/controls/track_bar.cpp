@@ -127,7 +127,7 @@ LRESULT trackProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(h, nullptr, TRUE);
             return 0;
         case WM_LBUTTONDOWN: {
-            SetFocus(h);
+            if (!keysTakenForPress(h)) return 0;
             const int coord = vertical(h) ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp);
             const int thumb = coordOf(h, t, t.pos);
             if (std::abs(coord - thumb) <= kThumb / 2) {

@@ -575,7 +575,7 @@ LRESULT treeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN: {
             if (t.editing) endEdit(h, t, false);
             const bool hadFocus = GetFocus() == h;
-            if (!hadFocus) SetFocus(h);
+            if (!keysTakenForPress(h)) return 0;
             KillTimer(h, kEditTimer);
             t.editPending = nullptr;
             const TVHITTESTINFO info = hitTest(h, t, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -245,6 +244,8 @@ LRESULT upDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
+            // The arrows step their field: they do so once it has the keys.
+            if (u.buddy && !keysTakenForPress(u.buddy)) return 0;
             RECT first, second;
             halves(h, first, second);
             const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -253,7 +254,6 @@ LRESULT upDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             u.pressedAt = GetMessageTime();
             SetCapture(h);
             InvalidateRect(h, nullptr, TRUE);
-            if (u.buddy && GetFocus() != u.buddy) SetFocus(u.buddy);
             step(h, u, u.pressed, increment(u, 0));
             SetTimer(h, kRepeatTimer, kFirstDelay, nullptr);
             return 0;

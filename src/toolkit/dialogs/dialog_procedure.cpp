@@ -286,13 +286,15 @@ win::INT_PTR onCommand(win::HWND dialog, win::WPARAM wp, win::LPARAM lp) {
     return win::FALSE;
 }
 
-
+// The page a field stands on goes out of sight with the change: typing
+// there that gives no number is refused as a number out of range is (a
+// button's click leaves it to the program, with the field in sight).
 void tabSelChanging(win::HWND dialog, win::HWND tab) {
     FieldValidationState& v = fieldValidation();
     win::HWND focus = win::GetFocus();
     if (focus != tab && focus && numericFieldType(focus) != 0 &&
         dialogPartHooks().numericFieldRefuses &&
-        dialogPartHooks().numericFieldRefuses(focus, focus, 0))
+        dialogPartHooks().numericFieldRefuses(focus, focus, 1))
         v.tabInvalidField = focus;
     const int sel = static_cast<int>(win::SendMessageA(tab, win::TCM_GETCURSEL, 0, 0));
     if (v.tabInvalidField || v.invalidField) {

@@ -55,9 +55,13 @@ void SpinButtonCreate(win::HWND field, int classIndex, win::DWORD fieldStyle,
 }
 
 win::LRESULT SpinButtonProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
-    if (msg == win::WM_LBUTTONDOWN)
-        if (auto buddy = reinterpret_cast<win::HWND>(win::SendMessageA(h, win::UDM_GETBUDDY, 0, 0)))
-            win::SetFocus(buddy);
+    if (msg == win::WM_LBUTTONDOWN || msg == win::WM_LBUTTONDBLCLK)
+        if (auto buddy = reinterpret_cast<win::HWND>(win::SendMessageA(h, win::UDM_GETBUDDY, 0, 0))) {
+            if (win::GetFocus() != buddy) win::SetFocus(buddy);
+            // Another field that keeps the keys, refusing its typing, has
+            // said why: the press is spent, and the arrows step nothing.
+            if (win::GetFocus() != buddy) return 0;
+        }
     return win::CallWindowProcA(numericEditClasses().upDownProcedure, h, msg, wp, lp);
 }
 

@@ -68,6 +68,10 @@ MirrorPlant& planted() {
 struct DrawnText {
     std::string text;
     win::RECT ink{};  // the pixels it changed, in the client area
+    // Where its letters are laid out, a letter's height on either side of
+    // the line they stand on: a text drawn over a line of its own colour
+    // changes only the pixels beside that line.
+    win::RECT laid{};
     // Where its letters are laid out across, from the first one's start to
     // the last one's end: the ink of a letter need not be centred on it.
     float from = 0.0f, to = 0.0f;
@@ -230,10 +234,18 @@ Drawing drawApart(win::HWND client, bool reversed) {
         nextY = b.fy[1] + width * g.advanceY;
         advance = std::hypot(width * g.advanceX, width * g.advanceY) / static_cast<float>(std::max(n, 1));
         const auto ink = drawTextApart(c, n);
-        if (!continued) d.texts.push_back({"", win::RECT{c.width, c.height, -1, -1}, b.fx[1], b.fx[1]});
+        const win::RECT none{c.width, c.height, -1, -1};
+        if (!continued) d.texts.push_back({"", none, none, b.fx[1], b.fx[1]});
         DrawnText& t = d.texts.back();
         t.text += text;
         t.to = nextX;
+        for (const float along : {0.0f, width})
+            for (const float up : {-1.0f, 0.0f, 1.0f}) {
+                const int x = base::wholeCoordinate(b.fx[1] + along * g.advanceX + up * g.heightX);
+                const int y = c.height - 1 - base::wholeCoordinate(b.fy[1] + along * g.advanceY + up * g.heightY);
+                t.laid = {std::min<win::LONG>(t.laid.left, x), std::min<win::LONG>(t.laid.top, y),
+                          std::max<win::LONG>(t.laid.right, x), std::max<win::LONG>(t.laid.bottom, y)};
+            }
         if (ink)
             t.ink = {std::min(t.ink.left, ink->left), std::min(t.ink.top, ink->top),
                      std::max(t.ink.right, ink->right), std::max(t.ink.bottom, ink->bottom)};
@@ -463,11 +475,16 @@ Unmatched unmatched(const Drawing& da, const win::Surface& b, const Frame& f, in
     return largest;
 }
 
-// Whether a text's ink lies within the frame's lines. A text across a line
-// stands with the frame whichever way the axis runs: the profile's name,
-// given no height of its own, is drawn across the data graph's top line.
-bool inside(const win::RECT& f, const win::RECT& ink) {
-    return ink.left > f.left && ink.right < f.right && ink.top > f.top && ink.bottom < f.bottom;
+// Whether a text lies within the frame's lines, as its ink and its letters
+// stand. A text across a line stands with the frame whichever way the axis
+// runs: the profile's name, given no height of its own, is drawn across the
+// data graph's top line, where a line wider than its letters may leave no
+// more than a letter's tail showing.
+bool inside(const win::RECT& f, const DrawnText& t) {
+    const auto within = [&f](const win::RECT& r) {
+        return r.left > f.left && r.right < f.right && r.top > f.top && r.bottom < f.bottom;
+    };
+    return within(t.ink) && within(t.laid);
 }
 
 // A text of `a` within a frame that `b` does not draw where the mirror
@@ -478,7 +495,7 @@ std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, co
         for (const Frame& frame : a.frames) {
             if (t.ink.right < 0) break;
             const win::RECT& f = frame.lines;
-            if (!inside(f, t.ink)) continue;
+            if (!inside(f, t)) continue;
             // Pixel x covers device x to x + 1: the frame's lines mirror about the middle of their pixels.
             const float mirrorX2 = 2.0f * static_cast<float>(f.left + f.right + 1) - t.centreX2();
             const float slack2 =
@@ -577,8 +594,9 @@ void keepPictures(const Drawing& forward, const Drawing& reversed) {
     std::ofstream texts("mirror-texts.txt");
     for (const auto& [name, d] : {std::pair{"as the axis stands", &forward}, std::pair{"reversed", &reversed}})
         for (const DrawnText& t : d->texts)
-            texts << name << "\t" << t.text << "\t" << t.from << ".." << t.to << "\t" << t.ink.left << ".." << t.ink.right << " " << t.ink.top << ".."
-                  << t.ink.bottom << "\n";
+            texts << name << "\t" << t.text << "\t" << t.from << ".." << t.to << "\t" << t.ink.left << ".." << t.ink.right
+                  << " " << t.ink.top << ".." << t.ink.bottom << "\tlaid " << t.laid.left << ".." << t.laid.right << " "
+                  << t.laid.top << ".." << t.laid.bottom << "\n";
 }
 
 }  // namespace

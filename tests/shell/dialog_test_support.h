@@ -114,6 +114,16 @@ inline win::HWND field(const std::string& dialogTitle, int id) {
     return win::GetDlgItem(dialogTitled(dialogTitle), id);
 }
 
+// The centre of tab `index` of a dialog's tab control, on the screen.
+inline win::POINT tabOf(const std::string& dialogTitle, int control, int index) {
+    const win::HWND t = field(dialogTitle, control);
+    win::RECT r{};
+    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(&r));
+    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    win::ClientToScreen(t, &p);
+    return p;
+}
+
 inline void clickField(Script& s, const std::string& dialogTitle, int id) {
     s.clickOn([=] { return field(dialogTitle, id); });
 }

@@ -22,16 +22,6 @@ void typeIntoPage(Script& s, int pageId, int id, const std::string& text) {
     s.chord({win::VK_CONTROL, 'A'}).text(text);
 }
 
-win::POINT mapTab(int index) {
-    win::HWND t = field(kMapTitle, IDC_MAPTABS);
-    win::RECT r{};
-    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index),
-                      reinterpret_cast<win::LPARAM>(&r));
-    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    win::ClientToScreen(t, &p);
-    return p;
-}
-
 bool within(const win::RECT& inner, const win::RECT& outer) {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
            inner.bottom <= outer.bottom;
@@ -69,7 +59,7 @@ TEST_F(ProgramTest, AMapAxisTypedToRunBackwardsKeepsTheMapInItsBox) {
         s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
         s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
         for (const Typed& t : c.typed) {
-            s.clickAt([t] { return mapTab(t.tab); });
+            s.clickAt([t] { return tabOf(kMapTitle, IDC_MAPTABS, t.tab); });
             typeIntoPage(s, t.page, IDC_AXISSTART, t.start);
             typeIntoPage(s, t.page, IDC_AXISSTEP, t.step);
         }
@@ -111,16 +101,6 @@ TEST_F(ProgramTest, AMapAxisTypedToRunBackwardsKeepsTheMapInItsBox) {
     EXPECT_EQ(*played, static_cast<int>(cases.size()));
 }
 
-win::POINT profileTab(int index) {
-    win::HWND t = field("View Properties", IDC_PROFILETABS);
-    win::RECT r{};
-    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index),
-                      reinterpret_cast<win::LPARAM>(&r));
-    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    win::ClientToScreen(t, &p);
-    return p;
-}
-
 // A profile of a data type the titles' table does not name (a file from
 // another source) is still a graph whose axes a user sets: View >
 // Properties opens on it, its data axis titled by the type's own name and
@@ -148,7 +128,7 @@ TEST_F(ProgramTest, ViewPropertiesOpenOnAProfileOfATypeTheTitlesDoNotName) {
             ASSERT_TRUE(dialogTitled("View Properties"));
             EXPECT_EQ(win::robot::windowText(pageField(IDD_DATAPAGE, IDC_AXISTITLE)), c.title);
         });
-        s.clickAt([] { return profileTab(1); });
+        s.clickAt([] { return tabOf("View Properties", IDC_PROFILETABS, 1); });
         typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
         clickField(s, "View Properties", win::IDOK);
         s.check([played] {

@@ -84,16 +84,6 @@ win::robot::Target lowerArrowOf(const char* title, int id) {
     };
 }
 
-// The centre of tab `index` of a dialog's tab control, on the screen.
-win::POINT tabOf(const char* title, int control, int index) {
-    const win::HWND t = field(title, control);
-    win::RECT r{};
-    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(&r));
-    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    win::ClientToScreen(t, &p);
-    return p;
-}
-
 // The lower arrow held down past two seconds steps by 5 onto the steps of
 // 5 from 0, but never below the field's 1: from 24 of the row field step
 // by step, from 9 of the map's line width with the first repeat only after

@@ -232,15 +232,7 @@ TEST_F(ProgramTest, EveryTitleTypedInTheProfilesViewPropertiesStandsAtTheNextSta
         });
         chooseProfileMenu(first, "View", "Properties");
         first.check([] { ASSERT_TRUE(dialogTitled("View Properties")); });
-        first.clickAt([p] {
-            win::HWND t = field("View Properties", IDC_PROFILETABS);
-            win::RECT r{};
-            win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(p.tab),
-                              reinterpret_cast<win::LPARAM>(&r));
-            win::POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            win::ClientToScreen(t, &at);
-            return at;
-        });
+        first.clickAt([p] { return tabOf("View Properties", IDC_PROFILETABS, p.tab); });
         first.clickOn([p] { return win::GetDlgItem(tk::dialogWindowOf(p.page), IDC_AXISTITLE); });
         first.chord({win::VK_CONTROL, 'A'}).text(p.typed);
         clickField(first, "View Properties", win::IDOK);

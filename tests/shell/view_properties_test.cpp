@@ -47,17 +47,6 @@ bool enabled(win::HWND h) {
     return win::robot::stateOf(h).enabled;
 }
 
-// The centre of tab `index` of a dialog's tab control, on the screen.
-win::POINT tab(const std::string& title, int control, int index) {
-    win::HWND t = field(title, control);
-    win::RECT r{};
-    win::SendMessageA(t, win::TCM_GETITEMRECT, static_cast<win::WPARAM>(index),
-                      reinterpret_cast<win::LPARAM>(&r));
-    win::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    win::ClientToScreen(t, &p);
-    return p;
-}
-
 void typeIntoPage(Script& s, int pageId, int id, const std::string& text) {
     s.clickOn([=] { return pageField(pageId, id); });
     s.chord({win::VK_CONTROL, 'A'}).text(text);
@@ -101,7 +90,7 @@ TEST_F(ProgramTest, MapViewPropertiesKeepInchesAndCentimetresInStepAndApplyTheAx
         EXPECT_FLOAT_EQ(std::stof(pageText(IDD_NORTHINGPAGE, IDC_TITLEHEIGHTCM)), 2.54f);
         EXPECT_FLOAT_EQ(files::viewSettings().HIMAPV, 0.18f);  // not before Apply
     });
-    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 1); });
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 1); });
     s.check([] {
         ASSERT_TRUE(win::robot::stateOf(page(IDD_EASTINGPAGE)).visible);
         EXPECT_EQ(pageText(IDD_EASTINGPAGE, IDC_AXISTITLE), "Easting (m)");
@@ -116,7 +105,7 @@ TEST_F(ProgramTest, MapViewPropertiesKeepInchesAndCentimetresInStepAndApplyTheAx
         EXPECT_FLOAT_EQ(files::viewSettings().HIMAPV, 1.0f);
     });
     // A height changed and then Cancel: the settings stay as applied.
-    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 0); });
     typeIntoPage(s, IDD_NORTHINGPAGE, IDC_TITLEHEIGHTINCH, "2");
     clickField(s, kMapTitle, win::IDCANCEL);
     s.check([] {
@@ -141,13 +130,13 @@ TEST_F(ProgramTest, ProfileViewPropertiesGiveTheModelSectionTheDataGraphsDistanc
         EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_AXISTITLE), "Gravity Data (mgal)");
         EXPECT_TRUE(shootDialog(d, "193_view_properties_distance"));
     });
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     s.check([] {
         EXPECT_TRUE(win::robot::stateOf(page(IDD_DATAPAGE)).visible);
         EXPECT_TRUE(shootDialog(dialogTitled(kProfileTitle), "193_view_properties_data"));
     });
     typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 2); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 2); });
     s.check([] {
         EXPECT_EQ(pageText(IDD_ELEVATIONPAGE, IDC_AXISTITLE), "Elevation (m)");
         EXPECT_TRUE(shootDialog(dialogTitled(kProfileTitle), "193_view_properties_elevation"));
@@ -188,7 +177,7 @@ TEST_F(ProgramTest, ProfileViewPropertiesShowTheDataTitleTheGraphDraws) {
         EXPECT_EQ(pageText(IDD_DATAPAGE, IDC_AXISTITLE), "Microgravity Data (ugal)");
         EXPECT_FALSE(enabled(pageField(IDD_DATAPAGE, IDC_AXISTITLE)));
     });
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
     clickField(s, kProfileTitle, win::IDOK);
     s.check([] {
@@ -315,7 +304,7 @@ TEST_F(ProgramTest, EveryChangeInTheMapsOwnViewDialogEnablesApplyAndItLeavesAppl
             ASSERT_TRUE(dialogTitled(kMapTitle)) << name;
             EXPECT_FALSE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": at opening";
         });
-        s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+        s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 0); });
         typeIntoPage(s, IDD_NORTHINGPAGE, c.field, c.typed);
         s.clickOn([=] { return pageField(IDD_NORTHINGPAGE, c.next); });
         s.check([=] { EXPECT_TRUE(enabled(field(kMapTitle, IDC_APPLY))) << name << ": typed"; });
@@ -516,7 +505,7 @@ void pressOk(Script& s, const Typo& c) {
     if (!c.said) s.answerMessageBox(win::IDOK);
     if (c.press == Press::OtherPageThenOk) {
         const int tabs = c.title == kProfileTitle ? IDC_PROFILETABS : IDC_MAPTABS;
-        s.clickAt([=] { return tab(c.title, tabs, 1); });
+        s.clickAt([=] { return tabOf(c.title, tabs, 1); });
         s.check([=] { ASSERT_FALSE(win::IsWindowVisible(typoField(c))) << c.typed; });
     }
     if (c.press == Press::Enter)
@@ -751,7 +740,7 @@ TEST_F(ProgramTest, AxisNumbersAreTheValuesAtTheirDivisions) {
     exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "fine.svg");
     chooseProfileMenu(s, "View", "Properties");
     s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     typeIntoPage(s, IDD_DATAPAGE, IDC_MINORDIVISIONS, "0");
     clickField(s, kProfileTitle, win::IDOK);
     s.check([] {
@@ -846,7 +835,7 @@ TEST_F(ProgramTest, AnAxisStartWiderThanItsFormatIsShownWholeAndTheUnchangedDial
     for (const WideAxis& c : cases) {
         c.open(s);
         s.check([=] { ASSERT_TRUE(dialogTitled(c.title)) << c.title; });
-        s.clickAt([=] { return tab(c.title, c.tabs, c.tabIndex); });
+        s.clickAt([=] { return tabOf(c.title, c.tabs, c.tabIndex); });
         const std::string shot = "view_properties_wide_start_" + std::to_string(++n);
         s.check([=] {
             ASSERT_TRUE(win::robot::stateOf(page(c.page)).visible) << shot;
@@ -894,7 +883,7 @@ TEST_F(ProgramTest, AnAxisStartTypedWiderThanItsFormatIsTakenAsTyped) {
     Script s;
     chooseProfileMenu(s, "View", "Properties");
     s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     typeIntoPage(s, IDD_DATAPAGE, IDC_AXISSTART, typed);
     s.key(win::VK_TAB);
     s.check([=] {
@@ -1004,7 +993,7 @@ TEST_F(ProgramTest, AGraphWithoutMinorDivisionsKeepsThemThroughItsViewProperties
         EXPECT_EQ(before->AXES[0].firstDecadeY, -1);
         EXPECT_FALSE(workingProfileChanged());
     });
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     typeIntoPage(s, IDD_DATAPAGE, IDC_MINORDIVISIONS, "2");
     s.check([] {
         ASSERT_TRUE(win::robot::stateOf(page(IDD_DATAPAGE)).visible);
@@ -1544,7 +1533,7 @@ TEST_F(ProgramTest, EveryWayIntoTheViewDialogsWritesItsNumbersAlike) {
     Script s;
     // A map step finer than a tenth, typed where the menu opened the dialog.
     mainMenu(s);
-    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 1); });
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 1); });
     typeIntoPage(s, IDD_EASTINGPAGE, IDC_AXISSTEP, "0.02");
     clickField(s, kMapTitle, win::IDOK);
     s.check([] {
@@ -1726,7 +1715,7 @@ TEST_F(ProgramTest, ALengthLeftAsShownInCentimetresIsKeptExactly) {
             const float cm = std::stof(win::robot::windowText(field(title, IDC_NAMESIZECM)));
             ASSERT_NE(cm / views::kCentimetresPerInch, kLength) << name;
         });
-        s.clickAt([=] { return tab(title, w.tabs, 0); });
+        s.clickAt([=] { return tabOf(title, w.tabs, 0); });
         if (w.visit) {
             clickField(s, title, IDC_NAMESIZECM);
             s.clickOn([=] { return pageField(w.page, IDC_TITLEHEIGHTCM); });
@@ -1769,7 +1758,7 @@ TEST_F(ProgramTest, LastZoomAfterTypedAxesGoesBackToTheViewBeforeThem) {
     chooseProfileMenu(s, "View", "Unzoom Data");
     s.check([shown] { *shown = workingProfile().AXES[0]; });
     chooseProfileMenu(s, "View", "Properties");
-    s.clickAt([] { return tab(kProfileTitle, IDC_PROFILETABS, 1); });
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 1); });
     typeIntoPage(s, IDD_DATAPAGE, IDC_MAJORDIVISIONS, "7");
     clickField(s, kProfileTitle, win::IDOK);
     s.check([] { ASSERT_EQ(workingProfile().AXES[0].divCountY, 7); });
@@ -1787,7 +1776,7 @@ TEST_F(ProgramTest, LastZoomAfterTypedAxesGoesBackToTheViewBeforeThem) {
     s.check([shown] { EXPECT_TRUE(mainLoop().MapAxis == *shown); });
     s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
     s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
-    s.clickAt([] { return tab(kMapTitle, IDC_MAPTABS, 0); });
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 0); });
     typeIntoPage(s, IDD_NORTHINGPAGE, IDC_MAJORDIVISIONS, "6");
     s.key(win::VK_TAB);  // the field left, Apply takes it
     clickField(s, kMapTitle, IDC_APPLY);

@@ -189,7 +189,8 @@ std::vector<Frame> framesShown(win::HWND client) {
         Frame f;
         f.lines = {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
         const win::POINT tick = pixelOfPage(a.originX + std::max(a.tickLength, 0.15f), a.originY, r.bottom);
-        f.ticks = std::abs(tick.x - low.x) + kLineSlack;
+        // A tick drawn with a wide pen reaches half the pen's width further.
+        f.ticks = std::abs(tick.x - low.x) + kLineSlack + (v.LineWidth + 1) / 2;
         out.push_back(f);
     }
     return out;

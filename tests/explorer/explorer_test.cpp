@@ -2011,7 +2011,9 @@ TEST_F(ExplorerTest, TheAutoscaleChecksFindAnEmptyRangeAndAnOkRefusingIt) {
                                " 500 500\nat 1 500 500\n";
     const std::string fromDialog = newModel + dialog;
     // Grid Size Y left refusing the user's typing, its box let go at each
-    // press, then filled in and OK'd: the refusal is the typing's.
+    // press: the field holds every press while it refuses, Autoscale's
+    // and OK's too, each told by its box and let go, and the dialog is
+    // left by Escape. Nothing is filled in, and no OK comes on a fill.
     const std::string typedAside = newModel + "bar prof 2\nitem 20 Color Fill Properties\ntype " +
                                    std::to_string(IDC_FILLGRIDY) + " 12\ntype " + std::to_string(IDC_FILLFROM) +
                                    " 2.67\nkey 27\nat " + std::to_string(IDC_AUTOSCALE) + " 500 500\nkey 27\nat " +
@@ -2047,8 +2049,8 @@ TEST_F(ExplorerTest, TheAutoscaleChecksFindAnEmptyRangeAndAnOkRefusingIt) {
          {"fill-range"}, "nothing-asked", "checked \"Color Fill Properties\" left by OK with nothing done"},
         {"the dialog's Autoscale on a new model, an empty range offered and OK'd, the box let be", fromDialog,
          emptyOffered, {"fill-range", "nothing-asked"}, "filled-accepted", okChecked},
-        {"the dialog's Autoscale beside a grid size typed out of its range, then OK", typedAside, {}, {}, nullptr,
-         "checked an OK on what \"Autoscale Colors\" filled in, refused for the user's own typing"},
+        {"the dialog's Autoscale and OK beside a grid size typed out of its range, each held", typedAside, {}, {}, nullptr,
+         "checked \"Color Fill Properties\" cancelled after a push button"},
         {"the dialog's Autoscale on two bodies, then OK", dialog, {}, {}, nullptr,
          "checked the range Autoscale Colors offers on a model of several properties"},
     };

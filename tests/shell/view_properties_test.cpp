@@ -504,9 +504,21 @@ void pressOk(Script& s, const Typo& c) {
     }
     if (!c.said) s.answerMessageBox(win::IDOK);
     if (c.press == Press::OtherPageThenOk) {
+        // Typing that gives no number keeps its page in sight: the other
+        // page's tab says why, once, and OK then says it again. A field
+        // emptied lets its page go, and OK brings it back.
+        const bool kept = !c.typed.empty();
+        if (kept) s.answerMessageBox(win::IDOK);
         const int tabs = c.title == kProfileTitle ? IDC_PROFILETABS : IDC_MAPTABS;
         s.clickAt([=] { return tabOf(c.title, tabs, 1); });
-        s.check([=] { ASSERT_FALSE(win::IsWindowVisible(typoField(c))) << c.typed; });
+        s.check([=] {
+            EXPECT_EQ(win::IsWindowVisible(typoField(c)), kept) << c.typed;
+            if (!kept) return;
+            EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << c.typed;
+            EXPECT_EQ(lastMessage(), "Please enter a valid number instead of \"" + c.typed + "\"");
+            EXPECT_EQ(win::GetFocus(), typoField(c)) << c.typed;
+            win::testing::resetMessageBoxes();
+        });
     }
     if (c.press == Press::Enter)
         s.key(win::VK_RETURN);

@@ -429,7 +429,7 @@ void carriedAfter(const std::function<void(const Failure&)>& report,
                   const std::function<void(const std::string&)>& reached);
 // The view a gesture step's press lands on (the window lying in front where
 // the map and the profile window overlap), and whether it lands on a
-// control lying over that view rather than on the view itself.
+// control or a dialog lying over that view rather than on the view itself.
 std::string viewPressed(const std::string& step, const std::string& named);
 bool pressedOnAControl(const std::string& step, const std::string& view);
 // `still-press` (explorer_still_press.cpp): a press on a view let go where

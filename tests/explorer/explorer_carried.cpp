@@ -7,7 +7,7 @@
 // release chose opens), no dialog asking for text or
 // settings, no other profile taken up from the map, and in a click mode no
 // point digitised, no vertex taken for a lock and no lock made. A press on a
-// control lying over the view is the control's gesture, not the view's.
+// control or a dialog lying over the view is its gesture, not the view's.
 
 #include <algorithm>
 #include <optional>
@@ -141,14 +141,15 @@ std::string viewPressed(const std::string& step, const std::string& named) {
     return named;
 }
 
-// The press lands on a control of the view's window rather than on the view
-// (the profile list's drop-down above the map, say): the gesture is that
-// control's own, whose press opens it and whose release picks.
+// The press lands on a window lying over the view rather than on the view:
+// a control of the view's own window (the profile list's drop-down above
+// the map, say), whose press opens it and whose release picks, or a dialog
+// left over the view (the insertion dialog's Back Up, say), whose button
+// takes a press let go on it as its own click.
 bool pressedOnAControl(const std::string& step, const std::string& view) {
     const win::HWND client = windowNamed(view);
-    const win::HWND top = windowNamed(view == "mainc" ? "main" : "prof");
     const win::HWND under = windowPressedBy(step);
-    return under && under != client && top && win::IsChild(top, under);
+    return under && under != client && !win::IsChild(client, under);
 }
 
 void carriedBefore(const std::string& step) {

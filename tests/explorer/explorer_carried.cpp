@@ -141,15 +141,14 @@ std::string viewPressed(const std::string& step, const std::string& named) {
     return named;
 }
 
-// The press lands on a window lying over the view rather than on the view:
-// a control of the view's own window (the profile list's drop-down above
-// the map, say), whose press opens it and whose release picks, or a dialog
-// left over the view (the insertion dialog's Back Up, say), whose button
-// takes a press let go on it as its own click.
+// The press lands on a window lying over the view rather than on the view
+// itself, and that window takes it: a control over the view (the profile
+// list's drop-down above the map, say), whose press opens it and whose
+// release picks, or a dialog left over the view (the insertion dialog's
+// Back Up, say), whose button takes a press let go on it as its own click.
 bool pressedOnAControl(const std::string& step, const std::string& view) {
-    const win::HWND client = windowNamed(view);
     const win::HWND under = windowPressedBy(step);
-    return under && under != client && !win::IsChild(client, under);
+    return under && under != windowNamed(view);
 }
 
 void carriedBefore(const std::string& step) {

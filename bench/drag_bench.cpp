@@ -45,8 +45,8 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/window_table.h"
 #include "util/axis_scaling.h"
-#include "views/profile_scaling.h"
 #include "util/memory_reuse.h"
+#include "views/profile_scaling.h"
 
 namespace {
 
@@ -102,9 +102,9 @@ win::POINT onSection(float x, float z) {
     win::RECT r{};
     win::GetClientRect(client, &r);
     const float xin = util::PLOFX(x, a) + a.originX, yin = util::PLOFY(z, a) + a.originY;
-    win::POINT p{static_cast<int>(std::lround(xin * 1000.0f * r.right / 9999.0f - 0.5f)),
-                 static_cast<int>(std::lround((10000.0f - yin * 1250.0f) * r.bottom / 9999.0f -
-                                              0.5f))};
+    win::POINT p{
+        static_cast<int>(std::lround(xin * 1000.0f * r.right / 9999.0f - 0.5f)),
+        static_cast<int>(std::lround((10000.0f - yin * 1250.0f) * r.bottom / 9999.0f - 0.5f))};
     win::ClientToScreen(client, &p);
     return p;
 }
@@ -229,23 +229,26 @@ void report(const Move& press, const std::vector<Move>& moves) {
     const double other = sum.total - sum.calculation - sum.drawing - sum.presentation;
     std::printf("drag of one vertex: %d stations, %d bodies, %zu moves\n", kStations, kBodies,
                 moves.size());
-    std::printf("  mean per move   %8.3f ms   (goal < 5 ms), %.1f page faults\n",
-                ms(sum.total / n), static_cast<double>(sum.faults) / n);
+    std::printf("  mean per move   %8.3f ms   (goal < 5 ms), %.1f page faults\n", ms(sum.total / n),
+                static_cast<double>(sum.faults) / n);
     const Move& w = worstOf(moves);
     const std::size_t worstAt = static_cast<std::size_t>(&w - moves.data());
     std::printf("  worst move      %8.3f ms   (goal < 10 ms)\n", ms(w.total));
-    std::printf("    move %zu: calculation %.3f ms, drawing %.3f ms, presentation %.3f ms, "
-                "%ld page faults\n",
-                worstAt + 1, ms(w.calculation), ms(w.drawing), ms(w.presentation), w.faults);
+    std::printf(
+        "    move %zu: calculation %.3f ms, drawing %.3f ms, presentation %.3f ms, "
+        "%ld page faults\n",
+        worstAt + 1, ms(w.calculation), ms(w.drawing), ms(w.presentation), w.faults);
     // The press readies the copies that the moves put back.
-    std::printf("  press           %8.3f ms   (drawing %.3f ms, presentation %.3f ms, %ld page "
-                "faults)\n",
-                ms(press.total), ms(press.drawing), ms(press.presentation), press.faults);
+    std::printf(
+        "  press           %8.3f ms   (drawing %.3f ms, presentation %.3f ms, %ld page "
+        "faults)\n",
+        ms(press.total), ms(press.drawing), ms(press.presentation), press.faults);
     for (std::size_t i = 0; i < 3 && i < moves.size(); ++i)
-        std::printf("    move %zu: %.3f ms (calculation %.3f ms, drawing %.3f ms, %ld page "
-                    "faults)\n",
-                    i + 1, ms(moves[i].total), ms(moves[i].calculation), ms(moves[i].drawing),
-                    moves[i].faults);
+        std::printf(
+            "    move %zu: %.3f ms (calculation %.3f ms, drawing %.3f ms, %ld page "
+            "faults)\n",
+            i + 1, ms(moves[i].total), ms(moves[i].calculation), ms(moves[i].drawing),
+            moves[i].faults);
     std::printf("  calculation     %8.3f ms   %5.1f %%\n", ms(sum.calculation / n),
                 100.0 * sum.calculation / sum.total);
     std::printf("  drawing         %8.3f ms   %5.1f %%\n", ms(sum.drawing / n),
@@ -258,7 +261,10 @@ void report(const Move& press, const std::vector<Move>& moves) {
 
 }  // namespace
 
-int main() {
+// With --fill the section is drawn with its colour fill, which the press
+// and every redraw sample anew.
+int main(int argc, char** argv) {
+    const bool fill = argc > 1 && std::string(argv[1]) == "--fill";
     util::keepFreedMemoryForReuse();  // as the program does
     std::string base = (fs::temp_directory_path() / "pelk-drag-XXXXXX").string();
     const fs::path dir = ::mkdtemp(base.data());
@@ -273,6 +279,11 @@ int main() {
     files::viewSettings().ProfileWindowPlacement = {1, 560, 760, 440, 20};
     // AutoCalculate While Moving: the synthetics follow every move.
     files::viewSettings().LCALCMOVE = true;
+    if (fill) {
+        files::viewSettings().LCOLFILL = true;
+        files::viewSettings().FILL_MIN = 0.0f;
+        files::viewSettings().FILL_MAX = 0.4f;
+    }
     win::FakeClock clock;
     win::setClock(&clock);
     std::vector<Move> drags[2];
@@ -291,8 +302,9 @@ int main() {
     report(drags[0].front(), std::vector<Move>(drags[0].begin() + 1, drags[0].end()));
     const Move& press = drags[1].front();
     const Move& worst = worstOf(std::vector<Move>(drags[1].begin() + 1, drags[1].end()));
-    std::printf("a second drag: press %.3f ms (%ld page faults), worst move %.3f ms (%ld page "
-                "faults)\n",
-                ms(press.total), press.faults, ms(worst.total), worst.faults);
+    std::printf(
+        "a second drag: press %.3f ms (%ld page faults), worst move %.3f ms (%ld page "
+        "faults)\n",
+        ms(press.total), press.faults, ms(worst.total), worst.faults);
     return 0;
 }

@@ -68,16 +68,24 @@ bool encloses(const PolygonModel& m, int j, int ib, std::span<const util::Polygo
 
 }  // namespace
 
-int bodyAt(float x, float z, const PolygonModel& m) {
+int bodyAt(float x, float z, const PolygonModel& m, std::span<const util::PolygonBox> boxes) {
     int lmax = 0;
     for (int b = 1; b <= m.NBOD; ++b)
         lmax = std::max(lmax, m.ILEVL(b));
+    const auto beyondBox = [&](int b) {
+        return static_cast<std::size_t>(b) < boxes.size() &&
+               boxes[static_cast<std::size_t>(b)].beyond(x, z);
+    };
     for (int level = lmax; level >= 1; --level) {
         for (int b = 1; b <= m.NBOD; ++b) {
-            if (m.ILEVL(b) == level && insideBody(x, z, m, b) != 0) return b;
+            if (m.ILEVL(b) == level && !beyondBox(b) && insideBody(x, z, m, b) != 0) return b;
         }
     }
     return 0;
+}
+
+int bodyAt(float x, float z, const PolygonModel& m) {
+    return bodyAt(x, z, m, bodyBoxes(m));
 }
 
 namespace {

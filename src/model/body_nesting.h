@@ -20,6 +20,9 @@ int ICRBOD(float x, float z, const PolygonModel& model);
 
 // The body ICRBOD finds at (x, z), or 0 when no body holds the point.
 int bodyAt(float x, float z, const PolygonModel& model);
+// The same, with every body's box (bodyBoxes) taken once for many points:
+// the winding is only asked of the bodies whose box holds the point.
+int bodyAt(float x, float z, const PolygonModel& model, std::span<const util::PolygonBox> boxes);
 
 // ICRBOD's answer outside every body (0 under the topography, -1 above it or
 // without one) for the points of one row z, each point in a few steps: the
@@ -44,11 +47,11 @@ class SurfaceRow {
 
     const PolygonModel& model_;
     float z_;
-    bool exactOnly_ = false;            // a NaN in the surface: always the full test
-    std::vector<Crossing> found_;       // while meeting the pieces
+    bool exactOnly_ = false;       // a NaN in the surface: always the full test
+    std::vector<Crossing> found_;  // while meeting the pieces
     std::vector<std::pair<float, float>> touches_;
-    std::vector<float> crossings_;      // sorted
-    std::vector<int> windingRight_;     // crossing directions summed from k to the end
+    std::vector<float> crossings_;          // sorted
+    std::vector<int> windingRight_;         // crossing directions summed from k to the end
     std::vector<float> touchLo_, touchHi_;  // where the surface meets the row, sorted by lo
 };
 

@@ -116,12 +116,13 @@ bool sampleFillGrid(const util::AxisRecord& section, const model::PolygonModel& 
         rowZ[static_cast<std::size_t>(j - 1)] =
             section.startY + (static_cast<float>(nz - j) - 0.5f) * dz;
     const model::SurfaceRows surfaceRows(model, rowZ);
+    const std::vector<util::PolygonBox> boxes = model::bodyBoxes(model);
     for (int j = 1; j <= nz; ++j) {
         const float z = rowZ[static_cast<std::size_t>(j - 1)];
         const model::SurfaceRow& surface = surfaceRows[static_cast<std::size_t>(j - 1)];
         for (int i = 1; i <= nx; ++i) {
             const float x = section.startX + (static_cast<float>(i) - 0.5f) * dx;
-            int body = model::calculatedBodyAt(model, model::bodyAt(x, z, model));
+            int body = model::calculatedBodyAt(model, model::bodyAt(x, z, model, boxes));
             if (body == 0) body = surface.regionAt(x);
             float v = 1.0E20f;
             if (body > 0)

@@ -431,7 +431,7 @@ void carriedAfter(const std::function<void(const Failure&)>& report,
 // the map and the profile window overlap), and whether it lands on a
 // control or a dialog lying over that view rather than on the view itself.
 std::string viewPressed(const std::string& step, const std::string& named);
-bool pressedOnAControl(const std::string& step, const std::string& view);
+bool pressTakenByAnotherWindow(const std::string& step, const std::string& view);
 // `still-press` (explorer_still_press.cpp): a press on a view let go where
 // it was pressed, however long held and with either button, is a click:
 // outside the click modes it moves no vertex, pivot or label, changes no

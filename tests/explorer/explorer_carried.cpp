@@ -146,7 +146,7 @@ std::string viewPressed(const std::string& step, const std::string& named) {
 // list's drop-down above the map, say), whose press opens it and whose
 // release picks, or a dialog left over the view (the insertion dialog's
 // Back Up, say), whose button takes a press let go on it as its own click.
-bool pressedOnAControl(const std::string& step, const std::string& view) {
+bool pressTakenByAnotherWindow(const std::string& step, const std::string& view) {
     const win::HWND under = windowPressedBy(step);
     return under && under != windowNamed(view);
 }
@@ -155,7 +155,7 @@ void carriedBefore(const std::string& step) {
     carried().reset();
     const std::string view = viewPressed(step, gestureView(step));
     if (view.empty() || !carriedBeyondAClick(step) || front() == Front::Menu ||
-        pressedOnAControl(step, view))
+        pressTakenByAnotherWindow(step, view))
         return;
     Carried c;
     c.step = step;

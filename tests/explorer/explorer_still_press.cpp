@@ -97,7 +97,8 @@ std::string heldChange(const Held& was, const Held& is) {
 void stillBefore(const std::string& step) {
     still().reset();
     const std::string view = viewPressed(step, gestureView(step));
-    if (view.empty() || !letGoWherePressed(step) || front() == Front::Menu || pressedOnAControl(step, view))
+    if (view.empty() || !letGoWherePressed(step) || front() == Front::Menu ||
+        pressTakenByAnotherWindow(step, view))
         return;
     Still s;
     s.step = step;

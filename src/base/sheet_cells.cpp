@@ -183,7 +183,13 @@ char agreedSeparator(const std::vector<std::string_view>& lines, std::size_t& ce
             }
         }
     }
-    return best;
+    if (bestLines > 0) return best;
+    // No line splits into two cells (",,,," of empty cells alone): the
+    // first separator a line holds, where its commas mark no decimals.
+    for (char sep : {'\t', ';', ','})
+        for (std::string_view line : lines)
+            if (holdsUnquoted(line, sep) && !(sep == ',' && commasMarkDecimals(line))) return sep;
+    return ' ';
 }
 
 }  // namespace

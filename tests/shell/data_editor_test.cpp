@@ -1050,9 +1050,10 @@ TEST_F(ProgramTest, DataEditorReadsAGeometryFileOfMillionsOfRecordsWithTheMemory
         std::string message;
     };
     const Case cases[] = {
+        // Blank lines hold no record: none is there to blame an easting of.
         {"EMPTY.GEO", "\n", 4u << 20,
-         "The geometry file EMPTY.GEO gives no station:\r\nits first easting is not above "
-         "0.\r\nThe grid is left as it was."},
+         "The geometry file EMPTY.GEO gives no station:\r\nits first record is missing or does "
+         "not read as three numbers.\r\nThe grid is left as it was."},
         {"MANY.GEO", "      1.00      2.00      3.00\n", 1u << 20,
          "The data editor holds 1000 stations; the geometry file has 1048576.\r\nIts first "
          "1000 were read."},

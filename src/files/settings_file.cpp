@@ -323,7 +323,9 @@ SettingsFileNames settingsFileNames() {
     return names;
 }
 
-void readSettings(std::string_view text, const SettingFields& fields) {
+namespace {
+
+void readLines(std::string_view text, const SettingFields& fields) {
     LineSource source(text);
     std::string line;
     if (!source.next(line)) return;
@@ -331,6 +333,20 @@ void readSettings(std::string_view text, const SettingFields& fields) {
         Outcome o = examine(source, line, fields);
         if (o == Outcome::Stop) return;
         if (o == Outcome::NextLine && !source.next(line)) return;
+    }
+}
+
+}  // namespace
+
+void readSettings(std::string_view text, const SettingFields& fields) {
+    ViewSettings& v = fields.view;
+    const float fillFrom = v.FILL_MIN, fillTo = v.FILL_MAX;
+    readLines(text, fields);
+    // The fill's two ends are one range: a pair that spans nothing keeps the
+    // range held before, as a value beyond its key's range does.
+    if (!(v.FILL_MIN < v.FILL_MAX)) {
+        v.FILL_MIN = fillFrom;
+        v.FILL_MAX = fillTo;
     }
 }
 

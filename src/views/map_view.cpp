@@ -29,10 +29,6 @@ namespace views {
 
 namespace {
 
-void setLineWidth(int width) {
-    tk::SetLineThickness(width, 5 * width);
-}
-
 float lengthX(const util::AxisRecord& a) {
     return static_cast<float>(a.divCountX) * a.divLengthX;
 }
@@ -184,9 +180,9 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     PLOT_MAP(db, axis);
     const files::ViewSettings& v = files::viewSettings();
     const files::SessionState& s = files::sessionState();
-    setLineWidth(1);
+    useLineWidth(1);
     DRAWGRID(axis, s.LGRIDJMP, s.LGRIDNMP ? 13 : 0);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
     if (drawingOnScreen())
         showProfileMark(db, axis, model::sessionState().CurrentProfile);
     else
@@ -196,7 +192,7 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     const files::ViewSettings& v = files::viewSettings();
     util::PLOTXY(axis.originX, axis.originY, -3, axis);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
     util::FINDAS(axis);
     frameTicks(axis);
 

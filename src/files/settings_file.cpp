@@ -323,9 +323,7 @@ SettingsFileNames settingsFileNames() {
     return names;
 }
 
-namespace {
-
-void readLines(std::string_view text, const SettingFields& fields) {
+void readSettings(std::string_view text, const SettingFields& fields) {
     LineSource source(text);
     std::string line;
     if (!source.next(line)) return;
@@ -333,20 +331,6 @@ void readLines(std::string_view text, const SettingFields& fields) {
         Outcome o = examine(source, line, fields);
         if (o == Outcome::Stop) return;
         if (o == Outcome::NextLine && !source.next(line)) return;
-    }
-}
-
-}  // namespace
-
-void readSettings(std::string_view text, const SettingFields& fields) {
-    ViewSettings& v = fields.view;
-    const float fillFrom = v.FILL_MIN, fillTo = v.FILL_MAX;
-    readLines(text, fields);
-    // The fill's two ends are one range: a pair that spans nothing keeps the
-    // range held before, as a value beyond its key's range does.
-    if (!(v.FILL_MIN < v.FILL_MAX)) {
-        v.FILL_MIN = fillFrom;
-        v.FILL_MAX = fillTo;
     }
 }
 

@@ -81,8 +81,12 @@ void takeUpFillRange(const model::PolygonModel& model, base::FixedString<6> befo
     files::ViewSettings& v = files::viewSettings();
     // The first profile of a run follows the range the last run left, made
     // for the kind of property it was kept for.
-    if (before.trimmed().empty())
+    if (before.trimmed().empty()) {
         before = v.FillRangeOfSusceptibility ? kSusceptibilityLabel : kDensityLabel;
+        // Two ends kept that span nothing (a settings file edited by hand)
+        // give the colours nothing to spread over: the model makes a range.
+        if (!(v.FILL_MIN < v.FILL_MAX)) views::SCALECOLORS(model);
+    }
     v.FillRangeOfSusceptibility = now == kSusceptibilityLabel;
     const bool otherKind = before != now;
     if (!otherKind) {

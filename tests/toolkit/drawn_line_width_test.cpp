@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,10 +35,18 @@ struct Grey {
 
 Grey readPgm(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
+    // The header's words, past any comment line.
+    const auto word = [&in] {
+        std::string w;
+        while (in >> w && w[0] == '#')
+            in.ignore(1 << 20, '\n');
+        return w;
+    };
+    const std::string magic = word();
     Grey g;
-    in >> magic >> g.width >> g.height >> maxValue;
+    g.width = std::atoi(word().c_str());
+    g.height = std::atoi(word().c_str());
+    word();
     in.get();
     if (magic != "P5" || g.width <= 0 || g.height <= 0) return {};
     g.pixels.resize(static_cast<std::size_t>(g.width * g.height));

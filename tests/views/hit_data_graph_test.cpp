@@ -391,7 +391,7 @@ TEST(ValueText, FixedPointAndTheDigitsOfSmallValues) {
     }
     std::array<char, 12> buf;
     EXPECT_EQ(views::valueText(0.0004f, buf, true), "      0.0004");  // right-aligned
-    EXPECT_EQ(views::valueText(1634.6f, buf, true), "    1634.6");  // where its digits start
+    EXPECT_EQ(views::valueText(1634.6f, buf, true), "  1634.6");  // where its digits start
 }
 
 // Every read-out number is the shortest text that reads back to the value

@@ -177,8 +177,9 @@ constexpr SettingRange<int> kLineWidth{1, 10};
 constexpr SettingRange<int> kIllegalRule{0, 2};
 // No snap, snap to the nearest vertex, snap and lock to it.
 constexpr SettingRange<int> kSnapChoice{1, 3};
-// The fill's range ends are properties, which the fill takes up to this size.
-constexpr SettingRange<float> kFillEnd{-1.0E15f, 1.0E15f};
+// The fill's range ends are properties of rock: densities and
+// susceptibilities lie far within.
+constexpr SettingRange<float> kFillEnd{-1.0E6f, 1.0E6f};
 // The toolkit's error report modes.
 constexpr SettingRange<int> kReportMode{0, 4};
 // Numbers that only travel through the file: nothing in the program uses

@@ -778,8 +778,10 @@ TEST_F(EditingTest, TheColourFillRangeAndTheInsertionChoicesStandAtTheNextStart)
     chooseProfileMenu(next, "View", kFill);
     next.check([=] {
         ASSERT_TRUE(dialogTitled(kFill));
-        EXPECT_EQ(win::robot::windowText(field(kFill, IDC_FILLFROM)), "1.25");
-        EXPECT_EQ(win::robot::windowText(field(kFill, IDC_FILLTO)), "3.75");
+        EXPECT_EQ(files::viewSettings().FILL_MIN, 1.25f);
+        EXPECT_EQ(files::viewSettings().FILL_MAX, 3.75f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kFill, IDC_FILLFROM))), 1.25f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kFill, IDC_FILLTO))), 3.75f);
     });
     clickField(next, kFill, win::IDCANCEL);
     openInsertion(next);

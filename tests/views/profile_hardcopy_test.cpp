@@ -26,6 +26,7 @@
 #include "views/colour_ramp.h"
 #include "views/data_graph.h"
 #include "views/model_section.h"
+#include "views/plot_page.h"
 #include "views/profile_layout.h"
 #include "views/profile_scaling.h"
 
@@ -126,8 +127,10 @@ class ProfileHardcopyTest : public views_test::ViewPictureTest {
         ViewPictureTest::TearDown();
     }
 
+    // Drawn as the profile window draws, at the line width of the settings.
     void drawProfile() {
         std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+        views::useLineWidth(files::viewSettings().LineWidth);
         drawProfilePicture(p);
     }
 

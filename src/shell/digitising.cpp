@@ -245,8 +245,9 @@ void endDigitising() {
 // The insertion dialog with the choices last made, naming the body or
 // layer being digitised.
 void showInsertionDialog() {
+    const files::SessionState& s = files::sessionState();
+    SNAPLOCKON(s.SnapChoice, s.NewVertexFreeX, s.NewVertexFreeZ, profileWindow());
     const EditState& e = editState();
-    SNAPLOCKON(e.SnapLockChoice, e.NewVertexFreeX, e.NewVertexFreeZ, profileWindow());
     char number[16];
     std::snprintf(number, sizeof number, "%d", workingModel().NBOD + 1);
     insertionEntering(std::string(e.DigitisingLayer ? "Entering layer " : "Entering body ") +
@@ -272,7 +273,7 @@ void startDigitising(bool layer) {
 
 void digitiseClick(int x, int y) {
     model::NewBodyBuffer& b = buffer();
-    const EditState& e = editState();
+    const files::SessionState& s = files::sessionState();
     const PointerState& p = pointerState();
     const model::PolygonModel& m = workingModel();
     if (b.n + 1 + closingEntries() > model::kNewBodyCapacity) {
@@ -283,12 +284,13 @@ void digitiseClick(int x, int y) {
     b.leader[at(n)] = m.vertexCount() + n;
     b.X[at(n)] = graphX(x, sectionAxis());
     b.Z[at(n)] = graphY(y, sectionAxis());
-    b.freeX[at(n)] = e.NewVertexFreeX;
-    b.freeZ[at(n)] = e.NewVertexFreeZ;
-    if (e.SnapToNearest && hitVertexInModel(m)) {
+    b.freeX[at(n)] = s.NewVertexFreeX;
+    b.freeZ[at(n)] = s.NewVertexFreeZ;
+    // A point only snapped is a free point of its own; a locked one follows.
+    if (s.SnapChoice >= 2 && hitVertexInModel(m)) {
         b.X[at(n)] = m.XVRT(p.model.HitVertex);
         b.Z[at(n)] = m.ZVRT(p.model.HitVertex);
-        if (e.LockToNearest) b.leader[at(n)] = p.model.HitVertex;
+        if (s.SnapChoice == 3) b.leader[at(n)] = p.model.HitVertex;
     }
     if (n == 1) {
         util::GN_BOX_CP(b.X[0], b.Z[0], drawingOnSection());

@@ -90,12 +90,9 @@ struct PointerState {
 // Digitising, splitting and locking.
 struct EditState {
     bool DigitisingLayer = false;
-    bool SnapToNearest = false, LockToNearest = false;
-    bool NewVertexFreeX = false, NewVertexFreeZ = false;
     // The property last given to a new body, one of each kind: a density
     // is no susceptibility to offer on a magnetic profile.
     float NewBodyDensity = 0.0f, NewBodySusceptibility = 0.0f;
-    int SnapLockChoice = 1;
     bool InsertionDialogShown = false;
     bool FollowersDialogShown = false;
     int SplitBody = 0, SplitFirstVertex = 0;

@@ -71,6 +71,20 @@ void markBesideTheFrame() {
     });
 }
 
+// A vertex box in the first body's pen beside the section's frame, as View >
+// Vertices drew one for a vertex on the frame's line.
+void vertexBoxBesideTheFrame() {
+    explorer::plantInMarks([] {
+        selectProfileWindow();
+        util::AxisRecord& a = sectionAxis();
+        util::PLOTXY(a.originX, a.originY, -3, a);
+        util::SETPEN(files::viewSettings().K_BODY[0]);
+        util::PCLIPOFF();
+        util::BOX_CP(-0.08f, 0.5f, 0.05f, 0.05f, false, a);
+        util::PLOTXY(0.0f, 0.0f, 3);
+    });
+}
+
 void toldTheBackground() {
     model::LabelSet& l = workingProfile().LABELS;
     l.ITOLD[static_cast<std::size_t>(l.NLAB - 1)] = model::kToldBackground;
@@ -84,6 +98,8 @@ TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFr
          "checked the marks lie within the section's frame"},
         {"a vertex waiting for its leader, a mark beside the frame", kWaitingMark, 2, markBesideTheFrame,
          "marks-in-frame"},
+        {"a vertex waiting for its leader, a vertex box beside the frame", kWaitingMark, 2,
+         vertexBoxBesideTheFrame, "marks-in-frame"},
         {"a body labelled and an earlier one deleted", kLabelledThenEarlierDeleted, 0, {}, nullptr,
          "checked a value label tells its body"},
         {"a body labelled and an earlier one deleted, the label telling the background",

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -596,8 +597,13 @@ std::vector<Cell> cellsOf(Mode mode) {
                                  static_cast<Way>(way), static_cast<On>(on), mode};
                     if (ruleOf(c).outcome != Outcome::Impossible) cells.push_back(c);
                 }
-    // The clicks that follow a quick still press; the keys typed during a
-    // press held still or carried.
+    return cells;
+}
+
+// The clicks that follow a quick still press of each button, and the keys
+// typed during a press held still or carried, on every target of MODE.
+std::vector<Cell> repeatsAndKeysOf(Mode mode) {
+    std::vector<Cell> cells;
     for (int on = 0; on <= static_cast<int>(On::MapProfile); ++on)
         for (const Press press : {Press::Left, Press::Right, Press::Middle})
             for (const Extra extra : {Extra::Double, Extra::Triple, Extra::Escape, Extra::Delete,
@@ -621,10 +627,11 @@ std::string listed(const std::vector<std::string>& cells) {
     return text;
 }
 
-TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
+// Plays CELLS of the mode of the test, each judged by its rule.
+void playCells(Mode mode, std::vector<Cell> cells, const std::function<int(Script)>& run) {
     auto w = std::make_shared<Walk>();
-    w->mode = GetParam();
-    w->cells = cellsOf(w->mode);
+    w->mode = mode;
+    w->cells = std::move(cells);
     Script s;
     clickAside(s);
     // Labels are shown (B), so that they can be taken.
@@ -635,10 +642,20 @@ TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
         playNext(w);
     });
     writeGestureDatabase();
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(run(std::move(s)), 0);
     EXPECT_EQ(w->next, w->cells.size()) << "cells left unplayed";
     EXPECT_TRUE(w->wrong.empty()) << w->wrong.size() << " of " << w->cells.size()
                                   << " cells:" << listed(w->wrong);
+}
+
+TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
+    playCells(GetParam(), cellsOf(GetParam()),
+              [this](Script s) { return run("pelk-gm SITE.TQM", std::move(s)); });
+}
+
+TEST_P(PressGestures, EveryDoubleAndTripleClickAndKeyDuringAPressEndsAsItsRuleSays) {
+    playCells(GetParam(), repeatsAndKeysOf(GetParam()),
+              [this](Script s) { return run("pelk-gm SITE.TQM", std::move(s)); });
 }
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& i) {

@@ -99,7 +99,11 @@ int checkHeader(const std::uint8_t* data, std::size_t size, ImagePixelArray& ima
     const long long w = readU32(data + 16), h = readU32(data + 20);
     markTooLarge(image, w, h);
     if (image.tooLarge) return 27;
-    if (!PlausiblePngSize(w, h, bits, size)) return 2;
+    // Rows the file cannot hold: it ends before its picture does.
+    if (!PlausiblePngSize(w, h, bits, size)) {
+        image.cutShort = true;
+        return 2;
+    }
     return -1;
 }
 

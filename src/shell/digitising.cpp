@@ -76,6 +76,20 @@ void drawLastEdge() {
     util::GN_BOX_CP(b.X[at(b.n)], b.Z[at(b.n)], a);
 }
 
+// A point of the outline stands at (X, Z) to the hand: at the same place, or
+// within the drag distance of it on the section.
+bool pointOfOutlineAt(float X, float Z) {
+    const model::NewBodyBuffer& b = buffer();
+    const util::AxisRecord& a = sectionAxis();
+    for (int i = 1; i <= b.n; ++i) {
+        if (b.X[at(i)] == X && b.Z[at(i)] == Z) return true;
+        if (withinDragDistance(profileWindow(), windowX(b.X[at(i)], a) - windowX(X, a),
+                               windowY(b.Z[at(i)], a) - windowY(Z, a)))
+            return true;
+    }
+    return false;
+}
+
 // The edge from point `from` to point `to` of the buffer crosses the ground
 // or a body of the model.
 bool edgeCrosses(int from, int to) {
@@ -280,18 +294,20 @@ void digitiseClick(int x, int y) {
         util::WINMSG("Too many vertices: the outline cannot take another one");
         return;
     }
+    // A point only snapped is a free point of its own; a locked one follows.
+    const bool snaps = s.SnapChoice >= 2 && hitVertexInModel(m);
+    const float X = snaps ? m.XVRT(p.model.HitVertex) : graphX(x, sectionAxis());
+    const float Z = snaps ? m.ZVRT(p.model.HitVertex) : graphY(y, sectionAxis());
+    // The second click of a double click, or a click on a point already
+    // put, would give an edge of no length: the point stands already.
+    if (pointOfOutlineAt(X, Z)) return;
     const int n = ++b.n;
     b.leader[at(n)] = m.vertexCount() + n;
-    b.X[at(n)] = graphX(x, sectionAxis());
-    b.Z[at(n)] = graphY(y, sectionAxis());
+    b.X[at(n)] = X;
+    b.Z[at(n)] = Z;
     b.freeX[at(n)] = s.NewVertexFreeX;
     b.freeZ[at(n)] = s.NewVertexFreeZ;
-    // A point only snapped is a free point of its own; a locked one follows.
-    if (s.SnapChoice >= 2 && hitVertexInModel(m)) {
-        b.X[at(n)] = m.XVRT(p.model.HitVertex);
-        b.Z[at(n)] = m.ZVRT(p.model.HitVertex);
-        if (s.SnapChoice == 3) b.leader[at(n)] = p.model.HitVertex;
-    }
+    if (snaps && s.SnapChoice == 3) b.leader[at(n)] = p.model.HitVertex;
     if (n == 1) {
         util::GN_BOX_CP(b.X[0], b.Z[0], drawingOnSection());
         return;

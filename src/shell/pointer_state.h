@@ -123,6 +123,9 @@ enum class PressGesture {
     Held,     // held past the hold time and carried past the drag distance
 };
 PressGesture pressGesture(int time);
+// Two places of WINDOW (DX, DY window units apart) are one place to the hand:
+// neither way past the desktop's drag distance in pixels.
+bool withinDragDistance(int window, int dx, int dy);
 // Whether the press let go at `time` is a click: it stood still (however
 // long it was held) and no other button was pressed meanwhile. Anything else
 // is a drag of whatever the press took, in every click mode too.

@@ -1,6 +1,7 @@
 // The checks of the presses, the marks and the value labels, on journeys
 // with what an unsound program would do planted: a vertex moved by a press
-// let go where it was pressed (`still-press`), a mark drawn beside the
+// let go where it was pressed, or a double click that digitises its point
+// twice (`still-press`), a mark drawn beside the
 // section's frame (`marks-in-frame`), and a value label telling another
 // region's value once an earlier body was deleted (`label-body`). The same
 // journeys with nothing planted pass whole.
@@ -8,6 +9,7 @@
 #include "explorer_fixture.h"
 #include "files/view_settings.h"
 #include "model/label_body.h"
+#include "model/session_state.h"
 #include "shell/profile_edit.h"
 #include "shell/shell_state.h"
 #include "util/graph_clip.h"
@@ -44,6 +46,14 @@ click profc 247 389 1
 item 10 Lock This Vertex To Another
 )";
 
+// New Body from the background's pop-up, then a double click on the
+// background: one point.
+const char* const kDoubleClickDigitised = R"(
+click profc 140 249 1
+item 0 New Body
+dclick profc 100 300
+)";
+
 // Body 2 labelled, then body 1 deleted: the label's body is number 1 now.
 const char* const kLabelledThenEarlierDeleted = R"(
 click profc 505 360 1
@@ -51,6 +61,15 @@ item 9 Label Body
 click profc 292 349 1
 item 8 Delete Body
 )";
+
+// The double click's second click put a point on its first.
+void pointPutTwice() {
+    model::NewBodyBuffer& b = model::newBodyBuffer();
+    const std::size_t n = static_cast<std::size_t>(b.n);
+    b.X[n] = b.X[n - 1];
+    b.Z[n] = b.Z[n - 1];
+    ++b.n;
+}
 
 void vertexMoved() {
     workingProfile().MODEL.XVRT(1) += 100.0f;
@@ -94,6 +113,10 @@ TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFr
     expectFindings(std::vector<PressCase>{
         {"held still with either button", kHeldStill, 0, {}, nullptr, "checked a still press was a click"},
         {"held still, a vertex moved", kHeldStill, 1, vertexMoved, "still-press"},
+        {"a double click in New Body", kDoubleClickDigitised, 0, {}, nullptr,
+         "checked a still press zoomed nothing"},
+        {"a double click in New Body, its point put twice", kDoubleClickDigitised, 3, pointPutTwice,
+         "still-press"},
         {"a vertex waiting for its leader", kWaitingMark, 0, {}, nullptr,
          "checked the marks lie within the section's frame"},
         {"a vertex waiting for its leader, a mark beside the frame", kWaitingMark, 2, markBesideTheFrame,

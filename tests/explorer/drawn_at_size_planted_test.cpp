@@ -8,15 +8,6 @@
 namespace shell::test {
 namespace {
 
-struct SizeCase {
-    const char* what;
-    const char* steps;
-    int after = 0;  // the step the fault is planted after (0: none)
-    std::function<void()> plant = {};
-    const char* invariant = nullptr;
-    const char* checked = "";
-};
-
 // Edit > Model Parameters waits; the profile window is maximised beside it.
 const char* const kMaximisedWhileEditing = R"(
 bar prof 1
@@ -30,7 +21,7 @@ void resizeLost() {
 }
 
 TEST_F(ExplorerTest, TheSizeCheckFindsAWindowLeftUndrawnWhileAnEditorWaits) {
-    expectFindings(std::vector<SizeCase>{
+    expectFindings(std::vector<PlantedCase>{
         {"the profile window maximised while Model Parameters waits", kMaximisedWhileEditing, 0, {},
          nullptr, "checked a window is drawn at its size while an editor waits"},
         {"the profile window maximised while Model Parameters waits, its resize lost",

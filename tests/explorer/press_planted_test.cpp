@@ -19,16 +19,6 @@
 namespace shell::test {
 namespace {
 
-struct PressCase {
-    const char* what;
-    const char* steps;
-    // The step the fault is planted after (0: none).
-    int after = 0;
-    std::function<void()> plant = {};
-    const char* invariant = nullptr;  // what finds it
-    const char* checked = "";         // what the journey must have checked
-};
-
 class PressPlantedTest : public ExplorerTest {};
 
 // Held still on body 1 with the left button, then on the background with
@@ -110,7 +100,7 @@ void toldTheBackground() {
 }
 
 TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFrameAndALabelOfAnotherBody) {
-    expectFindings(std::vector<PressCase>{
+    expectFindings(std::vector<PlantedCase>{
         {"held still with either button", kHeldStill, 0, {}, nullptr, "checked a still press was a click"},
         {"held still, a vertex moved", kHeldStill, 1, vertexMoved, "still-press"},
         {"a double click in New Body", kDoubleClickDigitised, 0, {}, nullptr,

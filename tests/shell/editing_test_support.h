@@ -4,6 +4,7 @@
 // presses, holds and clicks last exactly as long as the script says, and
 // helpers that turn model, data and map coordinates into screen points.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -347,10 +348,15 @@ inline win::Surface capture(win::HWND client) {
     win::RECT r{};
     win::GetClientRect(client, &r);
     win::Surface s(r.right - r.left, r.bottom - r.top);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            if (t.surface->contains(t.origin.x + x, t.origin.y + y))
-                s.at(x, y) = t.surface->at(t.origin.x + x, t.origin.y + y);
+    // Whole rows at once: the test code runs unoptimised, and the explorer
+    // captures after every step.
+    const int x0 = std::max(0, -t.origin.x);
+    const int x1 = std::min(s.width, t.surface->width - t.origin.x);
+    for (int y = std::max(0, -t.origin.y); y < std::min(s.height, t.surface->height - t.origin.y) && x0 < x1; ++y) {
+        const std::uint32_t* from = t.surface->pixels.data() +
+                                    static_cast<std::size_t>(t.origin.y + y) * t.surface->width + t.origin.x + x0;
+        std::copy(from, from + (x1 - x0), s.pixels.data() + static_cast<std::size_t>(y) * s.width + x0);
+    }
     return s;
 }
 

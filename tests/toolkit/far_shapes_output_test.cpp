@@ -76,6 +76,13 @@ struct FramedFill {
         return channel(p, 1) > 150 && channel(p, 0) < channel(p, 1) - 60 &&
                channel(p, 2) < channel(p, 1) - 60;
     }
+    int greenPixels() const {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += green(image.at(x, y)) ? 1 : 0;
+        return n;
+    }
     // The first and last green row of the column, or (-1, -1).
     std::pair<double, double> greenRows(double across) const {
         const int x = left + static_cast<int>(across * (right - left));
@@ -247,7 +254,7 @@ struct Reader {
     int driver;
     const char* file;
     std::vector<std::pair<int, int>> options;  // hardcopy option codes and values
-    const char* command;                       // turns the file into out.png in the folder
+    const char* command;                       // turns the file into out.png in its folder
     const char* needs;
     int margin = 0;  // pixels a fill may pass the frame by
     int model = 1;   // the pen plotter or HP-GL/2 device drawn for
@@ -265,8 +272,7 @@ const Reader kReaders[] = {
     {9,
      "far.cgm",
      {},
-     "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
-     "png far.cgm >/dev/null && mv far.png out.png",
+     "",  // the office suite reads a whole batch at once
      "soffice"},
     {3,
      "far.svg",
@@ -316,8 +322,7 @@ const Reader kReaders[] = {
     {8,
      "far.dxf",
      {{23, 24}},
-     "timeout 120 soffice -env:UserInstallation=file://$PWD/office --headless --convert-to "
-     "png far.dxf >/dev/null && mv far.png out.png",
+     "",  // the office suite reads a whole batch at once
      "soffice",
      // Its fills reach a pixel past the lines drawn on the same edge.
      1,
@@ -327,9 +332,12 @@ const Reader kReaders[] = {
 
 class FarShapesOutput : public test::OutputFileTest {
   protected:
+    // The folder shape i of a batch is drawn and rendered in.
+    fs::path shapeFolder(std::size_t i) const { return folder / ("s" + std::to_string(i)); }
+
     // Draws the frame round the graphics area and the shape in green into
-    // the reader's file, and renders it.
-    FramedFill render(const Reader& r, const FarShape& shape) {
+    // the reader's file in the folder.
+    void draw(const Reader& r, const FarShape& shape, const fs::path& into) {
         // A target of the page's shape: the graphics layer leaves out an
         // ellipse that the screen's shape would put outside the area.
         useTarget(756, 540);
@@ -338,7 +346,7 @@ class FarShapesOutput : public test::OutputFileTest {
         HardcopySelectDriver(1, r.driver);
         for (const auto& [code, value] : r.options)
             HardcopyOptionSet(code, value);
-        HardcopySwitch((folder / r.file).string());
+        HardcopySwitch((into / r.file).string());
         SetColourMode(24);
         GrArea(kAreaLeft, kAreaBottom, kAreaRight, kAreaTop);
         GrColourN(0x00FF00);
@@ -350,17 +358,58 @@ class FarShapesOutput : public test::OutputFileTest {
         test::frameArea();
         HardcopySwitch("S");
         ResetHardcopyOptions();
-        fs::remove(folder / "out.png");
-        const auto c =
-            test::runCommand("cd " + test::quoted(folder) + " && " + r.command + " 2>&1");
+    }
+
+    // Turns every shape's file into its out.png. An office suite takes
+    // seconds to start and a moment a file, so it is started once for the
+    // batch, on links named apart; the other readers run once a file.
+    void readAll(const Reader& r, std::size_t count) {
+        if (*r.command) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto c = test::runCommand("cd " + test::quoted(shapeFolder(i)) + " && " + r.command + " 2>&1");
+                EXPECT_EQ(c.status, 0) << c.output;
+            }
+            return;
+        }
+        const fs::path batch = folder / "batch";
+        fs::remove_all(batch);
+        fs::create_directories(batch);
+        const std::string ext = fs::path(r.file).extension().string();
+        std::string files;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "s" + std::to_string(i) + ext;
+            fs::create_symlink(shapeFolder(i) / r.file, batch / name);
+            files += " " + name;
+        }
+        const auto c = test::runCommand("cd " + test::quoted(batch) + " && timeout 600 soffice -env:UserInstallation=file://" +
+                                        (folder / "office").string() + " --headless --convert-to png" + files +
+                                        " >/dev/null 2>&1");
         EXPECT_EQ(c.status, 0) << c.output;
-        std::string picture = std::string("toolkit_far_") + shape.name + "_" + r.file + ".png";
-        std::replace(picture.begin(), picture.end(), ' ', '_');
+        for (std::size_t i = 0; i < count; ++i) {
+            const fs::path png = batch / ("s" + std::to_string(i) + ".png");
+            if (fs::exists(png)) fs::rename(png, shapeFolder(i) / "out.png");
+        }
+    }
+
+    // Each shape drawn into the reader's file and rendered by the reader.
+    std::vector<FramedFill> renderAll(const Reader& r, const std::vector<FarShape>& shapes) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            fs::remove_all(shapeFolder(i));
+            fs::create_directories(shapeFolder(i));
+            draw(r, shapes[i], shapeFolder(i));
+        }
+        readAll(r, shapes.size());
+        std::vector<FramedFill> pages;
         fs::create_directories(PELK_SCREENSHOT_DIR);
-        if (fs::exists(folder / "out.png"))
-            fs::copy_file(folder / "out.png", fs::path(PELK_SCREENSHOT_DIR) / picture,
-                          fs::copy_options::overwrite_existing);
-        return FramedFill(folder / "out.png", r.margin);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const fs::path png = shapeFolder(i) / "out.png";
+            std::string picture = std::string("toolkit_far_") + shapes[i].name + "_" + r.file + ".png";
+            std::replace(picture.begin(), picture.end(), ' ', '_');
+            if (fs::exists(png))
+                fs::copy_file(png, fs::path(PELK_SCREENSHOT_DIR) / picture, fs::copy_options::overwrite_existing);
+            pages.emplace_back(png, r.margin);
+        }
+        return pages;
     }
 };
 
@@ -386,22 +435,22 @@ TEST_F(FarShapesOutput, TextBeyondThePageLeavesNoMarkOnIt) {
         SCOPED_TRACE(r.file);
         if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
             continue;
-        for (const Placed& p : placings) {
+        std::vector<FarShape> texts;
+        for (const Placed& p : placings)
+            texts.push_back({p.name, [p] {
+                                 GrTextFont({}, {}, 0.03f, 0.08f);
+                                 DrawTextAt(p.x, p.y, p.text);
+                             }});
+        const std::vector<FramedFill> pages = renderAll(r, texts);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const Placed& p = placings[i];
+            const FramedFill& page = pages[i];
             SCOPED_TRACE(p.name);
-            const FarShape text{p.name, [p] {
-                                    GrTextFont({}, {}, 0.03f, 0.08f);
-                                    DrawTextAt(p.x, p.y, p.text);
-                                }};
-            const FramedFill page = render(r, text);
             ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
-            int green = 0;
-            for (int y = 0; y < page.image.height; ++y)
-                for (int x = 0; x < page.image.width; ++x)
-                    green += FramedFill::green(page.image.at(x, y));
             if (p.shown)
-                EXPECT_GT(green, 0);
+                EXPECT_GT(page.greenPixels(), 0);
             else
-                EXPECT_EQ(green, 0);
+                EXPECT_EQ(page.greenPixels(), 0);
         }
         ++read;
     }
@@ -414,10 +463,14 @@ TEST_F(FarShapesOutput, AShapeBeyondThePageIsCutAtTheAreasEdge) {
         SCOPED_TRACE(r.file);
         if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
             continue;
-        for (const FarShape& shape : farShapes()) {
+        std::vector<FarShape> shapes;
+        for (const FarShape& shape : farShapes())
+            if (r.sectors || !std::string_view(shape.name).ends_with("sector")) shapes.push_back(shape);
+        const std::vector<FramedFill> pages = renderAll(r, shapes);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const FarShape& shape = shapes[i];
+            const FramedFill& page = pages[i];
             SCOPED_TRACE(shape.name);
-            if (!r.sectors && std::string_view(shape.name).ends_with("sector")) continue;
-            const FramedFill page = render(r, shape);
             if (page.right - page.left <= 100) {
                 ADD_FAILURE() << "the frame is drawn";
                 continue;
@@ -454,21 +507,20 @@ TEST_F(FarShapesOutput, AnOutlineCrossingTheAreasEdgeLeavesNoMarkBeyondIt) {
         SCOPED_TRACE(r.file);
         if (std::system((std::string("command -v ") + r.needs + " >/dev/null 2>&1").c_str()) != 0)
             continue;
-        for (const Outline& o : outlines) {
-            SCOPED_TRACE(o.name);
-            const FarShape outline{o.name, [o] {
-                                       GrArea(0.05f, 0.5f, 0.45f, 0.9f);
-                                       SetFillPattern(0);
-                                       CircleAt(o.x, o.y, o.r);
-                                   }};
-            const FramedFill page = render(r, outline);
+        std::vector<FarShape> circles;
+        for (const Outline& o : outlines)
+            circles.push_back({o.name, [o] {
+                                   GrArea(0.05f, 0.5f, 0.45f, 0.9f);
+                                   SetFillPattern(0);
+                                   CircleAt(o.x, o.y, o.r);
+                               }});
+        const std::vector<FramedFill> pages = renderAll(r, circles);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const FramedFill& page = pages[i];
+            SCOPED_TRACE(outlines[i].name);
             ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
             EXPECT_EQ(page.greenOutside, 0);
-            int green = 0;
-            for (int y = 0; y < page.image.height; ++y)
-                for (int x = 0; x < page.image.width; ++x)
-                    green += FramedFill::green(page.image.at(x, y));
-            EXPECT_GT(green, 0);
+            EXPECT_GT(page.greenPixels(), 0);
         }
         ++read;
     }
@@ -493,12 +545,12 @@ TEST_F(FarShapesOutput, APolygonCutAtTheAreasEdgeKeepsToThePlottersBuffer) {
                             x.back() = 0.2f;
                             PolygonUserUnits(x.data(), y.data(), static_cast<int>(x.size()));
                         }};
-    const FramedFill page = render(native, comb);
+    const FramedFill page = renderAll(native, {comb}).front();
     ASSERT_GT(page.right - page.left, 100) << "the frame is drawn";
     EXPECT_EQ(page.greenOutside, 0);
     EXPECT_GT(page.greenRows(0.3).first, 0) << "the fill shows";
     // Every polygon sent in polygon mode, PM0 to PM2, within the buffer.
-    const std::string file = test::slurp(folder / native.file);
+    const std::string file = test::slurp(shapeFolder(0) / native.file);
     int polygons = 0;
     for (std::size_t at = file.find("PM0"); at != std::string::npos; at = file.find("PM0", at + 3)) {
         const std::size_t end = file.find("PM2", at);

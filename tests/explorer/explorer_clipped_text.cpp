@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_picture_hash.h"
 #include "explorer_windows.h"
 #include "shell/editing_test_support.h"
 #include "shell/shell_state.h"
@@ -194,12 +195,6 @@ std::optional<Failure> misplaced(const std::vector<Sent>& asIs, const std::vecto
 
 std::optional<std::size_t>& lastPicture() {
     static std::optional<std::size_t> h;
-    return h;
-}
-
-std::size_t pictureHash(const win::Surface& s) {
-    std::size_t h = static_cast<std::size_t>(s.width) * 31 + static_cast<std::size_t>(s.height);
-    for (const std::uint32_t p : s.pixels) h = h * 1099511628211ull ^ p;
     return h;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_picture_hash.h"
 #include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/view_settings.h"
@@ -546,31 +547,6 @@ std::optional<std::string> pictureDifference(const Drawing& forward, const Drawi
         }
     if (auto t = textUnmirrored(forward, reversed, "as the axis stands", "with it reversed", drift)) return t;
     return textUnmirrored(reversed, forward, "with the axis reversed", "as it stands", drift);
-}
-
-// A hash of the picture, to check each picture once.
-std::size_t pictureHash(const win::Surface& s) {
-    std::size_t h = static_cast<std::size_t>(s.width) * 31 + static_cast<std::size_t>(s.height);
-    for (const std::uint32_t p : s.pixels) h = h * 1099511628211ull ^ p;
-    return h;
-}
-
-// A hash of what the section and its labels draw: the bodies and their
-// properties, and the labels.
-std::size_t modelHash(const model::ProfileLine& p) {
-    std::size_t h = static_cast<std::size_t>(p.MODEL.NBOD) * 31 + static_cast<std::size_t>(p.LABELS.NLAB);
-    const auto mix = [&h](float v) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        h = h * 1099511628211ull ^ bits;
-    };
-    for (const model::RealArray* a : {&p.MODEL.XVRT, &p.MODEL.ZVRT, &p.MODEL.DENS})
-        for (const float v : a->values()) mix(v);
-    const model::LabelSet& l = p.LABELS;
-    for (const auto* a : {&l.XARRO, &l.YARRO, &l.XCLAB, &l.YCLAB, &l.HILAB, &l.WDLAB})
-        for (const float v : *a) mix(v);
-    for (const auto& t : l.CMODL) h = h * 31 ^ std::hash<std::string_view>{}(t.view());
-    return h;
 }
 
 // The pictures checked: a new one is checked when the model or the labels

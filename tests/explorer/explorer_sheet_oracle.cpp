@@ -40,6 +40,7 @@
 #include "explorer_windows.h"
 #include "files/survey_line_store.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
+#include "platform/controls/controls_api.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
 #include "platform/window/input_queue.h"
@@ -390,6 +391,16 @@ void answerFront(Progress& p) {
             clickAt(win::robot::centreOf(win::robot::screenRect(c)));
             keys({win::VK_CONTROL, 'A'});
             win::injectText(std::to_string(column));
+            return;
+        }
+        // The form as found: a list an earlier step left at another choice
+        // is set back, as that choice is kept from one import to the next.
+        for (const int list : {IDC_SEPARATOR, IDC_DECIMALMARK, IDC_ENCODING}) {
+            const win::HWND c = need(win::GetDlgItem(d, list));
+            if (win::SendMessageA(c, win::CB_GETCURSEL, 0, 0) <= 0) continue;
+            clickAt(win::robot::centreOf(win::robot::screenRect(c)));
+            keys({win::VK_HOME});
+            keys({win::VK_RETURN});
             return;
         }
         // Every row: the start and stop boxes cleared.

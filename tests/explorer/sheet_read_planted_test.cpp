@@ -9,6 +9,7 @@
 
 #include "base/missing_value.h"
 #include "explorer_fixture.h"
+#include "files/view_settings.h"
 
 namespace shell::test {
 namespace {
@@ -91,7 +92,11 @@ TEST_F(ExplorerTest, TheSheetCheckFindsRecordsATitlePassedOver) {
         shell::workingProfile().NSTA = 1;
         shell::refreshProfileWindow();
     };
+    // A choice of form an earlier import kept is set back to the form found.
+    const auto semicolonKept = [] { files::viewSettings().SheetSeparator = 2; };
     expectFindings(std::vector<PlantedCase>{
+        {"a sheet imported after a separator was chosen", "wait 100\nsheetfile 97 blank utf8 point lf plain", 1,
+         semicolonKept, nullptr, "sheet made a profile"},
         {"a titled sheet read whole", "sheetfile 97 blank utf8 point lf plain", 0, {}, nullptr,
          "sheet made a profile"},
         {"a titled sheet's records passed over", "sheetfile 97 blank utf8 point lf plain", 1, passedOver,

@@ -211,12 +211,35 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells, std::optional<D
                                     "of it marks its decimals otherwise"};
 }
 
-DialectFound findDialect(std::string_view text) {
+namespace {
+
+// The number of cells most LINES split into by SEP.
+std::size_t commonCells(const std::vector<std::string_view>& lines, char sep) {
+    std::map<std::size_t, int> counts;
+    for (std::string_view line : lines) ++counts[sheetCells(line, {sep}).size()];
+    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    });
+    return most == counts.end() ? 0 : most->first;
+}
+
+}  // namespace
+
+DialectFound findDialect(std::string_view text, const ChosenForm& chosen) {
     std::vector<std::string_view> lines;
     forEachDataLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     std::size_t cells = 0;
     DialectFound found;
-    found.dialect.separator = agreedSeparator(lines, cells);
+    if (chosen.separator) {
+        found.dialect.separator = *chosen.separator;
+        cells = commonCells(lines, *chosen.separator);
+    } else {
+        found.dialect.separator = agreedSeparator(lines, cells);
+    }
+    if (chosen.mark) {
+        found.dialect.mark = *chosen.mark;
+        return found;
+    }
     // A comma that separates cells marks no decimals.
     if (found.dialect.separator == ',') return found;
     // The records vote for the decimal mark, each once: a line of another

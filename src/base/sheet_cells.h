@@ -37,8 +37,16 @@ struct DialectFound {
     bool found() const { return refusal.empty(); }
 };
 
+// The parts of a form a user chose over those found (an import dialog's
+// lists): a part left unset is found from the records as ever, under the
+// parts chosen; a chosen part is never refused.
+struct ChosenForm {
+    std::optional<char> separator;
+    std::optional<DecimalMark> mark;
+};
+
 // The form of TEXT's data lines (lines end at LF).
-DialectFound findDialect(std::string_view text);
+DialectFound findDialect(std::string_view text, const ChosenForm& chosen = {});
 
 // The decimal mark of cells already split (a paste's pieces): a comma where
 // one stands between digits where no thousands mark would stand ("10,5",

@@ -69,28 +69,65 @@ UserText refused(std::string why) {
     return t;
 }
 
-UserText converted(std::string utf8) {
+UserText converted(std::string utf8, TextEncoding encoding) {
     UserText t;
     t.text = utf8ToCp1252(utf8, '?');
     t.changed = true;
+    t.encoding = encoding;
     return t;
 }
 
-UserText fromMarked(std::string_view bytes, const char* encoding, std::string_view name) {
+const char* converterName(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf16Le: return "UTF-16LE";
+        case TextEncoding::Utf16Be: return "UTF-16BE";
+        default: return "UTF-8";
+    }
+}
+
+UserText fromMarked(std::string_view bytes, TextEncoding encoding) {
     std::size_t bad = 0;
-    auto utf8 = toUtf8(bytes, encoding, bad);
+    auto utf8 = toUtf8(bytes, converterName(encoding), bad);
+    const std::string name = encoding == TextEncoding::Utf8 ? "UTF-8" : "UTF-16";
     if (!utf8)
-        return refused("it begins with the mark of " + std::string(name) + " text, but its byte " +
+        return refused("it begins with the mark of " + name + " text, but its byte " +
                        std::to_string(bad) + " after the mark is no such text");
-    return converted(std::move(*utf8));
+    return converted(std::move(*utf8), encoding);
+}
+
+// BYTES in the encoding the user chose, its mark dropped where they begin with it.
+UserText asChosen(std::string_view bytes, TextEncoding chosen) {
+    if (chosen == TextEncoding::CodePage) return {};
+    const std::string_view mark = chosen == TextEncoding::Utf8      ? kUtf8Mark
+                                  : chosen == TextEncoding::Utf16Le ? kUtf16LeMark
+                                                                    : kUtf16BeMark;
+    if (bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
+    std::size_t bad = 0;
+    auto utf8 = toUtf8(bytes, converterName(chosen), bad);
+    if (!utf8)
+        return refused("its byte " + std::to_string(bad) + " is no " +
+                       std::string(encodingName(chosen)) + " text");
+    return converted(std::move(*utf8), chosen);
 }
 
 }  // namespace
 
-UserText decodeUserText(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark)) return fromMarked(bytes.substr(3), "UTF-8", "UTF-8");
-    if (bytes.starts_with(kUtf16LeMark)) return fromMarked(bytes.substr(2), "UTF-16LE", "UTF-16");
-    if (bytes.starts_with(kUtf16BeMark)) return fromMarked(bytes.substr(2), "UTF-16BE", "UTF-16");
+std::string_view encodingName(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Found: return "as found";
+        case TextEncoding::CodePage: return "Windows-1252";
+        case TextEncoding::Utf8: return "UTF-8";
+        case TextEncoding::Utf16Le: return "UTF-16 LE";
+        case TextEncoding::Utf16Be: return "UTF-16 BE";
+    }
+    return {};
+}
+
+UserText decodeUserText(std::string_view bytes, TextEncoding chosen) {
+    if (chosen != TextEncoding::Found) return asChosen(bytes, chosen);
+    if (bytes.starts_with(kUtf8Mark)) return fromMarked(bytes.substr(3), TextEncoding::Utf8);
+    if (bytes.starts_with(kUtf16LeMark)) return fromMarked(bytes.substr(2), TextEncoding::Utf16Le);
+    if (bytes.starts_with(kUtf16BeMark)) return fromMarked(bytes.substr(2), TextEncoding::Utf16Be);
     if (looksLikeUnmarkedUtf16(bytes))
         return refused(
             "it looks like UTF-16 text without the mark that tells its byte order; save it as "
@@ -99,7 +136,8 @@ UserText decodeUserText(std::string_view bytes) {
         // Letters beyond ASCII that form UTF-8 are UTF-8; others are the
         // code page's own bytes, as the program always read them.
         std::size_t bad = 0;
-        if (auto utf8 = toUtf8(bytes, "UTF-8", bad)) return converted(std::move(*utf8));
+        if (auto utf8 = toUtf8(bytes, "UTF-8", bad))
+            return converted(std::move(*utf8), TextEncoding::Utf8);
     }
     return {};
 }

@@ -12,14 +12,23 @@
 
 namespace base {
 
+// The encodings a text is read in; Found: the one its bytes show, as above.
+enum class TextEncoding { Found, CodePage, Utf8, Utf16Le, Utf16Be };
+
+// How the user is told an encoding ("UTF-8", "Windows-1252", ...).
+std::string_view encodingName(TextEncoding encoding);
+
 struct UserText {
     std::string text;       // in the program's code page, when `changed`
     std::string refusal;    // why the bytes cannot be read as text; empty when they can
     bool changed = false;   // false: the bytes are the text as they stand (no copy is made)
+    TextEncoding encoding = TextEncoding::CodePage;  // what the bytes were read as
     bool read() const { return refusal.empty(); }
 };
 
-// The text of BYTES. A character the code page has no room for becomes "?".
-UserText decodeUserText(std::string_view bytes);
+// The text of BYTES in the encoding CHOSEN, or the one they show. A
+// character the code page has no room for becomes "?"; bytes that are no
+// text of the encoding chosen are refused with the place they stop being so.
+UserText decodeUserText(std::string_view bytes, TextEncoding chosen = TextEncoding::Found);
 
 }  // namespace base

@@ -24,6 +24,40 @@ constexpr std::array<int, 6> kColumnFields = {1275, 1277, 1281, 1280, 1283, 1245
 constexpr int kDataLabel = 1282, kElevationLabel = 1278, kSixthLabel = 1244;
 constexpr int kStartBox = 1046, kStartRow = 1047, kStopBox = 1048, kStopRow = 1049;
 constexpr int kPercentButton = 1335, kPpmButton = 1098;
+constexpr int kFormFound = 1450, kSeparatorList = 1451, kMarkList = 1452, kEncodingList = 1453;
+
+// The lists' options, in the order the settings number them from 1.
+constexpr std::array<char, 4> kSeparators = {'\t', ';', ',', ' '};
+const std::array<std::string, 5> kSeparatorOptions = {"As found", "Tab", "Semicolon", "Comma",
+                                                      "Blanks"};
+const std::array<std::string, 3> kMarkOptions = {"As found", "Point", "Comma"};
+const std::array<std::string, 5> kEncodingOptions = {"As found", "Windows-1252", "UTF-8",
+                                                     "UTF-16 LE", "UTF-16 BE"};
+
+std::string separatorName(char separator) {
+    switch (separator) {
+        case '\t': return "tab";
+        case ';': return "semicolon";
+        case ',': return "comma";
+        default: return "blank";
+    }
+}
+
+// What the form found of a file is, as the line above the lists tells it.
+std::string formFoundText(std::string_view text, base::TextEncoding read) {
+    const base::DialectFound found = base::findDialect(text);
+    std::string told = "Found: " + separatorName(found.dialect.separator) + " separated, ";
+    if (!found.found())
+        told += "decimal mark not to be told";
+    else
+        told += found.dialect.mark == base::DecimalMark::Comma ? "decimal comma" : "decimal point";
+    return told + ", " + std::string(base::encodingName(read));
+}
+
+// The option a list shows for a choice the settings keep (0: as found).
+int shownOption(int kept, std::size_t options) {
+    return kept >= 0 && kept < static_cast<int>(options) ? kept + 1 : 1;
+}
 
 std::string dataLabel(std::string_view key) {
     if (key == "Grav" || key == "GMag") return "Column for Grav:";
@@ -111,7 +145,7 @@ ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading) {
 
 std::optional<base::SheetDialect> importDialect(std::string_view text,
                                                 const base::FixedString<256>& name) {
-    const base::DialectFound found = base::findDialect(text);
+    const base::DialectFound found = base::findDialect(text, chosenForm());
     if (found.found()) return found.dialect;
     showInformation("CANNOT READ FILE: " + std::string(name.trimmed()) + "\r\nIts form cannot be told: " +
                     found.refusal + ".");
@@ -243,7 +277,10 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         status = -1;
     }
     base::ByteBuffer bytes;
-    if (const base::FileOutcome read = readTextBytes(file.path, bytes); !read) {
+    base::TextEncoding encoding = base::TextEncoding::Found;
+    if (const base::FileOutcome read =
+            readTextBytes(file.path, bytes, base::TextEncoding::Found, &encoding);
+        !read) {
         tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         status = -1;
         return;
@@ -257,6 +294,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
     }
     const std::size_t shown = std::min(bytes.size(), kPreviewLimit);
     util::PUTDLGSTRING(kPreviewField, textOf(bytes), static_cast<int>(shown), putDialogString);
+    putChosenForm(d, textOf(bytes), encoding);
     base::ByteBuffer().swap(bytes);
 
     const std::array<int*, 6> values = {&columns.easting, &columns.northing, &columns.elevation,
@@ -288,6 +326,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);
         takeChosenRows(d, shownRows);
+        takeChosenForm(d);
         status = 0;
     } else {
         status = -1;
@@ -338,6 +377,47 @@ void takeChosenRows(DialogCalls& d, const ShownRows& shown) {
     vs.LastRow = taken(kStopRow, kStopBox, vs.LastRow, shown.stop);
 }
 
+base::ChosenForm chosenForm() {
+    const auto& vs = viewSettings();
+    base::ChosenForm form;
+    if (vs.SheetSeparator >= 1 && vs.SheetSeparator <= static_cast<int>(kSeparators.size()))
+        form.separator = kSeparators[static_cast<std::size_t>(vs.SheetSeparator - 1)];
+    if (vs.SheetDecimalMark == 1) form.mark = base::DecimalMark::Point;
+    if (vs.SheetDecimalMark == 2) form.mark = base::DecimalMark::Comma;
+    return form;
+}
+
+base::TextEncoding chosenEncoding() {
+    const int kept = viewSettings().SheetEncoding;
+    return kept >= 0 && kept < static_cast<int>(kEncodingOptions.size())
+               ? static_cast<base::TextEncoding>(kept)
+               : base::TextEncoding::Found;
+}
+
+void putChosenForm(DialogCalls& d, std::string_view text, base::TextEncoding read) {
+    const auto& vs = viewSettings();
+    d.DlgPutString(kFormFound, formFoundText(text, read));
+    if (!d.DlgPutMenu) return;
+    d.DlgPutMenu(kSeparatorList, kSeparatorOptions,
+                 shownOption(vs.SheetSeparator, kSeparatorOptions.size()));
+    d.DlgPutMenu(kMarkList, kMarkOptions, shownOption(vs.SheetDecimalMark, kMarkOptions.size()));
+    d.DlgPutMenu(kEncodingList, kEncodingOptions,
+                 shownOption(vs.SheetEncoding, kEncodingOptions.size()));
+}
+
+void takeChosenForm(DialogCalls& d) {
+    if (!d.DlgGetMenu) return;
+    const auto taken = [&d](int field, std::size_t options, int& kept) {
+        int selected = 0;
+        d.DlgGetMenu(field, selected);
+        if (selected >= 1 && selected <= static_cast<int>(options)) kept = selected - 1;
+    };
+    auto& vs = viewSettings();
+    taken(kSeparatorList, kSeparatorOptions.size(), vs.SheetSeparator);
+    taken(kMarkList, kMarkOptions.size(), vs.SheetDecimalMark);
+    taken(kEncodingList, kEncodingOptions.size(), vs.SheetEncoding);
+}
+
 std::string readErrorMessage(const ChosenFile& file, int line) {
     return std::string("READ ERROR ON INPUT FILE:") + std::string(kCrLf) +
            std::string(file.name.trimmed()) + std::string(kCrLf) + "LINE:" + rightAligned(line, 5);
@@ -350,7 +430,7 @@ bool chosenFileFound(const ChosenFile& file) {
 }
 
 std::optional<TextFile> readImportFile(const ChosenFile& file, std::string_view readError) {
-    TextFile text = readTextFile(file.path);
+    TextFile text = readTextFile(file.path, chosenEncoding());
     const std::string name(file.name.trimmed());
     if (text.outcome.problem == base::FileProblem::CannotRead) {
         showWarning(readError);

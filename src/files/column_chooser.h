@@ -50,8 +50,8 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
 // The same in the form the line alone shows.
 ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading = firstCellIsText);
 
-// The form of an import's text, found once; nothing after telling the user
-// why it cannot be told.
+// The form of an import's text, found once under the parts the user chose;
+// nothing after telling the user why it cannot be told.
 std::optional<base::SheetDialect> importDialect(std::string_view text,
                                                 const base::FixedString<256>& name);
 
@@ -141,6 +141,17 @@ struct ShownRows {
 };
 ShownRows putChosenRows(DialogCalls& d);
 void takeChosenRows(DialogCalls& d, const ShownRows& shown);
+
+// The form of the file the user chose in the columns dialogs' Separator,
+// Decimal Mark and Encoding lists, kept in the settings: what is not chosen
+// is found from the file (base::findDialect, base::decodeUserText).
+base::ChosenForm chosenForm();
+base::TextEncoding chosenEncoding();
+
+// The form found of TEXT, read as READ, told above the lists, and the
+// lists as the settings keep them; taken back into the settings after OK.
+void putChosenForm(DialogCalls& d, std::string_view text, base::TextEncoding read);
+void takeChosenForm(DialogCalls& d);
 
 // The six column choices the chooser edits, in its argument order.
 struct ColumnChoices {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace files {
@@ -22,6 +23,9 @@ struct DialogCalls {
     std::function<int(int selector)> DialogInfoQuery;
     std::function<void(int field, int& value)> DlgGetInteger;
     std::function<void(int field, int& state)> DlgGetCheckBox;
+    // A list field's options, the one selected from 1; and which is selected.
+    std::function<void(int field, std::span<const std::string> options, int selected)> DlgPutMenu;
+    std::function<void(int field, int& selected)> DlgGetMenu;
     std::function<void()> DlgHide;
     // True when every field holds a number; else the first that does not,
     // an emptied one too, is refused with its message and gets the focus.

@@ -72,7 +72,10 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         status = -1;
     }
     base::ByteBuffer bytes;
-    if (const base::FileOutcome read = readTextBytes(file.path, bytes); !read) {
+    base::TextEncoding encoding = base::TextEncoding::Found;
+    if (const base::FileOutcome read =
+            readTextBytes(file.path, bytes, base::TextEncoding::Found, &encoding);
+        !read) {
         tellNotRead(name, read, "CANNOT OPEN FILE: " + name);
         status = -1;
         return;
@@ -84,6 +87,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
     }
     util::PUTDLGSTRING(kPreviewField, textOf(bytes),
                        static_cast<int>(std::min(bytes.size(), kPreviewLimit)), putDialogString);
+    putChosenForm(d, textOf(bytes), encoding);
     base::ByteBuffer().swap(bytes);
 
     d.DlgPutInteger(kStationField, stationColumn);
@@ -98,6 +102,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);
         takeChosenRows(d, shownRows);
+        takeChosenForm(d);
         status = 0;
     } else {
         status = -1;

@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 30> kSharedFlagKeys = {
 
 // The keys in the order the reader tries them. "IP Data Column=" comes
 // before "Data Column=", which it contains.
-constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
+constexpr std::array<std::string_view, 47> kReaderHeadKeys = {
     "Spacing Column=",
     "Resistivity Column=",
     "Distance Column=",
@@ -49,6 +49,9 @@ constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
     "Current Column=",
     "First Row=",
     "Last Row=",
+    "Separator=",
+    "Decimal Mark=",
+    "Encoding=",
     "Frequency Column=",
     "In-Phase Column=",
     "Quadrature Column=",
@@ -106,6 +109,8 @@ constexpr auto kReaderKeys = joinKeys(kReaderHeadKeys, kSharedFlagKeys, kReaderT
 constexpr std::string_view kDataInputKeys[] = {"Spacing Column=",     "Resistivity Column=",
                                                "MN Column=",          "Current Column=",
                                                "First Row=",          "Last Row=",
+                                               "Separator=",          "Decimal Mark=",
+                                               "Encoding=",
                                                "Distance Column=",    "Model Resist Column=",
                                                "Frequency Column=",   "In-Phase Column=",
                                                "Quadrature Column=",  "Well Depth Column=",
@@ -164,6 +169,10 @@ constexpr SettingRange<int> kWindowState{1, 2};
 // them; rows count lines from 1, negative while their box is off.
 constexpr SettingRange<int> kColumn{0, std::numeric_limits<int>::max()};
 constexpr SettingRange<int> kRow{-std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+// As found, or one of the choices of the columns dialogs' lists.
+constexpr SettingRange<int> kSeparatorChoice{0, 4};
+constexpr SettingRange<int> kMarkChoice{0, 2};
+constexpr SettingRange<int> kEncodingChoice{0, 4};
 // A colour of the 16 the colour dialog names.
 constexpr SettingRange<int> kColour{0, static_cast<int>(ColourNames.size()) - 1};
 // The colour-fill dialog's grid: a redraw samples X * Y points.
@@ -223,6 +232,9 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"Current Column=", RangedInteger{&v.CurrentColumn, kColumn}},
         {"First Row=", RangedInteger{&v.FirstRow, kRow}},
         {"Last Row=", RangedInteger{&v.LastRow, kRow}},
+        {"Separator=", RangedInteger{&v.SheetSeparator, kSeparatorChoice}},
+        {"Decimal Mark=", RangedInteger{&v.SheetDecimalMark, kMarkChoice}},
+        {"Encoding=", RangedInteger{&v.SheetEncoding, kEncodingChoice}},
         {"Frequency Column=", RangedInteger{&v.FrequencyColumn, kColumn}},
         {"In-Phase Column=", RangedInteger{&v.InPhaseColumn, kColumn}},
         {"Quadrature Column=", RangedInteger{&v.QuadratureColumn, kColumn}},

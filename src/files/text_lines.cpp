@@ -27,10 +27,12 @@ constexpr base::ReadLimits kTextReading{kImportFileLimit, kTextHead, textHead, "
 
 }  // namespace
 
-base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes) {
+base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes,
+                                base::TextEncoding chosen, base::TextEncoding* readAs) {
     base::FileOutcome read = base::readFile(path, bytes, kTextReading);
     if (!read) return read;
-    base::UserText decoded = base::decodeUserText(textOf(bytes));
+    base::UserText decoded = base::decodeUserText(textOf(bytes), chosen);
+    if (readAs) *readAs = decoded.encoding;
     if (!decoded.read()) {
         base::ByteBuffer().swap(bytes);
         read.problem = base::FileProblem::NotItsKind;
@@ -45,9 +47,9 @@ base::LineCursor textLines(std::string_view text, std::size_t limit) {
     return base::LineCursor(text.substr(0, text.find('\x1A')), limit);
 }
 
-TextFile readTextFile(const std::string& path) {
+TextFile readTextFile(const std::string& path, base::TextEncoding chosen) {
     TextFile file;
-    file.outcome = readTextBytes(path, file.bytes);
+    file.outcome = readTextBytes(path, file.bytes, chosen);
     return file;
 }
 

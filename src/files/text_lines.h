@@ -15,6 +15,7 @@
 #include "base/fixed_string.h"
 #include "base/line_cursor.h"
 #include "base/read_file.h"
+#include "base/user_text.h"
 
 namespace files {
 
@@ -29,7 +30,10 @@ inline constexpr std::uint64_t kImportFileLimit = 1ull << 30;
 // converted); one whose first bytes are all zero (a file of holes, a disk
 // image) is refused as no text after those, and one whose form cannot be
 // told with the reason.
-base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes);
+// CHOSEN: the encoding the user chose; READ := the one the text was read in.
+base::FileOutcome readTextBytes(const std::string& path, base::ByteBuffer& bytes,
+                                base::TextEncoding chosen = base::TextEncoding::Found,
+                                base::TextEncoding* read = nullptr);
 
 inline std::string_view textOf(const base::ByteBuffer& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -51,7 +55,8 @@ struct TextFile {
     base::LineCursor lines(std::size_t limit) const { return textLines(text(), limit); }
 };
 
-TextFile readTextFile(const std::string& path);
+TextFile readTextFile(const std::string& path,
+                      base::TextEncoding chosen = base::TextEncoding::Found);
 
 // Whether the name stands for anything at all: a pipe, a folder or a loop
 // of links is there, and its reader says what it is rather than that no

@@ -86,6 +86,10 @@ struct ViewSettings : PlotColours {
     int EastingColumn = 1, NorthingColumn = 2, ElevationColumn = 3, PDistColumn = 4;
     int DataColumn = 5, TimeColumn = 2, ColumnIncrement = 0;
     int SpaceColumn = 1, ModelResistColumn = 2, FirstRow = 0, LastRow = 0;
+    // The form of their files the user chose in those dialogs, 0 = as found:
+    // the separator (1 tab, 2 semicolon, 3 comma, 4 blanks), the decimal
+    // mark (1 point, 2 comma) and the encoding (base::TextEncoding).
+    int SheetSeparator = 0, SheetDecimalMark = 0, SheetEncoding = 0;
 
     // View and edit switches.
     bool LVIEWVERT = true, LVIEWFREE = true, LVIEWPIVOT = false, LCOLFILL = true;

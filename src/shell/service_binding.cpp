@@ -238,6 +238,10 @@ void bindDialogCalls() {
     d.DialogInfoQuery = [](int selector) { return tk::DialogInfoQuery(selector); };
     d.DlgGetInteger = [](int field, int& value) { tk::DlgGetInteger(field, value); };
     d.DlgGetCheckBox = [](int field, int& state) { tk::DlgGetCheckBox(field, state); };
+    d.DlgPutMenu = [](int field, std::span<const std::string> options, int selected) {
+        tk::DlgPutMenu(field, options, static_cast<int>(options.size()), selected);
+    };
+    d.DlgGetMenu = [](int field, int& selected) { tk::DlgGetMenu(field, selected); };
     d.DlgHide = [] { tk::DlgHide(); };
     d.FieldsRequireNumbers = [](std::span<const int> fields) {
         return util::fieldsRequireNumbers(fields);

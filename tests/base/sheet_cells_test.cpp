@@ -56,6 +56,48 @@ TEST(SheetForm, IsFoundFromTheDataLines) {
     }
 }
 
+// A part of the form the user chose stands over the one found, and the
+// parts left to find are found under it: a sheet whose form cannot be told,
+// or is told wrongly by its records, reads as the user says.
+TEST(SheetForm, TakesThePartsAUserChose) {
+    const struct {
+        const char* text;
+        ChosenForm chosen;
+        SheetDialect read;
+        std::vector<std::string> cells;  // of the last line, each as a number's word
+    } cases[] = {
+        // Decimals or thousands cannot be told: the user says decimals.
+        {"200\t5000\t512,345\n", {std::nullopt, DecimalMark::Comma}, {'\t', DecimalMark::Comma},
+         {"200", "5000", "512.345"}},
+        // ... or thousands.
+        {"200\t5000\t512,345\n", {std::nullopt, DecimalMark::Point}, {'\t', DecimalMark::Point},
+         {"200", "5000", "512345"}},
+        // Blanks chosen where a name holds commas; the mark still found.
+        {"A,1 100 2,5\nB,2 101 2,75\n", {' ', std::nullopt}, {' ', DecimalMark::Comma},
+         {"B,2", "101", "2.75"}},
+        // A semicolon chosen over commas that the records agree on.
+        {"1,5;2,5\n3,5;4,5\n", {';', std::nullopt}, {';', DecimalMark::Comma}, {"3.5", "4.5"}},
+        {"1,5;2,5\n3,5;4,5\n", {',', std::nullopt}, {',', DecimalMark::Point},
+         {"3", "5;4", "5"}},
+        // Nothing chosen: the form found.
+        {"1;2,5\n3;4,5\n", {}, {';', DecimalMark::Comma}, {"3", "4.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DialectFound f = findDialect(c.text, c.chosen);
+        EXPECT_TRUE(f.found()) << f.refusal;
+        EXPECT_EQ(f.dialect.separator, c.read.separator);
+        EXPECT_EQ(f.dialect.mark, c.read.mark);
+        std::string_view text(c.text);
+        text.remove_suffix(1);
+        const std::string_view last = text.substr(text.rfind('\n') + 1);
+        std::vector<std::string> words;
+        for (const std::string& cell : sheetCells(last, f.dialect))
+            words.push_back(pointWord(cell, f.dialect.mark));
+        EXPECT_EQ(words, c.cells);
+    }
+}
+
 TEST(SheetForm, CellsKeepTheirColumns) {
     const struct {
         const char* line;
@@ -131,6 +173,8 @@ TEST(UserText, IsDecodedByItsMarkOrRefused) {
         std::string bytes;
         std::string text;  // what is read; empty with a refusal
         bool refused;
+        TextEncoding chosen = TextEncoding::Found;
+        TextEncoding read = TextEncoding::Found;  // what it was read as (Found: not asked)
     } cases[] = {
         {"A\xC3\xA9 1\n", "A\xE9 1\n", false},                  // UTF-8 without its mark
         {"\xEF\xBB\xBF" "A\xC3\xA9\n", "A\xE9\n", false},          // with it
@@ -141,12 +185,20 @@ TEST(UserText, IsDecodedByItsMarkOrRefused) {
         {std::string("1\0 \0002\0", 6), "", true},                 // UTF-16 without its mark
         {"\xEF\xBB\xBF" "A\xE9\n", "", true},                      // a mark not followed
         {std::string("\xFF\xFE" "A", 3), "", true},                // cut inside a character
+        // The encoding the user chose over the one the bytes show.
+        {"A\xC3\xA9\n", "A\xC3\xA9\n", false, TextEncoding::CodePage, TextEncoding::CodePage},
+        {"\xEF\xBB\xBF" "A\xC3\xA9", "A\xE9", false, TextEncoding::Utf8, TextEncoding::Utf8},
+        {std::string("1\0 \0" "2\0", 6), "1 2", false, TextEncoding::Utf16Le, TextEncoding::Utf16Le},
+        {std::string("\0" "1\0 \0" "2", 6), "1 2", false, TextEncoding::Utf16Be, TextEncoding::Utf16Be},
+        {"A\xE9 1\n", "", true, TextEncoding::Utf8},
+        {"A\xC3\xA9 1\n", "A\xE9 1\n", false, TextEncoding::Found, TextEncoding::Utf8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        const UserText t = decodeUserText(c.bytes);
+        const UserText t = decodeUserText(c.bytes, c.chosen);
         EXPECT_EQ(!t.read(), c.refused) << t.refusal;
         if (c.refused) continue;
+        if (c.read != TextEncoding::Found) EXPECT_EQ(t.encoding, c.read);
         EXPECT_EQ(t.changed ? t.text : c.bytes, c.text);
     }
 }

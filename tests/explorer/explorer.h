@@ -473,6 +473,15 @@ std::string sheetFileStep(std::mt19937_64& rng);
 std::vector<std::function<void()>> sheetFileActions(const std::string& step);
 void sheetReadAfter(const std::function<void(const Failure&)>& report,
                     const std::function<void(const std::string&)>& reached);
+// `paste-number` (explorer_pasted_numbers.cpp): a number the journey chose,
+// written as another program writes it and pasted by Ctrl+V over a number
+// field (`pastenumber FIELD SEED`), leaves the number written in the field,
+// or the field as it was; never another number.
+std::string pastedNumberStep(std::mt19937_64& rng, const std::string& field);
+bool pastable(win::HWND field);  // shown, enabled and not read-only
+std::vector<std::function<void()>> pastedNumberActions(const std::string& step);
+void pastedNumberAfter(const std::function<void(const Failure&)>& report,
+                       const std::function<void(const std::string&)>& reached);
 // `import-direction` (explorer_import_direction.cpp): a profile an open,
 // an import or a paste brought in runs the way its stations do. Judged where `import-told` sees the step
 // through: the lines before it, and after it what the command brought in

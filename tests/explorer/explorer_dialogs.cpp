@@ -1084,7 +1084,8 @@ void watchBefore(const std::string& step) {
         s->acted = true;
     }
     const std::string verb = verbOf(step);
-    if (verb == "type" || (verb == "clip" && step.size() > 3 && step.substr(step.size() - 3) == " 86")) {
+    if (verb == "type" || verb == "pastenumber" ||
+        (verb == "clip" && step.size() > 3 && step.substr(step.size() - 3) == " 86")) {
         const win::HWND c = win::GetDlgItem(s->window, idOf(step));
         if (c && tk::isNumericField(c)) s->typedFields.insert(idOf(step));
     }

@@ -147,6 +147,7 @@ void onStep() {
             checkDrawnAtSize(report, reach);
             importAfter(report, reach);
             sheetReadAfter(report, reach);
+            pastedNumberAfter(report, reach);
             checkSavedFiles(report, reach);
             zoomAfter(report, reach);
             popupAfter(report, reach);

@@ -17,8 +17,12 @@
 // step replays: `sheetfile SEED SEP ENCODING MARK EOL QUOTES`, the rest of
 // the sheet drawn from SEED by the explorer's own writer, never by the
 // program's: its low bits say whether it has a name column (1), an hour
-// (2), a flag (4), a heading (8) and empty readings (16), the rest the
-// records, their numbers and the order of the columns.
+// (2), a flag (4), a heading (8), empty readings (16), a title line holding
+// the separator and a decimal comma (32), numbers of a thousand or more
+// written with their thousands marks (64) and one record written in the
+// other decimal mark (128), the rest the records, their numbers and the
+// order of the columns. A title is no record; the record in the other
+// mark may be left out where it is told.
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +40,7 @@
 #include "explorer_windows.h"
 #include "files/survey_line_store.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
+#include "platform/controls/controls_api.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
 #include "platform/window/input_queue.h"
@@ -88,6 +93,7 @@ struct Sheet {
     std::vector<Cell> columns;                    // the sheet's columns in order
     std::vector<std::vector<Written>> records;    // per record, the numbers of the five chosen cells and the hour
     bool ambiguous = false;                       // every decimal comma could be a thousands mark
+    int odd = 0;                                  // the record written in the other mark (from 1; 0: none)
     int profilesBefore = 0;
     std::size_t boxesBefore = 0;
     bool full = false;                            // no free slot before
@@ -133,6 +139,20 @@ bool thousandsLike(const std::string& text) {
     return !before.empty() && before.size() <= 3 && before[0] != '0' && text.size() - comma - 1 == 3;
 }
 
+// The number written with its thousands marks (of the decimal mark's form)
+// where it has a thousand or more and decimals, which say its mark.
+std::string withThousands(const Written& w, bool decimalComma) {
+    std::string text = digits(w, decimalComma);
+    if (w.empty || w.decimals == 0) return text;
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    std::size_t end = text.find(decimalComma ? ',' : '.');
+    while (end > start + 3) {
+        end -= 3;
+        text.insert(end, 1, decimalComma ? '.' : ',');
+    }
+    return text;
+}
+
 // The cell as the sheet's writer puts it: in quotes where it holds the
 // separator or where every cell is quoted (an empty one too), its quotes
 // doubled.
@@ -142,6 +162,12 @@ std::string quoted(const std::string& cell, const Form& f) {
     std::string out = "\"";
     for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
+}
+
+// The sheet's column of a quantity, from 1 (0: none).
+int columnOf(const Sheet& s, Cell c) {
+    const auto it = std::find(s.columns.begin(), s.columns.end(), c);
+    return it == s.columns.end() ? 0 : static_cast<int>(it - s.columns.begin()) + 1;
 }
 
 // The text of the sheet in UTF-8, as the step draws it from its seed.
@@ -171,7 +197,8 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
         }
         text += line + eol;
     }
-    bool unambiguous = false, anyComma = false;
+    const bool title = seed & 32, thousands = seed & 64, oddRecord = seed & 128;
+    if (title) text += "Messung der Linie" + std::string(1, f.sep()) + "Dichte 2,67" + eol;
     for (int i = 1; i <= n; ++i) {
         std::vector<Written> rec(6);
         // A line running east by north, its readings rising through 0; the
@@ -185,6 +212,30 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
         }
         rec[static_cast<std::size_t>(slotOf(Cell::Hour))] = {900 + 25LL * i, 2};
         if (gaps && (i == 2 || draw(st, 3) == 0)) rec[static_cast<std::size_t>(slotOf(Cell::Reading))].empty = true;
+        sheet.records.push_back(rec);
+    }
+    // How a number of record I is written: in the sheet's mark, or in the
+    // other where that record is the odd one and the number no thousands
+    // mark could be read into.
+    const auto numberText = [&](const Written& w, int i) {
+        const std::string asSheet = thousands ? withThousands(w, f.decimalComma()) : digits(w, f.decimalComma());
+        if (i != sheet.odd) return asSheet;
+        const std::string other = digits(w, !f.decimalComma());
+        return thousandsLike(other) || other.find(f.sep()) != std::string::npos ? asSheet : other;
+    };
+    bool unambiguous = false, anyComma = false;
+    for (const std::vector<Written>& rec : sheet.records)
+        for (Cell c : kNumbers) {
+            const Written& w = rec[static_cast<std::size_t>(slotOf(c))];
+            if (w.empty || w.decimals == 0 || !f.decimalComma() || columnOf(sheet, c) == 0) continue;
+            anyComma = true;
+            unambiguous = unambiguous || !thousandsLike(numberText(w, 0));
+        }
+    sheet.ambiguous = anyComma && !unambiguous;
+    // One record in the other mark, where the others tell the sheet's.
+    if (oddRecord && !sheet.ambiguous) sheet.odd = 1 + static_cast<int>((seed >> 8) % static_cast<std::uint64_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const std::vector<Written>& rec = sheet.records[static_cast<std::size_t>(i - 1)];
         std::string line;
         for (std::size_t k = 0; k < sheet.columns.size(); ++k) {
             const Cell c = sheet.columns[k];
@@ -197,20 +248,14 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
                 cell = i % 2 ? "ok" : "F";
             } else {
                 const Written& w = rec[static_cast<std::size_t>(slotOf(c))];
-                cell = digits(w, f.decimalComma());
-                if (w.decimals > 0 && f.decimalComma()) {
-                    anyComma = true;
-                    unambiguous = unambiguous || !thousandsLike(cell);
-                }
+                cell = numberText(w, i);
                 // Blanks make no empty cell: such a sheet marks a missing reading "*".
                 if (w.empty && f.sep() == ' ') cell = "*";
             }
             line += (k ? std::string(1, f.sep()) : "") + quoted(cell, f);
         }
         text += line + (i < n || draw(st, 2) ? eol : "");
-        sheet.records.push_back(rec);
     }
-    sheet.ambiguous = anyComma && !unambiguous;
     return text;
 }
 
@@ -258,12 +303,6 @@ Form formOf(std::istringstream& in) {
     Form f;
     in >> f.separator >> f.encoding >> f.mark >> f.eol >> f.quotes;
     return f;
-}
-
-// The sheet's column of a quantity, from 1 (0: none).
-int columnOf(const Sheet& s, Cell c) {
-    const auto it = std::find(s.columns.begin(), s.columns.end(), c);
-    return it == s.columns.end() ? 0 : static_cast<int>(it - s.columns.begin()) + 1;
 }
 
 void writeSheet(const std::string& step) {
@@ -354,6 +393,16 @@ void answerFront(Progress& p) {
             win::injectText(std::to_string(column));
             return;
         }
+        // The form as found: a list an earlier step left at another choice
+        // is set back, as that choice is kept from one import to the next.
+        for (const int list : {IDC_SEPARATOR, IDC_DECIMALMARK, IDC_ENCODING}) {
+            const win::HWND c = need(win::GetDlgItem(d, list));
+            if (win::SendMessageA(c, win::CB_GETCURSEL, 0, 0) <= 0) continue;
+            clickAt(win::robot::centreOf(win::robot::screenRect(c)));
+            keys({win::VK_HOME});
+            keys({win::VK_RETURN});
+            return;
+        }
         // Every row: the start and stop boxes cleared.
         for (const int box : {IDC_STARTROWBOX, IDC_STOPROWBOX})
             if (win::robot::stateOf(need(win::GetDlgItem(d, box))).checked == 1) {
@@ -435,8 +484,8 @@ void judge(const Sheet& s, const Report& report) {
             ++i;
             continue;
         }
-        // A record of an empty reading may be left out, told.
-        if (hasGap(rec) && told) continue;
+        // A record of an empty reading, or in the other mark, may be left out, told.
+        if ((hasGap(rec) || static_cast<int>(r) + 1 == s.odd) && told) continue;
         report({"sheet-read", what + ": record " + std::to_string(r + 1) + " (station " + std::to_string(i + 1) +
                                   " of " + std::to_string(p.NSTA) + "): " + wrong});
         return;

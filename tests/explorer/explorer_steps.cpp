@@ -405,6 +405,7 @@ std::string controlStep(std::mt19937_64& rng, win::HWND dialog, win::HWND c) {
         cls == "Edit" || cls == "RichEdit20A" || cls == "RICHEDIT50W" || tk::isNumericField(c);
     const bool editable = field || cls == "VORARIZ";
     if (editable && pick(rng, 4) == 0) return clipboardStep(rng, id);
+    if (tk::isNumericField(c) && pastable(c) && pick(rng, 12) == 0) return pastedNumberStep(rng, id);
     if (const std::string step = spinStep(rng, c); !step.empty()) return step;
     if (field) {
         if (isFileSelector(dialog) && win::GetDlgCtrlID(c) == win::kFileNameEdit) {
@@ -951,6 +952,8 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         guarded(s, st, [k] { test_support::setClipboard(spreadsheetText(k)); });
     } else if (verb == "sheetfile") {
         for (std::function<void()>& action : sheetFileActions(step)) guarded(s, st, std::move(action));
+    } else if (verb == "pastenumber") {
+        for (std::function<void()>& action : pastedNumberActions(step)) guarded(s, st, std::move(action));
     } else if (verb == "board") {
         int lines = 0;
         in >> lines;
@@ -1039,6 +1042,7 @@ std::string reachedBy(const std::string& step) {
         verb == "sheet" || verb == "rclick")
         return "grid " + verb;
     if (verb == "sheetfile") return "sheet file imported";
+    if (verb == "pastenumber") return "number pasted into a field";
     if (verb == "spin") return "spin";
     return "";
 }

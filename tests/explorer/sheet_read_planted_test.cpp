@@ -9,6 +9,7 @@
 
 #include "base/missing_value.h"
 #include "explorer_fixture.h"
+#include "files/view_settings.h"
 
 namespace shell::test {
 namespace {
@@ -37,6 +38,11 @@ TEST_F(SheetReadTest, ASheetTheJourneyWroteIsReadAsWritten) {
         "sheetfile 27 blank utf8 comma crlf quoted",     "sheetfile 22 tab cp1252 point lf plain",
         "sheetfile 9 comma utf16be point lf quoted",     "sheetfile 30 semicolon utf16le point crlf plain",
         "sheetfile 16 tab utf8 point lf plain",          "sheetfile 49 comma utf8bom point crlf plain",
+        // A title with the separator and a decimal comma 32, thousands marks
+        // 64, the first record in the other decimal mark 128.
+        "sheetfile 225 blank utf8 point lf plain",       "sheetfile 232 semicolon cp1252 comma crlf plain",
+        "sheetfile 240 comma utf8 point lf quoted",      "sheetfile 98 tab utf16le comma lf plain",
+        "sheetfile 161 blank cp1252 comma lf plain",     "sheetfile 200 comma utf8bom point crlf plain",
     };
     for (const std::string& form : forms) {
         const Outcome out = replay({form});
@@ -76,6 +82,26 @@ TEST_F(SheetReadTest, AReadingTakenFromAnotherCellOrChangedIsFound) {
         EXPECT_EQ(out.invariant, "sheet-read") << c.what << ": " << out.message;
         EXPECT_THAT(out.message, testing::HasSubstr(c.says)) << c.what;
     }
+}
+
+// A title or a remark deciding the whole sheet's form, as the import once
+// let it: the records read as one cell each, passed over as headings
+// without a word, and the profile made of what was left.
+TEST_F(ExplorerTest, TheSheetCheckFindsRecordsATitlePassedOver) {
+    const auto passedOver = [] {
+        shell::workingProfile().NSTA = 1;
+        shell::refreshProfileWindow();
+    };
+    // A choice of form an earlier import kept is set back to the form found.
+    const auto semicolonKept = [] { files::viewSettings().SheetSeparator = 2; };
+    expectFindings(std::vector<PlantedCase>{
+        {"a sheet imported after a separator was chosen", "wait 100\nsheetfile 97 blank utf8 point lf plain", 1,
+         semicolonKept, nullptr, "sheet made a profile"},
+        {"a titled sheet read whole", "sheetfile 97 blank utf8 point lf plain", 0, {}, nullptr,
+         "sheet made a profile"},
+        {"a titled sheet's records passed over", "sheetfile 97 blank utf8 point lf plain", 1, passedOver,
+         "sheet-read"},
+    });
 }
 
 // New sheets for a long look: PELK_SHEETS forms (20 unless set) drawn

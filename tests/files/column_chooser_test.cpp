@@ -364,3 +364,52 @@ TEST_F(ColumnChooser, EveryColumnImportReadsOnlyTheRowsChosen) {
         EXPECT_FLOAT_EQ(regional.YREG[0], c.firstValue);
     }
 }
+
+namespace {
+
+// The form the user chose in either columns dialog is kept with its other
+// choices and read by the import: a sheet whose decimal mark cannot be told
+// is refused as found and reads as the user says, the lists showing what
+// was chosen last and the line above them the form found.
+TEST_F(ColumnChooser, EveryColumnImportReadsTheFormTheUserChose) {
+    const auto stations = file("s.dat", "512,345\t5000\t10\t100\t2\n513,345\t5001\t11\t110\t3\n");
+    const auto points = file("p.dat", "100\t512,345\n200\t513,345\n");
+    constexpr int kMarkList = 1452, kFormFound = 1450;
+    const struct {
+        int mark;     // the option chosen, as the settings keep it
+        float value;  // the easting and the first regional point read; 0: refused
+    } cases[] = {{0, 0.0f}, {2, 512.345f}, {1, 512345.0f}, {0, 0.0f}};
+    int kept = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        dialog.user = [&](FakeDialog& d) {
+            EXPECT_EQ(d.menus[kMarkList], kept + 1);
+            EXPECT_EQ(d.options[kMarkList].size(), 3u);
+            EXPECT_EQ(d.texts[kFormFound], "Found: tab separated, decimal mark not to be told, Windows-1252");
+            d.menus[kMarkList] = c.mark + 1;
+        };
+        log.warnings.clear();
+        log.information.clear();
+        model::ProfileLine profile = files_test::newSlot();
+        files::importColumnFile(profile, stations, "Grav", status);
+        EXPECT_EQ(files::viewSettings().SheetDecimalMark, c.mark);
+        kept = c.mark;
+        model::ProfileLine regional = files_test::newSlot();
+        int regionalStatus = 99;
+        files::importRegionalFile(regional, points, regionalStatus);
+        if (c.value == 0.0f) {
+            EXPECT_EQ(status, -1);
+            EXPECT_EQ(regionalStatus, -1);
+            ASSERT_EQ(log.information.size(), 2u);
+            EXPECT_NE(log.information[0].find("Its form cannot be told"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+        ASSERT_EQ(regionalStatus, 0) << ::testing::PrintToString(log.all());
+        EXPECT_FLOAT_EQ(profile.EAST(1), c.value);
+        EXPECT_FLOAT_EQ(regional.YREG[0], c.value);
+    }
+    EXPECT_EQ(dialog.shows, 8);
+}
+
+}  // namespace

@@ -49,6 +49,11 @@ FakeDialog::FakeDialog() {
         v = emptied.count(f) ? kEmptyFieldInteger : integers[f];
     };
     d.DlgGetCheckBox = [this](int f, int& s) { s = checks[f]; };
+    d.DlgPutMenu = [this](int f, std::span<const std::string> o, int selected) {
+        options[f].assign(o.begin(), o.end());
+        menus[f] = selected;
+    };
+    d.DlgGetMenu = [this](int f, int& selected) { selected = menus[f]; };
     d.DlgHide = [this] { ++hides; };
     d.FieldsRequireNumbers = [this](std::span<const int> fields) {
         const bool refused =

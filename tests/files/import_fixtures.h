@@ -44,6 +44,8 @@ class FakeDialog {
     std::map<int, std::string> texts;
     std::map<int, int> states;
     std::map<int, int> checks;
+    std::map<int, int> menus;  // the option selected, from 1
+    std::map<int, std::vector<std::string>> options;
 };
 
 // Records the calls of the view routines while it lives.

@@ -289,6 +289,59 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
     EXPECT_EQ(*played, 4);
 }
 
+// A sheet whose decimal mark its numbers cannot tell ("512,345" of decimals
+// or of thousands): the columns dialog tells the form it found, the user
+// chooses the decimal comma in its list, and the import reads it so; the
+// choice is kept with the dialog's other settings for the next import.
+TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
+    writeDatabase("SITE");
+    std::ofstream(dir_ / "KOMMA.DAT", std::ios::binary)
+        << "512,345\t5000\t10\t100\t2\n513,345\t5001\t11\t110\t3\n514,345\t5002\t12\t120\t4\n";
+    constexpr const char* kTitle = "XYZ File Columns";
+    auto played = std::make_shared<int>(0);
+    Script s;
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "KOMMA.DAT");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FORMFOUND)),
+                  "Found: tab separated, decimal mark not to be told, Windows-1252");
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "As found");
+        ++*played;
+    });
+    clickField(s, kTitle, IDC_DECIMALMARK);
+    s.key(win::VK_DOWN).key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "Comma");
+        EXPECT_TRUE(shootDialog(dialogTitled(kTitle), "182_xyz_file_columns_form_chosen"));
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_EQ(database().NPROF, 3) << lastMessage();
+        const model::ProfileLine& p = database().profile(3);
+        ASSERT_EQ(p.NSTA, 3);
+        EXPECT_EQ(p.EAST(1), 512.345f);
+        EXPECT_EQ(p.EAST(3), 514.345f);
+        EXPECT_EQ(files::viewSettings().SheetDecimalMark, 2);
+        ++*played;
+    });
+    // The next import shows the choice kept.
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "KOMMA.DAT");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "Comma");
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {
     writeDatabase("SITE");
     Script s;

@@ -354,6 +354,11 @@
 #define IDC_DATALABEL 1282
 #define IDC_DATACOLUMN 1283
 #define IDC_VLFPERCENT 1335
+// The form of the file: found, and chosen.
+#define IDC_FORMFOUND 1450
+#define IDC_SEPARATOR 1451
+#define IDC_DECIMALMARK 1452
+#define IDC_ENCODING 1453
 
 // The display choices (dialogs 191 and 188) and the print font.
 #define IDD_SECTIONDISPLAY 188

@@ -26,6 +26,7 @@
 #include "model/vertex_edit.h"
 #include "util/array_routines.h"
 #include "util/message_boxes.h"
+#include "util/number_text.h"
 #include "util/numeric_routines.h"
 #include "util/plane_geometry.h"
 #include "util/text_search.h"
@@ -166,9 +167,7 @@ ForwardBody bodyPlan(const PolygonModel& m, int k, float factor, float folded, b
 }
 
 std::string degreesText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-    return text;
+    return util::shownNumber(value, 1);
 }
 
 // Both synthetics and regional hold a value per station (column 1 is used).

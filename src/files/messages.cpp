@@ -6,6 +6,7 @@
 
 #include "util/message_boxes.h"
 #include "util/message_tally.h"
+#include "util/number_text.h"
 
 namespace files {
 
@@ -86,11 +87,7 @@ void tellStationsLeftOut(std::string_view name, int count, int first) {
 }
 
 std::string anglesBroughtBackLines(const std::vector<model::AngleBroughtBack>& back) {
-    auto degrees = [](float v) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%g", static_cast<double>(v));
-        return std::string(t);
-    };
+    const auto degrees = util::fullNumber;
     std::string text;
     for (const model::AngleBroughtBack& a : back) {
         std::string what(a.name);

@@ -14,6 +14,7 @@
 #include "util/array_routines.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_tally.h"
+#include "util/number_text.h"
 #include "util/text_clean.h"
 #include "util/text_edit.h"
 
@@ -127,9 +128,7 @@ void importRegionalFile(model::ProfileLine& profile, const ChosenFile& file, int
 namespace {
 
 std::string number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
+    return util::fullNumber(v);
 }
 
 // Control points at XS that cannot describe the regional along the

@@ -27,6 +27,7 @@
 #include "toolkit/dialogs/grid_public.h"
 #include "util/dialog_wrappers.h"
 #include "util/message_boxes.h"
+#include "util/number_text.h"
 #include "util/numeric_routines.h"
 
 namespace shell {
@@ -474,8 +475,7 @@ void saveGeometry(const Layout& l, EditorGrid& g, bool askName, GeometryFileHeld
         const auto [record, field] = *wide;
         const int row = static_cast<int>(record) + 1;
         g.moveTo(kEast + static_cast<int>(field), row);
-        char value[64];
-        std::snprintf(value, sizeof value, "%.2f", double{records[record][field]});
+        const std::string value = util::shownNumber(records[record][field], 2);
         util::WINMSG("The geometry file cannot hold station " + std::to_string(row) + ": its " +
                      std::string(positionName(field)) + " " + value +
                      " is wider than the file's ten characters.\r\nNothing was saved.");

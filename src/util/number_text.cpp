@@ -90,22 +90,31 @@ std::string shownNumber(float x, int decimals) {
     return text == "-0." ? "0." : text;
 }
 
+std::string fullNumber(float x) {
+    if (!std::isfinite(x) || std::fabs(x) >= 1.0E8f) return base::shortestReal(x);
+    // Sixteen decimals tell every float from 1E-7 up in fixed point; one
+    // smaller that they cannot tell is written as an exponent.
+    std::string text = shownNumber(x, 16);
+    if (realOf(text) != x) return base::shortestReal(x);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 std::string compactNumber(float x) {
     const float a = std::fabs(x);
     if (a > 0.0f && a < 0.001f) return base::shortestReal(x);
     std::array<char, 12> text;
     std::int32_t nch = 0;
     FMTFN(text, x, nch);
-    std::string shown(text.data(), static_cast<std::size_t>(nch));
-    // The F12.5 text has its point at the 7th character: NCH - 7 decimals,
-    // one fewer where rounding up takes another digit ("-100000." in 8).
-    if (text[6] != '.' || nch < 8) return shown;
-    for (int decimals = nch - 7; decimals >= 0; --decimals) {
-        const std::string format = "F" + std::to_string(nch) + "." + std::to_string(decimals);
-        const std::optional<std::string> rounded = base::formatReal(x, format);
-        if (rounded && rounded->find('*') == std::string::npos) return *rounded;
-    }
-    return shown;
+    const std::string fixed(text.data(), static_cast<std::size_t>(nch));
+    const std::size_t point = fixed.find('.');
+    if (point == std::string::npos || fixed.find('*') != std::string::npos) return fixed;
+    // The decimals the fixed text shows, rounded at the last, with no digit
+    // the value does not hold; the point stays where the fixed text has it,
+    // in line with the column's other numbers.
+    const std::string shown = shownNumber(x, static_cast<int>(fixed.size() - point - 1));
+    const std::size_t shownPoint = shown.find('.');
+    return std::string(point > shownPoint ? point - shownPoint : 0, ' ') + shown;
 }
 
 void FIXFLOAT(std::span<char> str, int n) {

@@ -13,9 +13,10 @@ namespace util {
 // Writes X as F12.5 (F12.1 when that overflows or X is below 0.001) into
 // TEXT; NCH is how many leading characters to show.
 void FMTFN(std::span<char> text, float x, std::int32_t& nch);
-// X as a printed table shows it: FMTFN's leading NCH characters, rounded at
-// the last digit they show (1.999 is "     2.00", not "     1.99"); a value
-// FMTFN writes as 0.0 (below 0.001, not 0) in its own shortest digits.
+// X as a printed table shows it: at the decimals of FMTFN's leading NCH
+// characters, its point where theirs stands, through shownNumber (1.999 is
+// "     2.", not "     1.99"); a value FMTFN writes as 0.0 (below 0.001,
+// not 0) in its own shortest digits.
 std::string compactNumber(float x);
 // X as a number shown to the user, with at most DECIMALS decimals: the
 // shortest such text that reads back to X itself (1634.6 for the float
@@ -23,6 +24,12 @@ std::string compactNumber(float x);
 // that shows, X rounded to DECIMALS with its trailing zeros dropped. The
 // point is kept ("12.").
 std::string shownNumber(float x, int decimals);
+// X with every digit it holds and none more, where no field limits its
+// decimals (a hover text, a label, a message): shownNumber at all the
+// decimals a float can need, without a point standing last ("3", "2.67",
+// "0.00000015"); from 1E8 up, or too small for sixteen decimals, as an
+// exponent ("1E+20").
+std::string fullNumber(float x);
 // Upper-cases STR(1:N) and makes it carry a decimal point.
 void FIXFLOAT(std::span<char> str, int n);
 // Integer value of the digits that follow KEY(1:M) in STR(1:N), the key

@@ -12,6 +12,7 @@
 #include "model/synthetics_record.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
+#include "util/number_text.h"
 #include "views/data_graph.h"
 #include "views/rubber_band.h"
 
@@ -161,13 +162,12 @@ std::string stationReadout(const model::ProfileLine& p, int i, int c) {
     // Each number to the digits that tell its value; the synthetic only
     // while it belongs to the model as it stands, of a component the
     // calculation computes.
-    using base::shortestReal;
-    const bool calculated = model::syntheticsCurrent(p) && c <= model::kSyntheticComponents;
-    std::string s = "East: " + shortestReal(p.EAST(i)) + " North: " + shortestReal(p.NORT(i)) +
-                    " Station: " + shortestReal(p.STAT(i)) +
-                    "  Elevation: " + shortestReal(model::SensorElevations(p)(i)) +
-                    "\r\nData: " + shortestReal(p.DAT(i, c)) + " Synthetic: " +
-                    (calculated ? shortestReal(p.SYN(i, c)) : std::string("not calculated"));
+        const bool calculated = model::syntheticsCurrent(p) && c <= model::kSyntheticComponents;
+    std::string s = "East: " + util::fullNumber(p.EAST(i)) + " North: " + util::fullNumber(p.NORT(i)) +
+                    " Station: " + util::fullNumber(p.STAT(i)) +
+                    "  Elevation: " + util::fullNumber(model::SensorElevations(p)(i)) +
+                    "\r\nData: " + util::fullNumber(p.DAT(i, c)) + " Synthetic: " +
+                    (calculated ? util::fullNumber(p.SYN(i, c)) : std::string("not calculated"));
     s += " Mask: ";
     s += p.MASK(i, c) ? "YES" : "NO";
     return s;

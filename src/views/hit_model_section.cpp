@@ -9,6 +9,7 @@
 #include "model/vertex_locks.h"
 #include "util/axis_scaling.h"
 #include "util/message_boxes.h"
+#include "util/number_text.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -267,10 +268,10 @@ std::string vertexReadout(model::PolygonModel& m, int body, int vertex, int base
     appendInt(s, vertex - base, 7);
     // Each number to the digits that tell its value: one decimal would hide
     // a vertex 25 m along a kilometre profile and most susceptibilities.
-    s += " Position: " + base::shortestReal(m.XVRT(vertex));
-    s += "  Elevation: " + base::shortestReal(m.ZVRT(vertex));
+    s += " Position: " + util::fullNumber(m.XVRT(vertex));
+    s += "  Elevation: " + util::fullNumber(m.ZVRT(vertex));
     s += magnetic ? ";Susceptibility: " : ";Density: ";
-    s += base::shortestReal(m.DENS(body));
+    s += util::fullNumber(m.DENS(body));
     s += "  Free: \\  Free in X: /  Free in Z: |  Lock: _";
     return expandMarkers(s, {{{'\\', bool(m.LVFIX(body))},
                               {'/', bool(m.LXFIX(vertex))},

@@ -11,6 +11,7 @@
 #include "util/axis_scaling.h"
 #include "util/graph_curves.h"
 #include "util/message_boxes.h"
+#include "util/number_text.h"
 #include "util/pen_plotter.h"
 #include "util/plotter_text.h"
 #include "util/text_clean.h"
@@ -178,9 +179,7 @@ void MANDLABL(model::LabelSet& s, int graph, int /*cx*/, int cy, float xvalue,
     s.YCLAB[at(k)] = s.YARRO[at(k)] = y;
     s.IWINDOW[at(k)] = graph;
     s.IPARAM[at(k)] = 2;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%5.1f", static_cast<double>(xvalue));
-    s.CMODL[at(k)].assign(std::string(buf).size() > 5 ? std::string("*****") : std::string(buf));
+    s.CMODL[at(k)].assign(util::shownNumber(xvalue, 1));
 }
 
 }  // namespace views

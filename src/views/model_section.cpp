@@ -104,7 +104,7 @@ void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, ut
     const int first = m.IV1(b), last = m.IV2(b);
     if (first < 1 || last < first || last > m.XVRT.size()) return;
     if (b == selected)
-        util::SETPEN(model::sessionState().BadModel ? v.K_BADB : 13);
+        util::SETPEN(model::sessionState().BadModel ? v.K_BADB : kMarkPen);
     else
         util::SETPEN(v.K_BODY[static_cast<std::size_t>(colourCounter - 1)]);
     const std::span<const float> xs = range(m.XVRT, first, last), zs = range(m.ZVRT, first, last);
@@ -223,7 +223,7 @@ void PLOTBODIES(util::AxisRecord& a, model::PolygonModel& m, model::LabelSet& la
     }
     const model::NewBodyBuffer& nb = model::newBodyBuffer();
     if (nb.n > 0) {
-        util::SETPEN(13);
+        util::SETPEN(kMarkPen);
         const int n = std::min(nb.n, model::kNewBodyCapacity);
         util::GNPLOT(std::span<const float>(nb.X), std::span<const float>(nb.Z), n, false, a);
         for (int i = 0; i < n; ++i)
@@ -251,7 +251,7 @@ void DRAWPIVOT(const model::PolygonModel& m, int b, bool xorMode, util::AxisReco
         util::XORON();
     }
     const std::int32_t marker = a.markerType;
-    util::SETPEN(13);
+    util::SETPEN(kMarkPen);
     a.markerType = 8;
     util::GN_BOX_CP(xp, zp, a);
     a.markerType = marker;
@@ -272,7 +272,7 @@ void DRAWLOCKS(model::PolygonModel& m, util::AxisRecord& a) {
         util::GN_MOVE(m.XVRT(i), m.ZVRT(i), a);
         util::GN_DRAW(m.XVRT(lead), m.ZVRT(lead), a);
         DRAWVERTEXBOX(m, lead, 0.05f, a);
-        util::SETPEN(13);
+        util::SETPEN(kMarkPen);
         DRAWVERTEXBOX(m, lead, 0.03f, a);
     }
 }

@@ -21,6 +21,9 @@ void PLOTBODIES(util::AxisRecord& axis, model::PolygonModel& model, model::Label
 // How far left and right of its frame the section's numbers and titles
 // reach, as the current output draws them.
 SideReach sectionReach(util::AxisRecord section);
+// The fixed pen of the marks no setting colours: the body being dragged or
+// drawn, a lock's inner box and a body's pivot.
+inline constexpr int kMarkPen = 13;
 void DRAWPIVOT(const model::PolygonModel& model, int body, bool xorMode, util::AxisRecord& axis);
 void DRAWLOCKS(model::PolygonModel& model, util::AxisRecord& axis);
 // A square of half size `half` plot inches around vertex v, held to the

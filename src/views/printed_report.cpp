@@ -188,7 +188,7 @@ std::string bodyLine(const model::ProfileLine& p, int b) {
     const model::PolygonModel& m = p.MODEL;
     std::string line = (m.LAYER(b) ? "Layer " : "Body ") + std::to_string(b);
     line += model::holdsGravity(p) ? "   Density: " : "   Susceptibility: ";
-    line += base::shortestReal(m.DENS(b)) + " " + std::string(model::propertyUnit(p));
+    line += util::fullNumber(m.DENS(b)) + " " + std::string(model::propertyUnit(p));
     return model::hiddenBody(m, b) ? line + "   (hidden)" : line;
 }
 

@@ -617,7 +617,7 @@ TEST_F(CalcBehaviour, OlderTwinTurnsAnIllegalDirection) {
     RECALC(p, 0);
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_EQ(warnings()[0],
-              "WARNING: ILLEGAL PROFILE DIRECTION 90.0 HAS BEEN CHANGED TO 150.0 DEGREES.");
+              "WARNING: ILLEGAL PROFILE DIRECTION 90. HAS BEEN CHANGED TO 150. DEGREES.");
     EXPECT_EQ(p.MODEL.AZIM, 150.0f);
     // Only the full name "Magnetics Data" is magnetics: this is gravity.
     model::ProfileLine gravity = twoBodies();

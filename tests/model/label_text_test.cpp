@@ -109,13 +109,4 @@ TEST(LabelText, AValueIsWrittenWithTheDecimalsThatTellIt) {
     // A susceptibility keeps the digits that tell it.
     EXPECT_EQ(model::propertyText(0.0004f, "cgs"), "0.0004 cgs");
     EXPECT_EQ(model::propertyText(0.00125f, "cgs"), "0.00125 cgs");
-
-    // The bound number text is used and its leading blanks are removed.
-    model::modelServices().numberText = [](float, std::span<char> t, int, int& nd) {
-        const char s[] = "   7.50";
-        std::copy(s, s + 7, t.begin());
-        nd = 7;
-    };
-    EXPECT_EQ(model::propertyText(5.0f, "g/cc"), "7.5 g/cc");
-    model::modelServices().numberText = nullptr;
 }

@@ -1356,7 +1356,7 @@ TEST_F(ProgramTest, SaveGeometryWritesWidePositionsThatOpenGeometryReadsBack) {
     s.check([this] {
         ASSERT_TRUE(win::testing::lastMessageBox());
         EXPECT_EQ(win::testing::lastMessageBox()->text,
-                  "The geometry file cannot hold station 4: its easting 2500000000.00 is wider "
+                  "The geometry file cannot hold station 4: its easting 2500000000. is wider "
                   "than the file's ten characters.\r\nNothing was saved.");
         EXPECT_FALSE(fs::exists(dir_ / "FAR.GEO"));
         const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);

@@ -319,7 +319,7 @@ TEST_F(PrintTest, TheSelectionChoosesThePagesAndTheProfileTheColumns) {
         if (!w.empty() && w[0] == "81") words = w;
     }
     ASSERT_EQ(words.size(), 7u) << last;
-    EXPECT_EQ(words[3], "8000.0");
+    EXPECT_EQ(words[3], "8000.");  // no digit the value does not hold
     EXPECT_NEAR(std::stod(words[5]), *lastGround, 0.05) << last;  // the report's one decimal
     EXPECT_GT(std::abs(*lastGround), 1.0f);  // a ground that shows
     EXPECT_EQ(pdfText(documents[1]).find("Station"), std::string::npos);  // the graph
@@ -489,7 +489,7 @@ TEST_F(PrintTest, EachBodyIsNamedWithItsPropertyAndUnit) {
         // then the end.
         const std::size_t layer = words.find("Layer 3");
         ASSERT_NE(layer, std::string::npos);
-        EXPECT_NE(words.find("No. X Z 1 0.0 -1100.0 2 2000.0 -1300.0 3 4000.0 -1100.0 ", layer),
+        EXPECT_NE(words.find("No. X Z 1 0. -1100. 2 2000. -1300. 3 4000. -1100. ", layer),
                   std::string::npos)
             << words.substr(layer);
         EXPECT_EQ(words.find(" 4 ", layer), std::string::npos) << words.substr(layer);
@@ -1108,8 +1108,8 @@ TEST_F(PrintTest, TheStationTableShowsWideNumbersWholeAndApart) {
 }
 
 // The station table prints each number rounded at the last digit it shows,
-// and a small reading in its own digits: 1.999 is 2.00 on paper, not 1.99,
-// and 0.0004 is not printed as 0.0.
+// with no digit the value does not hold, and a small reading in its own
+// digits: 1.999 is 2. on paper, not 1.99, and 0.0004 is not printed as 0.0.
 TEST_F(PrintTest, TheStationTableRoundsTheNumbersItPrints) {
     writeProfiles("BASIN", {[](model::ProfileLine& p) {
                       makeProfile(p, "Round Line", 6, 2000.0f, twoBodies());
@@ -1135,7 +1135,7 @@ TEST_F(PrintTest, TheStationTableRoundsTheNumbersItPrints) {
         ++stations;
         // The reading is the row's last column while no synthetics are printed.
         const int i = std::stoi(words[0].text);
-        EXPECT_EQ(words.back().text, i % 2 ? "2.00" : "0.0004") << "station " << i;
+        EXPECT_EQ(words.back().text, i % 2 ? "2." : "0.0004") << "station " << i;
     }
     EXPECT_EQ(stations, 6);
 }

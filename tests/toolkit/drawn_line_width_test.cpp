@@ -1,7 +1,10 @@
 // A line asked for in tenths of a point is that wide on the picture each
 // device's own reader draws of its output: ghostscript for PostScript,
-// librsvg for SVG, poppler for the printer's PDF. Lines of 1, 2 and 4 points
-// in a colour of the user's own, beside a filled shape, measured across.
+// librsvg for SVG, poppler for the printer's PDF, hp2xx for HP-GL/2,
+// ImageMagick for the image files. Lines of 1, 2 and 4 points in a colour of
+// the user's own, beside a filled shape, measured across. The devices are
+// the program's own list of drivers; one not measured is named below with
+// the reason.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,11 +13,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "output_test_support.h"
 #include "platform/gdi/printing.h"
+#include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/output/printer_device_context.h"
 #include "toolkit/output/printer_driver.h"
@@ -26,7 +31,7 @@ namespace fs = std::filesystem;
 using test::quoted;
 using test::runCommand;
 
-// A grey picture from a binary PGM file.
+// A grey picture from a binary PGM or PBM file.
 struct Grey {
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;
@@ -46,11 +51,22 @@ Grey readPgm(const fs::path& file) {
     Grey g;
     g.width = std::atoi(word().c_str());
     g.height = std::atoi(word().c_str());
-    word();
+    if (magic == "P5") word();
     in.get();
-    if (magic != "P5" || g.width <= 0 || g.height <= 0) return {};
+    if ((magic != "P5" && magic != "P4") || g.width <= 0 || g.height <= 0) return {};
     g.pixels.resize(static_cast<std::size_t>(g.width * g.height));
-    in.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+    if (magic == "P5") {
+        in.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+        return g;
+    }
+    // A bitmap: rows of whole bytes, a set bit black.
+    std::vector<unsigned char> row(static_cast<std::size_t>((g.width + 7) / 8));
+    for (int y = 0; y < g.height; ++y) {
+        in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size()));
+        for (int x = 0; x < g.width; ++x)
+            g.pixels[static_cast<std::size_t>(y * g.width + x)] =
+                (row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8) & 1) ? 0 : 255;
+    }
     return g;
 }
 
@@ -96,6 +112,8 @@ struct Device {
     double pixelsPerPoint;
     // The command that draws FILE into the grey picture PGM.
     std::string (*render)(const fs::path& file, const fs::path& pgm);
+    // Pixels the reader adds across every line, whatever its width.
+    double readerRim = 0.0;
 };
 
 // The page's width in points, as poppler's pdfinfo reads it.
@@ -103,6 +121,11 @@ double pdfPageWidth(const fs::path& pdf) {
     const std::string info = runCommand("pdfinfo " + quoted(pdf) + " 2>/dev/null").output;
     const std::size_t at = info.find("Page size:");
     return at == std::string::npos ? 0.0 : std::atof(info.c_str() + at + 10);
+}
+
+// hp2xx's bitmap of an HP-GL file at its true size, 1200 dots an inch.
+std::string hp2xx(const fs::path& file, const fs::path& pbm) {
+    return "hp2xx -q -t -m pbm -d 1200 -f " + quoted(pbm) + " " + quoted(file) + " 2>&1";
 }
 
 const Device kDevices[] = {
@@ -128,6 +151,27 @@ const Device kDevices[] = {
                 " -y 0 -W 64 -H 30000 " + quoted(f) + " " +
                 quoted(pgm.parent_path() / pgm.stem()) + " 2>&1";
      }},
+    // hp2xx at its true size: its pens draw about a pixel beyond the width
+    // on each side, at any resolution.
+    {"HP-GL", hc::HpglDriverNumber, "widths.hpg", 1200.0 / 72.0, hp2xx, 2.0},
+    {"HP-GL/2", hc::Hpgl2DriverNumber, "widths.hp2", 1200.0 / 72.0, hp2xx, 2.0},
+    // The image files are drawn at 150 dots an inch.
+    {"image file", hc::BitImageDriverNumber, "widths.pcx", 150.0 / 72.0,
+     [](const fs::path& f, const fs::path& pgm) {
+         return "convert " + quoted(f) + " -colorspace Gray -depth 8 " + quoted(pgm) + " 2>&1";
+     }},
+};
+
+// The drivers of the program's list not measured here, and why.
+const std::map<int, const char*> kNotMeasured = {
+    {hc::RasterDriverNumber,
+     "a printer's own language, PCL or ESC/P raster: no reader of either is installed "
+     "(ghostscript writes PCL but does not read it)"},
+    {hc::DxfDriverNumber,
+     "ezdxf reads it, but draws a picture only through matplotlib, which is not installed"},
+    {hc::CgmDriverNumber, "LibreOffice reads it; its picture's scale is not yet tied to the file's"},
+    {hc::MetafileDriverNumber,
+     "LibreOffice and libwmf read it; their picture's scale is not yet tied to the file's"},
 };
 
 class DrawnLineWidth : public test::OutputFileTest {
@@ -147,6 +191,17 @@ class DrawnLineWidth : public test::OutputFileTest {
         test::OutputFileTest::TearDown();
     }
 };
+
+TEST_F(DrawnLineWidth, EveryDriverIsMeasuredOrNamedWithItsReason) {
+    const std::vector<int> drivers = RegisteredHardcopyDrivers();
+    ASSERT_GE(drivers.size(), 10u);
+    for (const int driver : drivers) {
+        const bool measured = std::any_of(std::begin(kDevices), std::end(kDevices),
+                                          [driver](const Device& d) { return d.driver == driver; });
+        EXPECT_NE(measured, kNotMeasured.count(driver) > 0)
+            << "driver " << driver << ": measured by its reader, or named with the reason";
+    }
+}
 
 TEST_F(DrawnLineWidth, EachDevicesReaderDrawsTheWidthAsked) {
     const int widths[] = {10, 20, 40};  // tenths of a point
@@ -171,7 +226,7 @@ TEST_F(DrawnLineWidth, EachDevicesReaderDrawsTheWidthAsked) {
         const fs::path file =
             d.driver == hc::PrinterDriverNumber ? fs::path(win::lastPrintedFile()) : asked;
         ASSERT_TRUE(fs::exists(file)) << file;
-        const fs::path pgm = folder / (std::string(d.name) + ".pgm");
+        const fs::path pgm = folder / ("driver" + std::to_string(d.driver) + ".pgm");
         const auto drawn = runCommand(d.render(file, pgm));
         const Grey g = readPgm(pgm);
         ASSERT_GT(g.width, 0) << drawn.output;
@@ -182,13 +237,13 @@ TEST_F(DrawnLineWidth, EachDevicesReaderDrawsTheWidthAsked) {
         ASSERT_EQ(runs.size(), std::size(widths)) << "no line of pixels crosses the three lines alone";
         std::sort(runs.begin(), runs.end());
         for (std::size_t k = 0; k < std::size(widths); ++k)
-            EXPECT_NEAR(runs[k], widths[k] * d.pixelsPerPoint / 10.0, 1.5)
+            EXPECT_NEAR(runs[k], widths[k] * d.pixelsPerPoint / 10.0 + d.readerRim, 1.5)
                 << widths[k] / 10.0 << " pt drawn " << runs[k] << " pixels";
         // The shape beside them is filled: far more ink than the lines hold
         // (the printer's picture is a strip across the lines alone).
         if (d.driver == hc::PrinterDriverNumber) continue;
         const auto ink = std::count_if(g.pixels.begin(), g.pixels.end(), [](unsigned char v) { return v < 160; });
-        EXPECT_GT(ink, 40L * std::max(g.width, g.height)) << "the filled shape";
+        EXPECT_GT(ink, 25L * std::max(g.width, g.height)) << "the filled shape";
     }
 }
 

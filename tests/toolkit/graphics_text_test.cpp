@@ -308,14 +308,16 @@ TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(clipped[k], whole[k], 0.01f) << k;
         // The underline keeps its place under the characters left: the
-        // clipped ones' width is taken off the end they stood at. (Set right,
-        // an underline reaches a little before the first character, into the
-        // clipped ones' room, and is not drawn at all.)
-        if (c.justification == 2 && c.dropFirst) continue;
+        // clipped ones' width is taken off the end they stood at. Set right
+        // or centred, where the whole line starts a little before the first
+        // character, it starts under the first one drawn (its leading edge
+        // where the layout puts it), not in the clipped ones' room.
         ASSERT_FALSE(lines(1).empty()) << "no underline";
         const auto underline = lines(1).back().block;
         const float iiii = StringWidthInUnits("iiii", 4) * W();
-        EXPECT_NEAR(underline.fx[1], wholeLine.fx[1] + (c.dropFirst ? iiii : 0.0f), 0.01f);
+        const float wholeFrom = wholeLine.fx[1] + (c.dropFirst ? iiii : 0.0f);
+        EXPECT_NEAR(underline.fx[1], c.dropFirst ? std::max(wholeFrom, start + iiii) : wholeFrom,
+                    0.01f);
         EXPECT_NEAR(underline.fx[2], wholeLine.fx[2] - (c.dropFirst ? 0.0f : iiii), 0.01f);
     }
 }

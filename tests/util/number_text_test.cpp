@@ -39,15 +39,26 @@ TEST(NumberText, CompactLabels) {
 }
 
 // What a printed table shows of a number: the digits FMTFN's count keeps,
-// rounded at the last one rather than cut there.
+// rounded at the last one rather than cut there, with none the value does
+// not hold, its point where FMTFN's stands.
 TEST(NumberText, ACompactNumberIsRoundedAtItsLastDigit) {
     const std::pair<float, const char*> cases[] = {
-        {1.999f, "     2.00"},  {-1.999f, "    -2.00"},  {12.345f, "    12.35"},
-        {1234.57f, "  1234.6"}, {0.09999f, "     0.1000"}, {0.0f, "     0.0"},
-        {0.0004f, "0.0004"},    {-0.00025f, "-0.00025"},  {-99999.96f, "-100000."},
-        {1.0e9f, "1000000000.0"},
+        {1.999f, "     2."},    {-1.999f, "    -2."},    {12.345f, "    12.35"},
+        {1234.57f, "  1234.6"}, {0.09999f, "     0.1"},  {0.0f, "     0."},
+        {0.0004f, "0.0004"},    {-0.00025f, "-0.00025"}, {-99999.96f, "-100000."},
+        {1.0e9f, "1000000000."}, {50123.4f, " 50123.4"},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(compactNumber(x), text) << x;
+}
+
+// A number with no field to hold its decimals: every digit it holds, in
+// fixed point while sixteen decimals tell it.
+TEST(NumberText, AFullNumberHasEveryDigitItHoldsAndNoMore) {
+    const std::pair<float, const char*> cases[] = {
+        {1634.6f, "1634.6"}, {3.0f, "3"},          {-0.5f, "-0.5"}, {1.5E-7f, "0.00000015"},
+        {1.0E20f, "1E+20"},  {1.2345678E-12f, "1.2345678E-12"}, {0.0f, "0"},
+    };
+    for (const auto& [x, text] : cases) EXPECT_EQ(fullNumber(x), text) << x;
 }
 
 TEST(NumberText, DecimalPointIsMade) {

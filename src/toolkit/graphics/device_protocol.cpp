@@ -74,6 +74,13 @@ void RegisterHardcopyDriver(int number, DriverEntry entry) {
     registry().hardcopyDrivers[number] = std::move(entry);
 }
 
+std::vector<int> RegisteredHardcopyDrivers() {
+    std::vector<int> numbers;
+    for (const auto& [number, entry] : registry().hardcopyDrivers)
+        if (entry) numbers.push_back(number);
+    return numbers;
+}
+
 void SelectHardcopyDriverNumber(int number) {
     registry().selectedHardcopy = number;
 }

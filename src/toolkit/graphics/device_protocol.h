@@ -97,6 +97,8 @@ void HardcopyDriverRequest(DeviceRequest code);
 // 11 Windows metafile, 12 HP-GL/2); a number with no driver does nothing.
 using DriverEntry = std::function<void(DeviceRequest)>;
 void RegisterHardcopyDriver(int number, DriverEntry entry);
+// The numbers under which a hardcopy driver is registered, in order.
+std::vector<int> RegisteredHardcopyDrivers();
 void SelectHardcopyDriverNumber(int number);
 int HardcopyDriverNumber();
 

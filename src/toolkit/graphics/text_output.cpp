@@ -407,6 +407,13 @@ void underline(const TextCall& c, const Layout& L, const Visible& v, int d) {
             break;
     }
     const Vec to = from + lv * dir;
+    // Set right or centred, the line starts a little before the first
+    // character (by the room the device leaves at both ends): where the
+    // clipping edge cut the first ones, that room is theirs, outside the
+    // area, and the line would not be drawn at all; it starts under the
+    // first character drawn instead.
+    const Vec before = v.anchor + o - from;
+    if (v.first > 0 && before.x * dir.x + before.y * dir.y > 0.0f) from = v.anchor + o;
     onSide(d, [&] { DrawLineDevice(from.x, from.y, to.x, to.y); });
 }
 

@@ -42,11 +42,7 @@ bool LCROSS(const Segment& xa, const Segment& za, const Segment& xb, const Segme
     const double cb = dzb * xb[0] - dxb * zb[0];
     r.intersectionX = static_cast<float>((dxa * cb - dxb * ca) / d);
     r.intersectionZ = static_cast<float>((dza * cb - dzb * ca) / d);
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            if (util::LNLYEQ(xa[i], xb[j]) && util::LNLYEQ(za[i], zb[j])) return false;
-        }
-    }
+    // Ends shared within the tolerance lie on the other segment: found above.
     return true;
 }
 

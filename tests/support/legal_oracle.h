@@ -31,6 +31,17 @@ struct Finding {
 // edges crossing, the bodies crossing themselves.
 std::vector<Finding> judge(const model::PolygonModel& model);
 
+// Which body lies inside which, by the bodies' areas: a body lies inside
+// another when all its area, but for a hair's strip along its outline, is
+// the other's; of two bodies of one outline the later lies inside the
+// earlier. Levels (1 + the bodies holding it) and parents (of the bodies
+// holding it, those of the highest level below its own, the last in body
+// order; 0 for none), by body number (entry 0 unused). For a legal model.
+struct Nesting {
+    std::vector<int> levels, parents;
+};
+Nesting nesting(const model::PolygonModel& model);
+
 // The findings told in one line each, for a test's message.
 std::string told(const std::vector<Finding>& findings);
 

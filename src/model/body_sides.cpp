@@ -51,6 +51,32 @@ int sideAt(const PolygonModel& m, float x, float z, int j, const util::PolygonBo
     return w;
 }
 
+int groundSideAt(const PolygonModel& m, float x, float z) {
+    const int n = m.NTOPO + 4;
+    if (m.NTOPO < 1 || m.XTOPO.size() < n || m.ZTOPO.size() < n) return 1;
+    const float* const xs = m.XTOPO.values().data();
+    const float* const zs = m.ZTOPO.values().data();
+    // The outline of the ground: the surface, level out to its far sides,
+    // and down and across far below. Counted along a ray straight up: a
+    // point under the ground meets its outline an odd number of times.
+    int above = 0;
+    for (int i = 0; i < n; ++i) {
+        const int k = i + 1 == n ? 0 : i + 1;
+        const float xa = xs[i], za = zs[i], xb = xs[k], zb = zs[k];
+        if (std::isnan(xa) || std::isnan(za) || std::isnan(xb) || std::isnan(zb)) return 1;
+        const float reach = static_cast<float>(util::kOnSegmentUlps * 2.0 *
+                                               std::numeric_limits<float>::epsilon()) *
+                            std::max({std::fabs(x), std::fabs(z), std::fabs(xa), std::fabs(xb),
+                                      std::fabs(za), std::fabs(zb)});
+        const bool spans = std::min(xa, xb) - reach <= x && x <= std::max(xa, xb) + reach;
+        if (spans && util::onSegment(x, z, xa, za, xb, zb)) return -1;
+        if ((xa > x) == (xb > x)) continue;
+        const double t = (double(x) - xa) / (double(xb) - xa);
+        if (double(za) + t * (double(zb) - za) > z) ++above;
+    }
+    return above % 2 == 1 ? 1 : 0;
+}
+
 namespace {
 
 // The first of body ib's vertices that stands clear of j's outline decides.

@@ -1,8 +1,8 @@
 #pragma once
 // The model's one "inside": where a point, or each piece of an edge, stands
-// against a body: inside, outside, or on the outline within
-// the on-segment tolerance of plane geometry. The nesting and the legality
-// check both ask it, so a body that one of them calls
+// against a body or the ground: inside, outside, or on the outline within
+// the on-segment tolerance of plane geometry. The nesting, the legality
+// check and the surface check all ask it, so a body that one of them calls
 // inside another is inside it for all of them.
 
 #include <algorithm>
@@ -28,6 +28,11 @@ util::PolygonBox grownBox(const util::PolygonBox& box);
 // of j: a vertex put on a shared edge and rounded is on it, whichever side
 // the rounding took it).
 int sideAt(const PolygonModel& model, float x, float z, int j, const util::PolygonBox& grown);
+
+// Where (x, z) stands against the ground: 1 under the surface, 0 above it,
+// -1 on it (within the on-segment tolerance of the surface or of its level
+// continuation beyond the ends). Without a surface every point is under it.
+int groundSideAt(const PolygonModel& model, float x, float z);
 
 // The vertex after k in its body b, the first after the last.
 inline int nextInBody(const PolygonModel& m, int k, int b) {

@@ -1,9 +1,10 @@
 // The model check against an independent judge: over random models of
 // blocks, bodies snapped to their corners, nested bodies, vertices put on
-// shared contacts and bodies crossing, in metres and kilometres, near and
-// far from the origin, the check calls a model illegal exactly when the
-// judge finds two bodies overlapping, edges crossing or a body crossing
-// itself.
+// shared contacts and bodies crossing, under surfaces that meet them in
+// several ways, in metres and kilometres, near and far from the origin, the
+// check calls a model illegal exactly when the judge finds two bodies
+// overlapping, edges crossing, a body crossing itself or some of a body's
+// area above the ground.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(LegalOracleTest, TheModelCheckAgreesWithTheJudgeOnRandomModels) {
             drawn.add(static_cast<int>(seed % kKinds));
             for (int k = std::uniform_int_distribution<int>(0, 2)(rng); k > 0; --k)
                 drawn.add(std::uniform_int_distribution<int>(0, kKinds - 1)(rng));
-            if (seed % 5 == 0) drawn.withSurface();
+            if (seed % 3 == 0) drawn.withSurface(static_cast<int>(seed / 3));
             const model::PolygonModel m = drawn.model();
             const std::vector<Finding> found = legal_oracle::judge(m);
             const bool bad = model::LBADMODEL(m);

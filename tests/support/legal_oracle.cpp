@@ -181,6 +181,38 @@ bool crossesTopography(const Body& a, const model::PolygonModel& m, double hair)
     return false;
 }
 
+// The region above the ground: over the surface and its level continuation
+// beyond its ends, up to well above everything drawn.
+Shape air(const model::PolygonModel& m, const Box& drawn) {
+    Shape region;
+    if (m.NTOPO < 1) return region;
+    const double west = drawn.min_corner().x(), east = drawn.max_corner().x();
+    const double sky = drawn.max_corner().y();
+    Polygon p;
+    bg::append(p.outer(), Point(west, sky));
+    bg::append(p.outer(), Point(west, m.ZTOPO(1)));
+    for (int i = 1; i <= m.NTOPO; ++i) bg::append(p.outer(), Point(m.XTOPO(i), m.ZTOPO(i)));
+    bg::append(p.outer(), Point(east, m.ZTOPO(m.NTOPO)));
+    bg::append(p.outer(), Point(east, sky));
+    bg::unique(p);
+    bg::correct(p);
+    region.push_back(p);
+    return region;
+}
+
+// Of the body's area, more than a hair's strip along its outline is above
+// the ground.
+bool aboveGround(const Body& b, const Shape& air, double hair) {
+    if (b.shape.empty() || air.empty()) return false;
+    Shape common;
+    try {
+        bg::intersection(b.shape, air, common);
+    } catch (const bg::exception&) {
+        return false;
+    }
+    return bg::area(common) > hair * b.perimeter;
+}
+
 // a lies inside b, of a legal model (no two bodies' insides share area
 // unless one holds the other): a point well inside a lies inside b, and a
 // is no larger than b, so b is not a body a holds. Asked of a point, not
@@ -253,7 +285,8 @@ std::string Finding::text() const {
                                : "an edge of body " + std::to_string(other));
         case Kind::CrossesItself:
             return one + " crosses itself";
-
+        case Kind::AboveGround:
+            return "some of " + one + "'s area lies above the ground";
     }
     return one;
 }
@@ -261,6 +294,7 @@ std::string Finding::text() const {
 std::vector<Finding> judge(const model::PolygonModel& m) {
     std::vector<Finding> found;
     const auto [hair, drawn] = drawnOf(m);
+    const Shape over = air(m, drawn);
     std::vector<Body> bodies;
     bgi::rtree<std::pair<Box, int>, bgi::quadratic<16>> boxes;
     for (int b = 1; b <= m.NBOD; ++b) {
@@ -271,6 +305,7 @@ std::vector<Finding> judge(const model::PolygonModel& m) {
         const Body& one = bodies[static_cast<std::size_t>(b - 1)];
         if (one.crossesItself) found.push_back({Finding::Kind::CrossesItself, b, b});
         if (crossesTopography(one, m, hair)) found.push_back({Finding::Kind::EdgesCross, b, 0});
+        if (aboveGround(one, over, hair)) found.push_back({Finding::Kind::AboveGround, b, 0});
         std::vector<std::pair<Box, int>> touching;
         boxes.query(bgi::intersects(one.box), std::back_inserter(touching));
         std::sort(touching.begin(), touching.end(),

@@ -5,6 +5,8 @@
 // check must call illegal, and only that:
 // - two bodies whose insides share area while neither holds the other
 //   (a body wholly inside another, nested, is legal);
+// - a body with some of its area above the ground (the region over the
+//   surface and its level continuation beyond the ends);
 // - an edge that crosses another edge (of another body, of its own body, or
 //   of the topography) through the inside of both, every end beyond a hair
 //   of the other edge: a vertex on another body's edge, or a hair across it,
@@ -20,7 +22,7 @@
 namespace legal_oracle {
 
 struct Finding {
-    enum class Kind { Overlap, EdgesCross, CrossesItself };
+    enum class Kind { Overlap, EdgesCross, CrossesItself, AboveGround };
     Kind kind = Kind::Overlap;
     int body = 0;   // the first body
     int other = 0;  // the second body; 0 the topography (EdgesCross), itself (CrossesItself)

@@ -198,6 +198,7 @@ bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody) {
 bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody,
                       std::span<const util::PolygonBox> boxes) {
     auto& r = crossingReport();
+    r.above = false;
     if (crossesSurface(m, e)) {
         r.reason = 1;
         return true;
@@ -205,6 +206,7 @@ bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody,
     if (aboveGround(m, e)) {
         reportSurfaceAt(m, r.intersectionX);
         r.reason = 1;
+        r.above = true;
         return true;
     }
     return edgeCrossesBodies(m, e, openBody, boxes);

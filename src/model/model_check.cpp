@@ -217,6 +217,7 @@ ModelFinding findingOf(int ib, const PolygonModel& m) {
     const auto& r = crossingReport();
     ModelFinding f;
     f.reason = r.reason;
+    f.above = r.reason == 1 && r.above;
     f.body = ib;
     f.crossedBody = r.body;
     int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};

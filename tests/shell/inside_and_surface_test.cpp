@@ -170,8 +170,8 @@ TEST_F(EditingTest, AVertexRaisedOffATopOnTheGroundIsTakenBack) {
 
 // A block whose top corners stand on the ground at 1900 m and 2100 m, the
 // ground dipping 300 m between them: the model fails from the start, and
-// Check Model tells the block's edge against the topography, never "Model
-// tests OK".
+// Check Model tells the block's edge as standing above the topography (it
+// crosses none), never "Model tests OK".
 TEST_F(EditingTest, CheckModelTellsATopAcrossADip) {
     for (const Frame& f : kFrames) {
         SCOPED_TRACE(f.what);
@@ -183,7 +183,7 @@ TEST_F(EditingTest, CheckModelTellsATopAcrossADip) {
             const win::HWND d = dialogTitled("Bad Body Edge");
             ASSERT_TRUE(d && win::IsWindowVisible(d));
             EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CHECKBODY)), "1");
-            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CROSSESLABEL)), "Crosses Topography");
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(d, IDC_CROSSESLABEL)), "Above Topography");
             *played = true;
         });
         s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Body Edge"), win::IDOK); });

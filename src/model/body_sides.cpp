@@ -59,17 +59,22 @@ int groundSideAt(const PolygonModel& m, float x, float z) {
     // The outline of the ground: the surface, level out to its far sides,
     // and down and across far below. Counted along a ray straight up: a
     // point under the ground meets its outline an odd number of times.
+    // The tolerance of "on" at a point of a piece near (x, z) is at most
+    // twice that at (x, z) itself: a piece whose ends both lie farther to
+    // one side neither meets the ray nor holds the point. A drag asks this
+    // of every moved edge at every step, so most of a long surface is
+    // passed over with these two comparisons.
+    const float reach = static_cast<float>(util::kOnSegmentUlps * 2.0 *
+                                           std::numeric_limits<float>::epsilon()) *
+                        std::max(std::fabs(x), std::fabs(z));
+    const float west = x - reach, east = x + reach;
     int above = 0;
     for (int i = 0; i < n; ++i) {
         const int k = i + 1 == n ? 0 : i + 1;
         const float xa = xs[i], za = zs[i], xb = xs[k], zb = zs[k];
+        if ((xa < west && xb < west) || (xa > east && xb > east)) continue;
         if (std::isnan(xa) || std::isnan(za) || std::isnan(xb) || std::isnan(zb)) return 1;
-        const float reach = static_cast<float>(util::kOnSegmentUlps * 2.0 *
-                                               std::numeric_limits<float>::epsilon()) *
-                            std::max({std::fabs(x), std::fabs(z), std::fabs(xa), std::fabs(xb),
-                                      std::fabs(za), std::fabs(zb)});
-        const bool spans = std::min(xa, xb) - reach <= x && x <= std::max(xa, xb) + reach;
-        if (spans && util::onSegment(x, z, xa, za, xb, zb)) return -1;
+        if (util::onSegment(x, z, xa, za, xb, zb)) return -1;
         if ((xa > x) == (xb > x)) continue;
         const double t = (double(x) - xa) / (double(xb) - xa);
         if (double(za) + t * (double(zb) - za) > z) ++above;

@@ -6,6 +6,7 @@
 // inside another is inside it for all of them.
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -64,8 +65,16 @@ bool anyPieceMiddle(float xa, float za, float xb, float zb, std::span<const floa
     const float ex[2] = {xa, xb}, ez[2] = {za, zb};
     const util::PolygonBox reach = grownBox(util::polygonBox(ex, ez, 2));
     const std::size_t n = std::min(xs.size(), zs.size());
+    // Most outline points (all but a few of a long surface) lie to either
+    // side of the segment: passed over with two comparisons. The box holds
+    // coordinates as far out as it keeps them: a side at that limit passes
+    // nothing over.
+    constexpr float kEndless = std::numeric_limits<float>::infinity();
+    const float west = reach.usable && reach.xmin > -util::kFarthestKept ? reach.xmin : -kEndless;
+    const float east = reach.usable && reach.xmax < util::kFarthestKept ? reach.xmax : kEndless;
     for (std::size_t v = 0; v < n; ++v)
-        if (!reach.beyond(xs[v], zs[v]) && util::onSegment(xs[v], zs[v], xa, za, xb, zb))
+        if (!(xs[v] < west || xs[v] > east) && !reach.beyond(xs[v], zs[v]) &&
+            util::onSegment(xs[v], zs[v], xa, za, xb, zb))
             cutAt(xs[v], zs[v]);
     std::sort(cuts.begin(), cuts.end());
     for (std::size_t k = 1; k < cuts.size(); ++k) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "model/body_sides.h"
 #include "model/profile_line.h"
 #include "util/array_routines.h"
 #include "util/plane_geometry.h"
@@ -42,31 +43,6 @@ std::vector<util::PolygonBox> bodyBoxes(const PolygonModel& m) {
         boxes[static_cast<std::size_t>(b)] = bodyBox(m, b);
     return boxes;
 }
-
-namespace {
-
-bool sameVertexIn(const PolygonModel& m, int t, int j) {
-    for (int v = m.IV1(j); v <= m.IV2(j); ++v) {
-        if (m.XVRT(v) == m.XVRT(t) && m.ZVRT(v) == m.ZVRT(t)) return true;
-    }
-    return false;
-}
-
-// Body j encloses body ib: decided at the first vertex of ib that is not also
-// a vertex of j, or by every vertex being shared. boxes[b] is body b's.
-bool encloses(const PolygonModel& m, int j, int ib, std::span<const util::PolygonBox> boxes) {
-    const util::PolygonBox& box = boxes[static_cast<std::size_t>(j)];
-    // Apart, ib shares no vertex with j and its first vertex lies beyond j.
-    if (box.apart(boxes[static_cast<std::size_t>(ib)])) return false;
-    int t = m.IV1(ib);
-    while (t <= m.IV2(ib) && sameVertexIn(m, t, j))
-        ++t;
-    if (t > m.IV2(ib)) return true;
-    if (box.beyond(m.XVRT(t), m.ZVRT(t))) return false;
-    return insideBody(m.XVRT(t), m.ZVRT(t), m, j) == 1;
-}
-
-}  // namespace
 
 int bodyAt(float x, float z, const PolygonModel& m, std::span<const util::PolygonBox> boxes) {
     int lmax = 0;
@@ -312,7 +288,7 @@ Nesting nestingOf(const PolygonModel& m) {
                        for (int ib = begin + 1; ib <= end; ++ib) {
                            std::vector<int>& row = enclosing[static_cast<std::size_t>(ib)];
                            for (const int j : neighbours.of(ib))
-                               if (encloses(m, j, ib, boxes)) row.push_back(j);
+                               if (liesInside(m, ib, j, boxes)) row.push_back(j);
                        }
                    });
     Nesting n{std::vector<int>(count, 0), std::vector<int>(count, 0)};

@@ -74,7 +74,8 @@ util::PolygonBox bodyBox(const PolygonModel& model, int b);
 // every body for each of many vertices take them once.
 std::vector<util::PolygonBox> bodyBoxes(const PolygonModel& model);
 
-// Which body lies inside which, as the vertices have it: each body's level
+// Which body lies inside which, as their areas have it (liesInside, the
+// legality check's own "inside"): each body's level
 // (1 + the bodies enclosing it) and parent (the enclosing body of highest
 // level, the highest-numbered among equals; 0 for none), by body number
 // (entry 0 unused). Nothing left from earlier edits counts.

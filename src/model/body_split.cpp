@@ -5,11 +5,11 @@
 
 #include "model/body_area.h"
 #include "model/body_nesting.h"
+#include "model/body_sides.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
 #include "model/vertex_edit.h"
 #include "util/array_routines.h"
-#include "util/plane_geometry.h"
 
 namespace model {
 
@@ -28,11 +28,10 @@ const char* refusal(const PolygonModel& m, int ib, int iv1, int iv2) {
     }
     const float mx = (m.XVRT(iv1) + m.XVRT(iv2)) * 0.5f;
     const float mz = (m.ZVRT(iv1) + m.ZVRT(iv2)) * 0.5f;
-    const auto at = static_cast<std::size_t>(m.IV1(ib) - 1);
-    const int w = util::INSIDE(mx, mz, std::span<const float>(m.XVRT.values()).subspan(at),
-                               std::span<const float>(m.ZVRT.values()).subspan(at),
-                               m.IV2(ib) - m.IV1(ib) + 1);
-    if (w < 1) return "The edge between these endpoints must lie inside the current body.";
+    // Inside as the model's every other "inside": on the outline within the
+    // tolerance is not inside.
+    if (sideAt(m, mx, mz, ib, grownBox(bodyBox(m, ib))) != 1)
+        return "The edge between these endpoints must lie inside the current body.";
     return nullptr;
 }
 

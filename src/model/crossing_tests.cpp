@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/body_nesting.h"
+#include "model/body_sides.h"
 #include "util/plane_geometry.h"
 
 namespace model {
@@ -42,11 +43,7 @@ bool LCROSS(const Segment& xa, const Segment& za, const Segment& xb, const Segme
     const double cb = dzb * xb[0] - dxb * zb[0];
     r.intersectionX = static_cast<float>((dxa * cb - dxb * ca) / d);
     r.intersectionZ = static_cast<float>((dza * cb - dzb * ca) / d);
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            if (util::LNLYEQ(xa[i], xb[j]) && util::LNLYEQ(za[i], zb[j])) return false;
-        }
-    }
+    // Ends shared within the tolerance lie on the other segment: found above.
     return true;
 }
 
@@ -131,6 +128,45 @@ bool crossesSurface(const PolygonModel& m, const Edge& e) {
     return false;
 }
 
+// A point of the edge, drawn (no layer's far closing vertex), that stands
+// above the ground: one of its ends, or the middle of a piece of it between
+// the points where it meets the surface. Where the edge crosses no surface
+// each piece lies wholly above, under or on it, so these points find any of
+// the body's area above the ground. The point found goes to the report.
+bool aboveGround(const PolygonModel& m, const Edge& e) {
+    if (m.NTOPO < 1) return false;
+    const auto drawn = [](float x, float z) {
+        return std::fabs(x) < kFarVertex && std::fabs(z) < kFarVertex;
+    };
+    const auto above = [&](float x, float z) {
+        if (!drawn(x, z) || groundSideAt(m, x, z) != 0) return false;
+        auto& r = crossingReport();
+        r.intersectionX = x;
+        r.intersectionZ = z;
+        return true;
+    };
+    if (above(e.x[0], e.z[0]) || above(e.x[1], e.z[1])) return true;
+    const auto points = static_cast<std::size_t>(m.NTOPO + 4);
+    return anyPieceMiddle(e.x[0], e.z[0], e.x[1], e.z[1],
+                          std::span<const float>(m.XTOPO.values()).first(points),
+                          std::span<const float>(m.ZTOPO.values()).first(points), above);
+}
+
+// The piece of the surface line under or over x (its nearest end beyond
+// it), into the report's edge.
+void reportSurfaceAt(const PolygonModel& m, float x) {
+    auto& r = crossingReport();
+    int at = 1;
+    for (int i = 1; i < m.NTOPO; ++i)
+        if (std::min(m.XTOPO(i), m.XTOPO(i + 1)) <= x) at = i;
+    const int next = std::min(at + 1, m.NTOPO);
+    r.body = 0;
+    r.edgeX1 = m.XTOPO(at);
+    r.edgeZ1 = m.ZTOPO(at);
+    r.edgeX2 = m.XTOPO(next);
+    r.edgeZ2 = m.ZTOPO(next);
+}
+
 }  // namespace
 
 bool LCROSSBODYXY(const PolygonModel& m, const Segment& xs, const Segment& zs, int ib,
@@ -162,8 +198,15 @@ bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody) {
 bool edgeCrossesModel(const PolygonModel& m, const Edge& e, int openBody,
                       std::span<const util::PolygonBox> boxes) {
     auto& r = crossingReport();
+    r.above = false;
     if (crossesSurface(m, e)) {
         r.reason = 1;
+        return true;
+    }
+    if (aboveGround(m, e)) {
+        reportSurfaceAt(m, r.intersectionX);
+        r.reason = 1;
+        r.above = true;
         return true;
     }
     return edgeCrossesBodies(m, e, openBody, boxes);

@@ -22,6 +22,9 @@ struct CrossingReport {
     int body = 0;         // body of the crossed edge; 0 topography or nothing
     int thirdVertex = 0;  // reason 3 only
     int reason = 0;       // 0 none, 1 topography, 2 body edge, 3 partly inside
+    // Reason 1: the edge stands above the ground without crossing it (the
+    // intersection is then a point of it above the ground).
+    bool above = false;
     float intersectionX = 0, intersectionZ = 0;  // -1.0E15 when none computed
 };
 

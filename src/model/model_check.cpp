@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/body_nesting.h"
+#include "model/body_sides.h"
 #include "model/crossing_tests.h"
 #include "model/model_services.h"
 #include "util/plane_geometry.h"
@@ -28,92 +29,8 @@ int owningBody(int iv, const PolygonModel& m) {
     return 0;
 }
 
-// Body j's box grown by the on-segment tolerance at its coordinates: a point
-// beyond it, or a segment apart from it, is neither inside j nor on its
-// outline, so it is outside without the winding or the outline's tests.
-// (A point within the tolerance of the box has no coordinate much larger
-// than the box's largest, so twice that tolerance covers it.)
-util::PolygonBox grownBox(const util::PolygonBox& box) {
-    if (!box.usable) return box;
-    const float largest = std::max({std::fabs(box.xmin), std::fabs(box.xmax),
-                                    std::fabs(box.zmin), std::fabs(box.zmax)});
-    const float margin = static_cast<float>(2.0 * util::kOnSegmentUlps *
-                                            std::numeric_limits<float>::epsilon() * largest);
-    util::PolygonBox grown = box;
-    grown.xmin -= margin;
-    grown.xmax += margin;
-    grown.zmin -= margin;
-    grown.zmax += margin;
-    return grown;
-}
-
-// Where (x, z) stands against body j, whose grown box is `grown`: 1 inside,
-// 0 outside, -1 on its outline (within the on-segment tolerance of an edge
-// of j: a vertex put on a shared edge and rounded is on it, whichever side
-// the rounding took it).
-int sideAt(const PolygonModel& m, float x, float z, int j, const util::PolygonBox& grown) {
-    if (grown.beyond(x, z)) return 0;
-    const int first = m.IV1(j);
-    const int count = m.IV2(j) - first + 1;
-    if (count < 1) return 0;
-    const auto at = static_cast<std::size_t>(first - 1);
-    const int w = util::INSIDE(x, z, std::span<const float>(m.XVRT.values()).subspan(at),
-                               std::span<const float>(m.ZVRT.values()).subspan(at), count);
-    if (w == -1) return w;
-    for (int v = m.IV1(j); v <= m.IV2(j); ++v) {
-        const int next = v == m.IV2(j) ? m.IV1(j) : v + 1;
-        if (util::onSegment(x, z, m.XVRT(v), m.ZVRT(v), m.XVRT(next), m.ZVRT(next))) return -1;
-    }
-    return w;
-}
-
 int sideOf(const PolygonModel& m, int k, int j, const util::PolygonBox& grown) {
     return sideAt(m, m.XVRT(k), m.ZVRT(k), j, grown);
-}
-
-// A point where an edge is cut, with its squared distance from the edge's
-// first end.
-struct Cut {
-    double along;
-    float x, z;
-    bool operator<(const Cut& o) const { return along < o.along; }
-};
-
-// Calls `stop` with the side against body j of the middle of each piece of
-// the edge from vertex a to vertex b, until it returns true. The pieces are
-// the edge cut where j's vertices lie on it: where no edge crosses another,
-// each piece lies wholly inside j, outside it or on its outline, so its
-// middle tells where the piece lies even when the edge's ends do not.
-template <typename Stop>
-bool anyPieceSide(const PolygonModel& m, int a, int b, int j, const util::PolygonBox& grown,
-                  std::vector<Cut>& cuts, Stop stop) {
-    const float xa = m.XVRT(a), za = m.ZVRT(a), xb = m.XVRT(b), zb = m.ZVRT(b);
-    const float xs[2] = {xa, xb}, zs[2] = {za, zb};
-    if (util::polygonBox(xs, zs, 2).apart(grown)) return stop(0);
-    const auto cutAt = [&](float x, float z) {
-        const double dx = double(x) - xa, dz = double(z) - za;
-        cuts.push_back(Cut{dx * dx + dz * dz, x, z});
-    };
-    cuts.clear();
-    cutAt(xa, za);
-    cutAt(xb, zb);
-    for (int v = m.IV1(j); v <= m.IV2(j); ++v)
-        if (util::onSegment(m.XVRT(v), m.ZVRT(v), xa, za, xb, zb)) cutAt(m.XVRT(v), m.ZVRT(v));
-    std::sort(cuts.begin(), cuts.end());
-    for (std::size_t k = 1; k < cuts.size(); ++k) {
-        const Cut& p = cuts[k - 1];
-        const Cut& q = cuts[k];
-        if (!(q.along > p.along)) continue;
-        const auto x = static_cast<float>(0.5 * (double(p.x) + q.x));
-        const auto z = static_cast<float>(0.5 * (double(p.z) + q.z));
-        if (stop(sideAt(m, x, z, j, grown))) return true;
-    }
-    return false;
-}
-
-// The vertex after k in its body b, the first after the last.
-int nextInBody(const PolygonModel& m, int k, int b) {
-    return k == m.IV2(b) ? m.IV1(b) : k + 1;
 }
 
 // Body ib's outline lies partly inside body j and partly outside it (the
@@ -136,10 +53,9 @@ bool straddles(const PolygonModel& m, int ib, int j, std::span<const util::Polyg
     };
     for (int k = m.IV1(ib); k <= m.IV2(ib); ++k)
         if (both(sideOf(m, k, j, box))) return true;
-    std::vector<Cut> cuts;
     const int last = open ? m.IV2(ib) - 1 : m.IV2(ib);
     for (int k = m.IV1(ib); k <= last; ++k)
-        if (anyPieceSide(m, k, nextInBody(m, k, ib), j, box, cuts, both)) return true;
+        if (anyPieceSide(m, k, nextInBody(m, k, ib), j, box, both)) return true;
     return false;
 }
 
@@ -152,10 +68,9 @@ std::vector<int> offendingVertices(const PolygonModel& m, int ib, int j,
     std::vector<int> found;
     for (int k = m.IV1(ib); k <= m.IV2(ib) && found.size() < 3; ++k)
         if (sideOf(m, k, j, grown) > 0) found.push_back(k);
-    std::vector<Cut> cuts;
     for (int k = m.IV1(ib); k <= m.IV2(ib) && found.empty(); ++k) {
         const int next = nextInBody(m, k, ib);
-        if (anyPieceSide(m, k, next, j, grown, cuts, [](int side) { return side > 0; }))
+        if (anyPieceSide(m, k, next, j, grown, [](int side) { return side > 0; }))
             found = {k, next};
     }
     return found;
@@ -239,7 +154,7 @@ bool vertexFails(int iv, int ib, CheckPass& pass) {
             return true;
         }
     }
-    if (std::abs(m.XVRT(iv)) >= 1.0E10f || std::abs(m.ZVRT(iv)) >= 1.0E10f) {
+    if (std::abs(m.XVRT(iv)) >= kFarVertex || std::abs(m.ZVRT(iv)) >= kFarVertex) {
         r.reason = 0;
         return false;
     }
@@ -302,6 +217,7 @@ ModelFinding findingOf(int ib, const PolygonModel& m) {
     const auto& r = crossingReport();
     ModelFinding f;
     f.reason = r.reason;
+    f.above = r.reason == 1 && r.above;
     f.body = ib;
     f.crossedBody = r.body;
     int vs[3] = {r.vertex, r.otherVertex, r.reason == 3 ? r.thirdVertex : 0};

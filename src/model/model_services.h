@@ -16,6 +16,7 @@ namespace model {
 // One finding of the model check, as the finding dialogs show it.
 struct ModelFinding {
     int reason = 0;          // 1 topography, 2 body edge, 3 partly inside another body
+    bool above = false;      // reason 1: the edge stands above the ground, crossing none
     int body = 0;            // body under test
     int crossedBody = 0;     // body of the crossed edge, or the containing body (reason 3)
     // Reasons 1, 2: the failing edge's ends; reason 3: up to three vertices

@@ -48,7 +48,8 @@ std::string firstFinding(const model::PolygonModel& m) {
     const std::string other = "body " + std::to_string(r.body);
     switch (r.reason) {
         case 1:
-            return "an edge of " + tested + " crosses the ground";
+            return r.above ? "some of " + tested + " stands above the ground"
+                           : "an edge of " + tested + " crosses the ground";
         case 2:
             return r.body == body ? "two edges of " + tested + " cross each other"
                                   : "an edge of " + tested + " crosses an edge of " + other;

@@ -77,7 +77,7 @@ void fillBadEdge(const model::ModelFinding& f) {
     putFindingPoint(IDC_FROMX, IDC_FROMZ, f.x[0], f.z[0]);
     putFindingPoint(IDC_TOX, IDC_TOZ, f.x[1], f.z[1]);
     if (f.reason == 1) {
-        tk::DlgPutString(IDC_CROSSESLABEL, "Crosses Topography");
+        tk::DlgPutString(IDC_CROSSESLABEL, f.above ? "Above Topography" : "Crosses Topography");
         tk::DlgFieldState(IDC_OTHERBODY, kHidden);
     } else {
         tk::DlgPutString(IDC_CROSSESLABEL, "Crosses Edge on Body");

@@ -13,7 +13,7 @@ namespace {
 constexpr float kMissing = 1.0e20f;
 
 float clampCoordinate(float v) {
-    if (std::fabs(v) > 1.0e8f) return v < 0.0f ? -1.0e8f : 1.0e8f;
+    if (std::fabs(v) > kFarthestKept) return v < 0.0f ? -kFarthestKept : kFarthestKept;
     return v;
 }
 }  // namespace

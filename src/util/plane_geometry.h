@@ -11,6 +11,8 @@ namespace util {
 // 1 inside a simple polygon of either orientation, 0 outside (and when a NaN
 // turns up), -1 on a vertex or between the end points of an edge.
 int INSIDE(float x0, float z0, std::span<const float> x, std::span<const float> z, int n);
+// INSIDE and the box confine coordinates to this far from the origin.
+inline constexpr float kFarthestKept = 1.0e8f;
 // The box about the polygon of INSIDE, its coordinates confined as INSIDE
 // confines them: a point strictly beyond it lies outside the polygon, so a
 // caller may skip the winding there. Empty when a NaN turns up.

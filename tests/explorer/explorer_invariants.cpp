@@ -113,6 +113,7 @@ void checkModel(const Report& report) {
     // The check itself may be wrong: its word is held against a judge of
     // the tests' own.
     if (const auto f = legalityMisjudged(w.MODEL, flagged)) report(*f);
+    if (const auto f = nestingMisjudged(w.MODEL)) report(*f);
 }
 
 void checkModes(const Report& report) {

@@ -23,7 +23,27 @@ const std::vector<legal_oracle::Finding>& judged(const model::PolygonModel& m) {
     return found;
 }
 
+bool layerAmong(const model::PolygonModel& m, int b, int parent) {
+    return m.LAYER(b) || (parent >= 1 && parent <= m.NBOD && m.LAYER(parent));
+}
+
 }  // namespace
+
+std::optional<Failure> nestingMisjudged(const model::PolygonModel& m) {
+    if (!judged(m).empty()) return std::nullopt;
+    const legal_oracle::Nesting truth = legal_oracle::nesting(m);
+    for (int b = 1; b <= m.NBOD; ++b) {
+        const auto at = static_cast<std::size_t>(b);
+        if (layerAmong(m, b, truth.parents[at]) || layerAmong(m, b, m.INCLBD(b))) continue;
+        if (m.ILEVL(b) == truth.levels[at] && m.INCLBD(b) == truth.parents[at]) continue;
+        return Failure{"nesting", "body " + std::to_string(b) + " is held at level " +
+                                      std::to_string(m.ILEVL(b)) + " in body " +
+                                      std::to_string(m.INCLBD(b)) + ", its area at level " +
+                                      std::to_string(truth.levels[at]) + " in body " +
+                                      std::to_string(truth.parents[at])};
+    }
+    return std::nullopt;
+}
 
 std::optional<Failure> legalityMisjudged(const model::PolygonModel& m, bool flagged) {
     const std::vector<legal_oracle::Finding>& found = judged(m);

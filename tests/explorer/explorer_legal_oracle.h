@@ -16,4 +16,10 @@ namespace explorer {
 // bad) is not the judge's.
 std::optional<Failure> legalityMisjudged(const model::PolygonModel& model, bool flagged);
 
+// `nesting`: of a model the judge finds legal, each body's level and parent
+// as stored (what the calculation takes its contrast from) are those the
+// bodies' areas give, as the judge finds them. Layers, and bodies held by a
+// layer, are left out: the judge sees a layer only where it was drawn.
+std::optional<Failure> nestingMisjudged(const model::PolygonModel& model);
+
 }  // namespace explorer

@@ -1,9 +1,10 @@
 // The model's legality invariants on a journey, each with what an unsound
 // program would leave planted after one of its steps: a body snapped onto
 // two blocks' corners over half of each taken as legal, a body nested in a
-// block that a split cut through two of its corners taken as legal, and a
+// block that a split cut through two of its corners taken as legal, a
 // vertex put on the dipping contact two blocks share (a step of single
-// precision across it) drawn as bad. Each is found by its invariant through
+// precision across it) drawn as bad, a block in the air taken as legal,
+// and an inclusion touching its host's wall nested as a body of its own. Each is found by its invariant through
 // the tests' own legality judge; the same journey with nothing planted
 // passes whole.
 
@@ -39,6 +40,8 @@ struct Planted {
     std::vector<BodyOutline> bodies;
     bool drawnBad = false;
     const char* invariant;  // what finds it
+    // What the program left wrong in the model besides (its nesting).
+    std::function<void(model::PolygonModel&)> spoil = {};
 };
 
 // A vertex put on the contact, the foot rounded and a step of single
@@ -74,6 +77,19 @@ std::vector<Planted> plantedCases() {
          {leftBlockWithVertexOnContact(), rightBlock()},
          true,
          "bad-model-flag"},
+        // A block typed with its top 60 m over the ground at 0, nothing
+        // crossing the surface.
+        {"a block in the air taken as legal", {box(1000.0f, 60.0f, 1600.0f, 300.0f)}, false, "legal-model"},
+        // A triangle against the left block's wall, its first corner on it,
+        // left at level 1 outside its host: contrast against the background.
+        {"an inclusion on its host's wall nested as a body of its own",
+         {leftBlock(), {{1000.0f, -500.0f}, {1200.0f, -300.0f}, {1200.0f, -700.0f}}},
+         false,
+         "nesting",
+         [](model::PolygonModel& m) {
+             m.ILEVL(2) = 1;
+             m.INCLBD(2) = 0;
+         }},
     };
 }
 
@@ -89,6 +105,7 @@ TEST_F(LegalModelPlantedTest, TheLegalityInvariantsFindWhatTheJudgeFinds) {
         const Outcome out = replay(0, steps, [&c, last](int taken) {
             if (taken != last) return;
             setModel(shell::workingProfile(), c.bodies);
+            if (c.spoil) c.spoil(shell::workingProfile().MODEL);
             model::sessionState().BadModel = c.drawnBad;
             model::forgetSynthetics(shell::workingProfile());
             shell::refreshProfileWindow();
@@ -109,6 +126,12 @@ TEST_F(LegalModelPlantedTest, TheJudgeFindsEachPlantedModelMisjudged) {
             [&c] {
                 model::ProfileLine p;
                 makeProfile(p, "Ridge Line", 41, 4000.0f, c.bodies);
+                if (c.spoil) {
+                    c.spoil(p.MODEL);
+                    const auto found = explorer::nestingMisjudged(p.MODEL);
+                    if (!found) return 1;
+                    return found->invariant != c.invariant ? 2 : 0;
+                }
                 const auto found = explorer::legalityMisjudged(p.MODEL, c.drawnBad);
                 if (!found) return 1;
                 if (found->invariant != c.invariant) return 2;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -28,34 +29,48 @@ TEST(BodyNesting, ThreeNestedBodiesGetTheirLevelsAndParentsInOneCall) {
     EXPECT_EQ(m.INCLBD(1), 2);
 }
 
-TEST(BodyNesting, SharedAndBoundaryVerticesDecideEnclosureAsDocumented) {
-    // 1 and 2 disjoint.
-    auto disjoint = makeModel({square(0, 0, 1), square(5, 0, 1)});
-    bool changed = true;
-    model::BOLEVL(disjoint, changed);
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(disjoint.ILEVL(1), 1);
-    EXPECT_EQ(disjoint.ILEVL(2), 1);
+// A body lies inside another when its area does, its outline allowed on the
+// other's: shared corners, corners on a wall (or rounded a step off it),
+// touching at a corner, and one outline drawn twice (the later inside).
+TEST(BodyNesting, ABodyIsInsideWhereItsAreaLies) {
+    const float onWall = std::nextafter(10.0f, 20.0f);  // rounded a step outside
+    struct Case {
+        const char* what;
+        std::vector<model_test::Outline> bodies;
+        std::vector<int> levels, parents;  // from body 1
+    } cases[] = {
+        {"apart", {square(0, 0, 1), square(5, 0, 1)}, {1, 1}, {0, 0}},
+        {"side by side, one wall shared", {square(0, 0, 1), square(1, 0, 1)}, {1, 1}, {0, 0}},
+        {"first corner on the wall", {square(0, 0, 10), {{0, 5}, {2, 6}, {2, 4}}}, {1, 2}, {0, 1}},
+        {"corner a step beyond the wall",
+         {square(0, 0, 10), {{onWall, 5}, {8, 6}, {8, 4}}}, {1, 2}, {0, 1}},
+        {"cut out along a common edge", {square(0, 0, 10), {{0, 0}, {0, 10}, {3, 5}}}, {1, 2}, {0, 1}},
+        {"every corner on the walls", {square(0, 0, 10), {{0, 5}, {5, 10}, {10, 5}}}, {1, 2}, {0, 1}},
+        {"touching at a corner", {{{0, 0}, {4, 4}, {4, 1}}, square(0, 0, 10)}, {2, 1}, {2, 0}},
+        {"a triangle outside on a corner", {square(0, 0, 10), {{10, 10}, {12, 10}, {12, 12}}}, {1, 1}, {0, 0}},
+        {"one outline twice", {square(0, 0, 1), square(0, 0, 1)}, {1, 2}, {0, 1}},
+        {"one outline three times", {square(0, 0, 1), square(0, 0, 1), square(0, 0, 1)},
+         {1, 2, 3}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        auto m = makeModel(c.bodies);
+        bool changed = false;
+        model::BOLEVL(m, changed);
+        for (std::size_t b = 1; b <= c.levels.size(); ++b) {
+            EXPECT_EQ(m.ILEVL(static_cast<int>(b)), c.levels[b - 1]) << c.what << ", body " << b;
+            EXPECT_EQ(m.INCLBD(static_cast<int>(b)), c.parents[b - 1]) << c.what << ", body " << b;
+        }
+    }
+}
 
-    // Body 2's first vertex lies on body 1's edge, the others inside: not
-    // enclosed, because only shared vertices are skipped.
-    auto touching = makeModel({square(0, 0, 10), {{0, 5}, {2, 6}, {2, 4}}});
-    model::BOLEVL(touching, changed);
-    EXPECT_EQ(touching.ILEVL(2), 1);
-    EXPECT_EQ(touching.INCLBD(2), 0);
-
-    // Body 2 cut out along a common edge: its first two vertices are vertices
-    // of body 1, the third decides.
-    auto cut = makeModel({square(0, 0, 10), {{0, 0}, {0, 10}, {3, 5}}});
-    model::BOLEVL(cut, changed);
-    EXPECT_EQ(cut.ILEVL(2), 2);
-    EXPECT_EQ(cut.INCLBD(2), 1);
-
-    // Identical vertex sets enclose each other.
-    auto twins = makeModel({square(0, 0, 1), square(0, 0, 1)});
-    model::BOLEVL(twins, changed);
-    EXPECT_EQ(twins.ILEVL(1), 2);
-    EXPECT_EQ(twins.ILEVL(2), 2);
+// The point lookup (hover, pop-up, fill) finds the body the nesting puts
+// deepest: an inclusion touching its host's wall, not the host.
+TEST(BodyNesting, APointInAnInclusionOnTheWallFindsTheInclusion) {
+    auto m = makeModel({square(0, 0, 10), {{0, 5}, {4, 8}, {4, 2}}});
+    bool changed = false;
+    model::BOLEVL(m, changed);
+    EXPECT_EQ(model::bodyAt(2.0f, 5.0f, m), 2);
+    EXPECT_EQ(model::bodyAt(8.0f, 5.0f, m), 1);
 }
 
 // A row of many squares side by side, some with a square inside, two

@@ -21,6 +21,9 @@ TEST(SegmentCrossing, TableOfSegmentPairs) {
         // End points one part in ten million apart straddle each other only
         // through that offset: each end touches the other segment, no crossing.
         {"near-shared end point", {0, 2}, {0, 2}, {2.0000002f, 0}, {1.9999998f, 3}, false, false},
+        // 500 km out, ends 0.44 m apart, farther from the other segment than
+        // the tolerance of "on": they cross.
+        {"crossing far out", {500000, 500031}, {0, 31}, {500000.4375f, 499969}, {0, 31}, true, true},
         {"collinear overlap", {0, 4}, {0, 0}, {2, 6}, {0, 0}, false, false},
         {"parallel", {0, 4}, {0, 0}, {0, 4}, {1, 1}, false, false},
         {"apart", {0, 1}, {0, 1}, {3, 4}, {0, -1}, false, false},

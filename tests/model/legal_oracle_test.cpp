@@ -105,8 +105,15 @@ std::vector<JudgedCase> judgedCases() {
     cases.push_back({"a deep layer's trough under a shallow one's", {upperTrough, lowerTrough}, {}});
     cases.push_back({"a body crossing itself", {{{0, 0}, {100, -100}, {100, 0}, {0, -100}}},
                      {Kind::CrossesItself}});
-    cases.push_back({"a body through the surface", {box(0, -100, 100, 150)}, {Kind::EdgesCross},
-                     {{-1000, 100}, {1000, 100}}});
+    cases.push_back({"a body through the surface", {box(0, -100, 100, 150)},
+                     {Kind::EdgesCross, Kind::AboveGround}, {{-1000, 100}, {1000, 100}}});
+    cases.push_back({"a top across a dip", {box(0, -100, 100, 0)}, {Kind::AboveGround},
+                     {{-1000, 0}, {0, 0}, {50, -20}, {100, 0}, {1000, 0}}});
+    cases.push_back({"a top on the surface, a vertex raised", {{{0, 0}, {50, 60}, {100, 0}, {100, -50}, {0, -50}}},
+                     {Kind::AboveGround}, {{-1000, 0}, {1000, 0}}});
+    cases.push_back({"a top on the surface", {box(0, -100, 100, 0)}, {}, {{-1000, 0}, {1000, 0}}});
+    cases.push_back({"a body in the air beyond the surface's end", {box(1100, 10, 1200, 50)},
+                     {Kind::AboveGround}, {{-1000, 0}, {1000, 0}}});
     return cases;
 }
 

@@ -559,3 +559,46 @@ TEST_F(ModelCheckTest, AnOverlapIsFoundByAreaWhateverTheVerticesDo) {
         }
     }
 }
+
+// No part of a body's area stands above the ground, whether its outline
+// crosses the surface or only touches it: a vertex raised from a top lying
+// on the surface, a top across a dip between two surface points, a body
+// wholly in the air or beyond the surface's end above its level. In metres
+// and kilometres, near the origin and 500 km out.
+TEST_F(ModelCheckTest, NoPartOfABodyStandsAboveTheGround) {
+    using model_test::Outline;
+    const Outline block = {{0, 0}, {100, 0}, {100, -50}, {0, -50}};  // top at 0
+    const Outline level = {{-500, 0}, {500, 0}};
+    struct Case {
+        const char* what;
+        Outline body, surface;
+        bool above;
+    } cases[] = {
+        {"top on a level surface", block, level, false},
+        {"a vertex on the top raised 60", {{0, 0}, {50, 60}, {100, 0}, {100, -50}, {0, -50}}, level, true},
+        {"top across a dip", block, {{-500, 0}, {0, 0}, {50, -20}, {100, 0}, {500, 0}}, true},
+        {"top under a hill", block, {{-500, 0}, {0, 0}, {50, 20}, {100, 0}, {500, 0}}, false},
+        {"touching the surface at a corner", block, {{-500, 200}, {0, 0}, {500, 200}}, false},
+        {"wholly above", {{0, 100}, {100, 100}, {100, 50}, {0, 50}}, level, true},
+        {"beyond the surface's end, above its level", {{600, 10}, {700, 10}, {700, -10}, {600, -10}}, level, true},
+        {"beyond the surface's end, under its level", {{600, 0}, {700, 0}, {700, -10}, {600, -10}}, level, false},
+    };
+    struct Frame {
+        double unit, x0, z0;
+    } frames[] = {{1.0, 0.0, 0.0}, {0.001, 0.0, 0.0}, {1.0, 500000.0, -2000.0}, {0.001, 500.0, -2.0}};
+    for (const Frame& f : frames) {
+        const auto put = [&f](const Outline& o) {
+            Outline out;
+            for (const auto& [x, z] : o)
+                out.push_back({static_cast<float>(f.x0 + f.unit * x), static_cast<float>(f.z0 + f.unit * z)});
+            return out;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", unit " + std::to_string(f.unit) + " at " + std::to_string(f.x0));
+            model::PolygonModel m;
+            ASSERT_TRUE(model_test::allocateOutlines(m, {put(c.body)}, put(c.surface)));
+            EXPECT_EQ(model::LBADMODEL(m), c.above);
+            if (c.above) EXPECT_EQ(model::crossingReport().reason, 1);
+        }
+    }
+}

@@ -497,7 +497,7 @@ TEST_F(ProgramTest, AModelFileReadIsJudgedByTheModelCheckBeforeItIsShown) {
         {"corners out of order", "800 -100|1200 -300|1200 -100|800 -300", true,
          "two edges of body 1 cross each other"},
         {"a block through the surface", "800 100|800 -300|1200 -300|1200 100", true,
-         "an edge of body 1 crosses the ground"},
+         "some of body 1 stands above the ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -447,11 +447,21 @@ TEST_F(ProgramTest, AModelExportedFromOneProfileIsImportedIntoAnother) {
         ASSERT_EQ(workingProfile().PNAME, std::string_view("North Line"));
         EXPECT_EQ(workingProfile().MODEL.NBOD, 0);
     });
+    // The basin's bodies stand above this line's ground at 0: the model read
+    // is kept whole, the user told it fails the check, the window left open.
     s.answerMessageBox(win::IDOK);  // "READ SUCCESSFUL WITH ..."
+    s.answerMessageBox(win::IDOK);  // "The model read fails the model check: ..."
     chooseFile(s, profileFrame, "Import", "ASCII Model File", "Kervo/Pelk-GM ASCII Model File",
                "l3.mdl");
     s.check([] {
+        const auto& boxes = win::testing::messageBoxes();
+        ASSERT_GE(boxes.size(), 2u);
+        const std::string& told = boxes.back().text;
+        EXPECT_EQ(told.rfind("The model read fails the model check: ", 0), 0u) << told;
+        EXPECT_NE(told.find("the ground"), std::string::npos) << told;
+        EXPECT_TRUE(model::sessionState().BadModel);
         // Asked before the example is read: reading it leaves no profile current.
+        EXPECT_TRUE(profileWindowOpen());
         EXPECT_TRUE(workingProfileChanged());
         const model::ProfileLine source = exampleProfile(3);
         const model::PolygonModel& a = source.MODEL;

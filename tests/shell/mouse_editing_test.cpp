@@ -823,7 +823,9 @@ TEST_F(EditingTest, TheHalvesOfASplitBodyKeepTheirCutTogether) {
 // its two upper corners: the cut from its upper right to its lower left
 // corner would cross the ground, and is refused as a cut across a body is.
 TEST_F(EditingTest, ASplitWhoseCutCrossesTheGroundIsRefused) {
-    writeDippingRidge({{{1900, 0}, {2100, 0}, {2100, -500}, {1900, -500}}});
+    // The block's top follows the ground down into the dip: a top straight
+    // across it would stand partly in the air.
+    writeDippingRidge({{{1900, 0}, {2000, -300}, {2100, 0}, {2100, -500}, {1900, -500}}});
     auto played = std::make_shared<bool>(false);
     Script s;
     clickAside(s);

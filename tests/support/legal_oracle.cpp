@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <boost/geometry.hpp>
+#include <boost/geometry/algorithms/point_on_surface.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 namespace legal_oracle {
@@ -180,8 +181,97 @@ bool crossesTopography(const Body& a, const model::PolygonModel& m, double hair)
     return false;
 }
 
+// The region above the ground: over the surface and its level continuation
+// beyond its ends, up to well above everything drawn.
+Shape air(const model::PolygonModel& m, const Box& drawn) {
+    Shape region;
+    if (m.NTOPO < 1) return region;
+    const double west = drawn.min_corner().x(), east = drawn.max_corner().x();
+    const double sky = drawn.max_corner().y();
+    Polygon p;
+    bg::append(p.outer(), Point(west, sky));
+    bg::append(p.outer(), Point(west, m.ZTOPO(1)));
+    for (int i = 1; i <= m.NTOPO; ++i) bg::append(p.outer(), Point(m.XTOPO(i), m.ZTOPO(i)));
+    bg::append(p.outer(), Point(east, m.ZTOPO(m.NTOPO)));
+    bg::append(p.outer(), Point(east, sky));
+    bg::unique(p);
+    bg::correct(p);
+    region.push_back(p);
+    return region;
+}
+
+// Of the body's area, more than a hair's strip along its outline is above
+// the ground.
+bool aboveGround(const Body& b, const Shape& air, double hair) {
+    if (b.shape.empty() || air.empty()) return false;
+    Shape common;
+    try {
+        bg::intersection(b.shape, air, common);
+    } catch (const bg::exception&) {
+        return false;
+    }
+    return bg::area(common) > hair * b.perimeter;
+}
+
+// a lies inside b, of a legal model (no two bodies' insides share area
+// unless one holds the other): a point well inside a lies inside b, and a
+// is no larger than b, so b is not a body a holds. Asked of a point, not
+// of the bodies' intersection: the library's intersection of a thin body
+// with a neighbour along a shared slanted wall may keep the whole of it.
+bool heldBy(const Body& a, const Body& b, double hair) {
+    if (a.shape.empty() || b.shape.empty()) return false;
+    Point inside;
+    try {
+        bg::point_on_surface(a.shape, inside);
+    } catch (const bg::exception&) {
+        return false;
+    }
+    return a.area <= b.area + hair * b.perimeter && bg::covered_by(inside, b.shape);
+}
+
+struct Drawn {
+    double hair;
+    Box region;
+};
+
+Drawn drawnOf(const model::PolygonModel& m) {
+    const double largest = largestDrawn(m);
+    // A hair: single precision's step at the largest drawn coordinate, some
+    // times over; the region drawn in holds every drawn vertex well inside.
+    return {kHairSteps * std::numeric_limits<float>::epsilon() * largest,
+            Box(Point(-2.0 * largest, -2.0 * largest), Point(2.0 * largest, 2.0 * largest))};
+}
 
 }  // namespace
+
+Nesting nesting(const model::PolygonModel& m) {
+    const Drawn d = drawnOf(m);
+    const auto count = static_cast<std::size_t>(std::max(m.NBOD, 0)) + 1;
+    std::vector<Body> bodies(count);
+    for (int b = 1; b <= m.NBOD; ++b) bodies[static_cast<std::size_t>(b)] = bodyOf(m, b, d.hair, d.region);
+    std::vector<std::vector<int>> holding(count);
+    for (int b = 1; b <= m.NBOD; ++b)
+        for (int o = 1; o <= m.NBOD; ++o) {
+            if (o == b) continue;
+            const Body& one = bodies[static_cast<std::size_t>(b)];
+            const Body& other = bodies[static_cast<std::size_t>(o)];
+            if (!bg::intersects(one.box, other.box) || !heldBy(one, other, d.hair)) continue;
+            // Of one outline: the earlier holds the later.
+            if (heldBy(other, one, d.hair) && o > b) continue;
+            holding[static_cast<std::size_t>(b)].push_back(o);
+        }
+    Nesting n{std::vector<int>(count, 0), std::vector<int>(count, 0)};
+    for (int b = 1; b <= m.NBOD; ++b)
+        n.levels[static_cast<std::size_t>(b)] = 1 + static_cast<int>(holding[static_cast<std::size_t>(b)].size());
+    for (int b = 1; b <= m.NBOD; ++b) {
+        int parent = 0;
+        const auto level = [&](int k) { return n.levels[static_cast<std::size_t>(k)]; };
+        for (const int o : holding[static_cast<std::size_t>(b)])
+            if (level(o) < level(b) && (parent == 0 || level(o) >= level(parent))) parent = o;
+        n.parents[static_cast<std::size_t>(b)] = parent;
+    }
+    return n;
+}
 
 std::string Finding::text() const {
     const std::string one = "body " + std::to_string(body);
@@ -195,17 +285,16 @@ std::string Finding::text() const {
                                : "an edge of body " + std::to_string(other));
         case Kind::CrossesItself:
             return one + " crosses itself";
+        case Kind::AboveGround:
+            return "some of " + one + "'s area lies above the ground";
     }
     return one;
 }
 
 std::vector<Finding> judge(const model::PolygonModel& m) {
     std::vector<Finding> found;
-    const double largest = largestDrawn(m);
-    // A hair: single precision's step at the largest drawn coordinate, some
-    // times over; the region drawn in holds every drawn vertex well inside.
-    const double hair = kHairSteps * std::numeric_limits<float>::epsilon() * largest;
-    const Box drawn(Point(-2.0 * largest, -2.0 * largest), Point(2.0 * largest, 2.0 * largest));
+    const auto [hair, drawn] = drawnOf(m);
+    const Shape over = air(m, drawn);
     std::vector<Body> bodies;
     bgi::rtree<std::pair<Box, int>, bgi::quadratic<16>> boxes;
     for (int b = 1; b <= m.NBOD; ++b) {
@@ -216,6 +305,7 @@ std::vector<Finding> judge(const model::PolygonModel& m) {
         const Body& one = bodies[static_cast<std::size_t>(b - 1)];
         if (one.crossesItself) found.push_back({Finding::Kind::CrossesItself, b, b});
         if (crossesTopography(one, m, hair)) found.push_back({Finding::Kind::EdgesCross, b, 0});
+        if (aboveGround(one, over, hair)) found.push_back({Finding::Kind::AboveGround, b, 0});
         std::vector<std::pair<Box, int>> touching;
         boxes.query(bgi::intersects(one.box), std::back_inserter(touching));
         std::sort(touching.begin(), touching.end(),

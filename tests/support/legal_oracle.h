@@ -5,6 +5,8 @@
 // check must call illegal, and only that:
 // - two bodies whose insides share area while neither holds the other
 //   (a body wholly inside another, nested, is legal);
+// - a body with some of its area above the ground (the region over the
+//   surface and its level continuation beyond the ends);
 // - an edge that crosses another edge (of another body, of its own body, or
 //   of the topography) through the inside of both, every end beyond a hair
 //   of the other edge: a vertex on another body's edge, or a hair across it,
@@ -20,7 +22,7 @@
 namespace legal_oracle {
 
 struct Finding {
-    enum class Kind { Overlap, EdgesCross, CrossesItself };
+    enum class Kind { Overlap, EdgesCross, CrossesItself, AboveGround };
     Kind kind = Kind::Overlap;
     int body = 0;   // the first body
     int other = 0;  // the second body; 0 the topography (EdgesCross), itself (CrossesItself)
@@ -30,6 +32,17 @@ struct Finding {
 // Every finding of the model, in body order: the pairs overlapping, the
 // edges crossing, the bodies crossing themselves.
 std::vector<Finding> judge(const model::PolygonModel& model);
+
+// Which body lies inside which, by the bodies' areas: a body lies inside
+// another when all its area, but for a hair's strip along its outline, is
+// the other's; of two bodies of one outline the later lies inside the
+// earlier. Levels (1 + the bodies holding it) and parents (of the bodies
+// holding it, those of the highest level below its own, the last in body
+// order; 0 for none), by body number (entry 0 unused). For a legal model.
+struct Nesting {
+    std::vector<int> levels, parents;
+};
+Nesting nesting(const model::PolygonModel& model);
 
 // The findings told in one line each, for a test's message.
 std::string told(const std::vector<Finding>& findings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace base {
 
@@ -88,10 +89,13 @@ void forEachUnquoted(std::string_view line, F&& f) {
 }
 
 // The cell at POS of a line separated by SEP (a blank for blanks): its
-// text without its quotes; POS moves past its separator (npos after the last).
-std::string nextCell(std::string_view line, std::size_t& pos, char sep) {
+// text without its quotes; POS moves past its separator (npos after the
+// last). QUOTES tells whether the cell was quoted, so that an empty pair of
+// quotes between blanks ("" of a station without a name) is a cell.
+std::string nextCell(std::string_view line, std::size_t& pos, char sep, bool* quotes = nullptr) {
     std::string cell;
     bool quoted = false;
+    if (quotes) *quotes = false;
     std::size_t i = pos;
     if (sep == ' ')
         while (i < line.size() && isBlank(line[i])) ++i;
@@ -104,6 +108,7 @@ std::string nextCell(std::string_view line, std::size_t& pos, char sep) {
         } else if (c == '"' && trimmed(cell).empty()) {
             cell.clear();
             quoted = true;
+            if (quotes) *quotes = true;
         } else if (c == sep || (sep == ' ' && isBlank(c))) {
             break;
         } else {
@@ -114,26 +119,10 @@ std::string nextCell(std::string_view line, std::size_t& pos, char sep) {
     return std::string(trimmed(cell));
 }
 
-// What the separators of the data lines tell.
-struct SeparatorCount {
-    int tabs = 0, semicolons = 0, commas = 0;
-    // Every line holding a comma has two blank-separated words or more, and
-    // every comma stands inside a word where it may mark decimals: the
-    // commas mark decimals in a sheet separated by blanks.
-    bool commasInsideWords = true;
-};
-
-void countSeparators(std::string_view line, SeparatorCount& count) {
-    bool tab = false, semicolon = false, comma = false;
-    forEachUnquoted(line, [&](char c, std::size_t) {
-        tab = tab || c == '\t';
-        semicolon = semicolon || c == ';';
-        comma = comma || c == ',';
-    });
-    count.tabs += tab;
-    count.semicolons += semicolon;
-    count.commas += comma;
-    if (!comma) return;
+// Whether every comma of LINE stands inside one of two blank-separated
+// words or more, where it may mark decimals ("200 5000 10,5"): such a line
+// gives no vote to the comma as a separator.
+bool commasMarkDecimals(std::string_view line) {
     int words = 0;
     for (std::size_t pos = 0; pos != std::string_view::npos;) {
         const std::string word = nextCell(line, pos, ' ');
@@ -142,15 +131,64 @@ void countSeparators(std::string_view line, SeparatorCount& count) {
         const CommaSays says = commaSays(word);
         if (word.find(',') != std::string::npos && says != CommaSays::DecimalComma &&
             says != CommaSays::Either)
-            count.commasInsideWords = false;
+            return false;
     }
-    if (words < 2) count.commasInsideWords = false;
+    return words >= 2;
 }
 
-char separatorOf(const SeparatorCount& count) {
-    if (count.tabs > 0 && count.tabs >= count.semicolons) return '\t';
-    if (count.semicolons > 0) return ';';
-    if (count.commas > 0 && !count.commasInsideWords) return ',';
+bool holdsUnquoted(std::string_view line, char c) {
+    bool held = false;
+    forEachUnquoted(line, [&](char x, std::size_t) { held = held || x == c; });
+    return held;
+}
+
+// The cells LINE splits into by SEP as a vote for it: 0 for no vote (one
+// cell, or commas that mark decimals).
+std::size_t cellsVoted(std::string_view line, char sep) {
+    if (sep != ' ' && !holdsUnquoted(line, sep)) return 0;
+    if (sep == ',' && commasMarkDecimals(line)) return 0;
+    const std::vector<std::string> cells = sheetCells(line, {sep});
+    // A cell holding two numbers between blanks ("200.5 5" of a comma that
+    // marks thousands in a blank-separated line) is no cell of SEP.
+    if (sep != ' ')
+        for (const std::string& cell : cells) {
+            int numbers = 0;
+            for (std::size_t pos = 0; pos != std::string_view::npos;) {
+                const std::string word = nextCell(cell, pos, ' ');
+                if (word.empty()) break;
+                numbers += numberLike(word);
+            }
+            if (numbers >= 2) return 0;
+        }
+    return cells.size() >= 2 ? cells.size() : 0;
+}
+
+// The separator the data lines agree on: of those a line splits by into two
+// cells or more, the one by which most lines split into the same number of
+// cells (a title or a remark, one line, cannot outvote the records); a tie
+// goes to the one spreadsheets choose first. CELLS becomes that number.
+char agreedSeparator(const std::vector<std::string_view>& lines, std::size_t& cells) {
+    char best = ' ';
+    int bestLines = 0;
+    cells = 0;
+    for (char sep : {'\t', ';', ',', ' '}) {
+        std::map<std::size_t, int> counts;
+        for (std::string_view line : lines)
+            if (const std::size_t n = cellsVoted(line, sep)) ++counts[n];
+        for (const auto& [n, agreeing] : counts) {
+            if (agreeing > bestLines) {
+                best = sep;
+                bestLines = agreeing;
+                cells = n;
+            }
+        }
+    }
+    if (bestLines > 0) return best;
+    // No line splits into two cells (",,,," of empty cells alone): the
+    // first separator a line holds, where its commas mark no decimals.
+    for (char sep : {'\t', ';', ','})
+        for (std::string_view line : lines)
+            if (holdsUnquoted(line, sep) && !(sep == ',' && commasMarkDecimals(line))) return sep;
     return ' ';
 }
 
@@ -174,17 +212,38 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells, std::optional<D
 }
 
 DialectFound findDialect(std::string_view text) {
-    SeparatorCount count;
-    forEachDataLine(text, [&count](std::string_view line) { countSeparators(line, count); });
+    std::vector<std::string_view> lines;
+    forEachDataLine(text, [&lines](std::string_view line) { lines.push_back(line); });
+    std::size_t cells = 0;
     DialectFound found;
-    found.dialect.separator = separatorOf(count);
+    found.dialect.separator = agreedSeparator(lines, cells);
     // A comma that separates cells marks no decimals.
     if (found.dialect.separator == ',') return found;
-    std::vector<std::string> cells;
-    forEachDataLine(text, [&](std::string_view line) {
-        for (std::string& cell : sheetCells(line, found.dialect)) cells.push_back(std::move(cell));
-    });
-    const MarkFound mark = findDecimalMark(cells);
+    // The records vote for the decimal mark, each once: a line of another
+    // number of cells (a title, a remark) has no vote, nor one record
+    // against the others; the records that do not fit are told by their
+    // readers.
+    int commaLines = 0, pointLines = 0;
+    std::vector<std::string> voting;
+    for (std::string_view line : lines) {
+        std::vector<std::string> split = sheetCells(line, found.dialect);
+        if (cells > 0 && split.size() != cells) continue;
+        bool comma = false, point = false;
+        for (std::string& cell : split) {
+            comma = comma || commaSays(cell) == CommaSays::DecimalComma;
+            point = point || commaSays(cell) == CommaSays::DecimalPoint;
+            voting.push_back(std::move(cell));
+        }
+        commaLines += comma && !point;
+        pointLines += point && !comma;
+    }
+    if (commaLines != pointLines) {
+        found.dialect.mark = commaLines > pointLines ? DecimalMark::Comma : DecimalMark::Point;
+        return found;
+    }
+    // No record tells, or as many one way as the other: the cells decide,
+    // or the form is refused.
+    const MarkFound mark = findDecimalMark(voting);
     found.dialect.mark = mark.mark;
     found.refusal = mark.refusal;
     return found;
@@ -194,8 +253,9 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
     std::vector<std::string> cells;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (std::size_t pos = 0; pos != std::string_view::npos;) {
-        std::string cell = nextCell(line, pos, dialect.separator);
-        if (dialect.separator == ' ' && cell.empty()) break;
+        bool quoted = false;
+        std::string cell = nextCell(line, pos, dialect.separator, &quoted);
+        if (dialect.separator == ' ' && cell.empty() && !quoted) break;
         cells.push_back(std::move(cell));
     }
     // Nothing after the last filled cell is a cell: a record ends there.
@@ -203,14 +263,53 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
     return cells;
 }
 
+namespace {
+
+// Whether CELL is a number whose whole part THOUSANDS groups by three
+// digits ("1,002.50", "-1.234.567,5"), the decimals after DECIMAL.
+bool groupedByThousands(std::string_view cell, char thousands, char decimal) {
+    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
+    const std::size_t whole = std::min(cell.find(decimal), cell.size());
+    const std::string_view part = cell.substr(0, whole);
+    const std::size_t first = part.find(thousands);
+    if (first == std::string_view::npos || first == 0 || first > 3 || part.front() == '0')
+        return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const bool markPlace = i >= first && (i - first) % 4 == 0;
+        if (markPlace ? part[i] != thousands : !isDigit(part[i])) return false;
+    }
+    if ((part.size() - first) % 4 != 0) return false;
+    const std::string_view decimals = cell.substr(std::min(whole + 1, cell.size()));
+    return std::all_of(decimals.begin(), decimals.end(), isDigit);
+}
+
+}  // namespace
+
 std::string pointWord(std::string_view cell, DecimalMark mark) {
-    std::string word(cell);
-    if (mark != DecimalMark::Comma || !numberLike(trimmed(cell))) return word;
+    std::string word(trimmed(cell));
+    if (!numberLike(word)) return std::string(cell);
+    const char thousands = mark == DecimalMark::Comma ? '.' : ',';
+    const char decimal = mark == DecimalMark::Comma ? ',' : '.';
+    if (groupedByThousands(word, thousands, decimal)) std::erase(word, thousands);
+    if (mark != DecimalMark::Comma) return word;
     for (char& c : word) {
         if (c == ',') c = '.';
         else if (c == '.') c = ',';
     }
     return word;
+}
+
+bool writtenAsNumber(std::string_view cell) {
+    return numberLike(trimmed(cell));
+}
+
+UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> known, Held held,
+                          Written written) {
+    const MarkFound mark = findDecimalMark({std::string(trimmed(text))}, known);
+    if (!mark.refusal.empty()) return {OutsideWord{}, mark.refusal, std::string(text)};
+    std::string plain = pointWord(text, mark.mark);
+    const OutsideWord word = readOutsideWord(plain, held, written);
+    return {word, {}, std::move(plain)};
 }
 
 OutsideWord readSheetNumber(std::string_view cell, DecimalMark mark, Held held, Written written) {

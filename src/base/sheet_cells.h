@@ -57,11 +57,32 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells,
 // empty cell, in its column, wherever it stands; blanks make no empty cell.
 std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect);
 
-// A cell as the word of a number written with a decimal point: under a
-// decimal comma, the comma of a cell of digits becomes the point, and a
-// point there (a thousands mark, "1.234,5") a comma, so that it is no
-// number. A cell with letters other than an exponent's is left as it is.
+// A cell as the word of a number written with a decimal point and no
+// thousands mark: a mark of thousands grouping the whole part by three
+// digits in the form of MARK ("1,002.50" under a point, "1.002,50" under a
+// comma) is taken out, and under a decimal comma the comma becomes the
+// point and a point left (no thousands mark there) a comma, so that it is
+// no number. A cell with letters other than an exponent's is left as it is.
 std::string pointWord(std::string_view cell, DecimalMark mark);
+
+// Whether a cell is written only with what numbers are written with, in
+// any form (digits, signs, points, commas, exponent letters): a record
+// holding such a cell where a number belongs is no heading, whether it
+// reads in the form found or not.
+bool writtenAsNumber(std::string_view cell);
+
+// One text a user typed or pasted alone (a field's, a cell's) as a number:
+// its decimal mark found from the text itself, as for cells (KNOWN where
+// the field shows its numbers with a decimal comma), and read as a cell.
+// Where the mark cannot be told ("50,000", "512,345"), no number, with
+// the reason, rather than the comma taken for a decimal point.
+struct UserNumber {
+    OutsideWord word;      // Text with a refusal
+    std::string refusal;
+    std::string plain;     // the text as pointWord writes it: a point, no thousands mark
+};
+UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> known, Held held,
+                          Written written = Written::Typed);
 
 // A cell as a number: the plain number of base/outside_number.h, its
 // decimals after MARK.

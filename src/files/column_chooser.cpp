@@ -88,8 +88,15 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
     std::vector<std::string> cells = base::sheetCells(raw, dialect);
     for (std::string& cell : cells) cell = cleanedCell(std::move(cell));
     while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    // A cell written with what numbers are written with is no heading's word
+    // even where it does not read in the file's form (a record typed in
+    // another decimal mark): its record is read, and told if it cannot be.
     std::vector<std::string> read;
-    for (const std::string& cell : cells) read.push_back(base::pointWord(cell, dialect.mark));
+    for (const std::string& cell : cells) {
+        std::string word = base::pointWord(cell, dialect.mark);
+        if (base::writtenAsNumber(cell) && readColumnWord(word).isText()) word = "*";
+        read.push_back(std::move(word));
+    }
     const LineCells views(read.begin(), read.end());
     ImportLine out;
     out.text = filledCells(cells);

@@ -33,6 +33,10 @@ struct SessionState {
     std::string SettingsUnread;
 
     int Illegal = 0;  // digitising rule for an illegal vertex: 1 skip, 2 shorten
+    // The insertion dialog's other choices for a new vertex: 1 no snap, 2
+    // snap to the nearest vertex, 3 snap and lock to it; free in X, in Z.
+    int SnapChoice = 1;
+    bool NewVertexFreeX = false, NewVertexFreeZ = false;
     bool LZOOM = false, LVLabels = false, LREDTOBLUE = false;
     bool LVLocks = false;  // the lock marks shown in the model section
     bool LGRIDJMP = false, LGRIDNMP = false;  // map grid, major / minor

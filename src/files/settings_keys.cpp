@@ -88,15 +88,15 @@ constexpr std::array<std::string_view, 44> kReaderHeadKeys = {
 };
 
 // The map's title sizes come back with the other title sizes.
-constexpr std::array<std::string_view, 57> kReaderTailKeys = {
-    "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "LVIEWREG=", "LVLocks=",
-    "Illegal=",   "CLRES=",
+constexpr std::array<std::string_view, 64> kReaderTailKeys = {
+    "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "LFILLSET=", "LFILLSUSC=",
+    "LVIEWREG=",  "LVLocks=",   "Illegal=",    "Snap Choice=", "LFREEX=", "LFREEZ=",  "CLRES=",
     "CLSPACE=",   "CLRESM=",    "CLDEPT=",     "CLTIME=",   "CLPER=",    "CLFREQ=",  "CLVOLT=",
     "CLPHAS=",    "CLINQD=",    "CLHITE=",     "CLPFE=",    "CLPFEM=",   "CLNSPC=",  "CLNORT=",
     "CLEAST=",    "CLPDIS=",    "CLELEV=",     "CLGRAV=",   "CLMAGN=",   "CLVLFQ=",
     "HICNAME=",  "HIDATV=",   "HIDATH=",  "HIMODV=",
     "HIMODH=",    "OFFDATV=",   "OFFDATH=",    "OFFDATP=",  "OFFMODV=",  "OFFMODH=", "HIMAPV=",
-    "HIMAPH=",    "OFFMAPV=",   "OFFMAPH=",    "Line Width=",
+    "HIMAPH=",    "OFFMAPV=",   "OFFMAPH=",    "Line Width=", "Fill Min=", "Fill Max=",
     "K_GRID=",    "K_DATA=",    "K_SYNT=",     "K_PLIN=",   "K_PNTS=",   "K_ELEV=",  "K_LABL=",
     "K_BADB=",    "K_LOCK=",    "K_FREE=",     "K_SELP=",   "K_REG=",    "K_BODY=",
 };
@@ -125,13 +125,15 @@ constexpr std::string_view kFilesKeys[] = {"Last File="};
 
 // The regional curve and the lock marks are kept as the other switches of
 // the View menu's letter keys are.
-constexpr std::array<std::string_view, 17> kFlagsTailKeys = {
+constexpr std::array<std::string_view, 22> kFlagsTailKeys = {
     "XYZ Surface=",       "CSV Output=",         "Batch Plot Data=",
     "Batch Plot Model=",  "Batch Plot Layered=", "Batch Plot Equivalent=",
     "Batch Plot Smooth=", "Batch Plot Group=",   "Batch Group=",
     "LVIEWFREE=",         "LVIEWVERT=",          "LVIEWPIVOT=",
-    "LCALCDET=",          "LCOLFILL=",           "LVIEWREG=",
-    "LVLocks=",           "Illegal=",
+    "LCALCDET=",          "LCOLFILL=",           "LFILLSET=",
+    "LFILLSUSC=",         "LVIEWREG=",           "LVLocks=",
+    "Illegal=",           "Snap Choice=",        "LFREEX=",
+    "LFREEZ=",
 };
 
 constexpr auto kFlagsKeys = joinKeys(kSharedFlagKeys, kFlagsTailKeys);
@@ -141,6 +143,7 @@ constexpr std::string_view kGraphsKeys[] = {
     "CLPHAS=",  "CLINQD=",  "CLHITE=",  "CLPFE=",  "CLPFEM=", "CLNSPC=",  "CLNORT=",  "CLEAST=",
     "CLPDIS=",  "CLELEV=",  "CLGRAV=",  "CLMAGN=",  "CLVLFQ=", "HICNAME=", "HIDATV=", "HIDATH=", "HIMODV=",  "HIMODH=",  "OFFDATV=",
     "OFFDATH=", "OFFMODV=", "OFFMODH=", "HIMAPV=", "HIMAPH=", "OFFMAPV=", "OFFMAPH=", "Line Width=",
+    "Fill Min=", "Fill Max=",
     "K_GRID=",  "K_DATA=",  "K_SYNT=",  "K_PLIN=", "K_PNTS=", "K_ELEV=",  "K_LABL=",  "K_BADB=",
     "K_LOCK=",  "K_FREE=",  "K_SELP=",  "K_REG=",  "K_BODY="};
 
@@ -172,6 +175,11 @@ constexpr SettingRange<int> kFillGridY{25, 1500};
 constexpr SettingRange<int> kLineWidth{1, 10};
 // Not set, skip the vertex or shorten the edge.
 constexpr SettingRange<int> kIllegalRule{0, 2};
+// No snap, snap to the nearest vertex, snap and lock to it.
+constexpr SettingRange<int> kSnapChoice{1, 3};
+// The fill's range ends are properties of rock: densities and
+// susceptibilities lie far within.
+constexpr SettingRange<float> kFillEnd{-1.0E6f, 1.0E6f};
 // The toolkit's error report modes.
 constexpr SettingRange<int> kReportMode{0, 4};
 // Numbers that only travel through the file: nothing in the program uses
@@ -286,9 +294,14 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"LVIEWPIVOT=", &v.LVIEWPIVOT},
         {"LCALCDET=", &v.LCALCDET},
         {"LCOLFILL=", &v.LCOLFILL},
+        {"LFILLSET=", &v.FillRangeChosen},
+        {"LFILLSUSC=", &v.FillRangeOfSusceptibility},
         {"LVIEWREG=", &v.LVIEWREG},
         {"LVLocks=", &s.LVLocks},
         {"Illegal=", RangedInteger{&s.Illegal, kIllegalRule}},
+        {"Snap Choice=", RangedInteger{&s.SnapChoice, kSnapChoice}},
+        {"LFREEX=", &s.NewVertexFreeX},
+        {"LFREEZ=", &s.NewVertexFreeZ},
 
         {"CLRES=", title(35)},
         {"CLSPACE=", title(27)},
@@ -329,6 +342,8 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"OFFMAPV=", RangedReal{&v.OFFMAPV, kTitleOffset}},
         {"OFFMAPH=", RangedReal{&v.OFFMAPH, kTitleOffset}},
         {"Line Width=", RangedInteger{&v.LineWidth, kLineWidth}},
+        {"Fill Min=", RangedReal{&v.FILL_MIN, kFillEnd}},
+        {"Fill Max=", RangedReal{&v.FILL_MAX, kFillEnd}},
 
         {"K_GRID=", RangedInteger{&v.K_GRID, kColour}},
         {"K_DATA=", RangedInteger{&v.K_DATA, kColour}},

@@ -99,6 +99,13 @@ struct ViewSettings : PlotColours {
 
     // Colour fill of bodies.
     float FILL_MIN = 0.0f, FILL_MAX = 5.0f;
+    // The range is the one the user chose in Color Fill Properties: no model
+    // shown or brought in makes it again, until Autoscale Fill Colors (or a
+    // profile of the other kind of property) makes one from a model.
+    bool FillRangeChosen = false;
+    // The range was made for susceptibilities, not densities: the next start
+    // takes it up only for a profile of the same kind.
+    bool FillRangeOfSusceptibility = false;
     int ColorGridX = 150, ColorGridY = 75, BODY_FILL_METHOD = 4;
 
     int LineWidth = 2;

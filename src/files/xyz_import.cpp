@@ -103,14 +103,18 @@ class XyzReader {
     // not chosen. A line with no chosen cell is told by its first word.
     template <typename Cells>
     bool firstChosenIsText(const Cells& cells) const {
+        return readColumnWord(firstChosen(cells)).isText();
+    }
+    template <typename Cells>
+    std::string_view firstChosen(const Cells& cells) const {
         std::array<int, 6> chosen = cols_;
         std::sort(chosen.begin(), chosen.end());
         for (int k : chosen) {
             if (k <= 0 || k > cellCount(cells)) continue;
             const std::string_view cell = cellAt(cells, k);
-            if (!cell.empty() && cell != "*") return readColumnWord(cell).isText();
+            if (!cell.empty() && cell != "*") return cell;
         }
-        return readColumnWord(cellAt(cells, 1)).isText();
+        return cellAt(cells, 1);
     }
     static int cellCount(const LineCells& cells) { return static_cast<int>(cells.size()); }
     static int cellCount(const LineWords& words) { return words.count(); }
@@ -183,6 +187,10 @@ class XyzReader {
             startLine(line);
             return true;
         }
+        // A heading or a title is passed over as its cells show it: its
+        // text split again at its blanks ("TRAVERSE 3" of one cell) would
+        // put a word where the record's numbers stand.
+        if (cleaned.heading) return true;
         // Numbers run together only in a file whose fields blanks separate.
         const std::string record =
             dialect_.separator == ' ' ? separateMinusSigns(cleaned.words) : cleaned.words;
@@ -240,7 +248,10 @@ class XyzReader {
     // there is missing.
     bool dataRecord(const std::string& record, int lineNo) {
         const LineWords words(record);
-        if (firstChosenIsText(words)) return true;
+        // A number written in another form than the file's (a decimal comma
+        // among decimal points) makes no text line: its record is told.
+        const std::string_view first = firstChosen(words);
+        if (readColumnWord(first).isText() && !base::writtenAsNumber(first)) return true;
         std::array<float, 6> v = {0.0f, 0.0f, 0.0f, 0.0f, kMissingValue, 0.0f};
         // A record cut before a chosen place (a position, its distance or
         // elevation) has none there: it is no station.
@@ -253,6 +264,10 @@ class XyzReader {
             const int k = cols_[q];
             if (k <= 0 || k > words.count()) continue;
             const ColumnWord word = readColumnWord(words[k]);
+            if (word.isText() && base::writtenAsNumber(words[k])) {
+                usable = false;
+                continue;
+            }
             if (word.isText()) {
                 showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.trimmed()) +
                             " LINE:" + rightAligned(lineNo, 5));

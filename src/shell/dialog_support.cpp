@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/core/event_wait.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -70,7 +70,7 @@ void closeDialog(int id) {
 int waitForDialogEvent(int dialog, tk::EventRecord& event) {
     for (;;) {
         int type = 0;
-        tk::EventWait(type, event);
+        tk::DialogEventWait(type, event);
         if (event[0] != dialog || (type != tk::PushButton && type != tk::FieldChanged)) continue;
         // The button comes with the typing of the field the user is in; a
         // number field holding no number is refused with its message (and

@@ -51,8 +51,9 @@ void putValue(int field, float value, const model::ValueRange& range);
 // takes the focus.
 bool valuesWithinRange(std::span<const int> fields, const model::ValueRange& range);
 
-// The next event that belongs to the dialog (events of other windows are
-// read and dropped while an editor runs its own loop). A push button other
+// The next event that belongs to the dialog: the windows' expose, resize and
+// close met meanwhile are taken as the main loop takes them, any other
+// event of another window is dropped while an editor waits. A push button other
 // than Cancel pressed while the number field the user types in holds no
 // number is refused with the field's message and never returned.
 int waitForDialogEvent(int dialog, tk::EventRecord& event);

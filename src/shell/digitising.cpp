@@ -76,6 +76,20 @@ void drawLastEdge() {
     util::GN_BOX_CP(b.X[at(b.n)], b.Z[at(b.n)], a);
 }
 
+// A point of the outline stands at (X, Z) to the hand: at the same place, or
+// within the drag distance of it on the section.
+bool pointOfOutlineAt(float X, float Z) {
+    const model::NewBodyBuffer& b = buffer();
+    const util::AxisRecord& a = sectionAxis();
+    for (int i = 1; i <= b.n; ++i) {
+        if (b.X[at(i)] == X && b.Z[at(i)] == Z) return true;
+        if (withinDragDistance(profileWindow(), windowX(b.X[at(i)], a) - windowX(X, a),
+                               windowY(b.Z[at(i)], a) - windowY(Z, a)))
+            return true;
+    }
+    return false;
+}
+
 // The edge from point `from` to point `to` of the buffer crosses the ground
 // or a body of the model.
 bool edgeCrosses(int from, int to) {
@@ -245,8 +259,9 @@ void endDigitising() {
 // The insertion dialog with the choices last made, naming the body or
 // layer being digitised.
 void showInsertionDialog() {
+    const files::SessionState& s = files::sessionState();
+    SNAPLOCKON(s.SnapChoice, s.NewVertexFreeX, s.NewVertexFreeZ, profileWindow());
     const EditState& e = editState();
-    SNAPLOCKON(e.SnapLockChoice, e.NewVertexFreeX, e.NewVertexFreeZ, profileWindow());
     char number[16];
     std::snprintf(number, sizeof number, "%d", workingModel().NBOD + 1);
     insertionEntering(std::string(e.DigitisingLayer ? "Entering layer " : "Entering body ") +
@@ -272,24 +287,27 @@ void startDigitising(bool layer) {
 
 void digitiseClick(int x, int y) {
     model::NewBodyBuffer& b = buffer();
-    const EditState& e = editState();
+    const files::SessionState& s = files::sessionState();
     const PointerState& p = pointerState();
     const model::PolygonModel& m = workingModel();
     if (b.n + 1 + closingEntries() > model::kNewBodyCapacity) {
         util::WINMSG("Too many vertices: the outline cannot take another one");
         return;
     }
+    // A point only snapped is a free point of its own; a locked one follows.
+    const bool snaps = s.SnapChoice >= 2 && hitVertexInModel(m);
+    const float X = snaps ? m.XVRT(p.model.HitVertex) : graphX(x, sectionAxis());
+    const float Z = snaps ? m.ZVRT(p.model.HitVertex) : graphY(y, sectionAxis());
+    // The second click of a double click, or a click on a point already
+    // put, would give an edge of no length: the point stands already.
+    if (pointOfOutlineAt(X, Z)) return;
     const int n = ++b.n;
     b.leader[at(n)] = m.vertexCount() + n;
-    b.X[at(n)] = graphX(x, sectionAxis());
-    b.Z[at(n)] = graphY(y, sectionAxis());
-    b.freeX[at(n)] = e.NewVertexFreeX;
-    b.freeZ[at(n)] = e.NewVertexFreeZ;
-    if (e.SnapToNearest && hitVertexInModel(m)) {
-        b.X[at(n)] = m.XVRT(p.model.HitVertex);
-        b.Z[at(n)] = m.ZVRT(p.model.HitVertex);
-        if (e.LockToNearest) b.leader[at(n)] = p.model.HitVertex;
-    }
+    b.X[at(n)] = X;
+    b.Z[at(n)] = Z;
+    b.freeX[at(n)] = s.NewVertexFreeX;
+    b.freeZ[at(n)] = s.NewVertexFreeZ;
+    if (snaps && s.SnapChoice == 3) b.leader[at(n)] = p.model.HitVertex;
     if (n == 1) {
         util::GN_BOX_CP(b.X[0], b.Z[0], drawingOnSection());
         return;

@@ -1,5 +1,8 @@
 #include "shell/event_loop.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "model/profile_database.h"
 #include "shell/command_table.h"
 #include "shell/database_commands.h"
@@ -18,8 +21,11 @@
 #include "shell/window_views.h"
 #include "toolkit/core/event_wait.h"
 #include "toolkit/core/status_bar.h"
+#include "toolkit/core/toolkit_state.h"
+#include "toolkit/core/window_table.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "views/profile_window.h"
 
 namespace shell {
@@ -44,7 +50,40 @@ void closeRequest(int window) {
         tk::WindowCloseChild(window);
 }
 
+struct HeldEvent {
+    int type = 0;
+    tk::EventRecord event{};
+};
+
+// Close requests of the main windows met while a dialog waited.
+std::deque<HeldEvent>& heldEvents() {
+    static std::deque<HeldEvent> held;
+    return held;
+}
+
 }  // namespace
+
+void takeWindowEventWhileWaiting(int type, const tk::EventRecord& event) {
+    const int window = event[0];
+    const bool mainWindow = window == 0 || window == profileWindow();
+    if (type == tk::CloseRequest && mainWindow) {
+        // A window closed twice while it waited asks its questions once.
+        const bool held = std::any_of(heldEvents().begin(), heldEvents().end(),
+                                      [window](const HeldEvent& h) { return h.event[0] == window; });
+        if (!held) heldEvents().push_back({type, event});
+        return;
+    }
+    // The waiting dialog reads and writes its own fields and may draw in the
+    // window it had selected: both are given back.
+    const int dialog = tk::toolkitState().CurrentDialogNumber;
+    const int output = tk::windowSystem().CurrentWindow;
+    if (type == tk::CloseRequest)
+        closeRequest(window);
+    else
+        redrawWindow(type, window);
+    if (tk::windowIsOpen(output)) tk::OutputWindowSelect(output);
+    if (dialog > 0 && tk::DialogSlotFind(dialog) > 0) tk::DlgSelect(dialog);
+}
 
 void redrawWindow(int type, int window) {
     // A window told its size that it was drawn at already keeps its picture.
@@ -127,10 +166,17 @@ void handleEvent(int type, const tk::EventRecord& event) {
 }
 
 void runEventLoop() {
+    heldEvents().clear();
     while (!mainLoop().Finished) {
         int type = 0;
         tk::EventRecord event{};
-        tk::EventWait(type, event);
+        if (heldEvents().empty()) {
+            tk::EventWait(type, event);
+        } else {
+            type = heldEvents().front().type;
+            event = heldEvents().front().event;
+            heldEvents().pop_front();
+        }
         handleEvent(type, event);
     }
 }

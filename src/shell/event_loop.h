@@ -14,6 +14,10 @@ void handleEvent(int type, const tk::EventRecord& event);
 // Draws the main or the profile window again after an Expose or Resize
 // event of it (a Resize to the size it was drawn at keeps its picture).
 void redrawWindow(int type, int window);
+// A window's expose, resize or close request met while a dialog waits for
+// its user: drawn at once as the loop draws it; a close of the main or the
+// profile window asks its questions once the dialog is done, in the loop.
+void takeWindowEventWhileWaiting(int type, const tk::EventRecord& event);
 // The command dispatch of a MenuSelect event from `window`.
 void dispatchCommand(int window, int command);
 

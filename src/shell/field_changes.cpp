@@ -16,24 +16,8 @@ namespace shell {
 namespace {
 
 void snapChoiceChanged() {
-    EditState& e = editState();
     tk::DlgSelect(IDD_INSERTION);
-    tk::DlgGetRadioButton(IDC_NOSNAP, e.SnapLockChoice);
-    switch (e.SnapLockChoice) {
-        case 1:
-            e.SnapToNearest = e.LockToNearest = false;
-            break;
-        case 2:
-            // A snapped point is a free point of its own.
-            e.SnapToNearest = true;
-            e.LockToNearest = false;
-            break;
-        case 3:
-            e.SnapToNearest = e.LockToNearest = true;
-            break;
-        default:
-            break;
-    }
+    tk::DlgGetRadioButton(IDC_NOSNAP, files::sessionState().SnapChoice);
 }
 
 void illegalRuleChanged() {
@@ -42,13 +26,13 @@ void illegalRuleChanged() {
 }
 
 void freeFlagsChanged() {
-    EditState& e = editState();
+    files::SessionState& s = files::sessionState();
     int x = 0, z = 0;
     tk::DlgSelect(IDD_INSERTION);
     tk::DlgGetCheckBox(IDC_FREEX, x);
     tk::DlgGetCheckBox(IDC_FREEZ, z);
-    e.NewVertexFreeX = x == 1;
-    e.NewVertexFreeZ = z == 1;
+    s.NewVertexFreeX = x == 1;
+    s.NewVertexFreeZ = z == 1;
 }
 
 }  // namespace

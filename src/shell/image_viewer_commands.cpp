@@ -61,6 +61,20 @@ std::string errorText(int error) {
     return words;
 }
 
+// A count as it is read aloud, its digits in groups of three: 20 000.
+std::string grouped(long long n) {
+    std::string digits = std::to_string(n);
+    for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3)
+        digits.insert(static_cast<std::size_t>(k), " ");
+    return digits;
+}
+
+// The size of a picture beyond what a viewer takes, told as a size.
+std::string tooLargeText(const tk::ImagePixelArray& image) {
+    return "The picture is " + grouped(image.width) + " x " + grouped(image.height) +
+           " pixels, more than the " + grouped(tk::kMaxImagePixels) + " pixels a picture shown may have";
+}
+
 void reportNotShown(const std::string& name, const std::string& why) {
     util::WINMSG("THE IMAGE " + name + " CANNOT BE SHOWN:\r\n" + why);
 }
@@ -73,6 +87,7 @@ std::string readImage(const std::string& name, tk::ImagePixelArray& image) {
     if (read.problem == base::FileProblem::NotItsKind) return errorText(27);
     if (!read) return read.why();
     const int error = tk::DecodeImage(bytes.data(), bytes.size(), image);
+    if (image.tooLarge) return tooLargeText(image);
     const bool shown = error == 0 && image.width > 0 && image.height > 0;
     if (!shown && image.cutShort) return "The file ends before its picture begins";
     if (error != 0) return errorText(error);

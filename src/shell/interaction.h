@@ -21,5 +21,8 @@ void handleMouseButtonUp(const tk::EventRecord& event);
 void handleMouseMove(const tk::EventRecord& event);
 // Takes back the drag or rubber box under way; answers whether there was one.
 bool cancelGesture();
+// Takes back the press under way, as Escape does: its drag or box, or, held
+// still, the click its release would be; answers whether a press was held.
+bool takeBackPress();
 
 }  // namespace shell

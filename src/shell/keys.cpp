@@ -40,7 +40,7 @@ void handleKeyDown(const tk::EventRecord& event) {
     int key = event[1];
     if (key >= 'a' && key <= 'z') key -= 32;
     hideHint();
-    if (key == kEscape && cancelGesture()) return;
+    if (key == kEscape && takeBackPress()) return;
     // Keys typed in the main window act on the profile window as well.
     if (const int command = viewCommandOfKey(key)) toggleViewSwitch(command);
 }

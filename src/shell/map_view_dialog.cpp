@@ -7,7 +7,7 @@
 #include "shell/resources/resource_ids.h"
 #include "shell/view_commands.h"
 #include "shell/window_views.h"
-#include "toolkit/core/event_wait.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/field_values.h"
 #include "util/dialog_wrappers.h"
@@ -230,11 +230,7 @@ void VIEWDLGMAP(model::ProfileDatabase&, util::AxisRecord& mapAxis, int& status)
     for (;;) {
         int type = 0;
         tk::EventRecord e{};
-        tk::EventWait(type, e);
-        if (type == tk::Expose && e[0] == 0) {
-            refreshMap();
-            continue;
-        }
+        tk::DialogEventWait(type, e);
         const bool ours = e[0] == IDD_MAPPROPERTIES || pageOf(e[0]);
         if (!ours) continue;
         const SharedLook before = sharedLook();

@@ -54,13 +54,7 @@ bool vertexHitStands() {
 bool pastDragDistance(const MouseEvent& e) {
     const PointerState& p = pointerState();
     if (e.window != p.PressWindow) return true;
-    win::RECT r{};
-    win::GetClientRect(tk::windowSystem().slots[static_cast<std::size_t>(e.window)].client, &r);
-    auto pixels = [](int units, int size) {
-        return std::lround(static_cast<double>(std::abs(units)) * size / tk::kWindowUnitsMax);
-    };
-    return pixels(e.x - p.PressX, r.right - r.left) > win::GetSystemMetrics(win::SM_CXDRAG) ||
-           pixels(e.y - p.PressY, r.bottom - r.top) > win::GetSystemMetrics(win::SM_CYDRAG);
+    return !withinDragDistance(e.window, e.x - p.PressX, e.y - p.PressY);
 }
 
 void pressInProfileWindow(const MouseEvent& e) {
@@ -211,6 +205,17 @@ bool cancelGesture() {
     const bool drag = cancelDrag();
     if (!drag && !box) return false;
     eraseRubberBox();
+    p.PressButton = 0;
+    p.PressBody = 0;
+    p.GestureCancelled = true;
+    return true;
+}
+
+bool takeBackPress() {
+    PointerState& p = pointerState();
+    if (cancelGesture()) return true;
+    if (p.PressButton == 0) return false;
+    // Held still so far, the press has done nothing yet: its release is no click.
     p.PressButton = 0;
     p.PressBody = 0;
     p.GestureCancelled = true;

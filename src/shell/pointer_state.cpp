@@ -1,5 +1,11 @@
 #include "shell/pointer_state.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/window/user_api.h"
+#include "toolkit/core/window_table.h"
+#include "toolkit/core/window_units.h"
 #include "util/axis_scaling.h"
 #include "views/data_graph.h"
 
@@ -20,6 +26,16 @@ PressGesture pressGesture(int time) {
     if (p.PressButton == 0 || p.GestureCancelled) return PressGesture::None;
     if (!p.PressMoved) return PressGesture::Still;
     return time - p.PressTime > kHoldTime ? PressGesture::Held : PressGesture::Carried;
+}
+
+bool withinDragDistance(int window, int dx, int dy) {
+    win::RECT r{};
+    win::GetClientRect(tk::windowSystem().slots[static_cast<std::size_t>(window)].client, &r);
+    auto pixels = [](int units, int size) {
+        return std::lround(static_cast<double>(std::abs(units)) * size / tk::kWindowUnitsMax);
+    };
+    return pixels(dx, r.right - r.left) <= win::GetSystemMetrics(win::SM_CXDRAG) &&
+           pixels(dy, r.bottom - r.top) <= win::GetSystemMetrics(win::SM_CYDRAG);
 }
 
 bool releaseIsClick(int time) {

@@ -90,12 +90,9 @@ struct PointerState {
 // Digitising, splitting and locking.
 struct EditState {
     bool DigitisingLayer = false;
-    bool SnapToNearest = false, LockToNearest = false;
-    bool NewVertexFreeX = false, NewVertexFreeZ = false;
     // The property last given to a new body, one of each kind: a density
     // is no susceptibility to offer on a magnetic profile.
     float NewBodyDensity = 0.0f, NewBodySusceptibility = 0.0f;
-    int SnapLockChoice = 1;
     bool InsertionDialogShown = false;
     bool FollowersDialogShown = false;
     int SplitBody = 0, SplitFirstVertex = 0;
@@ -126,6 +123,9 @@ enum class PressGesture {
     Held,     // held past the hold time and carried past the drag distance
 };
 PressGesture pressGesture(int time);
+// Two places of WINDOW (DX, DY window units apart) are one place to the hand:
+// neither way past the desktop's drag distance in pixels.
+bool withinDragDistance(int window, int dx, int dy);
 // Whether the press let go at `time` is a click: it stood still (however
 // long it was held) and no other button was pressed meanwhile. Anything else
 // is a drag of whatever the press took, in every click mode too.

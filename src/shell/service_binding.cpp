@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "shell/window_views.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_text.h"
@@ -268,6 +269,7 @@ void bindServices() {
     bindViewServices();
     bindInversionHost();
     bindOutput();
+    tk::setWindowEventHandler(takeWindowEventWhileWaiting);
 }
 
 const views::MapHoverServices& mapHoverServices() {

@@ -47,8 +47,12 @@ bool profileWindowOpen() {
     return profileWindow() > 0;
 }
 
+namespace {
+constexpr std::string_view kSusceptibilityLabel = "susc: ", kDensityLabel = "dens: ";
+}  // namespace
+
 base::FixedString<6> propertyLabelFor(const model::ProfileLine& profile) {
-    return model::holdsMagnetics(profile) ? "susc: " : "dens: ";
+    return model::holdsMagnetics(profile) ? kSusceptibilityLabel : kDensityLabel;
 }
 
 namespace {
@@ -72,15 +76,24 @@ std::map<std::string, KeptFillRange>& fillRangeOfKind() {
 // range this kind had before comes back: the range the user set for the
 // densities is theirs again once a density profile is shown after a
 // magnetic one (it was made anew from the model, the user's range lost).
-void takeUpFillRange(const model::PolygonModel& model, const base::FixedString<6>& before,
+void takeUpFillRange(const model::PolygonModel& model, base::FixedString<6> before,
                      const base::FixedString<6>& now) {
-    const bool otherKind = !before.trimmed().empty() && before != now;
+    files::ViewSettings& v = files::viewSettings();
+    // The first profile of a run follows the range the last run left, made
+    // for the kind of property it was kept for.
+    if (before.trimmed().empty()) {
+        before = v.FillRangeOfSusceptibility ? kSusceptibilityLabel : kDensityLabel;
+        // Two ends kept that span nothing (a settings file edited by hand)
+        // give the colours nothing to spread over: the model makes a range.
+        if (!(v.FILL_MIN < v.FILL_MAX)) views::SCALECOLORS(model);
+    }
+    v.FillRangeOfSusceptibility = now == kSusceptibilityLabel;
+    const bool otherKind = before != now;
     if (!otherKind) {
         views::fitFillRange(model);
         return;
     }
-    files::ViewSettings& v = files::viewSettings();
-    bool& chosen = views::viewState().FillRangeChosen;
+    bool& chosen = v.FillRangeChosen;
     auto& kept = fillRangeOfKind();
     kept[std::string(before.view())] = {v.FILL_MIN, v.FILL_MAX, chosen};
     const auto it = kept.find(std::string(now.view()));

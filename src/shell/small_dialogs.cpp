@@ -183,7 +183,7 @@ void COLORFILLDLG(const model::PolygonModel& model, int& status) {
     const float fromBefore = v.FILL_MIN, toBefore = v.FILL_MAX;
     tk::DlgGetReal(IDC_FILLFROM, v.FILL_MIN);
     tk::DlgGetReal(IDC_FILLTO, v.FILL_MAX);
-    if (v.FILL_MIN != fromBefore || v.FILL_MAX != toBefore) views::viewState().FillRangeChosen = true;
+    if (v.FILL_MIN != fromBefore || v.FILL_MAX != toBefore) v.FillRangeChosen = true;
     tk::DlgGetInteger(IDC_FILLGRIDX, v.ColorGridX);
     tk::DlgGetInteger(IDC_FILLGRIDY, v.ColorGridY);
     util::DLGGETCHECKBOXL(IDC_REVERSEFILL, files::sessionState().LREDTOBLUE);

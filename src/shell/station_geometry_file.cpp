@@ -116,6 +116,8 @@ StationGeometry readStationGeometry(const std::string& path, int limit) {
     // that continue the leading run, without keeping them.
     bool counting = true;
     while (const auto line = lines.next()) {
+        // A blank line (one left at the end by an editor) holds no record.
+        if (files::isBlankLine(*line)) continue;
         const bool keep = static_cast<int>(g.records.size()) < limit;
         if (!keep && !counting) break;
         const std::optional<StationPosition> p = positionRecord(*line, form.dialect);
@@ -160,13 +162,17 @@ std::string_view positionName(std::size_t field) {
 }
 
 std::optional<std::string> geometryField(float value) {
-    // A field with a decimal point reads as written, so fewer decimals keep
-    // the layout every reader of the file takes; a position that needs the
-    // room holds no more digits in single precision anyway.
-    for (const char* format : {"(F10.2)", "(F10.1)", "(F10.0)"}) {
+    // The fewest decimals, from two, that read back as the value the editor
+    // holds: two decimals alone would bring 512.345 back as 512.34. A field
+    // with a decimal point reads as written, so a position that needs the
+    // room for its whole part (northings in feet) is written with one or
+    // none, all single precision holds of it.
+    for (int decimals : {2, 3, 4, 5, 6, 7, 8, 9, 1, 0}) {
+        const std::string format = "(F10." + std::to_string(decimals) + ")";
         std::optional<std::string> text = base::formatReal(value, format);
-        if (text && text->size() == kFieldWidth && text->find('*') == std::string::npos)
-            return text;
+        if (!text || text->size() != kFieldWidth || text->find('*') != std::string::npos) continue;
+        const std::optional<float> back = positionField(*text);
+        if (back && *back == value) return text;
     }
     return std::nullopt;
 }

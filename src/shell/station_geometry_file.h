@@ -1,8 +1,8 @@
 #pragma once
 // Station geometry files (*.GEO) of the data editor: one line of three
 // fields of ten characters per station (easting, northing, distance along
-// the profile), each with two decimals where they fit, no header, CR LF
-// line ends.
+// the profile), each with two decimals or as many as its value needs, no
+// header, CR LF line ends; blank lines are passed over.
 
 #include <array>
 #include <optional>
@@ -49,9 +49,10 @@ std::string whyStationsEnd(const StationGeometry& file, int usable);
 // What the file calls the three values of a record: "easting", "northing",
 // "station distance".
 std::string_view positionName(std::size_t field);
-// A position as the file writes it: ten characters with two decimals, or
-// with one or none where two do not fit (northings in feet), which the
-// reader takes as written. Nothing when no ten characters hold it.
+// A position as the file writes it: ten characters with two decimals or as
+// many more as it needs to read back as itself, or with one or none where
+// two do not fit (northings in feet), which the reader takes as written.
+// Nothing when no ten characters hold it so.
 std::optional<std::string> geometryField(float value);
 // The first record and field (from 0) that geometryField cannot write;
 // nothing when the whole file can be written.

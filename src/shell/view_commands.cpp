@@ -198,7 +198,7 @@ void autoscaleFillCommand(int window) {
         }
         v.FILL_MIN = lo;
         v.FILL_MAX = hi;
-        views::viewState().FillRangeChosen = false;
+        files::viewSettings().FillRangeChosen = false;
         if (currentProfile() > 0) refreshProfileWindow();
     } else if (fromProfileWindow(window)) {
         views::SCALECOLORS(workingProfile().MODEL);

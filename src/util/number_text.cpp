@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -67,6 +68,26 @@ void FMTFN(std::span<char> text, float x, std::int32_t& nch) {
     }
     place(text, base::formatReal(x, "F12.1").value_or(std::string(12, '*')));
     nch = 12;
+}
+
+std::string shownNumber(float x, int decimals) {
+    std::array<char, 64> t{};
+    const auto written = [&t, x](int k) {
+        const int n = std::snprintf(t.data(), t.size(), "%.*f", k, static_cast<double>(x));
+        return std::string(t.data(), static_cast<std::size_t>(std::max(n, 0)));
+    };
+    std::string text;
+    for (int k = 0; k <= decimals; ++k) {
+        text = written(k);
+        if (realOf(text) == x) break;
+    }
+    if (text.find('.') == std::string::npos) {
+        text += '.';
+        return text;
+    }
+    while (text.back() == '0')
+        text.pop_back();
+    return text == "-0." ? "0." : text;
 }
 
 std::string compactNumber(float x) {

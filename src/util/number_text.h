@@ -17,6 +17,12 @@ void FMTFN(std::span<char> text, float x, std::int32_t& nch);
 // the last digit they show (1.999 is "     2.00", not "     1.99"); a value
 // FMTFN writes as 0.0 (below 0.001, not 0) in its own shortest digits.
 std::string compactNumber(float x);
+// X as a number shown to the user, with at most DECIMALS decimals: the
+// shortest such text that reads back to X itself (1634.6 for the float
+// typed as 1634.6, never 1634.59998), or, where X holds more digits than
+// that shows, X rounded to DECIMALS with its trailing zeros dropped. The
+// point is kept ("12.").
+std::string shownNumber(float x, int decimals);
 // Upper-cases STR(1:N) and makes it carry a decimal point.
 void FIXFLOAT(std::span<char> str, int n);
 // Integer value of the digits that follow KEY(1:M) in STR(1:N), the key

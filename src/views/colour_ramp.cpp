@@ -54,7 +54,7 @@ void SCALECOLORS(const model::PolygonModel& model, float& fmin, float& fmax) {
 void SCALECOLORS(const model::PolygonModel& model) {
     files::ViewSettings& v = files::viewSettings();
     SCALECOLORS(model, v.FILL_MIN, v.FILL_MAX);
-    viewState().FillRangeChosen = false;
+    files::viewSettings().FillRangeChosen = false;
 }
 
 bool fillMergesProperties(const model::PolygonModel& model, float fmin, float fmax) {
@@ -77,7 +77,7 @@ bool fitFillRange(const model::PolygonModel& model, bool otherKind) {
     files::ViewSettings& v = files::viewSettings();
     if (v.FILL_MIN > v.FILL_MAX) return false;
     // The user's range is theirs, even where it paints properties alike.
-    if (!otherKind && viewState().FillRangeChosen) return false;
+    if (!otherKind && files::viewSettings().FillRangeChosen) return false;
     if (!otherKind && !fillMergesProperties(model, v.FILL_MIN, v.FILL_MAX)) return false;
     SCALECOLORS(model);
     return true;

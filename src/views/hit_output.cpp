@@ -112,9 +112,19 @@ void fixedValueText(float value, std::array<char, 12>& buf) {
 
 std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading) {
     fixedValueText(value, buf);
-    if (!belowFixedPoint(value)) {
-        int n = 12;
-        util::NTRAIL(buf, n, '0');
+    const std::string_view fixed(buf.data(), buf.size());
+    const auto point = fixed.find('.');
+    if (!belowFixedPoint(value) && point != std::string_view::npos &&
+        fixed.find('*') == std::string_view::npos) {
+        // No more digits than the fixed text shows, and none the value does
+        // not hold.
+        const int decimals = static_cast<int>(trimRight(fixed).size() - point - 1);
+        const std::string shown = util::shownNumber(value, decimals);
+        // It starts where the fixed text starts, as its digits ran.
+        const auto first = static_cast<std::ptrdiff_t>(fixed.find_first_not_of(' '));
+        buf.fill(' ');
+        std::copy_n(shown.begin(), std::min(shown.size(), buf.size() - static_cast<std::size_t>(first)),
+                    buf.begin() + first);
     }
     std::string_view text = trimRight({buf.data(), buf.size()});
     if (!keepLeading) {

@@ -1,6 +1,7 @@
 #include "views/map_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <span>
 #include <string>
@@ -28,10 +29,6 @@
 namespace views {
 
 namespace {
-
-void setLineWidth(int width) {
-    tk::SetLineThickness(width, 5 * width);
-}
 
 float lengthX(const util::AxisRecord& a) {
     return static_cast<float>(a.divCountX) * a.divLengthX;
@@ -140,15 +137,36 @@ MapRoom mapTextRoom(const util::AxisRecord& axis) {
     return room;
 }
 
+namespace {
+
+// The unit named in a title's last brackets, "(m)" or "[metres]", said for
+// numbers a thousand times smaller: metres become kilometres in the user's
+// own words, another unit is counted in thousands ("(1000 ft)"). A title
+// that names no unit is left as it is.
+void unitInThousands(std::string& t) {
+    const std::size_t close = t.find_last_of(")]");
+    if (close == std::string::npos) return;
+    const std::size_t open = t.find_last_of(t[close] == ')' ? '(' : '[', close);
+    if (open == std::string::npos) return;
+    const std::string unit = t.substr(open + 1, close - open - 1);
+    std::string lower;
+    for (char c : unit)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view metres[] = {"m", "metre", "metres", "meter", "meters"};
+    const bool inMetres = std::find(std::begin(metres), std::end(metres), lower) != std::end(metres);
+    if (lower.find_first_not_of(' ') == std::string::npos) return;
+    const std::string km = lower == "m" ? (unit == "M" ? "KM" : "km") : "kilo" + unit;
+    t.replace(open + 1, unit.size(), inMetres ? km : "1000 " + unit);
+}
+
+}  // namespace
+
 std::string mapTitle(std::string_view title, bool kilometres) {
     std::string t(title.substr(0, std::min<std::size_t>(title.size(), 40)));
-    if (kilometres) {
-        const std::size_t p = t.find("m)");
-        if (p != std::string::npos) t.replace(p, 2, "km)");
-    }
-    t.resize(std::min<std::size_t>(t.size(), 40));
     const std::size_t end = t.find_last_not_of(' ');
     t.resize(end == std::string::npos ? 0 : end + 1);
+    if (kilometres) unitInThousands(t);
+    t.resize(std::min<std::size_t>(t.size(), 40));
     return t;
 }
 
@@ -184,9 +202,9 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
     PLOT_MAP(db, axis);
     const files::ViewSettings& v = files::viewSettings();
     const files::SessionState& s = files::sessionState();
-    setLineWidth(1);
+    useLineWidth(1);
     DRAWGRID(axis, s.LGRIDJMP, s.LGRIDNMP ? 13 : 0);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
     if (drawingOnScreen())
         showProfileMark(db, axis, model::sessionState().CurrentProfile);
     else
@@ -196,7 +214,7 @@ void REFRESH(model::ProfileDatabase& db, util::AxisRecord& axis) {
 void PLOT_MAP(model::ProfileDatabase& db, util::AxisRecord& axis) {
     const files::ViewSettings& v = files::viewSettings();
     util::PLOTXY(axis.originX, axis.originY, -3, axis);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
     util::FINDAS(axis);
     frameTicks(axis);
 

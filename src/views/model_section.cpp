@@ -125,7 +125,11 @@ void drawBody(model::PolygonModel& m, int b, int colourCounter, int selected, ut
         outlineSegment(m.XVRT(last), m.ZVRT(last), m.XVRT(first), m.ZVRT(first), hidden, a);
     }
     if (!viewState().dragging()) {
-        if (v.LVIEWVERT) util::GNPLOT2(xs, zs, n, true, a);
+        // A box on the frame's line is held to the frame, as every mark on
+        // a vertex is.
+        if (v.LVIEWVERT)
+            for (int k = 0; k < n; ++k)
+                util::GN_BOX_CP(xs[static_cast<std::size_t>(k)], zs[static_cast<std::size_t>(k)], a);
         if (v.LVIEWPIVOT) DRAWPIVOT(m, b, false, a);
     }
 }

@@ -53,6 +53,14 @@ void MAKFMT(float a, float b, int w, int n, int d, bool paren, base::FixedString
     R2SCI(v, neg, mant, e);
     if (mant > 9.9999f) ++e;  // rounds up to the next power of ten when printed
     int dec = std::max(std::min(n - e - 1, d), 0);
+    // Rounding to the decimals kept may carry into a new leading digit (99.96
+    // with one decimal prints as 100.0): the value takes the digits of the
+    // next power of ten, and the decimals that leaves.
+    const double shifted = std::round(static_cast<double>(v) * std::pow(10.0, dec));
+    if (v > 0.0f && shifted >= std::pow(10.0, e + 1 + dec)) {
+        ++e;
+        dec = std::max(std::min(n - e - 1, d), 0);
+    }
     const int k = std::max(e + 1, 1);
     const int s = (a < 0.0f || b < 0.0f) ? 1 : 0;
     std::string desc;

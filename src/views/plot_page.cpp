@@ -1,10 +1,12 @@
 #include "views/plot_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/text_state.h"
 #include "util/pen_plotter.h"
 
@@ -51,6 +53,11 @@ PageShape outputPageShape() {
 
 void startPage() {
     util::PLOTXY(drawingOnScreen() ? 1.0f : 0.0f, 0.0f, 1);
+}
+
+void useLineWidth(int pixels) {
+    // 7.5 tenths of a point a pixel, to the nearest tenth.
+    tk::SetLineThickness(pixels, (pixels * 15 + 1) / 2);
 }
 
 void useGraphFont() {

@@ -26,6 +26,12 @@ PageShape outputPageShape();
 // its caller started, only the page's units and font are reset.
 void startPage();
 
+// Lines of this many screen pixels from here on, on every output: a pixel
+// of the screen's 96 a logical inch stands for three quarters of a point on
+// paper and in the exports, so that a line is as wide there as the window
+// shows it.
+void useLineWidth(int pixels);
+
 // The font of the graphs' numbers and titles. Whatever measures them first
 // selects it: a section draw leaves its labels' fixed-pitch font behind.
 void useGraphFont();

@@ -22,6 +22,7 @@
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "util/number_text.h"
 #include "util/pen_plotter.h"
+#include "views/data_graph.h"
 #include "views/profile_window.h"
 
 namespace views {
@@ -309,13 +310,19 @@ void stationTable(model::ProfileLine& p, ReportPage& at, int component) {
 
 }  // namespace
 
+std::string componentHeading(const model::ProfileLine& p, int component) {
+    return dataAxisTitle(dataTitles(p.DTYPE.view(), component, 2).left, p);
+}
+
 void DATOUT(model::ProfileLine& p, ReportPage& at) {
-    stationTable(p, at, 1);
     // A profile of two components (gravity and magnetics of one survey)
     // prints the second's readings too, in a table of its own, as the
-    // exports write both.
-    if (files::componentsWritten(p, false) < 2) return;
-    heading(p.PNAME.view(), at, lineStep(), kSecondComponentTitle);
+    // exports write both; each table says what it holds.
+    const bool two = files::componentsWritten(p, false) >= 2;
+    if (two) heading(p.PNAME.view(), at, lineStep(), componentHeading(p, 1));
+    stationTable(p, at, 1);
+    if (!two) return;
+    heading(p.PNAME.view(), at, lineStep(), componentHeading(p, 2));
     stationTable(p, at, 2);
 }
 

@@ -5,6 +5,8 @@
 // and layers. Every page is a hardcopy output of its own on the driver the
 // caller selected.
 
+#include <string>
+
 #include "model/profile_line.h"
 
 namespace views {
@@ -18,8 +20,9 @@ struct ReportPage {
     float y = 12.0f;
 };
 
-// The title over the second component's station table.
-inline constexpr const char* kSecondComponentTitle = "Second Component";
+// The title over a station table of a profile of two components: what the
+// component holds and its unit, as the data graph titles its panel.
+std::string componentHeading(const model::ProfileLine& profile, int component);
 
 // The station table from y on: one for each data component the profile
 // holds.

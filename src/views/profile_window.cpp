@@ -31,10 +31,6 @@ namespace views {
 
 namespace {
 
-void setLineWidth(int width) {
-    tk::SetLineThickness(width, 5 * width);
-}
-
 void menuStates(const model::ProfileLine& p, const model::PolygonModel& m) {
     const files::ViewSettings& v = files::viewSettings();
     const files::SessionState& s = files::sessionState();
@@ -185,7 +181,7 @@ void prepareGraphs(model::ProfileLine& p, util::AxisRecord& modelGraph,
                    util::AxisRecord& section) {
     const files::ViewSettings& v = files::viewSettings();
     // The screen's own line width: output to a file leaves its own behind.
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
     section.clipXMin = section.clipYMin = -0.01f;
     modelGraph.clipXMin = modelGraph.clipYMin = -0.01f;
     // Colour fill is settled before the room for its bar is measured.
@@ -201,9 +197,9 @@ void drawDataGraph(model::ProfileLine& p, util::AxisRecord& data, bool full) {
     if (!v.LSHOWDATA) return;
     const files::SessionState& s = files::sessionState();
     PLOT_PROF(data, p, full);
-    setLineWidth(1);
+    useLineWidth(1);
     DRAWGRID(data, s.LGRIDJPD, s.LGRIDNPD ? 13 : 0);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
 }
 
 // The section with its grid lines over the bodies: in full, or as a drag
@@ -218,9 +214,9 @@ void drawSection(model::ProfileLine& p, model::PolygonModel& m, util::AxisRecord
     PLOTBODIES(section, m, p.LABELS, selected, p.XUNIT.view(), p.ZUNIT.view(),
                model::propertyUnit(p));
     drawElevationsAndKeepScale(p, section);
-    setLineWidth(1);
+    useLineWidth(1);
     DRAWGRID(section, s.LGRIDJPM, s.LGRIDNPM ? 13 : 0);
-    setLineWidth(v.LineWidth);
+    useLineWidth(v.LineWidth);
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ struct ViewState {
     // A pivot, edge, body or vertex is being dragged.
     bool DragPivot = false, DragEdge = false, DragBody = false, DragVertex = false;
     base::FixedString<40> ColourBarTitle;
-    // The colour fill's range is the one the user chose in Color Fill
-    // Properties: no model shown or brought in makes it again, until
-    // Autoscale Fill Colors (or a profile of the other kind of property)
-    // makes one from a model.
-    bool FillRangeChosen = false;
     base::FixedString<40> DistanceTitle;
     // The section's x and z units per plot inch, for the hit tests.
     float SectionUnitsPerInchX = 1.0f, SectionUnitsPerInchY = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ TEST(SheetForm, IsFoundFromTheDataLines) {
         {"200\t5000\t512,345\t1.5\n", '\t', DecimalMark::Point, false},
         {"200\t5000\t0,345\n", '\t', DecimalMark::Comma, false},
         {"/ a note, with commas\nLINE 7\n1 2 3\n", ' ', DecimalMark::Point, false},
+        // A title, a remark or one odd record is outvoted by the records.
+        {"Bouguer anomaly, density 2.67\n100 200 3.5\n101 201 3.6\n", ' ', DecimalMark::Point, false},
+        {"Survey of line 3, May 2024\n100 200 3.5\n101 201 3.6\n", ' ', DecimalMark::Point, false},
+        {"E,N,Note\n100,200,a; b\n101,201,c\n102,202,d\n", ',', DecimalMark::Point, false},
+        {"Dichte 2,67\n100\t200\t3.5\n101\t201\t3.6\n", '\t', DecimalMark::Point, false},
+        {"Dichte 2,67\n100 200 3.5\n101 201 3.6\n", ' ', DecimalMark::Point, false},
+        {"100 200 3.5\n101 201 3,6\n102 202 3.7\n", ' ', DecimalMark::Point, false},
+        {"100;200;3,5\n101;201;3.6\n102;202;3,7\n", ';', DecimalMark::Comma, false},
+        // Thousands marks, quoted where they are the separator too.
+        {"\"1,002.50\",\"502.25\",3\n\"999.5\",500,4\n", ',', DecimalMark::Point, false},
+        {"1.002,50;502,25;3\n999,5;500;4\n", ';', DecimalMark::Comma, false},
+        {"\"\" 1002.50 502.25\nA 1003.5 503\n", ' ', DecimalMark::Point, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,14 +66,63 @@ TEST(SheetForm, CellsKeepTheirColumns) {
         {"a;\"b;c\";\"say \"\"hi\"\"\"", {';'}, {"a", "b;c", "say \"hi\""}},
         {"  1   2 \"x y\" ", {' '}, {"1", "2", "x y"}},
         {",,,", {','}, {}},
+        // An empty quoted name between blanks is a cell: the record goes on.
+        {"\"\" 1002.50 \"\" 502.25", {' '}, {"", "1002.50", "", "502.25"}},
+        {"\"\";1;\"\"", {';'}, {"", "1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(sheetCells(c.line, c.dialect), c.cells);
     }
-    EXPECT_EQ(pointWord("1.234,5", DecimalMark::Comma), "1,234.5");
-    EXPECT_FALSE(readSheetNumber("1.234,5", DecimalMark::Comma, Held::Double).isValue());
     EXPECT_EQ(readSheetNumber("-10,25", DecimalMark::Comma, Held::Double).value, -10.25);
+}
+
+// A cell's number in the form found: a thousands mark of that form grouping
+// the whole part by three is read as one; another place is no number.
+TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
+    const struct {
+        const char* cell;
+        DecimalMark mark;
+        const char* word;
+    } cases[] = {
+        {"1,002.50", DecimalMark::Point, "1002.50"},   {"1.002,50", DecimalMark::Comma, "1002.50"},
+        {"-1,234,567", DecimalMark::Point, "-1234567"}, {"1.234,5", DecimalMark::Comma, "1234.5"},
+        {"12,34.5", DecimalMark::Point, "12,34.5"},     {"1,2345", DecimalMark::Point, "1,2345"},
+        {"1.5", DecimalMark::Comma, "1,5"},             {"0,123", DecimalMark::Point, "0,123"},
+        {"E, N", DecimalMark::Comma, "E, N"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pointWord(c.cell, c.mark), c.word) << c.cell;
+}
+
+// One text typed or pasted alone: the comma it cannot be told of is no
+// decimal point ("50,000" was read as 50), and says why.
+TEST(UserNumber, IsReadAsItsOwnMarkTellsOrRefused) {
+    const struct {
+        const char* text;
+        std::optional<DecimalMark> known;
+        std::optional<double> value;  // none: no number
+        bool refused;                 // with a reason
+    } cases[] = {
+        {"50,000", std::nullopt, std::nullopt, true},
+        {"1,000", std::nullopt, std::nullopt, true},
+        {"512,345", std::nullopt, std::nullopt, true},
+        {"512,345", DecimalMark::Comma, 512.345, false},
+        {"10,5", std::nullopt, 10.5, false},
+        {"1,002.50", std::nullopt, 1002.5, false},
+        {"1.234,5", std::nullopt, 1234.5, false},
+        {" 12.5 ", std::nullopt, 12.5, false},
+        {"1,2,3", std::nullopt, std::nullopt, false},
+        {"abc", std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UserNumber n = readUserNumber(c.text, c.known, Held::Double);
+        EXPECT_EQ(!n.refusal.empty(), c.refused) << n.refusal;
+        EXPECT_EQ(n.word.isValue(), c.value.has_value());
+        if (c.value) {
+            EXPECT_DOUBLE_EQ(n.word.value, *c.value);
+        }
+    }
 }
 
 // Bytes as the text the program keeps: in its code page, the marks gone.

@@ -12,15 +12,6 @@
 namespace shell::test {
 namespace {
 
-struct AskingCase {
-    const char* what;
-    const char* steps;
-    int after = 0;  // the step the fault is planted after (0: none)
-    std::function<void()> plant = {};
-    const char* invariant = nullptr;
-    const char* checked = "";
-};
-
 // A question as an unsound program would ask it, answered No.
 void questionAsked() {
     win::testing::queueMessageBoxAnswer(win::IDNO);
@@ -62,7 +53,7 @@ at 2 500 500
 )";
     const auto sourceRenamed = [] { shell::workingProfile().SRCNAME.assign("Planted"); };
     const char* tabbed = "checked \"Edit Model Parameters\" left by Tab with nothing done";
-    expectFindings(std::vector<AskingCase>{
+    expectFindings(std::vector<PlantedCase>{
         {"a field left by Tab and the dialog by Escape", tabbedAndEscaped, 0, {}, nullptr, tabbed},
         {"a field left by Tab, a question asked", tabbedAndEscaped, 3, questionAsked, "nothing-asked"},
         {"the dialog left by Escape, a question asked", tabbedAndEscaped, 4, questionAsked, "nothing-asked"},
@@ -111,7 +102,7 @@ restart
         files::sessionState().SETTINGS_WRITE = false;
     };
     const char* checked = "checked the settings kept across a start";
-    expectFindings(std::vector<AskingCase>{
+    expectFindings(std::vector<PlantedCase>{
         {"Exit and a new start", restart, 0, {}, nullptr, checked},
         {"a title changed between Exit and the new start", restart, 2, titleRetyped, "settings-kept"},
         {"the map's grid switched on and off across two restarts", gridSwitched, 0, {}, nullptr, checked},

@@ -585,6 +585,11 @@ std::optional<win::RECT> sectionFrame(win::HWND client);
 // once with the marks' pens changed, the pixels that differ are the marks'.
 void checkMarksInFrame(const std::function<void(const Failure&)>& report,
                        const std::function<void(const std::string&)>& reached);
+// `drawn-at-size` (explorer_drawn_at_size.cpp): the main and the profile
+// window hold a picture drawn at their size after every step, an editor
+// waiting in the program's loop or not.
+void checkDrawnAtSize(const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached);
 // A fault a test plants: drawn after each drawing of the check, in the
 // marks' pen, as an unsound mark would be.
 void plantInMarks(std::function<void()> drawMark);

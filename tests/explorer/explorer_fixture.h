@@ -17,6 +17,17 @@
 
 namespace shell::test {
 
+// A planted case of a check: a short journey, and what an unsound program
+// would do after one of its steps.
+struct PlantedCase {
+    const char* what;
+    const char* steps;
+    int after = 0;  // the step the fault is planted after (0: none)
+    std::function<void()> plant = {};
+    const char* invariant = nullptr;  // what finds it
+    const char* checked = "";         // what the journey must have checked
+};
+
 class ExplorerTest : public EditingTest {
   protected:
     using Options = explorer::Options;

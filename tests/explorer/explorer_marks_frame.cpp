@@ -1,6 +1,7 @@
 // marks-in-frame: the marks the profile window draws on the section's
 // vertices (a lock's boxes and its line to the leader, a free vertex's box,
-// the box of the vertex a lock mode waits with) stand within the section's
+// the box of the vertex a lock mode waits with, the boxes of View >
+// Vertices in the bodies' pens, with the outlines) stand within the section's
 // frame: a vertex out of view is marked nowhere, one on the frame's line is
 // marked within it, never over the axis numbers, the titles or the colour
 // bar. The marks are found in the picture itself: the window drawn as it
@@ -8,6 +9,7 @@
 // marks are; the frame is read from the section's axis record.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "explorer.h"
@@ -24,8 +26,10 @@ namespace {
 using Report = std::function<void(const Failure&)>;
 
 // How far beyond the frame's lines a mark may reach: the width of those
-// lines, as the section's own strokes may.
-constexpr int kLineSlack = 2;
+// lines, or half the width the section's own strokes are drawn with.
+int lineSlack() {
+    return std::max(2, files::viewSettings().LineWidth / 2 + 1);
+}
 
 std::function<void()>& plantedMark() {
     static std::function<void()> f;
@@ -38,6 +42,7 @@ bool marksToDraw() {
     const model::PolygonModel& m = shell::workingProfile().MODEL;
     const shell::MainLoopState& loop = shell::mainLoop();
     if (loop.FollowerLockMode || loop.LeaderLockMode) return true;
+    if (files::viewSettings().LVIEWVERT && m.NBOD > 0) return true;
     for (int v = 1; v <= m.vertexCount(); ++v) {
         if (m.IPOINT.has(v) && m.IPOINT(v) >= 1 && m.IPOINT(v) != v) return true;
         if ((m.LXFIX.has(v) && m.LXFIX(v)) || (m.LZFIX.has(v) && m.LZFIX(v))) return true;
@@ -65,10 +70,12 @@ bool onlyTheViewsOrALockMode() {
            frontDialog() == tk::dialogWindowOf(lockDialog);
 }
 
-win::Surface drawnWithMarksIn(win::HWND client, int lockPen, int freePen) {
+win::Surface drawnWithMarksIn(win::HWND client, int lockPen, int freePen,
+                              const std::array<int, 10>& bodyPens) {
     files::ViewSettings& v = files::viewSettings();
     v.K_LOCK = lockPen;
     v.K_FREE = freePen;
+    v.K_BODY = bodyPens;
     shell::refreshProfileWindow();
     if (plantedMark()) plantedMark()();
     return shell::test::capture(client);
@@ -89,18 +96,24 @@ void checkMarksInFrame(const Report& report, const std::function<void(const std:
     if (!frame) return;
     files::ViewSettings& v = files::viewSettings();
     const int lockPen = v.K_LOCK, freePen = v.K_FREE;
-    // A pen of neither mark's colour.
+    const std::array<int, 10> bodyPens = v.K_BODY;
+    // A pen of no mark's colour.
     int other = 1;
-    while (other == lockPen || other == freePen) ++other;
-    const win::Surface as = drawnWithMarksIn(client, lockPen, freePen);
-    const win::Surface changed = drawnWithMarksIn(client, other, other);
+    while (other == lockPen || other == freePen ||
+           std::find(bodyPens.begin(), bodyPens.end(), other) != bodyPens.end())
+        ++other;
+    const win::Surface as = drawnWithMarksIn(client, lockPen, freePen, bodyPens);
+    std::array<int, 10> others{};
+    others.fill(other);
+    const win::Surface changed = drawnWithMarksIn(client, other, other, others);
     v.K_LOCK = lockPen;
     v.K_FREE = freePen;
+    v.K_BODY = bodyPens;
     shell::refreshProfileWindow();
     reached("checked the marks lie within the section's frame");
     if (as.width != changed.width || as.height != changed.height) return;
-    const win::RECT f{frame->left - kLineSlack, frame->top - kLineSlack, frame->right + kLineSlack,
-                      frame->bottom + kLineSlack};
+    const int slack = lineSlack();
+    const win::RECT f{frame->left - slack, frame->top - slack, frame->right + slack, frame->bottom + slack};
     for (int y = 0; y < as.height; ++y)
         for (int x = 0; x < as.width; ++x) {
             if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) continue;

@@ -210,8 +210,11 @@ std::optional<Failure> checkPage(const Page& page, int pageNumber, Named& named)
             named.body = std::atoi(line[1].text.c_str());
             continue;
         }
-        if (line.size() == 2 && first + " " + line[1].text == views::kSecondComponentTitle) {
-            named.component = 2;
+        std::string words = first;
+        for (std::size_t k = 1; k < line.size(); ++k) words += " " + line[k].text;
+        if (p.NCOMP >= 2 && (words == views::componentHeading(p, 1) ||
+                             words == views::componentHeading(p, 2))) {
+            named.component = words == views::componentHeading(p, 2) ? 2 : 1;
             continue;
         }
         if (first == "No." && line.size() > 1) {

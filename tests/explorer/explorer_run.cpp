@@ -144,6 +144,7 @@ void onStep() {
             checkLabelBody(report, reach);
             scrollAfter(report, reach);
             windowStatesAfter(report, reach);
+            checkDrawnAtSize(report, reach);
             importAfter(report, reach);
             sheetReadAfter(report, reach);
             checkSavedFiles(report, reach);

@@ -52,6 +52,7 @@
 #include "platform/window/clipboard_api.h"
 #include "support/clipboard_text.h"
 #include "shell/editing_test_support.h"
+#include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
@@ -756,6 +757,17 @@ std::string chooseStep(std::mt19937_64& rng) {
             // mode's clicks go there, the dialog only ends it.
             if (modeDialog(frontDialog()) && windowNamed("profc") && pick(rng, 3) != 0)
                 return gestureStep(rng, "profc", onWindow(windowNamed("profc"), profileTargets(rng)));
+            // Now and then a window is maximised, minimised or brought back
+            // while an editor waits in the program's loop: told by a later
+            // number, so that the journeys keep their steps otherwise.
+            if (frontDialog() == tk::dialogTable().semiModelessTop) {
+                std::mt19937_64 ahead = rng;
+                ahead.discard(11);
+                if (pick(ahead, 25) == 0) {
+                    rng();
+                    return windowStateStep(rng);
+                }
+            }
             return dialogStep(rng);
         case Front::Views:
             break;

@@ -4,7 +4,9 @@
 // from the map; it is never a drag: no vertex, pivot or label moved, no
 // body changed, no box drawn and no view zoomed. In a click mode a click is
 // the mode's command (a point digitised, a vertex locked, a body split), so
-// only the views' extents are judged there.
+// only the views' extents are judged there, and that no point of an outline
+// being digitised stands on another. A double click is the clicks it is
+// made of, and is judged as they are.
 
 #include <optional>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "model/session_state.h"
 #include "explorer_windows.h"
 #include "shell/click_modes.h"
 #include "shell/editing_test_support.h"
@@ -73,7 +76,7 @@ bool letGoWherePressed(const std::string& step) {
     std::string verb, window;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!(in >> verb >> window >> x0 >> y0)) return false;
-    if (verb == "click") return true;
+    if (verb == "click" || verb == "dclick") return true;
     return verb == "drag" && (in >> x1 >> y1) && x1 == x0 && y1 == y0;
 }
 
@@ -90,6 +93,16 @@ std::string heldChange(const Held& was, const Held& is) {
     if (was.property != is.property) return "changed a body's property";
     if (!(was.labels == is.labels)) return "moved or changed a label";
     return "";
+}
+
+// Two points of the outline being digitised at one place: an edge of no
+// length, or an outline touching itself.
+bool outlinePointOnAnother() {
+    const model::NewBodyBuffer& b = model::newBodyBuffer();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(b.n, 0)); ++i)
+        for (std::size_t j = i + 1; j < static_cast<std::size_t>(b.n); ++j)
+            if (b.X[i] == b.X[j] && b.Z[i] == b.Z[j]) return true;
+    return false;
 }
 
 }  // namespace
@@ -118,6 +131,10 @@ void stillAfter(const Report& report, const std::function<void(const std::string
     const std::string at = "a press let go where it was pressed (" + s->step + ") ";
     if (extentsNow() != s->extents) {
         report({"still-press", at + "changed a view's extent as a zoom does"});
+        return;
+    }
+    if (shell::mainLoop().DigitisingBody && outlinePointOnAnother()) {
+        report({"still-press", at + "put a point of the new outline on another"});
         return;
     }
     if (!s->held) return;

@@ -1,6 +1,7 @@
 // The checks of the presses, the marks and the value labels, on journeys
 // with what an unsound program would do planted: a vertex moved by a press
-// let go where it was pressed (`still-press`), a mark drawn beside the
+// let go where it was pressed, or a double click that digitises its point
+// twice (`still-press`), a mark drawn beside the
 // section's frame (`marks-in-frame`), and a value label telling another
 // region's value once an earlier body was deleted (`label-body`). The same
 // journeys with nothing planted pass whole.
@@ -8,6 +9,7 @@
 #include "explorer_fixture.h"
 #include "files/view_settings.h"
 #include "model/label_body.h"
+#include "model/session_state.h"
 #include "shell/profile_edit.h"
 #include "shell/shell_state.h"
 #include "util/graph_clip.h"
@@ -16,16 +18,6 @@
 
 namespace shell::test {
 namespace {
-
-struct PressCase {
-    const char* what;
-    const char* steps;
-    // The step the fault is planted after (0: none).
-    int after = 0;
-    std::function<void()> plant = {};
-    const char* invariant = nullptr;  // what finds it
-    const char* checked = "";         // what the journey must have checked
-};
 
 class PressPlantedTest : public ExplorerTest {};
 
@@ -44,6 +36,14 @@ click profc 247 389 1
 item 10 Lock This Vertex To Another
 )";
 
+// New Body from the background's pop-up, then a double click on the
+// background: one point.
+const char* const kDoubleClickDigitised = R"(
+click profc 140 249 1
+item 0 New Body
+dclick profc 100 300
+)";
+
 // Body 2 labelled, then body 1 deleted: the label's body is number 1 now.
 const char* const kLabelledThenEarlierDeleted = R"(
 click profc 505 360 1
@@ -51,6 +51,15 @@ item 9 Label Body
 click profc 292 349 1
 item 8 Delete Body
 )";
+
+// The double click's second click put a point on its first.
+void pointPutTwice() {
+    model::NewBodyBuffer& b = model::newBodyBuffer();
+    const std::size_t n = static_cast<std::size_t>(b.n);
+    b.X[n] = b.X[n - 1];
+    b.Z[n] = b.Z[n - 1];
+    ++b.n;
+}
 
 void vertexMoved() {
     workingProfile().MODEL.XVRT(1) += 100.0f;
@@ -71,19 +80,39 @@ void markBesideTheFrame() {
     });
 }
 
+// A vertex box in the first body's pen beside the section's frame, as View >
+// Vertices drew one for a vertex on the frame's line.
+void vertexBoxBesideTheFrame() {
+    explorer::plantInMarks([] {
+        selectProfileWindow();
+        util::AxisRecord& a = sectionAxis();
+        util::PLOTXY(a.originX, a.originY, -3, a);
+        util::SETPEN(files::viewSettings().K_BODY[0]);
+        util::PCLIPOFF();
+        util::BOX_CP(-0.08f, 0.5f, 0.05f, 0.05f, false, a);
+        util::PLOTXY(0.0f, 0.0f, 3);
+    });
+}
+
 void toldTheBackground() {
     model::LabelSet& l = workingProfile().LABELS;
     l.ITOLD[static_cast<std::size_t>(l.NLAB - 1)] = model::kToldBackground;
 }
 
 TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFrameAndALabelOfAnotherBody) {
-    expectFindings(std::vector<PressCase>{
+    expectFindings(std::vector<PlantedCase>{
         {"held still with either button", kHeldStill, 0, {}, nullptr, "checked a still press was a click"},
         {"held still, a vertex moved", kHeldStill, 1, vertexMoved, "still-press"},
+        {"a double click in New Body", kDoubleClickDigitised, 0, {}, nullptr,
+         "checked a still press zoomed nothing"},
+        {"a double click in New Body, its point put twice", kDoubleClickDigitised, 3, pointPutTwice,
+         "still-press"},
         {"a vertex waiting for its leader", kWaitingMark, 0, {}, nullptr,
          "checked the marks lie within the section's frame"},
         {"a vertex waiting for its leader, a mark beside the frame", kWaitingMark, 2, markBesideTheFrame,
          "marks-in-frame"},
+        {"a vertex waiting for its leader, a vertex box beside the frame", kWaitingMark, 2,
+         vertexBoxBesideTheFrame, "marks-in-frame"},
         {"a body labelled and an earlier one deleted", kLabelledThenEarlierDeleted, 0, {}, nullptr,
          "checked a value label tells its body"},
         {"a body labelled and an earlier one deleted, the label telling the background",

@@ -22,6 +22,12 @@ namespace {
 enum class Encoding { Utf8, Utf8Mark, Utf16Le, Utf16Be, CodePage };
 enum class EmptyAt { None, First, Middle, Last };
 enum class Names { None, Plain, Dashed };
+// What a careful user's sheet may hold besides its records: a title holding
+// the separator and a digit, or a decimal comma; the northings with a
+// thousands mark; the last record in the other decimal mark; the second
+// record's name an empty pair of quotes.
+enum class Oddity { None, TitleSeparator, TitleComma, Thousands, OtherMark, EmptyName };
+constexpr int kOddities = 6;
 
 struct Sheet {
     char separator;  // '\t', ',', ';' or ' '
@@ -32,8 +38,14 @@ struct Sheet {
     EmptyAt empty;
     Names names;
     bool flags;  // a flag word right after the last chosen column
+    Oddity oddity = Oddity::None;
 
     std::string what() const {
+        static const char* odd[] = {"", " title-sep", " title-comma", " thousands",
+                                    " other-mark", " empty-name"};
+        return form() + odd[static_cast<int>(oddity)];
+    }
+    std::string form() const {
         static const char* enc[] = {"utf8", "utf8-mark", "utf16le", "utf16be", "cp1252"};
         static const char* at[] = {"none", "first", "middle", "last"};
         static const char* nm[] = {"no", "plain", "dashed"};
@@ -119,14 +131,31 @@ struct Written {
     bool refused = false;             // no form the imports read
 };
 
-std::string cell(const Sheet& s, std::string text, bool isText) {
-    if (!isText && s.decimalComma)
+std::string cell(const Sheet& s, std::string text, bool isText, bool otherMark = false) {
+    const bool comma = s.decimalComma != otherMark;
+    if (!isText && comma)
         for (char& c : text)
             if (c == '.') c = ',';
     // A number whose comma is the separator too can only be written quoted.
     const bool quote = (isText && s.quoted) ||
-                       (!isText && s.decimalComma && s.separator == ',');
+                       (!isText && text.find(',') != std::string::npos && s.separator == ',');
     return quote ? "\"" + text + "\"" : text;
+}
+
+// A number written with a thousands mark in the sheet's form: "5,002.25",
+// "5.002,25".
+std::string withThousands(const Sheet& s, const std::string& pointText) {
+    std::string text = pointText;
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && point > 3) text.insert(point - 3, ",");
+    if (s.decimalComma)
+        for (char& c : text) c = c == ',' ? '.' : c == '.' ? ',' : c;
+    return s.separator == ',' && text.find(',') != std::string::npos ? "\"" + text + "\"" : text;
+}
+
+// The line of the record the other decimal mark was written in.
+int otherMarkLine(bool xyz) {
+    return (xyz ? 1 : 0) + 1 + kRecords;
 }
 
 Written write(const Sheet& s, bool xyz) {
@@ -140,6 +169,14 @@ Written write(const Sheet& s, bool xyz) {
     const std::string eol = s.crlf ? "\r\n" : "\n";
     static const char* heads[] = {"East", "North", "H\xC3\xB6he", "Dist", "Grav"};
     std::string text = xyz ? "LINE 7" + eol : "";
+    if (s.oddity == Oddity::TitleSeparator)
+        text += "Gravity traverse 3" + (s.separator == ' ' ? std::string(",") : sep) +
+                " May survey by the team" + eol;
+    // A title holding the separator is quoted in a comma sheet, as a
+    // spreadsheet writes it: unquoted, its number would stand in a column.
+    if (s.oddity == Oddity::TitleComma)
+        text += std::string(s.separator == ',' ? "\"Dichte der 2,67 Platte aus dem Basalt\""
+                                                : "Dichte der 2,67 Platte aus dem Basalt") + eol;
     std::vector<std::string> row;
     // A heading in the sheet's own form; quoted, each holds the separator.
     const std::string inside = s.quoted ? sep + "x" : "";
@@ -151,11 +188,20 @@ Written write(const Sheet& s, bool xyz) {
     for (int k = 1; k <= kRecords; ++k) {
         const std::vector<std::string> values = valuesOf(k);
         row.clear();
-        if (s.names == Names::Plain) row.push_back(cell(s, "A" + std::to_string(k) + inside, true));
+        if (s.names == Names::Plain)
+            row.push_back(s.oddity == Oddity::EmptyName && k == kEmptyRecord
+                              ? std::string("\"\"")
+                              : cell(s, "A" + std::to_string(k) + inside, true));
         if (s.names == Names::Dashed) row.push_back(cell(s, "250-" + std::to_string(20 + k), true));
         for (int v : order) {
             const bool emptied = s.empty != EmptyAt::None && v == 4 && k == kEmptyRecord;
-            row.push_back(emptied ? std::string() : cell(s, values[static_cast<std::size_t>(v)], false));
+            const std::string& value = values[static_cast<std::size_t>(v)];
+            if (emptied)
+                row.push_back(std::string());
+            else if (s.oddity == Oddity::Thousands && v == 1)
+                row.push_back(withThousands(s, value));
+            else
+                row.push_back(cell(s, value, false, s.oddity == Oddity::OtherMark && k == kRecords));
         }
         if (s.flags) row.push_back(cell(s, k % 2 ? "OK" : "X", true));
         for (std::size_t c = 0; c < row.size(); ++c) text += (c ? sep : "") + row[c];
@@ -188,6 +234,20 @@ std::vector<Sheet> allSheets() {
                     }
                     ++base;
                 }
+    // Each of the oddities in every separator and decimal mark, with and
+    // without a name column (always with one for an empty name).
+    for (char sep : {'\t', ',', ';', ' '})
+        for (bool comma : {false, true})
+            for (int odd = 1; odd < kOddities; ++odd)
+                for (bool named : {false, true}) {
+                    const Oddity oddity = static_cast<Oddity>(odd);
+                    if (oddity == Oddity::EmptyName && !named) continue;
+                    // A sheet of no form to read (decimal commas between
+                    // commas) has no record of its own form to tell apart.
+                    if (oddity == Oddity::OtherMark && comma && sep == ',') continue;
+                    sheets.push_back({sep, Encoding::Utf8, comma, named, false, EmptyAt::None,
+                                      named ? Names::Plain : Names::None, false, oddity});
+                }
     return sheets;
 }
 
@@ -195,10 +255,12 @@ float valueOf(const std::string& pointText) {
     return std::strtof(pointText.c_str(), nullptr);
 }
 
-// The stations of a profile against the values written, record by record.
+// The stations of a profile against the values written, record by record;
+// the record in the other decimal mark left out.
 void expectWritten(const model::ProfileLine& p, const Sheet& s) {
-    ASSERT_EQ(p.NSTA, kRecords);
-    for (int k = 1; k <= kRecords; ++k) {
+    const int records = s.oddity == Oddity::OtherMark ? kRecords - 1 : kRecords;
+    ASSERT_EQ(p.NSTA, records);
+    for (int k = 1; k <= records; ++k) {
         SCOPED_TRACE(k);
         const std::vector<std::string> v = valuesOf(k);
         EXPECT_EQ(p.EAST(k), valueOf(v[0]));
@@ -212,6 +274,20 @@ void expectWritten(const model::ProfileLine& p, const Sheet& s) {
 
 class SheetJourney : public ::testing::Test, protected files_test::ImportWorld {
   protected:
+    // Nothing told of a sheet read as written; of one with a record in the
+    // other decimal mark, that record by its line, in one message.
+    void expectToldByLine(const Sheet& s, int line) {
+        const std::vector<std::string> told = log.all();
+        if (s.oddity != Oddity::OtherMark) {
+            EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+            return;
+        }
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told) << line;
+        const std::string at = std::to_string(line);
+        EXPECT_TRUE(told[0].find("LINE " + at) != std::string::npos ||
+                    told[0].find("LINE:" + std::string(5 - at.size(), ' ') + at) != std::string::npos)
+            << told[0];
+    }
 
     void choose(const Written& w) {
         const auto& c = w.columns;
@@ -240,7 +316,7 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
                 EXPECT_FALSE(log.all().empty()) << "refused without a reason";
             } else {
                 ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
-                EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+                expectToldByLine(s, otherMarkLine(false));
                 expectWritten(profile, s);
             }
         }
@@ -258,7 +334,7 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
                 EXPECT_FALSE(log.all().empty()) << "refused without a reason";
             } else {
                 ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
-                EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+                expectToldByLine(s, otherMarkLine(true));
                 ASSERT_EQ(db->NPROF, 1);
                 EXPECT_EQ(db->profile(1).PNAME, "7");
                 expectWritten(db->profile(1), s);
@@ -281,10 +357,12 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
             log.warnings.clear();
             files::ACIINREGIONAL(profile, status);
             dialog.user = nullptr;
-            if (w.refused || s.empty != EmptyAt::None) {
+            if (w.refused || s.empty != EmptyAt::None || s.oddity == Oddity::OtherMark) {
                 EXPECT_EQ(status, -1);
                 EXPECT_EQ(profile.NREG, 0);
                 EXPECT_FALSE(log.all().empty()) << "refused without a reason";
+                if (s.oddity == Oddity::OtherMark && !w.refused)
+                    expectToldByLine(s, otherMarkLine(false));
             } else {
                 ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
                 EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());

@@ -354,6 +354,67 @@ TEST_F(ProgramTest, DataEditorRefusesAStationWithoutItsSensorElevation) {
     }
 }
 
+// Save Geometry writes every digit the editor holds, and Open Geometry
+// brings it back: 512.345 came back as 512.34, 5 m off. A file an editor
+// left blank lines in gives all its stations: a blank line ended them.
+TEST_F(ProgramTest, GeometryFilesKeepEveryDigitAndPassBlankLinesOver) {
+    writeModelDatabase();
+    {
+        std::ofstream out(dir_ / "GAPS.GEO", std::ios::binary);
+        // As many stations as the editor's rows: nothing to ask.
+        out << "    600.50    700.25      0.00\r\n\r\n"
+            << "    610.50    710.25     14.14\r\n  \r\n"
+            << "    620.50    720.25     28.28\r\n"
+            << "    630.50    730.25     42.42\r\n\r\n"
+            << "    640.50    740.25     56.56\r\n\r\n";
+    }
+    auto played = std::make_shared<int>(0);
+    Script s;
+    s.check([] {
+        workingProfile().EAST(1) = 512.345f;
+        workingProfile().NORT(1) = 0.125f;
+    });
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    clickField(s, kTitle, IDC_SAVEGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("LINE.GEO").key(win::VK_RETURN);
+    s.check([this] {
+        EXPECT_EQ(readFile(dir_ / "LINE.GEO").substr(0, 20), "   512.345     0.125");
+        win::testing::resetMessageBoxes();
+    });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("GAPS.GEO").key(win::VK_RETURN);
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[1].reals[2], 620.5f);
+        EXPECT_EQ(g->columns[2].reals[2], 720.25f);
+        EXPECT_EQ(g->columns[1].reals[4], 640.5f);
+    });
+    clickField(s, kTitle, IDC_OPENGEOMETRY);
+    s.check([] { ASSERT_TRUE(dialogTitled("Varendal Geometry File")); });
+    s.chord({win::VK_CONTROL, 'A'}).text("LINE.GEO").key(win::VK_RETURN);
+    s.check([played] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        const tk::GridRecord* g = gridOf(kTitle, IDC_DATAGRID);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->columns[1].reals[0], 512.345f);
+        EXPECT_EQ(g->columns[2].reals[0], 0.125f);
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ++*played;
+    });
+    exitWithoutSaving(s);
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 // Save Geometry writes without a question only to the file this opening of
 // the editor read or wrote: in the Magnetic Line's editor it asks, offering
 // the name the Gravity Line's was saved to, and Cancel leaves that file as
@@ -989,9 +1050,10 @@ TEST_F(ProgramTest, DataEditorReadsAGeometryFileOfMillionsOfRecordsWithTheMemory
         std::string message;
     };
     const Case cases[] = {
+        // Blank lines hold no record: none is there to blame an easting of.
         {"EMPTY.GEO", "\n", 4u << 20,
-         "The geometry file EMPTY.GEO gives no station:\r\nits first easting is not above "
-         "0.\r\nThe grid is left as it was."},
+         "The geometry file EMPTY.GEO gives no station:\r\nits first record is missing or does "
+         "not read as three numbers.\r\nThe grid is left as it was."},
         {"MANY.GEO", "      1.00      2.00      3.00\n", 1u << 20,
          "The data editor holds 1000 stations; the geometry file has 1048576.\r\nIts first "
          "1000 were read."},
@@ -1422,6 +1484,35 @@ TEST(StationGeometryFiles, WidePositionsTakeFewerDecimalsAndReadBackTheSame) {
         EXPECT_EQ(readStationGeometry(file.string(), 1000).records, records);
     }
     fs::remove(file);
+}
+
+// Every digit the editor holds comes back from the file it wrote: two
+// decimals brought 512.345 back as 512.34 and 0.125 as 0.13. A blank line
+// (one an editor leaves at the end, or between records) holds no record:
+// it ended the stations, blamed on the record after it.
+TEST(StationGeometryFiles, PositionsReadBackWithEveryDigitAndBlankLinesPassOver) {
+    const std::vector<std::pair<float, std::string>> digits = {
+        {512.345f, "   512.345"}, {0.125f, "     0.125"}, {1.2345f, "    1.2345"},
+        {7100000.5f, "7100000.50"}, {1000.25f, "   1000.25"}};
+    std::vector<StationPosition> records;
+    for (const auto& [value, text] : digits) {
+        EXPECT_EQ(geometryField(value), text) << value;
+        records.push_back({value, value, value});
+    }
+    const fs::path file = fs::temp_directory_path() / ("digits-" + std::to_string(::getpid()));
+    ASSERT_TRUE(writeStationGeometry(file.string(), records));
+    EXPECT_EQ(readStationGeometry(file.string(), 1000).records, records);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "    100.00    200.00      0.00\r\n\r\n"
+            << "    101.00    201.00      1.00\r\n  \r\n"
+            << "    102.00    202.00      2.00\r\n\r\n";
+    }
+    const StationGeometry read = readStationGeometry(file.string(), 1000);
+    fs::remove(file);
+    EXPECT_FALSE(read.endsAtUnreadable);
+    EXPECT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.usable, 3);
 }
 
 TEST(StationGeometryFiles, FieldsWithoutPointHaveTwoImpliedDecimals) {

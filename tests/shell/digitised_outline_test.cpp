@@ -156,10 +156,7 @@ TEST_F(EditingTest, SnapToNearestAfterSnapAndLockSnapsAFreePoint) {
     chooseOption(s, IDC_SNAP);
     clickPoint(s, 1610, -190);
     s.check([] {
-        const EditState& e = editState();
-        EXPECT_EQ(e.SnapLockChoice, 2);
-        EXPECT_TRUE(e.SnapToNearest);
-        EXPECT_FALSE(e.LockToNearest);
+        EXPECT_EQ(files::sessionState().SnapChoice, 2);
         const model::NewBodyBuffer& b = model::newBodyBuffer();
         ASSERT_EQ(b.n, 1);
         EXPECT_EQ(b.X[0], 1600.0f);

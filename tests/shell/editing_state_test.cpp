@@ -232,7 +232,9 @@ TEST_F(EditingTest, AClickOnALabelWhileDigitisingIsAPointOfTheOutline) {
             EXPECT_FALSE(dialogTitled("Get Character String"));
             EXPECT_FALSE(dialogTitled("Varendal Library Message"));
             EXPECT_TRUE(win::testing::messageBoxes().empty());
-            EXPECT_EQ(model::newBodyBuffer().n, ++*played);
+            // The first puts the point; the others, on the point it put, add none.
+            ++*played;
+            EXPECT_EQ(model::newBodyBuffer().n, 1);
             EXPECT_TRUE(mainLoop().DigitisingBody);
         });
     }

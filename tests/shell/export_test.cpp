@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -495,13 +496,16 @@ TEST_F(ProgramTest, TheDefaultHpgl2PrinterDrawsEachWindowAsItShowsIt) {
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     ASSERT_GT(*lineWidth, 0);
-    // The view's width w is 5 w tenths of a point; the driver starts at 5.
-    const auto millimetres = [](int tenths) {
+    // A line of w pixels on the 96-dots-an-inch screen is w * 72 / 96
+    // points, to the nearest tenth: the view's width and the grids' single
+    // pixel. The driver starts at half a point.
+    const auto millimetres = [](double points) {
         char text[16];
-        std::snprintf(text, sizeof text, "%.3f", tenths / 10.0 * 25.4 / 72.0);
+        std::snprintf(text, sizeof text, "%.3f", std::round(points * 10.0) / 10.0 * 25.4 / 72.0);
         return std::string(text);
     };
-    const std::set<std::string> asked = {millimetres(5), millimetres(5 * *lineWidth)};
+    const std::set<std::string> asked = {millimetres(0.5), millimetres(1 * 72.0 / 96.0),
+                                         millimetres(*lineWidth * 72.0 / 96.0)};
     expectHp2xxDrawsAsTheWindows(dir_, "shell_hp2xx_laser_", [&asked](const fs::path& plot) {
         const tk::test::Hpgl2Reader reader(readFile(plot));
         EXPECT_EQ(reader.faults, std::vector<std::string>{});

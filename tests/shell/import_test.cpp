@@ -214,6 +214,81 @@ TEST_F(ProgramTest, MeasuredSensorHeightsStandOverTheTopographyColumn) {
     ASSERT_EQ(run("pelk-gm", std::move(s)), 0);
 }
 
+// Sheets a careful user writes, imported through File > Import > ASCII Data
+// File: a title holding a comma and a digit, or a decimal comma; one record
+// typed in the other decimal mark; eastings with a quoted thousands mark; a
+// station without a name written "". Each is read in the form its records
+// agree on: the numbers written, and the record that does not fit told by
+// its line (a title once decided the form and "NO DATA FOUND" followed).
+TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
+    writeDatabase("SITE");
+    const struct {
+        const char* name;
+        const char* text;
+        int first;                   // the easting's column; the others follow
+        std::vector<float> eastings;  // of the stations made
+        const char* told;            // the box, or nothing
+    } sheets[] = {
+        {"TITLE.DAT",
+         "Bouguer anomaly, density 2.67\n200 5000 10 100 1.5\n201 5001 11 110 1.6\n"
+         "202 5002 12 120 1.7\n",
+         1, {200, 201, 202}, nullptr},
+        {"DICHTE.DAT",
+         "Dichte 2,67\n200\t5000\t10\t100\t1.5\n201\t5001\t11\t110\t1,6\n"
+         "202\t5002\t12\t120\t1.7\n",
+         1, {200, 202},
+         "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\nTHE FIRST IS AT LINE 3."},
+        {"THOUSAND.DAT",
+         "E,N,Z,D,G\n\"1,002.50\",5000,10,100,1.5\n\"999.50\",5001,11,110,1.6\n"
+         "\"1,003.50\",5002,12,120,1.7\n",
+         1, {1002.5f, 999.5f, 1003.5f}, nullptr},
+        {"NONAME.DAT",
+         "\"\" 1002.50 5000 10 100 1.5\nA2 1003.50 5001 11 110 1.6\n\"B 3\" 1004.50 5002 12 120 1.7\n",
+         2, {1002.5f, 1003.5f, 1004.5f}, nullptr},
+    };
+    constexpr const char* kBox = "Varendal Library Message";
+    auto played = std::make_shared<int>(0);
+    Script s;
+    int profiles = 2;
+    for (const auto& sheet : sheets) {
+        std::ofstream(dir_ / sheet.name, std::ios::binary) << sheet.text;
+        s.check([] { win::testing::resetMessageBoxes(); });
+        openGravityColumnImport(s);
+        typeFileName(s, "ASCII Data File", sheet.name);
+        s.check([] { ASSERT_TRUE(dialogTitled("XYZ File Columns")); });
+        const int ids[] = {IDC_EASTCOLUMN, IDC_NORTHCOLUMN, IDC_ELEVCOLUMN, IDC_STATIONCOLUMN,
+                           IDC_DATACOLUMN};
+        for (int k = 0; k < 5; ++k)
+            typeInto(s, "XYZ File Columns", ids[k], std::to_string(sheet.first + k));
+        clickField(s, "XYZ File Columns", win::IDOK);
+        if (sheet.told) {
+            s.check([] { ASSERT_TRUE(dialogTitled(kBox)); });
+            s.key(win::VK_RETURN);
+        }
+        ++profiles;
+        s.check([sheet, profiles, played] {
+            EXPECT_FALSE(dialogTitled(kBox));
+            const auto& boxes = win::testing::messageBoxes();
+            if (sheet.told) {
+                ASSERT_EQ(boxes.size(), 1u) << sheet.name;
+                EXPECT_EQ(boxes[0].text, sheet.told);
+            } else {
+                EXPECT_TRUE(boxes.empty()) << sheet.name << ": " << lastMessage();
+            }
+            ASSERT_EQ(database().NPROF, profiles) << sheet.name;
+            const model::ProfileLine& p = database().profile(profiles);
+            ASSERT_EQ(p.NSTA, static_cast<int>(sheet.eastings.size())) << sheet.name;
+            for (int i = 1; i <= p.NSTA; ++i)
+                EXPECT_EQ(p.EAST(i), sheet.eastings[static_cast<std::size_t>(i - 1)]) << sheet.name;
+            EXPECT_EQ(p.NORT(1), 5000.0f) << sheet.name;
+            ++*played;
+        });
+    }
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 4);
+}
+
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {
     writeDatabase("SITE");
     Script s;

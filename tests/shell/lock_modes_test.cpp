@@ -249,7 +249,8 @@ TEST_F(LockModes, ThePairsLineRunsFromTheWaitingFollowerAfterAMissedClick) {
 // distances from `start` on: the boxes of a lock whose leader, vertex 3, is
 // out of view while its follower, vertex 7, is in it, or whose follower is
 // on the frame's line; the boxes of body 1's
-// vertices free in X, vertices 3 and 4 on the frame's line.
+// vertices free in X, and the boxes View > Vertices draws, vertices 3 and 4
+// on the frame's line.
 TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
     struct Case {
         const char* what;
@@ -273,6 +274,8 @@ TEST_F(LockModes, TheSectionsMarksStayWithinItsFrame) {
         {"vertices free in X on the frame's line",
          [](Script& s) { popupItem(s, atModel(1300, -500), "Free X Movement"); }, 1600.0f,
          &files::viewSettings().LVIEWFREE},
+        {"the vertices' boxes on the frame's line", [](Script&) {}, 1600.0f,
+         &files::viewSettings().LVIEWVERT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1344,9 +1344,8 @@ TEST_F(EditingTest, DigitisingSnapsAndLocksBacksUpAndIsCancelled) {
     s.clickOn([] { return win::GetDlgItem(insertionDialog(), IDC_SNAPLOCK); });
     s.clickOn([] { return win::GetDlgItem(insertionDialog(), IDC_FREEX); });
     s.check([] {
-        const EditState& e = editState();
-        EXPECT_EQ(e.SnapLockChoice, 3);
-        EXPECT_TRUE(e.SnapToNearest && e.LockToNearest);
+        const files::SessionState& e = files::sessionState();
+        EXPECT_EQ(e.SnapChoice, 3);
         EXPECT_TRUE(e.NewVertexFreeX);
         EXPECT_FALSE(e.NewVertexFreeZ);
     });

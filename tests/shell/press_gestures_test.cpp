@@ -1,11 +1,15 @@
 // Every press the mouse can make, played cell by cell: which button (and the
 // middle one pressed meanwhile), how long it is held, how far it is carried,
-// what it is pressed on and which click mode waits. One rule decides a press
-// before anything acts on its release: a press never carried past the drag
-// distance is a click however long it was held; one held past the hold time
-// and then carried is the hold's box or carry; the middle button has no
-// gesture of its own and, pressed during another's, ends it as the other
-// button does; a label carried past the window's edge stays within reach.
+// what it is pressed on and which click mode waits; then the double and the
+// triple click of each button and a key (Escape, Delete, a letter) typed
+// during a press. One rule decides a press before anything acts on its
+// release: a press never carried past the drag distance is a click however
+// long it was held; one held past the hold time and then carried is the
+// hold's box or carry; the middle button has no gesture of its own and,
+// pressed during another's, ends it as the other button does; a label
+// carried past the window's edge stays within reach. A double or triple
+// click is the clicks it is made of, the first deciding what the user sees,
+// and never puts a point of an outline on another.
 //
 // The expected outcome of each cell is written in the rules below, the first
 // rule that holds a cell deciding it; the cells no user can make are left
@@ -13,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -52,6 +57,9 @@ enum class On {
     MapProfile
 };
 enum class Mode { None, NewBody, Split, LeaderFor, FollowersOf, Pairs, Zoom };
+// What else the press has: the clicks that follow it at once, or a key typed
+// while it is held ('L' switches the locks' marks, as View does).
+enum class Extra { None, Double, Triple, Escape, Delete, Letter };
 // What the user sees after the release: nothing; a message (a record, or
 // the mode's word); a pop-up menu; the label's text asked for; the item
 // pressed moved or sized; a graph zoomed; the click mode took a vertex or a
@@ -93,6 +101,11 @@ const char* name(Mode v) {
                               "Lock Pairs of Vertices Together", "View > Zoom"};
     return n[static_cast<int>(v)];
 }
+const char* name(Extra v) {
+    static const char* n[] = {"", ", double", ", triple", ", Escape typed",
+                              ", Delete typed", ", letter typed"};
+    return n[static_cast<int>(v)];
+}
 const char* name(Outcome v) {
     static const char* n[] = {"nothing",   "told",   "menu", "text",      "moved",
                               "zoomed",    "mode took", "chosen", "lost", "impossible"};
@@ -119,6 +132,8 @@ struct Rule {
     Of<Mode> mode;
     Outcome outcome;
     const char* why;
+    // A rule that names no extra holds a cell whatever follows its press.
+    Of<Extra> extra{};
 };
 
 const Of<Press> kAny{};
@@ -135,6 +150,8 @@ const Of<Mode> kClickModes{Mode::NewBody, Mode::Split, Mode::LeaderFor, Mode::Fo
 const Of<On> kVertices{On::Vertex, On::SharedCorner};
 const Of<On> kLabel{On::Label, On::Box};
 const Of<On> kSection{On::Vertex, On::SharedCorner, On::Edge, On::Body, On::Background, On::Pivot};
+const Of<Extra> kRepeated{Extra::Double, Extra::Triple};
+const Of<Extra> kKeyTyped{Extra::Escape, Extra::Delete, Extra::Letter};
 
 // The first rule that holds a cell gives its outcome.
 const std::vector<Rule>& rules() {
@@ -144,6 +161,29 @@ const std::vector<Rule>& rules() {
          "a pivot is set from the body's menu, which a click mode greys"},
         {kAny, {}, {}, {On::MapProfile}, kClickModes, Outcome::Nothing,
          "while a click mode waits the main window is deaf"},
+        // Escape takes the press back.
+        {kAny, {}, {}, {}, {}, Outcome::Nothing,
+         "Escape takes the press back: its release is neither a click nor a drag's end",
+         {Extra::Escape}},
+        // A double or triple click is its clicks: where the first ends the
+        // mode, the next is a click with no mode on.
+        {kLeftAlone, {}, kStill, {On::Vertex}, {Mode::Split}, Outcome::Told,
+         "the first click splits the body and ends the mode, the next shows the vertex's record",
+         kRepeated},
+        {kRightAlone, {}, kStill, {On::Vertex}, {Mode::Split}, Outcome::Menu,
+         "the first click splits the body and ends the mode, the next opens the vertex's menu",
+         kRepeated},
+        {kLeftAlone, {}, kStill, kVertices, {Mode::LeaderFor}, Outcome::Told,
+         "the first click takes the leader and ends the mode, the next shows the vertex's record",
+         kRepeated},
+        {kLeftAlone, {}, kStill, {On::Edge}, {Mode::LeaderFor}, Outcome::Told,
+         "the first click puts a vertex into the edge, the second takes it as the leader and "
+         "ends the mode, the third shows its record",
+         {Extra::Triple}},
+        // A key typed while the press is held is the key's.
+        {kRightAlone, {}, kStill, kLabel, {Mode::None, Mode::Zoom}, Outcome::Moved,
+         "the menu the press opened takes L, the key of its Delete Label: the label goes",
+         {Extra::Letter}},
         // The middle button.
         {{Press::Middle}, {}, {}, {}, {}, Outcome::Nothing,
          "the middle button has no gesture of its own"},
@@ -229,19 +269,20 @@ struct Cell {
     Way way;
     On on;
     Mode mode;
+    Extra extra = Extra::None;
 };
 
 std::string describe(const Cell& c) {
     std::ostringstream o;
     o << name(c.press) << ", " << name(c.held) << ", " << name(c.way) << ", on " << name(c.on)
-      << ", " << name(c.mode);
+      << ", " << name(c.mode) << name(c.extra);
     return o.str();
 }
 
 const Rule& ruleOf(const Cell& c) {
     for (const Rule& r : rules())
         if (r.press.holds(c.press) && r.held.holds(c.held) && r.way.holds(c.way) &&
-            r.on.holds(c.on) && r.mode.holds(c.mode))
+            r.on.holds(c.on) && r.mode.holds(c.mode) && r.extra.holds(c.extra))
             return r;
     throw std::logic_error("no rule for " + describe(c));
 }
@@ -404,12 +445,30 @@ Outcome observed(const Snapshot& was) {
     return Outcome::Nothing;
 }
 
+// Two points of the outline being digitised stand at one place: an edge of
+// no length, or an outline touching itself.
+bool outlinePointOnAnother() {
+    const model::NewBodyBuffer& b = model::newBodyBuffer();
+    for (int i = 0; i < b.n; ++i)
+        for (int j = i + 1; j < b.n; ++j)
+            if (b.X[static_cast<std::size_t>(i)] == b.X[static_cast<std::size_t>(j)] &&
+                b.Z[static_cast<std::size_t>(i)] == b.Z[static_cast<std::size_t>(j)])
+                return true;
+    return false;
+}
+
 // The press of the cell: held, carried, the middle button pressed and let
 // go meanwhile, and let go.
 void playPress(Script& s, const Cell& c) {
     const Target at = targetOf(c.on);
     const Target end = releaseOf(c, at);
     const Button b = mainButton(c.press);
+    if (c.extra == Extra::Double || c.extra == Extra::Triple) {
+        // A third click follows a double click as any press does.
+        s.moveTo(at).doubleClickAt(at, b);
+        if (c.extra == Extra::Triple) s.clickAt(at, b);
+        return;
+    }
     s.moveTo(at).pressAt(at, b);
     if (c.held != Held::Quick) s.wait(210);
     if (c.way != Way::Still) {
@@ -419,6 +478,9 @@ void playPress(Script& s, const Cell& c) {
         };
         s.moveTo(c.way == Way::Tremor ? nudged(at, 1, 1) : half).moveTo(end);
     }
+    if (c.extra == Extra::Escape) s.key(win::VK_ESCAPE);
+    if (c.extra == Extra::Delete) s.key(win::VK_DELETE);
+    if (c.extra == Extra::Letter) s.key('L');
     if (c.press == Press::LeftAndMiddle || c.press == Press::RightAndMiddle)
         s.pressAt(end, Button::Middle).releaseAt(end, Button::Middle);
     s.wait(c.held == Held::Quick ? 100 : c.held == Held::PastHold ? 40 : 240);
@@ -497,6 +559,8 @@ void scriptCell(Script& s, const std::shared_ptr<Walk>& w, const Cell& c) {
         if (seen != rule.outcome)
             w->wrong.push_back(describe(c) + ": " + name(seen) + ", expected " +
                                name(rule.outcome) + " (" + rule.why + ")");
+        if (outlinePointOnAnother())
+            w->wrong.push_back(describe(c) + ": a point of the outline put on another");
         ++w->next;
     });
     s.key(win::VK_ESCAPE);
@@ -536,6 +600,24 @@ std::vector<Cell> cellsOf(Mode mode) {
     return cells;
 }
 
+// The clicks that follow a quick still press of each button, and the keys
+// typed during a press held still or carried, on every target of MODE.
+std::vector<Cell> repeatsAndKeysOf(Mode mode) {
+    std::vector<Cell> cells;
+    for (int on = 0; on <= static_cast<int>(On::MapProfile); ++on)
+        for (const Press press : {Press::Left, Press::Right, Press::Middle})
+            for (const Extra extra : {Extra::Double, Extra::Triple, Extra::Escape, Extra::Delete,
+                                      Extra::Letter})
+                for (const Way way : {Way::Still, Way::Drag}) {
+                    const bool repeated = extra == Extra::Double || extra == Extra::Triple;
+                    if (repeated && way != Way::Still) continue;
+                    if (!repeated && press == Press::Middle) continue;
+                    const Cell c{press, Held::Quick, way, static_cast<On>(on), mode, extra};
+                    if (ruleOf(c).outcome != Outcome::Impossible) cells.push_back(c);
+                }
+    return cells;
+}
+
 class PressGestures : public EditingTest, public ::testing::WithParamInterface<Mode> {};
 
 std::string listed(const std::vector<std::string>& cells) {
@@ -545,10 +627,11 @@ std::string listed(const std::vector<std::string>& cells) {
     return text;
 }
 
-TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
+// Plays CELLS of the mode of the test, each judged by its rule.
+void playCells(Mode mode, std::vector<Cell> cells, const std::function<int(Script)>& run) {
     auto w = std::make_shared<Walk>();
-    w->mode = GetParam();
-    w->cells = cellsOf(w->mode);
+    w->mode = mode;
+    w->cells = std::move(cells);
     Script s;
     clickAside(s);
     // Labels are shown (B), so that they can be taken.
@@ -559,10 +642,20 @@ TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
         playNext(w);
     });
     writeGestureDatabase();
-    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(run(std::move(s)), 0);
     EXPECT_EQ(w->next, w->cells.size()) << "cells left unplayed";
     EXPECT_TRUE(w->wrong.empty()) << w->wrong.size() << " of " << w->cells.size()
                                   << " cells:" << listed(w->wrong);
+}
+
+TEST_P(PressGestures, EveryCellEndsAsItsRuleSays) {
+    playCells(GetParam(), cellsOf(GetParam()),
+              [this](Script s) { return run("pelk-gm SITE.TQM", std::move(s)); });
+}
+
+TEST_P(PressGestures, EveryDoubleAndTripleClickAndKeyDuringAPressEndsAsItsRuleSays) {
+    playCells(GetParam(), repeatsAndKeysOf(GetParam()),
+              [this](Script s) { return run("pelk-gm SITE.TQM", std::move(s)); });
 }
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& i) {

@@ -1558,9 +1558,14 @@ TEST_F(PrintTest, TheReportPrintsTheSecondComponentsReadingsInATableOfTheirOwn) 
     savePicture(documents[0], "shell_print_second_component",
                 static_cast<int>(pdfPages(documents[0]).size()));
     const std::string text = pdfText(documents[0]);
-    const std::size_t title = text.find(views::kSecondComponentTitle);
+    // Each table says what it holds and in what unit.
+    const std::size_t first = text.find("Gravity Data (mgal)");
+    const std::size_t title = text.find("Magnetics Data (nT)");
+    ASSERT_NE(first, std::string::npos) << text;
     ASSERT_NE(title, std::string::npos) << text;
-    EXPECT_EQ(numberedRows(text.substr(0, title)).size(), 41u) << "the first component's table";
+    EXPECT_EQ(numberedRows(text.substr(0, first)).size(), 0u) << "a row before its table's title";
+    EXPECT_EQ(numberedRows(text.substr(first, title - first)).size(), 41u)
+        << "the first component's table";
     // Rows: number, east, north, station, elevation, data (and its mask).
     const auto rows = numberedRows(text.substr(title));
     ASSERT_EQ(rows.size(), 41u) << text.substr(title);

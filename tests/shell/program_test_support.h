@@ -43,6 +43,7 @@
 #include "shell/shell_state.h"
 #include "shell/small_dialogs.h"
 #include "toolkit/core/common_dialogs.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/seams.h"
@@ -174,6 +175,7 @@ class ProgramTest : public ::testing::Test {
         tk::toolkitState().reset();
         tk::graphicsState().reset();
         tk::seams() = tk::ToolkitSeams{};
+        tk::setWindowEventHandler(nullptr);
         // The printer a page set-up chose lives as long as the program: each
         // run asks afresh, as a new start of the program would.
         tk::PageSetupStateReset();

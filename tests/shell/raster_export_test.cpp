@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <zlib.h>
+
 #include "dialog_test_support.h"
 #include "export_test_support.h"
 #include "shell/window_views.h"
@@ -333,6 +335,81 @@ TEST_F(ProgramTest, TheTransparentPartsOfAPngShowWhite) {
     chooseMenu(s, "File", "Exit");
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, 2);
+}
+
+// Another program's PNG of each kind the format has, pngcheck telling which
+// it is: each is shown, white with a dark box in its middle. A picture too
+// large for a viewer is told by its size.
+TEST_F(ProgramTest, EveryKindOfPngIsShownAndOneTooLargeIsToldItsSize) {
+    writeDatabase("SITE");
+    struct Kind {
+        const char* name;
+        const char* ground;  // white, or none to be laid over the viewer's white
+        const char* options;
+        const char* told;  // what pngcheck says of it
+    };
+    const Kind kinds[] = {
+        {"grey1.png", "white", "-define png:color-type=0 -define png:bit-depth=1", "1-bit grayscale"},
+        {"grey8.png", "white", "-define png:color-type=0", "8-bit grayscale"},
+        {"greyalpha.png", "none", "-define png:color-type=4", "16-bit grayscale+alpha"},
+        {"greyalpha16.png", "none", "-define png:color-type=4 -define png:bit-depth=16",
+         "32-bit grayscale+alpha"},
+        {"rgb16.png", "white", "-define png:color-type=2 -define png:bit-depth=16", "48-bit RGB"},
+        {"interlaced.png", "white", "-define png:color-type=2 -interlace PNG", "interlaced"},
+        {"greyinterlaced.png", "white", "-define png:color-type=0 -interlace PNG", "interlaced"},
+    };
+    auto shown = std::make_shared<int>(0);
+    Script s;
+    s.check([&] {
+        for (const Kind& k : kinds) {
+            const std::string made = "cd '" + dir_.string() + "' && /usr/bin/convert -size 160x120 xc:" +
+                                     k.ground + " -fill black -draw 'rectangle 40,30 119,89' " +
+                                     k.options + " " + k.name;
+            ASSERT_EQ(std::system(made.c_str()), 0) << made;
+            const std::string check = commandOutput("pngcheck '" + (dir_ / k.name).string() + "'");
+            ASSERT_NE(check.find(k.told), std::string::npos) << check;
+        }
+        // A sound file whose header says 20 000 x 20 000 pixels.
+        std::string png = readFile(dir_ / "grey8.png");
+        for (int b = 0; b < 4; ++b)
+            png[16 + b] = png[20 + b] = static_cast<char>((20000u >> (24 - 8 * b)) & 255u);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+        for (int b = 0; b < 4; ++b) png[29 + b] = static_cast<char>((crc >> (24 - 8 * b)) & 255u);
+        std::ofstream(dir_ / "huge.png", std::ios::binary) << png;
+        win::testing::resetMessageBoxes();
+    });
+    for (const Kind& k : kinds) {
+        const std::string name = k.name;
+        showImage(s, name);
+        s.check([name, shown] {
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << name << ": " << lastMessage();
+            ASSERT_EQ(openViewers().size(), 1u) << name;
+            const int viewer = openViewers().front();
+            ASSERT_EQ(tk::BitmapViewerInfo(viewer, 101), 160) << name;
+            std::vector<std::int32_t> pixels(160 * 120);
+            int status = -1;
+            tk::BitmapGetPixels(tk::BitmapViewerInfo(viewer, 3) - 1, pixels.data(), 0, 0, 159, 119,
+                                status);
+            ASSERT_EQ(status, 0) << name;
+            EXPECT_EQ(static_cast<std::uint32_t>(pixels[5 * 160 + 5]), 0xFFFFFFu) << name;
+            EXPECT_EQ(static_cast<std::uint32_t>(pixels[60 * 160 + 80]), 0u) << name;
+            win::PostMessageA(frameOf(viewer), win::WM_CLOSE, 0, 0);
+            ++*shown;
+        });
+    }
+    s.answerMessageBox(win::IDOK);
+    showImage(s, "huge.png");
+    s.check([] {
+        ASSERT_TRUE(win::testing::lastMessageBox());
+        EXPECT_NE(win::testing::lastMessageBox()->text.find(
+                      "CANNOT BE SHOWN:\r\nThe picture is 20 000 x 20 000 pixels, more than the "),
+                  std::string::npos)
+            << win::testing::lastMessageBox()->text;
+        EXPECT_EQ(openViewers(), std::vector<int>{});
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*shown, static_cast<int>(std::size(kinds)));
 }
 
 TEST_F(ProgramTest, AFileThatIsNoImageIsReportedAndOpensNoViewer) {

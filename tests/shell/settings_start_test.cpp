@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "files/settings_file.h"
 #include "shell/window_views.h"
 #include "toolkit/dialogs/dialog_table.h"
@@ -738,6 +739,67 @@ TEST_F(ProgramTest, AColourFillGridBeyondItsDialogGivesWayToTheUsualOne) {
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
         ASSERT_EQ(win::robot::stop(), 0u);
     }
+}
+
+// What a user chooses in the colour fill's properties and in the vertex
+// insertion parameters is there at the next start: the range typed beside
+// the grid and the Reverse box, the snap choice and the free X and Z boxes
+// beside the illegal-vertex rule.
+TEST_F(EditingTest, TheColourFillRangeAndTheInsertionChoicesStandAtTheNextStart) {
+    constexpr const char* kFill = "Color Fill Properties";
+    constexpr const char* kInsertion = "Vertex Insertion Parameters";
+    const auto openInsertion = [](Script& s) {
+        clickAside(s);
+        popupItem(s, atModel(2000, -1100), "New Body");
+        s.check([=] { ASSERT_TRUE(dialogTitled(kInsertion)); });
+    };
+    const auto closeInsertion = [](Script& s) {
+        s.clickOn([=] { return win::GetDlgItem(dialogTitled(kInsertion), win::IDCANCEL); });
+        s.check([=] { ASSERT_FALSE(dialogTitled(kInsertion)); });
+    };
+    Script first;
+    chooseProfileMenu(first, "View", kFill);
+    first.check([=] { ASSERT_TRUE(dialogTitled(kFill)); });
+    typeInto(first, kFill, IDC_FILLFROM, "1.25");
+    typeInto(first, kFill, IDC_FILLTO, "3.75");
+    clickField(first, kFill, win::IDOK);
+    first.check([=] { ASSERT_FALSE(dialogTitled(kFill)); });
+    openInsertion(first);
+    for (int id : {IDC_SNAPLOCK, IDC_FREEX, IDC_FREEZ, IDC_SHORTENEDGE})
+        first.clickOn([=] { return win::GetDlgItem(dialogTitled(kInsertion), id); });
+    closeInsertion(first);
+    chooseMenu(first, "File", "Exit");
+    writeRidgeDatabase("SITE");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(first)), 0);
+    ASSERT_EQ(win::robot::stop(), 0u);
+
+    auto played = std::make_shared<bool>(false);
+    Script next;
+    chooseProfileMenu(next, "View", kFill);
+    next.check([=] {
+        ASSERT_TRUE(dialogTitled(kFill));
+        EXPECT_EQ(files::viewSettings().FILL_MIN, 1.25f);
+        EXPECT_EQ(files::viewSettings().FILL_MAX, 3.75f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kFill, IDC_FILLFROM))), 1.25f);
+        EXPECT_EQ(std::stof(win::robot::windowText(field(kFill, IDC_FILLTO))), 3.75f);
+    });
+    clickField(next, kFill, win::IDCANCEL);
+    openInsertion(next);
+    next.check([=] {
+        const win::HWND d = dialogTitled(kInsertion);
+        for (int id : {IDC_SNAPLOCK, IDC_FREEX, IDC_FREEZ, IDC_SHORTENEDGE})
+            EXPECT_EQ(win::robot::stateOf(win::GetDlgItem(d, id)).checked, 1) << id;
+        for (int id : {IDC_NOSNAP, IDC_SNAP, IDC_SKIPILLEGAL})
+            EXPECT_EQ(win::robot::stateOf(win::GetDlgItem(d, id)).checked, 0) << id;
+        *played = true;
+    });
+    closeInsertion(next);
+    chooseMenu(next, "File", "Exit");
+    resetAll();
+    // The same clock again: the settings keep the large profile window.
+    win::setClock(&clock_);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(next)), 0);
+    EXPECT_TRUE(*played);
 }
 
 // The line width kept in the settings is one the View Properties dialog

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_record.h"
 
@@ -211,6 +212,34 @@ TEST_F(ProgramTest, AWideColumnShowsCopiesAndKeepsEachNumberToItsLastDigit) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(win::robot::stop(), 0u) << "steps left unplayed";
     EXPECT_EQ(*played, 2);
+}
+
+// Pointing at a vertex typed at 1634.6, -200.3, the status bar reads the
+// numbers as typed, not the digits the nearest single real adds.
+TEST_F(EditingTest, AVertexIsReadOutWithTheDigitsItWasTypedWith) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -800, 1634.6f, -200.3f), box(2400, -900, 3000, -300)});
+                  }});
+    auto played = std::make_shared<bool>(false);
+    Script s;
+    clickAside(s);
+    s.moveTo(atModel(1634.6f, -200.3f));
+    s.check([played] {
+        ASSERT_EQ(pointerState().model.HitVertex, 3);
+        EXPECT_NE(statusText(profileWindow(), 3).find("Dist: 1634.6"), std::string::npos)
+            << statusText(profileWindow(), 3);
+        EXPECT_EQ(statusText(profileWindow(), 3).find("1634.59"), std::string::npos)
+            << statusText(profileWindow(), 3);
+        EXPECT_NE(statusText(profileWindow(), 4).find("Elev: -200.3"), std::string::npos)
+            << statusText(profileWindow(), 4);
+        EXPECT_EQ(statusText(profileWindow(), 4).find("-200.29"), std::string::npos)
+            << statusText(profileWindow(), 4);
+        *played = true;
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_TRUE(*played);
 }
 
 }  // namespace

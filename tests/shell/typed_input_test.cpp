@@ -14,6 +14,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/grid_public.h"
+#include "toolkit/dialogs/value_text.h"
 
 namespace shell::test {
 namespace {
@@ -1056,6 +1057,92 @@ TEST_F(ProgramTest, AnExportNamedWithoutExtensionGetsTheExtensionOfItsFilter) {
     EXPECT_EQ(readerStatus("pngtopnm '" + (dir_ / "profile.PNG").string() + "' >/dev/null", output),
               0)
         << output;
+}
+
+// A paste is read as the field or cell reads typing, at every door: Ctrl+V
+// and Shift+Insert into a cell being edited and into a number field, and
+// whole lines into the grid. A comma that may mark decimals or thousands
+// ("512,345") is refused as the paste happens, with its reason, never read
+// as a decimal point; a thousands mark beside a decimal point is read as
+// one; lines from a CSV file fill East and North as an import reads them.
+TEST_F(ProgramTest, PastedThousandsAndLinesAreReadAsTheOneReaderReadsThem) {
+    writeModelDatabase();
+    constexpr int kEast = 2, kNorth = 3;
+    const auto pasteInto = [](Script& s, const char* text, bool shiftInsert, bool told = false) {
+        s.check([text] {
+            win::testing::resetMessageBoxes();
+            setClipboard(text);
+        });
+        s.chord({win::VK_CONTROL, 'A'});
+        if (told) s.answerMessageBox(win::IDOK);
+        if (shiftInsert)
+            s.chord({win::VK_SHIFT, win::VK_INSERT});
+        else
+            s.chord({win::VK_CONTROL, 'V'});
+    };
+    const auto toldWhy = [](const char* pasted) {
+        return [pasted] {
+            ASSERT_TRUE(win::testing::lastMessageBox()) << pasted;
+            EXPECT_NE(lastMessage().find(std::string("\"") + pasted + "\" was not pasted"),
+                      std::string::npos)
+                << lastMessage();
+            EXPECT_NE(lastMessage().find("decimals or thousands"), std::string::npos);
+        };
+    };
+    auto played = std::make_shared<int>(0);
+    auto before = std::make_shared<float>(0.0f);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([before] {
+        ASSERT_TRUE(dialogTitled(kDataTitle));
+        *before = workingProfile().DAT(2, 1);
+    });
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
+    pasteInto(s, "512,345", false, true);
+    s.check(toldWhy("512,345"));
+    s.key(win::VK_TAB);
+    s.check([before] { EXPECT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 2).first, *before); });
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kDataColumn, 2); });
+    pasteInto(s, "1,002.50", true);
+    s.key(win::VK_TAB);
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(cellRead(IDC_DATAGRID, kDataColumn, 2).first, 1002.5f);
+    });
+    // Two lines of a CSV file on East of row 3: two cells a line.
+    s.clickAt([] { return gridCell(dialogTitled(kDataTitle), IDC_DATAGRID, kEast, 3); });
+    s.check([] { setClipboard("512000,7100000\r\n512100,7100100\r\n"); });
+    s.chord({win::VK_CONTROL, 'V'});
+    s.check([] {
+        EXPECT_FALSE(win::testing::lastMessageBox()) << lastMessage();
+        EXPECT_EQ(cellRead(IDC_DATAGRID, kEast, 3).first, 512000.0f);
+        EXPECT_EQ(cellRead(IDC_DATAGRID, kNorth, 3).first, 7100000.0f);
+        EXPECT_EQ(cellRead(IDC_DATAGRID, kEast, 4).first, 512100.0f);
+        EXPECT_EQ(cellRead(IDC_DATAGRID, kNorth, 4).first, 7100100.0f);
+    });
+    // A number field: Multiply By's question.
+    clickField(s, kDataTitle, IDC_MULTIPLYBY);
+    s.check([] { ASSERT_TRUE(dialogTitled(kNumber)); });
+    clickField(s, kNumber, IDC_NUMBERVALUE);
+    pasteInto(s, "50,000", false, true);
+    s.check(toldWhy("50,000"));
+    clickField(s, kNumber, IDC_NUMBERVALUE);
+    pasteInto(s, "1,000,000", true);
+    s.check([played] {
+        char text[64] = {};
+        win::GetWindowTextA(field(kNumber, IDC_NUMBERVALUE), text, sizeof text);
+        EXPECT_STREQ(text, "1000000");
+        ++*played;
+    });
+    clickField(s, kNumber, win::IDCANCEL);
+    clickField(s, kDataTitle, win::IDCANCEL);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kDataTitle));
+        ++*played;
+    });
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
 }
 
 }  // namespace

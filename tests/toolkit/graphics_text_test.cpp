@@ -256,11 +256,13 @@ TEST_F(TextTest, CharactersOutsideTheAreaAreDroppedWhole) {
 // Proportional text on the screen whose first or last characters fall
 // outside the area: "abc", the characters left, are drawn where they stand
 // when the whole string shows, whatever the justification, though the screen
-// font draws each character at another width than the layout table gives it.
+// font draws each character at another width than the layout table gives it;
+// the underline runs under them alone.
 TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
     extentScale = 1.1f;
     graphicsState().textMode = 1;
     graphicsState().deviceFontKind = 2;
+    graphicsState().fontStyle = 4;
     struct Case {
         int justification;
         bool dropFirst;  // the four "i" before "abc", else after it
@@ -285,6 +287,8 @@ TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
         DrawTextAt(at, 100.0f, text);
         ASSERT_EQ(requests(1, 22).size(), text.size()) << "the whole string shows";
         const std::vector<float> whole = abc();
+        ASSERT_FALSE(lines(1).empty()) << "no underline";
+        const auto wholeLine = lines(1).back().block;
         // The area's edge just outside "abc" as the layout places it.
         const float start =
             devX(at) -
@@ -303,6 +307,16 @@ TEST_F(TextTest, CharactersLeftAfterClippingStayInPlace) {
         const std::vector<float> clipped = abc();
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(clipped[k], whole[k], 0.01f) << k;
+        // The underline keeps its place under the characters left: the
+        // clipped ones' width is taken off the end they stood at. (Set right,
+        // an underline reaches a little before the first character, into the
+        // clipped ones' room, and is not drawn at all.)
+        if (c.justification == 2 && c.dropFirst) continue;
+        ASSERT_FALSE(lines(1).empty()) << "no underline";
+        const auto underline = lines(1).back().block;
+        const float iiii = StringWidthInUnits("iiii", 4) * W();
+        EXPECT_NEAR(underline.fx[1], wholeLine.fx[1] + (c.dropFirst ? iiii : 0.0f), 0.01f);
+        EXPECT_NEAR(underline.fx[2], wholeLine.fx[2] - (c.dropFirst ? 0.0f : iiii), 0.01f);
     }
 }
 

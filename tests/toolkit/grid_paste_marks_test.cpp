@@ -33,11 +33,14 @@ TEST_F(GridPasteMarks, PastedNumbersReadAsTheirSheetMarksThem) {
         std::vector<std::optional<double>> cells;  // nothing: the cell keeps its number
         const char* told;                          // in the box, or nothing told
     } cases[] = {
-        {"512,345\r\n", {std::nullopt}, "decimals or thousands"},
-        {"10,5\r\n512,345\r\n", {10.5, 512.345}, nullptr},
-        {"1.5\r\n512,345\r\n", {1.5, std::nullopt}, "no number: 1, such as \"512,345\""},
-        {"1,234.5\r\n", {std::nullopt}, "no number"},
-        {"-7.25E1\r\n2,5\r\n", {std::nullopt, 2.5}, "no number: 1, such as \"-7.25E1\""},
+        // Cells between tabs, as a spreadsheet copies them (the check box
+        // beside takes the 1), or one piece.
+        {"512,345", {std::nullopt}, "decimals or thousands"},
+        {"10,5\t1\r\n512,345\t1\r\n", {10.5, 512.345}, nullptr},
+        {"1.5\t1\r\n512,345\t1\r\n", {1.5, 512345.0}, nullptr},
+        {"1,234.5\t1\r\n", {1234.5}, nullptr},
+        {"1.234,5\t1\r\n", {1234.5}, nullptr},
+        {"-7.25E1\t1\r\n2,5\t1\r\n", {std::nullopt, 2.5}, "no number: 1, such as \"-7.25E1\""},
         {"\"10,5\"\r\n1250\r\n", {10.5, 1250.0}, nullptr},
         {"-7.25E1\r\n0.125\r\n", {-72.5, 0.125}, nullptr},
     };
@@ -61,6 +64,48 @@ TEST_F(GridPasteMarks, PastedNumbersReadAsTheirSheetMarksThem) {
             EXPECT_NE(boxes[0].text.find(c.told), std::string::npos) << boxes[0].text;
         }
     }
+}
+
+// Whole lines pasted (a CSV file's, an editor's) are read as an import reads
+// them, in the form their records agree on: "7,5" is two cells, as every
+// import reads it, not 7.5 in one cell with the next column left as it was.
+TEST_F(GridPasteMarks, WholeLinesAreCellsInTheFormTheirRecordsAgreeOn) {
+    constexpr int kCount = 2, kValue = 3;
+    const struct {
+        const char* pasted;
+        int counts[2];
+        float values[2];
+    } cases[] = {
+        {"7,5\r\n3,2\r\n", {7, 3}, {5.0f, 2.0f}},
+        {"7;2,5\r\n3;1,25\r\n", {7, 3}, {2.5f, 1.25f}},
+        {"7 2.5\r\n3 1.25\r\n", {7, 3}, {2.5f, 1.25f}},
+        {"7\t2.5\r\n3\t1.25\r\n", {7, 3}, {2.5f, 1.25f}},
+        {"\"7\",\"2.5\"\n\"3\",\"1.25\"\n", {7, 3}, {2.5f, 1.25f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        for (int row = 1; row <= 2; ++row) {
+            GrdPutCellInteger(kField, kCount, row, 99);
+            GrdPutCellReal(kField, kValue, row, 9.0f);
+        }
+        win::testing::resetMessageBoxes();
+        setClipboard(c.pasted);
+        GrdSetCell(kField, kCount, 1);
+        GridPasteClipboard(grid);
+        for (int row = 1; row <= 2; ++row) {
+            int n = 0;
+            GrdGetCellInteger(kField, kCount, row, n);
+            EXPECT_EQ(n, c.counts[row - 1]) << row;
+            EXPECT_EQ(real(kValue, row), c.values[row - 1]) << row;
+        }
+        EXPECT_TRUE(win::testing::messageBoxes().empty());
+    }
+    // Lines of words pasted into a text column stay whole.
+    setClipboard("Line one\r\nLine two\r\n");
+    GrdSetCell(kField, 1, 1);
+    GridPasteClipboard(grid);
+    EXPECT_EQ(cellString(1, 1), "Line one");
+    EXPECT_EQ(cellString(1, 2), "Line two");
 }
 
 }  // namespace

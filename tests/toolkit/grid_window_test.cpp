@@ -523,6 +523,38 @@ TEST_F(GridWindowTest, ContextMenuCopiesTheSelectedBlock) {
 namespace tk::test {
 namespace {
 
+// A paste into a real cell being edited (Ctrl+V, Shift+Insert, the context
+// menu's Paste all come as WM_PASTE) is read as the cell reads typing: a
+// comma that may mark decimals or thousands is refused with its reason as
+// the paste happens, a thousands mark beside a point is read as one.
+TEST_F(GridWindowTest, APasteIntoACellBeingEditedIsReadAsItsTyping) {
+    makeRealGrid("", 6);
+    const struct {
+        const char* pasted;
+        const char* text;   // the editor's text after it
+        bool told;
+    } cases[] = {
+        {"512,345", "", true},
+        {"1,002.50", "1002.50", false},
+        {"10,5", "10.5", false},
+        {"abc", "abc", false},  // judged as typing is, when the cell is left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        win::testing::resetMessageBoxes();
+        SetWindowTextA(editor(), "");
+        setClipboard(c.pasted);
+        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+        char text[32] = {};
+        GetWindowTextA(editor(), text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+        ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told);
+        if (c.told)
+            EXPECT_NE(win::testing::lastMessageBox()->text.find("decimals or thousands"),
+                      std::string::npos);
+    }
+}
+
 TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
     makeRealGrid("(F6.2)", 6);
     char name[16] = {};

@@ -21,13 +21,20 @@ class LineWidthOutput : public test::OutputFileTest {};
 
 // The width a file states, in its own unit: the number after "PW" for the
 // pen plotters (millimetres), the number before " w" for PostScript
-// (points); NaN when the file states none.
+// (points), after "stroke-width:" for SVG (points); NaN when the file states
+// none.
 double plotterWidth(const std::string& line) {
     return line.starts_with("PW") ? std::atof(line.c_str() + 2) : std::nan("");
 }
 
 double postScriptWidth(const std::string& line) {
     return line.ends_with(" w") ? std::atof(line.c_str()) : std::nan("");
+}
+
+// The stroke width of an SVG group, on a page measured in points.
+double svgWidth(const std::string& line) {
+    const std::size_t at = line.find("stroke-width:");
+    return at == std::string::npos ? std::nan("") : std::atof(line.c_str() + at + 13);
 }
 
 TEST_F(LineWidthOutput, EveryDriverWritesTheWidthAskedInTenthsOfAPoint) {
@@ -39,7 +46,8 @@ TEST_F(LineWidthOutput, EveryDriverWritesTheWidthAskedInTenthsOfAPoint) {
     };
     const Driver drivers[] = {{hc::Hpgl2DriverNumber, "HP-GL/2", plotterWidth, 25.4 / 72.0},
                               {hc::HpglDriverNumber, "HP-GL", plotterWidth, 25.4 / 72.0},
-                              {hc::PostScriptDriverNumber, "PostScript", postScriptWidth, 1.0}};
+                              {hc::PostScriptDriverNumber, "PostScript", postScriptWidth, 1.0},
+                              {hc::SvgDriverNumber, "SVG", svgWidth, 1.0}};
     for (const Driver& d : drivers) {
         for (int option : {5, 10, 20, 36}) {
             SCOPED_TRACE(std::string(d.name) + " width " + std::to_string(option));

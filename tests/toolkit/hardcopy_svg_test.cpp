@@ -25,8 +25,9 @@ using test::fileLines;
 using test::quoted;
 using test::runCommand;
 
+// Half a point, the width every output starts with, on a page of points.
 const char* kBlackGroup =
-    "<g style=\"fill:none;stroke:#000000;stroke-dasharray:none;stroke-width:1;"
+    "<g style=\"fill:none;stroke:#000000;stroke-dasharray:none;stroke-width:0.5;"
     "stroke-linejoin:miter;stroke-linecap:butt\">";
 
 class SvgOutput : public test::OutputFileTest {
@@ -63,7 +64,7 @@ TEST_F(SvgOutput, DocumentHeadsOneGroupAndNewGroupsOnlyForChanges) {
         "<line x1=\"0\" y1=\"480\" x2=\"640\" y2=\"0\"/>",
         "<line x1=\"0\" y1=\"0\" x2=\"640\" y2=\"480\"/>",
         "</g>",
-        "<g style=\"fill:none;stroke:#000000;stroke-dasharray:none;stroke-width:2;"
+        "<g style=\"fill:none;stroke:#000000;stroke-dasharray:none;stroke-width:1;"
         "stroke-linejoin:miter;stroke-linecap:butt\">",
         "<line x1=\"0\" y1=\"240\" x2=\"640\" y2=\"240\"/>",
         "</g></svg>"};

@@ -2,7 +2,13 @@
 // loader must understand, and damaged or unsupported files.
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "raster_support.h"
 #include "toolkit/core/toolkit_state.h"
@@ -295,7 +301,162 @@ TEST(ImageLoading, BmpFileLoadTellsWhyAFileGaveNoPicture) {
     fs::remove_all(folder);
 }
 
-TEST(ImageLoading, PngKindsTheLoaderRefusesAndOneItReads) {
+// A PNG file written by libpng: WIDTH x HEIGHT of colour TYPE at DEPTH bits a
+// sample, SAMPLE(x, y, channel) giving each sample (a palette index for
+// type 3, whose palette is paletteColour), at the compression level given.
+struct PngToWrite {
+    int width = 13, height = 11, type = PNG_COLOR_TYPE_RGB, depth = 8;
+    bool interlaced = false;
+    int level = 6;
+    std::function<unsigned(int x, int y, int channel)> sample;
+};
+
+png_color paletteColour(unsigned k) {
+    return {static_cast<png_byte>(k * 37 % 256), static_cast<png_byte>(k * 91 % 256),
+            static_cast<png_byte>(k * 53 % 256)};
+}
+
+int channelsOf(int type) {
+    switch (type) {
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        case PNG_COLOR_TYPE_RGB: return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+        default: return 1;
+    }
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+Bytes writePng(const PngToWrite& w) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "libpng could not write the fixture";
+        return {};
+    }
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    png_set_compression_level(png, w.level);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w.width), static_cast<png_uint_32>(w.height),
+                 w.depth, w.type, w.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    for (unsigned k = 0; k < (1u << w.depth) && w.type == PNG_COLOR_TYPE_PALETTE; ++k)
+        palette.push_back(paletteColour(k));
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_write_info(png, info);
+    // Samples packed big-endian, from the most significant bits.
+    const int channels = channelsOf(w.type);
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(w.height));
+    for (int y = 0; y < w.height; ++y) {
+        auto& row = rows[static_cast<std::size_t>(y)];
+        row.assign((static_cast<std::size_t>(w.width) * channels * w.depth + 7) / 8, 0);
+        std::size_t bit = 0;
+        for (int x = 0; x < w.width; ++x)
+            for (int c = 0; c < channels; ++c, bit += static_cast<std::size_t>(w.depth)) {
+                const unsigned v = w.sample(x, y, c);
+                if (w.depth == 16) {
+                    row[bit / 8] = static_cast<png_byte>(v >> 8);
+                    row[bit / 8 + 1] = static_cast<png_byte>(v);
+                } else {
+                    row[bit / 8] |= static_cast<png_byte>(v << (8 - w.depth - bit % 8));
+                }
+            }
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A sample of DEPTH bits as the 8 bits a screen shows: the high byte of 16,
+// the range of fewer stretched over 0..255.
+int eightBits(unsigned v, int depth) {
+    if (depth == 16) return static_cast<int>(v >> 8);
+    return static_cast<int>(v * 255 / ((1u << depth) - 1));
+}
+
+// A colour over the viewer's white, ALPHA its opacity (0..255).
+int overWhite(int c, int alpha) {
+    return static_cast<int>(std::lround(c * alpha / 255.0 + 255.0 * (255 - alpha) / 255.0));
+}
+
+TEST(ImageLoading, EveryKindOfPngLibpngReadsIsShown) {
+    struct Kind {
+        const char* name;
+        int type, depth;
+        bool interlaced;
+    };
+    const Kind kinds[] = {
+        {"grey 1", PNG_COLOR_TYPE_GRAY, 1, false},
+        {"grey 2", PNG_COLOR_TYPE_GRAY, 2, false},
+        {"grey 4", PNG_COLOR_TYPE_GRAY, 4, false},
+        {"grey 8", PNG_COLOR_TYPE_GRAY, 8, false},
+        {"grey 16", PNG_COLOR_TYPE_GRAY, 16, false},
+        {"grey with alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+        {"grey with alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, false},
+        {"palette 1", PNG_COLOR_TYPE_PALETTE, 1, false},
+        {"palette 2", PNG_COLOR_TYPE_PALETTE, 2, false},
+        {"palette 4", PNG_COLOR_TYPE_PALETTE, 4, false},
+        {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, false},
+        {"RGB 8", PNG_COLOR_TYPE_RGB, 8, false},
+        {"RGB 16", PNG_COLOR_TYPE_RGB, 16, false},
+        {"RGB with alpha 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false},
+        {"RGB with alpha 16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
+        {"grey 8 interlaced", PNG_COLOR_TYPE_GRAY, 8, true},
+        {"grey 2 interlaced", PNG_COLOR_TYPE_GRAY, 2, true},
+        {"palette 4 interlaced", PNG_COLOR_TYPE_PALETTE, 4, true},
+        {"RGB 8 interlaced", PNG_COLOR_TYPE_RGB, 8, true},
+        {"RGB with alpha 16 interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 16, true},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        PngToWrite w;
+        w.type = k.type, w.depth = k.depth, w.interlaced = k.interlaced;
+        const unsigned top = (1u << k.depth) - 1;
+        w.sample = [top](int x, int y, int c) {
+            return static_cast<unsigned>(x * 7919 + y * 104729 + c * 40503) % (top + 1);
+        };
+        const Bytes file = writePng(w);
+        ASSERT_FALSE(file.empty());
+        ImagePixelArray image;
+        ASSERT_EQ(decode(file, image), 0);
+        ASSERT_EQ(image.width, w.width);
+        ASSERT_EQ(image.height, w.height);
+        EXPECT_FALSE(image.cutShort);
+        const int channels = channelsOf(k.type);
+        const bool alpha = channels == 2 || channels == 4;
+        int wrong = 0;
+        for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x) {
+                int rgb[3] = {};
+                if (k.type == PNG_COLOR_TYPE_PALETTE) {
+                    const png_color c = paletteColour(w.sample(x, y, 0));
+                    rgb[0] = c.red, rgb[1] = c.green, rgb[2] = c.blue;
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        rgb[c] = eightBits(w.sample(x, y, channels >= 3 ? c : 0), k.depth);
+                }
+                const int opacity = alpha ? eightBits(w.sample(x, y, channels - 1), k.depth) : 255;
+                const std::uint32_t got = image.at(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    const int shown = static_cast<int>((got >> (8 * c)) & 255u);
+                    if (std::abs(shown - overWhite(rgb[c], opacity)) > 1 && wrong++ < 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << " channel " << c << ": "
+                                      << shown << " for " << overWhite(rgb[c], opacity);
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(ImageLoading, PngVariantsNoReaderKnowsAreRefusedAndChunksAreSkipped) {
     const Bytes png = PngFileBytes(rgbImage(5, 4));
     ImagePixelArray image;
     ASSERT_EQ(decode(png, image), 0);
@@ -312,11 +473,70 @@ TEST(ImageLoading, PngKindsTheLoaderRefusesAndOneItReads) {
     withText.insert(withText.end(), png.begin() + 33, png.end());
     ASSERT_EQ(decode(withText, image), 0);
     EXPECT_EQ(image.at(4, 3), 4u * 40 + 3 * 0x4000);
-    for (const auto& [offset, value] : {std::pair{25, 0}, {25, 4}, {28, 1}}) {
+    // Colour types 1, 5 and 7, filter method 1 and interlace method 2 are in
+    // no version of the format.
+    for (const auto& [offset, value] : {std::pair{25, 1}, {25, 5}, {25, 7}, {27, 1}, {28, 2}}) {
         Bytes changed = png;
         changed[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value);
         EXPECT_EQ(decode(changed, image), 27) << offset << " " << value;
+        EXPECT_FALSE(image.tooLarge);
     }
+}
+
+// The header of PNG with its size changed to WIDTH x HEIGHT (and its check
+// sum with it).
+Bytes resized(Bytes png, std::uint32_t width, std::uint32_t height) {
+    for (int k = 0; k < 4; ++k) {
+        png[16 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(width >> (24 - 8 * k));
+        png[20 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(height >> (24 - 8 * k));
+    }
+    const uLong crc = crc32(0, png.data() + 12, 17);
+    for (int k = 0; k < 4; ++k)
+        png[29 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    return png;
+}
+
+// Plain pictures pack far tighter than a byte for 1024 pixels: white with a
+// black frame, two colours, packed by deflate at its best. Among them an A3
+// page scanned at 300 dots an inch.
+TEST(ImageLoading, PlainPngPicturesOfManyPixelsAreShown) {
+    for (const auto& [width, height] : {std::pair{2000, 2000}, {4961, 3508}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PngToWrite w;
+        w.width = width, w.height = height, w.type = PNG_COLOR_TYPE_GRAY, w.depth = 1, w.level = 9;
+        w.sample = [width, height](int x, int y, int) {
+            return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? 0u : 1u;
+        };
+        const Bytes file = writePng(w);
+        ASSERT_LT(file.size() * 1024, static_cast<std::size_t>(width) * height);
+        ImagePixelArray image;
+        ASSERT_EQ(decode(file, image), 0);
+        ASSERT_EQ(image.width, width);
+        ASSERT_EQ(image.height, height);
+        EXPECT_EQ(image.at(0, height / 2), 0u);
+        EXPECT_EQ(image.at(width - 1, height - 1), 0u);
+        EXPECT_EQ(image.at(width / 2, height / 2), 0xFFFFFFu);
+        EXPECT_EQ(image.at(1, 1), 0xFFFFFFu);
+    }
+}
+
+// A picture beyond the limit is told by its size; a size no file of its
+// length could pack is damaged. Neither allocates its pixels.
+TEST(ImageLoading, PngTooLargeIsToldBySizeAndADamagedSizeIsRefused) {
+    PngToWrite w;
+    w.type = PNG_COLOR_TYPE_RGB, w.depth = 8;
+    w.sample = [](int x, int y, int c) { return static_cast<unsigned>(x * 3 + y * 5 + c) % 256; };
+    const Bytes small = writePng(w);
+    ImagePixelArray image;
+    EXPECT_EQ(decode(resized(small, 20000, 20000), image), 27);
+    EXPECT_TRUE(image.tooLarge);
+    EXPECT_EQ(image.width, 20000);
+    EXPECT_EQ(image.height, 20000);
+    EXPECT_TRUE(image.pixels.empty());
+    // 5000 x 5000 RGB is 75 MB of rows: no deflate packs it into 400 bytes.
+    EXPECT_EQ(decode(resized(small, 5000, 5000), image), 2);
+    EXPECT_FALSE(image.tooLarge);
+    EXPECT_TRUE(image.pixels.empty());
 }
 
 TEST(ImageLoading, DamagedAndOversizedFiles) {

@@ -70,6 +70,35 @@ TEST_F(MapViewTest, KilometreFrameKeepsStoredSteps) {
     EXPECT_TRUE(km);
 }
 
+// A title in the user's own words names the unit its numbers are in once
+// the map turns to kilometres: both of the map's titles, drawn.
+TEST_F(MapViewTest, AUnitTheUserWroteInAMapTitleFollowsTheKilometres) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Easting (m)", "Easting (km)"},
+        {"Easting (metres)", "Easting (kilometres)"},
+        {"Easting [m]", "Easting [km]"},
+        {"Easting (ft)", "Easting (1000 ft)"},
+        {"Grid East (M) zone 33", "Grid East (KM) zone 33"},
+        {"Easting", "Easting"},
+    };
+    model::ProfileDatabase wide =
+        makeDatabase({makeProfile("W", {{0, 0, 0, 0, 0, 0}, {40000, 30000, 50000, 0, 0, 0}})});
+    for (const std::size_t entry : {std::size_t{6}, std::size_t{7}}) {
+        for (const auto& [typed, drawn] : cases) {
+            files::viewSettings().AxisLabels(entry).assign(typed);
+            util::AxisRecord a;
+            views::rescaleMap(wide, a, 800, 640);
+            ASSERT_GE(a.stepX, 1000.0f);
+            texts.clear();
+            views::PLOT_MAP(wide, a);
+            bool found = false;
+            for (const auto& t : texts)
+                found |= t.text == drawn;
+            EXPECT_TRUE(found) << entry << ": " << typed;
+        }
+    }
+}
+
 TEST_F(MapViewTest, ObliqueStrikeDrawsTheBaselineInPenZero) {
     model::PolygonModel& m = db.profile(1).MODEL;
     m.AZIM = 80.0f;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "views/number_format.h"
 
@@ -54,6 +56,36 @@ TEST(NumberFormat, MakfmtChoosesFixedOrExponentDescriptor) {
         base::FixedString<16> fmt;
         views::MAKFMT(c.a, c.b, c.w, c.n, c.d, c.paren, fmt);
         EXPECT_EQ(std::string(fmt.view()), c.want) << c.a << " " << c.b;
+    }
+}
+
+// What the descriptor prints for X, as a formatted write does: its width and
+// the characters the number needs (more than the width print as asterisks).
+int printedLength(const std::string& fmt, float x) {
+    const bool exponent = fmt.starts_with("1PE");
+    const std::string numbers = fmt.substr(exponent ? 3 : 1);
+    const int w = std::stoi(numbers.substr(0, 2)), d = std::stoi(numbers.substr(3, 2));
+    char text[64];
+    std::snprintf(text, sizeof text, exponent ? "%.*E" : "%.*f", d, static_cast<double>(x));
+    const int length = static_cast<int>(std::string(text).size());
+    return length > w ? -length : w;
+}
+
+// A descriptor made for a value prints it, though rounding to the decimals
+// kept adds a digit.
+TEST(NumberFormat, MakfmtFitsTheValueItWasMadeFor) {
+    struct Case {
+        float a;
+        int w, n, d;
+    };
+    const Case cases[] = {{99.96f, 4, 3, 1},  {9.96f, 3, 2, 1},   {-99.96f, 5, 3, 1},
+                          {999.95f, 6, 5, 2}, {0.9996f, 5, 3, 3}, {3.14159f, 10, 5, 4},
+                          {12345.0f, 10, 3, 4}, {1.0E8f, 8, 5, 4}};
+    for (const Case& c : cases) {
+        base::FixedString<16> fmt;
+        views::MAKFMT(c.a, 0.0f, c.w, c.n, c.d, false, fmt);
+        const std::string f(fmt.trimmed());
+        EXPECT_EQ(printedLength(f, c.a), c.w) << c.a << " as " << f << " prints asterisks";
     }
 }
 

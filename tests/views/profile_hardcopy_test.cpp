@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/view_settings.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "util/axis_copy.h"
@@ -24,6 +26,7 @@
 #include "views/colour_ramp.h"
 #include "views/data_graph.h"
 #include "views/model_section.h"
+#include "views/plot_page.h"
 #include "views/profile_layout.h"
 #include "views/profile_scaling.h"
 
@@ -124,8 +127,10 @@ class ProfileHardcopyTest : public views_test::ViewPictureTest {
         ViewPictureTest::TearDown();
     }
 
+    // Drawn as the profile window draws, at the line width of the settings.
     void drawProfile() {
         std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+        views::useLineWidth(files::viewSettings().LineWidth);
         drawProfilePicture(p);
     }
 
@@ -217,6 +222,25 @@ TEST_F(ProfileHardcopyTest, PostScriptSvgAndHpglPicturesHaveTheScreensLayout) {
                          plt.string() + "'"),
               0);
     expectSameLayout(reference, readPng(folder / "profile_hpgl.png"), false, "HP-GL");
+}
+
+// A line is as wide on paper as the window shows it: a pixel of the screen's
+// 96 a logical inch is three quarters of a point, to the nearest tenth the
+// outputs are asked in. The widest line of the PostScript file is the
+// curves' and outlines' width.
+TEST_F(ProfileHardcopyTest, TheOutputsLinesAreAsWideAsTheWindowShowsThem) {
+    for (const int pixels : {1, 2, 4}) {
+        files::viewSettings().LineWidth = pixels;
+        const fs::path eps = drawInto(2, "widths.eps", 800, 640, 0);
+        std::ifstream file(eps);
+        std::stringstream tokens;
+        tokens << file.rdbuf();
+        double widest = 0.0;
+        for (std::string last, token; tokens >> token; last = token)
+            if (token == "w") widest = std::max(widest, std::atof(last.c_str()));
+        EXPECT_NEAR(widest, std::round(pixels * 72.0 / 96.0 * 10.0) / 10.0, 1e-6) << pixels;
+    }
+    files::viewSettings().LineWidth = files::ViewSettings{}.LineWidth;
 }
 
 }  // namespace

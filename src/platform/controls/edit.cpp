@@ -220,7 +220,7 @@ void keyDown(HWND h, Edit& e, WPARAM vk) {
             if (ctrl)
                 copy(h, e);
             else if (shift)
-                paste(h, e);
+                SendMessageA(h, WM_PASTE, 0, 0);
             return;
         default:
             return;
@@ -234,7 +234,8 @@ void character(HWND h, Edit& e, WPARAM ch) {
             copy(h, e);
             return;
         case 22:
-            paste(h, e);
+            // As WM_PASTE, so that a class built on the field judges every paste.
+            SendMessageA(h, WM_PASTE, 0, 0);
             return;
         case 24:
             if (!readOnly(h)) {

@@ -4,6 +4,7 @@
 // find them by type and name.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -24,6 +25,9 @@ struct ResourceEntry {
 void registerResources(const ResourceEntry* entries, std::size_t count);
 // Forgets every registered table (tests).
 void clearResources();
+// Every registered resource of a numbered type, each name once (the one
+// FindResourceA finds).
+std::vector<const ResourceEntry*> resourcesOfType(WORD typeId);
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);

@@ -46,6 +46,23 @@ void clearResources() {
     tables().clear();
 }
 
+std::vector<const ResourceEntry*> resourcesOfType(WORD typeId) {
+    std::vector<const ResourceEntry*> found;
+    const auto sameName = [](const ResourceEntry* a, const ResourceEntry& b) {
+        return a->nameId == b.nameId &&
+               (a->name && b.name ? std::strcmp(a->name, b.name) == 0 : a->name == b.name);
+    };
+    for (auto t = tables().rbegin(); t != tables().rend(); ++t)
+        for (std::size_t i = 0; i < t->count; ++i) {
+            const ResourceEntry& e = t->entries[i];
+            if (e.typeName || e.typeId != typeId) continue;
+            if (std::none_of(found.begin(), found.end(),
+                             [&](const ResourceEntry* f) { return sameName(f, e); }))
+                found.push_back(&e);
+        }
+    return found;
+}
+
 HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
     if (!name || !type) return nullptr;
     for (auto t = tables().rbegin(); t != tables().rend(); ++t)

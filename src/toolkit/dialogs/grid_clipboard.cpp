@@ -12,6 +12,7 @@
 #include "platform/window/clipboard_api.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
+#include "toolkit/core/clipboard_text.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -21,23 +22,6 @@
 namespace tk {
 
 namespace {
-
-// The clipboard's text, when it has some.
-bool clipboardText(std::string& text, win::HWND owner) {
-    if (!win::OpenClipboard(owner)) return false;
-    win::HANDLE data = win::GetClipboardData(win::CF_TEXT);
-    bool ok = false;
-    if (data) {
-        const char* p = static_cast<const char*>(win::GlobalLock(data));
-        if (p) {
-            text.assign(p, strnlen(p, win::GlobalSize(data)));
-            win::GlobalUnlock(data);
-            ok = true;
-        }
-    }
-    win::CloseClipboard();
-    return ok;
-}
 
 bool blockLocked(const GridRecord& g, int c0, int r0, int c1, int r1) {
     if (g.readOnly()) return true;
@@ -78,14 +62,16 @@ enum class Piece { Taken, NoNumber, Unheld, NoOption, NoMark };
 
 // A pasted piece as a number of the column: no number, or one the cell does
 // not take (one out of the column's range too), leaves the cell as it was.
-// Its decimals are marked as the paste's numbers mark them (base/sheet_cells.h);
-// a comma left then is no decimal mark ("512,345" of thousands), as it is
-// none typed.
-Piece pieceNumber(GridRecord& g, int column, std::string& piece, base::DecimalMark mark,
+// Its decimals are marked as the paste's numbers mark them (base/sheet_cells.h),
+// a thousands mark of that form taken out; a comma left then is no decimal
+// mark, as it is none typed.
+Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::MarkFound& mark,
                   double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
     const std::string pasted = piece;
-    piece = base::pointWord(piece, mark);
+    // Where the paste's mark could not be told, a comma is read neither way.
+    if (!mark.refusal.empty() && piece.find(',') != std::string::npos) return Piece::NoNumber;
+    piece = base::pointWord(piece, mark.mark);
     if (piece.find(',') != std::string::npos) return Piece::NoNumber;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
@@ -106,7 +92,7 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, base::DecimalMa
     return w.isValue() || w.kind == base::OutsideKind::Unheld ? Piece::Unheld : Piece::NoNumber;
 }
 
-Piece pasteCell(GridRecord& g, int column, int row, std::string piece, base::DecimalMark mark) {
+Piece pasteCell(GridRecord& g, int column, int row, std::string piece, const base::MarkFound& mark) {
     GridColumnRecord& c = gridColumn(g, column);
     const std::size_t r = rowIndex(row);
     GridCellEditor* e = g.editorAt(column, row);
@@ -293,19 +279,84 @@ std::string clipboardCell(std::string text) {
     return quoted + '"';
 }
 
-// How the pasted numbers mark their decimals, found once from all of them
-// as an import finds it of a file: a comma where the toolkit shows one.
-base::MarkFound pasteDecimalMark(std::string_view text) {
+// The clipboard's text as rows of cells, and how their numbers mark their
+// decimals, found once from all of them.
+struct PasteRows {
+    std::vector<std::vector<std::string>> rows;
+    base::MarkFound mark;
+};
+
+// The decimal mark of pieces: a comma where the toolkit shows one.
+base::MarkFound piecesMark(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::string> pieces;
-    std::string piece;
-    for (std::size_t pos = 0; pos < text.size();) {
-        nextPiece(text, pos, piece);
-        pieces.push_back(piece);
-    }
+    for (const auto& row : rows) pieces.insert(pieces.end(), row.begin(), row.end());
     const ToolkitState& s = toolkitState();
     const bool comma = s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',';
     return base::findDecimalMark(pieces, comma ? std::optional(base::DecimalMark::Comma)
                                                : std::nullopt);
+}
+
+// Cells between tabs, as a spreadsheet and the grid's own copy write them
+// (a quoted cell may hold a line break), or a single piece.
+PasteRows tabRows(std::string_view text) {
+    PasteRows out;
+    out.rows.emplace_back();
+    std::string piece;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const After after = nextPiece(text, pos, piece);
+        out.rows.back().push_back(piece);
+        if (after == After::Row && pos < text.size()) out.rows.emplace_back();
+    }
+    out.mark = piecesMark(out.rows);
+    return out;
+}
+
+// Whole lines without a tab (a CSV file's, a column of numbers) are read as
+// an import reads a file: in the form their records agree on, comma,
+// semicolon or blank separated. Lines of words pasted into a text column
+// stay one cell each (WORDSWHOLE): a blank there is the text's own.
+PasteRows lineRows(std::string_view text, bool wordsWhole) {
+    const base::DialectFound form = base::findDialect(text);
+    PasteRows out;
+    out.mark = {form.dialect.mark, form.refusal};
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + lineEndLength(text, end);
+        std::vector<std::string> cells;
+        if (form.dialect.separator != ' ' || !wordsWhole) cells = base::sheetCells(line, form.dialect);
+        // An empty line is an empty cell, as a copy of one writes it.
+        if (cells.empty()) cells.emplace_back(line);
+        out.rows.push_back(std::move(cells));
+    }
+    return out;
+}
+
+// Whether a quoted cell holds a line break (as a spreadsheet writes one):
+// some line holds an odd number of quotes.
+bool quotesSpanLines(std::string_view text) {
+    int quotes = 0;
+    for (char c : text) {
+        if (c == '"') ++quotes;
+        if ((c == '\r' || c == '\n') && quotes % 2 == 1) return true;
+    }
+    return false;
+}
+
+PasteRows pasteRows(std::string_view text, bool wordsWhole) {
+    const bool lines = text.find_first_of("\r\n") != std::string_view::npos;
+    // The grid's own copy of a column shows a decimal comma where the
+    // toolkit shows one: its lines are cells, not a file's records.
+    const ToolkitState& s = toolkitState();
+    const bool commaShown = s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',';
+    if (text.find('\t') != std::string_view::npos || !lines || commaShown || quotesSpanLines(text))
+        return tabRows(text);
+    return lineRows(text, wordsWhole);
+}
+
+// Whether the paste's first column takes text, where words stay whole.
+bool startsInTextColumn(const GridRecord& g, int column) {
+    return column < g.columnCount && gridColumn(g, column).kind == KindText;
 }
 
 // A paste into a lit block starts at its first cell, whatever row is in
@@ -327,25 +378,25 @@ int gridClipboardShapeOf(const char* text) {
 
 int GridClipboardShape() {
     std::string text;
-    if (!clipboardText(text, nullptr)) return 0;
+    if (!pastedText(text, nullptr)) return 0;
     return gridClipboardShapeOf(text.c_str());
 }
 
-void GridClipboardSize(int& rows, int& columns) {
+namespace {
+
+void clipboardSize(int& rows, int& columns, bool wordsWhole) {
     rows = columns = 1;
     std::string text;
-    if (!clipboardText(text, nullptr)) return;
-    int cells = 1;
-    std::string piece;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const After after = nextPiece(text, pos, piece);
-        if (after == After::Cell) {
-            columns = std::max(columns, ++cells);
-        } else if (after == After::Row) {
-            cells = 1;
-            if (pos < text.size()) ++rows;
-        }
-    }
+    if (!pastedText(text, nullptr)) return;
+    const PasteRows paste = pasteRows(text, wordsWhole);
+    rows = std::max<int>(1, static_cast<int>(paste.rows.size()));
+    for (const auto& row : paste.rows) columns = std::max(columns, static_cast<int>(row.size()));
+}
+
+}  // namespace
+
+void GridClipboardSize(int& rows, int& columns) {
+    clipboardSize(rows, columns, false);
 }
 
 bool GridSelectionEditable(const GridRecord& g) {
@@ -355,8 +406,8 @@ bool GridSelectionEditable(const GridRecord& g) {
 
 bool GridPasteTargetEditable(const GridRecord& g) {
     int rows = 1, columns = 1;
-    GridClipboardSize(rows, columns);
     const auto [c0, r0] = pasteStart(g);
+    clipboardSize(rows, columns, startsInTextColumn(g, c0));
     const int c1 = std::min(c0 + columns, g.columnCount) - 1;
     const int r1 = std::min(r0 + rows, g.rowCount) - 1;
     return !blockLocked(g, c0, r0, c1, r1);
@@ -400,33 +451,30 @@ bool GridCopySelection(GridRecord& g) {
 
 void GridPasteClipboard(GridRecord& g) {
     std::string text;
-    if (!clipboardText(text, g.window)) return;
+    if (!pastedText(text, g.window)) return;
     const auto [c0, r0] = pasteStart(g);
     int lastColumn = c0, lastRow = r0;
     GridSelectionClear(g);
     PasteLeftOut leftOut;
-    const base::MarkFound mark = pasteDecimalMark(text);
-    leftOut.markUntold(mark.refusal);
-    int column = c0, row = r0;
-    std::size_t pos = 0;
-    std::string piece;
-    // The whole text is walked, so that what lies beyond the grid is counted.
-    while (pos < text.size()) {
-        const After after = nextPiece(text, pos, piece);
+    const PasteRows paste = pasteRows(text, startsInTextColumn(g, c0));
+    leftOut.markUntold(paste.mark.refusal);
+    // Every row is walked, so that what lies beyond the grid is counted.
+    for (std::size_t i = 0; i < paste.rows.size(); ++i) {
+        const int row = r0 + static_cast<int>(i);
         if (row >= g.rowCount) {
-            if (column == c0) leftOut.row();
-        } else if (column >= g.columnCount) {
-            leftOut.cell();
-        } else {
-            leftOut.piece(pasteCell(g, column, row, piece, mark.mark), piece);
+            leftOut.row();
+            continue;
+        }
+        for (std::size_t k = 0; k < paste.rows[i].size(); ++k) {
+            const int column = c0 + static_cast<int>(k);
+            const std::string& piece = paste.rows[i][k];
+            if (column >= g.columnCount) {
+                leftOut.cell();
+                continue;
+            }
+            leftOut.piece(pasteCell(g, column, row, piece, paste.mark), piece);
             lastColumn = std::max(lastColumn, column);
             lastRow = std::max(lastRow, row);
-        }
-        if (after == After::Cell) {
-            ++column;
-        } else {
-            column = c0;
-            ++row;
         }
     }
     if (GridRedrawEnabled() && g.cellArea) win::UpdateWindow(g.cellArea);

@@ -20,6 +20,7 @@
 #include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_clipboard.h"
 #include "toolkit/dialogs/grid_editor.h"
+#include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/grid_selection.h"
 #include "toolkit/dialogs/grid_window.h"
 
@@ -424,6 +425,15 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
         case win::WM_CHAR:
             if (onChar(g, h, static_cast<int>(wp))) return 0;
             break;
+        case win::WM_PASTE: {
+            // A number cell's paste is read as a number field's, whatever
+            // class edits the cell.
+            const int kind = gridColumn(g, g.currentColumn).kind;
+            if ((kind == KindInteger || kind == KindReal || kind == KindDouble) &&
+                NumericFieldPaste(h))
+                return 0;
+            break;
+        }
         case win::WM_GETDLGCODE: {
             win::LRESULT code = win::CallWindowProcA(previous, h, msg, wp, lp);
             if (g.style & GRS_ENTERDOWN) return code | win::DLGC_WANTALLKEYS;

@@ -26,11 +26,6 @@ std::string windowText(win::HWND h, int limit = kTextRead) {
     return buffer;
 }
 
-char decimalCharacter() {
-    char c = '.';
-    if (windowSystem().DecimalInputLocale) LocaleDecimalSeparator(c);
-    return c;
-}
 
 bool keyHeld(int vk) {
     return win::GetKeyState(vk) < 0;
@@ -56,7 +51,7 @@ bool accepted(NumberKind kind, char c) {
             break;
     }
     if (kind == NumberKind::Integer) return false;
-    if (c == 'E' || c == 'e' || c == decimalCharacter()) return true;
+    if (c == 'E' || c == 'e' || c == fieldDecimalCharacter()) return true;
     return kind == NumberKind::Double && (c == 'D' || c == 'd');
 }
 
@@ -101,7 +96,7 @@ win::LRESULT onCreate(win::HWND field, win::WPARAM wp, win::LPARAM lp) {
         win::CallWindowProcA(numericEditClasses().editProcedure, field, win::WM_CREATE, wp, lp);
     std::string text = windowText(field);
     if (windowSystem().DecimalInputLocale)
-        std::replace(text.begin(), text.end(), '.', decimalCharacter());
+        std::replace(text.begin(), text.end(), '.', fieldDecimalCharacter());
     win::SetWindowTextA(field, text.c_str());
     TextToDoubleQuiet(rec->value, text);
     rec->valueSet = text.empty() ? 0 : 1;
@@ -161,6 +156,7 @@ win::LRESULT classProcedure(int index, win::HWND h, win::UINT msg, win::WPARAM w
             wp = static_cast<win::WPARAM>(c - 'a' + 'A');
         return win::CallWindowProcA(edit, h, msg, wp, lp);
     }
+    if (msg == win::WM_PASTE && NumericFieldPaste(h)) return 0;
     bool handled = false;
     const win::LRESULT r = NumericEditCommon(h, msg, wp, lp, handled);
     if (handled) return r;

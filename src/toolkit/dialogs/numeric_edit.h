@@ -70,6 +70,13 @@ win::LRESULT DoubleSpinProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM)
 win::LRESULT NumericEditCommon(win::HWND field, win::UINT message, win::WPARAM wp, win::LPARAM lp,
                                bool& handled);
 
+// A paste into a numeric field (a dialog's or a grid's cell editor): the
+// clipboard's text read as the field reads its typing. A number goes in
+// written plainly (no thousands mark, the field's decimal character); a
+// text whose comma may mark decimals or thousands is refused with its
+// reason. False leaves the paste to the edit control (a piece of a number).
+bool NumericFieldPaste(win::HWND field);
+
 // The check made when the focus leaves a numeric field: true when the field
 // refuses to let it go (the focus has then been given back).
 bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force);

@@ -13,6 +13,8 @@
 #include "toolkit/core/string_conversion.h"
 #include "toolkit/core/text_args.h"
 #include "toolkit/core/toolkit_state.h"
+#include "toolkit/core/window_placement.h"
+#include "toolkit/core/window_table.h"
 
 namespace tk {
 
@@ -81,13 +83,13 @@ std::string_view numberText(std::string_view text) {
     return upToLastNonBlank(std::span<const char>(text.data(), text.size()));
 }
 
-// The decimal character a field may show, a comma and the one of the
-// toolkit's separator mode, becomes the point the reader reads.
+// The decimal character of the toolkit's separator mode other than a comma
+// becomes the point the reader reads; a comma is the owner's to judge.
 std::string withDecimalPoint(std::string_view text) {
     const ToolkitState& s = toolkitState();
     std::string out(text);
-    for (char& c : out)
-        if (c == ',' || (s.DecimalSeparatorMode == 1 && c == s.DecimalSeparator)) c = '.';
+    if (s.DecimalSeparatorMode == 1 && s.DecimalSeparator != ',')
+        std::replace(out.begin(), out.end(), s.DecimalSeparator, '.');
     return out;
 }
 
@@ -104,7 +106,25 @@ std::optional<double> numberOfText(std::string_view text, base::Held held) {
 }
 
 base::OutsideWord wordOfText(std::string_view text, base::Held held, base::Written written) {
-    return base::readOutsideWord(withDecimalPoint(numberText(text)), held, written);
+    return userNumberOfText(text, held, written).word;
+}
+
+base::UserNumber userNumberOfText(std::string_view text, base::Held held, base::Written written) {
+    return base::readUserNumber(withDecimalPoint(numberText(text)), fieldDecimalMark(), held,
+                                written);
+}
+
+char fieldDecimalCharacter() {
+    char c = '.';
+    if (windowSystem().DecimalInputLocale) LocaleDecimalSeparator(c);
+    return c;
+}
+
+std::optional<base::DecimalMark> fieldDecimalMark() {
+    const ToolkitState& s = toolkitState();
+    if ((s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',') || fieldDecimalCharacter() == ',')
+        return base::DecimalMark::Comma;
+    return std::nullopt;
 }
 
 bool fitsSinglePrecision(double value) {

@@ -13,6 +13,7 @@
 
 #include "base/fortran_format.h"
 #include "base/outside_number.h"
+#include "base/sheet_cells.h"
 
 namespace tk {
 
@@ -51,11 +52,12 @@ int TruncateToInteger(double value);
 // 16777217 the 16777216 beside it.
 std::optional<int> wholeNumberOf(double value);
 
-// The number a field's or cell's text holds, read by the one reader of
-// numbers from outside (base/outside_number.h) as typed text, written
-// plainly: the text up to its first NUL (else up to its last non-blank), a
-// decimal comma or the decimal character the fields show taken for the
-// point. Nothing for a text that is no number ("", "-", "E5", "12 34",
+// The number a field's or cell's text holds, read by the one reader of a
+// user's text (base/sheet_cells.h) as typed text, written plainly: the text
+// up to its first NUL (else up to its last non-blank), its decimal mark
+// the one the fields show or take where that is a comma, else the one the
+// text shows ("10,5", "1,002.50"); a comma that may mark decimals or
+// thousands ("50,000") makes no number there. Nothing for a text that is no number ("", "-", "E5", "12 34",
 // "12-3", the station label "250-001", "1.0+100", "1Q5", and "2.5D-2" where
 // HELD is single), NaN, an infinity, or a number HELD cannot keep.
 std::optional<double> numberOfText(std::string_view text, base::Held held);
@@ -65,6 +67,17 @@ std::optional<double> numberOfText(std::string_view text, base::Held held);
 // hold an exponent beyond 99 without its letter ("1.0+100").
 base::OutsideWord wordOfText(std::string_view text, base::Held held,
                              base::Written written = base::Written::Typed);
+
+// The same reading, with the reason a text that may be read two ways is
+// no number.
+base::UserNumber userNumberOfText(std::string_view text, base::Held held,
+                                  base::Written written = base::Written::Typed);
+// The decimal character a field takes typed: the point, or the locale's
+// where the program asks for it.
+char fieldDecimalCharacter();
+// The decimal mark every field's text is read with where fields show or
+// take a decimal comma; none where the text itself tells.
+std::optional<base::DecimalMark> fieldDecimalMark();
 
 // Whether single precision holds the number (base::holds): a real field or
 // cell cannot hold any other number, so its text is then no number there.

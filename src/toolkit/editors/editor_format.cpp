@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/clipboard_api.h"
 #include "platform/window/user_api.h"
+#include "toolkit/core/clipboard_text.h"
 #include "toolkit/editors/editor_commands.h"
 #include "toolkit/editors/editor_text.h"
 #include "toolkit/editors/editor_title.h"
@@ -248,13 +249,8 @@ void EditorPaste(EditorWindowRecord& r) {
         send(r, win::WM_PASTE);
         return;
     }
-    if (!win::OpenClipboard(r.editControl)) return;
     std::string text;
-    if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
-        if (const auto* p = static_cast<const char*>(win::GlobalLock(data))) text = p;
-        win::GlobalUnlock(data);
-    }
-    win::CloseClipboard();
+    if (!pastedText(text, r.editControl)) return;
     if (!text.empty())
         send(r, win::EM_REPLACESEL, win::TRUE, reinterpret_cast<win::LPARAM>(text.c_str()));
 }

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/printing.h"
 #include "toolkit/core/event_queue.h"
-#include "toolkit/core/event_wait.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/os_services.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
@@ -56,7 +56,7 @@ int waitForButton(int window, int focusField, Stay stay) {
     for (;;) {
         int type = 0;
         EventRecord e{};
-        EventWait(type, e);
+        DialogEventWait(type, e);
         if (type != PushButton) continue;
         button = e[1];
         if (!stay(button)) break;

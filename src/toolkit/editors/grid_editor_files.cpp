@@ -8,7 +8,7 @@
 #include "platform/kernel/files.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/error_report.h"
-#include "toolkit/core/event_wait.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/file_services.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
@@ -275,7 +275,7 @@ bool askHtml(int window, HtmlChoice& choice) {
     for (;;) {
         int type = 0;
         EventRecord e{};
-        EventWait(type, e);
+        DialogEventWait(type, e);
         if (type != PushButton) continue;
         const int button = e[1];
         if (button == 2) break;

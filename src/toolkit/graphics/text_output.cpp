@@ -391,13 +391,16 @@ void underline(const TextCall& c, const Layout& L, const Visible& v, int d) {
         StringWidthInUnits(charactersFrom(c.text, v.first, v.count()), v.count()) * L.W;
     const Vec dir{g.dirCos, L.sinA};
     const Vec o = (0.45f * L.H) * Vec{L.sinOverA, -g.dirCos};
+    // Under the characters drawn: those clipped at the start leave no
+    // underline where they would have stood (the anchor is the first drawn
+    // one's leading edge, E1 already the last drawn one's trailing edge).
     Vec from;
     switch (g.textJustification) {
         case 0:
-            from = v.S1 + o;
+            from = v.anchor + o;
             break;
         case 1:
-            from = 0.5f * (v.S1 + v.E1) - (0.5f * lv) * dir + o;
+            from = 0.5f * (v.anchor + v.E1) - (0.5f * lv) * dir + o;
             break;
         default:
             from = v.E1 + o - lv * dir;

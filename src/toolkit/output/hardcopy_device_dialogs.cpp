@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "toolkit/core/event_queue.h"
-#include "toolkit/core/event_wait.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -281,7 +281,7 @@ bool runDialog(int dialog, OnEvent onEvent) {
     for (;;) {
         int type = 0;
         EventRecord event{};
-        EventWait(type, event);
+        DialogEventWait(type, event);
         if (event[0] != dialog) continue;
         if (type == PushButton && (event[1] == kOk || event[1] == kCancel))
             return event[1] == kOk;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -25,13 +26,28 @@ std::uint32_t u32(const std::uint8_t* p) {
     return u16(p) | static_cast<std::uint32_t>(u16(p + 2)) << 16;
 }
 
+}  // namespace
+
+void markTooLarge(ImagePixelArray& image, long long width, long long height) {
+    if (!ImageTooLarge(width, height)) return;
+    image.tooLarge = true;
+    image.width = static_cast<int>(std::min<long long>(width, INT32_MAX));
+    image.height = static_cast<int>(std::min<long long>(height, INT32_MAX));
+}
+
+namespace {
+
 std::uint32_t packed(unsigned red, unsigned green, unsigned blue) {
     return (red & 255u) | (green & 255u) << 8 | (blue & 255u) << 16;
 }
 
-// Sizes the array; false for an empty or too large image.
+// Sizes the array; false for an empty, damaged or too large image (marked
+// so, with its size).
 bool sizeImage(ImagePixelArray& image, long long width, long long height, std::size_t fileSize) {
-    if (!PlausibleImageSize(width, height, fileSize)) return false;
+    if (!PlausibleImageSize(width, height, fileSize)) {
+        markTooLarge(image, width, height);
+        return false;
+    }
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.pixels.assign(static_cast<std::size_t>(width * height), 0u);
@@ -242,12 +258,24 @@ struct PcxStream {
 
 }  // namespace
 
+bool ImageTooLarge(long long width, long long height) {
+    return width > 0 && height > 0 &&
+           (width > kMaxImagePixels || height > kMaxImagePixels ||
+            width * height > kMaxImagePixels);
+}
+
 bool PlausibleImageSize(long long width, long long height, std::size_t fileSize) {
-    if (width <= 0 || height <= 0 || width > kMaxImagePixels || height > kMaxImagePixels)
-        return false;
+    if (width <= 0 || height <= 0 || ImageTooLarge(width, height)) return false;
     const long long pixels = width * height;
-    return pixels <= kMaxImagePixels &&
-           (pixels <= (1LL << 20) || pixels / 1024 <= static_cast<long long>(fileSize));
+    return pixels <= (1LL << 20) || pixels / 1024 <= static_cast<long long>(fileSize);
+}
+
+bool PlausiblePngSize(long long width, long long height, int bitsPerPixel, std::size_t fileSize) {
+    if (width <= 0 || height <= 0 || ImageTooLarge(width, height)) return false;
+    // Each row is its filter byte and its packed pixels.
+    const long long rowBytes = 1 + (width * bitsPerPixel + 7) / 8;
+    constexpr long long kDeflateMostPacked = 1032;
+    return rowBytes * height / kDeflateMostPacked <= static_cast<long long>(fileSize);
 }
 
 static_assert(image_kind::Bmp == ImageBmp && image_kind::Pcx == ImagePcx &&

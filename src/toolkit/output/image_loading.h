@@ -22,25 +22,38 @@ struct ImagePixelArray {
     // The file ended before the image did: the rows not read are left 0,
     // and with no row read the image is empty.
     bool cutShort = false;
+    // The file's picture has more pixels than kMaxImagePixels: nothing is
+    // decoded, the width and height are the file's.
+    bool tooLarge = false;
     std::uint32_t at(int column, int row) const {
         return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(column)];
     }
 };
 
-// Images of more pixels than this are refused as unsupported, so that a
-// damaged size field never asks for a huge array; so are images of more
-// than a million pixels with less than a byte of file for 1024 pixels,
-// more than any of the three codings packs.
-inline constexpr long long kMaxImagePixels = 1LL << 24;
+// Images of more pixels than this (an A3 page scanned at 300 dots an inch
+// has fewer) are refused as too large, so that a size field never asks for
+// a huge array.
+inline constexpr long long kMaxImagePixels = 1LL << 25;
+bool ImageTooLarge(long long width, long long height);
+// A BMP or PCX image of more than a million pixels with less than a byte of
+// file for 1024 pixels claims more than either coding packs: its size is
+// damaged. Either kind's image too large is refused as well.
 bool PlausibleImageSize(long long width, long long height, std::size_t fileSize);
+// Marks IMAGE too large, with the file's size, when the size is beyond the limit.
+void markTooLarge(ImagePixelArray& image, long long width, long long height);
+// The same judgement for a PNG image of BITS bits a pixel: deflate packs
+// at most about 1032 bytes into one, so rows of one repeated byte may take
+// a file far smaller than their pixels.
+bool PlausiblePngSize(long long width, long long height, int bitsPerPixel, std::size_t fileSize);
 
 // The kind (image_kind, or -1) told by the first bytes of a file.
 int ImageKindOf(const std::uint8_t* data, std::size_t size);
 
 // Decodes the bytes of an image file of any of the three kinds. Returns 0,
-// or the error number: 27 kind or variant not supported (or too large), 2
-// data inconsistent with the header (a 256-colour PCX without its palette,
+// or the error number: 27 kind or variant not supported, or too large (the
+// image marked so), 2 data inconsistent with the header (a size no file of
+// its length holds among them) (a 256-colour PCX without its palette,
 // PNG data that cannot be read), 1044 PNG data that does not inflate. Data
 // that ends early leaves the pixels decoded so far, marks the image cut
 // short and answers 0 (2 for PNG chunks cut before the first row).

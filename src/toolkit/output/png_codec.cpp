@@ -80,23 +80,52 @@ int paletteAlpha(png_structp png, png_infop info, int k) {
     return alphas[k];
 }
 
-// Colour types 2 (RGB), 3 (palette) and 6 (RGB with alpha), without
-// interlacing, are the ones read.
-int checkHeader(const std::uint8_t* data, std::size_t size) {
+// The bits a pixel of each colour type takes at DEPTH bits a sample: grey,
+// -, RGB, palette, grey with alpha, -, RGB with alpha; 0 for no type.
+int bitsPerPixel(int colourType, int depth) {
+    static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
+    if (colourType < 0 || colourType > 6) return 0;
+    return kSamples[colourType] * depth;
+}
+
+// Every colour type, depth and interlacing that libpng reads is read. A size
+// beyond the limit is refused as too large, one that no file of this length
+// could pack as damaged: both before anything is allocated.
+int checkHeader(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
     if (size < 33) return 0;
     const int colourType = data[25], filter = data[27], interlace = data[28];
-    if ((colourType != 2 && colourType != 3 && colourType != 6) || filter != 0 || interlace != 0)
-        return 27;
+    const int bits = bitsPerPixel(colourType, data[24]);
+    if (bits == 0 || filter != 0 || interlace > 1) return 27;
     const long long w = readU32(data + 16), h = readU32(data + 20);
-    if (!PlausibleImageSize(w, h, size)) return 27;
+    markTooLarge(image, w, h);
+    if (image.tooLarge) return 27;
+    // Rows the file cannot hold: it ends before its picture does.
+    if (!PlausiblePngSize(w, h, bits, size)) {
+        image.cutShort = true;
+        return 2;
+    }
     return -1;
+}
+
+// A row of pixels libpng gave as RGB, RGB with alpha (CHANNELS 3 or 4) or
+// palette indexes, as they show on white.
+void putRow(const std::vector<png_byte>& row, int channels, bool palette,
+            const std::array<std::uint32_t, 256>& colours, std::uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x) {
+        if (palette) {
+            out[x] = colours[row[static_cast<std::size_t>(x)]];
+            continue;
+        }
+        const png_byte* p = row.data() + static_cast<std::size_t>(channels) * x;
+        out[x] = rgbOverWhite(p[0], p[1], p[2], channels == 4 ? p[3] : 255);
+    }
 }
 
 }  // namespace
 
 int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
     image = ImagePixelArray{};
-    const int header = checkHeader(data, size);
+    const int header = checkHeader(data, size, image);
     if (header == 0 && size < 33) image.cutShort = true;
     if (header >= 0) return header;
     // A row of the widest image the reader takes, at 8 bytes a pixel, or a
@@ -141,8 +170,9 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
     const int colourType = png_get_color_type(png, info);
+    const bool palette = colourType == PNG_COLOR_TYPE_PALETTE;
     std::array<std::uint32_t, 256> colours{};
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (palette) {
         png_colorp palette = nullptr;
         int count = 0;
         if (png_get_PLTE(png, info, &palette, &count) == PNG_INFO_PLTE)
@@ -152,27 +182,39 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
                                  paletteAlpha(png, info, k));
         png_set_packing(png);
     } else {
+        // Grey of any depth, a transparent colour and 16-bit samples all come
+        // as 8-bit RGB, with alpha where the file gives opacity.
+        png_set_expand(png);
         png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
     }
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    const int channels = png_get_channels(png, info);
     image.width = width;
     image.height = height;
     image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-    row.resize(png_get_rowbytes(png, info));
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
     stage = 1;
-    for (int y = 0; y < height; ++y) {
-        png_read_row(png, row.data(), nullptr);
-        std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            if (colourType == PNG_COLOR_TYPE_PALETTE) {
-                out[x] = colours[row[static_cast<std::size_t>(x)]];
-            } else {
-                const std::size_t bytes = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
-                const png_byte* p = row.data() + bytes * static_cast<std::size_t>(x);
-                out[x] = rgbOverWhite(p[0], p[1], p[2], bytes == 4 ? p[3] : 255);
-            }
+    if (passes == 1) {
+        // Row by row, so that a file cut short keeps the rows it holds.
+        row.resize(rowBytes);
+        for (int y = 0; y < height; ++y) {
+            png_read_row(png, row.data(), nullptr);
+            putRow(row, channels, palette, colours,
+                   image.pixels.data() + static_cast<std::size_t>(y) * width, width);
+            rowsRead = rowsRead + 1;
         }
-        rowsRead = rowsRead + 1;
+    } else {
+        // Each pass of an interlaced image adds pixels to every row.
+        std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height),
+                                                std::vector<png_byte>(rowBytes));
+        for (int pass = 0; pass < passes; ++pass)
+            for (auto& r : rows)
+                png_read_row(png, r.data(), nullptr);
+        for (int y = 0; y < height; ++y)
+            putRow(rows[static_cast<std::size_t>(y)], channels, palette, colours,
+                   image.pixels.data() + static_cast<std::size_t>(y) * width, width);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return 0;

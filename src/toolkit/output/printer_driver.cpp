@@ -319,11 +319,12 @@ void PrinterDriver::textExtent(DeviceParameterBlock& b) {
     b.fx[1] = scale != 0 ? static_cast<float>(width) / scale : 0;
 }
 
+// The width asked in tenths of a point, to the nearest whole pixel of the
+// printer (a pen's width is its width in pixels).
 void PrinterDriver::lineWidth() {
     const float option = static_cast<float>(hardcopyOptions()[hc::LineWidthOption]);
-    const int wx = std::max(1, static_cast<int>(option * s_.resolutionX / 720.0f + 0.5f));
-    const int wy = std::max(1, static_cast<int>(option * s_.resolutionY / 720.0f + 0.5f));
-    PrnLineWidth((wx + wy - 2) / 2);
+    const float pixels = option * static_cast<float>(s_.resolutionX + s_.resolutionY) / 1440.0f;
+    PrnLineWidth(std::max(1, static_cast<int>(std::lround(pixels))));
 }
 
 void PrinterDriver::gradient() {

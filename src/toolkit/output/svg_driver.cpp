@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/cp1252.h"
-#include "base/whole_coordinate.h"
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/area_clip.h"
 #include "toolkit/output/hardcopy_dispatch.h"
@@ -98,9 +97,9 @@ void handleColour(int& r, int& g, int& b) {
     ApplyColourHandling(hardcopyOptions()[hc::ColourHandling], r, g, b);
 }
 
+// The width asked, in tenths of a point; the page's units are points.
 int strokeWidth() {
-    return std::max(
-        1, base::wholeCoordinate(hardcopyOptions()[hc::LineWidthOption] * 150.0 / 720.0 + 0.5));
+    return std::max(1, hardcopyOptions()[hc::LineWidthOption]);
 }
 
 // A polyline or polygon of the points, broken into lines of at most 256
@@ -253,7 +252,7 @@ void SvgFileDriver::lineGroup() {
     if (s.line.red != -1) closeGroup();
     openGroup("fill:none;stroke:#" + ColourToHex(next.red, next.green, next.blue) +
               ";stroke-dasharray:" + kDashes[static_cast<std::size_t>(next.style)] +
-              ";stroke-width:" + std::to_string(next.width) +
+              ";stroke-width:" + SvgFormatNumber(static_cast<float>(next.width) / 10.0f) +
               ";stroke-linejoin:" + kJoins[static_cast<std::size_t>(next.join)] +
               ";stroke-linecap:" + kCaps[static_cast<std::size_t>(next.cap)]);
     s.line = next;

@@ -101,8 +101,7 @@ bool valuesWithinRange(std::span<const int> fields, const model::ValueRange& ran
     for (const int field : fields) {
         float value = 0.0f;
         if (!util::readFieldNumber(field, value) || range.holds(value)) continue;
-        util::WINMSG(tk::NumericFieldRefusalText(tk::currentField(field)));
-        tk::DlgSetField(field);
+        util::tellRefusalKept(field);
         return false;
     }
     return true;

@@ -239,9 +239,7 @@ void bindDialogCalls() {
     d.DlgGetInteger = [](int field, int& value) { tk::DlgGetInteger(field, value); };
     d.DlgGetCheckBox = [](int field, int& state) { tk::DlgGetCheckBox(field, state); };
     d.DlgHide = [] { tk::DlgHide(); };
-    d.FieldsRequireNumbers = [](std::span<const int> fields) {
-        return util::fieldsRequireNumbers(fields);
-    };
+    d.FieldRefusingNumber = [](std::span<const int> fields) { return util::fieldRefusingNumber(fields, true); };
 }
 
 // The importers fit the graphs of the profiles they make; the plotter starts

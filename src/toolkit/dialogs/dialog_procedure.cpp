@@ -492,7 +492,7 @@ win::INT_PTR onInitDialog(win::HWND dialog, win::LPARAM lp) {
     win::INT_PTR answer = loaded ? win::FALSE : win::TRUE;
     if (t.pendingFocusField != 0) {
         win::HWND f = win::GetDlgItem(dialog, t.pendingFocusField);
-        win::SetFocus(f);
+        FieldFocusKeepingTyping(f);
         if (f) FieldSelectAllText(f);
         answer = win::FALSE;
     }

@@ -98,14 +98,15 @@ bool withinOwnGrid(win::HWND field, win::HWND newFocus) {
 // cell, a header or a scroll through the grid, which asks with FORCE 1. A
 // drop-down list pressed goes on to take the focus once a box has come and
 // gone, so its press is refused without a box, and OK tells.
+// The dialog's own Tab handling moves the focus without the field seeing
+// the key: the key held down tells it too.
+bool leftByTab(const FieldRecord& rec) { return rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0; }
+
 bool exitTellsRefusal(win::HWND field, win::HWND newFocus, int force, const FieldRecord& rec) {
     if (!newFocus || newFocus == field || isComboBox(newFocus) ||
         (force != 1 && withinOwnGrid(field, newFocus)))
         return false;
-    // The dialog's own Tab handling moves the focus without the field
-    // seeing the key: the key held down tells it too.
-    const bool byTab = rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0;
-    return byTab || !(isPushButton(newFocus) || isTabControl(newFocus));
+    return leftByTab(rec) || !(isPushButton(newFocus) || isTabControl(newFocus));
 }
 
 }  // namespace
@@ -113,9 +114,12 @@ bool exitTellsRefusal(win::HWND field, win::HWND newFocus, int force, const Fiel
 // The box's coming and going passes the focus through the field again, or
 // leaves it with the control whose click was refused: the focus and the
 // typing go back to the field, wholly selected, as the refusal left them.
-void NumericFieldTellKept(win::HWND field) {
+void NumericFieldTellKept(win::HWND field, const std::function<void(const std::string&)>& tell) {
     const win::LRESULT typed = win::SendMessageA(field, win::EM_GETMODIFY, 0, 0);
-    NumericFieldTellRange(field);
+    if (tell)
+        tell(NumericFieldRefusalText(field));
+    else
+        NumericFieldTellRange(field);
     if (!win::IsWindow(field)) return;
     if (win::GetFocus() != field) win::SetFocus(field);
     win::SendMessageA(field, win::EM_SETMODIFY, static_cast<win::WPARAM>(typed), 0);
@@ -148,7 +152,9 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     v.tabInvalidField = nullptr;
     if (newFocus != field) {
         v.invalidField = nullptr;
-        if (rec->leftByTab == 0 && isButton(newFocus)) {
+        // Cancel is the way back when pressed; Tab or Shift+Tab onto it is a
+        // way out like any other.
+        if (!leftByTab(*rec) && isButton(newFocus)) {
             if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) == win::IDCANCEL)
                 v.invalidField = field;
         } else if (isTabControl(newFocus)) {

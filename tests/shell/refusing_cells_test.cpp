@@ -16,34 +16,6 @@ namespace {
 constexpr const char* kData = "Gravity/Magnetics Data Entry/Edit";
 constexpr const char* kBody = "Edit Body";
 
-// What a press or a key may change in a grid: its cells, its current cell,
-// its lit block and the rows and columns in view.
-struct GridState {
-    std::vector<std::string> cells;
-    int column = -1, row = -1;
-    int selection[4] = {-1, -1, -1, -1};
-    int firstRow = -1, firstColumn = -1;
-    bool operator==(const GridState&) const = default;
-};
-
-GridState stateOf(const char* title, int grid) {
-    GridState s;
-    tk::GridRecord* g = gridOf(title, grid);
-    if (!g) return s;
-    for (int c = 0; c < g->columnCount; ++c)
-        for (int r = 0; r < g->rowCount; ++r)
-            s.cells.push_back(tk::GridCellText(*g, c, r, 1));
-    s.column = g->currentColumn;
-    s.row = g->currentRow;
-    s.selection[0] = g->selFirstRow;
-    s.selection[1] = g->selLastRow;
-    s.selection[2] = g->selFirstColumn;
-    s.selection[3] = g->selLastColumn;
-    s.firstRow = g->firstRow;
-    s.firstColumn = g->firstColumn;
-    return s;
-}
-
 win::HWND editorOf(const char* title, int grid) {
     tk::GridRecord* g = gridOf(title, grid);
     return g && g->editor ? g->editor->window() : nullptr;

@@ -206,6 +206,8 @@ void refuseNumber(const std::string& text) {
 // it rather than stepping from the number it held.
 void tellRefusalKept(int field) {
     tk::NumericFieldTellKept(tk::currentField(field), [](const std::string& text) { WINMSG(text); });
+    // A field on a page behind another is focused with its page shown.
+    tk::DlgSetField(field);
 }
 
 namespace {

@@ -15,18 +15,20 @@ void putDialogString(int field, std::string_view text) {
     if (auto& put = dialogCalls().DlgPutString) put(field, text);
 }
 
-int showModalDialog(int x, int y) {
+int showModalDialog(int x, int y, int focusField) {
     auto& d = dialogCalls();
     if (!d.DlgShow || !d.DialogInfoQuery) return 0;
-    d.DlgShow(x, y, 0, kShowModal);
+    d.DlgShow(x, y, focusField, kShowModal);
     return d.DialogInfoQuery(1);
 }
 
 int showModalForNumbers(int x, int y, std::span<const int> fields) {
-    auto& require = dialogCalls().FieldsRequireNumbers;
-    for (;;) {
-        const int button = showModalDialog(x, y);
-        if (button != kButtonOk || !require || require(fields)) return button;
+    auto& refusing = dialogCalls().FieldRefusingNumber;
+    for (int refused = 0;;) {
+        const int button = showModalDialog(x, y, refused);
+        if (button != kButtonOk || !refusing) return button;
+        refused = refusing(fields);
+        if (refused == 0) return button;
     }
 }
 

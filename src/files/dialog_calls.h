@@ -27,9 +27,10 @@ struct DialogCalls {
     std::function<void(int field, std::span<const std::string> options, int selected)> DlgPutMenu;
     std::function<void(int field, int& selected)> DlgGetMenu;
     std::function<void()> DlgHide;
-    // True when every field holds a number; else the first that does not,
-    // an emptied one too, is refused with its message and gets the focus.
-    std::function<bool(std::span<const int> fields)> FieldsRequireNumbers;
+    // 0 when every field holds a number; else the first that does not, an
+    // emptied one too, refused with its message: the dialog shown again
+    // gives it the focus with its typing.
+    std::function<int(std::span<const int> fields)> FieldRefusingNumber;
 };
 
 DialogCalls& dialogCalls();
@@ -47,7 +48,7 @@ void putDialogString(int field, std::string_view text);
 
 // Shows the loaded dialog modally and answers the button that closed it
 // (0 when no dialog could be shown).
-int showModalDialog(int x, int y);
+int showModalDialog(int x, int y, int focusField = 0);
 // The same for a dialog of number questions: OK with one of FIELDS empty or
 // holding no number is refused as every number question refuses it, and
 // the dialog is shown again for the user to put it right.

@@ -10,9 +10,11 @@
 
 namespace files {
 
-// Flags of the file selector: open an existing file, or choose a name to save
-// under; both leave the chosen folder as the current folder.
-inline constexpr int kSelectOpenFlags = 42;
+// Flags of the file selector: open a file that exists (a name no file
+// carries is refused in the box, never offered to be made: a reader would
+// fail on it), or choose a name to save under; both leave the chosen folder
+// as the current folder.
+inline constexpr int kSelectOpenFlags = 170;
 inline constexpr int kSelectSaveFlags = 47;
 
 struct FileSelection {

@@ -21,13 +21,14 @@ void BKGREDIT(model::PolygonModel& model, bool gravity, int& status) {
     const int dialog = gravity ? IDD_BACKGROUNDGRAV : IDD_BACKGROUNDMAG;
     loadDialog(dialog);
     takeValueRange({IDC_INCLINATION, IDC_DECLINATION}, model::kRemanenceAngleRange);
+    const std::span<const int> fields = std::span(kFields).first(gravity ? 1 : std::size(kFields));
+    takeValueRange(fields.first(gravity ? 1 : 2), model::kNumberRange);
     tk::DlgPutReal(IDC_PROPERTY, model.DBKG);
     if (!gravity) {
         tk::DlgPutReal(IDC_KRATIO, model.BKRAT);
         util::putFieldReal(IDC_INCLINATION, model.BKINC);
         util::putFieldReal(IDC_DECLINATION, model.BKDEC);
     }
-    const std::span<const int> fields = std::span(kFields).first(gravity ? 1 : std::size(kFields));
     // A number shown and taken away is refused at OK, not kept unseen.
     const std::vector<int> shown = util::fieldsShowingText(fields);
     showSemiModeless(editorMemory().background);

@@ -56,8 +56,9 @@ std::vector<int> propertyFields(bool gravity) {
             IDC_KRATIO,   IDC_INCLINATION, IDC_DECLINATION};
 }
 
-// The fields of the values the Model Parameters grid also edits that have no
-// range of their own: they take what a cell shows, as the grid does.
+// The fields of the values the Model Parameters grid also edits: they take
+// what a cell shows, as the grid does, and refuse a number beyond it as
+// every number field refuses one beyond its range.
 std::vector<int> numberFields(bool gravity) {
     if (gravity) return {IDC_PROPERTY, IDC_EXTENTIN, IDC_EXTENTOUT};
     return {IDC_PROPERTY, IDC_EXTENTIN, IDC_EXTENTOUT, IDC_KRATIO};
@@ -66,6 +67,7 @@ std::vector<int> numberFields(bool gravity) {
 void open(int dialog, const model::PolygonModel& m, int b, bool gravity, bool layer) {
     loadDialog(dialog);
     takeValueRange({IDC_INCLINATION, IDC_DECLINATION}, model::kRemanenceAngleRange);
+    takeValueRange(numberFields(gravity), model::kNumberRange);
     tk::DlgPutInteger(IDC_BODYNUMBER, b);
     tk::DlgPutString(IDC_BODYKIND, layer ? "Layer" : "Body");
     std::vector<int> numbers(kRows);

@@ -11,6 +11,7 @@
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_values.h"
+#include "toolkit/dialogs/numeric_edit.h"
 #include "util/message_boxes.h"
 
 namespace shell {
@@ -80,9 +81,13 @@ int waitForDialogEvent(int dialog, tk::EventRecord& event) {
     }
 }
 
-void takeValueRange(std::initializer_list<int> fields, const model::ValueRange& range) {
+void takeValueRange(std::span<const int> fields, const model::ValueRange& range) {
     for (const int field : fields)
         tk::FieldRangeSet(tk::currentField(field), range.lowest, range.highest);
+}
+
+void takeValueRange(std::initializer_list<int> fields, const model::ValueRange& range) {
+    takeValueRange(std::span<const int>(fields.begin(), fields.size()), range);
 }
 
 void putValue(int field, float value, const model::ValueRange& range) {
@@ -96,11 +101,7 @@ bool valuesWithinRange(std::span<const int> fields, const model::ValueRange& ran
     for (const int field : fields) {
         float value = 0.0f;
         if (!util::readFieldNumber(field, value) || range.holds(value)) continue;
-        std::array<char, 256> text{};
-        tk::DlgGetString(field, text);
-        util::WINMSG("Please enter a valid number instead of \"" +
-                     std::string(tk::trimBoth(std::string_view(text.data(), text.size()))) + "\"");
-        tk::DlgSetField(field);
+        util::tellRefusalKept(field);
         return false;
     }
     return true;

@@ -40,14 +40,15 @@ void rememberPosition(DialogPosition& where);
 void closeDialog(int id);
 // Gives number fields of the current dialog the range their value takes in
 // every editor of it (model/value_ranges.h): typing beyond it is refused.
+void takeValueRange(std::span<const int> fields, const model::ValueRange& range);
 void takeValueRange(std::initializer_list<int> fields, const model::ValueRange& range);
 // For a number field that edits a value a grid also edits, without a range
 // of its own: the value put when RANGE holds it, else the field left empty,
 // as a cell shows a missing value (nothing given, which OK keeps).
 void putValue(int field, float value, const model::ValueRange& range);
 // Whether every field's number lies within RANGE; the first beyond it is
-// refused as a cell refuses it ("Please enter a valid number instead of
-// ...") and takes the focus.
+// refused in the words a number field refuses one beyond its range with, and
+// takes the focus.
 bool valuesWithinRange(std::span<const int> fields, const model::ValueRange& range);
 
 // The next event that belongs to the dialog: the windows' expose, resize and

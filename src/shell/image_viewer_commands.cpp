@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/toolkit_services.h"
 #include "shell/export_commands.h"
 #include "shell/resources/resource_ids.h"
 #include "toolkit/core/error_report.h"
@@ -24,7 +25,7 @@ namespace shell {
 
 namespace {
 
-constexpr int kOpenFlags = 42;
+constexpr int kOpenFlags = files::kSelectOpenFlags;
 constexpr int kLargestWindow[2] = {800, 600};
 
 // The bitmaps of viewers opened here; one whose viewer was closed is freed

@@ -243,9 +243,7 @@ void bindDialogCalls() {
     };
     d.DlgGetMenu = [](int field, int& selected) { tk::DlgGetMenu(field, selected); };
     d.DlgHide = [] { tk::DlgHide(); };
-    d.FieldsRequireNumbers = [](std::span<const int> fields) {
-        return util::fieldsRequireNumbers(fields);
-    };
+    d.FieldRefusingNumber = [](std::span<const int> fields) { return util::fieldRefusingNumber(fields, true); };
 }
 
 // The importers fit the graphs of the profiles they make; the plotter starts

@@ -199,14 +199,25 @@ void refuseNumber(const std::string& text) {
     WINMSG(tk::InvalidNumberText(text));
 }
 
+}  // namespace
+
+// In the words the field itself refuses it with when it is left, its typing
+// kept as typing: a step of its arrows after OK was refused still refuses
+// it rather than stepping from the number it held.
+void tellRefusalKept(int field) {
+    tk::NumericFieldTellKept(tk::currentField(field), [](const std::string& text) { WINMSG(text); });
+    // A field on a page behind another is focused with its page shown.
+    tk::DlgSetField(field);
+}
+
+namespace {
+
 template <typename EmptyRefused>
 int firstRefusing(std::span<const int> fields, EmptyRefused emptyRefused) {
     for (int f : fields) {
         const std::string text = fieldText(f);
         if (text.empty() ? !emptyRefused(f) : isNumber(f, text)) continue;
-        // In the words the field itself refuses it with when it is left.
-        WINMSG(tk::NumericFieldRefusalText(tk::currentField(f)));
-        tk::DlgSetField(f);
+        tellRefusalKept(f);
         return f;
     }
     return 0;

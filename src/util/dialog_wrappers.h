@@ -83,6 +83,9 @@ bool focusedFieldHoldsNumber();
 // The field that fieldsHoldNumbers (fieldsRequireNumbers when an empty
 // field is refused too) refuses after telling the user; 0 when none.
 int fieldRefusingNumber(std::span<const int> fields, bool emptyRefused);
+// Says why the current dialog's number FIELD refuses what it holds, and
+// gives it back the focus with its typing kept as typing.
+void tellRefusalKept(int field);
 // The same where an empty field is refused too ("Please enter a valid
 // number"): the fields whose number the program must have.
 bool fieldsRequireNumbers(std::initializer_list<int> fields);

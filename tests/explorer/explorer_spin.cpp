@@ -111,8 +111,14 @@ void spinBefore(const std::string& step) {
 
 void spinAfter(const Report& report, const std::function<void(const std::string&)>& reached) {
     const std::optional<Spin> s = std::exchange(spin(), std::nullopt);
-    // A box in front (another field left refused) is answered first: the step is then not judged.
-    if (!s || !win::IsWindow(s->field) || frontDialog() != s->dialog) return;
+    if (!s || !win::IsWindow(s->field)) return;
+    // A step on typing that is no number is told in a box of the dialog's
+    // own; the typing it leaves is judged with the box in front. A box of
+    // another window (another field left refused) is answered first: the
+    // step is then not judged.
+    const win::HWND now = frontDialog();
+    const bool told = s->typed && now != s->dialog && win::GetWindow(now, win::GW_OWNER) == s->dialog;
+    if (now != s->dialog && !told) return;
     reached("checked a spin step");
     if (const std::string what = whatDiffers(*s); !what.empty())
         report({"spin-typed", "a spin step (" + s->step + ") on field " + std::to_string(win::GetDlgCtrlID(s->field)) +

@@ -624,12 +624,12 @@ gridwheel 1111 -360
 header 1111 6
 at 1039 500 500
 )";
-    const char* openedMissing = R"(
+    // A file box opened to read takes no name no file carries: the file
+    // opened holds no database, which its reader tells once.
+    const char* openedJunk = R"(
 bar main 0
 item 1 Open
-type 1152 MISSING.TQM
-key 13
-key 13
+type 1152 JUNK.TQM
 key 13
 key 13
 key 13
@@ -729,8 +729,8 @@ ctrl 86
              }
          },
          "lit-column"},
-        {"a database that is not there opened, told once", openedMissing},
-        {"a database that is not there opened, told four times", openedMissing, 1,
+        {"a file holding no database opened, told once", openedJunk},
+        {"a file holding no database opened, told four times", openedJunk, 1,
          [] {
              files::MessageBoxes& boxes = files::messageBoxes();
              boxes.information = [tell = boxes.information](std::string_view text) {
@@ -739,7 +739,7 @@ ctrl 86
              };
          },
          "message-flood"},
-        {"a database that is not there opened, told twice in a row", openedMissing, 1,
+        {"a file holding no database opened, told twice in a row", openedJunk, 1,
          [] {
              files::MessageBoxes& boxes = files::messageBoxes();
              boxes.information = [tell = boxes.information](std::string_view text) {
@@ -1459,7 +1459,7 @@ TEST_F(ExplorerTest, TheGridPopUpCheckFindsACommandOnOtherCellsThanPointedAt) {
 
 // A spin step: the map dialog's line width stepped by its up arrow and its
 // Down key, and typing that is no number in the integer question stepped
-// by the Up key. Planted: Apply greyed after the step, the field holding
+// by the Up key, which says why in a box and keeps the typing. Planted: Apply greyed after the step, the field holding
 // another number than it shows, and the typing replaced by a number. The
 // same journeys with nothing planted pass.
 TEST_F(ExplorerTest, TheSpinCheckFindsAStepThatIsNotWhatTypingGives) {
@@ -1467,7 +1467,12 @@ TEST_F(ExplorerTest, TheSpinCheckFindsAStepThatIsNotWhatTypingGives) {
     const std::string key = "click mainc 250 150 1\nspin " + std::to_string(IDC_LINEWIDTH) + " 3\n";
     const std::string noNumber = "bar prof 1\nitem 5 Body\ntype " + std::to_string(IDC_INTEGERVALUE) +
                                  " 12-\nspin " + std::to_string(IDC_INTEGERVALUE) + " 2\n";
-    const auto field = [](int id) { return win::GetDlgItem(explorer::frontDialog(), id); };
+    // A field of the dialog in front, or of the dialog whose box is in front.
+    const auto field = [](int id) {
+        const win::HWND front = explorer::frontDialog();
+        const win::HWND d = win::GetDlgItem(front, id) ? front : win::GetWindow(front, win::GW_OWNER);
+        return win::GetDlgItem(d, id);
+    };
     expectFindings(std::vector<DialogCase>{
         {"the line width's up arrow", arrow.c_str(), 0, {}, nullptr, "checked a spin step"},
         {"the line width's up arrow, Apply left greyed", arrow.c_str(), 2,

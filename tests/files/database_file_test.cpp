@@ -1227,7 +1227,7 @@ TEST_F(DatabaseFile, UnnamedDatabaseAsksForANameAndThenKeepsItsFile) {
     toolkit.selection = chosen;
     files::BIOPELK(back, axis, "OPEN", "", status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(toolkit.selectorCalls.back().flags, 42);
+    EXPECT_EQ(toolkit.selectorCalls.back().flags, 170);
     EXPECT_EQ(back.profile(1).PNAME, base::FixedString<20>("RENAMED"));
     EXPECT_EQ(back.DBNAME, base::FixedString<24>("SITE"));
     EXPECT_EQ(files::sessionState().LastFile, base::FixedString<24>("SITE"))

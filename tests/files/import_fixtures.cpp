@@ -55,11 +55,11 @@ FakeDialog::FakeDialog() {
     };
     d.DlgGetMenu = [this](int f, int& selected) { selected = menus[f]; };
     d.DlgHide = [this] { ++hides; };
-    d.FieldsRequireNumbers = [this](std::span<const int> fields) {
-        const bool refused =
-            std::any_of(fields.begin(), fields.end(), [this](int f) { return emptied.count(f) > 0; });
-        refusals += refused ? 1 : 0;
-        return !refused;
+    d.FieldRefusingNumber = [this](std::span<const int> fields) {
+        const auto refused = std::find_if(fields.begin(), fields.end(), [this](int f) { return emptied.count(f) > 0; });
+        if (refused == fields.end()) return 0;
+        ++refusals;
+        return *refused;
     };
 }
 

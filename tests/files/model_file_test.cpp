@@ -530,7 +530,7 @@ TEST_F(ModelFile, NamesAndSelector) {
     ASSERT_EQ(toolkit.selectorCalls.size(), 1u);
     EXPECT_EQ(toolkit.selectorCalls[0].filter, "Kervo/Pelk-GM ASCII Data File|*.MDL|");
     EXPECT_EQ(toolkit.selectorCalls[0].title, "Kervo/Pelk-GM ASCII Model File");
-    EXPECT_EQ(toolkit.selectorCalls[0].flags, 42);
+    EXPECT_EQ(toolkit.selectorCalls[0].flags, 170);
 
     toolkit.selection = temp.file("chosen.MDL");
     files::MODAIO(p, p.MODEL, 'W', name, status);

@@ -657,16 +657,15 @@ TEST_F(ProgramTest, BodyEditorKeepsItsNumbersThroughAStrayPasteOfNothing) {
 
 // A number of the body editor or the background's editor taken away (Delete,
 // or a paste of nothing over it) is refused at OK, not kept unseen under
-// the empty field; the model stays as it was. An angle field, which has a
-// range, holds the click back itself and says what it takes (as for an
-// angle out of its range); the others are refused by OK with a message. Pasted back, OK
-// keeps the model as it was and the editor shows the same number again.
+// the empty field; the model stays as it was. Every field has a range (an
+// angle's, or what a cell shows) and holds the click back itself, saying
+// what it takes, naming itself. Pasted back, OK keeps the model as it was
+// and the editor shows the same number again.
 struct TakenAway {
     const char* title;
     int profile;  // 1 gravity, 2 magnetics
     int body;     // 0: the background
     int field;
-    bool ranged = false;
 };
 
 TEST_F(ProgramTest, ANumberTakenAwayInABodysEditorIsRefusedAtOkAndPastedBackKeepsTheModel) {
@@ -676,8 +675,8 @@ TEST_F(ProgramTest, ANumberTakenAwayInABodysEditorIsRefusedAtOkAndPastedBackKeep
         {kTitle, 1, 1, IDC_PROPERTY},          {kTitle, 1, 3, IDC_EXTENTIN},
         {kTitle, 1, 2, IDC_EXTENTOUT},         {kBackground, 1, 0, IDC_PROPERTY},
         {kTitle, 2, 1, IDC_PROPERTY},          {kTitle, 2, 1, IDC_KRATIO},
-        {kTitle, 2, 1, IDC_INCLINATION, true}, {kTitle, 2, 1, IDC_DECLINATION, true},
-        {kBackground, 2, 0, IDC_KRATIO},       {kBackground, 2, 0, IDC_DECLINATION, true},
+        {kTitle, 2, 1, IDC_INCLINATION},       {kTitle, 2, 1, IDC_DECLINATION},
+        {kBackground, 2, 0, IDC_KRATIO},       {kBackground, 2, 0, IDC_DECLINATION},
     };
     auto shown = std::make_shared<std::string>();
     auto before = std::make_shared<model::PolygonModel>();
@@ -728,12 +727,8 @@ TEST_F(ProgramTest, ANumberTakenAwayInABodysEditorIsRefusedAtOkAndPastedBackKeep
             clickField(s, title, win::IDOK);
             s.check([c, title, before, what] {
                 ASSERT_TRUE(dialogTitled(title)) << what;
-                // A ranged field says what it takes, naming itself.
-                EXPECT_EQ(lastMessage().rfind(c.ranged ? "Please enter a number from "
-                                                       : "Please enter a valid number",
-                                              0),
-                          0u)
-                    << what;
+                EXPECT_EQ(lastMessage().rfind("Please enter a number from ", 0), 0u)
+                    << what << ": " << lastMessage();
                 EXPECT_EQ(win::GetFocus(), field(title, c.field)) << what;
                 EXPECT_TRUE(workingProfile().MODEL == *before) << what;
             });

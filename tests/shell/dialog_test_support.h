@@ -16,6 +16,7 @@
 #include "platform/window/clipboard_api.h"
 #include "support/clipboard_text.h"
 #include "program_test_support.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_record.h"
 #include "toolkit/dialogs/grid_window.h"
 
@@ -194,6 +195,34 @@ using test_support::setClipboard;
 
 inline tk::GridRecord* gridOf(const std::string& dialogTitle, int gridField) {
     return tk::gridRecordOfWindow(field(dialogTitle, gridField));
+}
+
+// What a press or a key may change in a grid: its cells, its current cell,
+// its lit block and the rows and columns in view.
+struct GridState {
+    std::vector<std::string> cells;
+    int column = -1, row = -1;
+    int selection[4] = {-1, -1, -1, -1};
+    int firstRow = -1, firstColumn = -1;
+    bool operator==(const GridState&) const = default;
+};
+
+inline GridState stateOf(const char* title, int grid) {
+    GridState s;
+    tk::GridRecord* g = gridOf(title, grid);
+    if (!g) return s;
+    for (int c = 0; c < g->columnCount; ++c)
+        for (int r = 0; r < g->rowCount; ++r)
+            s.cells.push_back(tk::GridCellText(*g, c, r, 1));
+    s.column = g->currentColumn;
+    s.row = g->currentRow;
+    s.selection[0] = g->selFirstRow;
+    s.selection[1] = g->selLastRow;
+    s.selection[2] = g->selFirstColumn;
+    s.selection[3] = g->selLastColumn;
+    s.firstRow = g->firstRow;
+    s.firstColumn = g->firstColumn;
+    return s;
 }
 
 // Saves the dialog as dialog_<name>.png and answers whether it was written.

@@ -246,9 +246,14 @@ TEST_F(ProgramTest, AHeaderClickTheTypingRefusesLightsNoColumn) {
     Script s;
     s.check([before] { *before = workingProfile(); });
     chooseProfileMenu(s, "Edit", "Data");
+    // Tab and the header click each say why the cell is kept.
+    s.check([] { win::testing::resetMessageBoxes(); });
+    s.answerMessageBox(win::IDOK).answerMessageBox(win::IDOK);
     typeIntoCell(s, kData, IDC_DATAGRID, kGravity, 4, "-");
     s.clickAt([] { return gridHeader(dialogTitled(kData), IDC_DATAGRID, kSurface); });
     s.check([] {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>(
+                                  2, "Please enter a valid number instead of \"-\""));
         const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->currentColumn, kGravity - 1);

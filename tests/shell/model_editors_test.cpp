@@ -206,8 +206,9 @@ TEST_F(ProgramTest, MagneticModelParametersAndBackgroundKeepTheirRanges) {
     clickField(s, kBackground, win::IDOK);
     s.check([] {
         ASSERT_TRUE(dialogTitled(kBackground));
-        EXPECT_EQ(lastMessage().rfind("Please enter a valid number instead of \"", 0), 0u)
-            << lastMessage();
+        // The range the field takes, and the typing, as the user typed it.
+        EXPECT_EQ(lastMessage().rfind("Please enter a number from ", 0), 0u) << lastMessage();
+        EXPECT_TRUE(lastMessage().ends_with(" instead of \"2E10\"")) << lastMessage();
         EXPECT_FLOAT_EQ(workingProfile().MODEL.DBKG, 0.0f);
         EXPECT_FLOAT_EQ(workingProfile().MODEL.BKINC, 0.0f);
     });
@@ -459,8 +460,9 @@ TEST_F(ProgramTest, EveryEditorOfABodyValueTakesTheSameRangeAndShowsWhatTheOther
         // the typing back, OK stores nothing; Cancel leaves the model.
         keepModel(s);
         openModel(s);
+        // The cell's Tab says why when the cell refuses the number itself.
+        s.answerMessageBox(win::IDOK).answerMessageBox(win::IDOK);
         typeIntoCell(s, kModel, IDC_BODYGRID, v.column, 1, numberText(beyond));
-        s.answerMessageBox(win::IDOK);
         clickField(s, kModel, win::IDOK);
         s.check([name, before, beyond] {
             EXPECT_TRUE(dialogTitled(kModel)) << name << ": the grid took a number beyond";
@@ -473,8 +475,7 @@ TEST_F(ProgramTest, EveryEditorOfABodyValueTakesTheSameRangeAndShowsWhatTheOther
         s.check([name] { ASSERT_FALSE(dialogTitled(kModel)) << name << ": Cancel left it open"; });
         openBody(s);
         typeInto(s, "Edit Body", v.field, numberText(beyond));
-        // A field of an angle holds the click back itself and says what it
-        // takes; one without a range of its own tells, in the grid's words.
+        // Every field holds the click back itself and says what it takes.
         const bool ownRange = v.range.highest <= kRemanenceLimit;
         s.check([] { win::testing::resetMessageBoxes(); });
         s.answerMessageBox(win::IDOK);
@@ -482,7 +483,7 @@ TEST_F(ProgramTest, EveryEditorOfABodyValueTakesTheSameRangeAndShowsWhatTheOther
         s.check([name, before, ownRange] {
             EXPECT_TRUE(dialogTitled("Edit Body")) << name << ": the field took a number beyond";
             EXPECT_EQ(lastMessage().rfind(ownRange ? "Please enter a number from -180 to 180 for "
-                                                   : "Please enter a valid number instead of \"",
+                                                   : "Please enter a number from ",
                                           0),
                       0u)
                 << lastMessage();

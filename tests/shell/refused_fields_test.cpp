@@ -310,5 +310,36 @@ TEST_F(ProgramTest, EveryWayOutOfARefusingFieldSaysWhyOnce) {
     EXPECT_GT(cells, 0);
 }
 
+// The body editor's number fields take what a cell shows and refuse a
+// number beyond it at once, in the range's words and quoting the typing as
+// the user typed it; an emptied field that showed no number is no refusal.
+TEST_F(ProgramTest, TheBodyEditorsFieldsTellTheirRangeQuotingTheTyping) {
+    writeModelDatabase();
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const int id : {IDC_EXTENTOUT, IDC_PROPERTY}) {
+        openBodyEditor(s);
+        typeInto(s, kBodyTitle, id, "1E11");
+        s.check([] { win::testing::resetMessageBoxes(); });
+        s.answerMessageBox(win::IDOK);
+        s.key(win::VK_TAB);
+        s.check([id, played] {
+            ASSERT_TRUE(dialogTitled(kBodyTitle));
+            EXPECT_EQ(win::GetFocus(), field(kBodyTitle, id));
+            EXPECT_EQ(win::robot::windowText(field(kBodyTitle, id)), "1E11");
+            ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << id;
+            const std::string told = lastMessage();
+            EXPECT_EQ(told.rfind("Please enter a number from -1E+10 to 1E+10 for ", 0), 0u) << told;
+            EXPECT_TRUE(told.ends_with(" instead of \"1E11\"")) << told;
+            ++*played;
+        });
+        clickField(s, kBodyTitle, win::IDCANCEL);
+        s.check([] { EXPECT_FALSE(dialogTitled(kBodyTitle)); });
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, 2);
+}
+
 }  // namespace
 }  // namespace shell::test

@@ -120,6 +120,10 @@ TEST_F(ProgramTest, ASpinStepLeavesTypingThatIsNoNumberAsTyped) {
         s.check([] { ASSERT_TRUE(dialogTitled(kInteger)); });
         typeInto(s, kInteger, IDC_INTEGERVALUE, c.typed);
         if (c.typed.empty()) s.key(win::VK_DELETE);
+        // Typing that is no number: the step says why, once.
+        const bool told = c.shown == c.typed;
+        s.check([] { win::testing::resetMessageBoxes(); });
+        if (told) s.answerMessageBox(win::IDOK);
         if (c.arrow)
             s.clickAt(arrowOf([] { return field(kInteger, IDC_INTEGERVALUE); }, true));
         else
@@ -128,6 +132,10 @@ TEST_F(ProgramTest, ASpinStepLeavesTypingThatIsNoNumberAsTyped) {
             EXPECT_EQ(win::robot::windowText(field(kInteger, IDC_INTEGERVALUE)), c.shown)
                 << "typed " << c.typed;
             EXPECT_EQ(win::GetFocus(), field(kInteger, IDC_INTEGERVALUE)) << "typed " << c.typed;
+            EXPECT_EQ(win::testing::messageBoxes().size(), told ? 1u : 0u) << "typed " << c.typed;
+            if (told) {
+                EXPECT_EQ(lastMessage(), "Please enter a valid number instead of \"" + c.typed + "\"");
+            }
             ++*played;
         });
     }

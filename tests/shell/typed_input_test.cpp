@@ -94,10 +94,11 @@ TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeeps
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     s.check([] { ASSERT_TRUE(dialogTitled(kDataTitle)); });
-    // Each typo in the East cell of row 2: Tab beeps and leaves the cell
+    // Each typo in the East cell of row 2: Tab says why and leaves the cell
     // current with the text as typed.
     for (const char* typo : {"1.2.3", "-", "."}) {
         s.check([] { win::testing::resetMessageBoxes(); });
+        s.answerMessageBox(win::IDOK);
         typeIntoCell(s, kDataTitle, IDC_DATAGRID, 2, 2, typo);
         s.check([typo] {
             const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
@@ -105,7 +106,7 @@ TEST_F(ProgramTest, AnUnreadableNumberInTheDataEditorIsRefusedAndTheProfileKeeps
             EXPECT_EQ(g->currentColumn, 1) << typo;
             EXPECT_EQ(g->currentRow, 1) << typo;
             EXPECT_EQ(win::robot::windowText(win::GetFocus()), typo);
-            EXPECT_GE(win::testing::beepCount(), 1) << typo;
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{refusal(typo)}) << typo;
         });
     }
     // OK does not take the typo either, and says why.
@@ -199,6 +200,8 @@ TEST_F(ProgramTest, ACellHoldingNoNumberIsRefusedOnOkWithAMessageInEveryGridEdit
             });
         }
         s.check([] { EXPECT_EQ(win::testing::messageBoxes().size(), 2u); });
+        // Tab cannot leave the cell either, and says why.
+        s.answerMessageBox(win::IDOK);
         s.key(win::VK_TAB);
         s.check([=] {
             const tk::GridRecord* g = gridOf(c.title, c.grid);
@@ -221,6 +224,7 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, "1.2.3");
+    s.answerMessageBox(win::IDOK);  // the click says why the cell is kept
     clickField(s, kDataTitle, IDC_DATASETNAME);
     s.check([] {
         const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
@@ -282,6 +286,7 @@ TEST_F(ProgramTest, AnEastingBeyondWhatItsCellShowsIsRefusedInTypingAndPasting) 
     Script s;
     chooseProfileMenu(s, "Edit", "Data");
     typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, 2, 3, "5E15");
+    s.answerMessageBox(win::IDOK);  // the click says why the cell is kept
     clickField(s, kDataTitle, IDC_DATASETNAME);
     s.check([] {
         const tk::GridRecord* g = gridOf(kDataTitle, IDC_DATAGRID);
@@ -731,7 +736,7 @@ std::vector<FieldThenButton> fieldsThenButtons() {
         chooseProfileMenu(s, "Edit", "Data");
     };
     return {
-        {kBody, bodyOne, IDC_PROPERTY, "1E39", IDC_INSERTROW},
+        {kBody, bodyOne, IDC_PROPERTY, "1E", IDC_INSERTROW},
         {kBody, bodyOne, IDC_EXTENTOUT, "1.2.3", IDC_MULTIPLYBY},
         {kDataTitle, constantHeight, IDC_SENSORHEIGHT, "-1E39", IDC_DELETEROW},
         {"Color Fill Properties",

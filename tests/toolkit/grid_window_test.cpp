@@ -641,9 +641,20 @@ TEST_F(GridWindowTest, ARealCellJudgesItsRangeAsARealFieldDoes) {
     });
     for (int k = 0; k < 4; ++k) {
         const Case& c = cases[k];
+        s.check([] {
+            win::testing::resetMessageBoxes();
+            win::testing::queueMessageBoxAnswer(IDOK);
+        });
         s.chord({VK_CONTROL, 'A'}).text(c.text).key(VK_DOWN);
         s.check([&, k] {
             EXPECT_EQ(g->currentRow, 8 + (k < 2 ? k + 1 : 2)) << cases[k].text << ": typed";
+            // The cell kept says why, in its column's range.
+            const std::string told = k < 2 ? std::string()
+                                           : "Please enter a number from 0.7 to 10.3 instead of \"" +
+                                                 std::string(cases[k].text) + "\"";
+            EXPECT_EQ(win::testing::messageBoxes().size(), k < 2 ? 0u : 1u) << cases[k].text;
+            if (k >= 2 && !win::testing::messageBoxes().empty())
+                EXPECT_EQ(win::testing::lastMessageBox()->text, told);
         });
     }
     s.check([&] {

@@ -4,6 +4,7 @@
 
 #include "toolkit/dialogs/numeric_edit.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -649,6 +650,63 @@ TEST_F(NumericEditTest, AHeldSpinArrowNeverStepsOutOfTheRange) {
         EXPECT_EQ(text(kFromOne), "1");
     });
     run(std::move(s));
+}
+
+// A spin field holding typing that is no number says why once at a step of
+// its arrows or of the Up and Down keys, and keeps its typing, wholly
+// selected, and the keys; a field the user may not change is not stepped.
+TEST_F(NumericEditTest, ASpinFieldStepsOnlyANumberItMayChange) {
+    const auto arrow = [](bool up) {
+        return [up] {
+            win::RECT r{};
+            win::GetWindowRect(record(kSpin).buddy, &r);
+            return win::POINT{(r.left + r.right) / 2, up ? r.top + 3 : r.bottom - 3};
+        };
+    };
+    struct Way {
+        const char* name;
+        std::function<void(Script&)> step;
+    };
+    const Way ways[] = {
+        {"the upper arrow", [&](Script& s) { s.clickAt(arrow(true)); }},
+        {"the lower arrow", [&](Script& s) { s.clickAt(arrow(false)); }},
+        {"the Up key", [](Script& s) { s.key(win::VK_UP); }},
+        {"the Down key", [](Script& s) { s.key(win::VK_DOWN); }},
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    for (const Way& w : ways) {
+        const std::string name = w.name;
+        s.check([] {
+            typeInto(kSpin, "-");
+            forgetBoxesAndAnswerNext();
+        });
+        w.step(s);
+        s.check([name, played] {
+            expectToldOnce("Please enter a valid number instead of \"-\"");
+            EXPECT_EQ(focused(), kSpin) << name;
+            EXPECT_EQ(text(kSpin), "-") << name;
+            EXPECT_TRUE(wholeTextSelected(kSpin)) << name;
+            ++*played;
+        });
+    }
+    for (const Way& w : ways) {
+        const std::string name = std::string(w.name) + " on a read-only field";
+        s.check([] {
+            setText(kSpin, "-3");
+            win::SendMessageA(item(kSpin), win::EM_SETREADONLY, win::TRUE, 0);
+            win::SetFocus(item(kSpin));
+            win::testing::resetMessageBoxes();
+        });
+        w.step(s);
+        s.check([name, played] {
+            EXPECT_EQ(text(kSpin), "-3") << name;
+            EXPECT_TRUE(win::testing::messageBoxes().empty()) << name;
+            ++*played;
+        });
+    }
+    run(std::move(s));
+    EXPECT_EQ(*played, 2 * static_cast<int>(std::size(ways)));
 }
 
 }  // namespace

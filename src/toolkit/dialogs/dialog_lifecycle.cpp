@@ -137,7 +137,7 @@ void showModal(DialogRecord& rec) {
 
 void focusOnShow(win::HWND dialog, int focusField) {
     win::HWND target = focusField != 0 ? win::GetDlgItem(dialog, focusField) : nullptr;
-    win::SetFocus(target ? target : dialog);
+    FieldFocusKeepingTyping(target ? target : dialog);
     if (target) FieldSelectAllText(target);
 }
 

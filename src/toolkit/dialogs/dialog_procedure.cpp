@@ -180,10 +180,10 @@ void changeOfField(win::HWND dialog, win::HWND control, int id, bool focusCode, 
 }
 
 // A grid's cell editor whose text is no readable number refuses to be left,
-// as leaving the cell would (the check is forced, beeps and keeps the cell).
-bool gridCellRefuses(win::HWND editor) {
+// as leaving the cell would; asked quietly, the button's click tells.
+GridRecord* gridCellRefusing(win::HWND editor) {
     GridRecord* g = gridOfEditor(editor);
-    return g && !gridEditorValueAcceptable(*g);
+    return g && gridEditorTypingRefused(*g) ? g : nullptr;
 }
 
 void postPushButton(win::HWND dialog, win::WPARAM wp, win::HWND control, win::HWND focus) {
@@ -198,13 +198,16 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
     FieldValidationState& v = fieldValidation();
     win::HWND focus = win::GetFocus();
     const int id = win::LOWORD(wp);
-    if (id != win::IDCANCEL && gridCellRefuses(focus)) {
+    if (GridRecord* g = id != win::IDCANCEL ? gridCellRefusing(focus) : nullptr) {
         // The cell keeps the focus and the typing, whichever button it is:
         // going back to the cell's old number would drop the typing unseen.
-        // A modal instance stays open; the program of any other dialog
-        // still hears of the button, reads no value in that cell and can
-        // tell the user why it does nothing.
-        if (!isModalInstance(dialog)) postPushButton(dialog, wp, control, focus);
+        // A modal instance stays open and says why; the program of any
+        // other dialog still hears of the button, reads no value in that
+        // cell and tells the user why it does nothing.
+        if (isModalInstance(dialog))
+            gridEditorValueAcceptable(*g);
+        else
+            postPushButton(dialog, wp, control, focus);
         return;
     }
     // A field with the focus holds the click back only for a number out of
@@ -489,7 +492,7 @@ win::INT_PTR onInitDialog(win::HWND dialog, win::LPARAM lp) {
     win::INT_PTR answer = loaded ? win::FALSE : win::TRUE;
     if (t.pendingFocusField != 0) {
         win::HWND f = win::GetDlgItem(dialog, t.pendingFocusField);
-        win::SetFocus(f);
+        FieldFocusKeepingTyping(f);
         if (f) FieldSelectAllText(f);
         answer = win::FALSE;
     }

@@ -569,7 +569,7 @@ void DialogFieldSetFocus(int& field, std::optional<int> caret) {
     // that the user sees it.
     TabPageShow(d);
     if (!win::IsWindowVisible(d)) return;
-    win::SetFocus(h);
+    FieldFocusKeepingTyping(h);
     const ControlClass cls = controlClassOf(h);
     if (caret && (cls == ControlClass::Edit || cls == ControlClass::NumericEdit)) {
         const auto p = static_cast<win::WPARAM>(std::max(*caret - 1, 0));
@@ -587,6 +587,12 @@ void DialogFieldSetFocus(int& field, std::optional<int> caret) {
         win::SetWindowPos(d, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
         dialogTable().activeDialog = d;
     }
+}
+
+void FieldFocusKeepingTyping(win::HWND control) {
+    const win::LRESULT typed = isEditLike(control) ? win::SendMessageA(control, win::EM_GETMODIFY, 0, 0) : 0;
+    win::SetFocus(control);
+    if (typed) win::SendMessageA(control, win::EM_SETMODIFY, 1, 0);
 }
 
 void DlgSetField(int field, std::optional<int> caret) {

@@ -31,6 +31,11 @@ void DlgPutRadioButton(int field);
 void DlgGetRadioButton(int field, int& position);
 void DlgFieldState(int field, int state);
 void DlgSetField(int field, std::optional<int> caret = {});
+// Gives a control the focus as the program does (not the user moving into
+// it): gaining the focus clears a field's typed mark, yet a field the focus
+// is put back in (a refusal told, its dialog shown again to correct it)
+// still holds the user's typing, which its arrows must not step over.
+void FieldFocusKeepingTyping(win::HWND control);
 // The identifier of the current dialog's number field (integer, real or
 // double) that has the keyboard focus; 0 when the focus is elsewhere.
 int DlgFocusedNumberField();

@@ -364,16 +364,7 @@ void onMouseDrag(GridRecord& g, win::HWND h, win::LPARAM lp) {
     win::POINT p{static_cast<short>(win::LOWORD(static_cast<win::DWORD>(lp))),
                  static_cast<short>(win::HIWORD(static_cast<win::DWORD>(lp)))};
     win::MapWindowPoints(h, g.cellArea, &p, 1);
-    int column = -1, row = -1;
-    if (!GridCellAtPoint(g, p.x, p.y, column, row)) return;
-    GridFocusState& f = gridFocusState();
-    if (column == f.dragStartColumn && row == f.dragStartRow) return;
-    f.dragStartColumn = f.dragStartRow = -1;
-    if (g.isCurrent(column, row))
-        GridSelectionClear(g);
-    else
-        GridSetSelection(g, std::min(row, g.currentRow), std::max(row, g.currentRow),
-                         std::min(column, g.currentColumn), std::max(column, g.currentColumn));
+    gridDragTo(g, p.x, p.y);
 }
 
 void onFocusGained(GridRecord& g, win::HWND from) {
@@ -412,7 +403,7 @@ void onFocusLost(GridRecord& g, win::HWND to) {
 bool refusedToButton(GridRecord& g, win::HWND editor, win::HWND to) {
     return isPushButton(to) && win::GetDlgCtrlID(to) != win::IDCANCEL &&
            win::GetAncestor(to, win::GA_ROOT) == win::GetAncestor(editor, win::GA_ROOT) &&
-           !gridEditorValueAcceptable(g);
+           gridEditorTypingRefused(g);
 }
 
 // A check box over a current cell inside the selected block of a focused
@@ -452,16 +443,21 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
         case win::WM_MOUSEMOVE:
             if (wp & win::MK_LBUTTON) onMouseDrag(g, h, lp);
             break;
+        case win::WM_LBUTTONDOWN:
+        case win::WM_RBUTTONDOWN:
+            gridFocusState().pressSpent = 0;
+            break;
         case win::WM_MOUSEWHEEL:
             // The editor has the focus, so the wheel comes here: it scrolls
             // the grid, unless an open list of a menu cell takes it.
             if (g.droppedCombo == h) break;
             return win::SendMessageA(g.window, msg, wp, lp);
         case win::WM_CONTEXTMENU:
-            if (!g.hasSelection()) {
-                win::SetFocus(h);
-                return win::SendMessageA(g.cellArea, msg, wp, lp);
-            }
+            // The pop-up acts on this cell once it has the keys: a field
+            // refusing its typing keeps them, and has said why.
+            if (win::GetFocus() != h) win::SetFocus(h);
+            if (win::GetFocus() != h) return 0;
+            if (!g.hasSelection()) return win::SendMessageA(g.cellArea, msg, wp, lp);
             break;
         case win::WM_NCHITTEST:
             if (g.displayOnly) return win::HTTRANSPARENT;
@@ -501,6 +497,19 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
 
 }  // namespace
 
+void gridDragTo(GridRecord& g, int x, int y) {
+    int column = -1, row = -1;
+    if (!GridCellAtPoint(g, x, y, column, row)) return;
+    GridFocusState& f = gridFocusState();
+    if (column == f.dragStartColumn && row == f.dragStartRow) return;
+    f.dragStartColumn = f.dragStartRow = -1;
+    if (g.isCurrent(column, row))
+        GridSelectionClear(g);
+    else
+        GridSetSelection(g, std::min(row, g.currentRow), std::max(row, g.currentRow),
+                         std::min(column, g.currentColumn), std::max(column, g.currentColumn));
+}
+
 GridRecord* gridOfEditor(win::HWND editor) {
     const auto it = editorLinks().find(editor);
     return it == editorLinks().end() ? nullptr : it->second.grid;
@@ -510,8 +519,15 @@ bool gridEditorValueAcceptable(GridRecord& g) {
     auto& refuses = dialogPartHooks().numericFieldRefuses;
     if (!g.editor || !g.editor->window() || !refuses) return true;
     // Leaving the cell is forced: an unreadable number is refused even though
-    // the focus stays in the editor, and the refusal beeps.
+    // the focus stays in the editor, and the refusal says why, once.
     return !refuses(g.editor->window(), g.cellArea, 1);
+}
+
+bool gridEditorTypingRefused(GridRecord& g) {
+    auto& refuses = dialogPartHooks().numericFieldRefuses;
+    if (!g.editor || !g.editor->window() || !refuses) return false;
+    // Asked as the editor keeping its own focus: nothing is said.
+    return refuses(g.editor->window(), g.editor->window(), 1);
 }
 
 int gridEditorColours(const GridRecord& g, int& textColour, int& backgroundColour) {

@@ -167,11 +167,23 @@ bool insideSelection(const GridRecord& g, int column, int row) {
            row >= g.selFirstRow && row <= g.selLastRow;
 }
 
+// Whether a press on cell (COLUMN, ROW) is spent on a refusal: of a field
+// beside the grid, or of the current cell's typing when it is another cell.
+// Either has said why; the press chooses, lights and opens nothing.
+bool pressRefused(GridRecord& g, bool onCell, int column, int row) {
+    const bool refused =
+        gridPressRefusedElsewhere(g) ||
+        (onCell && !g.isCurrent(column, row) && g.editor && !gridEditorValueAcceptable(g));
+    gridFocusState().pressSpent = refused ? 1 : 0;
+    return refused;
+}
+
 void onMousePress(GridRecord& g, win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
     const int px = static_cast<short>(win::LOWORD(static_cast<win::DWORD>(lp)));
     const int py = static_cast<short>(win::HIWORD(static_cast<win::DWORD>(lp)));
     int column = -1, row = -1;
     const bool onCell = GridCellAtPoint(g, px, py, column, row);
+    if (pressRefused(g, onCell, column, row)) return;
     // A right press on the selected block keeps it for the pop-up's cell
     // commands; on any other cell it is a press on that cell, so that the
     // pop-up acts on what the user points at, not on a block elsewhere.
@@ -188,7 +200,7 @@ void onMousePress(GridRecord& g, win::UINT msg, win::WPARAM wp, win::LPARAM lp) 
         return;
     }
     GridFocusState& f = gridFocusState();
-    GridMoveCurrentCell(g, column, row, false, false);
+    if (!GridMoveCurrentCell(g, column, row, false, false)) return;
     f.dragStartColumn = column;
     f.dragStartRow = row;
     if (column > g.lastColumn && column > g.firstColumn) {
@@ -221,6 +233,11 @@ void onMousePress(GridRecord& g, win::UINT msg, win::WPARAM wp, win::LPARAM lp) 
                 e, win::WM_LBUTTONUP, 0,
                 win::MAKELPARAM(static_cast<win::WORD>(p.x), static_cast<win::WORD>(p.y)));
         f.focusByGrid = 0;
+        // The cells the pointer crosses with the button held are lit: the
+        // cell area follows it until the button comes up. An open list or a
+        // check box of the cell keeps its own press.
+        if (msg == win::WM_LBUTTONDOWN && gridColumn(g, g.currentColumn).kind <= KindDouble)
+            win::SetCapture(g.cellArea);
     }
 }
 
@@ -371,7 +388,17 @@ win::LRESULT clientProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
         case win::WM_RBUTTONDOWN:
             onMousePress(*g, msg, wp, lp);
             return 0;
+        case win::WM_MOUSEMOVE:
+            if ((wp & win::MK_LBUTTON) && win::GetCapture() == h)
+                gridDragTo(*g, static_cast<short>(win::LOWORD(static_cast<win::DWORD>(lp))),
+                           static_cast<short>(win::HIWORD(static_cast<win::DWORD>(lp))));
+            return 0;
+        case win::WM_LBUTTONUP:
+            if (win::GetCapture() == h) win::ReleaseCapture();
+            return 0;
         case win::WM_CONTEXTMENU:
+            // A pop-up asked by the mouse acts on the press that asked it.
+            if (lp != -1 && gridFocusState().pressSpent) return 0;
             showContextMenu(*g, reinterpret_cast<win::HWND>(wp), lp);
             return 0;
         case win::WM_COMMAND:

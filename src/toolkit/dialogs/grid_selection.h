@@ -38,7 +38,11 @@ bool GridSelectionRect(const GridRecord& grid, int cellAreaHeight, win::RECT& re
 void GridWriteFieldChanged(const GridRecord& grid, int subCode, int firstRef, int lastRef);
 
 // Whether the editor's number may be left (the numeric edit's validation);
-// bound by the window side, true without one.
+// bound by the window side, true without one. A cell refusing its typing
+// keeps the focus and says why, once: the caller's door does nothing more.
 bool gridEditorValueAcceptable(GridRecord& grid);
+// Whether the editor's typing would be refused, asked without a word: for a
+// door whose own click tells (a push button, heard by the program).
+bool gridEditorTypingRefused(GridRecord& grid);
 
 }  // namespace tk

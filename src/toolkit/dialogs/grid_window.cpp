@@ -308,8 +308,13 @@ void afterScroll(GridRecord& g, int column, int row) {
     GridRepaintCellArea(g);
 }
 
+// A scroll moves the current cell with the rows in view: a cell refusing
+// its typing keeps it (and says why) when the scroll would move anything.
+bool scrollRefused(GridRecord& g) {
+    return gridEditorHasFocus(g) && !gridEditorValueAcceptable(g);
+}
+
 void scrollVertically(GridRecord& g, int code, int thumb) {
-    if (gridEditorHasFocus(g) && !gridEditorValueAcceptable(g)) return;
     if (code == win::SB_THUMBTRACK || code == win::SB_THUMBPOSITION) {
         if (g.pendingThumbRow != 0) {
             thumb = g.pendingThumbRow;
@@ -321,7 +326,7 @@ void scrollVertically(GridRecord& g, int code, int thumb) {
     int delta = std::max(lineDelta(g, code, thumb), -g.firstRow);
     const int limit = g.rowCount - g.visibleRows - g.firstRow;
     if (delta > 0) delta = limit < 1 ? 0 : std::min(delta, limit);
-    if (delta == 0) return;
+    if (delta == 0 || scrollRefused(g)) return;
     const int a = g.changedFlagA, b = g.changedFlagB;
     GridStoreEditorValue(g);
     g.firstRow += delta;
@@ -334,7 +339,6 @@ void scrollVertically(GridRecord& g, int code, int thumb) {
 }
 
 void scrollHorizontally(GridRecord& g, int code, int thumb) {
-    if (gridEditorHasFocus(g) && !gridEditorValueAcceptable(g)) return;
     int delta = 0;
     switch (code) {
         case win::SB_LINELEFT:
@@ -358,7 +362,7 @@ void scrollHorizontally(GridRecord& g, int code, int thumb) {
     }
     delta = std::clamp(delta, -g.firstColumn,
                        std::max(g.lastFirstColumn - g.firstColumn, -g.firstColumn));
-    if (delta == 0) return;
+    if (delta == 0 || scrollRefused(g)) return;
     int shift = 0;
     for (int c = std::min(g.firstColumn, g.firstColumn + delta);
          c < std::max(g.firstColumn, g.firstColumn + delta); ++c)
@@ -374,10 +378,13 @@ void scrollHorizontally(GridRecord& g, int code, int thumb) {
 }
 
 // A click on a column's (or row's) header lights it and moves the current
-// cell into it; a move the typing of the current cell refuses (text that is
+// cell into it; a click the typing of the current cell refuses (text that is
 // no number) lights nothing, since what is lit is where a paste or a column
 // command goes, and the current cell keeps the typing.
 void onHeaderClick(GridRecord& g, win::HWND from, int item) {
+    // A field beside the grid or the current cell refusing its typing has
+    // said why: the click lights and moves nothing.
+    if (gridPressRefusedElsewhere(g) || !gridEditorValueAcceptable(g)) return;
     const bool shift = win::GetKeyState(win::VK_SHIFT) < 0;
     gridFocusState().focusByGrid = 1;
     if (from == g.header) {

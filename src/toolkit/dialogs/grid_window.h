@@ -23,6 +23,9 @@ struct GridFocusState {
     int focusReturned = 0;
     int dragStartColumn = -1;
     int dragStartRow = -1;
+    // The last press on a grid's cells was spent on a refusal: its pop-up
+    // does not open.
+    int pressSpent = 0;
 };
 GridFocusState& gridFocusState();
 inline bool gridFocusFromOutside() {
@@ -31,6 +34,12 @@ inline bool gridFocusFromOutside() {
 
 bool gridFocusInside(const GridRecord& grid);
 void gridTakeFocus(GridRecord& grid);
+// A press on the grid while a field outside it refuses its typing: the
+// field keeps the keys and says why, and the press is spent (true).
+bool gridPressRefusedElsewhere(GridRecord& grid);
+// The pointer dragged with the left button to cell-area point (X, Y): the
+// block from the current cell to the cell there is lit.
+void gridDragTo(GridRecord& grid, int x, int y);
 // GM_CELLCHANGE with the current cell to the grid's parent.
 void gridSendCellChange(GridRecord& grid);
 // The focused window's text selection is removed unless it is a button or a

@@ -10,6 +10,7 @@
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
 #include "toolkit/core/text_args.h"
+#include "toolkit/dialogs/dialog_hooks.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/grid_cells.h"
@@ -49,6 +50,12 @@ bool gridFocusInside(const GridRecord& g) {
     if (!g.window) return false;
     win::HWND f = win::GetFocus();
     return f && (f == g.window || win::IsChild(g.window, f));
+}
+
+bool gridPressRefusedElsewhere(GridRecord& g) {
+    const win::HWND focus = win::GetFocus();
+    const auto& refuses = dialogPartHooks().numericFieldRefuses;
+    return focus && refuses && !gridFocusInside(g) && refuses(focus, g.window, 0);
 }
 
 void gridTakeFocus(GridRecord& g) {

@@ -8,6 +8,7 @@
 // range, and rewrite their text when the focus leaves.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,11 @@ void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab);
 // Tells the user why the field refuses what it holds, in one box: when the
 // focus would leave it, or a button or a page change is held back by it.
 void NumericFieldTellRange(win::HWND field);
+// The same box for a refusal the field keeps the focus through (a step of
+// its arrows, a way out refused, a dialog's OK refused): afterwards the
+// focus and the typing are the field's, wholly selected, and still typing.
+// TELL, when given, says the words in place of the field's own box.
+void NumericFieldTellKept(win::HWND field, const std::function<void(const std::string&)>& tell = {});
 // The words of that box, the one wording of a number field's refusal: a
 // number beyond its range (or none where the range asks for one) names the
 // range in the field's own kind of number, the field by its label and the

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/fortran_format.h"
 #include "platform/controls/controls_api.h"
@@ -15,6 +17,7 @@
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
 #include "toolkit/dialogs/field_values.h"
+#include "toolkit/dialogs/grid_cells.h"
 #include "toolkit/dialogs/grid_window.h"
 #include "toolkit/dialogs/numeric_edit.h"
 #include "toolkit/dialogs/value_text.h"
@@ -81,36 +84,47 @@ bool refuses(win::HWND field, win::HWND newFocus, int force, const FieldRecord& 
 
 bool validationBusy = false;
 
+// Whether the focus passes from a grid's cell editor to the grid itself
+// (the editor closed or laid out again): no way out the user took.
+bool withinOwnGrid(win::HWND field, win::HWND newFocus) {
+    const GridRecord* g = gridOfEditor(field);
+    return g && g->window && (newFocus == g->window || win::IsChild(g->window, newFocus));
+}
+
 // Whether the focus leaving FIELD for NEWFOCUS is a way out whose refusal
 // the field itself tells. A click on a push button or a tab is told by the
 // click (the button held back, the page kept), so the user hears it once;
-// Tab onto them clicks nothing. A grid's cell editor is told by the grid's
-// program at the cell it edits. A drop-down list pressed goes on to take
-// the focus once a box has come and gone, so its press is refused without
-// a box, and OK tells.
-bool exitTellsRefusal(win::HWND field, win::HWND newFocus, const FieldRecord& rec) {
-    if (!newFocus || newFocus == field || gridOfEditor(field) || isComboBox(newFocus))
+// Tab onto them clicks nothing. A grid's cell editor is left for another
+// cell, a header or a scroll through the grid, which asks with FORCE 1. A
+// drop-down list pressed goes on to take the focus once a box has come and
+// gone, so its press is refused without a box, and OK tells.
+// The dialog's own Tab handling moves the focus without the field seeing
+// the key: the key held down tells it too.
+bool leftByTab(const FieldRecord& rec) { return rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0; }
+
+bool exitTellsRefusal(win::HWND field, win::HWND newFocus, int force, const FieldRecord& rec) {
+    if (!newFocus || newFocus == field || isComboBox(newFocus) ||
+        (force != 1 && withinOwnGrid(field, newFocus)))
         return false;
-    // The dialog's own Tab handling moves the focus without the field
-    // seeing the key: the key held down tells it too.
-    const bool byTab = rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0;
-    return byTab || !(isPushButton(newFocus) || isTabControl(newFocus));
+    return leftByTab(rec) || !(isPushButton(newFocus) || isTabControl(newFocus));
 }
 
-// Says why the field took the focus back, then leaves the focus and its
-// typing as the user's, wholly selected, as the refusal left them: the box's
-// coming and going passes the focus through the field again, or leaves it
-// with the control whose click was refused.
-void tellExitRefused(win::HWND field) {
+}  // namespace
+
+// The box's coming and going passes the focus through the field again, or
+// leaves it with the control whose click was refused: the focus and the
+// typing go back to the field, wholly selected, as the refusal left them.
+void NumericFieldTellKept(win::HWND field, const std::function<void(const std::string&)>& tell) {
     const win::LRESULT typed = win::SendMessageA(field, win::EM_GETMODIFY, 0, 0);
-    NumericFieldTellRange(field);
+    if (tell)
+        tell(NumericFieldRefusalText(field));
+    else
+        NumericFieldTellRange(field);
     if (!win::IsWindow(field)) return;
     if (win::GetFocus() != field) win::SetFocus(field);
     win::SendMessageA(field, win::EM_SETMODIFY, static_cast<win::WPARAM>(typed), 0);
     win::SendMessageA(field, win::EM_SETSEL, 0, -1);
 }
-
-}  // namespace
 
 bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     if (validationBusy || gridLayoutBusy()) return false;
@@ -138,7 +152,9 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     v.tabInvalidField = nullptr;
     if (newFocus != field) {
         v.invalidField = nullptr;
-        if (rec->leftByTab == 0 && isButton(newFocus)) {
+        // Cancel is the way back when pressed; Tab or Shift+Tab onto it is a
+        // way out like any other.
+        if (!leftByTab(*rec) && isButton(newFocus)) {
             if (isPushButton(newFocus) && win::GetDlgCtrlID(newFocus) == win::IDCANCEL)
                 v.invalidField = field;
         } else if (isTabControl(newFocus)) {
@@ -153,10 +169,10 @@ bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force) {
     // it reads as), and its click comes with the focus still in the field.
     const bool rejected = refused && !v.invalidField;
     if (rejected) {
-        const bool tell = exitTellsRefusal(field, newFocus, *rec);
+        const bool tell = exitTellsRefusal(field, newFocus, force, *rec);
         validationBusy = true;
         NumericFieldRefocus(newFocus, field, rec->leftByTab);
-        if (tell) tellExitRefused(field);
+        if (tell) NumericFieldTellKept(field);
         validationBusy = false;
     }
     if (!refused && newFocus != field) {
@@ -292,15 +308,30 @@ bool beyondRange(win::HWND field, const FieldRecord& rec, const std::string& typ
     return v && !FieldRangeCheck(field, *v);
 }
 
+// The range of the column whose cell a grid's editor edits, when it has one
+// and the typing is a number beyond it: told as a field tells its own.
+std::optional<std::pair<double, double>> cellRangeRefused(win::HWND editor,
+                                                           const std::string& typed) {
+    const GridRecord* g = gridOfEditor(editor);
+    if (!g) return std::nullopt;
+    const GridColumnSettings& s = gridColumn(*g, g->currentColumn).settings;
+    const auto v = numberOfText(typed, base::Held::Double);
+    if (!v || s.minimum > s.maximum || (*v >= s.minimum && *v <= s.maximum)) return std::nullopt;
+    return std::pair{s.minimum, s.maximum};
+}
+
 }  // namespace
 
 std::string NumericFieldRefusalText(win::HWND field) {
     const std::string typed = typedText(field);
+    const int index = numericClassIndex(field);
+    const NumberKind kind = index >= 0 ? numberKindOf(index) : NumberKind::Real;
+    if (const auto range = cellRangeRefused(field, typed))
+        return "Please enter a number from " + boundText(range->first, kind) + " to " +
+               boundText(range->second, kind) + " instead of \"" + typed + "\"";
     const FieldRecord* rec = fieldRecordOf(field);
     if (!rec || !beyondRange(field, *rec, typed)) return InvalidNumberText(typed);
     // As a cell of the same value says it, with the field's name.
-    const int index = numericClassIndex(field);
-    const NumberKind kind = index >= 0 ? numberKindOf(index) : NumberKind::Real;
     std::string text = "Please enter a number from " + boundText(rec->minimum, kind) + " to " +
                        boundText(rec->maximum, kind);
     if (const std::string label = fieldLabel(field); !label.empty()) text += " for " + label;
@@ -311,7 +342,8 @@ std::string NumericFieldRefusalText(win::HWND field) {
 void NumericFieldTellRange(win::HWND field) {
     const FieldRecord* rec = fieldRecordOf(field);
     if (!rec) return;
-    const bool range = beyondRange(field, *rec, typedText(field));
+    const std::string typed = typedText(field);
+    const bool range = beyondRange(field, *rec, typed) || cellRangeRefused(field, typed);
     win::MessageBoxA(win::GetAncestor(field, win::GA_ROOT), NumericFieldRefusalText(field).c_str(),
                      range ? "Number Out of Range" : "Invalid Number",
                      win::MB_TASKMODAL | win::MB_ICONWARNING);

@@ -69,6 +69,12 @@ win::LRESULT SpinButtonProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win
 void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
     FieldRecord* r = fieldRecordOf(buddy);
     if (!r) return;
+    // A field the user may not change is not stepped either, by its arrows
+    // or by the keys.
+    if (win::GetWindowLongA(buddy, win::GWL_STYLE) & win::ES_READONLY) {
+        step.iDelta = 0;
+        return;
+    }
     if (win::SendMessageA(buddy, win::EM_GETMODIFY, 0, 0)) {
         std::array<char, 256> text{};
         win::GetWindowTextA(buddy, text.data(), 256);
@@ -78,12 +84,14 @@ void SpinFieldStep(win::HWND buddy, win::NMUPDOWN& step) {
         } else if (const auto typed = numberOfText(t, base::Held::Double)) {
             r->value = fieldTypedOrHeld(buddy, *r, *typed);
         } else {
-            // Typing that is no number is the user's to correct, as leaving
-            // the field says: a step from a 0 it does not show would throw
-            // it away unseen.
-            BeepIfEnabled();
-            win::SendMessageA(buddy, win::EM_SETSEL, 0, -1);
+            // Typing that is no number is the user's to correct, and the
+            // step says why as leaving the field does: a step from a 0 it
+            // does not show would throw it away unseen. The arrows held
+            // down stop with the box.
             step.iDelta = 0;
+            if (r->buddy && win::GetCapture() == r->buddy) win::ReleaseCapture();
+            BeepIfEnabled();
+            NumericFieldTellKept(buddy);
             return;
         }
     }

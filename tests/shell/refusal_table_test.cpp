@@ -1,0 +1,487 @@
+// Every number field and every number column of an editor's grid, dialog by
+// dialog as the program's resources list them, holding typing that is no
+// number, a number beyond its range or nothing, left by every way out of
+// one list: each says why once in the field's words, keeps the focus and the
+// typing, and changes nothing else the dialog shows, no pop-up opened.
+//
+// A first run of the program opens each dialog and reads what the table
+// needs of it (which fields show, their ranges, the grids' rows); the
+// second plays the cells.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/resource_api.h"
+#include "platform/robot/finder.h"
+#include "toolkit/dialogs/dialog_table.h"
+#include "toolkit/dialogs/field_record.h"
+
+namespace shell::test {
+namespace {
+
+constexpr win::WORD kDialogType = 5;
+constexpr const char* kMapTitle = "View Properties - Map";
+constexpr const char* kData = "Gravity/Magnetics Data Entry/Edit";
+constexpr const char* kNumber = "Get Floating Point Number";
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool isNumberClass(const std::string& c) { return c == "integeredit" || c == "integerspin" || c == "realedit"; }
+bool isIntegerClass(const std::string& c) { return c == "integeredit" || c == "integerspin"; }
+
+// The resources' dialogs holding a number field or a grid: their controls.
+struct Listed {
+    std::vector<int> all;     // every control
+    std::vector<int> fields;  // number fields
+    std::set<int> integers;   // of them, those of whole numbers
+    std::vector<int> grids;
+};
+
+std::map<int, Listed> listedDialogs() {
+    std::map<int, Listed> out;
+    for (const win::ResourceEntry* e : win::resourcesOfType(kDialogType)) {
+        win::dialogs::DialogTemplate t;
+        if (e->name || !win::dialogs::parseTemplate(e->data, t)) continue;
+        Listed l;
+        for (const auto& item : t.items) {
+            const std::string c = lower(item.className);
+            l.all.push_back(item.id);
+            if (isNumberClass(c)) l.fields.push_back(item.id);
+            if (isIntegerClass(c)) l.integers.insert(item.id);
+            if (c == "vorariz") l.grids.push_back(item.id);
+        }
+        if (!l.fields.empty() || !l.grids.empty()) out[e->nameId] = l;
+    }
+    return out;
+}
+
+// How a dialog is opened, and, for a page of a tabbed dialog, the page.
+struct Opening {
+    int dialog;
+    const char* title;
+    void (*open)(Script&);
+    int page = 0;             // the page's template when the fields are a page's
+    const char* under = nullptr;  // a dialog the opening leaves beneath it
+};
+
+void openMap(Script& s) {
+    s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+}
+void openColumns(Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }
+void openInteger(Script& s) { chooseProfileMenu(s, "Edit", "Body"); }
+void openBody(Script& s) {
+    chooseProfileMenu(s, "Edit", "Body");
+    typeInto(s, "Get Integer", IDC_INTEGERVALUE, "1");
+    clickField(s, "Get Integer", win::IDOK);
+}
+void openData(Script& s) { chooseProfileMenu(s, "Edit", "Data"); }
+void openNumber(Script& s) {
+    chooseProfileMenu(s, "Edit", "Data");
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, 6, 1); });
+    clickField(s, kData, IDC_MULTIPLYBY);
+}
+void openModel(Script& s) { chooseProfileMenu(s, "Edit", "Model Parameters"); }
+void openRegional(Script& s) { chooseProfileMenu(s, "Edit", "Regional"); }
+void openGeometry(Script& s) { chooseProfileMenu(s, "Edit", "Geometry"); }
+void openFill(Script& s) { chooseProfileMenu(s, "View", "Color Fill Properties"); }
+void openColours(Script& s) { chooseMenu(s, "View", "Colors"); }
+
+const Opening kOpenings[] = {
+    {IDD_MAPPROPERTIES, kMapTitle, openMap},
+    {IDD_NORTHINGPAGE, kMapTitle, openMap, IDD_NORTHINGPAGE},
+    {IDD_XYZCOLUMNS, "XYZ File Columns", openColumns},
+    {IDD_INTEGER, "Get Integer", openInteger},
+    {IDD_NUMBER, kNumber, openNumber, 0, kData},
+    {IDD_BODYGRAV, "Edit Body", openBody},
+    {IDD_DATAEDIT, kData, openData},
+    {IDD_MODELPARAMSGRAV, "Edit Model Parameters", openModel},
+    {IDD_REGIONAL, "Edit Regional Field", openRegional},
+    {IDD_GEOMETRY, "Edit Profile/Strike Geometry", openGeometry},
+    {IDD_COLORFILL, "Color Fill Properties", openFill},
+    {IDD_PLOTCOLORS, "Plot Colors", openColours},
+};
+
+// The dialogs of the resources the table does not open, and why.
+struct LeftOut {
+    int dialog;
+    const char* why;
+};
+const LeftOut kLeftOut[] = {
+    {IDD_NEWGRAVITY, "asked once a new profile line is drawn on the map, which no menu opens"},
+    {IDD_NEWMAGNETICS, "asked once a new profile line is drawn on the map, which no menu opens"},
+    {IDD_DATAEDITSENSOR, "the data editor of a line whose sensor is given at each station: the same fields as "
+                         "the data editor played, one more column"},
+    {IDD_BODYMAG, "the magnetic line's body editor: the gravity line's played, its fields the same kinds"},
+    {IDD_MODELPARAMSMAG, "the magnetic line's model editor: the gravity line's played"},
+    {IDD_BACKGROUNDGRAV, "opened from the section's pop-up on the background, a press the table does not aim"},
+    {IDD_BACKGROUNDMAG, "opened from the magnetic line's section pop-up"},
+    {IDD_PROFILEPROPERTIES, "the profile window's properties: the map's played, the same fields"},
+    {IDD_EASTINGPAGE, "a page behind a tab of the same template's fields as the northing page played"},
+    {IDD_DISTANCEPAGE, "a page behind a tab of the same template's fields as the northing page played"},
+    {IDD_DATAPAGE, "a page behind a tab of the same template's fields as the northing page played"},
+    {IDD_ELEVATIONPAGE, "a page behind a tab of the same template's fields as the northing page played"},
+    {IDD_REGIONALCOLUMNS, "asked by the regional import, whose columns' fields are those of the XYZ columns played"},
+    {IDD_SECTIONDISPLAY, "no command opens it"},
+    {IDD_PRINTFONT, "no command opens it"},
+    {IDT_DATASENSORCOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_DATACOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_BODYGRAVCOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_BODYMAGCOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_MODELGRAVCOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_MODELMAGCOLUMNS, "a grid's column template, played as the grid's columns"},
+    {IDT_REGIONALCOLUMNS, "a grid's column template, played as the grid's columns"},
+};
+
+// From here the toolkit's own dialogs (its grid editor window's and its
+// output drivers' options), which the program never opens.
+constexpr int kToolkitDialogs = 32000;
+
+// What the first run reads of a field or a grid's number column.
+struct Played {
+    int id = 0;          // the field, or the grid
+    int column = 0;      // the grid's column (from 1), 0 for a field
+    bool integer = false;
+    bool spin = false;
+    bool ranged = false;
+    double minimum = 0.0, maximum = 0.0;
+    bool scrolls = false;     // a grid's rows beyond those in view
+    bool lastColumn = false;  // the grid's last column, where Tab ends
+};
+
+struct Surveyed {
+    std::vector<Played> played;
+    std::vector<std::string> notPlayed;  // a field greyed or hidden when opened, a grid of too few rows
+    int grid = 0;                        // a grid of the dialog, to press on beside a field
+    int other = 0;                       // another control to click
+};
+
+win::HWND dialogOf(const Opening& o) {
+    return o.page ? tk::dialogWindowOf(o.page) : dialogTitled(o.title);
+}
+win::HWND controlOf(const Opening& o, int id) { return win::GetDlgItem(dialogOf(o), id); }
+
+bool usable(win::HWND h) { return h && win::IsWindowVisible(h) && win::IsWindowEnabled(h); }
+
+Surveyed survey(const Opening& o, const Listed& l) {
+    Surveyed v;
+    for (int id : l.grids) {
+        tk::GridRecord* g = tk::gridRecordOfWindow(controlOf(o, id));
+        if (!g || !usable(controlOf(o, id)) || g->readOnly()) {
+            v.notPlayed.push_back("grid " + std::to_string(id) + ": greyed, hidden or read-only when opened");
+            continue;
+        }
+        if (!v.grid) v.grid = id;
+        if (g->rowCount < 3) {
+            v.notPlayed.push_back("grid " + std::to_string(id) + ": fewer than three rows to move between");
+            continue;
+        }
+        for (int c = 0; c < g->columnCount; ++c) {
+            const tk::GridColumnRecord& col = g->columns[static_cast<std::size_t>(c)];
+            if (col.kind != tk::KindReal && col.kind != tk::KindInteger) continue;
+            if (col.settings.readOnly) {
+                v.notPlayed.push_back("grid " + std::to_string(id) + " column " + std::to_string(c + 1) +
+                                      ": read-only, no typing to refuse");
+                continue;
+            }
+            Played p{id,
+                     c + 1,
+                     col.kind == tk::KindInteger,
+                     false,
+                     col.settings.minimum <= col.settings.maximum,
+                     col.settings.minimum,
+                     col.settings.maximum,
+                     g->rowCount > g->visibleRows,
+                     c + 1 == g->columnCount};
+            v.played.push_back(p);
+        }
+    }
+    for (int id : l.fields) {
+        const win::HWND h = controlOf(o, id);
+        const tk::FieldRecord* r = h ? tk::fieldRecordOf(h) : nullptr;
+        if (!r || !usable(h) || (win::GetWindowLongA(h, win::GWL_STYLE) & win::ES_READONLY)) {
+            v.notPlayed.push_back("field " + std::to_string(id) + ": greyed, hidden or read-only when opened");
+            continue;
+        }
+        if (!v.other) v.other = id;
+        v.played.push_back({id, 0, l.integers.count(id) > 0, r->buddy && usable(r->buddy), r->hasRange(),
+                            r->minimum, r->maximum});
+    }
+    return v;
+}
+
+// The typings a field is played with.
+struct Typing {
+    const char* kind;
+    std::string text;
+};
+
+std::string numberText(double v, bool integer) {
+    char buf[40];
+    if (integer) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%.6G", v);
+    return buf;
+}
+
+// Beyond the range: below its lower end where that is near, else above.
+std::vector<Typing> typingsOf(const Played& p) {
+    std::vector<Typing> t{{"no number", "-"}};
+    if (!p.ranged) return t;
+    const double beyond = p.minimum > -1.0E9 ? p.minimum - std::max(1.0, std::abs(p.minimum))
+                                             : p.maximum + std::max(1.0, std::abs(p.maximum));
+    t.push_back({"beyond its range", numberText(beyond, p.integer)});
+    if (!p.column) t.push_back({"emptied", ""});
+    return t;
+}
+
+// The words a refusal says for a typing.
+void expectWords(const std::string& told, const Typing& t, const std::string& name) {
+    if (t.text == "-") {
+        EXPECT_EQ(told, "Please enter a valid number instead of \"-\"") << name;
+        return;
+    }
+    EXPECT_EQ(told.rfind("Please enter a number from ", 0), 0u) << name << ": " << told;
+    if (t.text.empty())
+        EXPECT_EQ(told.find(" instead of "), std::string::npos) << name << ": " << told;
+    else
+        EXPECT_TRUE(told.ends_with(" instead of \"" + t.text + "\"")) << name << ": " << told;
+}
+
+enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, SpinArrow, ClickCell, RightCell, Header, Wheel };
+
+const char* nameOf(Way w) {
+    static const char* const names[] = {"Tab", "Shift+Tab", "Up", "Down", "Enter", "a click on another control",
+                                        "a click on its spin arrow", "a click on a cell", "a right click on a cell",
+                                        "a click on a header", "the wheel over the grid"};
+    return names[static_cast<int>(w)];
+}
+
+constexpr Way kWays[] = {Way::Tab,       Way::ShiftTab,  Way::Up,        Way::Down,   Way::Enter, Way::ClickOther,
+                         Way::SpinArrow, Way::ClickCell, Way::RightCell, Way::Header, Way::Wheel};
+
+// Whether a way out is a door of this field: the arrows move a grid's
+// current cell and move nothing in a plain field; a spin field's steps
+// (its arrows, Up and Down) step a number, in range or beyond it, into its
+// range as typing does, and refuse only typing that is no number.
+bool isDoor(Way w, const Played& p, const Typing& t, const Surveyed& v) {
+    const bool stepRefused = p.spin && t.text == "-";
+    switch (w) {
+        case Way::Tab:
+            // Tab in a grid's last column moves nothing: the grid's end.
+            return !p.lastColumn;
+        case Way::Up:
+        case Way::Down:
+            return p.column || stepRefused;
+        case Way::SpinArrow:
+            return stepRefused;
+        case Way::ClickOther:
+            return v.other && v.other != p.id;
+        case Way::ClickCell:
+        case Way::RightCell:
+        case Way::Header:
+            return v.grid != 0;
+        case Way::Wheel:
+            // Over a grid beside a field the wheel turns the field's window,
+            // which has the keys, and moves nothing; nor over a grid whose
+            // rows are all in view.
+            return p.column != 0 && p.scrolls;
+        default:
+            return true;
+    }
+}
+
+// The cell typed into is in the second row, so that Up and Down both
+// move; another cell is in the third.
+constexpr int kTypedRow = 2;
+win::POINT otherCell(const Opening& o, const Played& p, int grid) {
+    return gridCell(dialogOf(o), grid, p.column == 2 ? 3 : 2, kTypedRow + 1);
+}
+
+void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way w) {
+    const int grid = p.column ? p.id : v.grid;
+    switch (w) {
+        case Way::Tab:
+            s.key(win::VK_TAB);
+            break;
+        case Way::ShiftTab:
+            s.chord({win::VK_SHIFT, win::VK_TAB});
+            break;
+        case Way::Up:
+            s.key(win::VK_UP);
+            break;
+        case Way::Down:
+            s.key(win::VK_DOWN);
+            break;
+        case Way::Enter:
+            s.key(win::VK_RETURN);
+            break;
+        case Way::ClickOther:
+            s.clickOn([o, v] { return controlOf(o, v.other); });
+            break;
+        case Way::SpinArrow:
+            s.clickAt([o, p] {
+                const win::RECT r = win::robot::screenRect(tk::fieldRecordOf(controlOf(o, p.id))->buddy);
+                return win::POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+            });
+            break;
+        case Way::ClickCell:
+            s.clickAt([o, p, grid] { return otherCell(o, p, grid); });
+            break;
+        case Way::RightCell:
+            s.clickAt([o, p, grid] { return otherCell(o, p, grid); }, win::robot::Button::Right);
+            break;
+        case Way::Header:
+            s.clickAt([o, p, grid] { return gridHeader(dialogOf(o), grid, p.column == 2 ? 3 : 2); });
+            break;
+        case Way::Wheel:
+            s.wheelAt([o, grid] { return win::robot::centreOf(tk::gridRecordOfWindow(controlOf(o, grid))->cellArea); },
+                      -120);
+            break;
+    }
+}
+
+// What the dialog shows beside the field played: every control's text and
+// every grid's cells, current cell, lit block and rows in view.
+struct Shown {
+    std::vector<std::string> texts;
+    std::vector<GridState> grids;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shownOf(const Opening& o, const Listed& l, const Played& p) {
+    Shown s;
+    for (int id : l.all)
+        if (p.column || id != p.id) s.texts.push_back(win::robot::windowText(controlOf(o, id)));
+    for (int g : l.grids)
+        s.grids.push_back(stateOf(o.title, g));
+    return s;
+}
+
+// The field's window that holds the typing: the field, or the cell's editor.
+win::HWND typingWindow(const Opening& o, const Played& p) {
+    if (!p.column) return controlOf(o, p.id);
+    tk::GridRecord* g = tk::gridRecordOfWindow(controlOf(o, p.id));
+    return g && g->editor ? g->editor->window() : nullptr;
+}
+
+void typeIntoPlayed(Script& s, const Opening& o, const Played& p, const Typing& t) {
+    if (p.column)
+        s.clickAt([o, p] { return gridCell(dialogOf(o), p.id, p.column, kTypedRow); });
+    else
+        s.clickOn([o, p] { return controlOf(o, p.id); });
+    s.chord({win::VK_CONTROL, 'A'});
+    if (t.text.empty())
+        s.key(win::VK_DELETE);
+    else
+        s.text(t.text);
+}
+
+void closeDialog(Script& s, const Opening& o) {
+    clickField(s, o.title, win::IDCANCEL);
+    if (o.under) clickField(s, o.under, win::IDCANCEL);
+    s.check([o] {
+        EXPECT_FALSE(dialogTitled(o.title)) << o.title;
+        if (o.under) EXPECT_FALSE(dialogTitled(o.under)) << o.under;
+    });
+}
+
+TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
+    const std::map<int, Listed> listed = listedDialogs();
+    ASSERT_GT(listed.size(), 20u) << "the program's dialogs were not found";
+    // Every dialog of the resources with a number field or a grid is opened or left out, not both.
+    std::set<int> named;
+    for (const Opening& o : kOpenings)
+        named.insert(o.dialog);
+    for (const LeftOut& l : kLeftOut)
+        EXPECT_TRUE(named.insert(l.dialog).second) << "dialog " << l.dialog << " both opened and left out";
+    for (const auto& [id, l] : listed)
+        EXPECT_TRUE(named.count(id) || id >= kToolkitDialogs) << "dialog " << id << " is neither opened nor left out";
+
+    writeModelDatabase();
+    std::ofstream(dir_ / "SURVEY.XYZ") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    auto surveyed = std::make_shared<std::map<int, Surveyed>>();
+    {
+        Script s;
+        for (const Opening& o : kOpenings) {
+            const Listed& l = listed.at(o.dialog);
+            o.open(s);
+            s.check([o, l, surveyed] {
+                ASSERT_TRUE(dialogTitled(o.title)) << o.title;
+                (*surveyed)[o.dialog] = survey(o, l);
+            });
+            closeDialog(s, o);
+        }
+        chooseMenu(s, "File", "Exit");
+        ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    }
+    ASSERT_EQ(surveyed->size(), std::size(kOpenings));
+    resetAll();
+
+    auto played = std::make_shared<int>(0);
+    int cells = 0, fields = 0;
+    std::set<Way> ways;
+    Script s;
+    for (const Opening& o : kOpenings) {
+        const Listed& l = listed.at(o.dialog);
+        const Surveyed& v = surveyed->at(o.dialog);
+        for (const std::string& n : v.notPlayed)
+            std::cout << "not played: dialog " << o.dialog << " (" << o.title << ") " << n << "\n";
+        for (const Played& p : v.played) {
+            ++fields;
+            for (const Typing& t : typingsOf(p)) {
+                o.open(s);
+                typeIntoPlayed(s, o, p, t);
+                for (const Way w : kWays) {
+                    if (!isDoor(w, p, t, v)) continue;
+                    ++cells;
+                    ways.insert(w);
+                    const std::string name = std::string(o.title) + " " + std::to_string(p.id) +
+                                             (p.column ? " column " + std::to_string(p.column) : "") + ", " +
+                                             t.kind + " \"" + t.text + "\", left by " + nameOf(w);
+                    auto before = std::make_shared<Shown>();
+                    s.check([o, l, p, before] {
+                        win::testing::resetMessageBoxes();
+                        *before = shownOf(o, l, p);
+                    });
+                    s.answerMessageBox(win::IDOK);
+                    leave(s, o, p, v, w);
+                    s.check([o, l, p, t, name, before, played] {
+                        ASSERT_TRUE(dialogTitled(o.title)) << name;
+                        EXPECT_EQ(win::robot::openPopupMenus(), std::vector<win::HWND>{}) << name;
+                        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << name;
+                        expectWords(lastMessage(), t, name);
+                        const win::HWND h = typingWindow(o, p);
+                        EXPECT_TRUE(h && win::GetFocus() == h) << name << ": the focus is on " << win::GetDlgCtrlID(win::GetFocus()) << " " << win::robot::windowText(win::GetFocus());
+                        EXPECT_EQ(h ? win::robot::windowText(h) : "", t.text) << name;
+                        EXPECT_TRUE(shownOf(o, l, p) == *before) << name << ": something else changed";
+                        ++*played;
+                    });
+                }
+                closeDialog(s, o);
+            }
+        }
+    }
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, cells);
+    EXPECT_EQ(ways.size(), std::size(kWays)) << "a way out of the list was played nowhere";
+    std::cout << "dialogs " << std::size(kOpenings) << " opened, " << std::size(kLeftOut) << " left out; fields "
+              << fields << "; ways out " << std::size(kWays) << "; cells " << cells << "\n";
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -97,13 +97,14 @@ bool withinOwnGrid(win::HWND field, win::HWND newFocus) {
 // Tab onto them clicks nothing. A grid's cell editor is left for another
 // cell, a header or a scroll through the grid, which asks with FORCE 1. A
 // drop-down list pressed goes on to take the focus once a box has come and
-// gone, so its press is refused without a box, and OK tells.
+// gone, so its press is refused without a box, and OK tells; Tab onto it
+// presses nothing and is told like any other.
 // The dialog's own Tab handling moves the focus without the field seeing
 // the key: the key held down tells it too.
 bool leftByTab(const FieldRecord& rec) { return rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0; }
 
 bool exitTellsRefusal(win::HWND field, win::HWND newFocus, int force, const FieldRecord& rec) {
-    if (!newFocus || newFocus == field || isComboBox(newFocus) ||
+    if (!newFocus || newFocus == field || (isComboBox(newFocus) && !leftByTab(rec)) ||
         (force != 1 && withinOwnGrid(field, newFocus)))
         return false;
     return leftByTab(rec) || !(isPushButton(newFocus) || isTabControl(newFocus));

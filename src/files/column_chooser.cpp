@@ -48,7 +48,7 @@ std::string formFoundText(std::string_view text, base::TextEncoding read) {
     const base::DialectFound found = base::findDialect(text);
     std::string told = "Found: " + separatorName(found.dialect.separator) + " separated, ";
     if (!found.found())
-        told += "decimal mark not to be told";
+        told += "decimal mark undecided";
     else
         told += found.dialect.mark == base::DecimalMark::Comma ? "decimal comma" : "decimal point";
     return told + ", " + std::string(base::encodingName(read));

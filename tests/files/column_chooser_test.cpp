@@ -385,7 +385,7 @@ TEST_F(ColumnChooser, EveryColumnImportReadsTheFormTheUserChose) {
         dialog.user = [&](FakeDialog& d) {
             EXPECT_EQ(d.menus[kMarkList], kept + 1);
             EXPECT_EQ(d.options[kMarkList].size(), 3u);
-            EXPECT_EQ(d.texts[kFormFound], "Found: tab separated, decimal mark not to be told, Windows-1252");
+            EXPECT_EQ(d.texts[kFormFound], "Found: tab separated, decimal mark undecided, Windows-1252");
             d.menus[kMarkList] = c.mark + 1;
         };
         log.warnings.clear();

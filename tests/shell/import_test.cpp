@@ -305,7 +305,7 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
     s.check([played] {
         ASSERT_TRUE(dialogTitled(kTitle));
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FORMFOUND)),
-                  "Found: tab separated, decimal mark not to be told, Windows-1252");
+                  "Found: tab separated, decimal mark undecided, Windows-1252");
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "As found");
         ++*played;
     });

@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "explorer.h"
+#include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/view_settings.h"
 #include "shell/editing_test_support.h"
@@ -135,10 +138,21 @@ void checkMarksInFrame(const Report& report, const std::function<void(const std:
     if (as.width != changed.width || as.height != changed.height) return;
     const int slack = lineSlack();
     const win::RECT f{frame->left - slack, frame->top - slack, frame->right + slack, frame->bottom + slack};
+    // The fixed pen is a colour of the table that other drawings take too
+    // (a second component's points): what it draws counts as a mark only
+    // around a vertex or a pivot, where its marks are drawn.
+    const std::uint32_t markPixel = win::pixelFromColorRef(static_cast<std::uint32_t>(markRgb));
+    const std::vector<win::RECT> reach = vertexMarkReach(client);
+    const auto ofTheFixedPenAway = [&](int x, int y) {
+        return (changed.at(x, y) & 0xFFFFFFu) == markPixel &&
+               std::none_of(reach.begin(), reach.end(), [&](const win::RECT& r) {
+                   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+               });
+    };
     for (int y = 0; y < as.height; ++y)
         for (int x = 0; x < as.width; ++x) {
             if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) continue;
-            if (as.at(x, y) == changed.at(x, y)) continue;
+            if (as.at(x, y) == changed.at(x, y) || ofTheFixedPenAway(x, y)) continue;
             report({"marks-in-frame", "a mark is drawn at pixel " + std::to_string(x) + " " + std::to_string(y) +
                                           ", outside the section's frame (" + std::to_string(frame->left) + "," +
                                           std::to_string(frame->top) + ")-(" + std::to_string(frame->right) +

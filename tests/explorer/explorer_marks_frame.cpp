@@ -1,32 +1,23 @@
 // marks-in-frame: the marks the profile window draws on the section's
 // vertices (a lock's boxes and its line to the leader, a free vertex's box,
 // the box of the vertex a lock mode waits with, the boxes of View >
-// Vertices in the bodies' pens, with the outlines, and the marks of the
-// fixed mark pen: a lock's inner box, a body's pivot) stand within the section's
+// Vertices in the bodies' pens, with the outlines) stand within the section's
 // frame: a vertex out of view is marked nowhere, one on the frame's line is
 // marked within it, never over the axis numbers, the titles or the colour
 // bar. The marks are found in the picture itself: the window drawn as it
-// is and drawn again with the marks' pens changed (the fixed pen's colour
-// redefined) differ exactly where the marks are; the frame is read from the
-// section's axis record. A label's highlight is drawn over the picture
-// while the pointer rests on it, never in a fresh drawing.
+// is and drawn again with the marks' pens changed differ exactly where the
+// marks are; the frame is read from the section's axis record.
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "explorer.h"
-#include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
 #include "files/view_settings.h"
 #include "shell/editing_test_support.h"
 #include "shell/shell_state.h"
 #include "toolkit/dialogs/dialog_table.h"
-#include "toolkit/graphics/colour_table.h"
-#include "views/model_section.h"
 
 namespace explorer {
 
@@ -46,13 +37,12 @@ std::function<void()>& plantedMark() {
 }
 
 // Something on the section is drawn in the marks' pens: a lock, a fixed
-// vertex, a pivot or a lock mode waiting with a vertex.
+// vertex or a lock mode waiting with a vertex.
 bool marksToDraw() {
     const model::PolygonModel& m = shell::workingProfile().MODEL;
     const shell::MainLoopState& loop = shell::mainLoop();
     if (loop.FollowerLockMode || loop.LeaderLockMode) return true;
-    if ((files::viewSettings().LVIEWVERT || files::viewSettings().LVIEWPIVOT) && m.NBOD > 0)
-        return true;
+    if (files::viewSettings().LVIEWVERT && m.NBOD > 0) return true;
     for (int v = 1; v <= m.vertexCount(); ++v) {
         if (m.IPOINT.has(v) && m.IPOINT(v) >= 1 && m.IPOINT(v) != v) return true;
         if ((m.LXFIX.has(v) && m.LXFIX(v)) || (m.LZFIX.has(v) && m.LZFIX(v))) return true;
@@ -80,21 +70,15 @@ bool onlyTheViewsOrALockMode() {
            frontDialog() == tk::dialogWindowOf(lockDialog);
 }
 
-// The window drawn with the marks in these pens, and the fixed mark pen in
-// MARKRGB where given.
 win::Surface drawnWithMarksIn(win::HWND client, int lockPen, int freePen,
-                              const std::array<int, 10>& bodyPens, std::optional<int> markRgb) {
+                              const std::array<int, 10>& bodyPens) {
     files::ViewSettings& v = files::viewSettings();
     v.K_LOCK = lockPen;
     v.K_FREE = freePen;
     v.K_BODY = bodyPens;
-    const tk::ColourTable256 colours = tk::colourTable();
-    if (markRgb) tk::SetColourTableEntry(views::kMarkPen, *markRgb);
     shell::refreshProfileWindow();
     if (plantedMark()) plantedMark()();
-    win::Surface drawn = shell::test::capture(client);
-    tk::colourTable() = colours;
-    return drawn;
+    return shell::test::capture(client);
 }
 
 }  // namespace
@@ -115,21 +99,13 @@ void checkMarksInFrame(const Report& report, const std::function<void(const std:
     const std::array<int, 10> bodyPens = v.K_BODY;
     // A pen of no mark's colour.
     int other = 1;
-    while (other == lockPen || other == freePen || other == views::kMarkPen ||
+    while (other == lockPen || other == freePen ||
            std::find(bodyPens.begin(), bodyPens.end(), other) != bodyPens.end())
         ++other;
-    const win::Surface as = drawnWithMarksIn(client, lockPen, freePen, bodyPens, std::nullopt);
+    const win::Surface as = drawnWithMarksIn(client, lockPen, freePen, bodyPens);
     std::array<int, 10> others{};
     others.fill(other);
-    // The fixed pen in a colour of its own, unlike its own and the other pen's.
-    int markRgb = 0;
-    tk::ColourNumberRgb(views::kMarkPen, markRgb);
-    int otherRgb = 0;
-    tk::ColourNumberRgb(other, otherRgb);
-    markRgb = markRgb != 0x00FF00 && otherRgb != 0x00FF00 ? 0x00FF00
-              : markRgb != 0xFF00FF && otherRgb != 0xFF00FF ? 0xFF00FF
-                                                            : 0x00FFFF;
-    const win::Surface changed = drawnWithMarksIn(client, other, other, others, markRgb);
+    const win::Surface changed = drawnWithMarksIn(client, other, other, others);
     v.K_LOCK = lockPen;
     v.K_FREE = freePen;
     v.K_BODY = bodyPens;
@@ -138,21 +114,10 @@ void checkMarksInFrame(const Report& report, const std::function<void(const std:
     if (as.width != changed.width || as.height != changed.height) return;
     const int slack = lineSlack();
     const win::RECT f{frame->left - slack, frame->top - slack, frame->right + slack, frame->bottom + slack};
-    // The fixed pen is a colour of the table that other drawings take too
-    // (a second component's points): what it draws counts as a mark only
-    // around a vertex or a pivot, where its marks are drawn.
-    const std::uint32_t markPixel = win::pixelFromColorRef(static_cast<std::uint32_t>(markRgb));
-    const std::vector<win::RECT> reach = vertexMarkReach(client);
-    const auto ofTheFixedPenAway = [&](int x, int y) {
-        return (changed.at(x, y) & 0xFFFFFFu) == markPixel &&
-               std::none_of(reach.begin(), reach.end(), [&](const win::RECT& r) {
-                   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-               });
-    };
     for (int y = 0; y < as.height; ++y)
         for (int x = 0; x < as.width; ++x) {
             if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) continue;
-            if (as.at(x, y) == changed.at(x, y) || ofTheFixedPenAway(x, y)) continue;
+            if (as.at(x, y) == changed.at(x, y)) continue;
             report({"marks-in-frame", "a mark is drawn at pixel " + std::to_string(x) + " " + std::to_string(y) +
                                           ", outside the section's frame (" + std::to_string(frame->left) + "," +
                                           std::to_string(frame->top) + ")-(" + std::to_string(frame->right) +

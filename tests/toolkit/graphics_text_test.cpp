@@ -63,6 +63,23 @@ class TextTest : public GraphicsTest {
         ResetStrokeFontState();
         GraphicsTest::TearDown();
     }
+    // The real screen driver drawing on SURFACE, the whole graphics area in
+    // user units of its pixels, left-justified text in colour 31.
+    void drawOnScreen(win::Surface& surface) {
+        drawingSurface().dc = win::CreateSurfaceDC(&surface, {0, 0}, nullptr);
+        useTarget(surface.width, surface.height);
+        GrUnits(0, 0, static_cast<float>(surface.width), static_cast<float>(surface.height));
+        SetScreenDriver(nullptr);
+        ResetScreenDriver();
+        YYGAPI(1);
+        ScreenSurfaceChanged();
+        GrColourN(31);
+    }
+    void leaveScreen() {
+        ResetScreenDriver();
+        win::DeleteDC(drawingSurface().dc);
+        drawingSurface() = DrawingSurface{};
+    }
     float W() const { return graphicsState().charWidthFraction * graphicsState().rotDevSpanX; }
     float H() const { return graphicsState().charHeightFraction * graphicsState().rotDevSpanY; }
     // Device position of a point in user units.
@@ -491,14 +508,7 @@ TEST_F(TextTest, UnderlineAndBoxAroundProportionalScreenText) {
 // A sample of stroke and device text drawn by the real screen driver.
 TEST_F(TextTest, SampleOnTheScreenDriver) {
     win::Surface surface(240, 80, 0xFFFFFF);
-    drawingSurface().dc = win::CreateSurfaceDC(&surface, {0, 0}, nullptr);
-    useTarget(240, 80);
-    GrUnits(0, 0, 240, 80);
-    SetScreenDriver(nullptr);
-    ResetScreenDriver();
-    YYGAPI(1);
-    ScreenSurfaceChanged();
-    GrColourN(31);
+    drawOnScreen(surface);
     UpdateCharacterScale();
     SetTextAttributes(0);
     GrTextFont(1, std::nullopt, 0.035f, 0.2f);
@@ -520,9 +530,7 @@ TEST_F(TextTest, SampleOnTheScreenDriver) {
     EXPECT_GT(inked(10, 30), 40);  // the stroke line (window rows run downwards)
     EXPECT_GT(inked(50, 70), 40);  // the device text line
     EXPECT_EQ(inked(33, 46), 0);   // nothing between them
-    ResetScreenDriver();
-    win::DeleteDC(drawingSurface().dc);
-    drawingSurface() = DrawingSurface{};
+    leaveScreen();
 }
 
 // Text laid out character by character on the real screen driver takes the
@@ -533,14 +541,7 @@ TEST_F(TextTest, SampleOnTheScreenDriver) {
 // point, and a title up an axis takes its own length.
 TEST_F(TextTest, CharacterLayoutOnTheScreenIsAsWideAsTheDrawnText) {
     win::Surface surface(320, 320, 0xFFFFFF);
-    drawingSurface().dc = win::CreateSurfaceDC(&surface, {0, 0}, nullptr);
-    useTarget(surface.width, surface.height);
-    GrUnits(0, 0, 320, 320);
-    SetScreenDriver(nullptr);
-    ResetScreenDriver();
-    YYGAPI(1);
-    ScreenSurfaceChanged();
-    GrColourN(31);
+    drawOnScreen(surface);
     SetTextAttributes(0);
     GrTextFont(102, 0, 0.025f, 0.045f, std::nullopt, 2);
     ASSERT_EQ(graphicsState().textMode, 1);
@@ -585,23 +586,44 @@ TEST_F(TextTest, CharacterLayoutOnTheScreenIsAsWideAsTheDrawnText) {
     EXPECT_NEAR(bottom - top + 1, extent.cx, 0.08 * extent.cx) << "letter-spaced up the edge";
     EXPECT_NEAR(bottom - top + 1, requested, tolerance) << "up the edge as wide as asked";
     EXPECT_NEAR(0.5 * (top + bottom), 320 - 100.0, 4.0);
-    ResetScreenDriver();
-    win::DeleteDC(drawingSurface().dc);
-    drawingSurface() = DrawingSurface{};
+    leaveScreen();
+}
+
+// A string placed by its measured width (a label centred on its point, a
+// text right-aligned in its box) is measured as the screen draws it: at the
+// least readable size the screen font's letters advance by their own widths,
+// narrower than the table's cells by a pixel a letter, which across a label
+// put its text several pixels off its place.
+TEST_F(TextTest, AStringIsMeasuredAsTheScreenDrawsItAtTheLeastSize) {
+    win::Surface surface(200, 40, 0xFFFFFF);
+    drawOnScreen(surface);
+    SetTextAttributes(0);
+    // Cells of 8 x 12 pixels, the least the plotter's texts take on a screen.
+    GrTextFont(102, 0, 8.0f / 200.0f, 12.0f / 40.0f, std::nullopt, 2);
+    ASSERT_EQ(graphicsState().textMode, 1);
+    for (const std::string text : {"0.5 SI units", "Illite 2.61", "WMW mmm"}) {
+        SCOPED_TRACE(text);
+        surface.pixels.assign(surface.pixels.size(), 0xFFFFFF);
+        const GraphicsState& g = graphicsState();
+        const float cell = g.rotPlotExtentX / g.charScaleX;
+        const float measured = DrawnStringWidthInUnits(text, static_cast<int>(text.size())) * cell;
+        DrawTextAt(10.0f, 20.0f, text);
+        int left = surface.width, right = -1;
+        for (int y = 0; y < surface.height; ++y)
+            for (int x = 0; x < surface.width; ++x)
+                if (surface.at(x, y) != 0xFFFFFF) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, left);
+        // The ink leaves out the last letter's bearing: a pixel or two.
+        EXPECT_NEAR(static_cast<float>(right - left + 1), measured, 2.5f);
+    }
+    leaveScreen();
 }
 
 // Every built-in font drawn on the screen, one line each, with its name.
 TEST_F(TextTest, EveryBuiltinFontOnTheScreenDriver) {
     const int lines = static_cast<int>(BuiltinStrokeFonts().size());
     win::Surface surface(360, 24 * lines, 0xFFFFFF);
-    drawingSurface().dc = win::CreateSurfaceDC(&surface, {0, 0}, nullptr);
-    useTarget(surface.width, surface.height);
-    GrUnits(0, 0, static_cast<float>(surface.width), static_cast<float>(surface.height));
-    SetScreenDriver(nullptr);
-    ResetScreenDriver();
-    YYGAPI(1);
-    ScreenSurfaceChanged();
-    GrColourN(31);
+    drawOnScreen(surface);
     SetTextAttributes(0);
     GrTextFont(1, std::nullopt, 0.03f, 16.0f / static_cast<float>(surface.height));
     for (int k = 0; k < lines; ++k) {
@@ -622,9 +644,7 @@ TEST_F(TextTest, EveryBuiltinFontOnTheScreenDriver) {
                 inked += surface.at(x, y) != 0xFFFFFF;
         EXPECT_GT(inked, 150) << k;
     }
-    ResetScreenDriver();
-    win::DeleteDC(drawingSurface().dc);
-    drawingSurface() = DrawingSurface{};
+    leaveScreen();
 }
 
 }  // namespace

@@ -217,14 +217,19 @@ TEST_F(ProgramTest, MeasuredSensorHeightsStandOverTheTopographyColumn) {
 // Sheets a careful user writes, imported through File > Import > ASCII Data
 // File: a title holding a comma and a digit, or a decimal comma; one record
 // typed in the other decimal mark; eastings with a quoted thousands mark; a
-// station without a name written "". Each is read in the form its records
-// agree on: the numbers written, and the record that does not fit told by
-// its line (a title once decided the form and "NO DATA FOUND" followed).
+// station without a name written ""; UTF-16 without its mark. Each is read
+// in the form its records agree on: the numbers written, and the record
+// that does not fit told by its line (a title once decided the form and
+// "NO DATA FOUND" followed; UTF-16 without its mark was refused before the
+// columns dialog opened).
 TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
     writeDatabase("SITE");
+    std::string utf16;  // little-endian, no mark
+    for (char c : std::string("200\t5000\t10\t100\t1.5\r\n201\t5001\t11\t110\t1.6\r\n"))
+        utf16 += std::string{c, '\0'};
     const struct {
         const char* name;
-        const char* text;
+        std::string text;
         int first;                   // the easting's column; the others follow
         std::vector<float> eastings;  // of the stations made
         const char* told;            // the box, or nothing
@@ -245,6 +250,7 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
         {"NONAME.DAT",
          "\"\" 1002.50 5000 10 100 1.5\nA2 1003.50 5001 11 110 1.6\n\"B 3\" 1004.50 5002 12 120 1.7\n",
          2, {1002.5f, 1003.5f, 1004.5f}, nullptr},
+        {"UTF16.DAT", utf16, 1, {200, 201}, nullptr},
     };
     constexpr const char* kBox = "Varendal Library Message";
     auto played = std::make_shared<int>(0);
@@ -286,7 +292,7 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
     }
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 4);
+    EXPECT_EQ(*played, 5);
 }
 
 // A sheet whose decimal mark its numbers cannot tell ("512,345" of decimals

@@ -47,15 +47,27 @@ std::optional<std::string> toUtf8(std::string_view bytes, const char* from, std:
     return out;
 }
 
-// UTF-16 written without its mark: zero bytes in one of the two places of
-// most pairs. A text of the code page holds none.
-bool looksLikeUnmarkedUtf16(std::string_view bytes) {
+// UTF-16 written without its mark, told by its bytes: the letters of a
+// sheet (digits, signs, separators) have a zero byte beside them, after
+// them in LE and before them in BE, so zeros fill one of the two places of
+// most pairs and hardly any of the other. A text of the code page holds no
+// zero; bytes with zeros in both places are no text either way.
+std::optional<TextEncoding> unmarkedUtf16(std::string_view bytes) {
     const std::size_t n = std::min<std::size_t>(bytes.size(), 4096) & ~std::size_t{1};
-    if (n < 4) return false;
+    if (n < 4) return std::nullopt;
     std::size_t zeros[2] = {0, 0};
     for (std::size_t i = 0; i < n; ++i)
         if (bytes[i] == '\0') ++zeros[i % 2];
-    return std::max(zeros[0], zeros[1]) * 4 >= n;
+    const std::size_t most = std::max(zeros[0], zeros[1]), fewest = std::min(zeros[0], zeros[1]);
+    if (most * 4 < n || fewest * 8 > most) return std::nullopt;
+    return zeros[1] > zeros[0] ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
+}
+
+// Whether the bytes hold enough zeros to be no text of the code page or UTF-8.
+bool manyZeros(std::string_view bytes) {
+    const std::string_view head = bytes.substr(0, 4096);
+    const auto zeros = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0'));
+    return head.size() >= 4 && zeros * 4 >= head.size();
 }
 
 bool beyondAscii(std::string_view bytes) {
@@ -128,10 +140,18 @@ UserText decodeUserText(std::string_view bytes, TextEncoding chosen) {
     if (bytes.starts_with(kUtf8Mark)) return fromMarked(bytes.substr(3), TextEncoding::Utf8);
     if (bytes.starts_with(kUtf16LeMark)) return fromMarked(bytes.substr(2), TextEncoding::Utf16Le);
     if (bytes.starts_with(kUtf16BeMark)) return fromMarked(bytes.substr(2), TextEncoding::Utf16Be);
-    if (looksLikeUnmarkedUtf16(bytes))
+    if (const std::optional<TextEncoding> utf16 = unmarkedUtf16(bytes)) {
+        std::size_t bad = 0;
+        if (auto utf8 = toUtf8(bytes, converterName(*utf16), bad))
+            return converted(std::move(*utf8), *utf16);
+        return refused("it reads as " + std::string(encodingName(*utf16)) +
+                       " text without its mark, but its byte " + std::to_string(bad) +
+                       " is no such text");
+    }
+    if (manyZeros(bytes))
         return refused(
-            "it looks like UTF-16 text without the mark that tells its byte order; save it as "
-            "UTF-8 or as UTF-16 with its mark");
+            "its zero bytes tell no byte order of UTF-16 text without its mark; choose its "
+            "encoding, or save it as UTF-8 or as UTF-16 with its mark");
     if (beyondAscii(bytes)) {
         // Letters beyond ASCII that form UTF-8 are UTF-8; others are the
         // code page's own bytes, as the program always read them.

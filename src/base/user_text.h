@@ -3,9 +3,10 @@
 // logger's file, an editor's), as the text the program keeps: its code
 // page (base/cp1252.h). A text may come as UTF-8, with or without the mark
 // an editor puts before it, as UTF-16 of either byte order told by its
-// mark, or in the code page itself. What cannot be told (UTF-16 without its
-// mark, a mark the bytes after it do not follow) is refused with its
-// reason rather than read a character at a time as numbers.
+// mark or, without it, by the places its zero bytes take, or in the code
+// page itself. What cannot be told (zero bytes of no byte order, a mark
+// the bytes after it do not follow) is refused with its reason rather than
+// read a character at a time as numbers.
 
 #include <string>
 #include <string_view>

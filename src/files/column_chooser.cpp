@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "base/line_cursor.h"
 #include "base/outside_number.h"
 #include "base/sheet_cells.h"
+#include "base/user_text.h"
 #include "files/dialog_calls.h"
 #include "files/messages.h"
 #include "files/view_settings.h"
@@ -52,6 +55,89 @@ std::string formFoundText(std::string_view text, base::TextEncoding read) {
     else
         told += found.dialect.mark == base::DecimalMark::Comma ? "decimal comma" : "decimal point";
     return told + ", " + std::string(base::encodingName(read));
+}
+
+// The beginning of TEXT as the columns dialogs preview it: each line's
+// cells as the form FOUND splits them and reads their numbers, between
+// bars, so that the user sees the columns the import reads; a comment line
+// as it is written.
+std::string previewText(std::string_view text, const base::DialectFound& found) {
+    std::string shown;
+    base::LineCursor lines = textLines(text, kPreviewLimit);
+    while (shown.size() < kPreviewLimit) {
+        const std::optional<std::string_view> line = lines.next();
+        if (!line) break;
+        if (line->starts_with('/')) {
+            shown += *line;
+        } else {
+            const char* between = "";
+            for (const std::string& cell : base::sheetCells(*line, found.dialect)) {
+                shown += between;
+                shown += found.found() ? base::pointWord(cell, found.dialect.mark) : cell;
+                between = " | ";
+            }
+        }
+        shown += "\r\n";
+    }
+    return shown.substr(0, kPreviewLimit);
+}
+
+// The form and the encoding the lists choose, by the options selected
+// (0: as found), as the settings keep them.
+struct ListedForm {
+    base::ChosenForm form;
+    base::TextEncoding encoding = base::TextEncoding::Found;
+};
+
+ListedForm listedForm(int separator, int mark, int encoding) {
+    ListedForm listed;
+    if (separator >= 1 && separator <= static_cast<int>(kSeparators.size()))
+        listed.form.separator = kSeparators[static_cast<std::size_t>(separator - 1)];
+    if (mark == 1) listed.form.mark = base::DecimalMark::Point;
+    if (mark == 2) listed.form.mark = base::DecimalMark::Comma;
+    if (encoding >= 0 && encoding < static_cast<int>(kEncodingOptions.size()))
+        listed.encoding = static_cast<base::TextEncoding>(encoding);
+    return listed;
+}
+
+ListedForm keptForm() {
+    const auto& vs = viewSettings();
+    return listedForm(vs.SheetSeparator, vs.SheetDecimalMark, vs.SheetEncoding);
+}
+
+// The preview of the file at PATH in the form LISTED: of its TEXT, read
+// as READ, where that is given and the encoding chosen; else of its bytes
+// read again, in the encoding chosen, or why they cannot be.
+void putPreview(DialogCalls& d, const std::string& path, std::optional<std::string_view> text,
+                base::TextEncoding read, const ListedForm& listed) {
+    base::ByteBuffer bytes;
+    base::UserText decoded;
+    if (!text || (listed.encoding != base::TextEncoding::Found && listed.encoding != read)) {
+        if (!readTextBytes(path, bytes, base::TextEncoding::CodePage)) {
+            d.DlgPutString(kPreviewField, "The file can no longer be read.");
+            return;
+        }
+        decoded = base::decodeUserText(textOf(bytes), listed.encoding);
+        if (!decoded.read()) {
+            d.DlgPutString(kPreviewField, "It cannot be read as " +
+                                              std::string(base::encodingName(listed.encoding)) +
+                                              ": " + decoded.refusal + ".");
+            return;
+        }
+        text = decoded.changed ? std::string_view(decoded.text) : textOf(bytes);
+    }
+    const std::string shown = previewText(*text, base::findDialect(*text, listed.form));
+    util::PUTDLGSTRING(kPreviewField, shown, static_cast<int>(shown.size()), putDialogString);
+}
+
+// The lists as the user has them now, in the dialog shown.
+ListedForm selectedForm(DialogCalls& d) {
+    const auto selected = [&d](int field) {
+        int option = 0;
+        d.DlgGetMenu(field, option);
+        return option - 1;
+    };
+    return listedForm(selected(kSeparatorList), selected(kMarkList), selected(kEncodingList));
 }
 
 // The option a list shows for a choice the settings keep (0: as found).
@@ -292,9 +378,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         status = -1;
         return;
     }
-    const std::size_t shown = std::min(bytes.size(), kPreviewLimit);
-    util::PUTDLGSTRING(kPreviewField, textOf(bytes), static_cast<int>(shown), putDialogString);
-    putChosenForm(d, textOf(bytes), encoding);
+    const FormLists form(d, file, textOf(bytes), encoding);
     base::ByteBuffer().swap(bytes);
 
     const std::array<int*, 6> values = {&columns.easting, &columns.northing, &columns.elevation,
@@ -378,31 +462,36 @@ void takeChosenRows(DialogCalls& d, const ShownRows& shown) {
 }
 
 base::ChosenForm chosenForm() {
-    const auto& vs = viewSettings();
-    base::ChosenForm form;
-    if (vs.SheetSeparator >= 1 && vs.SheetSeparator <= static_cast<int>(kSeparators.size()))
-        form.separator = kSeparators[static_cast<std::size_t>(vs.SheetSeparator - 1)];
-    if (vs.SheetDecimalMark == 1) form.mark = base::DecimalMark::Point;
-    if (vs.SheetDecimalMark == 2) form.mark = base::DecimalMark::Comma;
-    return form;
+    return keptForm().form;
 }
 
 base::TextEncoding chosenEncoding() {
-    const int kept = viewSettings().SheetEncoding;
-    return kept >= 0 && kept < static_cast<int>(kEncodingOptions.size())
-               ? static_cast<base::TextEncoding>(kept)
-               : base::TextEncoding::Found;
+    return keptForm().encoding;
 }
 
-void putChosenForm(DialogCalls& d, std::string_view text, base::TextEncoding read) {
+FormLists::FormLists(DialogCalls& d, const ChosenFile& file, std::string_view text,
+                     base::TextEncoding read)
+    : d_(d) {
     const auto& vs = viewSettings();
     d.DlgPutString(kFormFound, formFoundText(text, read));
-    if (!d.DlgPutMenu) return;
-    d.DlgPutMenu(kSeparatorList, kSeparatorOptions,
-                 shownOption(vs.SheetSeparator, kSeparatorOptions.size()));
-    d.DlgPutMenu(kMarkList, kMarkOptions, shownOption(vs.SheetDecimalMark, kMarkOptions.size()));
-    d.DlgPutMenu(kEncodingList, kEncodingOptions,
-                 shownOption(vs.SheetEncoding, kEncodingOptions.size()));
+    if (d.DlgPutMenu) {
+        d.DlgPutMenu(kSeparatorList, kSeparatorOptions,
+                     shownOption(vs.SheetSeparator, kSeparatorOptions.size()));
+        d.DlgPutMenu(kMarkList, kMarkOptions,
+                     shownOption(vs.SheetDecimalMark, kMarkOptions.size()));
+        d.DlgPutMenu(kEncodingList, kEncodingOptions,
+                     shownOption(vs.SheetEncoding, kEncodingOptions.size()));
+    }
+    putPreview(d, file.path, text, read, keptForm());
+    if (!d.DlgOnListChange || !d.DlgGetMenu) return;
+    d.DlgOnListChange([&d, path = file.path](int field) {
+        if (field == kSeparatorList || field == kMarkList || field == kEncodingList)
+            putPreview(d, path, std::nullopt, base::TextEncoding::Found, selectedForm(d));
+    });
+}
+
+FormLists::~FormLists() {
+    if (d_.DlgOnListChange) d_.DlgOnListChange({});
 }
 
 void takeChosenForm(DialogCalls& d) {

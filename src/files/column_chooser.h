@@ -148,9 +148,24 @@ void takeChosenRows(DialogCalls& d, const ShownRows& shown);
 base::ChosenForm chosenForm();
 base::TextEncoding chosenEncoding();
 
-// The form found of TEXT, read as READ, told above the lists, and the
-// lists as the settings keep them; taken back into the settings after OK.
-void putChosenForm(DialogCalls& d, std::string_view text, base::TextEncoding read);
+// The columns dialog's preview of FILE, its form found and its lists. Made
+// once the dialog is loaded, it tells the form found of TEXT (the file read
+// as READ, the encoding found) above the lists, shows the lists as the
+// settings keep them and the file's beginning split and read in the form
+// they choose; while the dialog is shown, a change of a list shows it again
+// at once in the form then chosen. Gone, the lists no longer answer.
+// takeChosenForm keeps the lists in the settings after OK.
+class FormLists {
+  public:
+    FormLists(DialogCalls& d, const ChosenFile& file, std::string_view text,
+              base::TextEncoding read);
+    ~FormLists();
+    FormLists(const FormLists&) = delete;
+    FormLists& operator=(const FormLists&) = delete;
+
+  private:
+    DialogCalls& d_;
+};
 void takeChosenForm(DialogCalls& d);
 
 // The six column choices the chooser edits, in its argument order.

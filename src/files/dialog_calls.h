@@ -27,6 +27,10 @@ struct DialogCalls {
     std::function<void(int field, std::span<const std::string> options, int selected)> DlgPutMenu;
     std::function<void(int field, int& selected)> DlgGetMenu;
     std::function<void()> DlgHide;
+    // While the current dialog is shown modally, each change of one of its
+    // lists calls the handler with the list's field, the routines above
+    // acting on the dialog the user sees; an empty handler ends it.
+    std::function<void(std::function<void(int field)>)> DlgOnListChange;
     // 0 when every field holds a number; else the first that does not, an
     // emptied one too, refused with its message: the dialog shown again
     // gives it the focus with its typing.

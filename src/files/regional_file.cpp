@@ -23,8 +23,6 @@ namespace files {
 namespace {
 
 constexpr int kRegionalDialog = 147;
-constexpr int kPreviewField = 1043;
-constexpr std::size_t kPreviewLimit = 32767;
 constexpr int kStationField = 1227, kRegionalField = 1226, kSkipField = 1225;
 constexpr int kStartRow = 1047, kStopRow = 1049;
 constexpr std::size_t kTitleWidth = 80;
@@ -86,9 +84,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         status = -1;
         return;
     }
-    util::PUTDLGSTRING(kPreviewField, textOf(bytes),
-                       static_cast<int>(std::min(bytes.size(), kPreviewLimit)), putDialogString);
-    putChosenForm(d, textOf(bytes), encoding);
+    const FormLists form(d, file, textOf(bytes), encoding);
     base::ByteBuffer().swap(bytes);
 
     d.DlgPutInteger(kStationField, stationColumn);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "base/read_file.h"
 #include "calc/inversion_host.h"
@@ -243,6 +244,9 @@ void bindDialogCalls() {
     };
     d.DlgGetMenu = [](int field, int& selected) { tk::DlgGetMenu(field, selected); };
     d.DlgHide = [] { tk::DlgHide(); };
+    d.DlgOnListChange = [](std::function<void(int)> onChange) {
+        tk::DlgListChangeHandlerSet(std::move(onChange));
+    };
     d.FieldRefusingNumber = [](std::span<const int> fields) { return util::fieldRefusingNumber(fields, true); };
 }
 

@@ -182,7 +182,13 @@ TEST(UserText, IsDecodedByItsMarkOrRefused) {
         {std::string("\xFE\xFF\0A\0\xE9", 6), "A\xE9", false},     // UTF-16 BE
         {std::string("\xFE\xFF\x4E\x2D", 4), "?", false},          // no room in the code page
         {"A\xE9 1\n", "A\xE9 1\n", false},                         // the code page itself
-        {std::string("1\0 \0002\0", 6), "", true},                 // UTF-16 without its mark
+        // UTF-16 without its mark, told by where its zero bytes stand.
+        {std::string("1\0 \0" "2\0", 6), "1 2", false, TextEncoding::Found, TextEncoding::Utf16Le},
+        {std::string("\0" "1\0 \0" "2", 6), "1 2", false, TextEncoding::Found, TextEncoding::Utf16Be},
+        {std::string("1\0;\0" "2\0\xE9\0", 8), "1;2\xE9", false, TextEncoding::Found,
+         TextEncoding::Utf16Le},
+        {std::string("1\0 \0" "2", 5), "", true},          // cut inside a character
+        {std::string("1\0\0\0" "2\0\0\0", 8), "", true},  // zeros in both places: no order
         {"\xEF\xBB\xBF" "A\xE9\n", "", true},                      // a mark not followed
         {std::string("\xFF\xFE" "A", 3), "", true},                // cut inside a character
         // The encoding the user chose over the one the bytes show.

@@ -482,6 +482,18 @@ bool pastable(win::HWND field);  // shown, enabled and not read-only
 std::vector<std::function<void()>> pastedNumberActions(const std::string& step);
 void pastedNumberAfter(const std::function<void(const Failure&)>& report,
                        const std::function<void(const std::string&)>& reached);
+// `paste-lines` (explorer_pasted_lines.cpp): lines of values the journey
+// chose, written as a CSV file holds them (commas, semicolons or tabs, a
+// decimal point or comma) and pasted by Ctrl+V into an editor's grid
+// (`pastelines GRID SEED`), put each value into its own cell as written,
+// or leave the cells with a word; never another number.
+std::string pastedLinesStep(std::mt19937_64& rng, const std::string& grid);
+std::vector<std::function<void()>> pastedLinesActions(const std::string& step);
+void pastedLinesAfter(const std::function<void(const Failure&)>& report,
+                      const std::function<void(const std::string&)>& reached);
+// The fault a test plants after such a paste: each line read as one cell
+// with a decimal comma, the next column left as it was.
+void plantLinesAsOneCell();
 // `import-direction` (explorer_import_direction.cpp): a profile an open,
 // an import or a paste brought in runs the way its stations do. Judged where `import-told` sees the step
 // through: the lines before it, and after it what the command brought in

@@ -148,6 +148,7 @@ void onStep() {
             importAfter(report, reach);
             sheetReadAfter(report, reach);
             pastedNumberAfter(report, reach);
+            pastedLinesAfter(report, reach);
             checkSavedFiles(report, reach);
             zoomAfter(report, reach);
             popupAfter(report, reach);

@@ -451,6 +451,7 @@ std::string gridStep(std::mt19937_64& rng, win::HWND dialog) {
             return "ctrl " + std::to_string('V');
         case 3: {
             static const std::array<int, 4> lines = {5, 21, 41, 60};
+            if (pick(rng, 3) == 0) return pastedLinesStep(rng, id);
             if (pick(rng, 2) == 0) return "sheet " + std::to_string(pick(rng, spreadsheetTexts()));
             return "board " + std::to_string(lines[static_cast<std::size_t>(pick(rng, 4))]);
         }
@@ -954,6 +955,8 @@ win::robot::Script playStep(const std::string& step, const std::function<void()>
         for (std::function<void()>& action : sheetFileActions(step)) guarded(s, st, std::move(action));
     } else if (verb == "pastenumber") {
         for (std::function<void()>& action : pastedNumberActions(step)) guarded(s, st, std::move(action));
+    } else if (verb == "pastelines") {
+        for (std::function<void()>& action : pastedLinesActions(step)) guarded(s, st, std::move(action));
     } else if (verb == "board") {
         int lines = 0;
         in >> lines;
@@ -1043,6 +1046,7 @@ std::string reachedBy(const std::string& step) {
         return "grid " + verb;
     if (verb == "sheetfile") return "sheet file imported";
     if (verb == "pastenumber") return "number pasted into a field";
+    if (verb == "pastelines") return "lines pasted into a grid";
     if (verb == "spin") return "spin";
     return "";
 }

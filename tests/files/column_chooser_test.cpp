@@ -180,7 +180,13 @@ TEST_F(ColumnChooser, PreviewsTheStartAndCountsEveryLine) {
         text += "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n";
     choose(file("big.dat", text));
     EXPECT_EQ(dialog.loaded, std::vector<int>{182});
-    EXPECT_EQ(dialog.texts[1043], text.substr(0, 32767));
+    // Each line's cells between bars, as the import splits them.
+    std::string shown;
+    while (shown.size() < 40000) {
+        for (int k = 1; k < 19; ++k) shown += std::to_string(k) + " | ";
+        shown += "19\r\n";
+    }
+    EXPECT_EQ(dialog.texts[1043], shown.substr(0, 32767));
     EXPECT_EQ(lines, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dialog.hides, 1);
@@ -366,6 +372,41 @@ TEST_F(ColumnChooser, EveryColumnImportReadsOnlyTheRowsChosen) {
 }
 
 namespace {
+
+// A change of a form list shows the preview again at once, before OK, split
+// and read in the form then chosen: a decimal comma reads the undecided
+// commas, and another encoding reads the file again. Both columns dialogs
+// do so; closed, they no longer answer.
+TEST_F(ColumnChooser, APreviewShowsTheFormChosenAsSoonAsAListChanges) {
+    constexpr int kPreview = 1043, kMarkList = 1452, kEncodingList = 1453;
+    const auto sheet = file("h.dat", "H\xC3\xB6he\n512,345\t5000\n");
+    const std::vector<std::string> shown = {
+        "H\xF6he\r\n512,345 | 5000\r\n",      // as found: UTF-8, the mark undecided
+        "H\xF6he\r\n512.345 | 5000\r\n",      // a decimal comma chosen
+        "H\xC3\xB6he\r\n512.345 | 5000\r\n",  // and Windows-1252
+    };
+    for (const bool regional : {false, true}) {
+        SCOPED_TRACE(regional);
+        files::viewSettings().SheetDecimalMark = 0;
+        files::viewSettings().SheetEncoding = 0;
+        std::vector<std::string> seen;
+        dialog.button = 2;
+        dialog.user = [&](FakeDialog& d) {
+            seen.push_back(d.texts[kPreview]);
+            d.chooseOption(kMarkList, 3);
+            seen.push_back(d.texts[kPreview]);
+            d.chooseOption(kEncodingList, 2);
+            seen.push_back(d.texts[kPreview]);
+        };
+        int skip = 0, station = 1, value = 2;
+        if (regional)
+            files::GETCOLSREGIONAL(station, value, skip, sheet, status);
+        else
+            choose(sheet);
+        EXPECT_EQ(seen, shown);
+        EXPECT_FALSE(dialog.onListChange);
+    }
+}
 
 // The form the user chose in either columns dialog is kept with its other
 // choices and read by the import: a sheet whose decimal mark cannot be told

@@ -55,6 +55,7 @@ FakeDialog::FakeDialog() {
     };
     d.DlgGetMenu = [this](int f, int& selected) { selected = menus[f]; };
     d.DlgHide = [this] { ++hides; };
+    d.DlgOnListChange = [this](std::function<void(int)> handler) { onListChange = std::move(handler); };
     d.FieldRefusingNumber = [this](std::span<const int> fields) {
         const auto refused = std::find_if(fields.begin(), fields.end(), [this](int f) { return emptied.count(f) > 0; });
         if (refused == fields.end()) return 0;
@@ -72,6 +73,11 @@ void FakeDialog::chooseColumns(int e, int n, int z, int d, int v, int sixth) {
         dlg.integers[1283] = v;
         dlg.integers[1245] = sixth;
     };
+}
+
+void FakeDialog::chooseOption(int field, int option) {
+    menus[field] = option;
+    if (onListChange) onListChange(field);
 }
 
 FakeDialog::~FakeDialog() {

@@ -33,6 +33,9 @@ class FakeDialog {
     // The user sets the columns of the columns dialog (easting, northing,
     // elevation, distance, data and the sixth) before pressing the button.
     void chooseColumns(int e, int n, int z, int d, int v, int sixth = 0);
+    // The user chooses OPTION (from 1) in the list FIELD of the dialog shown,
+    // which tells the dialog's handler of such changes, as a list does.
+    void chooseOption(int field, int option);
 
     std::vector<int> loaded;
     int shows = 0, hides = 0;
@@ -46,6 +49,7 @@ class FakeDialog {
     std::map<int, int> checks;
     std::map<int, int> menus;  // the option selected, from 1
     std::map<int, std::vector<std::string>> options;
+    std::function<void(int field)> onListChange;  // while the program keeps one
 };
 
 // Records the calls of the view routines while it lives.

@@ -396,6 +396,11 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
          {{200, 5000, 10, 100, 1.0E20f}, {201, 5001, 11, 110, 1.6f}}},
         {"UTF-16 with its mark", false, {1, 2, 3, 4, 5}, le,
          {{200, 5000, 10, 100, 1.5f}, {201, 5001, 11, 110, 1.6f}}},
+        {"UTF-16 LE without its mark", false, {1, 2, 3, 4, 5}, le.substr(2),
+         {{200, 5000, 10, 100, 1.5f}, {201, 5001, 11, 110, 1.6f}}},
+        {"UTF-16 BE without its mark", false, {1, 2, 3, 4, 5},
+         utf16("200;5000;10,5;100;1,5\n201;5001;11,5;110;1,6\n", false).substr(2),
+         {{200, 5000, 10.5f, 100, 1.5f}, {201, 5001, 11.5f, 110, 1.6f}}},
         {"decimal commas between tabs", false, {1, 2, 3, 4, 5},
          "200\t5000\t10,5\t100\t1,2\n201\t5001\t11,5\t110\t1,3\n",
          {{200, 5000, 10.5f, 100, 1.2f}, {201, 5001, 11.5f, 110, 1.3f}}},
@@ -445,14 +450,14 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
 // A sheet whose form cannot be told is refused with the reason, before a
 // station is made of it.
 TEST_F(SheetJourney, SheetsOfNoFormToTellAreRefusedWithTheirReason) {
-    std::string unmarked;
-    for (char c : std::string("200 5000 10 100 1.5\n")) unmarked += std::string{c, '\0'};
+    std::string noOrder;  // zeros in both places of each pair: UTF-16 of no byte order
+    for (char c : std::string("200 5000 10 100 1.5\n")) noOrder += std::string{c, '\0', '\0', '\0'};
     const struct {
         const char* what;
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"UTF-16 without its mark", unmarked, "without the mark"},
+        {"zero bytes of no byte order", noOrder, "no byte order"},
         {"the UTF-8 mark before other bytes", "\xEF\xBB\xBF" "200\t5000\t10\t100\t1\xE9\n",
          "no such text"},
         {"commas of decimals or thousands", "200\t5000\t10\t100\t512,345\n",

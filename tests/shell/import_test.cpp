@@ -67,7 +67,7 @@ TEST_F(ProgramTest, TheExampleXyzFileImportsIntoAnEmptyDatabaseAsFiveProfiles) {
         EXPECT_TRUE(shootDialog(dialogTitled("XYZ File Columns"), "182_xyz_file_columns"));
         win::HWND preview =
             win::robot::findDescendantById(dialogTitled("XYZ File Columns"), IDC_FILEPREVIEW);
-        EXPECT_NE(win::robot::windowText(preview).find("LINE L1-Gravity"), std::string::npos);
+        EXPECT_NE(win::robot::windowText(preview).find("LINE | L1-Gravity"), std::string::npos);
     });
     s.key(win::VK_RETURN);  // the columns as the file has them: E N Z distance value
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
@@ -217,14 +217,19 @@ TEST_F(ProgramTest, MeasuredSensorHeightsStandOverTheTopographyColumn) {
 // Sheets a careful user writes, imported through File > Import > ASCII Data
 // File: a title holding a comma and a digit, or a decimal comma; one record
 // typed in the other decimal mark; eastings with a quoted thousands mark; a
-// station without a name written "". Each is read in the form its records
-// agree on: the numbers written, and the record that does not fit told by
-// its line (a title once decided the form and "NO DATA FOUND" followed).
+// station without a name written ""; UTF-16 without its mark. Each is read
+// in the form its records agree on: the numbers written, and the record
+// that does not fit told by its line (a title once decided the form and
+// "NO DATA FOUND" followed; UTF-16 without its mark was refused before the
+// columns dialog opened).
 TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
     writeDatabase("SITE");
+    std::string utf16;  // little-endian, no mark
+    for (char c : std::string("200\t5000\t10\t100\t1.5\r\n201\t5001\t11\t110\t1.6\r\n"))
+        utf16 += std::string{c, '\0'};
     const struct {
         const char* name;
-        const char* text;
+        std::string text;
         int first;                   // the easting's column; the others follow
         std::vector<float> eastings;  // of the stations made
         const char* told;            // the box, or nothing
@@ -245,6 +250,7 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
         {"NONAME.DAT",
          "\"\" 1002.50 5000 10 100 1.5\nA2 1003.50 5001 11 110 1.6\n\"B 3\" 1004.50 5002 12 120 1.7\n",
          2, {1002.5f, 1003.5f, 1004.5f}, nullptr},
+        {"UTF16.DAT", utf16, 1, {200, 201}, nullptr},
     };
     constexpr const char* kBox = "Varendal Library Message";
     auto played = std::make_shared<int>(0);
@@ -286,13 +292,14 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
     }
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 4);
+    EXPECT_EQ(*played, 5);
 }
 
 // A sheet whose decimal mark its numbers cannot tell ("512,345" of decimals
 // or of thousands): the columns dialog tells the form it found, the user
-// chooses the decimal comma in its list, and the import reads it so; the
-// choice is kept with the dialog's other settings for the next import.
+// chooses the decimal comma in its list, the preview shows the cells read
+// so at once, and the import reads them so; the choice is kept with the
+// dialog's other settings for the next import.
 TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "KOMMA.DAT", std::ios::binary)
@@ -307,6 +314,9 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FORMFOUND)),
                   "Found: tab separated, decimal mark undecided, Windows-1252");
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "As found");
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILEPREVIEW)),
+                  "512,345 | 5000 | 10 | 100 | 2\r\n513,345 | 5001 | 11 | 110 | 3\r\n"
+                  "514,345 | 5002 | 12 | 120 | 4\r\n");
         ++*played;
     });
     clickField(s, kTitle, IDC_DECIMALMARK);
@@ -314,9 +324,26 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
     s.check([played] {
         ASSERT_TRUE(dialogTitled(kTitle));
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "Comma");
+        // Before OK: the preview's cells as the choice reads them.
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILEPREVIEW)),
+                  "512.345 | 5000 | 10 | 100 | 2\r\n513.345 | 5001 | 11 | 110 | 3\r\n"
+                  "514.345 | 5002 | 12 | 120 | 4\r\n");
         EXPECT_TRUE(shootDialog(dialogTitled(kTitle), "182_xyz_file_columns_form_chosen"));
         ++*played;
     });
+    // The separator chosen splits the preview at once as well: semicolons
+    // leave each line of tabs one cell.
+    clickField(s, kTitle, IDC_SEPARATOR);
+    s.key(win::VK_HOME).key(win::VK_DOWN).key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_SEPARATOR)), "Semicolon");
+        const std::string preview = win::robot::windowText(field(kTitle, IDC_FILEPREVIEW));
+        EXPECT_EQ(preview.find(" | "), std::string::npos) << preview;
+        ++*played;
+    });
+    clickField(s, kTitle, IDC_SEPARATOR);
+    s.key(win::VK_HOME).key(win::VK_RETURN);
     clickField(s, kTitle, win::IDOK);
     s.check([played] {
         EXPECT_FALSE(dialogTitled(kTitle));
@@ -334,12 +361,13 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
     s.check([played] {
         ASSERT_TRUE(dialogTitled(kTitle));
         EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "Comma");
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FILEPREVIEW)).substr(0, 9), "512.345 |");
         ++*played;
     });
     clickField(s, kTitle, win::IDCANCEL);
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 4);
+    EXPECT_EQ(*played, 5);
 }
 
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/controls/common_controls_api.h"
 #include "platform/dialogs/dialog_api.h"
@@ -704,6 +705,10 @@ void DialogSetTitle(win::HWND dialog, std::optional<std::string_view> title,
         return;
     }
     win::SendMessageA(dialog, win::WM_SETICON, win::ICON_BIG, reinterpret_cast<win::LPARAM>(icon));
+}
+
+void DlgListChangeHandlerSet(std::function<void(int field)> onChange) {
+    dialogTable().modalListChange = std::move(onChange);
 }
 
 void DlgTitle(std::optional<std::string_view> title, std::optional<int> iconId) {

@@ -3,6 +3,7 @@
 // and the window-side operations behind them that the window manager also
 // uses for dialogs combined with windows.
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,12 @@ void DlgShow(std::optional<int> x = {}, std::optional<int> y = {},
 void DlgHide();
 void DlgUnload(std::optional<int> option = {});
 void DlgTitle(std::optional<std::string_view> title = {}, std::optional<int> iconId = {});
+// While a dialog is shown modally, a change of the selection of one of its
+// drop-down lists calls ON_CHANGE with the list's field, the routines that
+// act on the current dialog acting meanwhile on the dialog the user sees:
+// what it puts shows at once, before the dialog is closed. An empty
+// handler ends it.
+void DlgListChangeHandlerSet(std::function<void(int field)> onChange);
 
 // The load: resourceId answers -1 (table full), -2 (no template) or -3
 // (creation failed) on failure.

@@ -260,6 +260,21 @@ bool changeNotification(win::HWND control, int code) {
     }
 }
 
+// The program's handler of a list changed in the modal instance, with the
+// instance as the current dialog while it runs.
+void modalListChanged(int field) {
+    DialogTable& t = dialogTable();
+    if (!t.modalListChange) return;
+    struct InstanceCurrent {
+        bool& on;
+        const bool was;
+        explicit InstanceCurrent(bool& flag) : on(flag), was(flag) { on = true; }
+        ~InstanceCurrent() { on = was; }
+    } current(t.modalInstanceCurrent);
+    const std::function<void(int)> handler = t.modalListChange;
+    handler(field);
+}
+
 win::INT_PTR onCommand(win::HWND dialog, win::WPARAM wp, win::LPARAM lp) {
     const int code = win::HIWORD(wp);
     const int id = win::LOWORD(wp);
@@ -286,6 +301,9 @@ win::INT_PTR onCommand(win::HWND dialog, win::WPARAM wp, win::LPARAM lp) {
     if ((code == 0x300 || code == 5) && !(r && r->reportTyping)) return win::FALSE;
     const bool focusCode = code == 0x100 || code == 3 || code == 4 || code == 6;
     changeOfField(dialog, control, id, focusCode, reinterpret_cast<std::intptr_t>(control));
+    if (code == win::CBN_SELCHANGE && controlClassIs(control, ControlClass::ComboBox) &&
+        DialogIsModalCopy(dialog))
+        modalListChanged(id);
     return win::FALSE;
 }
 

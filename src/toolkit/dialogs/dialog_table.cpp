@@ -47,8 +47,9 @@ win::HWND dialogWindowOf(int identifier) {
 }
 
 win::HWND currentDialog() {
-    if (toolkitState().CurrentDialogNumber == 0) return nullptr;
     const DialogTable& t = dialogTable();
+    if (t.modalInstanceCurrent && t.slots[0]) return t.slots[0];
+    if (toolkitState().CurrentDialogNumber == 0) return nullptr;
     if (t.currentSlot < 1 || t.currentSlot > t.count) return nullptr;
     return t.slots[t.currentSlot];
 }

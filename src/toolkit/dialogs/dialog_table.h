@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/win_types.h"
@@ -80,6 +81,11 @@ struct DialogTable {
     std::array<win::HBITMAP, kDialogSlots + 1> frozenBitmap{};
     std::array<int, kDialogSlots + 1> frozenCount{};
     bool freezeActive = false;
+    // What a change of a list's selection in the modal instance calls
+    // (DlgListChangeHandlerSet), and whether the routines that act on the
+    // current dialog act meanwhile on that instance.
+    std::function<void(int field)> modalListChange;
+    bool modalInstanceCurrent = false;
 };
 
 DialogTable& dialogTable();

@@ -51,25 +51,40 @@ int sideAt(const PolygonModel& m, float x, float z, int j, const util::PolygonBo
     return w;
 }
 
-int groundSideAt(const PolygonModel& m, float x, float z) {
+namespace {
+
+// The ground's outline as it is stored: the surface, level out to its far
+// sides, and down and across far below; none without a surface.
+int groundPoints(const PolygonModel& m) {
     const int n = m.NTOPO + 4;
-    if (m.NTOPO < 1 || m.XTOPO.size() < n || m.ZTOPO.size() < n) return 1;
+    return m.NTOPO < 1 || m.XTOPO.size() < n || m.ZTOPO.size() < n ? 0 : n;
+}
+
+// The tolerance of "on" at (x, z).
+float reachAt(float x, float z) {
+    return static_cast<float>(util::kOnSegmentUlps * 2.0 * std::numeric_limits<float>::epsilon()) *
+           std::max(std::fabs(x), std::fabs(z));
+}
+
+// groundSideAt, the outline's pieces asked those `piece(k)` gives for
+// k < count, in the outline's order, by the index of their first point.
+template <typename Piece>
+int groundSide(const PolygonModel& m, float x, float z, int count, Piece piece) {
+    const int n = groundPoints(m);
+    if (n == 0) return 1;
     const float* const xs = m.XTOPO.values().data();
     const float* const zs = m.ZTOPO.values().data();
-    // The outline of the ground: the surface, level out to its far sides,
-    // and down and across far below. Counted along a ray straight up: a
-    // point under the ground meets its outline an odd number of times.
-    // The tolerance of "on" at a point of a piece near (x, z) is at most
-    // twice that at (x, z) itself: a piece whose ends both lie farther to
-    // one side neither meets the ray nor holds the point. A drag asks this
-    // of every moved edge at every step, so most of a long surface is
-    // passed over with these two comparisons.
-    const float reach = static_cast<float>(util::kOnSegmentUlps * 2.0 *
-                                           std::numeric_limits<float>::epsilon()) *
-                        std::max(std::fabs(x), std::fabs(z));
+    // Counted along a ray straight up: a point under the ground meets its
+    // outline an odd number of times. The tolerance of "on" at a point of a
+    // piece near (x, z) is at most twice that at (x, z) itself: a piece
+    // whose ends both lie farther to one side neither meets the ray nor
+    // holds the point. A drag asks this of every moved edge at every step,
+    // so most of a long surface is passed over with these two comparisons.
+    const float reach = reachAt(x, z);
     const float west = x - reach, east = x + reach;
     int above = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int c = 0; c < count; ++c) {
+        const int i = piece(c);
         const int k = i + 1 == n ? 0 : i + 1;
         const float xa = xs[i], za = zs[i], xb = xs[k], zb = zs[k];
         if ((xa < west && xb < west) || (xa > east && xb > east)) continue;
@@ -80,6 +95,39 @@ int groundSideAt(const PolygonModel& m, float x, float z) {
         if (double(za) + t * (double(zb) - za) > z) ++above;
     }
     return above % 2 == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+int groundSideAt(const PolygonModel& m, float x, float z) {
+    return groundSide(m, x, z, groundPoints(m), [](int c) { return c; });
+}
+
+GroundPieces::GroundPieces(const PolygonModel& m, float x0, float z0, float x1, float z1) : model_(m) {
+    const int n = groundPoints(m);
+    // Each point of the box, grown by the tolerance, asks the pieces within
+    // twice its own tolerance of it: four times the largest covers them all
+    // and their roundings. A piece not a side passes over is kept, as the
+    // full scan keeps it (one holding no number among them).
+    const float reach = 4.0f * reachAt(std::max(std::fabs(x0), std::fabs(x1)),
+                                       std::max(std::fabs(z0), std::fabs(z1)));
+    const float west = std::min(x0, x1) - reach, east = std::max(x0, x1) + reach;
+    const float* const xs = m.XTOPO.values().data();
+    const float* const zs = m.ZTOPO.values().data();
+    for (int i = 0; i < n; ++i) {
+        const int k = i + 1 == n ? 0 : i + 1;
+        if ((xs[i] < west && xs[k] < west) || (xs[i] > east && xs[k] > east)) continue;
+        near_.push_back(i);
+        for (const int end : {i, k}) {
+            xs_.push_back(xs[end]);
+            zs_.push_back(zs[end]);
+        }
+    }
+}
+
+int GroundPieces::sideAt(float x, float z) const {
+    return groundSide(model_, x, z, static_cast<int>(near_.size()),
+                      [this](int c) { return near_[static_cast<std::size_t>(c)]; });
 }
 
 namespace {

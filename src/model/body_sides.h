@@ -35,6 +35,27 @@ int sideAt(const PolygonModel& model, float x, float z, int j, const util::Polyg
 // continuation beyond the ends). Without a surface every point is under it.
 int groundSideAt(const PolygonModel& model, float x, float z);
 
+// The pieces of the ground's outline that a point within the box of
+// (x0, z0) and (x1, z1), grown by the tolerance of "on", may stand on or
+// under: found once for an edge, they spare each point of it that is asked
+// (its ends, the middles of its pieces) a scan of a long surface. The
+// model's surface must stay as it is while they are asked.
+class GroundPieces {
+  public:
+    GroundPieces(const PolygonModel& model, float x0, float z0, float x1, float z1);
+    // groundSideAt of a point within the grown box, the same answer.
+    int sideAt(float x, float z) const;
+    // The ends of these pieces: every point of the outline within the grown
+    // box among them, for anyPieceMiddle to cut an edge at.
+    std::span<const float> xs() const { return xs_; }
+    std::span<const float> zs() const { return zs_; }
+
+  private:
+    const PolygonModel& model_;
+    std::vector<int> near_;  // the first point of each piece, in the outline's order
+    std::vector<float> xs_, zs_;
+};
+
 // The vertex after k in its body b, the first after the last.
 inline int nextInBody(const PolygonModel& m, int k, int b) {
     return k == m.IV2(b) ? m.IV1(b) : k + 1;

@@ -138,18 +138,16 @@ bool aboveGround(const PolygonModel& m, const Edge& e) {
     const auto drawn = [](float x, float z) {
         return std::fabs(x) < kFarVertex && std::fabs(z) < kFarVertex;
     };
+    const GroundPieces ground(m, e.x[0], e.z[0], e.x[1], e.z[1]);
     const auto above = [&](float x, float z) {
-        if (!drawn(x, z) || groundSideAt(m, x, z) != 0) return false;
+        if (!drawn(x, z) || ground.sideAt(x, z) != 0) return false;
         auto& r = crossingReport();
         r.intersectionX = x;
         r.intersectionZ = z;
         return true;
     };
     if (above(e.x[0], e.z[0]) || above(e.x[1], e.z[1])) return true;
-    const auto points = static_cast<std::size_t>(m.NTOPO + 4);
-    return anyPieceMiddle(e.x[0], e.z[0], e.x[1], e.z[1],
-                          std::span<const float>(m.XTOPO.values()).first(points),
-                          std::span<const float>(m.ZTOPO.values()).first(points), above);
+    return anyPieceMiddle(e.x[0], e.z[0], e.x[1], e.z[1], ground.xs(), ground.zs(), above);
 }
 
 // The piece of the surface line under or over x (its nearest end beyond

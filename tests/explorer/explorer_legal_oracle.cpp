@@ -45,6 +45,16 @@ std::optional<Failure> nestingMisjudged(const model::PolygonModel& m) {
     return std::nullopt;
 }
 
+std::optional<std::vector<int>> contrastParents(const model::PolygonModel& m) {
+    if (!judged(m).empty()) return std::nullopt;
+    std::vector<int> parents = legal_oracle::nesting(m).parents;
+    for (int b = 1; b <= m.NBOD; ++b) {
+        int& parent = parents[static_cast<std::size_t>(b)];
+        if (layerAmong(m, b, parent) || layerAmong(m, b, m.INCLBD(b))) parent = m.INCLBD(b);
+    }
+    return parents;
+}
+
 std::optional<Failure> legalityMisjudged(const model::PolygonModel& m, bool flagged) {
     const std::vector<legal_oracle::Finding>& found = judged(m);
     if (!flagged && !found.empty())

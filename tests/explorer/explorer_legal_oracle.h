@@ -6,6 +6,7 @@
 // crossing itself; a model drawn as bad must really have one of these.
 
 #include <optional>
+#include <vector>
 
 #include "explorer.h"
 #include "model/polygon_model.h"
@@ -21,5 +22,12 @@ std::optional<Failure> legalityMisjudged(const model::PolygonModel& model, bool 
 // bodies' areas give, as the judge finds them. Layers, and bodies held by a
 // layer, are left out: the judge sees a layer only where it was drawn.
 std::optional<Failure> nestingMisjudged(const model::PolygonModel& model);
+
+// The body each body's contrast is taken against, by body number (entry 0
+// unused; 0 for the background): its parent as the judge finds it by the
+// bodies' areas, or as stored where a layer holds it or is held by it (the
+// judge sees a layer only where it was drawn). None when the judge finds
+// the model illegal.
+std::optional<std::vector<int>> contrastParents(const model::PolygonModel& model);
 
 }  // namespace explorer

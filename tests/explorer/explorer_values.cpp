@@ -16,6 +16,8 @@
 #include "calc/forward_calc.h"
 #include "calc/unit_factors.h"
 #include "explorer.h"
+#include "explorer_calculating.h"
+#include "explorer_forward_oracle.h"
 #include "model/map_transforms.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
@@ -32,45 +34,6 @@ namespace {
 // those of its model as it stands.
 bool shownCurrent(const model::ProfileLine& p) {
     return model::syntheticsCurrent(p);
-}
-
-// What the forward calculation sets for the program beside the profile it
-// calculates, put back when a check's own calculation is done: the check
-// must leave the program as it found it.
-class ProgramStateKept {
-  public:
-    ProgramStateKept()
-        : bad_(model::sessionState().BadModel),
-          common_(calc::calcCommon()),
-          transforms_(model::mapTransforms()) {}
-    ~ProgramStateKept() {
-        model::sessionState().BadModel = bad_;
-        calc::calcCommon() = common_;
-        model::mapTransforms() = transforms_;
-    }
-    ProgramStateKept(const ProgramStateKept&) = delete;
-    ProgramStateKept& operator=(const ProgramStateKept&) = delete;
-
-  private:
-    bool bad_;
-    calc::CalcCommon common_;
-    model::MapTransforms transforms_;
-};
-
-// Why the forward calculation would refuse the profile, or "" when it
-// calculates. The calculation says why in a message box, which a check
-// must not open, so its refusals are told here beforehand.
-std::string refusal(const model::ProfileLine& p) {
-    const model::PolygonModel& m = p.MODEL;
-    const auto held = [&p](const model::RealArray& a) { return std::ssize(a.values()) >= p.NSTA; };
-    if (p.NSTA < 1 || !held(p.STAT) || !held(p.ELEV) ||
-        (m.ICOORD >= 2 && (!held(p.EAST) || !held(p.NORT))))
-        return "it has no stations";
-    const ProgramStateKept kept;
-    if (!model::MAPSET(m)) return "its strike runs along it";
-    if (calc::kilometresPerUnit(p.XUNIT) == 0.0f || calc::kilometresPerUnit(p.ZUNIT) == 0.0f)
-        return "its units are unknown";
-    return "";
 }
 
 // A copy of the profile calculated afresh by what Calculate > Forward runs,
@@ -628,6 +591,15 @@ struct SyntheticsShown {
     bool operator==(const SyntheticsShown&) const = default;
 };
 
+// What the forward check judged last: a step that calculated nothing
+// anew is not judged again.
+struct SyntheticsCalculated {
+    model::PolygonModel model;
+    model::Array2<float> synthetics;
+    model::RealArray regional;
+    bool operator==(const SyntheticsCalculated&) const = default;
+};
+
 struct ModelFlagged {
     model::PolygonModel model;
     bool bad = false;
@@ -650,6 +622,9 @@ void checkSynthetics(const std::function<void(const Failure&)>& report, int draw
     if (now == last) return;
     if (dragging && shownCurrent(w)) passed = std::max(passed, sizeOfMove(last.profile, w));
     last = std::move(now);
+    // Judged once the drag's release has calculated them whole.
+    if (!dragging && shownCurrent(w) && !seenBefore(SyntheticsCalculated{w.MODEL, w.SYN, w.REG}))
+        if (const auto f = forwardMisjudged(w)) report(*f);
     if (const auto f = staleSynthetics(w, drawnComponents, passed)) report(*f);
 }
 

@@ -50,6 +50,7 @@ struct Listed {
     std::vector<int> fields;  // number fields
     std::set<int> integers;   // of them, those of whole numbers
     std::vector<int> grids;
+    std::vector<int> combos;  // drop-down lists
 };
 
 std::map<int, Listed> listedDialogs() {
@@ -64,6 +65,7 @@ std::map<int, Listed> listedDialogs() {
             if (isNumberClass(c)) l.fields.push_back(item.id);
             if (isIntegerClass(c)) l.integers.insert(item.id);
             if (c == "vorariz") l.grids.push_back(item.id);
+            if (c == "combobox") l.combos.push_back(item.id);
         }
         if (!l.fields.empty() || !l.grids.empty()) out[e->nameId] = l;
     }
@@ -168,6 +170,7 @@ struct Surveyed {
     std::vector<std::string> notPlayed;  // a field greyed or hidden when opened, a grid of too few rows
     int grid = 0;                        // a grid of the dialog, to press on beside a field
     int other = 0;                       // another control to click
+    int combo = 0;                       // a drop-down list to press on
 };
 
 win::HWND dialogOf(const Opening& o) {
@@ -221,6 +224,8 @@ Surveyed survey(const Opening& o, const Listed& l) {
         v.played.push_back({id, 0, l.integers.count(id) > 0, r->buddy && usable(r->buddy), r->hasRange(),
                             r->minimum, r->maximum});
     }
+    for (int id : l.combos)
+        if (!v.combo && usable(controlOf(o, id))) v.combo = id;
     return v;
 }
 
@@ -261,17 +266,27 @@ void expectWords(const std::string& told, const Typing& t, const std::string& na
         EXPECT_TRUE(told.ends_with(" instead of \"" + t.text + "\"")) << name << ": " << told;
 }
 
-enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, SpinArrow, ClickCell, RightCell, Header, Wheel };
+enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, ComboPress, SpinArrow, ClickCell, RightCell, Header, Wheel };
 
 const char* nameOf(Way w) {
-    static const char* const names[] = {"Tab", "Shift+Tab", "Up", "Down", "Enter", "a click on another control",
-                                        "a click on its spin arrow", "a click on a cell", "a right click on a cell",
-                                        "a click on a header", "the wheel over the grid"};
+    static const char* const names[] = {"Tab",
+                                        "Shift+Tab",
+                                        "Up",
+                                        "Down",
+                                        "Enter",
+                                        "a click on another control",
+                                        "a press on a drop-down list",
+                                        "a click on its spin arrow",
+                                        "a click on a cell",
+                                        "a right click on a cell",
+                                        "a click on a header",
+                                        "the wheel over the grid"};
     return names[static_cast<int>(w)];
 }
 
-constexpr Way kWays[] = {Way::Tab,       Way::ShiftTab,  Way::Up,        Way::Down,   Way::Enter, Way::ClickOther,
-                         Way::SpinArrow, Way::ClickCell, Way::RightCell, Way::Header, Way::Wheel};
+constexpr Way kWays[] = {Way::Tab,        Way::ShiftTab,  Way::Up,        Way::Down,      Way::Enter,
+                         Way::ClickOther, Way::ComboPress, Way::SpinArrow, Way::ClickCell, Way::RightCell,
+                         Way::Header,     Way::Wheel};
 
 // Whether a way out is a door of this field: the arrows move a grid's
 // current cell and move nothing in a plain field; a spin field's steps
@@ -290,6 +305,8 @@ bool isDoor(Way w, const Played& p, const Typing& t, const Surveyed& v) {
             return stepRefused;
         case Way::ClickOther:
             return v.other && v.other != p.id;
+        case Way::ComboPress:
+            return v.combo != 0;
         case Way::ClickCell:
         case Way::RightCell:
         case Way::Header:
@@ -332,6 +349,9 @@ void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way 
         case Way::ClickOther:
             s.clickOn([o, v] { return controlOf(o, v.other); });
             break;
+        case Way::ComboPress:
+            s.clickOn([o, v] { return controlOf(o, v.combo); });
+            break;
         case Way::SpinArrow:
             s.clickAt([o, p] {
                 const win::RECT r = win::robot::screenRect(tk::fieldRecordOf(controlOf(o, p.id))->buddy);
@@ -355,10 +375,12 @@ void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way 
 }
 
 // What the dialog shows beside the field played: every control's text and
-// every grid's cells, current cell, lit block and rows in view.
+// every grid's cells, current cell, lit block and rows in view, every
+// drop-down list's state.
 struct Shown {
     std::vector<std::string> texts;
     std::vector<GridState> grids;
+    std::vector<win::LRESULT> dropped;
     bool operator==(const Shown&) const = default;
 };
 
@@ -368,6 +390,8 @@ Shown shownOf(const Opening& o, const Listed& l, const Played& p) {
         if (p.column || id != p.id) s.texts.push_back(win::robot::windowText(controlOf(o, id)));
     for (int g : l.grids)
         s.grids.push_back(stateOf(o.title, g));
+    for (int c : l.combos)
+        s.dropped.push_back(win::SendMessageA(controlOf(o, c), win::CB_GETDROPPEDSTATE, 0, 0));
     return s;
 }
 

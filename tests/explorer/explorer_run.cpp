@@ -152,6 +152,7 @@ void onStep() {
             zoomAfter(report, reach);
             popupAfter(report, reach);
             spinAfter(report, reach);
+            refusingAfter(report, reach);
             unitsAfter(d.lastStep, report, reach);
             offeredAfter(report, reach);
             autoscaleAfter(report, reach);
@@ -207,6 +208,7 @@ void onStep() {
     zoomBefore(step);
     popupBefore(step);
     spinBefore(step);
+    refusingBefore(step);
     unitsBefore();
     autoscaleBefore(step);
     d.lastGesture = gestureView(step);

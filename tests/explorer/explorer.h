@@ -556,6 +556,14 @@ void spinBefore(const std::string& step);
 void spinAfter(const std::function<void(const Failure&)>& report,
                const std::function<void(const std::string&)>& reached);
 
+// `refusal-still` (explorer_refusing.cpp): a step that leaves a number
+// field holding typing that is no number for another control of its dialog
+// (a press, Tab, Enter) changes nothing the dialog shows, moves no grid and
+// opens no pop-up: it only says why.
+void refusingBefore(const std::string& step);
+void refusingAfter(const std::function<void(const Failure&)>& report,
+                   const std::function<void(const std::string&)>& reached);
+
 // Cells copied in a spreadsheet as it puts them on the clipboard (quoted
 // cells, line breaks and tabs in quotes, doubled quotes, no last line end):
 // the count of texts and text K (explorer_sheets.cpp).

@@ -153,6 +153,7 @@ void onStep() {
             zoomAfter(report, reach);
             popupAfter(report, reach);
             spinAfter(report, reach);
+            refusingAfter(report, reach);
             unitsAfter(d.lastStep, report, reach);
             offeredAfter(report, reach);
             autoscaleAfter(report, reach);
@@ -208,6 +209,7 @@ void onStep() {
     zoomBefore(step);
     popupBefore(step);
     spinBefore(step);
+    refusingBefore(step);
     unitsBefore();
     autoscaleBefore(step);
     d.lastGesture = gestureView(step);

@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "editing_test_support.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/resources/resource_api.h"
 #include "platform/robot/finder.h"
 #include "toolkit/dialogs/dialog_table.h"
 #include "toolkit/dialogs/field_record.h"
+#include "views/view_properties_fields.h"
 
 namespace shell::test {
 namespace {
@@ -50,6 +52,7 @@ struct Listed {
     std::vector<int> fields;  // number fields
     std::set<int> integers;   // of them, those of whole numbers
     std::vector<int> grids;
+    std::vector<int> combos;  // drop-down lists
 };
 
 std::map<int, Listed> listedDialogs() {
@@ -64,6 +67,7 @@ std::map<int, Listed> listedDialogs() {
             if (isNumberClass(c)) l.fields.push_back(item.id);
             if (isIntegerClass(c)) l.integers.insert(item.id);
             if (c == "vorariz") l.grids.push_back(item.id);
+            if (c == "combobox") l.combos.push_back(item.id);
         }
         if (!l.fields.empty() || !l.grids.empty()) out[e->nameId] = l;
     }
@@ -77,10 +81,20 @@ struct Opening {
     void (*open)(Script&);
     int page = 0;             // the page's template when the fields are a page's
     const char* under = nullptr;  // a dialog the opening leaves beneath it
+    int line = 1;             // the profile line it is opened for
 };
+
+constexpr const char* kProperties = "View Properties";
+constexpr const char* kNewProfile = "New Profile Parameters";
+constexpr const char* kBackground = "Edit Background";
+constexpr const char* kRegionalColumns = "Flat ASCII File Columns";
 
 void openMap(Script& s) {
     s.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+}
+void openMapEasting(Script& s) {
+    openMap(s);
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 1); });
 }
 void openColumns(Script& s) { importXyzGravity(s, "SURVEY.XYZ"); }
 void openInteger(Script& s) { chooseProfileMenu(s, "Edit", "Body"); }
@@ -100,20 +114,57 @@ void openRegional(Script& s) { chooseProfileMenu(s, "Edit", "Regional"); }
 void openGeometry(Script& s) { chooseProfileMenu(s, "Edit", "Geometry"); }
 void openFill(Script& s) { chooseProfileMenu(s, "View", "Color Fill Properties"); }
 void openColours(Script& s) { chooseMenu(s, "View", "Colors"); }
+// The section's background, between the bodies and above the layer.
+void openBackground(Script& s) { popupItem(s, atModel(200, -50), "Edit Background Properties"); }
+void openProfileTab(Script& s, int tab) {
+    chooseProfileMenu(s, "View", "Properties");
+    s.clickAt([tab] { return tabOf(kProperties, IDC_PROFILETABS, tab); });
+}
+void openDistance(Script& s) { openProfileTab(s, 0); }
+void openField(Script& s) { openProfileTab(s, 1); }
+void openElevation(Script& s) { openProfileTab(s, 2); }
+void openNewProfile(Script& s, const char* kind) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("New");
+    s.clickMenuItem("Profile");
+    s.clickMenuItem(kind);
+}
+void openNewGravity(Script& s) { openNewProfile(s, "Gravity Profile"); }
+void openNewMagnetics(Script& s) { openNewProfile(s, "Magnetics Profile"); }
+void openRegionalColumns(Script& s) {
+    chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File", "REGIONAL.DAT");
+}
+
+// The fixture's lines: gravity, magnetics, and gravity with its sensor
+// given at each station.
+constexpr int kGravity = 1, kMagnetics = 2, kSensor = 3;
 
 const Opening kOpenings[] = {
     {IDD_MAPPROPERTIES, kMapTitle, openMap},
     {IDD_NORTHINGPAGE, kMapTitle, openMap, IDD_NORTHINGPAGE},
+    {IDD_EASTINGPAGE, kMapTitle, openMapEasting, IDD_EASTINGPAGE},
     {IDD_XYZCOLUMNS, "XYZ File Columns", openColumns},
+    {IDD_NEWGRAVITY, kNewProfile, openNewGravity},
+    {IDD_NEWMAGNETICS, kNewProfile, openNewMagnetics},
     {IDD_INTEGER, "Get Integer", openInteger},
     {IDD_NUMBER, kNumber, openNumber, 0, kData},
     {IDD_BODYGRAV, "Edit Body", openBody},
     {IDD_DATAEDIT, kData, openData},
     {IDD_MODELPARAMSGRAV, "Edit Model Parameters", openModel},
+    {IDD_BACKGROUNDGRAV, kBackground, openBackground},
     {IDD_REGIONAL, "Edit Regional Field", openRegional},
+    {IDD_REGIONALCOLUMNS, kRegionalColumns, openRegionalColumns},
     {IDD_GEOMETRY, "Edit Profile/Strike Geometry", openGeometry},
     {IDD_COLORFILL, "Color Fill Properties", openFill},
     {IDD_PLOTCOLORS, "Plot Colors", openColours},
+    {IDD_PROFILEPROPERTIES, kProperties, openDistance},
+    {IDD_DISTANCEPAGE, kProperties, openDistance, IDD_DISTANCEPAGE},
+    {IDD_DATAPAGE, kProperties, openField, IDD_DATAPAGE},
+    {IDD_ELEVATIONPAGE, kProperties, openElevation, IDD_ELEVATIONPAGE},
+    {IDD_BODYMAG, "Edit Body", openBody, 0, nullptr, kMagnetics},
+    {IDD_MODELPARAMSMAG, "Edit Model Parameters", openModel, 0, nullptr, kMagnetics},
+    {IDD_BACKGROUNDMAG, kBackground, openBackground, 0, nullptr, kMagnetics},
+    {IDD_DATAEDITSENSOR, kData, openData, 0, nullptr, kSensor},
 };
 
 // The dialogs of the resources the table does not open, and why.
@@ -122,20 +173,6 @@ struct LeftOut {
     const char* why;
 };
 const LeftOut kLeftOut[] = {
-    {IDD_NEWGRAVITY, "asked once a new profile line is drawn on the map, which no menu opens"},
-    {IDD_NEWMAGNETICS, "asked once a new profile line is drawn on the map, which no menu opens"},
-    {IDD_DATAEDITSENSOR, "the data editor of a line whose sensor is given at each station: the same fields as "
-                         "the data editor played, one more column"},
-    {IDD_BODYMAG, "the magnetic line's body editor: the gravity line's played, its fields the same kinds"},
-    {IDD_MODELPARAMSMAG, "the magnetic line's model editor: the gravity line's played"},
-    {IDD_BACKGROUNDGRAV, "opened from the section's pop-up on the background, a press the table does not aim"},
-    {IDD_BACKGROUNDMAG, "opened from the magnetic line's section pop-up"},
-    {IDD_PROFILEPROPERTIES, "the profile window's properties: the map's played, the same fields"},
-    {IDD_EASTINGPAGE, "a page behind a tab of the same template's fields as the northing page played"},
-    {IDD_DISTANCEPAGE, "a page behind a tab of the same template's fields as the northing page played"},
-    {IDD_DATAPAGE, "a page behind a tab of the same template's fields as the northing page played"},
-    {IDD_ELEVATIONPAGE, "a page behind a tab of the same template's fields as the northing page played"},
-    {IDD_REGIONALCOLUMNS, "asked by the regional import, whose columns' fields are those of the XYZ columns played"},
     {IDD_SECTIONDISPLAY, "no command opens it"},
     {IDD_PRINTFONT, "no command opens it"},
     {IDT_DATASENSORCOLUMNS, "a grid's column template, played as the grid's columns"},
@@ -146,6 +183,47 @@ const LeftOut kLeftOut[] = {
     {IDT_MODELMAGCOLUMNS, "a grid's column template, played as the grid's columns"},
     {IDT_REGIONALCOLUMNS, "a grid's column template, played as the grid's columns"},
 };
+
+// The opening of a dialog from the line the last one left current: the
+// line is chosen first from the main window's list when it is another.
+void openFrom(Script& s, int& line, const Opening& o) {
+    if (o.line != line) {
+        s.clickOn(profileList);
+        for (int i = line; i != o.line; i += o.line > line ? 1 : -1)
+            s.key(o.line > line ? win::VK_DOWN : win::VK_UP);
+        s.key(win::VK_RETURN);
+        s.check([o] { ASSERT_EQ(currentProfile(), o.line) << o.title; });
+        line = o.line;
+    }
+    o.open(s);
+}
+
+// SITE.TQM: the two lines of the model fixture, the magnetic line's model
+// of three bodies (rows for a grid's keys to move between), and a third
+// line whose sensor is given at each station; a survey to import, a
+// regional to import.
+void writeFixture(const fs::path& dir) {
+    model::ProfileDatabase db;
+    fillTwoLines(db);
+    model::PolygonModel& m = db.profile(kMagnetics).MODEL;
+    addBody(m, {{250, 350, 350, 250}, {-20, -20, -80, -80}, false, 0.01f});
+    addBody(m, {{150, 250, 250, 150}, {-100, -100, -150, -150}, false, 0.02f});
+    model::FDAREA(m);
+    bool changed = false;
+    model::BOLEVL(m, changed);
+    model::ProfileLine& p = db.profile(kSensor);
+    fillProfile(p, true);
+    p.PNAME.assign("Sensor Line");
+    p.IELEV = 3;
+    for (int k = 1; k <= p.NSTA; ++k)
+        p.NORT(k) = 7000.0f;
+    p.NFIRST = p.NLAST = 7000.0f;
+    db.name(kSensor) = model::listName(p.PNAME);
+    db.NPROF = 3;
+    saveDatabase(db, "SITE");
+    std::ofstream(dir / "SURVEY.XYZ") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    std::ofstream(dir / "REGIONAL.DAT") << "0 1.0\n200 1.2\n400 1.4\n";
+}
 
 // From here the toolkit's own dialogs (its grid editor window's and its
 // output drivers' options), which the program never opens.
@@ -168,6 +246,7 @@ struct Surveyed {
     std::vector<std::string> notPlayed;  // a field greyed or hidden when opened, a grid of too few rows
     int grid = 0;                        // a grid of the dialog, to press on beside a field
     int other = 0;                       // another control to click
+    int combo = 0;                       // a drop-down list to press on
 };
 
 win::HWND dialogOf(const Opening& o) {
@@ -221,6 +300,8 @@ Surveyed survey(const Opening& o, const Listed& l) {
         v.played.push_back({id, 0, l.integers.count(id) > 0, r->buddy && usable(r->buddy), r->hasRange(),
                             r->minimum, r->maximum});
     }
+    for (int id : l.combos)
+        if (!v.combo && usable(controlOf(o, id))) v.combo = id;
     return v;
 }
 
@@ -261,17 +342,27 @@ void expectWords(const std::string& told, const Typing& t, const std::string& na
         EXPECT_TRUE(told.ends_with(" instead of \"" + t.text + "\"")) << name << ": " << told;
 }
 
-enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, SpinArrow, ClickCell, RightCell, Header, Wheel };
+enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, ComboPress, SpinArrow, ClickCell, RightCell, Header, Wheel };
 
 const char* nameOf(Way w) {
-    static const char* const names[] = {"Tab", "Shift+Tab", "Up", "Down", "Enter", "a click on another control",
-                                        "a click on its spin arrow", "a click on a cell", "a right click on a cell",
-                                        "a click on a header", "the wheel over the grid"};
+    static const char* const names[] = {"Tab",
+                                        "Shift+Tab",
+                                        "Up",
+                                        "Down",
+                                        "Enter",
+                                        "a click on another control",
+                                        "a press on a drop-down list",
+                                        "a click on its spin arrow",
+                                        "a click on a cell",
+                                        "a right click on a cell",
+                                        "a click on a header",
+                                        "the wheel over the grid"};
     return names[static_cast<int>(w)];
 }
 
-constexpr Way kWays[] = {Way::Tab,       Way::ShiftTab,  Way::Up,        Way::Down,   Way::Enter, Way::ClickOther,
-                         Way::SpinArrow, Way::ClickCell, Way::RightCell, Way::Header, Way::Wheel};
+constexpr Way kWays[] = {Way::Tab,        Way::ShiftTab,  Way::Up,        Way::Down,      Way::Enter,
+                         Way::ClickOther, Way::ComboPress, Way::SpinArrow, Way::ClickCell, Way::RightCell,
+                         Way::Header,     Way::Wheel};
 
 // Whether a way out is a door of this field: the arrows move a grid's
 // current cell and move nothing in a plain field; a spin field's steps
@@ -290,6 +381,8 @@ bool isDoor(Way w, const Played& p, const Typing& t, const Surveyed& v) {
             return stepRefused;
         case Way::ClickOther:
             return v.other && v.other != p.id;
+        case Way::ComboPress:
+            return v.combo != 0;
         case Way::ClickCell:
         case Way::RightCell:
         case Way::Header:
@@ -332,6 +425,9 @@ void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way 
         case Way::ClickOther:
             s.clickOn([o, v] { return controlOf(o, v.other); });
             break;
+        case Way::ComboPress:
+            s.clickOn([o, v] { return controlOf(o, v.combo); });
+            break;
         case Way::SpinArrow:
             s.clickAt([o, p] {
                 const win::RECT r = win::robot::screenRect(tk::fieldRecordOf(controlOf(o, p.id))->buddy);
@@ -355,10 +451,12 @@ void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way 
 }
 
 // What the dialog shows beside the field played: every control's text and
-// every grid's cells, current cell, lit block and rows in view.
+// every grid's cells, current cell, lit block and rows in view, every
+// drop-down list's state.
 struct Shown {
     std::vector<std::string> texts;
     std::vector<GridState> grids;
+    std::vector<win::LRESULT> dropped;
     bool operator==(const Shown&) const = default;
 };
 
@@ -368,6 +466,8 @@ Shown shownOf(const Opening& o, const Listed& l, const Played& p) {
         if (p.column || id != p.id) s.texts.push_back(win::robot::windowText(controlOf(o, id)));
     for (int g : l.grids)
         s.grids.push_back(stateOf(o.title, g));
+    for (int c : l.combos)
+        s.dropped.push_back(win::SendMessageA(controlOf(o, c), win::CB_GETDROPPEDSTATE, 0, 0));
     return s;
 }
 
@@ -411,14 +511,14 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
     for (const auto& [id, l] : listed)
         EXPECT_TRUE(named.count(id) || id >= kToolkitDialogs) << "dialog " << id << " is neither opened nor left out";
 
-    writeModelDatabase();
-    std::ofstream(dir_ / "SURVEY.XYZ") << "5000 100 20 0 1.5\n5050 100 21 50 1.7\n";
+    writeFixture(dir_);
     auto surveyed = std::make_shared<std::map<int, Surveyed>>();
     {
         Script s;
+        int line = kGravity;
         for (const Opening& o : kOpenings) {
             const Listed& l = listed.at(o.dialog);
-            o.open(s);
+            openFrom(s, line, o);
             s.check([o, l, surveyed] {
                 ASSERT_TRUE(dialogTitled(o.title)) << o.title;
                 (*surveyed)[o.dialog] = survey(o, l);
@@ -435,6 +535,7 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
     int cells = 0, fields = 0;
     std::set<Way> ways;
     Script s;
+    int line = kGravity;
     for (const Opening& o : kOpenings) {
         const Listed& l = listed.at(o.dialog);
         const Surveyed& v = surveyed->at(o.dialog);
@@ -443,7 +544,7 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
         for (const Played& p : v.played) {
             ++fields;
             for (const Typing& t : typingsOf(p)) {
-                o.open(s);
+                openFrom(s, line, o);
                 typeIntoPlayed(s, o, p, t);
                 for (const Way w : kWays) {
                     if (!isDoor(w, p, t, v)) continue;

@@ -245,20 +245,16 @@ TEST_F(ProgramTest, ACellRefusedOnAClickElsewhereReadsAsNoValueAndOkSaysWhy) {
 }
 
 // A click on a drop-down list while a number field keeps the focus for the
-// number it refuses opens no list and holds no mouse: OK then refuses the
-// number with its one box, and the dialog stays for the user to correct it.
-TEST_F(ProgramTest, AListClickedWhileAFieldRefusesItsNumberLeavesOkTellingWhy) {
+// number it refuses says why with one box, as a click on any other control
+// does, opens no list and holds no mouse: the dialog stays for the user to
+// correct the number, which the field keeps as typed.
+TEST_F(ProgramTest, AListClickedWhileAFieldRefusesItsNumberSaysWhyOnce) {
     writeModelDatabase();
     auto told = std::make_shared<bool>(false);
     Script s;
     chooseProfileMenu(s, "Edit", "Data Parameters");
     typeInto(s, kParameters, IDC_SENSORHEIGHT, "1e39");
     clickField(s, kParameters, IDC_XUNIT);
-    s.check([] {
-        EXPECT_EQ(win::GetFocus(), field(kParameters, IDC_SENSORHEIGHT));
-        EXPECT_EQ(win::GetCapture(), nullptr);
-    });
-    clickField(s, kParameters, win::IDOK);
     s.check([] {
         const win::HWND box = win::GetActiveWindow();
         ASSERT_TRUE(box && box != dialogTitled(kParameters));
@@ -268,6 +264,9 @@ TEST_F(ProgramTest, AListClickedWhileAFieldRefusesItsNumberLeavesOkTellingWhy) {
         ASSERT_TRUE(dialogTitled(kParameters));
         ASSERT_EQ(win::testing::messageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::messageBoxes().front().text, refusal("1E39"));
+        EXPECT_EQ(win::GetFocus(), field(kParameters, IDC_SENSORHEIGHT));
+        EXPECT_EQ(win::GetCapture(), nullptr);
+        EXPECT_FALSE(win::SendMessageA(field(kParameters, IDC_XUNIT), win::CB_GETDROPPEDSTATE, 0, 0));
         EXPECT_EQ(win::robot::windowText(field(kParameters, IDC_SENSORHEIGHT)), "1E39");
         *told = true;
     });

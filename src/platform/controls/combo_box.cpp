@@ -430,12 +430,17 @@ LRESULT comboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             GetClientRect(h, &rc);
             const bool onButton = GET_X_LPARAM(lp) >= rc.right - buttonWidth() - 2;
             if (kind(h) == CBS_DROPDOWN && !onButton) return 0;
-            if (c.dropped)
+            if (c.dropped) {
                 closeUp(h, c, true);
-            else {
-                if (GetFocus() != h && !c.edit) SetFocus(h);
-                dropDown(h, c);
+                return 0;
             }
+            // A press whose focus the window that has it keeps (a field
+            // refusing its content, which has said why) opens nothing.
+            if (const HWND takes = c.edit ? c.edit : h; GetFocus() != takes) {
+                SetFocus(takes);
+                if (GetFocus() != takes) return 0;
+            }
+            dropDown(h, c);
             return 0;
         }
         case WM_KEYDOWN:

@@ -42,9 +42,6 @@ bool isButton(win::HWND h) {
 bool isTabControl(win::HWND h) {
     return classIs(h, "SysTabControl32");
 }
-bool isComboBox(win::HWND h) {
-    return classIs(h, "COMBOBOX");
-}
 bool isDialog(win::HWND h) {
     return classIs(h, "#32770");
 }
@@ -96,15 +93,14 @@ bool withinOwnGrid(win::HWND field, win::HWND newFocus) {
 // click (the button held back, the page kept), so the user hears it once;
 // Tab onto them clicks nothing. A grid's cell editor is left for another
 // cell, a header or a scroll through the grid, which asks with FORCE 1. A
-// drop-down list pressed goes on to take the focus once a box has come and
-// gone, so its press is refused without a box, and OK tells; Tab onto it
-// presses nothing and is told like any other.
+// drop-down list pressed opens only once it has the focus, so its press is
+// told like a Tab onto it.
 // The dialog's own Tab handling moves the focus without the field seeing
 // the key: the key held down tells it too.
 bool leftByTab(const FieldRecord& rec) { return rec.leftByTab == 1 || win::GetKeyState(win::VK_TAB) < 0; }
 
 bool exitTellsRefusal(win::HWND field, win::HWND newFocus, int force, const FieldRecord& rec) {
-    if (!newFocus || newFocus == field || (isComboBox(newFocus) && !leftByTab(rec)) ||
+    if (!newFocus || newFocus == field ||
         (force != 1 && withinOwnGrid(field, newFocus)))
         return false;
     return leftByTab(rec) || !(isPushButton(newFocus) || isTabControl(newFocus));

@@ -181,7 +181,8 @@ const Device kDevices[] = {
 const std::map<int, const char*> kNotMeasured = {
     {hc::RasterDriverNumber,
      "a printer's own language, PCL or ESC/P raster: no reader of either is installed "
-     "(ghostscript writes PCL but does not read it)"},
+     "(ghostscript writes PCL but does not read it); its dots come from the rasteriser "
+     "the image files are drawn by, measured here"},
     {hc::DxfDriverNumber,
      "its lines (of the R12 kind, with no line weight) carry the width only as their "
      "thickness, which is a height above the drawing's plane: a reader draws a plan view of "

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../toolkit/cgm_test_support.h"
 #include "files/view_settings.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -255,6 +256,20 @@ double widestMetafilePen(const fs::path& file) {
     return widest / 10.0;
 }
 
+// The widest line a CGM file sets (element 5,3 in the picture's units), in
+// points on a page 800 points wide, the picture's extent (element 2,6); and
+// half of one of its units, the nearest it can come to a width asked.
+double widestCgmLine(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int extent = 0, widest = 0;
+    for (const tk::DecodedElement& e : tk::decodeCgm(bytes)) {
+        if (e.cls == 2 && e.id == 6) extent = e.word(2);
+        if (e.cls == 5 && e.id == 3) widest = std::max(widest, e.word(0));
+    }
+    return extent > 0 ? widest * 800.0 / extent : 0.0;
+}
+
 // A line is as wide on paper and in the exports as the window shows it: a
 // pixel of the screen's 96 a logical inch is three quarters of a point, to
 // the nearest tenth the outputs are asked in. The widest line of a file is
@@ -264,13 +279,17 @@ TEST_F(ProfileHardcopyTest, TheOutputsLinesAreAsWideAsTheWindowShowsThem) {
         int driver;
         const char* file;
         double (*widest)(const fs::path& file);
+        double tolerance;  // points: the file's finest step, halved
     };
-    const Output outputs[] = {{2, "widths.eps", widestPostScriptLine}, {11, "widths.wmf", widestMetafilePen}};
+    // The CGM page 800 points wide is 6666 units at 600 dots an inch.
+    const Output outputs[] = {{2, "widths.eps", widestPostScriptLine, 1e-6},
+                              {11, "widths.wmf", widestMetafilePen, 1e-6},
+                              {9, "widths.cgm", widestCgmLine, 0.5 * 800.0 / 6666.0 + 1e-6}};
     for (const Output& o : outputs)
         for (const int pixels : {1, 2, 4}) {
             files::viewSettings().LineWidth = pixels;
             const fs::path file = drawInto(o.driver, o.file, 800, 640, 0);
-            EXPECT_NEAR(o.widest(file), std::round(pixels * 72.0 / 96.0 * 10.0) / 10.0, 1e-6)
+            EXPECT_NEAR(o.widest(file), std::round(pixels * 72.0 / 96.0 * 10.0) / 10.0, o.tolerance)
                 << o.file << " " << pixels;
         }
     files::viewSettings().LineWidth = files::ViewSettings{}.LineWidth;

@@ -193,8 +193,7 @@ class CgmFileDriver final : public HardcopyDriver {
         s_.settings.lineCapOption = now.lineCapOption;
     }
     int lineWidthVdc() const {
-        const int page = s_.settings.pageWidth * 10;
-        return page != 0 ? s_.vdcWidth * s_.settings.lineWidthOption / page : 0;
+        return CgmLineWidthVdc(s_.vdcWidth, s_.settings.pageWidth, s_.settings.lineWidthOption);
     }
     void outlineEdge();
     State s_;

@@ -609,9 +609,10 @@ std::optional<win::RECT> sectionFrame(win::HWND client);
 
 // `marks-in-frame` (explorer_marks_frame.cpp): every mark the profile window
 // draws on the section's vertices in the pens of the marks (a lock's boxes
-// and line, a free vertex's box, a waiting lock mode's boxes) lies within
-// the section's frame. Judged from the picture: drawn once as it is and
-// once with the marks' pens changed, the pixels that differ are the marks'.
+// and line, a free vertex's box, a waiting lock mode's boxes, a pivot) lies
+// within the section's frame. Judged from the picture: drawn once as it is,
+// once with the marks' pens changed and once with the pivots and locks
+// hidden, the pixels that differ are the marks'.
 void checkMarksInFrame(const std::function<void(const Failure&)>& report,
                        const std::function<void(const std::string&)>& reached);
 // `drawn-at-size` (explorer_drawn_at_size.cpp): the main and the profile

@@ -1,12 +1,16 @@
 // marks-in-frame: the marks the profile window draws on the section's
 // vertices (a lock's boxes and its line to the leader, a free vertex's box,
 // the box of the vertex a lock mode waits with, the boxes of View >
-// Vertices in the bodies' pens, with the outlines) stand within the section's
+// Vertices in the bodies' pens, with the outlines, a body's pivot and a
+// lock's inner box in the fixed mark pen) stand within the section's
 // frame: a vertex out of view is marked nowhere, one on the frame's line is
 // marked within it, never over the axis numbers, the titles or the colour
 // bar. The marks are found in the picture itself: the window drawn as it
 // is and drawn again with the marks' pens changed differ exactly where the
-// marks are; the frame is read from the section's axis record.
+// marks are. The fixed mark pen is a colour other drawings take too (a
+// second component's points), so its marks are found by the window drawn
+// again with the pivots and the locks hidden. The frame is read from the
+// section's axis record.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +18,7 @@
 
 #include "explorer.h"
 #include "explorer_windows.h"
+#include "files/session_state.h"
 #include "files/view_settings.h"
 #include "shell/editing_test_support.h"
 #include "shell/shell_state.h"
@@ -37,12 +42,12 @@ std::function<void()>& plantedMark() {
 }
 
 // Something on the section is drawn in the marks' pens: a lock, a fixed
-// vertex or a lock mode waiting with a vertex.
+// vertex, a pivot or a lock mode waiting with a vertex.
 bool marksToDraw() {
     const model::PolygonModel& m = shell::workingProfile().MODEL;
     const shell::MainLoopState& loop = shell::mainLoop();
     if (loop.FollowerLockMode || loop.LeaderLockMode) return true;
-    if (files::viewSettings().LVIEWVERT && m.NBOD > 0) return true;
+    if ((files::viewSettings().LVIEWVERT || files::viewSettings().LVIEWPIVOT) && m.NBOD > 0) return true;
     for (int v = 1; v <= m.vertexCount(); ++v) {
         if (m.IPOINT.has(v) && m.IPOINT(v) >= 1 && m.IPOINT(v) != v) return true;
         if ((m.LXFIX.has(v) && m.LXFIX(v)) || (m.LZFIX.has(v) && m.LZFIX(v))) return true;
@@ -81,6 +86,21 @@ win::Surface drawnWithMarksIn(win::HWND client, int lockPen, int freePen,
     return shell::test::capture(client);
 }
 
+// The window drawn with the pivots and the locks hidden; a mark planted
+// stands for one of theirs and is hidden with them.
+win::Surface drawnWithoutPivotsAndLocks(win::HWND client) {
+    files::ViewSettings& v = files::viewSettings();
+    files::SessionState& s = files::sessionState();
+    const bool pivots = v.LVIEWPIVOT, locks = s.LVLocks;
+    v.LVIEWPIVOT = false;
+    s.LVLocks = false;
+    shell::refreshProfileWindow();
+    win::Surface drawn = shell::test::capture(client);
+    v.LVIEWPIVOT = pivots;
+    s.LVLocks = locks;
+    return drawn;
+}
+
 }  // namespace
 
 void plantInMarks(std::function<void()> drawMark) {
@@ -109,15 +129,18 @@ void checkMarksInFrame(const Report& report, const std::function<void(const std:
     v.K_LOCK = lockPen;
     v.K_FREE = freePen;
     v.K_BODY = bodyPens;
+    const win::Surface bare = drawnWithoutPivotsAndLocks(client);
     shell::refreshProfileWindow();
     reached("checked the marks lie within the section's frame");
-    if (as.width != changed.width || as.height != changed.height) return;
+    if (as.width != changed.width || as.height != changed.height || as.width != bare.width ||
+        as.height != bare.height)
+        return;
     const int slack = lineSlack();
     const win::RECT f{frame->left - slack, frame->top - slack, frame->right + slack, frame->bottom + slack};
     for (int y = 0; y < as.height; ++y)
         for (int x = 0; x < as.width; ++x) {
             if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) continue;
-            if (as.at(x, y) == changed.at(x, y)) continue;
+            if (as.at(x, y) == changed.at(x, y) && as.at(x, y) == bare.at(x, y)) continue;
             report({"marks-in-frame", "a mark is drawn at pixel " + std::to_string(x) + " " + std::to_string(y) +
                                           ", outside the section's frame (" + std::to_string(frame->left) + "," +
                                           std::to_string(frame->top) + ")-(" + std::to_string(frame->right) +

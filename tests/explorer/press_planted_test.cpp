@@ -15,6 +15,7 @@
 #include "util/graph_clip.h"
 #include "util/graph_curves.h"
 #include "util/pen_plotter.h"
+#include "views/model_section.h"
 
 namespace shell::test {
 namespace {
@@ -66,32 +67,36 @@ void vertexMoved() {
     refreshProfileWindow();
 }
 
-// A box in the locks' pen half an inch left of the section's origin, over
-// its axis numbers, drawn with nothing to hold it to the frame.
-void markBesideTheFrame() {
-    explorer::plantInMarks([] {
+// A box in the pen PEN gives when drawn, X inches right of the section's
+// origin and half an inch up, drawn with nothing to hold it to the frame.
+void boxBesideTheFrame(int (*pen)(), float x) {
+    explorer::plantInMarks([pen, x] {
         selectProfileWindow();
         util::AxisRecord& a = sectionAxis();
         util::PLOTXY(a.originX, a.originY, -3, a);
-        util::SETPEN(files::viewSettings().K_LOCK);
+        util::SETPEN(pen());
         util::PCLIPOFF();
-        util::BOX_CP(-0.5f, 0.5f, 0.05f, 0.05f, false, a);
+        util::BOX_CP(x, 0.5f, 0.05f, 0.05f, false, a);
         util::PLOTXY(0.0f, 0.0f, 3);
     });
 }
 
-// A vertex box in the first body's pen beside the section's frame, as View >
-// Vertices drew one for a vertex on the frame's line.
+// In the locks' pen half an inch left of the section's origin, over its
+// axis numbers.
+void markBesideTheFrame() {
+    boxBesideTheFrame([] { return files::viewSettings().K_LOCK; }, -0.5f);
+}
+
+// In the first body's pen, as View > Vertices drew one for a vertex on the
+// frame's line.
 void vertexBoxBesideTheFrame() {
-    explorer::plantInMarks([] {
-        selectProfileWindow();
-        util::AxisRecord& a = sectionAxis();
-        util::PLOTXY(a.originX, a.originY, -3, a);
-        util::SETPEN(files::viewSettings().K_BODY[0]);
-        util::PCLIPOFF();
-        util::BOX_CP(-0.08f, 0.5f, 0.05f, 0.05f, false, a);
-        util::PLOTXY(0.0f, 0.0f, 3);
-    });
+    boxBesideTheFrame([] { return files::viewSettings().K_BODY[0]; }, -0.08f);
+}
+
+// In the fixed mark pen, which other drawings take too, as a pivot or a
+// lock's inner box drawn unheld.
+void pivotBesideTheFrame() {
+    boxBesideTheFrame([] { return views::kMarkPen; }, -0.08f);
 }
 
 void toldTheBackground() {
@@ -113,6 +118,8 @@ TEST_F(PressPlantedTest, ThePressChecksFindAStillPressThatDragsAMarkOutsideItsFr
          "marks-in-frame"},
         {"a vertex waiting for its leader, a vertex box beside the frame", kWaitingMark, 2,
          vertexBoxBesideTheFrame, "marks-in-frame"},
+        {"a vertex waiting for its leader, a pivot beside the frame", kWaitingMark, 2,
+         pivotBesideTheFrame, "marks-in-frame"},
         {"a body labelled and an earlier one deleted", kLabelledThenEarlierDeleted, 0, {}, nullptr,
          "checked a value label tells its body"},
         {"a body labelled and an earlier one deleted, the label telling the background",

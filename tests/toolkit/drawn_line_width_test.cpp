@@ -1,10 +1,11 @@
 // A line asked for in tenths of a point is that wide on the picture each
 // device's own reader draws of its output: ghostscript for PostScript,
 // librsvg for SVG, poppler for the printer's PDF, hp2xx for HP-GL/2,
-// ImageMagick for the image files. Lines of 1, 2 and 4 points in a colour of
-// the user's own, beside a filled shape, measured across. The devices are
-// the program's own list of drivers; one not measured is named below with
-// the reason.
+// ImageMagick for the image files, LibreOffice for CGM, WMF and EMF. Lines
+// of 1, 2 and 4 points in a colour of the user's own, beside a filled
+// shape, measured across; each width set while the output runs, as the
+// views set theirs. The devices are the program's own list of drivers; one
+// not measured is named below with the reason.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output_test_support.h"
@@ -103,17 +105,26 @@ std::vector<int> runsAcross(const Grey& g, std::size_t n) {
     return {};
 }
 
+// The metafile driver's option of the file's kind: 1 a placeable WMF, 2 an
+// EMF.
+constexpr int kMetafileKind = 27;
+
 struct Device {
     const char* name;
     int driver;
     const char* file;
     // Pixels a point on the reader's picture: fine enough to tell a pixel
-    // of the device's own from the width asked.
+    // of the device's own from the width asked. 0 where the reader chooses
+    // its own scale: it is then measured on the picture, from the filled
+    // shape's height.
     double pixelsPerPoint;
-    // The command that draws FILE into the grey picture PGM.
+    // The command that draws FILE into the grey picture PGM; none for the
+    // files the office suite reads, all in one start.
     std::string (*render)(const fs::path& file, const fs::path& pgm);
     // Pixels the reader adds across every line, whatever its width.
     double readerRim = 0.0;
+    // Hardcopy options (code, value) the file is written with.
+    std::vector<std::pair<int, int>> options = {};
 };
 
 // The page's width in points, as poppler's pdfinfo reads it.
@@ -160,18 +171,22 @@ const Device kDevices[] = {
      [](const fs::path& f, const fs::path& pgm) {
          return "convert " + quoted(f) + " -colorspace Gray -depth 8 " + quoted(pgm) + " 2>&1";
      }},
+    // LibreOffice turns each into a PDF of a size of its own choosing.
+    {"CGM", hc::CgmDriverNumber, "widths_cgm.cgm", 0, nullptr},
+    {"WMF", hc::MetafileDriverNumber, "widths_wmf.wmf", 0, nullptr, 0.0, {{kMetafileKind, 1}}},
+    {"EMF", hc::MetafileDriverNumber, "widths_emf.emf", 0, nullptr, 0.0, {{kMetafileKind, 2}}},
 };
 
 // The drivers of the program's list not measured here, and why.
 const std::map<int, const char*> kNotMeasured = {
     {hc::RasterDriverNumber,
      "a printer's own language, PCL or ESC/P raster: no reader of either is installed "
-     "(ghostscript writes PCL but does not read it)"},
+     "(ghostscript writes PCL but does not read it); its dots come from the rasteriser "
+     "the image files are drawn by, measured here"},
     {hc::DxfDriverNumber,
-     "ezdxf reads it, but draws a picture only through matplotlib, which is not installed"},
-    {hc::CgmDriverNumber, "LibreOffice reads it; its picture's scale is not yet tied to the file's"},
-    {hc::MetafileDriverNumber,
-     "LibreOffice and libwmf read it; their picture's scale is not yet tied to the file's"},
+     "its lines (of the R12 kind, with no line weight) carry the width only as their "
+     "thickness, which is a height above the drawing's plane: a reader draws a plan view of "
+     "them the same width whatever is asked"},
 };
 
 class DrawnLineWidth : public test::OutputFileTest {
@@ -203,42 +218,107 @@ TEST_F(DrawnLineWidth, EveryDriverIsMeasuredOrNamedWithItsReason) {
     }
 }
 
+// Lines of these widths (tenths of a point) beside a filled triangle from
+// 0.1 to 0.9 of the page's height, in a colour of the user's own, into the
+// device's file (none for the printer).
+constexpr int kWidths[] = {10, 20, 40};
+constexpr int kPageWidth = 756, kPageHeight = 540;  // points
+
+void drawWidths(const Device& d, const fs::path& asked) {
+    HardcopySelectDriver(1, d.driver);
+    // The page of the files read at a scale of the reader's own, which the
+    // triangle's height on it gives.
+    if (d.pixelsPerPoint == 0) {
+        HardcopyOptionSet(1, kPageWidth);
+        HardcopyOptionSet(2, kPageHeight);
+    }
+    for (const auto& [code, value] : d.options)
+        HardcopyOptionSet(code, value);
+    HardcopySwitch(d.driver == hc::PrinterDriverNumber ? "" : asked.string(), "Widths");
+    // A dark blue of the user's own in place of a colour of the table.
+    SetColourTableEntry(40, 0x400000);
+    GrColourN(40);
+    SetFillPattern(4);
+    const float fx[] = {0.05f, 0.2f, 0.125f}, fy[] = {0.1f, 0.1f, 0.9f};
+    YYPLYGON(fx, fy, 3, false);
+    SetFillPattern(0);
+    for (std::size_t k = 0; k < std::size(kWidths); ++k) {
+        SetLineThickness(1, kWidths[k]);  // as the views ask a width
+        const float y = 0.75f - 0.25f * static_cast<float>(k);
+        LineBetweenUnits(0.3f, y, 0.95f, y);
+    }
+    HardcopySwitch("S");
+    ResetHardcopyOptions();
+}
+
+// The pixels the ink spans down the picture and across it (the page upright,
+// or turned when not): the filled triangle's height, 0.8 of the page's,
+// and from its left corner to the lines' right end, 0.9 of the page's width.
+std::pair<int, int> inkSpans(const Grey& g, bool upright) {
+    int top = g.height, bottom = -1, left = g.width, right = -1;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (g.at(x, y) < 160) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    const int down = bottom - top + 1, across = right - left + 1;
+    return upright ? std::pair{down, across} : std::pair{across, down};
+}
+
+// Pixels a point down the page and across it, on a picture drawn at a scale
+// of the reader's own.
+std::pair<double, double> readersScales(const Grey& g, bool upright) {
+    const auto [down, across] = inkSpans(g, upright);
+    return {down / (0.8 * kPageHeight), across / (0.9 * kPageWidth)};
+}
+
 TEST_F(DrawnLineWidth, EachDevicesReaderDrawsTheWidthAsked) {
-    const int widths[] = {10, 20, 40};  // tenths of a point
+    std::vector<fs::path> files;
     for (const Device& d : kDevices) {
-        SCOPED_TRACE(d.name);
-        HardcopySelectDriver(1, d.driver);
         const fs::path asked = folder / d.file;
-        HardcopySwitch(d.driver == hc::PrinterDriverNumber ? "" : asked.string(), "Widths");
-        // A dark blue of the user's own in place of a colour of the table.
-        SetColourTableEntry(40, 0x400000);
-        GrColourN(40);
-        SetFillPattern(4);
-        const float fx[] = {0.05f, 0.2f, 0.125f}, fy[] = {0.1f, 0.1f, 0.9f};
-        YYPLYGON(fx, fy, 3, false);
-        SetFillPattern(0);
-        for (std::size_t k = 0; k < std::size(widths); ++k) {
-            SetLineThickness(1, widths[k]);  // as the views ask a width
-            const float y = 0.75f - 0.25f * static_cast<float>(k);
-            LineBetweenUnits(0.3f, y, 0.95f, y);
-        }
-        HardcopySwitch("S");
-        const fs::path file =
-            d.driver == hc::PrinterDriverNumber ? fs::path(win::lastPrintedFile()) : asked;
-        ASSERT_TRUE(fs::exists(file)) << file;
-        const fs::path pgm = folder / ("driver" + std::to_string(d.driver) + ".pgm");
-        const auto drawn = runCommand(d.render(file, pgm));
+        drawWidths(d, asked);
+        files.push_back(d.driver == hc::PrinterDriverNumber ? fs::path(win::lastPrintedFile()) : asked);
+    }
+    // The office suite takes seconds to start: it reads all its files at once.
+    std::string officeFiles;
+    for (const Device& d : kDevices)
+        if (!d.render) officeFiles += " " + std::string(d.file);
+    const auto office = runCommand("cd " + quoted(folder) + " && timeout 600 soffice -env:UserInstallation=file://" +
+                                   (folder / "office").string() + " --headless --convert-to pdf" + officeFiles +
+                                   " 2>&1");
+    for (std::size_t i = 0; i < std::size(kDevices); ++i) {
+        const Device& d = kDevices[i];
+        SCOPED_TRACE(d.name);
+        ASSERT_TRUE(fs::exists(files[i])) << files[i];
+        const fs::path pgm = folder / ("device" + std::to_string(i) + ".pgm");
+        const fs::path pdf = fs::path(files[i]).replace_extension(".pdf");
+        const auto drawn = runCommand(
+            d.render ? d.render(files[i], pgm)
+                     : "pdftoppm -r 288 -gray -singlefile " + quoted(pdf) + " " +
+                           quoted(pgm.parent_path() / pgm.stem()) + " 2>&1");
         const Grey g = readPgm(pgm);
-        ASSERT_GT(g.width, 0) << drawn.output;
+        ASSERT_GT(g.width, 0) << drawn.output << office.output;
         // Across the lines right of the filled shape, the page upright or
         // turned.
-        std::vector<int> runs = runsAcross(g, std::size(widths));
-        if (runs.empty()) runs = runsAcross(transposed(g), std::size(widths));
-        ASSERT_EQ(runs.size(), std::size(widths)) << "no line of pixels crosses the three lines alone";
+        std::vector<int> runs = runsAcross(g, std::size(kWidths));
+        const bool upright = !runs.empty();
+        if (!upright) runs = runsAcross(transposed(g), std::size(kWidths));
+        ASSERT_EQ(runs.size(), std::size(kWidths)) << "no line of pixels crosses the three lines alone";
+        // A reader may stretch a picture of no size of its own to its page's
+        // shape (LibreOffice fits a CGM to its slide): a line is then as wide
+        // as asked at the scale of one axis or the other.
+        auto [low, high] = d.pixelsPerPoint > 0 ? std::pair{d.pixelsPerPoint, d.pixelsPerPoint}
+                                                : readersScales(g, upright);
+        if (low > high) std::swap(low, high);
         std::sort(runs.begin(), runs.end());
-        for (std::size_t k = 0; k < std::size(widths); ++k)
-            EXPECT_NEAR(runs[k], widths[k] * d.pixelsPerPoint / 10.0 + d.readerRim, 1.5)
-                << widths[k] / 10.0 << " pt drawn " << runs[k] << " pixels";
+        for (std::size_t k = 0; k < std::size(kWidths); ++k) {
+            const double points = kWidths[k] / 10.0;
+            EXPECT_GE(runs[k], points * low + d.readerRim - 1.5)
+                << points << " pt drawn " << runs[k] << " pixels, " << low << " pixels a point";
+            EXPECT_LE(runs[k], points * high + d.readerRim + 1.5)
+                << points << " pt drawn " << runs[k] << " pixels, " << high << " pixels a point";
+        }
         // The shape beside them is filled: far more ink than the lines hold
         // (the printer's picture is a strip across the lines alone).
         if (d.driver == hc::PrinterDriverNumber) continue;

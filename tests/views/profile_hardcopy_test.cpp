@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../toolkit/cgm_test_support.h"
 #include "files/view_settings.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
@@ -224,22 +226,72 @@ TEST_F(ProfileHardcopyTest, PostScriptSvgAndHpglPicturesHaveTheScreensLayout) {
     expectSameLayout(reference, readPng(folder / "profile_hpgl.png"), false, "HP-GL");
 }
 
-// A line is as wide on paper as the window shows it: a pixel of the screen's
-// 96 a logical inch is three quarters of a point, to the nearest tenth the
-// outputs are asked in. The widest line of the PostScript file is the
-// curves' and outlines' width.
-TEST_F(ProfileHardcopyTest, TheOutputsLinesAreAsWideAsTheWindowShowsThem) {
-    for (const int pixels : {1, 2, 4}) {
-        files::viewSettings().LineWidth = pixels;
-        const fs::path eps = drawInto(2, "widths.eps", 800, 640, 0);
-        std::ifstream file(eps);
-        std::stringstream tokens;
-        tokens << file.rdbuf();
-        double widest = 0.0;
-        for (std::string last, token; tokens >> token; last = token)
-            if (token == "w") widest = std::max(widest, std::atof(last.c_str()));
-        EXPECT_NEAR(widest, std::round(pixels * 72.0 / 96.0 * 10.0) / 10.0, 1e-6) << pixels;
+// The widest line width a PostScript file sets ("W w"), in points.
+double widestPostScriptLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream tokens;
+    tokens << in.rdbuf();
+    double widest = 0.0;
+    for (std::string last, token; tokens >> token; last = token)
+        if (token == "w") widest = std::max(widest, std::atof(last.c_str()));
+    return widest;
+}
+
+// The widest pen a placeable Windows metafile creates, in points: its
+// records are counted in 16-bit words, a pen's (function 0x02FA) width
+// follows its style, in the picture's units of a tenth of a point.
+double widestMetafilePen(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto word = [&d](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(d[at]) | static_cast<unsigned char>(d[at + 1]) << 8);
+    };
+    int widest = 0;
+    for (std::size_t at = 22 + 18; at + 6 <= d.size();) {
+        const std::size_t words = static_cast<std::size_t>(word(at)) | static_cast<std::size_t>(word(at + 2)) << 16;
+        if (words < 3) break;
+        if (word(at + 4) == 0x02FA && at + 10 <= d.size()) widest = std::max(widest, word(at + 8));
+        at += 2 * words;
     }
+    return widest / 10.0;
+}
+
+// The widest line a CGM file sets (element 5,3 in the picture's units), in
+// points on a page 800 points wide, the picture's extent (element 2,6); and
+// half of one of its units, the nearest it can come to a width asked.
+double widestCgmLine(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int extent = 0, widest = 0;
+    for (const tk::DecodedElement& e : tk::decodeCgm(bytes)) {
+        if (e.cls == 2 && e.id == 6) extent = e.word(2);
+        if (e.cls == 5 && e.id == 3) widest = std::max(widest, e.word(0));
+    }
+    return extent > 0 ? widest * 800.0 / extent : 0.0;
+}
+
+// A line is as wide on paper and in the exports as the window shows it: a
+// pixel of the screen's 96 a logical inch is three quarters of a point, to
+// the nearest tenth the outputs are asked in. The widest line of a file is
+// the curves' and outlines' width, set after the page's thinner grid.
+TEST_F(ProfileHardcopyTest, TheOutputsLinesAreAsWideAsTheWindowShowsThem) {
+    struct Output {
+        int driver;
+        const char* file;
+        double (*widest)(const fs::path& file);
+        double tolerance;  // points: the file's finest step, halved
+    };
+    // The CGM page 800 points wide is 6666 units at 600 dots an inch.
+    const Output outputs[] = {{2, "widths.eps", widestPostScriptLine, 1e-6},
+                              {11, "widths.wmf", widestMetafilePen, 1e-6},
+                              {9, "widths.cgm", widestCgmLine, 0.5 * 800.0 / 6666.0 + 1e-6}};
+    for (const Output& o : outputs)
+        for (const int pixels : {1, 2, 4}) {
+            files::viewSettings().LineWidth = pixels;
+            const fs::path file = drawInto(o.driver, o.file, 800, 640, 0);
+            EXPECT_NEAR(o.widest(file), std::round(pixels * 72.0 / 96.0 * 10.0) / 10.0, o.tolerance)
+                << o.file << " " << pixels;
+        }
     files::viewSettings().LineWidth = files::ViewSettings{}.LineWidth;
 }
 

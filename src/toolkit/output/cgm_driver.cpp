@@ -145,13 +145,18 @@ class CgmFileDriver final : public HardcopyDriver {
     void lineStyle() override {
         emit(CgmElement(5, 2).int16(CgmLineType(graphicsState().lineStyle)));
     }
-    void lineWidth() override { emit(CgmElement(5, 3).int16(lineWidthVdc())); }
+    void lineWidth() override {
+        takeLineOptions();
+        emit(CgmElement(5, 3).int16(lineWidthVdc()));
+    }
     void lineJoin() override {
+        takeLineOptions();
         if (s_.settings.lineJoinOption == s_.cache.lineJoin) return;
         s_.cache.lineJoin = s_.settings.lineJoinOption;
         emit(CgmElement(5, 38).int16(s_.cache.lineJoin + 2));
     }
     void lineCap() override {
+        takeLineOptions();
         if (s_.settings.lineCapOption == s_.cache.lineCap) return;
         s_.cache.lineCap = s_.settings.lineCapOption;
         emit(CgmElement(5, 37).int16(s_.cache.lineCap + 2).int16(1));
@@ -177,9 +182,18 @@ class CgmFileDriver final : public HardcopyDriver {
         emitColour(cls, id, r, g, b);
     }
     void lineColour() { cacheColour(s_.cache.lineColour, 5, 4, s_.red, s_.green, s_.blue); }
+    // The lines' width, join and cap as asked now: they change while the
+    // output runs, its page does not.
+    void takeLineOptions() {
+        const CgmDriverHooks& h = cgmDriverHooks();
+        if (!h.settings) return;
+        const CgmSettings now = h.settings();
+        s_.settings.lineWidthOption = now.lineWidthOption;
+        s_.settings.lineJoinOption = now.lineJoinOption;
+        s_.settings.lineCapOption = now.lineCapOption;
+    }
     int lineWidthVdc() const {
-        const int page = s_.settings.pageWidth * 10;
-        return page != 0 ? s_.vdcWidth * s_.settings.lineWidthOption / page : 0;
+        return CgmLineWidthVdc(s_.vdcWidth, s_.settings.pageWidth, s_.settings.lineWidthOption);
     }
     void outlineEdge();
     State s_;

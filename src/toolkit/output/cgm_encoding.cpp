@@ -166,6 +166,12 @@ void CgmVdcExtentOf(int pageWidth, int pageHeight, int resolutionX, int resoluti
     }
 }
 
+int CgmLineWidthVdc(int vdcWidth, int pageWidth, int tenthsOfPoint) {
+    const long long page = 10LL * pageWidth;
+    if (page <= 0) return 0;
+    return static_cast<int>((2LL * vdcWidth * tenthsOfPoint + page) / (2 * page));
+}
+
 void CgmGradientTriangles(const int* x, const int* y, const int* colours, const int* list,
                           int count, const std::function<void(const CgmElement&)>& out) {
     for (int t = 0; t < count; ++t) {

@@ -60,6 +60,9 @@ CgmElement CgmFontList(int kind);
 // VDC extent of a page in points at a resolution, kept within 16 bits.
 void CgmVdcExtentOf(int pageWidth, int pageHeight, int resolutionX, int resolutionY, int& width,
                     int& height);
+// A line width in tenths of a point as the nearest whole VDC unit of a page
+// PAGEWIDTH points wide whose extent is VDCWIDTH; 0 for a page of no width.
+int CgmLineWidthVdc(int vdcWidth, int pageWidth, int tenthsOfPoint);
 // Gradient triangles (1-based vertex triples) as FILL REFERENCE POINT,
 // INTERPOLATED INTERIOR, INTERIOR STYLE 6 and POLYGON each.
 void CgmGradientTriangles(const int* x, const int* y, const int* colours, const int* list,

@@ -79,6 +79,8 @@ class WmfDriver final : public HardcopyDriver {
     void textExtent(DeviceParameterBlock& b) override;
     void lineStyle() override { WmfLineStyle(graphicsState().lineStyle); }
     void lineWidth() override {
+        // The width asked now: it changes while the output runs.
+        s_.settings.lineWidthOption = currentSettings().lineWidthOption;
         const int option = s_.settings.lineWidthOption;
         WmfLineWidth(WmfIsEnhanced()
                          ? static_cast<int>(static_cast<float>(option) * s_.lineWidthRatio)

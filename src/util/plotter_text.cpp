@@ -133,36 +133,26 @@ void CENTSYLIMIT(float x, float y, float h, std::string_view text, float angle, 
 
 namespace {
 
-// The width of TEXT(1:N) in plot units at height H as text of J is drawn,
-// counted in cells by LETTERS: a character width is the fraction of the
-// page's width that setTextSize gives the toolkit (0.432 H for SYMBOL's
-// letters, 0.456 H for CENTSY's).
-float drawnWidth(float h, std::string_view text, float angle, int n, const Justified& j,
-                 float (*letters)(std::string_view, int)) {
+// The width of TEXT(1:N) in plot units at height H as text of J is drawn:
+// a character width is the fraction of the page's width that setTextSize
+// gives the toolkit (0.432 H for SYMBOL's letters, 0.456 H for CENTSY's).
+float drawnWidth(float h, std::string_view text, float angle, int n, const Justified& j) {
     float x = 0.0f, y = 0.0f, s = 4.0f * h;
     applyPixelScale(x, y, s);
     const TextScale t = setTextSize(s, j.widthFactor);
     tk::SetTextAttributes({}, angle);
     const int count = std::clamp<int>(n, 0, static_cast<int>(text.size()));
-    return letters(text, count) * s * j.widthFactor * t.width * kPageWidth;
-}
-
-float tableLetters(std::string_view text, int n) {
-    return tk::StringWidthInUnits(text, n);
+    return tk::StringWidthInUnits(text, count) * s * j.widthFactor * t.width * kPageWidth;
 }
 
 }  // namespace
 
 float STRINGWIDTH(float h, std::string_view text, float angle, int n) {
-    return drawnWidth(h, text, angle, n, kLeft, tableLetters);
+    return drawnWidth(h, text, angle, n, kLeft);
 }
 
 float centredStringWidth(float h, std::string_view text, float angle, int n) {
-    return drawnWidth(h, text, angle, n, kCentre, tableLetters);
-}
-
-float placedStringWidth(float h, std::string_view text, float angle, int n) {
-    return drawnWidth(h, text, angle, n, kLeft, tk::DrawnStringWidthInUnits);
+    return drawnWidth(h, text, angle, n, kCentre);
 }
 
 float screenTextMagnification(float h) {

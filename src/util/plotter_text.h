@@ -22,11 +22,6 @@ float STRINGWIDTH(float h, std::string_view text, float angle, int n);
 // The same as CENTSY draws it: its letters are wider, and a text measured
 // to fit a room must be measured at the width it is drawn at.
 float centredStringWidth(float h, std::string_view text, float angle, int n);
-// The width SYMBOL's letters take as drawn, for a text its caller places by
-// its width (centred on a point, or ending at one): on the screen the font's
-// own letter widths, up to a pixel a letter narrower or wider than the room
-// STRINGWIDTH keeps for them.
-float placedStringWidth(float h, std::string_view text, float angle, int n);
 // How much larger than H text of height H comes out on the screen, where it
 // never gets too small to read (1 on hardcopy).
 float screenTextMagnification(float h);

@@ -122,7 +122,7 @@ void DRAWLABEL(const model::LabelSet& s, int i, base::FixedString<50> text,
     if (fit < h) h = fit;
     // The width SYMBOL draws the letters at: on a screen too small for
     // them they keep their least readable size, on paper their shape.
-    const float textWidth = util::placedStringWidth(h, t, 0.0f, n);
+    const float textWidth = util::STRINGWIDTH(h, t, 0.0f, n);
     float start = b.xl + b.hw - textWidth - 0.1f * h;
     if (isPointLabel(s, i))
         start = b.xl - textWidth / 2.0f;

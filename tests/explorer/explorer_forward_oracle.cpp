@@ -82,6 +82,11 @@ std::optional<Failure> forwardMisjudged(const model::ProfileLine& p) {
     double largest = 0.0;
     for (const double v : shown)
         if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    // A magnetic line stores its synthetics with the regional field in
+    // them: rounded to single precision at 50 000 nT, a step of 0.004 nT.
+    for (int i = 1; i <= p.NSTA; ++i)
+        if (p.SYN.has(i, 1) && base::isPlaceValue(p.SYN(i, 1)))
+            largest = std::max(largest, std::fabs(static_cast<double>(p.SYN(i, 1))));
     int summed = 0;
     for (int k = 1; k <= m.NBOD; ++k) {
         if (leftOut(m, k)) continue;
@@ -92,8 +97,8 @@ std::optional<Failure> forwardMisjudged(const model::ProfileLine& p) {
         }
         ++summed;
     }
-    // Each value rounded once to single precision, and each compared as
-    // its difference from the first station's.
+    // Each value rounded once to single precision at the largest magnitude
+    // held, and each compared as its difference from the first station's.
     const auto step = static_cast<double>(std::nextafter(static_cast<float>(largest), INFINITY) -
                                           static_cast<float>(largest));
     const double allowed = 2.0 * (summed + 2) * step;

@@ -76,7 +76,14 @@ struct DrawnText {
     // Where its letters are laid out across, from the first one's start to
     // the last one's end: the ink of a letter need not be centred on it.
     float from = 0.0f, to = 0.0f;
+    // Across, the width its letters take in the layout's table. A caller
+    // that places a text by its width (a label on its point, or ending at
+    // its box's side) places it by that width, one measure on the screen and
+    // on paper, while the screen's letters advance by their own widths:
+    // mirrored, such a text stands aside by the difference.
+    float table = 0.0f;
     float centreX2() const { return from + to; }  // twice the centre
+    float laidApart() const { return std::fabs(std::fabs(table) - std::fabs(to - from)); }
     int centreY2() const { return ink.top + ink.bottom; }
     int height() const { return ink.bottom - ink.top + 1; }
 };
@@ -237,10 +244,11 @@ Drawing drawApart(win::HWND client, bool reversed) {
         advance = std::hypot(width * g.advanceX, width * g.advanceY) / static_cast<float>(std::max(n, 1));
         const auto ink = drawTextApart(c, n);
         const win::RECT none{c.width, c.height, -1, -1};
-        if (!continued) d.texts.push_back({"", none, none, b.fx[1], b.fx[1]});
+        if (!continued) d.texts.push_back({"", none, none, b.fx[1], b.fx[1], 0.0f});
         DrawnText& t = d.texts.back();
         t.text += text;
         t.to = nextX;
+        t.table += width * g.advanceX;
         for (const float along : {0.0f, width})
             for (const float up : {-1.0f, 0.0f, 1.0f}) {
                 const int x = base::wholeCoordinate(b.fx[1] + along * g.advanceX + up * g.heightX);
@@ -501,7 +509,8 @@ std::optional<std::string> textUnmirrored(const Drawing& a, const Drawing& b, co
             // Pixel x covers device x to x + 1: the frame's lines mirror about the middle of their pixels.
             const float mirrorX2 = 2.0f * static_cast<float>(f.left + f.right + 1) - t.centreX2();
             const float slack2 =
-                2.0f * (static_cast<float>(kLineSlack + drift) + kTextSlack * static_cast<float>(t.height()));
+                2.0f * (static_cast<float>(kLineSlack + drift) + kTextSlack * static_cast<float>(t.height()) +
+                        t.laidApart());
             const bool found = std::any_of(b.texts.begin(), b.texts.end(), [&](const DrawnText& o) {
                 return o.text == t.text && std::fabs(o.centreX2() - mirrorX2) <= slack2 &&
                        std::abs(o.centreY2() - t.centreY2()) <= 2;

@@ -589,36 +589,6 @@ TEST_F(TextTest, CharacterLayoutOnTheScreenIsAsWideAsTheDrawnText) {
     leaveScreen();
 }
 
-// A string placed by its measured width (a label centred on its point, a
-// text right-aligned in its box) is measured as the screen draws it: at the
-// least readable size the screen font's letters advance by their own widths,
-// narrower than the table's cells by a pixel a letter, which across a label
-// put its text several pixels off its place.
-TEST_F(TextTest, AStringIsMeasuredAsTheScreenDrawsItAtTheLeastSize) {
-    win::Surface surface(200, 40, 0xFFFFFF);
-    drawOnScreen(surface);
-    SetTextAttributes(0);
-    // Cells of 8 x 12 pixels, the least the plotter's texts take on a screen.
-    GrTextFont(102, 0, 8.0f / 200.0f, 12.0f / 40.0f, std::nullopt, 2);
-    ASSERT_EQ(graphicsState().textMode, 1);
-    for (const std::string text : {"0.5 SI units", "Illite 2.61", "WMW mmm"}) {
-        SCOPED_TRACE(text);
-        surface.pixels.assign(surface.pixels.size(), 0xFFFFFF);
-        const GraphicsState& g = graphicsState();
-        const float cell = g.rotPlotExtentX / g.charScaleX;
-        const float measured = DrawnStringWidthInUnits(text, static_cast<int>(text.size())) * cell;
-        DrawTextAt(10.0f, 20.0f, text);
-        int left = surface.width, right = -1;
-        for (int y = 0; y < surface.height; ++y)
-            for (int x = 0; x < surface.width; ++x)
-                if (surface.at(x, y) != 0xFFFFFF) left = std::min(left, x), right = std::max(right, x);
-        ASSERT_GE(right, left);
-        // The ink leaves out the last letter's bearing: a pixel or two.
-        EXPECT_NEAR(static_cast<float>(right - left + 1), measured, 2.5f);
-    }
-    leaveScreen();
-}
-
 // Every built-in font drawn on the screen, one line each, with its name.
 TEST_F(TextTest, EveryBuiltinFontOnTheScreenDriver) {
     const int lines = static_cast<int>(BuiltinStrokeFonts().size());

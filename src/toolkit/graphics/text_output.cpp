@@ -588,17 +588,4 @@ void DrawTextBackground(float x, float y, std::string_view text, int n, int tabl
     g.fillStyle = keptFill;
 }
 
-float DrawnStringWidthInUnits(std::string_view text, int n) {
-    const GraphicsState& g = graphicsState();
-    if (!g.screenOutput || g.textMode != 1 || g.strokeFontSelected || g.charScaleX == 0.0f || n <= 0)
-        return StringWidthInUnits(text, n);
-    TextCall c;
-    c.text = text;
-    c.n = n;
-    float width = 0.0f;
-    for (const float w : characterWidths(c, 0, n - 1, 0, g.rotPlotExtentX / g.charScaleX))
-        width += w;
-    return width;
-}
-
 }  // namespace tk

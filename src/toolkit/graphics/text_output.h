@@ -18,12 +18,6 @@ inline void DrawTextAt(std::optional<float> x, std::optional<float> y, std::stri
     DrawTextAt(x, y, text, static_cast<int>(text.size()));
 }
 
-// The width of TEXT(1:N) in cell widths as it is drawn: on the screen a
-// string laid out character by character advances by the screen font's own
-// widths, narrower or wider than the layout table's, which hold elsewhere.
-// A caller placing a string by its width measures it so.
-float DrawnStringWidthInUnits(std::string_view text, int n);
-
 // Fills the box behind a string whose reference point (x, y) is in device
 // units, on the sides given by the flags (hardcopyFlag is the driver number
 // to draw on, 0 for none).

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "explorer.h"
+#include "explorer_seeded_draw.h"
 #include "explorer_windows.h"
 #include "platform/message_box.h"
 #include "platform/robot/finder.h"
@@ -53,11 +54,6 @@ std::optional<PastedLines>& pending() {
     return p;
 }
 
-std::uint64_t draw(std::uint64_t& state, std::uint64_t n) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return (state >> 33) % n;
-}
-
 bool numberColumn(const tk::GridColumnRecord& c, int row) {
     const bool locked = row < static_cast<int>(c.flags.size()) &&
                         (c.flags[static_cast<std::size_t>(row)] & tk::CellLocked);
@@ -79,12 +75,12 @@ std::optional<std::pair<long long, long long>> wholeParts(const tk::GridColumnSe
 // A value of a column and its text, as the seed draws them: one, two or
 // four decimals (three could be thousands), after MARK.
 std::pair<double, std::string> drawnValue(std::uint64_t& st, long long lo, long long hi, char mark) {
-    const long long whole = lo + static_cast<long long>(draw(st, static_cast<std::uint64_t>(hi - lo + 1)));
+    const long long whole = lo + static_cast<long long>(seededDraw(st, static_cast<std::uint64_t>(hi - lo + 1)));
     static const int kDecimals[] = {1, 2, 4};
-    const int decimals = kDecimals[draw(st, 3)];
+    const int decimals = kDecimals[seededDraw(st, 3)];
     long long scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
-    const long long fraction = static_cast<long long>(draw(st, static_cast<std::uint64_t>(scale)));
+    const long long fraction = static_cast<long long>(seededDraw(st, static_cast<std::uint64_t>(scale)));
     std::string frac = std::to_string(fraction);
     frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
     const bool negative = whole < 0;
@@ -110,10 +106,10 @@ std::optional<int> firstRun(const tk::GridRecord& g, int columns, int row) {
 PastedLines drawn(std::uint64_t seed, const tk::GridRecord& g) {
     std::uint64_t st = seed ^ 0x9E3779B97F4A7C15ULL;
     PastedLines p;
-    const int lines = 2 + static_cast<int>(draw(st, 2)), columns = 2 + static_cast<int>(draw(st, 2));
+    const int lines = 2 + static_cast<int>(seededDraw(st, 2)), columns = 2 + static_cast<int>(seededDraw(st, 2));
     static const char kSeparators[] = {',', ';', '\t'};
-    const char separator = kSeparators[draw(st, 3)];
-    const char mark = draw(st, 2) == 0 ? '.' : ',';
+    const char separator = kSeparators[seededDraw(st, 3)];
+    const char mark = seededDraw(st, 2) == 0 ? '.' : ',';
     p.firstRow = g.firstRow;
     const std::optional<int> first = firstRun(g, columns, p.firstRow);
     if (!first) throw std::runtime_error("no number columns");

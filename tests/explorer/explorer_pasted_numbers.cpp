@@ -17,6 +17,7 @@
 #include <string>
 
 #include "explorer.h"
+#include "explorer_seeded_draw.h"
 #include "explorer_windows.h"
 #include "platform/controls/controls_api.h"
 #include "platform/message_box.h"
@@ -45,11 +46,6 @@ std::optional<Pasted>& pending() {
     return p;
 }
 
-std::uint64_t draw(std::uint64_t& state, std::uint64_t n) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return (state >> 33) % n;
-}
-
 // WHOLE with its thousands marks MARK ("1,234,567").
 std::string grouped(long long whole, char mark) {
     std::string digits = std::to_string(whole);
@@ -62,24 +58,24 @@ std::string grouped(long long whole, char mark) {
 Pasted drawn(std::uint64_t seed) {
     std::uint64_t st = seed ^ 0x2545F4914F6CDD1DULL;
     Pasted p;
-    const long long whole = static_cast<long long>(draw(st, 3) == 0 ? draw(st, 1000) : draw(st, 2000000));
-    const int decimals = static_cast<int>(draw(st, 4));
+    const long long whole = static_cast<long long>(seededDraw(st, 3) == 0 ? seededDraw(st, 1000) : seededDraw(st, 2000000));
+    const int decimals = static_cast<int>(seededDraw(st, 4));
     long long fraction = 0, scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
-    fraction = static_cast<long long>(draw(st, static_cast<std::uint64_t>(scale)));
+    fraction = static_cast<long long>(seededDraw(st, static_cast<std::uint64_t>(scale)));
     std::string frac = decimals > 0 ? std::to_string(fraction) : "";
     frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
-    const bool comma = draw(st, 2) == 0;
+    const bool comma = seededDraw(st, 2) == 0;
     // "1.234" alone is a decimal point's number wherever it is read: a
     // point marks thousands only before a decimal comma.
-    const bool marks = draw(st, 2) == 0 && !(comma && decimals == 0);
+    const bool marks = seededDraw(st, 2) == 0 && !(comma && decimals == 0);
     p.value = static_cast<double>(whole) + static_cast<double>(fraction) / static_cast<double>(scale);
     p.text = marks ? grouped(whole, comma ? '.' : ',') : std::to_string(whole);
     if (decimals > 0) p.text += (comma ? "," : ".") + frac;
     // "50,000": thousands, or 50 where the comma is taken for a decimal point.
     if (decimals == 0 && marks && !comma && whole >= 1000 && whole < 1000000)
         p.wrong = static_cast<double>(whole / 1000) + static_cast<double>(whole % 1000) / 1000.0;
-    if (draw(st, 5) == 0) {
+    if (seededDraw(st, 5) == 0) {
         p.text = "-" + p.text;
         p.value = -p.value;
         if (p.wrong) p.wrong = -*p.wrong;

@@ -37,6 +37,7 @@
 
 #include "base/missing_value.h"
 #include "explorer.h"
+#include "explorer_seeded_draw.h"
 #include "explorer_windows.h"
 #include "files/survey_line_store.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -111,11 +112,6 @@ int slotOf(Cell c) {
     return static_cast<int>(c);  // East..Hour are 0..5
 }
 
-std::uint64_t draw(std::uint64_t& state, std::uint64_t n) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return (state >> 33) % n;
-}
-
 std::string digits(const Written& w, bool decimalComma) {
     if (w.empty) return "";
     const long long a = w.units < 0 ? -w.units : w.units;
@@ -174,18 +170,18 @@ int columnOf(const Sheet& s, Cell c) {
 std::string sheetText(std::uint64_t seed, Sheet& sheet) {
     std::uint64_t st = seed ^ 0x9e3779b97f4a7c15ULL;
     const Form& f = sheet.form;
-    const int n = 3 + static_cast<int>(draw(st, 9));
+    const int n = 3 + static_cast<int>(seededDraw(st, 9));
     // What the sheet holds besides its five numbers, by the bits of SEED.
     const bool names = seed & 1, hour = seed & 2, flag = seed & 4, heading = seed & 8, gaps = seed & 16;
     std::vector<Cell> numbers = {Cell::East, Cell::North, Cell::Elevation, Cell::Distance, Cell::Reading};
     if (hour) numbers.push_back(Cell::Hour);
-    for (std::size_t k = numbers.size(); k > 1; --k) std::swap(numbers[k - 1], numbers[draw(st, k)]);
+    for (std::size_t k = numbers.size(); k > 1; --k) std::swap(numbers[k - 1], numbers[seededDraw(st, k)]);
     if (names) sheet.columns.push_back(Cell::Name);
     sheet.columns.insert(sheet.columns.end(), numbers.begin(), numbers.end());
     if (flag) sheet.columns.push_back(Cell::Flag);
     int decimals[5];
-    for (int& d : decimals) d = static_cast<int>(draw(st, 4));
-    const int nameStyle = static_cast<int>(draw(st, 3));
+    for (int& d : decimals) d = static_cast<int>(seededDraw(st, 4));
+    const int nameStyle = static_cast<int>(seededDraw(st, 3));
     const std::string eol = f.eol == "crlf" ? "\r\n" : "\n";
     std::string text;
     if (heading) {
@@ -208,10 +204,10 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
             long long scale = 1;
             for (int k = 0; k < decimals[s]; ++k) scale *= 10;
             rec[static_cast<std::size_t>(s)] = {
-                base[s] * scale + static_cast<long long>(draw(st, static_cast<std::uint64_t>(scale))), decimals[s]};
+                base[s] * scale + static_cast<long long>(seededDraw(st, static_cast<std::uint64_t>(scale))), decimals[s]};
         }
         rec[static_cast<std::size_t>(slotOf(Cell::Hour))] = {900 + 25LL * i, 2};
-        if (gaps && (i == 2 || draw(st, 3) == 0)) rec[static_cast<std::size_t>(slotOf(Cell::Reading))].empty = true;
+        if (gaps && (i == 2 || seededDraw(st, 3) == 0)) rec[static_cast<std::size_t>(slotOf(Cell::Reading))].empty = true;
         sheet.records.push_back(rec);
     }
     // How a number of record I is written: in the sheet's mark, or in the
@@ -254,7 +250,7 @@ std::string sheetText(std::uint64_t seed, Sheet& sheet) {
             }
             line += (k ? std::string(1, f.sep()) : "") + quoted(cell, f);
         }
-        text += line + (i < n || draw(st, 2) ? eol : "");
+        text += line + (i < n || seededDraw(st, 2) ? eol : "");
     }
     return text;
 }

@@ -204,7 +204,9 @@ TEST(UserText, IsDecodedByItsMarkOrRefused) {
         const UserText t = decodeUserText(c.bytes, c.chosen);
         EXPECT_EQ(!t.read(), c.refused) << t.refusal;
         if (c.refused) continue;
-        if (c.read != TextEncoding::Found) EXPECT_EQ(t.encoding, c.read);
+        if (c.read != TextEncoding::Found) {
+            EXPECT_EQ(t.encoding, c.read);
+        }
         EXPECT_EQ(t.changed ? t.text : c.bytes, c.text);
     }
 }

@@ -2140,9 +2140,11 @@ std::function<void(model::ProfileLine&)> calculatedAs(const char* as) {
 // densities taken as susceptibilities) are `reading-unit`, however the
 // fresh calculation agrees with them. A misfit rounded to nought in the
 // status bar, and the best misfit of an inversion on the gradient written
-// as 0.000, are `misfit-told`.
+// as 0.000, are `misfit-told`. (The sum of the bodies' anomalies, each
+// calculated as the profile reads, finds them too: `forward` is left to
+// its own planted case.)
 TEST_F(ExplorerTest, TheUnitChecksFindSyntheticsOfAnotherQuantityAndAMisfitToldAsNought) {
-    tolerated_ = {"current-synthetics"};
+    tolerated_ = {"current-synthetics", "forward"};
     const char* forward = R"(
 bar prof 3
 item 0 Forward

@@ -622,10 +622,11 @@ void checkSynthetics(const std::function<void(const Failure&)>& report, int draw
     if (now == last) return;
     if (dragging && shownCurrent(w)) passed = std::max(passed, sizeOfMove(last.profile, w));
     last = std::move(now);
-    // Judged once the drag's release has calculated them whole.
+    if (const auto f = staleSynthetics(w, drawnComponents, passed)) report(*f);
+    // Judged once the drag's release has calculated them whole, and after
+    // the fresh calculation: synthetics it finds stale are told as stale.
     if (!dragging && shownCurrent(w) && !seenBefore(SyntheticsCalculated{w.MODEL, w.SYN, w.REG}))
         if (const auto f = forwardMisjudged(w)) report(*f);
-    if (const auto f = staleSynthetics(w, drawnComponents, passed)) report(*f);
 }
 
 void checkModelFlag(const std::function<void(const Failure&)>& report) {

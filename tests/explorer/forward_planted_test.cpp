@@ -62,6 +62,11 @@ void plant(bool spoiled) {
 const char* const kModelKept = "bar prof 1\nkey 27\n";
 
 TEST_F(ExplorerTest, TheForwardCheckFindsAContrastTakenAgainstTheWrongBody) {
+    // The checks against a fresh calculation find such synthetics first:
+    // the planted fault stands for a calculation that takes the wrong
+    // contrast itself, which they (and the misfit told of it) would agree
+    // with.
+    tolerated_ = {"current-synthetics", "reading-unit", "misfit-told"};
     expectFindings(std::vector<PlantedCase>{
         {"an inclusion on its host's wall calculated soundly", kModelKept, 2, [] { plant(false); }},
         {"an inclusion on its host's wall calculated against the background", kModelKept, 2,

@@ -495,7 +495,9 @@ void closeDialog(Script& s, const Opening& o) {
     if (o.under) clickField(s, o.under, win::IDCANCEL);
     s.check([o] {
         EXPECT_FALSE(dialogTitled(o.title)) << o.title;
-        if (o.under) EXPECT_FALSE(dialogTitled(o.under)) << o.under;
+        if (o.under) {
+            EXPECT_FALSE(dialogTitled(o.under)) << o.under;
+        }
     });
 }
 

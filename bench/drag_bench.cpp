@@ -66,6 +66,13 @@ void octagon(int b, int k, float& x, float& z) {
     z = static_cast<float>(-600.0 + 150.0 * std::sin(t));
 }
 
+// With --hidden every second body is hidden: its outline is drawn in
+// dashes at every redraw.
+bool& hiddenBodies() {
+    static bool hidden = false;
+    return hidden;
+}
+
 void makeProfile(model::ProfileLine& p) {
     bench::fillProfile(p, "Long Line", kStations, 500000.0f, 6000000.0f, kLength,
                        kBodies * kBodyVertices, kBodies);
@@ -82,6 +89,7 @@ void makeProfile(model::ProfileLine& p) {
         }
         m.IV2(b) = v;
         m.DENS(b) = 0.2f;
+        m.LHIDE(b) = hiddenBodies() && b % 2 == 0;
     }
     model::FDAREA(m);
     bool changed = false;
@@ -262,9 +270,14 @@ void report(const Move& press, const std::vector<Move>& moves) {
 }  // namespace
 
 // With --fill the section is drawn with its colour fill, which the press
-// and every redraw sample anew.
+// and every redraw sample anew; with --hidden half the bodies are hidden.
 int main(int argc, char** argv) {
-    const bool fill = argc > 1 && std::string(argv[1]) == "--fill";
+    const std::vector<std::string> options(argv + 1, argv + argc);
+    const auto given = [&](const char* o) {
+        return std::find(options.begin(), options.end(), o) != options.end();
+    };
+    const bool fill = given("--fill");
+    hiddenBodies() = given("--hidden");
     util::keepFreedMemoryForReuse();  // as the program does
     std::string base = (fs::temp_directory_path() / "pelk-drag-XXXXXX").string();
     const fs::path dir = ::mkdtemp(base.data());

@@ -489,14 +489,79 @@ Window dashWindow(const AxisRecord& a) {
     return {a.clipXMin, a.clipXMax, a.clipYMin, a.clipYMax};
 }
 
-// Walks the path in plot units, alternating dashes and gaps; a dash piece
-// whose end is outside the window is moved over. Missing points break the
-// path. Dashes or gaps of no length draw the path solid.
+// Where a walk along a path stands in its run of dashes and gaps.
+struct DashPhase {
+    float dash, gap;
+    bool inDash = true;
+    float left = dash;
+
+    // Moves on by D along the path without drawing.
+    void skip(float d) {
+        if (!std::isfinite(d) || !(d > 0.0f)) return;
+        d = std::fmod(d, dash + gap);
+        while (d >= left) {
+            d -= left;
+            inDash = !inDash;
+            left = inDash ? dash : gap;
+        }
+        left -= d;
+    }
+};
+
+// Draws from (AX, AY), where the pen stands, to (BX, BY), both within the
+// window, in dashes and gaps from PHASE on.
+void dashesBetween(float ax, float ay, float bx, float by, DashPhase& phase) {
+    const float length = std::hypot(bx - ax, by - ay);
+    float done = 0.0f;
+    while (length - done > 0.0f) {
+        const float piece = std::min(phase.left, length - done);
+        done += piece;
+        const float t = done / length;
+        PLOTXY(ax + t * (bx - ax), ay + t * (by - ay), phase.inDash ? 2 : 3);
+        phase.left -= piece;
+        if (phase.left <= 0.0f) {
+            phase.inDash = !phase.inDash;
+            phase.left = phase.inDash ? phase.dash : phase.gap;
+        }
+    }
+}
+
+// The segment from (CX, CY), where the pen stands, to (EX, EY): the part
+// within the window is drawn, in dashes from PHASE on, the pen left at its
+// end. The segment is cut at the window's edge before it is walked, so a
+// dash reaching in from outside stops at the frame, and what lies outside
+// costs nothing however far it runs.
+void dashedSegment(float cx, float cy, float ex, float ey, bool solid, const Window& w,
+                   DashPhase& phase) {
+    const float length = std::hypot(ex - cx, ey - cy);
+    float ax = cx, ay = cy, bx = ex, by = ey;
+    bool visible = true;
+    if (!w.contains(cx, cy) || !w.contains(ex, ey))
+        CLIPLN(ax, ay, bx, by, w.xmin, w.xmax, w.ymin, w.ymax, visible);
+    if (visible) {
+        const float from = std::hypot(ax - cx, ay - cy), to = std::hypot(bx - cx, by - cy);
+        if (!solid) phase.skip(from);
+        if (from > 0.0f) PLOTXY(ax, ay, 3);
+        // Dashes far finer than what shows (a graph without a window and a
+        // point far off it) could never be seen; it is drawn in one piece.
+        if (solid || (to - from) / std::min(phase.dash, phase.gap) > 1.0e5f)
+            PLOTXY(bx, by, 2);
+        else
+            dashesBetween(ax, ay, bx, by, phase);
+        if (!solid) phase.skip(length - to);
+    } else if (!solid) {
+        phase.skip(length);
+    }
+    if (!visible || bx != ex || by != ey) PLOTXY(ex, ey, 3);
+}
+
+// Walks the path in plot units, alternating dashes and gaps; what lies
+// outside the window is moved over. Missing points break the path. Dashes
+// or gaps of no length draw the path solid.
 void dashedPath(const std::vector<float>& px, const std::vector<float>& py,
                 const std::vector<bool>& gap, float dash, float gapLength, const Window& w) {
     const bool solid = !(dash > 0.0f) || !(gapLength > 0.0f);
-    bool inDash = true;
-    float left = dash;
+    DashPhase phase{dash, gapLength};
     bool started = false;
     float cx = 0.0f, cy = 0.0f;
     const PenRun run;
@@ -505,36 +570,12 @@ void dashedPath(const std::vector<float>& px, const std::vector<float>& py,
             started = false;
             continue;
         }
-        if (!started) {
-            cx = px[i], cy = py[i];
-            PLOTXY(cx, cy, 3);
-            started = true;
-            continue;
-        }
-        const float ex = px[i], ey = py[i];
-        const float length = std::hypot(ex - cx, ey - cy);
-        // Dashes far finer than the segment (a point far off the graph)
-        // could never be seen; the segment is then walked in one piece.
-        if (solid || length / std::min(dash, gapLength) > 1.0e5f) {
-            PLOTXY(ex, ey, w.contains(ex, ey) ? 2 : 3);
-            cx = ex, cy = ey;
-            continue;
-        }
-        float done = 0.0f;
-        const float sx = cx, sy = cy;
-        while (length - done > 0.0f) {
-            const float piece = std::min(left, length - done);
-            done += piece;
-            const float t = done / length;
-            const float qx = sx + t * (ex - sx), qy = sy + t * (ey - sy);
-            PLOTXY(qx, qy, inDash && w.contains(qx, qy) ? 2 : 3);
-            left -= piece;
-            if (left <= 0.0f) {
-                inDash = !inDash;
-                left = inDash ? dash : gapLength;
-            }
-        }
-        cx = ex, cy = ey;
+        if (started)
+            dashedSegment(cx, cy, px[i], py[i], solid, w, phase);
+        else
+            PLOTXY(px[i], py[i], 3);
+        cx = px[i], cy = py[i];
+        started = true;
     }
 }
 

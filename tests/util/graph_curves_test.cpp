@@ -401,11 +401,12 @@ TEST_F(GraphCurvesTest, DashedSeriesAlternateDashesAndGaps) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(sameLine(lines[i], 0.4f * i, 2, 0.4f * i + 0.2f, 2)) << i;
 
-    // A point far off the graph does not make the walk endless.
+    // A point far off the graph does not make the walk endless: only what
+    // the window shows is walked, 8 units in dashes and gaps of 0.001.
     clear();
     const std::array<float, 2> far{0, 1.0e9f};
     DS_PLOT(far, y, 2, 0.001f, 0.001f, a);
-    EXPECT_LE(sent.size(), 10u);
+    EXPECT_LE(sent.size(), 8010u);
 
     // DSPLOT splits where x turns back: the piece from the turn is not drawn.
     clear();
@@ -414,6 +415,57 @@ TEST_F(GraphCurvesTest, DashedSeriesAlternateDashesAndGaps) {
     for (const DrawnLine& l : relative())
         EXPECT_LE(std::max(l.x1, l.x2), 4.0f + 1e-3f);
     EXPECT_FALSE(strokes().empty());
+}
+
+// A straight path through the frame's edge: what is drawn of it is what of
+// its dashes lies within the window, each dash cut at the edge.
+struct DashThroughCase {
+    const char* what;
+    float x1, y1, x2, y2;  // graph values
+    float dash, gap;       // plot units
+};
+
+TEST_F(GraphCurvesTest, DashesReachingInFromOutsideStopAtTheWindowsEdge) {
+    const std::vector<DashThroughCase> cases = {
+        {"in over the left edge", -11, 15, 20, 15, 0.3f, 0.2f},
+        {"out over the right edge", 32, 15, 55, 15, 0.3f, 0.2f},
+        {"through the bottom and the top", 20, -6, 20, 40, 0.3f, 0.2f},
+        {"in from far to the left", -1.0e4f - 1.0f, 15, 20, 15, 0.3f, 0.2f},
+        {"solid through both sides", -10, 15, 50, 15, 0.0f, 0.0f},
+    };
+    for (const DashThroughCase& c : cases) {
+        clear();
+        const std::array<float, 2> x{c.x1, c.x2}, y{c.y1, c.y2};
+        DS_PLOT(x, y, 2, c.dash, c.gap, a);
+        // The path in plot units and where along it the window (x 0..8,
+        // y 0..6) begins and ends.
+        const double px1 = c.x1 / 5.0, py1 = c.y1 / 5.0, px2 = c.x2 / 5.0, py2 = c.y2 / 5.0;
+        const double length = std::hypot(px2 - px1, py2 - py1);
+        const auto along = [&](double p1, double p2, double lo, double hi) {
+            if (p1 == p2) return std::pair{0.0, length};
+            const double t1 = (lo - p1) / (p2 - p1) * length, t2 = (hi - p1) / (p2 - p1) * length;
+            return std::pair{std::min(t1, t2), std::max(t1, t2)};
+        };
+        const auto [ax0, ax1] = along(px1, px2, 0.0, 8.0);
+        const auto [ay0, ay1] = along(py1, py2, 0.0, 6.0);
+        const double from = std::max({0.0, ax0, ay0}), to = std::min({length, ax1, ay1});
+        double expected = to - from;
+        if (c.dash > 0.0f) {
+            expected = 0.0;
+            const double period = double(c.dash) + c.gap;
+            for (double d = std::floor(from / period) * period; d < to; d += period)
+                expected += std::max(0.0, std::min(to, d + c.dash) - std::max(from, d));
+        }
+        double drawn = 0.0;
+        for (const DrawnLine& l : relative()) {
+            for (const float v : {l.x1, l.x2})
+                EXPECT_TRUE(v >= -0.002f && v <= 8.002f) << c.what << " x " << v;
+            for (const float v : {l.y1, l.y2})
+                EXPECT_TRUE(v >= -0.002f && v <= 6.002f) << c.what << " y " << v;
+            drawn += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        }
+        EXPECT_NEAR(drawn, expected, 0.01) << c.what;
+    }
 }
 
 TEST_F(GraphCurvesTest, CrossHairDrawnTwiceErasesItself) {

@@ -68,10 +68,7 @@ void octagon(int b, int k, float& x, float& z) {
 
 // With --hidden every second body is hidden: its outline is drawn in
 // dashes at every redraw.
-bool& hiddenBodies() {
-    static bool hidden = false;
-    return hidden;
-}
+bool hiddenBodies = false;
 
 void makeProfile(model::ProfileLine& p) {
     bench::fillProfile(p, "Long Line", kStations, 500000.0f, 6000000.0f, kLength,
@@ -89,7 +86,7 @@ void makeProfile(model::ProfileLine& p) {
         }
         m.IV2(b) = v;
         m.DENS(b) = 0.2f;
-        m.LHIDE(b) = hiddenBodies() && b % 2 == 0;
+        m.LHIDE(b) = hiddenBodies && b % 2 == 0;
     }
     model::FDAREA(m);
     bool changed = false;
@@ -277,7 +274,7 @@ int main(int argc, char** argv) {
         return std::find(options.begin(), options.end(), o) != options.end();
     };
     const bool fill = given("--fill");
-    hiddenBodies() = given("--hidden");
+    hiddenBodies = given("--hidden");
     util::keepFreedMemoryForReuse();  // as the program does
     std::string base = (fs::temp_directory_path() / "pelk-drag-XXXXXX").string();
     const fs::path dir = ::mkdtemp(base.data());

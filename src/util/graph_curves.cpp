@@ -495,14 +495,19 @@ struct DashPhase {
     bool inDash = true;
     float left = dash;
 
+    // From a dash to the gap after it, or from a gap to the next dash.
+    void turn() {
+        inDash = !inDash;
+        left = inDash ? dash : gap;
+    }
+
     // Moves on by D along the path without drawing.
     void skip(float d) {
         if (!std::isfinite(d) || !(d > 0.0f)) return;
         d = std::fmod(d, dash + gap);
         while (d >= left) {
             d -= left;
-            inDash = !inDash;
-            left = inDash ? dash : gap;
+            turn();
         }
         left -= d;
     }
@@ -519,10 +524,7 @@ void dashesBetween(float ax, float ay, float bx, float by, DashPhase& phase) {
         const float t = done / length;
         PLOTXY(ax + t * (bx - ax), ay + t * (by - ay), phase.inDash ? 2 : 3);
         phase.left -= piece;
-        if (phase.left <= 0.0f) {
-            phase.inDash = !phase.inDash;
-            phase.left = phase.inDash ? phase.dash : phase.gap;
-        }
+        if (phase.left <= 0.0f) phase.turn();
     }
 }
 

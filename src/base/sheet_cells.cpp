@@ -18,11 +18,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+}  // namespace
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
 }
+
+namespace {
+
 
 // Whether a cell is written only with what numbers are written with.
 bool numberLike(std::string_view cell) {
@@ -330,7 +335,7 @@ UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> know
                           Written written) {
     const MarkFound mark = findDecimalMark({std::string(trimmed(text))}, known);
     if (!mark.refusal.empty()) return {OutsideWord{}, mark.refusal, std::string(text)};
-    std::string plain = pointWord(text, mark.mark);
+    std::string plain = pointWord(trimmed(text), mark.mark);
     const OutsideWord word = readOutsideWord(plain, held, written);
     return {word, {}, std::move(plain)};
 }

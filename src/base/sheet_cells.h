@@ -79,6 +79,9 @@ std::string pointWord(std::string_view cell, DecimalMark mark);
 // reads in the form found or not.
 bool writtenAsNumber(std::string_view cell);
 
+// The text without the blanks around it (spaces, tabs, a carriage return).
+std::string_view trimmed(std::string_view s);
+
 // One text a user typed or pasted alone (a field's, a cell's) as a number:
 // its decimal mark found from the text itself, as for cells (KNOWN where
 // the field shows its numbers with a decimal comma), and read as a cell.
@@ -87,7 +90,7 @@ bool writtenAsNumber(std::string_view cell);
 struct UserNumber {
     OutsideWord word;      // Text with a refusal
     std::string refusal;
-    std::string plain;     // the text as pointWord writes it: a point, no thousands mark
+    std::string plain;     // the text as pointWord writes it: a point, no thousands mark, no blanks around
 };
 UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> known, Held held,
                           Written written = Written::Typed);

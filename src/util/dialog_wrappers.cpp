@@ -250,7 +250,7 @@ bool readFieldNumber(int field, float& value) {
 }
 
 bool readFieldInteger(int field, int& value) {
-    // As the field reads its text when it is left (a pasted 3.5 is 3): OK
+    // As the field reads its text when it is left (a 3.5 is 3): OK
     // and Enter take the same number whether or not the focus moved first.
     const std::optional<double> v = keptNumber(field, fieldText(field), true);
     if (!v) return false;

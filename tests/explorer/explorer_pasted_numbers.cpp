@@ -2,7 +2,8 @@
 // writes it (a decimal point or a decimal comma, with or without thousands
 // marks, or "50,000" whose comma may mark either), pasted by Ctrl+V over a
 // number field's text, leaves in the field the number written, or the text
-// it had with a word (a box) or without; never another number. A comma
+// it had with a word (a box) or without; never another number, nor a
+// fraction in a field of whole numbers, whose keys refuse one. A comma
 // taken for a decimal point behind the user's back stores 50 for "50,000".
 //
 // The step replays from its line alone: `pastenumber FIELD SEED`, the
@@ -25,6 +26,7 @@
 #include "platform/window/input_queue.h"
 #include "shell/editing_test_support.h"
 #include "support/clipboard_text.h"
+#include "toolkit/dialogs/numeric_edit.h"
 
 namespace explorer {
 
@@ -181,13 +183,16 @@ void pastedNumberAfter(const std::function<void(const Failure&)>& report,
         return;
     }
     const std::optional<double> v = plainNumber(shown);
-    if (v && near(*v, p.value)) {
+    const int kind = tk::numericClassIndex(c);
+    const bool fraction = v && kind >= 0 && tk::numberKindOf(kind) == tk::NumberKind::Integer && std::trunc(*v) != *v;
+    if (v && near(*v, p.value) && !fraction) {
         reached("paste into a field read as written");
         return;
     }
     std::string why = "\"" + p.text + "\" pasted into field " + std::to_string(p.field) + " (" + p.step +
                       ") shows \"" + shown + "\"";
     if (v && p.wrong && near(*v, *p.wrong)) why += ": its comma taken for a decimal point";
+    if (fraction) why += ": a fraction in a field of whole numbers, which its keys never let in";
     report({"paste-number", why});
 }
 

@@ -247,12 +247,15 @@ struct Surveyed {
     int grid = 0;                        // a grid of the dialog, to press on beside a field
     int other = 0;                       // another control to click
     int combo = 0;                       // a drop-down list to press on
+    bool ok = false;                     // an OK button to click
 };
 
 win::HWND dialogOf(const Opening& o) {
     return o.page ? tk::dialogWindowOf(o.page) : dialogTitled(o.title);
 }
 win::HWND controlOf(const Opening& o, int id) { return win::GetDlgItem(dialogOf(o), id); }
+// A page's OK is its tabbed dialog's.
+win::HWND okOf(const Opening& o) { return win::GetDlgItem(dialogTitled(o.title), win::IDOK); }
 
 bool usable(win::HWND h) { return h && win::IsWindowVisible(h) && win::IsWindowEnabled(h); }
 
@@ -302,6 +305,7 @@ Surveyed survey(const Opening& o, const Listed& l) {
     }
     for (int id : l.combos)
         if (!v.combo && usable(controlOf(o, id))) v.combo = id;
+    v.ok = usable(okOf(o));
     return v;
 }
 
@@ -342,7 +346,7 @@ void expectWords(const std::string& told, const Typing& t, const std::string& na
         EXPECT_TRUE(told.ends_with(" instead of \"" + t.text + "\"")) << name << ": " << told;
 }
 
-enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOther, ComboPress, SpinArrow, ClickCell, RightCell, Header, Wheel };
+enum class Way { Tab, ShiftTab, Up, Down, Enter, ClickOk, ClickOther, ComboPress, SpinArrow, ClickCell, RightCell, Header, Wheel };
 
 const char* nameOf(Way w) {
     static const char* const names[] = {"Tab",
@@ -350,6 +354,7 @@ const char* nameOf(Way w) {
                                         "Up",
                                         "Down",
                                         "Enter",
+                                        "a click on OK",
                                         "a click on another control",
                                         "a press on a drop-down list",
                                         "a click on its spin arrow",
@@ -360,9 +365,9 @@ const char* nameOf(Way w) {
     return names[static_cast<int>(w)];
 }
 
-constexpr Way kWays[] = {Way::Tab,        Way::ShiftTab,  Way::Up,        Way::Down,      Way::Enter,
-                         Way::ClickOther, Way::ComboPress, Way::SpinArrow, Way::ClickCell, Way::RightCell,
-                         Way::Header,     Way::Wheel};
+constexpr Way kWays[] = {Way::Tab,        Way::ShiftTab,   Way::Up,        Way::Down,      Way::Enter,
+                         Way::ClickOk,    Way::ClickOther, Way::ComboPress, Way::SpinArrow, Way::ClickCell,
+                         Way::RightCell,  Way::Header,     Way::Wheel};
 
 // Whether a way out is a door of this field: the arrows move a grid's
 // current cell and move nothing in a plain field; a spin field's steps
@@ -379,6 +384,8 @@ bool isDoor(Way w, const Played& p, const Typing& t, const Surveyed& v) {
             return p.column || stepRefused;
         case Way::SpinArrow:
             return stepRefused;
+        case Way::ClickOk:
+            return v.ok;
         case Way::ClickOther:
             return v.other && v.other != p.id;
         case Way::ComboPress:
@@ -421,6 +428,9 @@ void leave(Script& s, const Opening& o, const Played& p, const Surveyed& v, Way 
             break;
         case Way::Enter:
             s.key(win::VK_RETURN);
+            break;
+        case Way::ClickOk:
+            s.clickOn([o] { return okOf(o); });
             break;
         case Way::ClickOther:
             s.clickOn([o, v] { return controlOf(o, v.other); });
@@ -556,14 +566,17 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
                                              (p.column ? " column " + std::to_string(p.column) : "") + ", " +
                                              t.kind + " \"" + t.text + "\", left by " + nameOf(w);
                     auto before = std::make_shared<Shown>();
-                    s.check([o, l, p, before] {
+                    auto window = std::make_shared<win::HWND>();
+                    s.check([o, l, p, before, window] {
                         win::testing::resetMessageBoxes();
                         *before = shownOf(o, l, p);
+                        *window = dialogOf(o);
                     });
                     s.answerMessageBox(win::IDOK);
                     leave(s, o, p, v, w);
-                    s.check([o, l, p, t, name, before, played] {
+                    s.check([o, l, p, t, name, before, window, played] {
                         ASSERT_TRUE(dialogTitled(o.title)) << name;
+                        EXPECT_EQ(dialogOf(o), *window) << name << ": the dialog was closed and shown anew";
                         EXPECT_EQ(win::robot::openPopupMenus(), std::vector<win::HWND>{}) << name;
                         ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << name;
                         expectWords(lastMessage(), t, name);

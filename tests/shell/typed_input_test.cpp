@@ -495,13 +495,20 @@ TEST_F(ProgramTest, APasteIntoTheMaskColumnTakesYesAndNoAndSaysWhatElseItLeftOut
 // taken as another number (250-001 as 25, 100-020 as 1E-18).
 TEST_F(ProgramTest, AStationLabelOrAStrayLetterIsNoNumberWhereverTypedOrPasted) {
     writeModelDatabase();
-    // Pasted as one piece, as the keys of a number field would not let a
-    // letter other than E in; typed as keys where the keys can make them.
-    const std::vector<std::string> pasted = {"1.5+3", "2-3", "1q5", "250-001", "1500+001"};
+    // Pasted as one piece; typed as keys where the keys can make them. A
+    // letter other than E, which the keys of a number field never let in,
+    // is refused as it is pasted.
+    const std::vector<std::string> pasted = {"1.5+3", "2-3", "250-001", "1500+001"};
+    const std::string letter = "1q5";
     const std::vector<std::string> typed = {"2012-001", "100-020", "2.5-002"};
     const auto pasteOver = [](Script& s, const std::string& text) {
         s.check([text] { setClipboard(text); });
         s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
+    };
+    const auto refusedAsPasted = [pasteOver](Script& s, const std::string& text) {
+        s.answerMessageBox(win::IDOK);
+        pasteOver(s, text);
+        s.check([text] { EXPECT_EQ(lastMessage().rfind("\"" + text + "\" was not pasted: ", 0), 0u) << lastMessage(); });
     };
     const auto refusedOnOk = [](Script& s, const std::string& title, const std::string& text) {
         s.answerMessageBox(win::IDOK);
@@ -520,6 +527,7 @@ TEST_F(ProgramTest, AStationLabelOrAStrayLetterIsNoNumberWhereverTypedOrPasted) 
         pasteOver(s, text);
         refusedOnOk(s, kDataTitle, text);
     }
+    refusedAsPasted(s, letter);
     for (const std::string& text : typed) {
         typeWithoutLeaving(s, kDataTitle, IDC_DATAGRID, kDataColumn, 2, text);
         refusedOnOk(s, kDataTitle, text);
@@ -542,6 +550,7 @@ TEST_F(ProgramTest, AStationLabelOrAStrayLetterIsNoNumberWhereverTypedOrPasted) 
         pasteOver(s, text);
         refusedOnOk(s, kNumber, text);
     }
+    refusedAsPasted(s, letter);
     for (const std::string& text : typed) {
         typeInto(s, kNumber, IDC_NUMBERVALUE, text);
         refusedOnOk(s, kNumber, text);
@@ -846,7 +855,8 @@ TEST_F(ProgramTest, ANumberBeyondAFieldsRangeStopsOkSayingWhatTheFieldTakes) {
 // or point, a decimal comma, an exponent), and what is no number is refused
 // with a message that names the text, as is a station label or a number of
 // digits other than 0 that single precision would keep as 0 ("100-200" reads
-// as 100E-200). A cell's paste takes tabs and line ends between cells, so a
+// as 100E-200): as it is pasted where it holds a character the field's keys
+// refuse ("1 000", "inf"), else at OK, as typing is. A cell's paste takes tabs and line ends between cells, so a
 // cell is given the one-piece texts.
 struct Pasted {
     std::string text;
@@ -866,6 +876,16 @@ const std::vector<Pasted>& pastedTexts() {
         {"100-020", {}, true},
     };
     return cases;
+}
+
+// Whether typing could have written TEXT, blanks around it aside: a paste
+// with any other character is refused as it is pasted, the field keeping its
+// number; one that typing could have written is judged as typing is, at OK.
+bool typeable(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return true;
+    const std::string inner = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return inner.find_first_not_of("0123456789+-.Ee") == std::string::npos;
 }
 
 // Where a paste lands: a dialog opened, its field or cell clicked, and the
@@ -901,18 +921,29 @@ TEST_F(ProgramTest, TextPastedIntoANumberFieldOrCellIsTakenAsMeantOrRefusedByNam
         for (const Pasted& c : pastedTexts()) {
             if (t.cell && !c.onePiece) continue;
             ++expected;
+            const bool atPaste = !c.taken && !typeable(c.text);
+            auto before = std::make_shared<float>();
             t.open(s);
-            s.check([t] {
+            s.check([t, before] {
                 ASSERT_TRUE(dialogTitled(t.title));
                 win::testing::resetMessageBoxes();
+                *before = t.held();
             });
             s.clickAt(t.at);
             s.check([c] { setClipboard(c.text); });
+            // The box comes with the paste, or with OK.
+            if (atPaste) s.answerMessageBox(win::IDOK);
             s.chord({win::VK_CONTROL, 'A'}).chord({win::VK_CONTROL, 'V'});
-            if (!c.taken) s.answerMessageBox(win::IDOK);
+            if (!c.taken && !atPaste) s.answerMessageBox(win::IDOK);
             clickField(s, t.title, win::IDOK);
-            s.check([t, c] {
-                if (c.taken) {
+            s.check([t, c, atPaste, before] {
+                if (atPaste) {
+                    // Refused as it was pasted, the field kept its number, which OK took.
+                    EXPECT_EQ(lastMessage().rfind("\"" + c.text + "\" was not pasted: ", 0), 0u)
+                        << t.title << ": " << lastMessage();
+                    EXPECT_FALSE(dialogTitled(t.title)) << c.text;
+                    EXPECT_EQ(t.held(), *before) << t.title << " " << c.text;
+                } else if (c.taken) {
                     EXPECT_FALSE(dialogTitled(t.title)) << c.text << ": " << lastMessage();
                     EXPECT_FLOAT_EQ(t.held(), *c.taken) << t.title << " " << c.text;
                 } else {
@@ -920,7 +951,7 @@ TEST_F(ProgramTest, TextPastedIntoANumberFieldOrCellIsTakenAsMeantOrRefusedByNam
                     EXPECT_EQ(lastMessage(), refusal(c.text)) << t.title;
                 }
             });
-            if (!c.taken) clickField(s, t.title, win::IDCANCEL);
+            if (!c.taken && !atPaste) clickField(s, t.title, win::IDCANCEL);
             s.check([t, c, driven] {
                 EXPECT_FALSE(dialogTitled(t.title)) << c.text;
                 ++*driven;

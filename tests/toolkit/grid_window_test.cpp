@@ -526,7 +526,8 @@ namespace {
 // A paste into a real cell being edited (Ctrl+V, Shift+Insert, the context
 // menu's Paste all come as WM_PASTE) is read as the cell reads typing: a
 // comma that may mark decimals or thousands is refused with its reason as
-// the paste happens, a thousands mark beside a point is read as one.
+// the paste happens, a thousands mark beside a point is read as one, and
+// letters the cell's keys refuse are refused.
 TEST_F(GridWindowTest, APasteIntoACellBeingEditedIsReadAsItsTyping) {
     makeRealGrid("", 6);
     const struct {
@@ -537,7 +538,8 @@ TEST_F(GridWindowTest, APasteIntoACellBeingEditedIsReadAsItsTyping) {
         {"512,345", "", true},
         {"1,002.50", "1002.50", false},
         {"10,5", "10.5", false},
-        {"abc", "abc", false},  // judged as typing is, when the cell is left
+        {"abc", "", true},  // letters the cell's keys never let in
+        {"-", "-", false},  // a piece of a number: judged as typing is, when the cell is left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
@@ -550,8 +552,34 @@ TEST_F(GridWindowTest, APasteIntoACellBeingEditedIsReadAsItsTyping) {
         EXPECT_STREQ(text, c.text);
         ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told);
         if (c.told)
-            EXPECT_NE(win::testing::lastMessageBox()->text.find("decimals or thousands"),
-                      std::string::npos);
+            EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Pasted");
+    }
+}
+
+// A whole-number column edited by a plain edit control takes a paste as a
+// field of whole numbers does, whatever class edits it: a fraction is
+// refused with why, a whole number goes in as one.
+TEST_F(GridWindowTest, APasteIntoAWholeNumberCellTakesOnlyAWholeNumber) {
+    makeGrid(GRS_HEADER);
+    SetFocus(gridWindow);
+    GrdSetCell(kGridId, 2, 2);
+    const struct {
+        const char* pasted;
+        const char* text;
+        bool told;
+    } cases[] = {{"2.5", "", true}, {"3.0", "3", false}, {"-7", "-7", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        win::testing::resetMessageBoxes();
+        SetWindowTextA(editor(), "");
+        setClipboard(c.pasted);
+        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+        char text[32] = {};
+        GetWindowTextA(editor(), text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+        ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told);
+        if (c.told)
+            EXPECT_NE(win::testing::lastMessageBox()->text.find("whole numbers"), std::string::npos);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/dialogs/numeric_edit.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -248,6 +249,65 @@ TEST_F(NumericEditTest, AValueOutsideTheRangeKeepsTheFocusWithItsTextSelected) {
         setText(kInteger, "");  // no range: an empty field may be left
     });
     s.key(win::VK_TAB).check([] { EXPECT_EQ(focused(), kDouble); });
+    run(std::move(s));
+}
+
+// A paste (Ctrl+V, Shift+Insert, the context menu) lets into a field no
+// more than its keys do: a number goes in as the field writes it, and a
+// text with a character the keys refuse, a fraction for an integer field or
+// a comma that may mark thousands is refused with why, the field unchanged.
+// Every class the program registers is played, each by its kind of number.
+TEST_F(NumericEditTest, APasteLetsInNoMoreThanTheKeysDo) {
+    struct Case {
+        const char* pasted;
+        std::array<const char*, 3> shown;  // Integer, Real, Double; nullptr: refused
+    };
+    const Case cases[] = {
+        {"626.8", {nullptr, "626.8", "626.8"}},
+        {"3.0", {"3", "3.0", "3.0"}},
+        {"1e3", {"1000", "1e3", "1e3"}},
+        {"1,000.0", {"1000", "1000.0", "1000.0"}},
+        {"  -42 ", {"-42", "-42", "-42"}},
+        {"1e12", {nullptr, "1e12", "1e12"}},
+        {"2.5D2", {"250", nullptr, "2.5D2"}},
+        {"-", {"-", "-", "-"}},  // a piece of a number: judged as typing is
+        {"1E", {nullptr, "1E", "1E"}},
+        {"nan", {nullptr, nullptr, nullptr}},
+        {"inf", {nullptr, nullptr, nullptr}},
+        {"abc", {nullptr, nullptr, nullptr}},
+        {"12 34", {nullptr, nullptr, nullptr}},
+        {"512,345", {nullptr, nullptr, nullptr}},
+    };
+    Script s;
+    s.check([&] {
+        for (std::size_t k = 0; k < kNumericEditClassNames.size(); ++k) {
+            const std::string name(kNumericEditClassNames[k]);
+            const win::HWND field =
+                win::CreateWindowExA(0, name.c_str(), "", win::WS_CHILD | win::WS_VISIBLE, 10,
+                                     150, 80, 20, dialog(), nullptr, nullptr, nullptr);
+            ASSERT_EQ(numericClassIndex(field), static_cast<int>(k)) << name;
+            const auto kind = static_cast<std::size_t>(numberKindOf(static_cast<int>(k)));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(name + " \"" + c.pasted + "\"");
+                win::SetWindowTextA(field, "1");
+                win::SendMessageA(field, win::EM_SETSEL, 0, -1);
+                const char* shown = c.shown[kind];
+                win::testing::resetMessageBoxes();
+                if (!shown) win::testing::queueMessageBoxAnswer(win::IDOK);
+                test::setClipboard(c.pasted);
+                win::SendMessageA(field, win::WM_PASTE, 0, 0);
+                EXPECT_EQ(win::robot::windowText(field), shown ? shown : "1");
+                ASSERT_EQ(win::testing::messageBoxes().size(), shown ? 0u : 1u);
+                if (!shown) {
+                    EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Pasted");
+                    EXPECT_EQ(win::testing::lastMessageBox()->text.find(
+                                  "\"" + std::string(c.pasted) + "\" was not pasted: "),
+                              0u);
+                }
+            }
+            win::DestroyWindow(field);
+        }
+    });
     run(std::move(s));
 }
 

@@ -210,22 +210,31 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
             postPushButton(dialog, wp, control, focus);
         return;
     }
-    // A field with the focus holds the click back only for a number out of
-    // its range: typing that gives no number comes to the program with the
-    // button, as with Enter's press of the default button, for the program
-    // to tell the user; the field keeps it.
+    // A field with the focus holds the click back for a number out of its
+    // range. Typing that gives no number comes to the program of a dialog
+    // that stays open with the button, as with Enter's press of the default
+    // button, for the program to tell the user; the field keeps it. A modal
+    // dialog would be closed by the button before its program could look:
+    // there the field holds back every button but Cancel, so the dialog
+    // stays as the user left it while the refusal is told.
+    const bool closes = isModalInstance(dialog) && id != win::IDCANCEL;
     const bool heldBack = focus && dialogPartHooks().numericFieldRefuses &&
                           numericFieldType(focus) != 0 &&
-                          dialogPartHooks().numericFieldRefuses(focus, focus, 0);
+                          dialogPartHooks().numericFieldRefuses(focus, focus, closes ? 1 : 0);
     if (heldBack) v.invalidField = focus;
     if (v.invalidField && id != win::IDCANCEL) {
         const win::HWND back = v.invalidField;
+        // The focus coming back clears the typed mark; the typing is still
+        // the user's, which a step of a spin field's arrows must take, not
+        // the number the field held before.
+        const win::LRESULT typed = win::SendMessageA(back, win::EM_GETMODIFY, 0, 0);
         BeepIfEnabled();
         // A button that does nothing says why, once, as the same value's
         // cell does.
         if (heldBack && dialogPartHooks().numericFieldTellRange)
             dialogPartHooks().numericFieldTellRange(focus);
         win::SetFocus(back);
+        win::SendMessageA(back, win::EM_SETMODIFY, static_cast<win::WPARAM>(typed), 0);
         FieldSelectAllText(back);
         v.invalidField = nullptr;
         return;

@@ -429,9 +429,12 @@ win::LRESULT editorProcedure(win::HWND h, win::UINT msg, win::WPARAM wp, win::LP
             // A number cell's paste is read as a number field's, whatever
             // class edits the cell.
             const int kind = gridColumn(g, g.currentColumn).kind;
-            if ((kind == KindInteger || kind == KindReal || kind == KindDouble) &&
-                NumericFieldPaste(h))
-                return 0;
+            if (kind == KindInteger || kind == KindReal || kind == KindDouble) {
+                const NumberKind number = kind == KindInteger ? NumberKind::Integer
+                                          : kind == KindReal  ? NumberKind::Real
+                                                              : NumberKind::Double;
+                if (NumericFieldPaste(h, number)) return 0;
+            }
             break;
         }
         case win::WM_GETDLGCODE: {

@@ -31,8 +31,9 @@ bool keyHeld(int vk) {
     return win::GetKeyState(vk) < 0;
 }
 
-// Which characters a field of the kind lets through.
-bool accepted(NumberKind kind, char c) {
+}  // namespace
+
+bool fieldTakesCharacter(NumberKind kind, char c) {
     if (c >= '0' && c <= '9') return true;
     switch (c) {
         case '+':
@@ -54,6 +55,8 @@ bool accepted(NumberKind kind, char c) {
     if (c == 'E' || c == 'e' || c == fieldDecimalCharacter()) return true;
     return kind == NumberKind::Double && (c == 'D' || c == 'd');
 }
+
+namespace {
 
 // Rewrites the text in its canonical form and takes its number. Typing
 // that gives no number the field keeps stays as typed: such a field lets the
@@ -143,7 +146,7 @@ win::LRESULT classProcedure(int index, win::HWND h, win::UINT msg, win::WPARAM w
     if (msg == win::WM_CHAR) {
         const NumberKind kind = numberKindOf(index);
         const char c = static_cast<char>(wp);
-        if (!accepted(kind, c)) {
+        if (!fieldTakesCharacter(kind, c)) {
             BeepIfEnabled();
             return 0;
         }
@@ -156,7 +159,7 @@ win::LRESULT classProcedure(int index, win::HWND h, win::UINT msg, win::WPARAM w
             wp = static_cast<win::WPARAM>(c - 'a' + 'A');
         return win::CallWindowProcA(edit, h, msg, wp, lp);
     }
-    if (msg == win::WM_PASTE && NumericFieldPaste(h)) return 0;
+    if (msg == win::WM_PASTE && NumericFieldPaste(h, numberKindOf(index))) return 0;
     bool handled = false;
     const win::LRESULT r = NumericEditCommon(h, msg, wp, lp, handled);
     if (handled) return r;

@@ -51,6 +51,10 @@ inline bool isSpinClass(int index) {
 inline NumberKind numberKindOf(int index) {
     return index < 2 ? NumberKind::Integer : index < 4 ? NumberKind::Real : NumberKind::Double;
 }
+// Whether a field of the kind lets the character through when typed (the
+// digits, signs, the control keys it edits with, and for a real or double
+// field the decimal character and the exponent's letters).
+bool fieldTakesCharacter(NumberKind kind, char c);
 // The number of a field's text, if the field can keep it: a real field's in
 // single precision, an integer field's within the integers it holds (a
 // larger one would come back cut to the largest, another number).
@@ -73,10 +77,14 @@ win::LRESULT NumericEditCommon(win::HWND field, win::UINT message, win::WPARAM w
 
 // A paste into a numeric field (a dialog's or a grid's cell editor): the
 // clipboard's text read as the field reads its typing. A number goes in
-// written plainly (no thousands mark, the field's decimal character); a
-// text whose comma may mark decimals or thousands is refused with its
-// reason. False leaves the paste to the edit control (a piece of a number).
-bool NumericFieldPaste(win::HWND field);
+// written plainly (no thousands mark, the field's decimal character; an
+// integer field's as a whole number). Refused with its reason: a text whose
+// comma may mark decimals or thousands, a number with a fraction in an
+// integer field, and any text with a character the field's typing never
+// lets in. False leaves the paste to the edit control (a piece of a number
+// made of what typing lets in, "-" or "1E"). KIND is the field's, or the
+// column's of a grid's cell editor, whatever class edits it.
+bool NumericFieldPaste(win::HWND field, NumberKind kind);
 
 // The check made when the focus leaves a numeric field: true when the field
 // refuses to let it go (the focus has then been given back).

@@ -28,7 +28,6 @@ std::string_view trimmed(std::string_view s) {
 
 namespace {
 
-
 // Whether a cell is written only with what numbers are written with.
 bool numberLike(std::string_view cell) {
     return std::any_of(cell.begin(), cell.end(), isDigit) &&

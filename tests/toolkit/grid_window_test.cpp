@@ -130,6 +130,29 @@ class GridWindowTest : public ::testing::Test {
         gridLookupRegister(1, kGridId, g);
     }
     HWND editor() const { return g->editor ? g->editor->window() : nullptr; }
+    // A paste by Ctrl+V into the current cell's emptied editor: the text it
+    // leaves there, and the "Nothing Pasted" box holding TOLD (nullptr: no box).
+    struct EditorPaste {
+        const char* pasted;
+        const char* text;
+        const char* told;
+    };
+    void expectEditorPastes(std::initializer_list<EditorPaste> cases) {
+        for (const EditorPaste& c : cases) {
+            SCOPED_TRACE(c.pasted);
+            win::testing::resetMessageBoxes();
+            SetWindowTextA(editor(), "");
+            setClipboard(c.pasted);
+            SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
+            char text[32] = {};
+            GetWindowTextA(editor(), text, sizeof text);
+            EXPECT_STREQ(text, c.text);
+            ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told != nullptr);
+            if (!c.told) continue;
+            EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Pasted");
+            EXPECT_NE(win::testing::lastMessageBox()->text.find(c.told), std::string::npos);
+        }
+    }
     void pump() {
         MSG m;
         for (;;) {
@@ -530,30 +553,13 @@ namespace {
 // letters the cell's keys refuse are refused.
 TEST_F(GridWindowTest, APasteIntoACellBeingEditedIsReadAsItsTyping) {
     makeRealGrid("", 6);
-    const struct {
-        const char* pasted;
-        const char* text;   // the editor's text after it
-        bool told;
-    } cases[] = {
-        {"512,345", "", true},
-        {"1,002.50", "1002.50", false},
-        {"10,5", "10.5", false},
-        {"abc", "", true},  // letters the cell's keys never let in
-        {"-", "-", false},  // a piece of a number: judged as typing is, when the cell is left
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted);
-        win::testing::resetMessageBoxes();
-        SetWindowTextA(editor(), "");
-        setClipboard(c.pasted);
-        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
-        char text[32] = {};
-        GetWindowTextA(editor(), text, sizeof text);
-        EXPECT_STREQ(text, c.text);
-        ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told);
-        if (c.told)
-            EXPECT_EQ(win::testing::lastMessageBox()->caption, "Nothing Pasted");
-    }
+    expectEditorPastes({
+        {"512,345", "", ""},
+        {"1,002.50", "1002.50", nullptr},
+        {"10,5", "10.5", nullptr},
+        {"abc", "", ""},        // letters the cell's keys never let in
+        {"-", "-", nullptr},    // a piece of a number: judged as typing is, when the cell is left
+    });
 }
 
 // A whole-number column edited by a plain edit control takes a paste as a
@@ -563,24 +569,7 @@ TEST_F(GridWindowTest, APasteIntoAWholeNumberCellTakesOnlyAWholeNumber) {
     makeGrid(GRS_HEADER);
     SetFocus(gridWindow);
     GrdSetCell(kGridId, 2, 2);
-    const struct {
-        const char* pasted;
-        const char* text;
-        bool told;
-    } cases[] = {{"2.5", "", true}, {"3.0", "3", false}, {"-7", "-7", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted);
-        win::testing::resetMessageBoxes();
-        SetWindowTextA(editor(), "");
-        setClipboard(c.pasted);
-        SendMessageA(editor(), WM_CHAR, 22, 0);  // Ctrl+V
-        char text[32] = {};
-        GetWindowTextA(editor(), text, sizeof text);
-        EXPECT_STREQ(text, c.text);
-        ASSERT_EQ(win::testing::lastMessageBox().has_value(), c.told);
-        if (c.told)
-            EXPECT_NE(win::testing::lastMessageBox()->text.find("whole numbers"), std::string::npos);
-    }
+    expectEditorPastes({{"2.5", "", "whole numbers"}, {"3.0", "3", nullptr}, {"-7", "-7", nullptr}});
 }
 
 TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {

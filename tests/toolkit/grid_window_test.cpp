@@ -324,12 +324,19 @@ TEST_F(GridWindowTest, CopyAndPasteBlocksAsTabSeparatedText) {
     EXPECT_EQ(eventQueue().current.values[2], 1);
     EXPECT_EQ(eventQueue().current.y, GridCellRef(4, 5));
 
-    // Numbers are checked: 2.5E1 is no integer, 7.9 stores 7.
+    // Numbers are checked: 2.5E1 is no integer, nor is 7.9, which would be
+    // stored as another number; 3.0 is 3.
     GrdSetCell(kGridId, 2, 6);
-    setClipboard("7.9\r\n2.5E1\r\n");
+    setClipboard("7.9\r\n2.5E1\r\n3.0\r\n");
+    win::testing::resetMessageBoxes();
     SendMessageA(editor(), WM_CHAR, 22, 0);
-    EXPECT_EQ(cell(2, 6), "7");
+    EXPECT_EQ(cell(2, 6), "");
     EXPECT_EQ(cell(2, 7), "");
+    EXPECT_EQ(cell(2, 8), "3");
+    ASSERT_TRUE(win::testing::lastMessageBox());
+    EXPECT_NE(win::testing::lastMessageBox()->text.find("beyond what their cells hold: 2"),
+              std::string::npos)
+        << win::testing::lastMessageBox()->text;
     // Delete clears a selected block; Ctrl+X cuts it.
     GridSelectRange(f, 1, 5, 1, 5);
     SendMessageA(editor(), WM_KEYDOWN, VK_DELETE, 0);

@@ -305,7 +305,10 @@ base::Held numberHeld(const GridColumnRecord& c) {
 }
 
 bool gridCellTakes(const GridColumnRecord& c, double value) {
-    if (c.kind == KindInteger && !wholeNumberOf(value)) return false;
+    if (c.kind == KindInteger) {
+        const std::optional<int> whole = wholeNumberOf(value);
+        if (!whole || *whole != value) return false;
+    }
     const GridColumnSettings& s = c.settings;
     if (!numberWithinRange(value, s.minimum, s.maximum, numberHeld(c))) return false;
     return base::holds(value, numberHeld(c)) &&

@@ -76,11 +76,9 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::Mar
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
             piece.begin(), piece.end(), [](char ch) { return ch == 'D' || ch == 'd'; }, 'E');
-    bool taken = true;
-    if (c.kind == KindInteger) {
-        taken = piece.find_first_of("Ee") == std::string::npos;
-        piece = piece.substr(0, piece.find('.'));
-    }
+    // A whole-number cell's keys let in no exponent; a fraction the cell
+    // itself refuses.
+    const bool taken = c.kind != KindInteger || piece.find_first_of("Ee") == std::string::npos;
     value = 0.0;
     if (taken && isBlankText(piece)) return Piece::Taken;
     const std::optional<double> number = taken ? gridCellNumber(c, piece) : std::nullopt;

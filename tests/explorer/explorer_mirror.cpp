@@ -29,6 +29,7 @@
 #include "explorer_picture_hash.h"
 #include "explorer_vertex_marks.h"
 #include "explorer_windows.h"
+#include "files/session_state.h"
 #include "files/view_settings.h"
 #include "platform/robot/screenshot.h"
 #include "platform/window/surface.h"
@@ -173,13 +174,19 @@ struct Frame {
 };
 
 // One drawing of the window: its pixels without the texts, the texts
-// apart, the frames of the graphs shown, and where the marks on the
-// model's vertices may reach.
+// apart, the frames of the graphs shown, where the marks on the model's
+// vertices may reach, and, once asked for, the pixels of the locks' lines
+// and boxes (a row after row of the window, 1 where a lock drew).
 struct Drawing {
     win::Surface pixels;
     std::vector<DrawnText> texts;
     std::vector<Frame> frames;
     std::vector<win::RECT> marks;
+    std::vector<char> locks;
+    bool lockAt(int x, int y) const {
+        return !locks.empty() && pixels.contains(x, y) &&
+               locks[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) + static_cast<std::size_t>(x)];
+    }
 };
 
 std::vector<Frame> framesShown(win::HWND client) {
@@ -393,14 +400,19 @@ int slackAcross(const win::Surface& a, const std::vector<win::RECT>& marks, int 
 // two pixels wide beside it (of what lies under, or of the other line) that
 // shows as the axis stands, or leave a gap of a pixel the other drawing
 // lacks. Such a column's mirror image is the colour of the line beside it.
-bool coveredByLineBeside(const win::Surface& a, const win::Surface& b, int x, int y, int mx) {
+// A lock's line is such a line wherever it lies, also over a fill of its own
+// colour, where the picture shows no line: along an outline it covers the
+// outline where both round to the same pixels and, rounding on its own
+// mirrored, leaves others showing.
+bool coveredByLineBeside(const Drawing& da, const win::Surface& b, int x, int y, int mx) {
+    const win::Surface& a = da.pixels;
     if (!b.contains(mx, y)) return false;
     const Run column = runAt(a, x, y);
     if (column.width() > kSliverWidth) return false;
     const int widest = besideLine();
     for (const int next : {column.first - 1, column.last + 1}) {
         if (!a.contains(next, y) || a.at(next, y) != b.at(mx, y)) continue;
-        if (runAt(a, next, y, widest).width() <= widest) return true;
+        if (da.lockAt(next, y) || runAt(a, next, y, widest).width() <= widest) return true;
     }
     return false;
 }
@@ -413,7 +425,7 @@ bool mirrored(const Drawing& da, const win::Surface& b, const win::RECT& f, int 
     const std::uint32_t colour = a.at(x, y);
     const int mx = f.left + f.right - x;
     if (b.contains(mx, y) && b.at(mx, y) == colour) return true;
-    if (coveredByLineBeside(a, b, x, y, mx)) return true;
+    if (coveredByLineBeside(da, b, x, y, mx)) return true;
     const int across = slackAcross(a, da.marks, x, y) + drift;
     for (int dy = -kLineSlack; dy <= kLineSlack; ++dy)
         for (int dx = -across; dx <= across; ++dx) {
@@ -558,6 +570,33 @@ std::optional<std::string> pictureDifference(const Drawing& forward, const Drawi
     return textUnmirrored(reversed, forward, "with the axis reversed", "as it stands", drift);
 }
 
+// Whether the section shows a lock's line: the locks shown, and a vertex
+// following another.
+bool locksShown() {
+    if (!files::sessionState().LVLocks || !files::viewSettings().LSHOWMODEL) return false;
+    const model::PolygonModel& m = shell::workingProfile().MODEL;
+    for (int v = 1; v <= m.vertexCount(); ++v)
+        if (m.IPOINT.has(v) && m.IPOINT(v) >= 1 && m.IPOINT(v) != v) return true;
+    return false;
+}
+
+// The pixels the locks draw with the distance axis as it stands: those that
+// change when the window is drawn again with the locks' pen changed.
+std::vector<char> lockPixels(win::HWND client) {
+    files::ViewSettings& v = files::viewSettings();
+    const int pen = v.K_LOCK;
+    ClientPixels c(client);
+    shell::refreshProfileWindow();
+    const win::Surface as = c.copy();
+    v.K_LOCK = pen == 1 ? 2 : 1;
+    shell::refreshProfileWindow();
+    const win::Surface other = c.copy();
+    v.K_LOCK = pen;
+    std::vector<char> out(as.pixels.size());
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = as.pixels[k] != other.pixels[k];
+    return out;
+}
+
 // The pictures checked: a new one is checked when the model or the labels
 // changed since the last check, and otherwise every few steps (a check
 // draws the window three times).
@@ -613,12 +652,23 @@ void checkMirrorPicture(const Report& report, const std::function<void(const std
     reversed.marks = marksOnTheSection(client);
     const int drift = reversalDrift(axes[0], p.AXES[0], forward);
     p.AXES = axes;
+    std::optional<std::string> difference = pictureDifference(forward, reversed, drift);
+    if (difference && locksShown()) {
+        // Only a difference asks where the locks' lines lie: two more
+        // drawings each way.
+        forward.locks = lockPixels(client);
+        reverseDistances(p);
+        reversed.locks = lockPixels(client);
+        p.AXES = axes;
+        difference = pictureDifference(forward, reversed, drift);
+        reached("checked the profile window's mirror image beside the locks' lines");
+    }
     shell::refreshProfileWindow();
     const win::Surface again = c.copy();
     // What the user sees stays as it was, whatever is found.
     c.put(shown);
     reached("checked the profile window's mirror image");
-    if (const auto d = pictureDifference(forward, reversed, drift)) {
+    if (const auto& d = difference) {
         keepPictures(forward, reversed);
         report({"mirror-picture", *d});
         return;

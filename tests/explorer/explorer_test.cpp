@@ -1989,6 +1989,37 @@ key 13
     }
 }
 
+// On the reversed axis, a column two pixels wide in a colour drawn nowhere
+// else, in the middle of the section's frame.
+void paintAColumnInTheSectionsMiddle(bool reversed) {
+    if (!reversed) return;
+    const win::HWND client = profileClient();
+    const std::optional<win::RECT> frame = explorer::sectionFrame(client);
+    ASSERT_TRUE(frame);
+    const win::WindowDrawTarget t = win::windowDrawTarget(client, true);
+    const int x = (frame->left + frame->right) / 2, y = (frame->top + frame->bottom) / 2;
+    for (int dy = -5; dy < 5; ++dy)
+        for (int dx = 0; dx < 2; ++dx) t.surface->at(t.origin.x + x + dx, t.origin.y + y + dy) = 0x123456;
+}
+
+// The journey that ends with a lock's line over a hidden body's dashed edge,
+// on a fill of the lock's colour: what shows of the edge beside the line is
+// left to each drawing's rounding, while a column painted elsewhere on the
+// reversed axis is still found, once the check has looked for the locks'
+// lines.
+TEST_F(ExplorerTest, TheMirrorCheckJudgesAllButWhatShowsBesideALocksLine) {
+    const explorer::ReplayFile r = explorer::readReplayFile(
+        PELK_SOURCE_DIR "/tests/explorer/replays/a-hidden-edge-under-a-locks-line-shows-where-each-rounds.replay");
+    ASSERT_EQ(r.error, "");
+    const int last = static_cast<int>(r.steps.size());
+    const Outcome out = replay(r.seed, r.steps, [last](int taken) {
+        if (taken == last) explorer::plantInMirror({{}, paintAColumnInTheSectionsMiddle});
+    });
+    expectOutcome(out, "a column painted in the section's middle", "mirror-picture", r.steps.size());
+    EXPECT_THAT(out.reached,
+                testing::Contains("checked the profile window's mirror image beside the locks' lines"));
+}
+
 // The colour fill's Autoscale on a new model without bodies, from the
 // View menu and from Color Fill Properties (then OK), and on the two
 // bodies of the first line. Planted: the empty range the menu's Autoscale

@@ -539,6 +539,68 @@ TEST(ImageLoading, PngTooLargeIsToldBySizeAndADamagedSizeIsRefused) {
     EXPECT_TRUE(image.pixels.empty());
 }
 
+// Every reader refuses a picture beyond the limit the same way: error 27, the
+// image marked too large with the size its file gives (the message names it),
+// and no pixels. A BMP stored top-down gives its height negated.
+TEST(ImageLoading, EachReaderRefusesAPictureBeyondTheLimitByItsSize) {
+    Bytes pcx = pcxHeader(1, 1, 2);
+    pcx[8] = pcx[9] = pcx[10] = pcx[11] = 0xFF;  // columns and rows 0 to 65535
+    PngToWrite w;
+    w.sample = [](int x, int y, int c) { return static_cast<unsigned>(x + y + c) % 256; };
+    // libpng passes over a chunk it does not know before the header.
+    Bytes chunkFirst = resized(writePng(w), 8000, 8000);
+    Bytes unknown = {0, 0, 0, 0, 'a', 'b', 'C', 'd'};
+    const uLong crc = crc32(0, unknown.data() + 4, 4);
+    for (int k = 3; k >= 0; --k) unknown.push_back(static_cast<std::uint8_t>(crc >> (8 * k)));
+    chunkFirst.insert(chunkFirst.begin() + 8, unknown.begin(), unknown.end());
+    struct Case {
+        const char* kind;
+        Bytes file;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"BMP", bmpHeader(60000, 60000, 24), 60000, 60000},
+        {"BMP top-down", bmpHeader(7, -2147483643, 1), 7, 2147483643},
+        {"PCX", pcx, 65536, 65536},
+        {"PNG", resized(writePng(w), 20000, 20000), 20000, 20000},
+        {"PNG with a chunk before its header", chunkFirst, 8000, 8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ImagePixelArray image;
+        EXPECT_EQ(decode(c.file, image), 27);
+        EXPECT_TRUE(image.tooLarge);
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
+// A PNG's size is the one its header chunk gives, which comes first: bytes
+// where the header should stand that are no header, or a size no PNG may
+// have (32 bits), are damage, not a picture too large.
+TEST(ImageLoading, APngSizeIsReadOnlyFromItsHeader) {
+    PngToWrite w;
+    w.sample = [](int x, int y, int c) { return static_cast<unsigned>(x + y + c) % 256; };
+    const Bytes large = resized(writePng(w), 20000, 20000);
+    Bytes renamed = large;
+    renamed[13] = 0xFF;  // "I\xFFDR": no chunk's name
+    Bytes longer = large;
+    longer[11] = 14;
+    const std::pair<const char*, Bytes> cases[] = {
+        {"first chunk renamed", renamed},
+        {"header chunk of 14 bytes", longer},
+        {"width of 32 bits", resized(large, 0x80000000u, 2)},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        ImagePixelArray image;
+        EXPECT_EQ(decode(file, image), 2);
+        EXPECT_FALSE(image.tooLarge);
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
 TEST(ImageLoading, DamagedAndOversizedFiles) {
     ImagePixelArray image;
     // Data that ends early keeps the rows read so far, without an error.

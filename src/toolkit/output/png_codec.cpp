@@ -88,23 +88,40 @@ int bitsPerPixel(int colourType, int depth) {
     return kSamples[colourType] * depth;
 }
 
-// Every colour type, depth and interlacing that libpng reads is read. A size
-// beyond the limit is refused as too large, one that no file of this length
-// could pack as damaged: both before anything is allocated.
-int checkHeader(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
-    if (size < 33) return 0;
-    const int colourType = data[25], filter = data[27], interlace = data[28];
-    const int bits = bitsPerPixel(colourType, data[24]);
-    if (bits == 0 || filter != 0 || interlace > 1) return 27;
-    const long long w = readU32(data + 16), h = readU32(data + 20);
-    markTooLarge(image, w, h);
+// Whether the file starts as every PNG does: its signature, then the header
+// chunk of 13 bytes, whose width and height stand within 31 bits. Only such a
+// header gives the picture's size; any other is libpng's to refuse as damaged.
+bool soundHeader(const std::uint8_t* data) {
+    static constexpr std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    return std::memcmp(data, kStart, sizeof kStart) == 0 && readU32(data + 16) <= PNG_UINT_31_MAX &&
+           readU32(data + 20) <= PNG_UINT_31_MAX;
+}
+
+// The picture's size, judged before its pixels are allocated: beyond the
+// limit it is refused as too large (27), with the size; rows no file of this
+// length could pack are damage, the file ending before its picture does (2);
+// -1 to read on.
+int judgeSize(long long width, long long height, int bitsPerPixel, std::size_t size, ImagePixelArray& image) {
+    markTooLarge(image, width, height);
     if (image.tooLarge) return 27;
-    // Rows the file cannot hold: it ends before its picture does.
-    if (!PlausiblePngSize(w, h, bits, size)) {
+    if (!PlausiblePngSize(width, height, bitsPerPixel, size)) {
         image.cutShort = true;
         return 2;
     }
     return -1;
+}
+
+// Every colour type, depth and interlacing that libpng reads is read. The
+// header at the file's start is judged before libpng reads on, so that a file
+// that ends after it still tells a size too large.
+int checkHeader(const std::uint8_t* data, std::size_t size, ImagePixelArray& image) {
+    if (size < 33) return 0;
+    if (!soundHeader(data)) return -1;
+    const int colourType = data[25], filter = data[27], interlace = data[28];
+    const int bits = bitsPerPixel(colourType, data[24]);
+    if (bits == 0 || filter != 0 || interlace > 1) return 27;
+    return judgeSize(readU32(data + 16), readU32(data + 20), bits, size, image);
 }
 
 // A row of pixels libpng gave as RGB, RGB with alpha (CHANNELS 3 or 4) or
@@ -128,12 +145,11 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
     const int header = checkHeader(data, size, image);
     if (header == 0 && size < 33) image.cutShort = true;
     if (header >= 0) return header;
-    // A row of the widest image the reader takes, at 8 bytes a pixel, or a
-    // chunk of the size libpng is told to accept, whichever is larger.
+    // A chunk of the size libpng is told to accept; once the size is judged,
+    // a row of the picture at 8 bytes a pixel, if that is larger.
     constexpr std::size_t kChunkLimit = std::size_t{1} << 24;
-    const std::size_t widest = readU32(data + 16);
     MemoryReader reader{data, size};
-    reader.largestBlock = std::max(kChunkLimit, 8 * widest + 4096);
+    reader.largestBlock = kChunkLimit;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, quietError,
                                                quietWarning, &reader, limitedAllocation, limitedFree);
     if (!png) return 2;
@@ -159,8 +175,9 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-    png_set_user_limits(png, static_cast<png_uint_32>(kMaxImagePixels),
-                        static_cast<png_uint_32>(kMaxImagePixels));
+    // The limit is the reader's own (judgeSize), told by the size; libpng
+    // refuses only what no PNG may hold.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_malloc_max(png, kChunkLimit);
     png_set_chunk_cache_max(png, 1000);
     // Image data is taken in small pieces, so that a file cut inside a long
@@ -170,6 +187,14 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
     const int colourType = png_get_color_type(png, info);
+    // The header libpng read, wherever it stood: chunks it does not know may
+    // come before it.
+    if (const int judged = judgeSize(width, height, bitsPerPixel(colourType, png_get_bit_depth(png, info)), size, image);
+        judged >= 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return judged;
+    }
+    reader.largestBlock = std::max(kChunkLimit, 8 * static_cast<std::size_t>(width) + 4096);
     const bool palette = colourType == PNG_COLOR_TYPE_PALETTE;
     std::array<std::uint32_t, 256> colours{};
     if (palette) {

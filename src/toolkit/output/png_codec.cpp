@@ -154,7 +154,10 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
                                                quietWarning, &reader, limitedAllocation, limitedFree);
     if (!png) return 2;
     png_infop info = png_create_info_struct(png);
+    // The rows are held by what stands before setjmp: an error's longjmp
+    // passes over the destructors of whatever is made after it.
     std::vector<png_byte> row;
+    std::vector<std::vector<png_byte>> rows;
     // 0 before the rows, 1 while they are read.
     volatile int stage = 0, rowsRead = 0;
     if (!info) {
@@ -232,8 +235,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, ImagePixelArray& image
         }
     } else {
         // Each pass of an interlaced image adds pixels to every row.
-        std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height),
-                                                std::vector<png_byte>(rowBytes));
+        rows.assign(static_cast<std::size_t>(height), std::vector<png_byte>(rowBytes));
         for (int pass = 0; pass < passes; ++pass)
             for (auto& r : rows)
                 png_read_row(png, r.data(), nullptr);

@@ -71,7 +71,7 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::Mar
     const std::string pasted = piece;
     // Where the paste's mark could not be told, a comma is read neither way.
     if (!mark.refusal.empty() && piece.find(',') != std::string::npos) return Piece::NoNumber;
-    piece = base::pointWord(piece, mark.mark);
+    piece = base::pointWord(piece, mark.mark, mark.grouped);
     if (piece.find(',') != std::string::npos) return Piece::NoNumber;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(

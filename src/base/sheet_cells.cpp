@@ -360,7 +360,8 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen,
     return found;
 }
 
-std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect) {
+std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect,
+                                    bool trailing) {
     std::vector<std::string> cells;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (std::size_t pos = 0; pos != std::string_view::npos;) {
@@ -370,7 +371,7 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
         cells.push_back(std::move(cell));
     }
     // Nothing after the last filled cell is a cell: a record ends there.
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    while (!trailing && !cells.empty() && cells.back().empty()) cells.pop_back();
     return cells;
 }
 

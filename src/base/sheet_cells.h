@@ -75,7 +75,10 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells,
 // The cells of one line, blanks around each dropped and quotes taken off
 // (a doubled quote within is one). Between separators an empty cell is an
 // empty cell, in its column, wherever it stands; blanks make no empty cell.
-std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect);
+// With TRAILING, the empty cells after the last filled one and before the
+// last separator are cells too, as a paste's row covers them ("2.5,").
+std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect,
+                                    bool trailing = false);
 
 // A cell as the word of a number written with a decimal point and no
 // thousands mark: a mark of thousands grouping the whole part by three

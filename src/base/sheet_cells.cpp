@@ -81,8 +81,23 @@ bool thousandsShaped(std::string_view cell, char mark) {
            std::all_of(after.begin(), after.end(), isDigit);
 }
 
-CellMark cellMark(std::string_view cell) {
-    cell = trimmed(cell);
+// CELL without the marks of thousands that no decimals are marked with,
+// where they group its whole part by three digits: blanks and no-break
+// spaces ("512 345,678", as French and Nordic spreadsheets write it in a
+// cell of its own) and apostrophes ("512'345.678", Swiss).
+std::string ungrouped(std::string_view cell) {
+    std::string word(trimmed(cell));
+    for (const char mark : {'\'', ' ', '\xA0'}) {
+        if (word.find(mark) == std::string::npos) continue;
+        const char decimal = word.find(',') != std::string::npos ? ',' : '.';
+        if (groupedByThousands(word, mark, decimal)) std::erase(word, mark);
+    }
+    return word;
+}
+
+CellMark cellMark(std::string_view raw) {
+    const std::string plain = ungrouped(raw);
+    const std::string_view cell = plain;
     if (!numberLike(cell)) return {};
     const std::size_t comma = cell.rfind(','), point = cell.rfind('.');
     const auto marks = [&cell](char c) { return std::count(cell.begin(), cell.end(), c); };
@@ -201,13 +216,14 @@ std::size_t cellsVoted(std::string_view line, char sep, bool recordsOnly) {
     if (sep == ',' && commasMarkDecimals(line)) return 0;
     const std::vector<std::string> cells = sheetCells(line, {sep});
     if (recordsOnly && std::count_if(cells.begin(), cells.end(), [](const std::string& c) {
-                           return numberLike(c);
+                           return numberLike(ungrouped(c));
                        }) < 2)
         return 0;
     // A cell holding two numbers between blanks ("200.5 5" of a comma that
     // marks thousands in a blank-separated line) is no cell of SEP.
     if (sep != ' ')
         for (const std::string& cell : cells) {
+            if (numberLike(ungrouped(cell))) continue;  // "512 345,678": one number
             int numbers = 0;
             for (std::size_t pos = 0; pos != std::string_view::npos;) {
                 const std::string word = nextCell(cell, pos, ' ');
@@ -380,7 +396,7 @@ std::string pointWord(std::string_view cell, const SheetDialect& dialect) {
 }
 
 std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped) {
-    std::string word(trimmed(cell));
+    std::string word = ungrouped(cell);
     if (!numberLike(word)) return std::string(cell);
     const char thousands = mark == DecimalMark::Comma ? '.' : ',';
     const char decimal = mark == DecimalMark::Comma ? ',' : '.';
@@ -396,7 +412,7 @@ std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped) {
 }
 
 bool writtenAsNumber(std::string_view cell) {
-    return numberLike(trimmed(cell));
+    return numberLike(ungrouped(cell));
 }
 
 UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> known, Held held,

@@ -59,6 +59,9 @@ TEST(SheetForm, IsFoundFromTheDataLines) {
         {"Instrument CG-5, serial 40213, drift corrected\nInstrument CG-5, serial 40213, drift corrected\n"
          "Instrument CG-5, serial 40213, drift corrected\n100.5 200 3.5\n101.5 201 3.6\n",
          ' ', DecimalMark::Point, false},
+        // Thousands grouped by blanks within cells between semicolons.
+        {"A;512 345,678;1 013,250\nB;512 445,125;12,5\n", ';', DecimalMark::Comma, false},
+        {"A\t512'345.678\t1'013.25\nB\t512'445.125\t12.5\n", '\t', DecimalMark::Point, false},
         // A LINE line of a name holding a separator, above one record.
         {"LINE L7;2\n  512345.7 7100250.1       0.0  1.0E+03\n", ' ', DecimalMark::Point, false},
     };
@@ -147,6 +150,10 @@ TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
         {"12,34.5", DecimalMark::Point, "12,34.5"},     {"1,2345", DecimalMark::Point, "1,2345"},
         {"1.5", DecimalMark::Comma, "1,5"},             {"0,123", DecimalMark::Point, "0,123"},
         {"E, N", DecimalMark::Comma, "E, N"},
+        // Blanks, no-break spaces and apostrophes grouping by three.
+        {"512 345,678", DecimalMark::Comma, "512345.678"}, {"-1 013,25", DecimalMark::Comma, "-1013.25"},
+        {"512\xA0" "345,678", DecimalMark::Comma, "512345.678"},
+        {"7'100'250.125", DecimalMark::Point, "7100250.125"}, {"200 5000", DecimalMark::Point, "200 5000"},
     };
     for (const auto& c : cases) EXPECT_EQ(pointWord(c.cell, c.mark), c.word) << c.cell;
 }

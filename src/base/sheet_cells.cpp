@@ -34,31 +34,93 @@ bool numberLike(std::string_view cell) {
            cell.find_first_not_of("0123456789+-.,EeDd") == std::string_view::npos;
 }
 
-// What a cell's commas say of the decimal mark.
-enum class CommaSays { Nothing, DecimalComma, Either, DecimalPoint };
+// Whether CELL is a number whose whole part THOUSANDS groups by three
+// digits ("1,002.50", "-1.234.567,5"), the decimals after DECIMAL.
+bool groupedByThousands(std::string_view cell, char thousands, char decimal) {
+    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
+    const std::size_t whole = std::min(cell.find(decimal), cell.size());
+    const std::string_view part = cell.substr(0, whole);
+    const std::size_t first = part.find(thousands);
+    if (first == std::string_view::npos || first == 0 || first > 3 || part.front() == '0')
+        return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const bool markPlace = i >= first && (i - first) % 4 == 0;
+        if (markPlace ? part[i] != thousands : !isDigit(part[i])) return false;
+    }
+    if ((part.size() - first) % 4 != 0) return false;
+    const std::string_view decimals = cell.substr(std::min(whole + 1, cell.size()));
+    return std::all_of(decimals.begin(), decimals.end(), isDigit);
+}
 
-CommaSays commaSays(std::string_view cell) {
-    cell = trimmed(cell);
-    if (!numberLike(cell)) return CommaSays::Nothing;
+// Whether a grouped CELL shows its grouping by itself: decimals after the
+// mark, or two marks of thousands. "512,345" alone may be decimals.
+bool groupingShown(std::string_view cell, char thousands, char decimal) {
+    return groupedByThousands(cell, thousands, decimal) &&
+           (cell.find(decimal) != std::string_view::npos ||
+            std::count(cell.begin(), cell.end(), thousands) > 1);
+}
+
+// What a cell says of the decimal mark: nothing (a word, a whole number, a
+// date "17.12.2026"), a point or a comma for certain, or either, one mark
+// between digits where a thousands mark would stand ("512,345", "512.345").
+enum class CellSays { Nothing, Point, Comma, EitherComma, EitherPoint };
+
+struct CellMark {
+    CellSays says = CellSays::Nothing;
+    bool groupingShown = false;  // under the mark it says
+};
+
+// Whether the one MARK of CELL stands where a thousands mark would: after
+// one to three digits, the first no 0, and before three.
+bool thousandsShaped(std::string_view cell, char mark) {
+    const std::size_t at = cell.find(mark);
+    std::string_view before = cell.substr(0, at), after = cell.substr(at + 1);
+    if (!before.empty() && (before.front() == '+' || before.front() == '-')) before.remove_prefix(1);
+    return !before.empty() && before.size() <= 3 && before.front() != '0' && after.size() == 3 &&
+           std::all_of(before.begin(), before.end(), isDigit) &&
+           std::all_of(after.begin(), after.end(), isDigit);
+}
+
+// CELL without the marks of thousands that no decimals are marked with,
+// where they group its whole part by three digits: blanks and no-break
+// spaces ("512 345,678", as French and Nordic spreadsheets write it in a
+// cell of its own) and apostrophes ("512'345.678", Swiss).
+std::string ungrouped(std::string_view cell) {
+    std::string word(trimmed(cell));
+    for (const char mark : {'\'', ' ', '\xA0'}) {
+        if (word.find(mark) == std::string::npos) continue;
+        const char decimal = word.find(',') != std::string::npos ? ',' : '.';
+        if (groupedByThousands(word, mark, decimal)) std::erase(word, mark);
+    }
+    return word;
+}
+
+CellMark cellMark(std::string_view raw) {
+    const std::string plain = ungrouped(raw);
+    const std::string_view cell = plain;
+    if (!numberLike(cell)) return {};
     const std::size_t comma = cell.rfind(','), point = cell.rfind('.');
-    if (comma == std::string_view::npos)
-        return point == std::string_view::npos ? CommaSays::Nothing : CommaSays::DecimalPoint;
-    // Of a comma and a point, the last marks the decimals ("1.234,5", "1,234.5").
-    if (point != std::string_view::npos)
-        return point > comma ? CommaSays::DecimalPoint : CommaSays::DecimalComma;
-    if (cell.find(',') != comma) return CommaSays::DecimalPoint;  // "1,234,567"
-    if (comma == 0 || !isDigit(cell[comma - 1]) || comma + 1 >= cell.size() ||
-        !isDigit(cell[comma + 1]))
-        return CommaSays::Nothing;
-    std::string_view before = cell.substr(0, comma), after = cell.substr(comma + 1);
-    if (before.front() == '+' || before.front() == '-') before.remove_prefix(1);
-    const bool digitsOnly = std::all_of(before.begin(), before.end(), isDigit) &&
-                            std::all_of(after.begin(), after.end(), isDigit);
-    // A thousands mark stands after one to three digits, the first no 0,
-    // and before three.
-    const bool thousands = digitsOnly && !before.empty() && before.size() <= 3 &&
-                           before.front() != '0' && after.size() == 3;
-    return thousands ? CommaSays::Either : CommaSays::DecimalComma;
+    const auto marks = [&cell](char c) { return std::count(cell.begin(), cell.end(), c); };
+    if (comma != std::string_view::npos && point != std::string_view::npos) {
+        // Of a comma and a point, the last marks the decimals ("1.234,5", "1,234.5").
+        if (point > comma) return {CellSays::Point, groupingShown(cell, ',', '.')};
+        return {CellSays::Comma, groupingShown(cell, '.', ',')};
+    }
+    if (comma == std::string_view::npos && point == std::string_view::npos) return {};
+    const bool isComma = comma != std::string_view::npos;
+    const char mark = isComma ? ',' : '.';
+    const std::size_t at = isComma ? comma : point;
+    if (marks(mark) > 1) {
+        // Thousands marks alone ("1,234,567", "7.100.000"): the other mark
+        // marks the decimals. Otherwise no number ("17.12.2026", "1,2,3").
+        if (!groupedByThousands(cell, mark, isComma ? '.' : ',')) return {};
+        return {isComma ? CellSays::Point : CellSays::Comma, true};
+    }
+    if (thousandsShaped(cell, mark))
+        return {isComma ? CellSays::EitherComma : CellSays::EitherPoint, false};
+    if (isComma && (at == 0 || !isDigit(cell[at - 1]) || at + 1 >= cell.size() || !isDigit(cell[at + 1])))
+        return {};
+    return {isComma ? CellSays::Comma : CellSays::Point, false};
 }
 
 // The lines of a text that hold data: a digit, and no "/" first (a comment).
@@ -132,9 +194,9 @@ bool commasMarkDecimals(std::string_view line) {
         const std::string word = nextCell(line, pos, ' ');
         if (word.empty()) break;
         ++words;
-        const CommaSays says = commaSays(word);
-        if (word.find(',') != std::string::npos && says != CommaSays::DecimalComma &&
-            says != CommaSays::Either)
+        const CellSays says = cellMark(word).says;
+        if (word.find(',') != std::string::npos && says != CellSays::Comma &&
+            says != CellSays::EitherComma)
             return false;
     }
     return words >= 2;
@@ -147,15 +209,21 @@ bool holdsUnquoted(std::string_view line, char c) {
 }
 
 // The cells LINE splits into by SEP as a vote for it: 0 for no vote (one
-// cell, or commas that mark decimals).
-std::size_t cellsVoted(std::string_view line, char sep) {
+// cell, or commas that mark decimals; with RECORDSONLY, fewer than two
+// cells written as numbers, as a remark's or a LINE line's).
+std::size_t cellsVoted(std::string_view line, char sep, bool recordsOnly) {
     if (sep != ' ' && !holdsUnquoted(line, sep)) return 0;
     if (sep == ',' && commasMarkDecimals(line)) return 0;
     const std::vector<std::string> cells = sheetCells(line, {sep});
+    if (recordsOnly && std::count_if(cells.begin(), cells.end(), [](const std::string& c) {
+                           return numberLike(ungrouped(c));
+                       }) < 2)
+        return 0;
     // A cell holding two numbers between blanks ("200.5 5" of a comma that
     // marks thousands in a blank-separated line) is no cell of SEP.
     if (sep != ' ')
         for (const std::string& cell : cells) {
+            if (numberLike(ungrouped(cell))) continue;  // "512 345,678": one number
             int numbers = 0;
             for (std::size_t pos = 0; pos != std::string_view::npos;) {
                 const std::string word = nextCell(cell, pos, ' ');
@@ -171,23 +239,28 @@ std::size_t cellsVoted(std::string_view line, char sep) {
 // cells or more, the one by which most lines split into the same number of
 // cells (a title or a remark, one line, cannot outvote the records); a tie
 // goes to the one spreadsheets choose first. CELLS becomes that number.
+// The records vote first, lines that split into two numbers or more: five
+// remarks ("Instrument CG-5, serial 40213") above three records, or a
+// LINE line of a name "L7;2" above one, do not outvote them.
 char agreedSeparator(const std::vector<std::string_view>& lines, std::size_t& cells) {
     char best = ' ';
     int bestLines = 0;
     cells = 0;
-    for (char sep : {'\t', ';', ',', ' '}) {
-        std::map<std::size_t, int> counts;
-        for (std::string_view line : lines)
-            if (const std::size_t n = cellsVoted(line, sep)) ++counts[n];
-        for (const auto& [n, agreeing] : counts) {
-            if (agreeing > bestLines) {
-                best = sep;
-                bestLines = agreeing;
-                cells = n;
+    for (bool recordsOnly : {true, false}) {
+        for (char sep : {'\t', ';', ',', ' '}) {
+            std::map<std::size_t, int> counts;
+            for (std::string_view line : lines)
+                if (const std::size_t n = cellsVoted(line, sep, recordsOnly)) ++counts[n];
+            for (const auto& [n, agreeing] : counts) {
+                if (agreeing > bestLines) {
+                    best = sep;
+                    bestLines = agreeing;
+                    cells = n;
+                }
             }
         }
+        if (bestLines > 0) return best;
     }
-    if (bestLines > 0) return best;
     // No line splits into two cells (",,,," of empty cells alone): the
     // first separator a line holds, where its commas mark no decimals.
     for (char sep : {'\t', ';', ','})
@@ -196,23 +269,41 @@ char agreedSeparator(const std::vector<std::string_view>& lines, std::size_t& ce
     return ' ';
 }
 
+// Whether any of CELLS shows by itself that the sheet groups its whole
+// numbers by thousands under MARK ("7.100.000", "1,002.50").
+bool groupedIn(const std::vector<std::string>& cells, DecimalMark mark) {
+    const CellSays sure = mark == DecimalMark::Comma ? CellSays::Comma : CellSays::Point;
+    return std::any_of(cells.begin(), cells.end(), [sure](const std::string& cell) {
+        const CellMark m = cellMark(cell);
+        return m.says == sure && m.groupingShown;
+    });
+}
+
 }  // namespace
 
 MarkFound findDecimalMark(const std::vector<std::string>& cells, std::optional<DecimalMark> known) {
-    if (known) return {*known, {}};
+    // A mark the caller knows holds whatever the cells: the other mark groups.
+    if (known) return {*known, {}, true};
     bool comma = false, point = false;
     const std::string* either = nullptr;
     for (const std::string& cell : cells) {
-        const CommaSays says = commaSays(cell);
-        comma = comma || says == CommaSays::DecimalComma;
-        point = point || says == CommaSays::DecimalPoint;
-        if (says == CommaSays::Either && !either) either = &cell;
+        const CellSays says = cellMark(cell).says;
+        comma = comma || says == CellSays::Comma;
+        point = point || says == CellSays::Point;
+        if (says == CellSays::EitherComma && !either) either = &cell;
     }
-    if (comma) return {DecimalMark::Comma, {}};
-    if (point || !either) return {DecimalMark::Point, {}};
-    return {DecimalMark::Point, "whether the comma of \"" + *either +
-                                    "\" marks decimals or thousands cannot be told: no number "
-                                    "of it marks its decimals otherwise"};
+    MarkFound found;
+    // A single point between digits where a thousands mark would stand
+    // ("1.125") is a decimal point where nothing tells otherwise; a comma
+    // there is refused, since sheets are written both ways.
+    if (comma)
+        found.mark = DecimalMark::Comma;
+    else if (!point && either)
+        found.refusal = "whether the comma of \"" + *either +
+                        "\" marks decimals or thousands cannot be told: no number of it marks its "
+                        "decimals otherwise";
+    found.grouped = groupedIn(cells, found.mark);
+    return found;
 }
 
 namespace {
@@ -229,7 +320,8 @@ std::size_t commonCells(const std::vector<std::string_view>& lines, char sep) {
 
 }  // namespace
 
-DialectFound findDialect(std::string_view text, const ChosenForm& chosen) {
+DialectFound findDialect(std::string_view text, const ChosenForm& chosen,
+                         const std::vector<int>& columns) {
     std::vector<std::string_view> lines;
     forEachDataLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     std::size_t cells = 0;
@@ -240,43 +332,52 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen) {
     } else {
         found.dialect.separator = agreedSeparator(lines, cells);
     }
+    // The mark the user chose stands, the other one grouping thousands.
     if (chosen.mark) {
         found.dialect.mark = *chosen.mark;
         return found;
     }
-    // A comma that separates cells marks no decimals.
-    if (found.dialect.separator == ',') return found;
+    const auto votes = [&columns](std::size_t k) {
+        return columns.empty() ||
+               std::find(columns.begin(), columns.end(), static_cast<int>(k) + 1) != columns.end();
+    };
     // The records vote for the decimal mark, each once: a line of another
     // number of cells (a title, a remark) has no vote, nor one record
     // against the others; the records that do not fit are told by their
-    // readers.
+    // readers. Only the cells of the columns asked for vote. A comma
+    // that separates cells stands outside the cells: a quoted cell's
+    // ("512.345,678") marks its decimals.
     int commaLines = 0, pointLines = 0;
     std::vector<std::string> voting;
     for (std::string_view line : lines) {
         std::vector<std::string> split = sheetCells(line, found.dialect);
         if (cells > 0 && split.size() != cells) continue;
         bool comma = false, point = false;
-        for (std::string& cell : split) {
-            comma = comma || commaSays(cell) == CommaSays::DecimalComma;
-            point = point || commaSays(cell) == CommaSays::DecimalPoint;
-            voting.push_back(std::move(cell));
+        for (std::size_t k = 0; k < split.size(); ++k) {
+            if (!votes(k)) continue;
+            const CellSays says = cellMark(split[k]).says;
+            comma = comma || says == CellSays::Comma;
+            point = point || says == CellSays::Point;
+            voting.push_back(std::move(split[k]));
         }
         commaLines += comma && !point;
         pointLines += point && !comma;
-    }
-    if (commaLines != pointLines) {
-        found.dialect.mark = commaLines > pointLines ? DecimalMark::Comma : DecimalMark::Point;
-        return found;
     }
     // No record tells, or as many one way as the other: the cells decide,
     // or the form is refused.
     const MarkFound mark = findDecimalMark(voting);
     found.dialect.mark = mark.mark;
     found.refusal = mark.refusal;
+    if (commaLines != pointLines) {
+        found.dialect.mark = commaLines > pointLines ? DecimalMark::Comma : DecimalMark::Point;
+        found.refusal.clear();
+    }
+    found.dialect.grouped = groupedIn(voting, found.dialect.mark);
     return found;
 }
 
-std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect) {
+std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect,
+                                    bool trailing) {
     std::vector<std::string> cells;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (std::size_t pos = 0; pos != std::string_view::npos;) {
@@ -286,38 +387,22 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
         cells.push_back(std::move(cell));
     }
     // Nothing after the last filled cell is a cell: a record ends there.
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    while (!trailing && !cells.empty() && cells.back().empty()) cells.pop_back();
     return cells;
 }
 
-namespace {
-
-// Whether CELL is a number whose whole part THOUSANDS groups by three
-// digits ("1,002.50", "-1.234.567,5"), the decimals after DECIMAL.
-bool groupedByThousands(std::string_view cell, char thousands, char decimal) {
-    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
-    const std::size_t whole = std::min(cell.find(decimal), cell.size());
-    const std::string_view part = cell.substr(0, whole);
-    const std::size_t first = part.find(thousands);
-    if (first == std::string_view::npos || first == 0 || first > 3 || part.front() == '0')
-        return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const bool markPlace = i >= first && (i - first) % 4 == 0;
-        if (markPlace ? part[i] != thousands : !isDigit(part[i])) return false;
-    }
-    if ((part.size() - first) % 4 != 0) return false;
-    const std::string_view decimals = cell.substr(std::min(whole + 1, cell.size()));
-    return std::all_of(decimals.begin(), decimals.end(), isDigit);
+std::string pointWord(std::string_view cell, const SheetDialect& dialect) {
+    return pointWord(cell, dialect.mark, dialect.grouped);
 }
 
-}  // namespace
-
-std::string pointWord(std::string_view cell, DecimalMark mark) {
-    std::string word(trimmed(cell));
+std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped) {
+    std::string word = ungrouped(cell);
     if (!numberLike(word)) return std::string(cell);
     const char thousands = mark == DecimalMark::Comma ? '.' : ',';
     const char decimal = mark == DecimalMark::Comma ? ',' : '.';
-    if (groupedByThousands(word, thousands, decimal)) std::erase(word, thousands);
+    if (grouped ? groupedByThousands(word, thousands, decimal)
+                : groupingShown(word, thousands, decimal))
+        std::erase(word, thousands);
     if (mark != DecimalMark::Comma) return word;
     for (char& c : word) {
         if (c == ',') c = '.';
@@ -327,14 +412,14 @@ std::string pointWord(std::string_view cell, DecimalMark mark) {
 }
 
 bool writtenAsNumber(std::string_view cell) {
-    return numberLike(trimmed(cell));
+    return numberLike(ungrouped(cell));
 }
 
 UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> known, Held held,
                           Written written) {
     const MarkFound mark = findDecimalMark({std::string(trimmed(text))}, known);
     if (!mark.refusal.empty()) return {OutsideWord{}, mark.refusal, std::string(text)};
-    std::string plain = pointWord(trimmed(text), mark.mark);
+    std::string plain = pointWord(trimmed(text), mark.mark, mark.grouped);
     const OutsideWord word = readOutsideWord(plain, held, written);
     return {word, {}, std::move(plain)};
 }

@@ -29,6 +29,11 @@ enum class DecimalMark { Point, Comma };
 struct SheetDialect {
     char separator = ' ';  // '\t', ',', ';', or ' ' for blanks (any number of them)
     DecimalMark mark = DecimalMark::Point;
+    // Whether the sheet groups its whole numbers by thousands: a cell of one
+    // such mark and no decimals ("512.000" under a decimal comma) is then a
+    // grouped number, and otherwise no number of the sheet's form (a record
+    // typed in the other mark), never read as thousands by guess.
+    bool grouped = true;
 };
 
 struct DialectFound {
@@ -45,8 +50,14 @@ struct ChosenForm {
     std::optional<DecimalMark> mark;
 };
 
-// The form of TEXT's data lines (lines end at LF).
-DialectFound findDialect(std::string_view text, const ChosenForm& chosen = {});
+// The form of TEXT's data lines (lines end at LF). The decimal mark and the
+// grouping are judged by the cells of COLUMNS (from 1), those the user
+// asked for, where any are given: a date, a note or a name in another
+// column has no vote. The separator is agreed by the records, lines of two
+// cells or more written as numbers, so that remarks above them (words with
+// a comma and a serial number) do not decide it.
+DialectFound findDialect(std::string_view text, const ChosenForm& chosen = {},
+                         const std::vector<int>& columns = {});
 
 // The decimal mark of cells already split (a paste's pieces): a comma where
 // one stands between digits where no thousands mark would stand ("10,5",
@@ -56,6 +67,7 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen = {});
 struct MarkFound {
     DecimalMark mark = DecimalMark::Point;
     std::string refusal;
+    bool grouped = true;  // as SheetDialect::grouped
 };
 MarkFound findDecimalMark(const std::vector<std::string>& cells,
                           std::optional<DecimalMark> known = std::nullopt);
@@ -63,7 +75,10 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells,
 // The cells of one line, blanks around each dropped and quotes taken off
 // (a doubled quote within is one). Between separators an empty cell is an
 // empty cell, in its column, wherever it stands; blanks make no empty cell.
-std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect);
+// With TRAILING, the empty cells after the last filled one and before the
+// last separator are cells too, as a paste's row covers them ("2.5,").
+std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& dialect,
+                                    bool trailing = false);
 
 // A cell as the word of a number written with a decimal point and no
 // thousands mark: a mark of thousands grouping the whole part by three
@@ -71,7 +86,11 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
 // comma) is taken out, and under a decimal comma the comma becomes the
 // point and a point left (no thousands mark there) a comma, so that it is
 // no number. A cell with letters other than an exponent's is left as it is.
-std::string pointWord(std::string_view cell, DecimalMark mark);
+// Where GROUPED is false, only a number whose grouping shows itself (its
+// decimals after the mark, or two marks of thousands: "1,002.50",
+// "7.100.000") loses its marks; "1,125" under a point stays no number.
+std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped = true);
+std::string pointWord(std::string_view cell, const SheetDialect& dialect);
 
 // Whether a cell is written only with what numbers are written with, in
 // any form (digits, signs, points, commas, exponent letters): a record

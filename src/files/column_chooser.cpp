@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -46,15 +47,24 @@ std::string separatorName(char separator) {
     }
 }
 
-// What the form found of a file is, as the line above the lists tells it.
-std::string formFoundText(std::string_view text, base::TextEncoding read) {
-    const base::DialectFound found = base::findDialect(text);
+std::string markName(base::DecimalMark mark) {
+    return mark == base::DecimalMark::Comma ? "decimal comma" : "decimal point";
+}
+
+// What the form found of a file is, as the line above the lists tells it,
+// judged by the cells of COLUMNS; and where a form kept for the file
+// (KEPT) says other than its records agree on, that it does.
+std::string formFoundText(std::string_view text, base::TextEncoding read,
+                          const std::vector<int>& columns, const base::ChosenForm& kept) {
+    const base::DialectFound found = base::findDialect(text, {}, columns);
     std::string told = "Found: " + separatorName(found.dialect.separator) + " separated, ";
-    if (!found.found())
-        told += "decimal mark undecided";
-    else
-        told += found.dialect.mark == base::DecimalMark::Comma ? "decimal comma" : "decimal point";
-    return told + ", " + std::string(base::encodingName(read));
+    told += found.found() ? markName(found.dialect.mark) : "decimal mark undecided";
+    told += ", " + std::string(base::encodingName(read));
+    if (kept.separator && *kept.separator != found.dialect.separator)
+        told += ". The records are not " + separatorName(*kept.separator) + " separated";
+    if (found.found() && kept.mark && *kept.mark != found.dialect.mark)
+        told += ". The records show no " + markName(*kept.mark);
+    return told;
 }
 
 // The beginning of TEXT as the columns dialogs preview it: each line's
@@ -100,16 +110,32 @@ ListedForm listedForm(int separator, int mark, int encoding) {
     return listed;
 }
 
-ListedForm keptForm() {
-    const auto& vs = viewSettings();
-    return listedForm(vs.SheetSeparator, vs.SheetDecimalMark, vs.SheetEncoding);
+// The forms the user chose, in the lists' options (separator, mark,
+// encoding; 0: as found), each with the file it was chosen for: kept for
+// the run, a choice is read again for its own file alone, and any other
+// file opens as found.
+using Options = std::array<int, 3>;
+std::map<std::string, Options>& fileForms() {
+    static std::map<std::string, Options> kept;
+    return kept;
+}
+
+// The options kept for the file at PATH; all "as found" for another.
+Options keptOptions(const std::string& path) {
+    const auto kept = fileForms().find(path);
+    return kept == fileForms().end() ? Options{} : kept->second;
+}
+
+ListedForm keptForm(const std::string& path) {
+    const Options o = keptOptions(path);
+    return listedForm(o[0], o[1], o[2]);
 }
 
 // The preview of the file at PATH in the form LISTED: of its TEXT, read
 // as READ, where that is given and the encoding chosen; else of its bytes
 // read again, in the encoding chosen, or why they cannot be.
 void putPreview(DialogCalls& d, const std::string& path, std::optional<std::string_view> text,
-                base::TextEncoding read, const ListedForm& listed) {
+                base::TextEncoding read, const ListedForm& listed, const std::vector<int>& columns) {
     base::ByteBuffer bytes;
     base::UserText decoded;
     if (!text || (listed.encoding != base::TextEncoding::Found && listed.encoding != read)) {
@@ -126,7 +152,7 @@ void putPreview(DialogCalls& d, const std::string& path, std::optional<std::stri
         }
         text = decoded.changed ? std::string_view(decoded.text) : textOf(bytes);
     }
-    const std::string shown = previewText(*text, base::findDialect(*text, listed.form));
+    const std::string shown = previewText(*text, base::findDialect(*text, listed.form, columns));
     util::PUTDLGSTRING(kPreviewField, shown, static_cast<int>(shown.size()), putDialogString);
 }
 
@@ -166,10 +192,10 @@ std::string cleanedCell(std::string cell) {
 // A record's cells as blank-separated words, each in its column: an empty
 // cell is the missing mark "*", a blank inside a cell (a quoted name) is
 // no separator, and a number is written with its decimal point.
-std::string recordWords(const std::vector<std::string>& cells, base::DecimalMark mark) {
+std::string recordWords(const std::vector<std::string>& cells, const base::SheetDialect& dialect) {
     std::string words;
     for (const std::string& cell : cells) {
-        std::string word = cell.empty() ? std::string("*") : base::pointWord(cell, mark);
+        std::string word = cell.empty() ? std::string("*") : base::pointWord(cell, dialect);
         std::replace(word.begin(), word.end(), ' ', '_');
         if (!words.empty()) words += ' ';
         words += word;
@@ -213,7 +239,7 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
     // another decimal mark): its record is read, and told if it cannot be.
     std::vector<std::string> read;
     for (const std::string& cell : cells) {
-        std::string word = base::pointWord(cell, dialect.mark);
+        std::string word = base::pointWord(cell, dialect);
         if (base::writtenAsNumber(cell) && readColumnWord(word).isText()) word = "*";
         read.push_back(std::move(word));
     }
@@ -221,7 +247,7 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
     ImportLine out;
     out.text = filledCells(cells);
     out.heading = firstFilledColumn(views) > 0 && isHeading(views);
-    out.words = out.heading ? out.text : recordWords(cells, dialect.mark);
+    out.words = out.heading ? out.text : recordWords(cells, dialect);
     return out;
 }
 
@@ -229,12 +255,12 @@ ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading) {
     return cleanImportLine(raw, base::findDialect(raw).dialect, isHeading);
 }
 
-std::optional<base::SheetDialect> importDialect(std::string_view text,
-                                                const base::FixedString<256>& name) {
-    const base::DialectFound found = base::findDialect(text, chosenForm());
+std::optional<base::SheetDialect> importDialect(std::string_view text, const ChosenFile& file,
+                                                const std::vector<int>& columns) {
+    const base::DialectFound found = base::findDialect(text, chosenForm(file.path), columns);
     if (found.found()) return found.dialect;
-    showInformation("CANNOT READ FILE: " + std::string(name.trimmed()) + "\r\nIts form cannot be told: " +
-                    found.refusal + ".");
+    showInformation("CANNOT READ FILE: " + std::string(file.name.trimmed()) +
+                    "\r\nIts form cannot be told: " + found.refusal + ".");
     return std::nullopt;
 }
 
@@ -378,7 +404,10 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         status = -1;
         return;
     }
-    const FormLists form(d, file, textOf(bytes), encoding);
+    const FormLists form(d, file, textOf(bytes), encoding,
+                         askedColumns({columns.easting, columns.northing, columns.elevation,
+                                       columns.station, columns.data,
+                                       ielev >= 3 ? columns.sixth : 0}));
     base::ByteBuffer().swap(bytes);
 
     const std::array<int*, 6> values = {&columns.easting, &columns.northing, &columns.elevation,
@@ -410,7 +439,7 @@ void GETCOLSXYZGRAVMAGVLF(ColumnChoices columns, const ChosenFile& file, std::st
         for (std::size_t k = 0; k < values.size(); ++k)
             d.DlgGetInteger(kColumnFields[k], *values[k]);
         takeChosenRows(d, shownRows);
-        takeChosenForm(d);
+        form.take();
         status = 0;
     } else {
         status = -1;
@@ -461,32 +490,36 @@ void takeChosenRows(DialogCalls& d, const ShownRows& shown) {
     vs.LastRow = taken(kStopRow, kStopBox, vs.LastRow, shown.stop);
 }
 
-base::ChosenForm chosenForm() {
-    return keptForm().form;
+base::ChosenForm chosenForm(const std::string& path) {
+    return keptForm(path).form;
 }
 
-base::TextEncoding chosenEncoding() {
-    return keptForm().encoding;
+base::TextEncoding chosenEncoding(const std::string& path) {
+    return keptForm(path).encoding;
+}
+
+std::vector<int> askedColumns(std::initializer_list<int> columns) {
+    std::vector<int> asked;
+    for (int k : columns)
+        if (k > 0) asked.push_back(k);
+    return asked;
 }
 
 FormLists::FormLists(DialogCalls& d, const ChosenFile& file, std::string_view text,
-                     base::TextEncoding read)
-    : d_(d) {
-    const auto& vs = viewSettings();
-    d.DlgPutString(kFormFound, formFoundText(text, read));
+                     base::TextEncoding read, std::vector<int> columns)
+    : d_(d), path_(file.path) {
+    const Options kept = keptOptions(file.path);
+    d.DlgPutString(kFormFound, formFoundText(text, read, columns, keptForm(file.path).form));
     if (d.DlgPutMenu) {
-        d.DlgPutMenu(kSeparatorList, kSeparatorOptions,
-                     shownOption(vs.SheetSeparator, kSeparatorOptions.size()));
-        d.DlgPutMenu(kMarkList, kMarkOptions,
-                     shownOption(vs.SheetDecimalMark, kMarkOptions.size()));
-        d.DlgPutMenu(kEncodingList, kEncodingOptions,
-                     shownOption(vs.SheetEncoding, kEncodingOptions.size()));
+        d.DlgPutMenu(kSeparatorList, kSeparatorOptions, shownOption(kept[0], kSeparatorOptions.size()));
+        d.DlgPutMenu(kMarkList, kMarkOptions, shownOption(kept[1], kMarkOptions.size()));
+        d.DlgPutMenu(kEncodingList, kEncodingOptions, shownOption(kept[2], kEncodingOptions.size()));
     }
-    putPreview(d, file.path, text, read, keptForm());
+    putPreview(d, file.path, text, read, keptForm(file.path), columns);
     if (!d.DlgOnListChange || !d.DlgGetMenu) return;
-    d.DlgOnListChange([&d, path = file.path](int field) {
+    d.DlgOnListChange([&d, path = file.path, columns](int field) {
         if (field == kSeparatorList || field == kMarkList || field == kEncodingList)
-            putPreview(d, path, std::nullopt, base::TextEncoding::Found, selectedForm(d));
+            putPreview(d, path, std::nullopt, base::TextEncoding::Found, selectedForm(d), columns);
     });
 }
 
@@ -494,17 +527,16 @@ FormLists::~FormLists() {
     if (d_.DlgOnListChange) d_.DlgOnListChange({});
 }
 
-void takeChosenForm(DialogCalls& d) {
-    if (!d.DlgGetMenu) return;
-    const auto taken = [&d](int field, std::size_t options, int& kept) {
+void FormLists::take() const {
+    if (!d_.DlgGetMenu) return;
+    const auto taken = [this](int field, std::size_t options) {
         int selected = 0;
-        d.DlgGetMenu(field, selected);
-        if (selected >= 1 && selected <= static_cast<int>(options)) kept = selected - 1;
+        d_.DlgGetMenu(field, selected);
+        return selected >= 1 && selected <= static_cast<int>(options) ? selected - 1 : 0;
     };
-    auto& vs = viewSettings();
-    taken(kSeparatorList, kSeparatorOptions.size(), vs.SheetSeparator);
-    taken(kMarkList, kMarkOptions.size(), vs.SheetDecimalMark);
-    taken(kEncodingList, kEncodingOptions.size(), vs.SheetEncoding);
+    fileForms()[path_] = {taken(kSeparatorList, kSeparatorOptions.size()),
+                          taken(kMarkList, kMarkOptions.size()),
+                          taken(kEncodingList, kEncodingOptions.size())};
 }
 
 std::string readErrorMessage(const ChosenFile& file, int line) {
@@ -519,7 +551,7 @@ bool chosenFileFound(const ChosenFile& file) {
 }
 
 std::optional<TextFile> readImportFile(const ChosenFile& file, std::string_view readError) {
-    TextFile text = readTextFile(file.path, chosenEncoding());
+    TextFile text = readTextFile(file.path, chosenEncoding(file.path));
     const std::string name(file.name.trimmed());
     if (text.outcome.problem == base::FileProblem::CannotRead) {
         showWarning(readError);

@@ -6,6 +6,7 @@
 // keeps all its digits.
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -50,10 +51,13 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
 // The same in the form the line alone shows.
 ImportLine cleanImportLine(std::string_view raw, const HeadingTest& isHeading = firstCellIsText);
 
-// The form of an import's text, found once under the parts the user chose;
-// nothing after telling the user why it cannot be told.
-std::optional<base::SheetDialect> importDialect(std::string_view text,
-                                                const base::FixedString<256>& name);
+// The form of an import's text, found once under the parts the user chose
+// for FILE, its decimal mark judged by the cells of COLUMNS (from 1, those
+// the user asked for); nothing after telling the user why it cannot be told.
+std::optional<base::SheetDialect> importDialect(std::string_view text, const ChosenFile& file,
+                                                const std::vector<int>& columns);
+// The columns of a choice that name one (above 0).
+std::vector<int> askedColumns(std::initializer_list<int> columns);
 
 // True when the line holds nothing printable (blanks, tabs, control bytes).
 bool isBlankLine(std::string_view line);
@@ -142,31 +146,35 @@ struct ShownRows {
 ShownRows putChosenRows(DialogCalls& d);
 void takeChosenRows(DialogCalls& d, const ShownRows& shown);
 
-// The form of the file the user chose in the columns dialogs' Separator,
-// Decimal Mark and Encoding lists, kept in the settings: what is not chosen
-// is found from the file (base::findDialect, base::decodeUserText).
-base::ChosenForm chosenForm();
-base::TextEncoding chosenEncoding();
+// The form of the file at PATH the user chose in the columns dialogs'
+// Separator, Decimal Mark and Encoding lists: a choice belongs to the file
+// it was made for, for the run; what is not chosen, and every part for
+// another file, is found from the file (base::findDialect,
+// base::decodeUserText).
+base::ChosenForm chosenForm(const std::string& path);
+base::TextEncoding chosenEncoding(const std::string& path);
 
 // The columns dialog's preview of FILE, its form found and its lists. Made
 // once the dialog is loaded, it tells the form found of TEXT (the file read
-// as READ, the encoding found) above the lists, shows the lists as the
-// settings keep them and the file's beginning split and read in the form
-// they choose; while the dialog is shown, a change of a list shows it again
-// at once in the form then chosen. Gone, the lists no longer answer.
-// takeChosenForm keeps the lists in the settings after OK.
+// as READ, the encoding found, the mark judged by the cells of COLUMNS)
+// above the lists, shows the lists as chosen for this file before (as
+// found for any other file) and the file's beginning split and read in
+// the form they choose; while the dialog is shown, a change of a list
+// shows it again at once in the form then chosen. Gone, the lists no
+// longer answer. take() keeps the lists for this file after OK.
 class FormLists {
   public:
     FormLists(DialogCalls& d, const ChosenFile& file, std::string_view text,
-              base::TextEncoding read);
+              base::TextEncoding read, std::vector<int> columns);
     ~FormLists();
     FormLists(const FormLists&) = delete;
     FormLists& operator=(const FormLists&) = delete;
+    void take() const;
 
   private:
     DialogCalls& d_;
+    std::string path_;
 };
-void takeChosenForm(DialogCalls& d);
 
 // The six column choices the chooser edits, in its argument order.
 struct ColumnChoices {

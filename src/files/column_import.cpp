@@ -156,15 +156,15 @@ void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::
     status = -1;
 
     const auto text = readImportFile(file, readErrorMessage(file, 1));
-    if (text) readColumnText(profile, text->text(), file.name, status);
+    if (text) readColumnText(profile, text->text(), file, status);
 }
 
-void readColumnText(model::ProfileLine& profile, std::string_view text,
-                    const base::FixedString<256>& name, int& status) {
+void readColumnText(model::ProfileLine& profile, std::string_view text, const ChosenFile& file,
+                    int& status) {
     const util::MessageTally tally;
     status = -1;
     const Columns c = columnsFor(profile.IELEV);
-    const auto dialect = importDialect(text, name);
+    const auto dialect = importDialect(text, file, chosenColumns(c));
     if (!dialect) return;
     std::vector<Station> stations;
     int unusable = 0, firstUnusable = 0;
@@ -193,7 +193,7 @@ void readColumnText(model::ProfileLine& profile, std::string_view text,
         return;
     }
     NewProfileNames names;
-    filled.PNAME = names.take(profileNameOf(name));
+    filled.PNAME = names.take(profileNameOf(file.name));
     names.tell();
     profile = std::move(filled);
     status = 0;

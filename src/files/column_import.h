@@ -20,9 +20,15 @@ void ACIINGRAVMAGVLF(model::ProfileLine& profile, int& status, std::string_view 
 void importColumnFile(model::ProfileLine& profile, const ChosenFile& file, std::string_view key,
                       int& status);
 
-// The stations of a file's text already read, under the chosen columns;
-// STATUS 0 when at least one was found ("NO DATA FOUND" otherwise).
-void readColumnText(model::ProfileLine& profile, std::string_view text,
-                    const base::FixedString<256>& name, int& status);
+// The stations of a file's text already read, under the chosen columns and
+// the form chosen for FILE; STATUS 0 when at least one was found ("NO DATA
+// FOUND" otherwise).
+void readColumnText(model::ProfileLine& profile, std::string_view text, const ChosenFile& file,
+                    int& status);
+// The same of a text whose form is found: no choice was made for it.
+inline void readColumnText(model::ProfileLine& profile, std::string_view text,
+                           const base::FixedString<256>& name, int& status) {
+    readColumnText(profile, text, ChosenFile{{}, name}, status);
+}
 
 }  // namespace files

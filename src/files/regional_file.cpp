@@ -84,7 +84,8 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         status = -1;
         return;
     }
-    const FormLists form(d, file, textOf(bytes), encoding);
+    const FormLists form(d, file, textOf(bytes), encoding,
+                         askedColumns({stationColumn, regionalColumn}));
     base::ByteBuffer().swap(bytes);
 
     d.DlgPutInteger(kStationField, stationColumn);
@@ -99,7 +100,7 @@ void GETCOLSREGIONAL(int& stationColumn, int& regionalColumn, int& skip, const C
         d.DlgGetInteger(kRegionalField, regionalColumn);
         d.DlgGetInteger(kSkipField, skip);
         takeChosenRows(d, shownRows);
-        takeChosenForm(d);
+        form.take();
         status = 0;
     } else {
         status = -1;
@@ -160,7 +161,7 @@ void readRegionalText(model::ProfileLine& profile, std::string_view text, int st
     std::array<float, 5> xs{}, ys{};
     const int kPoints = static_cast<int>(xs.size());
     int count = 0, leftOut = 0;
-    const auto dialect = importDialect(text, file.name);
+    const auto dialect = importDialect(text, file, askedColumns({stationColumn, regionalColumn}));
     if (!dialect) return;
     const ChosenRows rows = chosenRows();
     base::LineCursor lines = textLines(text, kImportLineLimit);

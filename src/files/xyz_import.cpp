@@ -83,7 +83,8 @@ class XyzReader {
     // stored) is told once.
     int run(std::string_view text) {
         const util::MessageTally tally;
-        const auto dialect = importDialect(text, file_.name);
+        const auto dialect = importDialect(
+            text, file_, askedColumns({cols_[0], cols_[1], cols_[2], cols_[3], cols_[4], cols_[5]}));
         if (!dialect) return status_;
         dialect_ = *dialect;
         readLines(textLines(text, kImportLineLimit));
@@ -109,12 +110,16 @@ class XyzReader {
     std::string_view firstChosen(const Cells& cells) const {
         std::array<int, 6> chosen = cols_;
         std::sort(chosen.begin(), chosen.end());
+        bool marked = false;
         for (int k : chosen) {
             if (k <= 0 || k > cellCount(cells)) continue;
             const std::string_view cell = cellAt(cells, k);
             if (!cell.empty() && cell != "*") return cell;
+            marked = marked || cell == "*";
         }
-        return cellAt(cells, 1);
+        // Chosen cells that are all marks (of numbers in another form than
+        // the file's, or missing) make a record, not a line told by its label.
+        return marked ? std::string_view("*") : cellAt(cells, 1);
     }
     static int cellCount(const LineCells& cells) { return static_cast<int>(cells.size()); }
     static int cellCount(const LineWords& words) { return words.count(); }

@@ -46,6 +46,24 @@ TEST(SheetForm, IsFoundFromTheDataLines) {
         {"\"1,002.50\",\"502.25\",3\n\"999.5\",500,4\n", ',', DecimalMark::Point, false},
         {"1.002,50;502,25;3\n999,5;500;4\n", ';', DecimalMark::Comma, false},
         {"\"\" 1002.50 502.25\nA 1003.5 503\n", ' ', DecimalMark::Point, false},
+        // Decimal commas quoted between commas, as a spreadsheet writes them.
+        {"A,\"512.345,678\",\"125,375\",17.12.2026,\"a, b\"\nB,\"512,5\",\"1.013,250\",17.12.2026,c\n", ',',
+         DecimalMark::Comma, false},
+        {"A,\"512345,678\",\"125,375\"\nB,512545,\"1013,25\"\n", ',', DecimalMark::Comma, false},
+        // A date has no vote: the commas are still decimals or thousands.
+        {"512,345;712,500;1,325;17.12.2026\n513,345;712,600;1,425;17.12.2026\n", ';', DecimalMark::Point,
+         true},
+        // Points grouping whole numbers mark a decimal comma.
+        {"512.000\t7.100.000\n513.000\t7.200.000\n", '\t', DecimalMark::Comma, false},
+        // Remarks holding commas and a number, above the records.
+        {"Instrument CG-5, serial 40213, drift corrected\nInstrument CG-5, serial 40213, drift corrected\n"
+         "Instrument CG-5, serial 40213, drift corrected\n100.5 200 3.5\n101.5 201 3.6\n",
+         ' ', DecimalMark::Point, false},
+        // Thousands grouped by blanks within cells between semicolons.
+        {"A;512 345,678;1 013,250\nB;512 445,125;12,5\n", ';', DecimalMark::Comma, false},
+        {"A\t512'345.678\t1'013.25\nB\t512'445.125\t12.5\n", '\t', DecimalMark::Point, false},
+        // A LINE line of a name holding a separator, above one record.
+        {"LINE L7;2\n  512345.7 7100250.1       0.0  1.0E+03\n", ' ', DecimalMark::Point, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,8 +150,39 @@ TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
         {"12,34.5", DecimalMark::Point, "12,34.5"},     {"1,2345", DecimalMark::Point, "1,2345"},
         {"1.5", DecimalMark::Comma, "1,5"},             {"0,123", DecimalMark::Point, "0,123"},
         {"E, N", DecimalMark::Comma, "E, N"},
+        // Blanks, no-break spaces and apostrophes grouping by three.
+        {"512 345,678", DecimalMark::Comma, "512345.678"}, {"-1 013,25", DecimalMark::Comma, "-1013.25"},
+        {"512\xA0" "345,678", DecimalMark::Comma, "512345.678"},
+        {"7'100'250.125", DecimalMark::Point, "7100250.125"}, {"200 5000", DecimalMark::Point, "200 5000"},
     };
     for (const auto& c : cases) EXPECT_EQ(pointWord(c.cell, c.mark), c.word) << c.cell;
+}
+
+// In a sheet that shows no grouping, a cell of one mark where a thousands
+// mark would stand and no decimals is no number of the sheet's form (a
+// record typed in the other mark), never read as thousands; a grouping
+// that shows itself still is.
+TEST(SheetForm, OnlyAGroupingTheSheetShowsIsRead) {
+    const struct {
+        const char* text;
+        const char* cell;  // of the last record
+        const char* word;
+    } cases[] = {
+        {"200.5 5000.5 1.5\n201.5 5001.5 1,125\n", "1,125", "1,125"},
+        {"200,5;5000,5;1,5\n201,5;5001,5;1.125\n", "1.125", "1,125"},
+        {"200,5;5000,5;1,5\n201,5;5.001,5;1.125\n", "1.125", "1125"},
+        {"200.5 5000.5 1.5\n201.5 1,002.5 1,125\n", "1,125", "1125"},
+        {"200.5 5000.5 1.5\n201.5 5001.5 1,234,567\n", "1,234,567", "1234567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DialectFound f = findDialect(c.text);
+        EXPECT_TRUE(f.found()) << f.refusal;
+        EXPECT_EQ(pointWord(c.cell, f.dialect), c.word);
+    }
+    // One text alone: its points group where they show it.
+    EXPECT_DOUBLE_EQ(readUserNumber("7.100.000", std::nullopt, Held::Double).word.value, 7100000.0);
+    EXPECT_DOUBLE_EQ(readUserNumber("1.125", std::nullopt, Held::Double).word.value, 1.125);
 }
 
 // One text typed or pasted alone: the comma it cannot be told of is no

@@ -238,12 +238,6 @@ bool holdsNumber(const tk::GridColumnRecord& c, int r);
 double cellNumber(const tk::GridColumnRecord& c, int r);
 tk::GridRecord* gridOfFocus(win::HWND dialog, int& id);
 std::vector<std::vector<std::string>> clipboardRows();
-// Whether clipboardRows reads the clipboard as a grid's paste does: cells
-// between tabs, one line alone, or lines of one cell each. Whole lines
-// without a tab holding a comma, a semicolon or a blank between words are
-// read in the form their records agree on, as an import reads a file, which
-// that reading does not tell: the paste checks leave such a paste unjudged.
-bool clipboardRowsAsPasted();
 
 // A typed text as a user means it, whatever the program makes of it.
 using NumberKind = tk::NumberKind;

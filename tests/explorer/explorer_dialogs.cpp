@@ -735,24 +735,6 @@ tk::GridRecord* gridOfFocus(win::HWND dialog, int& id) {
     return nullptr;
 }
 
-bool clipboardRowsAsPasted() {
-    std::string text;
-    if (!win::clipboardText(text)) return true;
-    if (text.find('\t') != std::string::npos || text.find_first_of("\r\n") == std::string::npos) return true;
-    int quotes = 0;
-    for (char c : text) {
-        if (c == '"') ++quotes;
-        if ((c == '\r' || c == '\n') && quotes % 2 == 1) return true;
-    }
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t first = line.find_first_not_of(" \r"), last = line.find_last_not_of(" \r");
-        if (first != std::string::npos && line.substr(first, last - first + 1).find_first_of(",; ") != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
 // The clipboard's text as a grid's paste reads it: rows ended by CR LF
 // (a line feed alone ends none), cells separated by tabs.
 // Cells separated by tabs, rows ended by CR LF; a cell written in quotes
@@ -831,7 +813,6 @@ std::optional<GridCommand> gridCommandOf(win::HWND dialog, const std::string& st
                 break;
             }
     } else if (step == "ctrl 86") {
-        if (!clipboardRowsAsPasted()) return std::nullopt;
         c.what = "a paste";
         g = gridOfFocus(dialog, c.grid);
         c.pasted = clipboardRows();

@@ -272,7 +272,6 @@ bool popupPaste(const std::string& step) {
 
 void gridPasteBefore(const std::string& step) {
     if (!popupPaste(step) && (front() != Front::Dialog || step != "ctrl " + std::to_string('V'))) return;
-    if (!clipboardRowsAsPasted()) return;
     GridPaste p;
     p.dialog = frontDialog();
     const tk::GridRecord* g = gridOfFocus(p.dialog, p.grid);

@@ -387,8 +387,6 @@ TEST_F(ColumnChooser, APreviewShowsTheFormChosenAsSoonAsAListChanges) {
     };
     for (const bool regional : {false, true}) {
         SCOPED_TRACE(regional);
-        files::viewSettings().SheetDecimalMark = 0;
-        files::viewSettings().SheetEncoding = 0;
         std::vector<std::string> seen;
         dialog.button = 2;
         dialog.user = [&](FakeDialog& d) {
@@ -408,16 +406,17 @@ TEST_F(ColumnChooser, APreviewShowsTheFormChosenAsSoonAsAListChanges) {
     }
 }
 
-// The form the user chose in either columns dialog is kept with its other
-// choices and read by the import: a sheet whose decimal mark cannot be told
-// is refused as found and reads as the user says, the lists showing what
-// was chosen last and the line above them the form found.
+// The form the user chose in either columns dialog belongs to the file it
+// was chosen for and is read by its import: a sheet whose decimal mark
+// cannot be told is refused as found and reads as the user says, the lists
+// showing what was chosen last for that file and the line above them the
+// form found.
 TEST_F(ColumnChooser, EveryColumnImportReadsTheFormTheUserChose) {
     const auto stations = file("s.dat", "512,345\t5000\t10\t100\t2\n513,345\t5001\t11\t110\t3\n");
     const auto points = file("p.dat", "100\t512,345\n200\t513,345\n");
     constexpr int kMarkList = 1452, kFormFound = 1450;
     const struct {
-        int mark;     // the option chosen, as the settings keep it
+        int mark;     // the option chosen (0: as found)
         float value;  // the easting and the first regional point read; 0: refused
     } cases[] = {{0, 0.0f}, {2, 512.345f}, {1, 512345.0f}, {0, 0.0f}};
     int kept = 0;
@@ -433,11 +432,10 @@ TEST_F(ColumnChooser, EveryColumnImportReadsTheFormTheUserChose) {
         log.information.clear();
         model::ProfileLine profile = files_test::newSlot();
         files::importColumnFile(profile, stations, "Grav", status);
-        EXPECT_EQ(files::viewSettings().SheetDecimalMark, c.mark);
-        kept = c.mark;
         model::ProfileLine regional = files_test::newSlot();
         int regionalStatus = 99;
         files::importRegionalFile(regional, points, regionalStatus);
+        kept = c.mark;
         if (c.value == 0.0f) {
             EXPECT_EQ(status, -1);
             EXPECT_EQ(regionalStatus, -1);
@@ -451,6 +449,52 @@ TEST_F(ColumnChooser, EveryColumnImportReadsTheFormTheUserChose) {
         EXPECT_FLOAT_EQ(regional.YREG[0], c.value);
     }
     EXPECT_EQ(dialog.shows, 8);
+}
+
+// A decimal comma chosen for one file does not stand for the next: a file
+// of decimal points opens as found and reads as written (512.345 km and
+// 1.325 mGal, not 512345 and 1325), in either columns dialog. The file the
+// choice was made for opens with it again, and where its records now show
+// another mark, the line above the lists says so before OK.
+TEST_F(ColumnChooser, AFormChosenForOneFileDoesNotStandForTheNext) {
+    const auto undecided = file("a.dat", "512,345\t5000\t10\t100\t2\n513,345\t5001\t11\t110\t3\n");
+    const auto points = file("b.dat", "512.345\t5000\t10\t100\t1.325\n513.345\t5001\t11\t110\t1.5\n");
+    constexpr int kMarkList = 1452, kFormFound = 1450;
+    dialog.user = [](FakeDialog& d) { d.menus[1452] = 3; };
+    model::ProfileLine first = files_test::newSlot();
+    files::importColumnFile(first, undecided, "Grav", status);
+    ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+    EXPECT_FLOAT_EQ(first.EAST(1), 512.345f);
+
+    std::vector<int> shownMarks;
+    std::vector<std::string> found;
+    dialog.user = [&](FakeDialog& d) {
+        shownMarks.push_back(d.menus[kMarkList]);
+        found.push_back(d.texts[kFormFound]);
+    };
+    model::ProfileLine next = files_test::newSlot();
+    files::importColumnFile(next, points, "Grav", status);
+    ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+    EXPECT_FLOAT_EQ(next.EAST(1), 512.345f);
+    EXPECT_FLOAT_EQ(next.DAT(1, 1), 1.325f);
+    model::ProfileLine regional = files_test::newSlot();
+    int regionalStatus = 99;
+    int& station = files::viewSettings().SpaceColumn;
+    int& value = files::viewSettings().ModelResistColumn;
+    station = 4, value = 5;
+    files::importRegionalFile(regional, points, regionalStatus);
+    ASSERT_EQ(regionalStatus, 0) << ::testing::PrintToString(log.all());
+    EXPECT_FLOAT_EQ(regional.YREG[0], 1.325f);
+    EXPECT_EQ(shownMarks, (std::vector<int>{1, 1}));
+    EXPECT_EQ(found[0], "Found: tab separated, decimal point, Windows-1252");
+
+    // The first file again, its records now written with decimal points.
+    files_test::writeText(undecided.path, "512.5\t5000\t10\t100\t2.5\n513.5\t5001\t11\t110\t3.5\n");
+    dialog.button = 2;
+    files::importColumnFile(first, undecided, "Grav", status);
+    ASSERT_EQ(shownMarks.size(), 3u);
+    EXPECT_EQ(shownMarks[2], 3);
+    EXPECT_NE(found[2].find("The records show no decimal comma"), std::string::npos) << found[2];
 }
 
 }  // namespace

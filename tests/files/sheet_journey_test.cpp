@@ -128,7 +128,7 @@ struct Written {
     std::string bytes;
     std::vector<std::string> chosen;  // "E,N,Z,D,G" columns, 1-based as text
     std::vector<int> columns;         // easting, northing, elevation, distance, reading
-    bool refused = false;             // no form the imports read
+    bool refused = false;             // no form the imports read: none is written so
 };
 
 std::string cell(const Sheet& s, std::string text, bool isText, bool otherMark = false) {
@@ -208,7 +208,6 @@ Written write(const Sheet& s, bool xyz) {
         text += eol;
     }
     w.bytes = encoded(text, s.encoding);
-    w.refused = s.decimalComma && s.separator == ',';
     return w;
 }
 
@@ -242,9 +241,6 @@ std::vector<Sheet> allSheets() {
                 for (bool named : {false, true}) {
                     const Oddity oddity = static_cast<Oddity>(odd);
                     if (oddity == Oddity::EmptyName && !named) continue;
-                    // A sheet of no form to read (decimal commas between
-                    // commas) has no record of its own form to tell apart.
-                    if (oddity == Oddity::OtherMark && comma && sep == ',') continue;
                     sheets.push_back({sep, Encoding::Utf8, comma, named, false, EmptyAt::None,
                                       named ? Names::Plain : Names::None, false, oddity});
                 }
@@ -390,6 +386,8 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
         std::vector<std::vector<float>> stations;  // each E, N, Z, D, reading
     };
     const std::string le = utf16("200,5000,10,100,1.5\r\n201,5001,11,110,1.6\r\n", true);
+    std::string remarks;
+    for (int k = 0; k < 5; ++k) remarks += "Instrument CG-5, serial 40213, drift corrected\n";
     const Case cases[] = {
         {"an empty cell between tabs", false, {1, 2, 3, 4, 5},
          "E\tN\tZ\tD\tG\tHOUR\n200\t5000\t10\t100\t\t9.5\n201\t5001\t11\t110\t1.6\t9.6\n",
@@ -413,6 +411,14 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
         {"an XYZ flag after the last column", true, {1, 2, 3, 4, 5},
          "LINE 7\n200 5000 10 100 1.5 OK\n201 5001 11 110 1.6 BAD\n",
          {{200, 5000, 10, 100, 1.5f}, {201, 5001, 11, 110, 1.6f}}},
+        // Remarks above the records, each holding commas and a number,
+        // outnumbering them: the records decide the separator.
+        {"remarks above the records", false, {1, 2, 3, 4, 5},
+         remarks + "200.5 5000 10 100 1.5\n201.5 5001 11 110 1.6\n202.5 5002 12 120 1.7\n",
+         {{200.5f, 5000, 10, 100, 1.5f}, {201.5f, 5001, 11, 110, 1.6f}, {202.5f, 5002, 12, 120, 1.7f}}},
+        {"remarks above an XYZ line's records", true, {1, 2, 3, 4, 5},
+         remarks + "LINE 7\n200.5 5000 10 100 1.5\n201.5 5001 11 110 1.6\n202.5 5002 12 120 1.7\n",
+         {{200.5f, 5000, 10, 100, 1.5f}, {201.5f, 5001, 11, 110, 1.6f}, {202.5f, 5002, 12, 120, 1.7f}}},
         {"an XYZ label with a dash", true, {2, 3, 4, 5, 6},
          "LINE 7\n250-21 200 5000 10 100 1.5\n250-22 201 5001 11 110 1.6\n",
          {{200, 5000, 10, 100, 1.5f}, {201, 5001, 11, 110, 1.6f}}},
@@ -462,6 +468,15 @@ TEST_F(SheetJourney, SheetsOfNoFormToTellAreRefusedWithTheirReason) {
          "no such text"},
         {"commas of decimals or thousands", "200\t5000\t10\t100\t512,345\n",
          "decimals or thousands"},
+        // A date in a column not chosen does not vote for the decimal point.
+        {"a date beside commas of decimals or thousands",
+         "512,345;712,500;125;0;1,325;17.12.2026\n513,345;712,600;126;10;1,425;17.12.2026\n"
+         "514,345;712,700;127;20;1,525;17.12.2026\n",
+         "decimals or thousands"},
+        // Nor one record typed with a point.
+        {"one record typed with a point among commas of decimals or thousands",
+         "512,345;712,500;125;0;1,325\n513,345;712,600;126;10;1,425\n514,345;712,700;127;20;1.125\n",
+         "decimals or thousands"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -476,6 +491,45 @@ TEST_F(SheetJourney, SheetsOfNoFormToTellAreRefusedWithTheirReason) {
         EXPECT_EQ(log.information.size(), 1u) << ::testing::PrintToString(log.all());
         if (log.information.empty()) continue;
         EXPECT_NE(log.information[0].find(c.reason), std::string::npos) << log.information[0];
+    }
+}
+
+// A record typed in the other decimal mark than the sheet's is told with
+// its line and left out, never read as a number with thousands ("1,125" in
+// a sheet of decimal points, "1.125" in one of decimal commas, were stored
+// as 1125), by the column and the XYZ imports alike.
+TEST_F(SheetJourney, ARecordInTheOtherMarkIsToldByItsLine) {
+    const struct {
+        const char* what;
+        const char* records;  // the second in the other mark
+    } cases[] = {
+        {"blanks and decimal points", "200.5 5000.5 10 100 1.5\n201.5 5001.5 11 110 1,125\n202.5 5002.5 12 120 1.7\n"},
+        {"semicolons and decimal commas",
+         "200,5;5000,5;10;100;1,5\n201,5;5001,5;11;110;1.125\n202,5;5002,5;12;120;1,7\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool xyz : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (xyz ? " xyz" : " columns"));
+            dialog.chooseColumns(1, 2, 3, 4, 5);
+            offer(xyz ? "sheet.xyz" : "sheet.dat", (xyz ? std::string("LINE 7\n") : std::string()) + c.records);
+            log.information.clear();
+            log.warnings.clear();
+            model::ProfileLine profile = files_test::newSlot();
+            auto db = files_test::database();
+            int status = 99;
+            if (xyz)
+                files::XYZINGRAVMAGVLF(*db, status, "Grav");
+            else
+                files::ACIINGRAVMAGVLF(profile, status, "Grav");
+            ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+            const model::ProfileLine& p = xyz ? db->profile(1) : profile;
+            ASSERT_EQ(p.NSTA, 2);
+            EXPECT_EQ(p.EAST(2), 202.5f);
+            EXPECT_EQ(p.DAT(2, 1), 1.7f);
+            const std::vector<std::string> told = log.all();
+            ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+            EXPECT_NE(told[0].find(xyz ? "LINE 3" : "LINE 2"), std::string::npos) << told[0];
+        }
     }
 }
 

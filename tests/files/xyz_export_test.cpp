@@ -211,4 +211,41 @@ TEST_F(XyzExport, EveryDataComponentIsWrittenAndReadsBack) {
     EXPECT_EQ(lines[7], "    510.0     -20.5       0.0     101.0  1.0150E+02  1.2345E+03 ");
 }
 
+// A profile's export reads back by its import whatever its name and its
+// number of stations: a name holding a separator ("L7;2") once decided the
+// form of a one-station file, whose LINE line then outvoted its record.
+TEST_F(XyzExport, ReadsBackWhateverTheNameAndSize) {
+    files_test::SettingsGuard settings;
+    auto& vs = files::viewSettings();
+    vs.EastingColumn = 1;
+    vs.NorthingColumn = 2;
+    vs.PDistColumn = 3;
+    vs.ElevationColumn = 5;
+    vs.DataColumn = 6;
+    vs.ColumnIncrement = 0;
+    profile.NCOMP = 1;
+    for (const char* name : {"L7;2", "L7,2", "7", "1,5", "L 7;2", "l7", "7;2"}) {
+        for (int stations = 1; stations <= 3; ++stations) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(stations));
+            profile.PNAME = std::string_view(name);
+            profile.NSTA = stations;
+            std::string file = folder.file("back.xyz");
+            files::XYZOUT(profile, file, false, true);
+            auto db = files_test::database();
+            log.information.clear();
+            log.warnings.clear();
+            EXPECT_EQ(files::readXyzText(*db, files_test::readText(file), files::chosenFile(file), "Grav"), 0);
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            ASSERT_EQ(db->NPROF, 1);
+            const auto& back = db->profile(1);
+            EXPECT_EQ(back.PNAME.trimmed(), name);
+            ASSERT_EQ(back.NSTA, stations);
+            for (int i = 1; i <= stations; ++i) {
+                EXPECT_EQ(back.EAST(i), profile.EAST(i)) << i;
+                EXPECT_EQ(back.DAT(i, 1), profile.DAT(i, 1)) << i;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -298,12 +298,14 @@ TEST_F(ProgramTest, ATitleARemarkOrOneOddRecordDoesNotDecideASheetsForm) {
 // A sheet whose decimal mark its numbers cannot tell ("512,345" of decimals
 // or of thousands): the columns dialog tells the form it found, the user
 // chooses the decimal comma in its list, the preview shows the cells read
-// so at once, and the import reads them so; the choice is kept with the
-// dialog's other settings for the next import.
+// so at once, and the import reads them so; the choice is kept for that
+// file, and another file opens as found.
 TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
     writeDatabase("SITE");
     std::ofstream(dir_ / "KOMMA.DAT", std::ios::binary)
         << "512,345\t5000\t10\t100\t2\n513,345\t5001\t11\t110\t3\n514,345\t5002\t12\t120\t4\n";
+    std::ofstream(dir_ / "PUNKT.DAT", std::ios::binary)
+        << "512.345\t5000\t10\t100\t1.325\n513.345\t5001\t11\t110\t1.5\n";
     constexpr const char* kTitle = "XYZ File Columns";
     auto played = std::make_shared<int>(0);
     Script s;
@@ -352,10 +354,9 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
         ASSERT_EQ(p.NSTA, 3);
         EXPECT_EQ(p.EAST(1), 512.345f);
         EXPECT_EQ(p.EAST(3), 514.345f);
-        EXPECT_EQ(files::viewSettings().SheetDecimalMark, 2);
         ++*played;
     });
-    // The next import shows the choice kept.
+    // The same file again shows the choice kept for it.
     openGravityColumnImport(s);
     typeFileName(s, "ASCII Data File", "KOMMA.DAT");
     s.check([played] {
@@ -365,9 +366,30 @@ TEST_F(ProgramTest, TheFormFoundIsShownAndTheUserChoosesAnother) {
         ++*played;
     });
     clickField(s, kTitle, win::IDCANCEL);
+    // Another file, of decimal points, opens as found and reads as written:
+    // the comma chosen for the first is not its own.
+    openGravityColumnImport(s);
+    typeFileName(s, "ASCII Data File", "PUNKT.DAT");
+    s.check([played] {
+        ASSERT_TRUE(dialogTitled(kTitle));
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_DECIMALMARK)), "As found");
+        EXPECT_EQ(win::robot::windowText(field(kTitle, IDC_FORMFOUND)),
+                  "Found: tab separated, decimal point, Windows-1252");
+        ++*played;
+    });
+    clickField(s, kTitle, win::IDOK);
+    s.check([played] {
+        EXPECT_FALSE(dialogTitled(kTitle));
+        ASSERT_EQ(database().NPROF, 4) << lastMessage();
+        const model::ProfileLine& p = database().profile(4);
+        ASSERT_EQ(p.NSTA, 2);
+        EXPECT_EQ(p.EAST(1), 512.345f);
+        EXPECT_EQ(p.DAT(1, 1), 1.325f);
+        ++*played;
+    });
     exitWithoutSaving(s);
     ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
-    EXPECT_EQ(*played, 5);
+    EXPECT_EQ(*played, 7);
 }
 
 TEST_F(ProgramTest, AColumnFileImportsThroughTheToolbarAndTheNewProfileDialogs) {

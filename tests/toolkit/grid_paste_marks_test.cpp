@@ -37,7 +37,10 @@ TEST_F(GridPasteMarks, PastedNumbersReadAsTheirSheetMarksThem) {
         // beside takes the 1), or one piece.
         {"512,345", {std::nullopt}, "decimals or thousands"},
         {"10,5\t1\r\n512,345\t1\r\n", {10.5, 512.345}, nullptr},
-        {"1.5\t1\r\n512,345\t1\r\n", {1.5, 512345.0}, nullptr},
+        // A sheet of decimal points that shows no grouping: "512,345" is
+        // no number of it, never 512345 by guess.
+        {"1.5\t1\r\n512,345\t1\r\n", {1.5, std::nullopt}, "no number: 1, such as \"512,345\""},
+        {"1.5\t1\r\n1,512,345\t1\r\n", {1.5, 1512345.0}, nullptr},
         {"1,234.5\t1\r\n", {1234.5}, nullptr},
         {"1.234,5\t1\r\n", {1234.5}, nullptr},
         {"-7.25E1\t1\r\n2,5\t1\r\n", {std::nullopt, 2.5}, "no number: 1, such as \"-7.25E1\""},
@@ -66,9 +69,9 @@ TEST_F(GridPasteMarks, PastedNumbersReadAsTheirSheetMarksThem) {
     }
 }
 
-// Whole lines pasted (a CSV file's, an editor's) are read as an import reads
-// them, in the form their records agree on: "7,5" is two cells, as every
-// import reads it, not 7.5 in one cell with the next column left as it was.
+// Whole lines pasted (a CSV file's, an editor's) that agree on a separator
+// over more than one cell each, none of them one number, are read as an
+// import reads them, in the form their records agree on.
 TEST_F(GridPasteMarks, WholeLinesAreCellsInTheFormTheirRecordsAgreeOn) {
     constexpr int kCount = 2, kValue = 3;
     const struct {
@@ -76,7 +79,7 @@ TEST_F(GridPasteMarks, WholeLinesAreCellsInTheFormTheirRecordsAgreeOn) {
         int counts[2];
         float values[2];
     } cases[] = {
-        {"7,5\r\n3,2\r\n", {7, 3}, {5.0f, 2.0f}},
+        {"7,2.5\r\n3,1.25\r\n", {7, 3}, {2.5f, 1.25f}},
         {"7;2,5\r\n3;1,25\r\n", {7, 3}, {2.5f, 1.25f}},
         {"7 2.5\r\n3 1.25\r\n", {7, 3}, {2.5f, 1.25f}},
         {"7\t2.5\r\n3\t1.25\r\n", {7, 3}, {2.5f, 1.25f}},
@@ -106,6 +109,71 @@ TEST_F(GridPasteMarks, WholeLinesAreCellsInTheFormTheirRecordsAgreeOn) {
     GridPasteClipboard(grid);
     EXPECT_EQ(cellString(1, 1), "Line one");
     EXPECT_EQ(cellString(1, 2), "Line two");
+}
+
+// A spreadsheet's clipboard pasted as it copies: cells between tabs, a line
+// end after each row (after a single cell too), numbers as the cells show
+// them. A line without a tab is one cell ("1,002.50" was cut at its comma
+// into 1 and 2.5), an empty cell empties its cell ("2.5," left the next
+// cell's 99), and points grouping whole numbers read in their form
+// ("7.100.000" showed "512.000" to be 512000, not 512).
+TEST_F(GridPasteMarks, ASpreadsheetsCopyPastesAsItWasCopied) {
+    constexpr int kValue = 3, kDepth = 4, kFree = 5;
+    const struct {
+        const char* pasted;
+        int column;
+        std::vector<std::vector<const char*>> shown;  // from the column, per row: "" emptied
+        const char* told;
+    } cases[] = {
+        {"1,002.50\r\n", kDepth, {{"1002.5", "Yes"}}, nullptr},
+        {"2,5\r\n", kDepth, {{"2.5", "Yes"}}, nullptr},
+        {"2,5\r\n3,75\r\n", kDepth, {{"2.5", "Yes"}, {"3.75", "Yes"}}, nullptr},
+        {"512,345\r\n", kDepth, {{"99", "Yes"}}, "decimals or thousands"},
+        {"512.000\r\n7.100.000\r\n", kDepth, {{"512000", "Yes"}, {"7100000", "Yes"}}, nullptr},
+        {"512.000\tNo\r\n7.100.000\tNo\r\n", kDepth, {{"512000", "No"}, {"7100000", "No"}}, nullptr},
+        {"2.5,\r\n3.5,\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        {"2.5,,No\r\n3.5,,No\r\n", kValue, {{"2.5", "", "No"}, {"3.5", "", "No"}}, nullptr},
+        {"2.5\t\r\n3.5\t\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+    };
+    // A cell as the user reads it: its number, empty, or its check mark.
+    const auto expectShown = [this](int column, int row, const std::string& expected) {
+        if (column == kFree) {
+            int state = 0;
+            GrdGetCellCheckBox(kField, column, row, state);
+            EXPECT_EQ(state ? "Yes" : "No", expected);
+            return;
+        }
+        const std::string text = cellString(column, row, 30);
+        if (expected.empty() || text.empty()) {
+            EXPECT_EQ(text, expected);
+            return;
+        }
+        EXPECT_DOUBLE_EQ(std::stod(text), std::stod(expected));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        for (int row = 1; row <= 3; ++row) {
+            GrdPutCellReal(kField, kValue, row, 9.0f);
+            GrdPutCellDouble(kField, kDepth, row, 99.0);
+            GrdPutCellCheckBox(kField, kFree, row, 1);
+        }
+        win::testing::resetMessageBoxes();
+        setClipboard(c.pasted);
+        GrdSetCell(kField, c.column, 1);
+        GridPasteClipboard(grid);
+        for (std::size_t r = 0; r < c.shown.size(); ++r)
+            for (std::size_t k = 0; k < c.shown[r].size(); ++k) {
+                SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c.column + k));
+                expectShown(c.column + static_cast<int>(k), static_cast<int>(r) + 1, c.shown[r][k]);
+            }
+        const auto& boxes = win::testing::messageBoxes();
+        if (!c.told) {
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().text);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find(c.told), std::string::npos) << boxes[0].text;
+        }
+    }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::Mar
     const std::string pasted = piece;
     // Where the paste's mark could not be told, a comma is read neither way.
     if (!mark.refusal.empty() && piece.find(',') != std::string::npos) return Piece::NoNumber;
-    piece = base::pointWord(piece, mark.mark);
+    piece = base::pointWord(piece, mark.mark, mark.grouped);
     if (piece.find(',') != std::string::npos) return Piece::NoNumber;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
@@ -309,25 +309,49 @@ PasteRows tabRows(std::string_view text) {
     return out;
 }
 
-// Whole lines without a tab (a CSV file's, a column of numbers) are read as
-// an import reads a file: in the form their records agree on, comma,
-// semicolon or blank separated. Lines of words pasted into a text column
-// stay one cell each (WORDSWHOLE): a blank there is the text's own.
-PasteRows lineRows(std::string_view text, bool wordsWhole) {
-    const base::DialectFound form = base::findDialect(text);
-    PasteRows out;
-    out.mark = {form.dialect.mark, form.refusal};
+// Whether LINE, whole, is a number in a form a spreadsheet shows one
+// ("1,002.50", "2,5", "7.100.000", "512,345" of either mark).
+bool isOneNumber(std::string_view line) {
+    for (const base::DecimalMark mark : {base::DecimalMark::Point, base::DecimalMark::Comma})
+        if (wordOfText(base::pointWord(line, mark), base::Held::Double).isValue()) return true;
+    return false;
+}
+
+// Whole lines without a tab, as a spreadsheet copies a column of cells,
+// are one cell each (a cell shown "1,002.50" or "2,5" is one number),
+// unless the lines, two or more and none of them one number, agree on
+// another separator over more than one cell each, as a CSV file's records
+// do: then each is read in that form, an empty cell after its last
+// separator an empty cell ("2.5," empties the cell after 2.5). Lines pasted
+// into a text column (WORDSWHOLE) stay whole: a copy of names holding
+// commas pastes back as the names it copied. None when they stay whole.
+std::optional<std::vector<std::vector<std::string>>> agreedLineRows(std::string_view text,
+                                                                    bool wordsWhole) {
+    if (wordsWhole) return std::nullopt;
+    std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = text.substr(start, end - start);
+        lines.push_back(text.substr(start, end - start));
         start = end + lineEndLength(text, end);
-        std::vector<std::string> cells;
-        if (form.dialect.separator != ' ' || !wordsWhole) cells = base::sheetCells(line, form.dialect);
-        // An empty line is an empty cell, as a copy of one writes it.
-        if (cells.empty()) cells.emplace_back(line);
-        out.rows.push_back(std::move(cells));
     }
-    return out;
+    const base::SheetDialect form = base::findDialect(text).dialect;
+    std::size_t filled = 0, cells = 0;
+    for (std::string_view line : lines) {
+        if (base::trimmed(line).empty()) continue;
+        const std::size_t n = base::sheetCells(line, form, true).size();
+        if (n < 2 || (cells != 0 && n != cells) || isOneNumber(line)) return std::nullopt;
+        cells = n;
+        ++filled;
+    }
+    if (filled < 2) return std::nullopt;
+    std::vector<std::vector<std::string>> rows;
+    for (std::string_view line : lines) {
+        std::vector<std::string> row = base::sheetCells(line, form, true);
+        // An empty line is an empty cell, as a copy of one writes it.
+        if (row.empty()) row.emplace_back();
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 // Whether a quoted cell holds a line break (as a spreadsheet writes one):
@@ -349,7 +373,12 @@ PasteRows pasteRows(std::string_view text, bool wordsWhole) {
     const bool commaShown = s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',';
     if (text.find('\t') != std::string_view::npos || !lines || commaShown || quotesSpanLines(text))
         return tabRows(text);
-    return lineRows(text, wordsWhole);
+    auto agreed = agreedLineRows(text, wordsWhole);
+    if (!agreed) return tabRows(text);
+    PasteRows out;
+    out.rows = std::move(*agreed);
+    out.mark = piecesMark(out.rows);
+    return out;
 }
 
 // Whether the paste's first column takes text, where words stay whole.

@@ -1,0 +1,159 @@
+// Sheets a spreadsheet program wrote of one survey day (real-sheets/, whose
+// README gives the values every file holds), read by every import that
+// takes such a sheet, with the columns a user chooses: easting 2, northing
+// 3, elevation 4 and the reading 5. Each record is held to the values the
+// README gives: read as written, never refused, never another number.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/column_import.h"
+#include "files/regional_file.h"
+#include "files/view_settings.h"
+#include "files/xyz_import.h"
+#include "import_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSheets = fs::path(PELK_SOURCE_DIR) / "tests/files/real-sheets";
+
+// A record's values as the README's table gives them.
+struct Record {
+    float east, north, elevation, gravity;
+};
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The rows "| k | name | easting | northing | elevation | gravity | ..." of
+// the README's table.
+std::vector<Record> readmeRecords() {
+    std::vector<Record> records;
+    std::istringstream lines(contents(kSheets / "README.md"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| ", 0) != 0 || line.size() < 3 || line[2] < '1' || line[2] > '9') continue;
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '|');) fields.push_back(cell);
+        if (fields.size() < 7) continue;
+        const auto number = [&](std::size_t k) { return std::strtof(fields[k].c_str(), nullptr); };
+        records.push_back({number(3), number(4), number(5), number(6)});
+    }
+    return records;
+}
+
+std::vector<fs::path> sheetFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(kSheets))
+        if (entry.path().extension() == ".csv") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The sheet as an XYZ file: a LINE line above its heading, in the sheet's
+// own encoding (UTF-16 after its byte-order mark).
+std::string withLineKeyword(const std::string& bytes) {
+    const bool utf16 = bytes.rfind("\xFF\xFE", 0) == 0;
+    if (!utf16) return "LINE 7\n" + bytes;
+    std::string line;
+    for (char c : std::string("LINE 7\n")) line += std::string{c, '\0'};
+    return bytes.substr(0, 2) + line + bytes.substr(2);
+}
+
+class RealSheets : public ::testing::Test, protected files_test::ImportWorld {
+  protected:
+    void offer(const std::string& name, const std::string& bytes) {
+        files_test::writeBytes(folder.file(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        toolkit.selection = folder.file(name);
+        log.information.clear();
+        log.warnings.clear();
+    }
+    void expectStations(const model::ProfileLine& p, const std::vector<Record>& records) {
+        ASSERT_EQ(p.NSTA, static_cast<int>(records.size()));
+        for (int i = 1; i <= p.NSTA; ++i) {
+            SCOPED_TRACE(i);
+            const Record& r = records[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(p.EAST(i), r.east);
+            EXPECT_EQ(p.NORT(i), r.north);
+            EXPECT_EQ(p.ELEV(i), r.elevation);
+            EXPECT_EQ(p.DAT(i, 1), r.gravity);
+        }
+    }
+};
+
+TEST_F(RealSheets, EveryImportReadsEverySheetAsTheSpreadsheetWroteIt) {
+    const std::vector<Record> records = readmeRecords();
+    ASSERT_EQ(records.size(), 5u);
+    const std::vector<fs::path> sheets = sheetFiles();
+    ASSERT_EQ(sheets.size(), 45u);
+    int read = 0;
+    for (const fs::path& sheet : sheets) {
+        SCOPED_TRACE(sheet.filename().string());
+        const std::string bytes = contents(sheet);
+        {
+            offer("day.dat", bytes);
+            dialog.chooseColumns(2, 3, 4, 0, 5);
+            model::ProfileLine profile = files_test::newSlot();
+            int status = 99;
+            files::ACIINGRAVMAGVLF(profile, status, "Grav");
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            expectStations(profile, records);
+            read += status == 0 && !HasFailure();
+        }
+        {
+            offer("day.xyz", withLineKeyword(bytes));
+            dialog.chooseColumns(2, 3, 4, 0, 5);
+            auto db = files_test::database();
+            int status = 99;
+            files::XYZINGRAVMAGVLF(*db, status, "Grav");
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            ASSERT_EQ(db->NPROF, 1);
+            expectStations(db->profile(1), records);
+            read += status == 0 && !HasFailure();
+        }
+        {
+            // The regional at the eastings of the first four records (the
+            // fifth returns to the first station): rows 2 to 5.
+            offer("day.txt", bytes);
+            dialog.user = [](files_test::FakeDialog& d) {
+                d.integers[1227] = 2;
+                d.integers[1226] = 5;
+                d.integers[1225] = 0;
+                d.checks[1048] = 1;
+                d.integers[1049] = 5;
+            };
+            model::ProfileLine profile = files_test::newSlot();
+            int status = 99;
+            files::ACIINREGIONAL(profile, status);
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            ASSERT_EQ(profile.NREG, 4);
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(profile.XREG[k], records[k].east) << k;
+                EXPECT_EQ(profile.YREG[k], records[k].gravity) << k;
+            }
+            read += status == 0 && !HasFailure();
+            files::viewSettings().LastRow = 0;  // the next imports read every row
+        }
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(read, 45 * 3);
+}
+
+}  // namespace

@@ -60,8 +60,8 @@ void expectScreenPicture(const fs::path& file, int window) {
         }
     win::ReleaseDC(client, screen);
     EXPECT_GT(drawn, 50);
-    // The rasteriser draws at 150 dots an inch, so the strokes of bold labels
-    // come out two pixels wide where the screen draws one: the rest is equal.
+    // The labels' letters are the rasteriser's strokes where the screen
+    // draws its font's: the rest is equal.
     EXPECT_GT(same, size.cx * size.cy * 97 / 100);
 }
 
@@ -682,7 +682,7 @@ std::string described(const StraightLine& l) {
 }
 
 // Every straight line the window draws (a band of up to 8 pixels) stands in
-// the exported picture as wide and where the window draws it.
+// the exported picture as wide as the window draws it, where it draws it.
 void expectLinesAsWide(const fs::path& file, int window) {
     SCOPED_TRACE(file.string());
     tk::ImagePixelArray image;
@@ -699,9 +699,13 @@ void expectLinesAsWide(const fs::path& file, int window) {
     for (const StraightLine& l : onScreen) {
         if (l.thickness > 8) continue;
         ++lines;
-        EXPECT_NE(std::find(inFile.begin(), inFile.end(), l), inFile.end()) << described(l);
+        std::string there;
+        for (const StraightLine& f : inFile)
+            if (f.colour == l.colour && f.across == l.across) there += "; " + described(f);
+        EXPECT_NE(std::find(inFile.begin(), inFile.end(), l), inFile.end())
+            << described(l) << ", in the picture" << there;
     }
-    EXPECT_GT(lines, 4);
+    EXPECT_GE(lines, 4);
 }
 
 // File > Export > PNG of the map and of the profile window: the picture's

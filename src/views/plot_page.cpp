@@ -56,8 +56,8 @@ void startPage() {
 }
 
 void useLineWidth(int pixels) {
-    // 7.5 tenths of a point a pixel, to the nearest tenth.
-    tk::SetLineThickness(pixels, (pixels * 15 + 1) / 2);
+    // Tenths of a point at the window's logical inch, to the nearest tenth.
+    tk::SetLineThickness(pixels, (pixels * 1440 / tk::kWindowPixelsPerInch + 1) / 2);
 }
 
 void useGraphFont() {

@@ -27,9 +27,9 @@ PageShape outputPageShape();
 void startPage();
 
 // Lines of this many screen pixels from here on, on every output: a pixel
-// of the screen's 96 a logical inch stands for three quarters of a point on
-// paper and in the exports, so that a line is as wide there as the window
-// shows it.
+// of the window's logical inch (tk::kWindowPixelsPerInch) stands for its
+// share of an inch on paper and in the exports, so that a line is as wide
+// there as the window shows it.
 void useLineWidth(int pixels);
 
 // The font of the graphs' numbers and titles. Whatever measures them first

@@ -2,6 +2,8 @@
 // files from its File > Export menu, each read by independent readers and
 // compared with the screen, and the PNG shown again in a bitmap viewer window.
 
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <zlib.h>
@@ -58,8 +60,8 @@ void expectScreenPicture(const fs::path& file, int window) {
         }
     win::ReleaseDC(client, screen);
     EXPECT_GT(drawn, 50);
-    // The rasteriser draws at 150 dots an inch, so the strokes of bold labels
-    // come out two pixels wide where the screen draws one: the rest is equal.
+    // The labels' letters are the rasteriser's strokes where the screen
+    // draws its font's: the rest is equal.
     EXPECT_GT(same, size.cx * size.cy * 97 / 100);
 }
 
@@ -628,6 +630,99 @@ TEST_F(ProgramTest, TheExportedMapMarksTheCurrentProfileAsTheScreenDoes) {
     EXPECT_TRUE(current.ends_with(" 5")) << output;
     EXPECT_FALSE(other.empty()) << output;
     EXPECT_EQ((" " + other + " ").find(" 5 "), std::string::npos) << output;
+}
+
+// The straight lines of a picture: for every colour but white, each band of
+// rows (of columns, when not `across`) that hold a run of at least RUN
+// pixels of the colour, by its colour, first row and thickness.
+struct StraightLine {
+    std::uint32_t colour;
+    bool across;
+    int at, thickness;
+    bool operator==(const StraightLine&) const = default;
+};
+
+std::vector<StraightLine> straightLines(const std::function<std::uint32_t(int, int)>& pixel, int width,
+                                        int height, int run) {
+    std::vector<StraightLine> lines;
+    for (const bool across : {true, false}) {
+        const int count = across ? height : width, length = across ? width : height;
+        std::map<std::uint32_t, int> open;  // colour: first row of its band
+        for (int k = 0; k <= count; ++k) {
+            std::map<std::uint32_t, int> longest;
+            std::uint32_t last = 0xFFFFFFu;
+            int current = 0;
+            for (int j = 0; j < length && k < count; ++j) {
+                const std::uint32_t c = across ? pixel(j, k) : pixel(k, j);
+                current = c == last ? current + 1 : 1;
+                last = c;
+                if (c != 0xFFFFFFu) longest[c] = std::max(longest[c], current);
+            }
+            for (auto it = open.begin(); it != open.end();) {
+                if (longest[it->first] >= run) {
+                    ++it;
+                    continue;
+                }
+                lines.push_back({it->first, across, it->second, k - it->second});
+                it = open.erase(it);
+            }
+            for (const auto& [c, n] : longest)
+                if (n >= run && !open.count(c)) open[c] = k;
+        }
+    }
+    return lines;
+}
+
+// A line the window draws, that is also drawn in the picture.
+std::string described(const StraightLine& l) {
+    std::ostringstream out;
+    out << std::hex << l.colour << std::dec << (l.across ? " across at row " : " down at column ") << l.at
+        << ", " << l.thickness << " wide";
+    return out.str();
+}
+
+// Every straight line the window draws (a band of up to 8 pixels) stands in
+// the exported picture as wide as the window draws it, where it draws it.
+void expectLinesAsWide(const fs::path& file, int window) {
+    SCOPED_TRACE(file.string());
+    tk::ImagePixelArray image;
+    tk::GrLoadImageData(file.string(), image);
+    const win::SIZE size = clientOf(window);
+    ASSERT_EQ(image.width, size.cx);
+    ASSERT_EQ(image.height, size.cy);
+    const std::vector<std::uint32_t> screen = screenPixels(window);
+    const int run = std::min(size.cx, size.cy) / 10;
+    const auto onScreen = straightLines(
+        [&](int x, int y) { return screen[static_cast<std::size_t>(y * size.cx + x)]; }, size.cx, size.cy, run);
+    const auto inFile = straightLines([&](int x, int y) { return image.at(x, y); }, size.cx, size.cy, run);
+    int lines = 0;
+    for (const StraightLine& l : onScreen) {
+        if (l.thickness > 8) continue;
+        ++lines;
+        std::string there;
+        for (const StraightLine& f : inFile)
+            if (f.colour == l.colour && f.across == l.across) there += "; " + described(f);
+        EXPECT_NE(std::find(inFile.begin(), inFile.end(), l), inFile.end())
+            << described(l) << ", in the picture" << there;
+    }
+    EXPECT_GE(lines, 4);
+}
+
+// File > Export > PNG of the map and of the profile window: the picture's
+// lines are as wide as the window's, at the width the user set.
+TEST_F(ProgramTest, TheExportedPicturesDrawLinesAsWideAsTheWindow) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, mainWindow, "PNG Image File", "PNG image file", "map.png");
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    s.check([this] {
+        ASSERT_EQ(files::viewSettings().LineWidth, 2);
+        expectLinesAsWide(dir_ / "map.png", 0);
+        ASSERT_GT(profileWindow(), 0);
+        expectLinesAsWide(dir_ / "profile.png", profileWindow());
+    });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
 }  // namespace

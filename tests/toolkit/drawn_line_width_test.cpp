@@ -23,6 +23,7 @@
 #include "platform/gdi/printing.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/output/printer_device_context.h"
 #include "toolkit/output/printer_driver.h"
 
@@ -125,6 +126,9 @@ struct Device {
     double readerRim = 0.0;
     // Hardcopy options (code, value) the file is written with.
     std::vector<std::pair<int, int>> options = {};
+    // Drawn with no printer known: an enhanced metafile is then measured
+    // against the screen.
+    bool noPrinter = false;
 };
 
 // The page's width in points, as poppler's pdfinfo reads it.
@@ -166,8 +170,9 @@ const Device kDevices[] = {
     // on each side, at any resolution.
     {"HP-GL", hc::HpglDriverNumber, "widths.hpg", 1200.0 / 72.0, hp2xx, 2.0},
     {"HP-GL/2", hc::Hpgl2DriverNumber, "widths.hp2", 1200.0 / 72.0, hp2xx, 2.0},
-    // The image files are drawn at 150 dots an inch.
-    {"image file", hc::BitImageDriverNumber, "widths.pcx", 150.0 / 72.0,
+    // An image file holds a window's pixels: its lines are drawn at the
+    // window's logical inch.
+    {"image file", hc::BitImageDriverNumber, "widths.pcx", kWindowPixelsPerInch / 72.0,
      [](const fs::path& f, const fs::path& pgm) {
          return "convert " + quoted(f) + " -colorspace Gray -depth 8 " + quoted(pgm) + " 2>&1";
      }},
@@ -175,6 +180,8 @@ const Device kDevices[] = {
     {"CGM", hc::CgmDriverNumber, "widths_cgm.cgm", 0, nullptr},
     {"WMF", hc::MetafileDriverNumber, "widths_wmf.wmf", 0, nullptr, 0.0, {{kMetafileKind, 1}}},
     {"EMF", hc::MetafileDriverNumber, "widths_emf.emf", 0, nullptr, 0.0, {{kMetafileKind, 2}}},
+    {"EMF with no printer known", hc::MetafileDriverNumber, "widths_screen_emf.emf", 0, nullptr, 0.0,
+     {{kMetafileKind, 2}}, true},
 };
 
 // The drivers of the program's list not measured here, and why.
@@ -225,6 +232,7 @@ constexpr int kWidths[] = {10, 20, 40};
 constexpr int kPageWidth = 756, kPageHeight = 540;  // points
 
 void drawWidths(const Device& d, const fs::path& asked) {
+    if (d.noPrinter) ResetPrinterDeviceContext();
     HardcopySelectDriver(1, d.driver);
     // The page of the files read at a scale of the reader's own, which the
     // triangle's height on it gives.

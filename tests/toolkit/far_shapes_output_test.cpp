@@ -295,12 +295,13 @@ const Reader kReaders[] = {
     // The generic plotter leaves fills to the graphics layer; the HP 7550A
     // fills them itself when asked; the colour printer defines its pens by
     // their colours. All on the page of the other files, upright. hp2xx
-    // draws pens 2 and 6 (the green) of the plotters in green, the others
-    // black; a line it cuts at the window's edge may end a pixel past it.
+    // draws the plotters' pens in its own colours (the green on pen 3,
+    // named, for it draws in black otherwise); a line it cuts at the
+    // window's edge may end a pixel past it.
     {1,
      "far.plt",
      {},
-     "hp2xx -q -m png -c 13111311 -f out.png far.plt",
+     "hp2xx -q -m png -c 12345671 -f out.png far.plt",
      "hp2xx",
      1,
      1,
@@ -308,7 +309,7 @@ const Reader kReaders[] = {
     {1,
      "native.plt",
      {{1, 756}, {2, 540}, {25, 1}},
-     "hp2xx -q -m png -c 13111311 -f out.png native.plt",
+     "hp2xx -q -m png -c 12345671 -f out.png native.plt",
      "hp2xx",
      1,
      7},

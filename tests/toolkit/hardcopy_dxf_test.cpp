@@ -177,6 +177,39 @@ TEST_F(DxfOutput, WhiteStaysWhiteOnPaperAndColoursKeepTheirNumbers) {
     }
 }
 
+// At the few colours of depths 3 and 4 each colour takes the nearest index
+// whatever its number: the colours numbered 1 to 6, as the program numbers
+// its own, come out on paper in their own colour, not all in the first
+// index of their numbers' band.
+TEST_F(DxfOutput, AFewColoursDepthTakesTheNearestIndexWhateverTheNumber) {
+    std::ofstream(folder / "paper.py") << kPaperReader;
+    const int colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF};
+    for (int depth : {3, 4}) {
+        SCOPED_TRACE(depth);
+        HardcopySelectDriver(1, 8);
+        HardcopyOptionSet(23, depth);
+        const fs::path file = folder / ("few" + std::to_string(depth) + ".dxf");
+        HardcopySwitch(file.string());
+        SetColourMode(8);
+        SetFillPattern(4);
+        std::string expected;
+        for (int n = 1; n <= 6; ++n) {
+            SetColourTableEntry(n, colours[n - 1]);
+            GrColourN(n);
+            GrRectangle(0.1f * static_cast<float>(n), 0.1f, 0.1f * static_cast<float>(n) + 0.05f, 0.9f);
+            const int rgb = colours[n - 1];
+            const std::string c = std::to_string(rgb & 0xFF) + "," + std::to_string(rgb >> 8 & 0xFF) + "," +
+                                  std::to_string(rgb >> 16 & 0xFF);
+            expected += c + " " + c + "\n";
+        }
+        HardcopySwitch("S");
+        EXPECT_EQ(test::runCommand("/usr/bin/python3 " + test::quoted(folder / "paper.py") + " " +
+                                   test::quoted(file) + " 2>&1")
+                      .output,
+                  expected);
+    }
+}
+
 // Black is the ink, drawn black on paper, at every colour depth.
 TEST_F(DxfOutput, BlackIsTheInkAtEveryDepth) {
     std::ofstream(folder / "paper.py") << kPaperReader;

@@ -51,7 +51,7 @@ TEST_F(HpglOutput, ModelOneStartsWithItsFrameLabelsAndRecords) {
         "DI1.000 0.000",           "SC-10 1 0 32760 ;SC0 32760 0 32760",
         "PW0.176",                 "LT",                       "SC",
         "IW395 0 10865 7478",      "SC0 32760 0 32760",        "SC-10 1 0 32760 ;SC0 32760 0 32760",
-        "PU;SP4",                  "SC-1 0 0 32760 ;SC0 32760 0 32760"};
+        "PU;SP1",                  "SC-1 0 0 32760 ;SC0 32760 0 32760"};
     ASSERT_GE(lines.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 17), head);
 }
@@ -71,7 +71,7 @@ TEST_F(HpglOutput, PensByColourJoinedLinesPagesAndLabels) {
     HardcopySwitch("S");
     const auto lines = fileLines(file);
     EXPECT_EQ(lines[1], " RO90; IP 0 0 10865 7591");
-    EXPECT_EQ(countOf(lines, " PU;SP3"), 1u);
+    EXPECT_EQ(countOf(lines, " PU;SP2"), 1u);  // red
     const auto first = std::find(lines.begin(), lines.end(), " PU0 0");
     ASSERT_NE(first, lines.end());
     EXPECT_EQ(*(first + 1), " PD16380 16380");
@@ -82,7 +82,7 @@ TEST_F(HpglOutput, PensByColourJoinedLinesPagesAndLabels) {
                                     [](const std::string& l) { return l.starts_with(" LB"); });
     ASSERT_NE(label, lines.end());
     EXPECT_EQ(*label, " LBLabel\x04");
-    EXPECT_EQ(std::count(lines.begin(), label, " SP3"), 1);
+    EXPECT_EQ(std::count(lines.begin(), label, " SP2"), 1);
 }
 
 // The code page's curly quotes, dashes, euro sign and the rest of codes 128
@@ -198,11 +198,12 @@ TEST_F(HpglOutput, ArcsRunUnderAnIsotropicScale) {
     EXPECT_EQ(countOf(lines, "EW5460 0.0 90.0"), 1u);
 }
 
-// Every colour takes its pen from the pen table, except white: it is the
+// Every colour draws with the pen nearest to it (of the colours of the
+// default table, 20 is red, 100 green, 223 black), except white: it is the
 // paper, and a white fill drawn with a pen would come out in that pen's ink.
-TEST_F(HpglOutput, EveryColourDrawsWithThePenOfItsBandAndWhiteWithNone) {
-    const std::pair<int, const char*> pens[] = {{0, "PU;SP0"}, {20, "PU;SP3"}, {100, "PU;SP2"},
-                                                {223, "PU;SP4"}};
+TEST_F(HpglOutput, EveryColourDrawsWithTheNearestPenAndWhiteWithNone) {
+    const std::pair<int, const char*> pens[] = {{0, "PU;SP0"}, {20, "PU;SP2"}, {100, "PU;SP3"},
+                                                {223, "PU;SP1"}};
     for (auto [colour, selection] : pens) {
         SCOPED_TRACE(colour);
         const auto file = start(1, "pen" + std::to_string(colour) + ".plt");
@@ -238,7 +239,7 @@ TEST_F(HpglOutput, ResetGraphicsStateClearsTheOptionsUnlessAskedToKeepThem) {
     }
 }
 
-TEST(HpglCommands, SqueezeRecordsAndPens) {
+TEST(HpglCommands, Squeeze) {
     const std::pair<const char*, const char*> squeezed[] = {
         {"SC0 32760 0 32760", "SC0 32760 0 32760"},
         {"PU;SP0 ;", "PU;SP0 ;"},
@@ -247,13 +248,6 @@ TEST(HpglCommands, SqueezeRecordsAndPens) {
         {"", "  "}};
     for (auto [in, out] : squeezed)
         EXPECT_EQ(HpglSqueeze(in), out) << in;
-    for (int c : {0, 15})
-        EXPECT_EQ(HpglPenFromColour(c, 4), '1') << c;
-    for (int c : {16, 47})
-        EXPECT_EQ(HpglPenFromColour(c, 4), '3') << c;
-    for (int c : {240, 255})
-        EXPECT_EQ(HpglPenFromColour(c, 4), '1') << c;
-    EXPECT_EQ(HpglPenFromColour(112, 8), '6');
 }
 
 }  // namespace

@@ -222,6 +222,27 @@ TEST_F(PostScriptOutput, HalfToneFillIsTheMeanAndBlackLinesSpareAreas) {
     EXPECT_EQ(lines[lines.size() - 6], "s");
 }
 
+// With black lines a line prints black but for the paper's white, whatever
+// numbers the colours have: the program's black is number 0, its white 15.
+TEST_F(PostScriptOutput, BlackLinesKeepThePapersWhite) {
+    const auto file = start(2, "white.ps");
+    HardcopyOptionSet(7, 1);  // BlackLines
+    SetColourMode(8);  // colours by number
+    SetColourTableEntry(0, 0x000000);
+    SetColourTableEntry(4, 0x0000FF);
+    SetColourTableEntry(15, 0xFFFFFF);
+    const int colours[] = {0, 15, 4};
+    for (int k = 0; k < 3; ++k) {
+        GrColourN(colours[k]);
+        LineBetweenUnits(0.0f, 0.2f * static_cast<float>(k + 1), 1.0f, 0.2f * static_cast<float>(k + 1));
+    }
+    HardcopySwitch("S");
+    const auto lines = fileLines(file);
+    EXPECT_EQ(countOf(lines, "1.0 1.0 1.0 g"), 1u) << "the white line";
+    EXPECT_EQ(countOf(lines, "1.0 0.0 0.0 g"), 0u) << "the red line prints black";
+    EXPECT_EQ(countOf(lines, "0.0 0.0 0.0 g"), 2u) << "the black line, then the red";
+}
+
 TEST_F(PostScriptOutput, PagesCopiesAndASecondDocument) {
     HardcopySelectDriver(1, 2);
     HardcopyOptionSet(8, 1500);

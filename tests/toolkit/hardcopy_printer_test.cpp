@@ -18,6 +18,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printing.h"
 #include "toolkit/graphics/area_fill.h"
+#include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/graphics/polygon_fill.h"
 #include "toolkit/graphics/text_output.h"
 #include "toolkit/graphics/text_state.h"
@@ -177,6 +179,49 @@ TEST_F(PrinterDriver, DrawingComesOutOfThePrinter) {
     screenLog.clear();
     LineBetweenUnits(0.1f, 0.1f, 0.2f, 0.2f);
     EXPECT_EQ(screenLog, (std::vector<int>{2}));
+}
+
+// A printer of two colours prints lines black but for the paper's white,
+// whatever number a colour has: the program's palette has its black at
+// number 0, and black lines and text came out as nothing.
+TEST_F(PrinterDriver, ATwoColourPrinterPrintsEveryColourButWhiteDark) {
+    HardcopySelectDriver(1, 10);
+    HardcopyOptionSet(hc::BlackLines, 1);  // as a printer of two colours sets it
+    // Colours numbered as the program's palette numbers them: black first.
+    const int colours[] = {0x000000, 0x0000FF, 0x545454, 0xC7C7C7, 0x00FFFF};
+    for (int n = 0; n < 5; ++n)
+        SetColourTableEntry(n, colours[n]);
+    SetColourTableEntry(15, 0xFFFFFF);
+    HardcopySwitch("", "Two colours");
+    SetLineThickness(1, 20);
+    for (int n = 0; n < 5; ++n) {
+        GrColourN(n);
+        LineBetweenUnits(0.1f, 0.9f - 0.1f * static_cast<float>(n), 0.5f, 0.9f - 0.1f * static_cast<float>(n));
+    }
+    // A white line across a solid black band: the paper shows through it.
+    GrColourN(0);
+    SetFillPattern(4);
+    const float x[] = {0.6f, 0.9f, 0.9f, 0.6f}, y[] = {0.2f, 0.2f, 0.4f, 0.4f};
+    PolygonUserUnits(x, y, 4);
+    SetFillPattern(0);
+    GrColourN(15);
+    LineBetweenUnits(0.75f, 0.1f, 0.75f, 0.5f);
+    HardcopySwitch("S");
+
+    // At 144 dots an inch a pixel is half a point.
+    const fs::path base = folder / "two";
+    run("pdftoppm -r 144 -gray -singlefile '" + win::lastPrintedFile() + "' '" + base.string() + "'");
+    const Grey page = readPgm(base.string() + ".pgm");
+    ASSERT_GT(page.width, page.height);
+    const float w = static_cast<float>(hardcopyOptions()[hc::PageWidth]);
+    const float h = static_cast<float>(hardcopyOptions()[hc::PageHeight]);
+    const auto px = [&](float u) { return static_cast<int>((72.0f + u * w) * 2.0f); };
+    const auto py = [&](float v) { return static_cast<int>((72.0f + (1.0f - v) * h) * 2.0f); };
+    for (int n = 0; n < 5; ++n)
+        EXPECT_LT(page.darkest(px(0.3f), py(0.9f - 0.1f * static_cast<float>(n)), 2), 60)
+            << "the line of colour " << std::hex << colours[n];
+    EXPECT_LT(page.at(px(0.65f), py(0.3f)), 60) << "the black band";
+    EXPECT_GT(page.at(px(0.75f), py(0.3f)), 200) << "the white line across it";
 }
 
 TEST_F(PrinterDriver, AnEndedPageWithoutDrawingLeavesNoBlankPage) {

@@ -8,19 +8,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../toolkit/cgm_test_support.h"
 #include "files/view_settings.h"
+#include "toolkit/core/toolkit_state.h"
+#include "toolkit/graphics/colour_table.h"
+#include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "util/axis_copy.h"
+#include "util/plotter_text.h"
 #include "util/axis_scaling.h"
 #include "view_fixtures.h"
 #include "view_picture_support.h"
@@ -293,6 +300,161 @@ TEST_F(ProfileHardcopyTest, TheOutputsLinesAreAsWideAsTheWindowShowsThem) {
                 << o.file << " " << pixels;
         }
     files::viewSettings().LineWidth = files::ViewSettings{}.LineWidth;
+}
+
+// The colour hp2xx draws most pixels of in a plot file's picture, white
+// left out; none when it drew nothing. Its pens in the colours it gives
+// them by default, named, for it draws in black otherwise.
+std::array<int, 3> plottedColour(const fs::path& plot) {
+    const fs::path png = fs::path(plot).replace_extension(".png");
+    runQuietly("hp2xx -q -m png -c 12345671 -f '" + png.string() + "' '" + plot.string() + "'");
+    const Picture pic = readPng(png);
+    std::map<std::array<int, 3>, int> counts;
+    for (const auto& p : pic.pixels)
+        if (p != std::array<int, 3>{255, 255, 255}) ++counts[p];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? std::array<int, 3>{-1, -1, -1} : most->first;
+}
+
+// A colour in CIE L*a*b* (sRGB under the D65 white): the distance in it is
+// how far apart the eye sees two colours.
+std::array<double, 3> lab(const std::array<int, 3>& c) {
+    std::array<double, 3> l{};
+    for (int k = 0; k < 3; ++k) {
+        const double v = c[static_cast<std::size_t>(k)] / 255.0;
+        l[static_cast<std::size_t>(k)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    const double x = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
+    const double y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    const double z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
+    const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double apart(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// Every colour of the window's palette but the paper's white, drawn into an
+// HP-GL file of plotters of 4, 6 and 8 pens, comes out of hp2xx in the pen
+// nearest to it among those the plotter has, as hp2xx colours its pens:
+// black lines black, red ones red, the window's six hues on six pens of an
+// eight-pen plotter.
+TEST_F(ProfileHardcopyTest, EachColourOfTheWindowIsPlottedWithTheNearestPen) {
+    std::vector<std::array<int, 3>> penColours;
+    for (int pen = 1; pen <= 8; ++pen) {
+        const fs::path plot = folder / ("pen" + std::to_string(pen) + ".plt");
+        std::ofstream(plot) << "IN;SP" << pen << ";PA0,0;PD8000,0,8000,8000,0,8000,0,0;PU;\n";
+        penColours.push_back(plottedColour(plot));
+    }
+    // Plotter models of 4, 6 and 8 pens.
+    for (const auto& [model, pens] : {std::pair{1, 4}, std::pair{2, 6}, std::pair{6, 8}}) {
+        tk::toolkitState().HardcopyDriverNumber = model;
+        std::set<std::array<int, 3>> drawn;
+        for (int n = 0; n < 15; ++n) {
+            int rgb = 0;
+            tk::ColourNumberRgb(n, rgb);
+            const std::array<int, 3> colour{rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF};
+            SCOPED_TRACE(std::to_string(pens) + " pens, colour " + std::to_string(n));
+            ASSERT_NE(colour, (std::array<int, 3>{255, 255, 255}));
+            tk::HardcopySelectDriver(1, 1);
+            const fs::path plot = folder / ("colour" + std::to_string(n) + ".plt");
+            tk::HardcopySwitch(plot.string());
+            tk::GrColourN(n);
+            tk::LineBetweenUnits(0.1f, 0.5f, 0.9f, 0.5f);
+            tk::HardcopySwitch("S");
+            const std::array<int, 3> plotted = plottedColour(plot);
+            const auto nearest = std::min_element(penColours.begin(), penColours.begin() + pens,
+                                                  [&](const auto& a, const auto& b) {
+                                                      return apart(colour, a) < apart(colour, b);
+                                                  });
+            EXPECT_EQ(plotted, *nearest);
+            drawn.insert(plotted);
+        }
+        // Black and as many hues as the plotter has pens for.
+        EXPECT_EQ(drawn.size(), std::min<std::size_t>(static_cast<std::size_t>(pens), 7u));
+    }
+    tk::toolkitState().HardcopyDriverNumber = 0;
+}
+
+// The words of a PDF page as pdftotext reads them, with their left and right
+// ends in points.
+struct Word {
+    std::string text;
+    double left, right;
+};
+
+std::vector<Word> pdfWords(const fs::path& pdf) {
+    const fs::path html = fs::path(pdf).replace_extension(".html");
+    runQuietly("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'");
+    std::ifstream in(html);
+    std::vector<Word> words;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("<word xMin=\"");
+        if (at == std::string::npos) continue;
+        Word w{};
+        w.left = std::atof(line.c_str() + at + 12);
+        w.right = std::atof(line.c_str() + line.find("xMax=\"") + 6);
+        const std::size_t open = line.find('>', at) + 1;
+        w.text = line.substr(open, line.find("</word>") - open);
+        words.push_back(w);
+    }
+    return words;
+}
+
+// The longest run of ink across a row of a picture: a line drawn across it.
+int longestRun(const Picture& pic) {
+    int longest = 0;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0, run = 0; x < pic.width; ++x) {
+            run = inked(pic.at(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return longest;
+}
+
+// A title drawn as the views draw theirs, characters laid out one by one,
+// beside a line across most of the page: in the WMF export that LibreOffice
+// reads its words are words, not letters spaced apart, and it takes the
+// share of the line's length that it takes in the window.
+TEST_F(ProfileHardcopyTest, AMetafilesTitleReadsAsWordsAsWideAsTheWindowShowsIt) {
+    const std::string title = "Sedimentary basin";
+    const auto draw = [&title] {
+        views::useGraphFont();
+        // Large enough that the window draws it at the page's size, not
+        // widened to its least readable cell.
+        util::CENTSY(5.0f, 4.0f, 0.3f, title, 0.0f, static_cast<int>(title.size()));
+        tk::LineBetweenUnits(1.0f, 1.0f, 9.0f, 1.0f);
+    };
+    std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+    draw();
+    const Picture window = screen();
+    Box text = boxOf(window, 0.0, 0.75, inked);
+    ASSERT_FALSE(text.empty());
+    const double shown = (text.right - text.left) * window.width / longestRun(window);
+
+    tk::HardcopySelectDriver(1, 11);
+    tk::HardcopyOptionSet(1, 800);
+    tk::HardcopyOptionSet(2, 640);
+    const fs::path wmf = folder / "title.wmf";
+    tk::HardcopySwitch(wmf.string());
+    draw();
+    tk::HardcopySwitch("S");
+    const fs::path pdf = folder / "title.pdf";
+    fs::remove(pdf);
+    runQuietly("cd '" + folder.string() + "' && timeout 600 soffice -env:UserInstallation=file://" +
+               (folder / "office").string() + " --headless --convert-to pdf title.wmf");
+    const std::vector<Word> words = pdfWords(pdf);
+    std::string read;
+    for (const Word& w : words) read += "[" + w.text + "]";
+    ASSERT_EQ(read, "[Sedimentary][basin]");
+    // Drawn at 72 dots an inch, a pixel is a point.
+    const fs::path pgm = folder / "title";
+    runQuietly("pdftoppm -r 72 -png -singlefile '" + pdf.string() + "' '" + pgm.string() + "'");
+    const double drawn = (words.back().right - words.front().left) / longestRun(readPng(pgm.string() + ".png"));
+    EXPECT_NEAR(drawn, shown, 0.05 * shown);
 }
 
 }  // namespace

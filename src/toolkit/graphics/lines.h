@@ -7,6 +7,12 @@
 
 namespace tk {
 
+// A window's logical inch in pixels. A line of the window's is asked for on
+// paper and in the exports in tenths of a point at this many pixels an inch,
+// and a picture of the window's own pixels (an image file) draws at it, so
+// that each shows the line as wide as the window does.
+inline constexpr int kWindowPixelsPerInch = 96;
+
 void DrawLineUnits(float x1, float y1, float x2, float y2);
 void DrawLineDevice(float x1, float y1, float x2, float y2);
 // The connected segments through X/Y(1:N) in user units, leaving the current

@@ -9,6 +9,7 @@
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/image_writers.h"
@@ -82,7 +83,9 @@ void beginOutput() {
         s.depth = depthOption();
         hardcopyOptions()[hc::ColourHandling] = 0;
         r.colourScheme = 0;
-        r.horizontalResolution = r.verticalResolution = 150;
+        // The image holds a window's own pixels: its lines are drawn as wide
+        // as the window draws them.
+        r.horizontalResolution = r.verticalResolution = static_cast<float>(kWindowPixelsPerInch);
         r.clearValue = s.depth == 24 ? 0xFFFFFFFFu : 0u;
         hardcopyDeviceState().rasterPlanes = s.depth == 4 ? 4 : 1;
         if (!allocatePage(s.depth)) {

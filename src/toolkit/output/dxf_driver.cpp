@@ -60,7 +60,7 @@ const std::array<LineType, 7> kLineTypes = {{
      {"1.25", "-0.25", "0.25", "-0.25", "0.25", "-0.25"}},
 }};
 
-// The 16-colour groups of colour depth 4, by colour number div 16.
+// The colour indexes of colour depth 4.
 constexpr int kSixteenColours[16] = {8, 1, 9, 2, 2, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
 
 // A colour as a point of the hue, saturation and value cone, where the
@@ -303,14 +303,19 @@ int drawingIndex(int rgb) {
     return index;
 }
 
-// The index of a colour number among the few colours of depths 3 and 4;
-// white stays white and black black whatever their numbers.
-int fewColoursIndex(int depth, int number) {
-    if (hardcopyRgb() == kWhite) return kWhiteIndex;
-    if (hardcopyRgb() == kBlack) return kInkIndex;
-    if (depth == 4) return kSixteenColours[std::clamp(number, 0, 255) / 16];
-    const int v = ((number + 16) / 32) % 8;
-    return v == 0 ? kInkIndex : v;
+// The index of a colour among the few colours of depths 3 and 4: the
+// nearest of them on paper, whatever number the colour has; white stays
+// white and black black.
+int fewColoursIndex(int depth) {
+    const int rgb = hardcopyRgb();
+    if (rgb == kWhite) return kWhiteIndex;
+    if (rgb == kBlack) return kInkIndex;
+    if (depth == 4)
+        return nearestOf(rgb, [](int k) {
+            return std::find(std::begin(kSixteenColours), std::end(kSixteenColours), k) !=
+                   std::end(kSixteenColours);
+        });
+    return nearestOf(rgb, [](int k) { return k >= 1 && k <= kInkIndex; });
 }
 
 // Depth 24 writes the true colour and, for readers that know none, the
@@ -324,7 +329,7 @@ void colourRequest() {
         SplitRgbColour(hardcopyRgb(), &r, &gr, &bl);
         s.trueColour = r * 65536 + gr * 256 + bl;
     } else {
-        s.colour = fewColoursIndex(depth, graphicsState().colourNumber);
+        s.colour = fewColoursIndex(depth);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/text_state.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/plot_output_file.h"
 
@@ -144,6 +145,24 @@ bool OpenPlotFileOrStop() {
 void CurrentColourComponents(int& red, int& green, int& blue) {
     const GraphicsState& g = graphicsState();
     ColourNumberComponents(g.colourMode == 1 ? g.colourNumber : g.rgb, red, green, blue);
+}
+
+void SelectFontFittedToTable(int width, float cellWidth, const std::function<void(int)>& select,
+                             const std::function<int(std::string_view)>& measure) {
+    select(width);
+    if (graphicsState().textMode != 1) return;
+    const int fitted = FontWidthFittedToTable(width, measure(kMeasuredLetters), cellWidth);
+    if (fitted != width) select(fitted);
+}
+
+int NearestPenPixels(int tenths, double pixelsPerInch) {
+    return std::max(1, static_cast<int>(std::lround(tenths * pixelsPerInch / 720.0)));
+}
+
+bool CurrentColourIsPaper() {
+    int r = 0, g = 0, b = 0;
+    CurrentColourComponents(r, g, b);
+    return r == 255 && g == 255 && b == 255;
 }
 
 void PreviousColourComponents(int& red, int& green, int& blue) {

@@ -103,9 +103,24 @@ bool OpenPlotFileOrStop();
 // colour mode, as red, green and blue (0-255).
 void CurrentColourComponents(int& red, int& green, int& blue);
 void PreviousColourComponents(int& red, int& green, int& blue);
+// Whether the current colour is the paper's white. A device of black lines
+// draws its lines and text in black but for this colour, whatever number
+// the colour has: the darkest colours print dark.
+bool CurrentColourIsPaper();
 // The colour of a filled shape: the current colour, and for fill style 3
 // the mean (truncated) of the current and the previous colour.
 void FillColourComponents(int& red, int& green, int& blue);
+// Characters laid out one by one (text mode 1) stand at the width table's
+// places: a device font must draw them as wide as the table has them, or
+// they are letter-spaced or run into each other. Selects the font `width`
+// wide through `select` and, in text mode 1, again at the width fitted to
+// the table (a character cell `cellWidth` wide, device units) by how wide
+// `measure` finds the 52 letters in it.
+void SelectFontFittedToTable(int width, float cellWidth, const std::function<void(int width)>& select,
+                             const std::function<int(std::string_view text)>& measure);
+// A pen's width in whole pixels of a device of `pixelsPerInch`: the nearest
+// to the width asked (tenths of a point), at least one pixel.
+int NearestPenPixels(int tenths, double pixelsPerInch);
 // ColourHandling: 1 every colour inverted, 2 only near-black (all below 10)
 // and near-white (all above 245) exchanged, else unchanged.
 void ApplyColourHandling(int handling, int& red, int& green, int& blue);

@@ -14,6 +14,7 @@
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/hpgl_commands.h"
+#include "toolkit/output/pen_colours.h"
 #include "toolkit/output/pen_plotter.h"
 #include "toolkit/output/plot_output_file.h"
 #include "toolkit/output/text_fields.h"
@@ -55,7 +56,6 @@ constexpr std::array<PlotterFamily, 4> kFamilies = {{
     {"00000100000011100010001001010", 126, "1 .3"},
 }};
 
-constexpr std::array<int, 8> kPenOrder = {0, 2, 4, 1, 5, 3, 6, 7};
 constexpr std::array<float, 3> kWidthFactors = {1.0f, 1.007f, 1.007f};
 constexpr std::array<float, 3> kHeightFactors = {1.0f, 1.211f, 1.211f};
 // The polygon buffer of the plotters that fill holds 127 points.
@@ -211,7 +211,7 @@ void HpglFileDriver::colour() {
     // the first pen's ink).
     const bool white = r > 245 && gr > 245 && bl > 245;
     const char pen =
-        white ? '0' : HpglPenFromColour(g.colourNumber, hardcopyDeviceState().penCount);
+        white ? '0' : static_cast<char>('0' + NearestPen(r, gr, bl, hardcopyDeviceState().penCount));
     if (pen != pen_) {
         pen_ = pen;
         HpglWriteCommand(std::string("PU;SP") + pen);
@@ -312,11 +312,6 @@ void HpglFileDriver::text(DeviceParameterBlock& b) {
 }
 
 }  // namespace
-
-char HpglPenFromColour(int colourNumber, int pens) {
-    const int band = (((colourNumber + 16) / 32) % 8 + 8) % 8;
-    return static_cast<char>('1' + kPenOrder[static_cast<std::size_t>(band)] % std::max(pens, 1));
-}
 
 HpglModelFacts HpglModel(int number) {
     const PlotterModel& m =

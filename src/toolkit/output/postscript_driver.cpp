@@ -300,7 +300,7 @@ void PostScriptFileDriver::polyline(const DeviceParameterBlock& b) {
 
 void PostScriptFileDriver::colour() {
     PsOutputState& s = psOutputState();
-    const bool black = option(hc::BlackLines) != 0 && graphicsState().colourNumber != 0;
+    const bool black = option(hc::BlackLines) != 0 && !CurrentColourIsPaper();
     s.savedColour = black ? -1 : currentColourValue();
     const PsColour c = PsColourComponents(s.savedColour);
     if (c == s.current) return;

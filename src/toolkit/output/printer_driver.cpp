@@ -214,8 +214,7 @@ void PrinterDriver::colour() {
     const GraphicsState& g = graphicsState();
     s_.previousRed = s_.red, s_.previousGreen = s_.green, s_.previousBlue = s_.blue;
     if (hardcopyOptions()[hc::BlackLines] != 0) {
-        const bool white = g.colourMode == 2 ? (g.rgb & 0xFFFFFF) == 0xFFFFFF : g.colourNumber == 0;
-        s_.red = s_.green = s_.blue = white ? 255 : 0;
+        s_.red = s_.green = s_.blue = CurrentColourIsPaper() ? 255 : 0;
     } else {
         CurrentColourComponents(s_.red, s_.green, s_.blue);
         PrnColourInvert(s_.red, s_.green, s_.blue);
@@ -277,21 +276,16 @@ void PrinterDriver::font() {
     }
     const std::string face(g.textFontName.trimmed());
     const int asked = base::wholeCoordinate(h);
-    int height = asked, width = base::wholeCoordinate(w);
-    PrnSelectFont(width, height, s_.ascent, base::wholeCoordinate(g.deviceTextAngle), g.deviceFontKind,
-                  style, face.c_str());
-    if (g.textMode == 1) {
-        // The characters are placed one by one at the width table's
-        // positions: the font takes the table's widths, so that they are
-        // neither letter-spaced nor run into each other.
-        const float cell = g.charWidthFraction * g.rotDevSpanX * g.rotHardcopyScaleX;
-        const int fitted = FontWidthFittedToTable(width, PrnTextExtent(kMeasuredLetters), cell);
-        if (fitted != width) {
+    int height = asked;
+    const float cell = g.charWidthFraction * g.rotDevSpanX * g.rotHardcopyScaleX;
+    SelectFontFittedToTable(
+        base::wholeCoordinate(w), cell,
+        [&](int width) {
             height = asked;
-            PrnSelectFont(fitted, height, s_.ascent, base::wholeCoordinate(g.deviceTextAngle),
+            PrnSelectFont(width, height, s_.ascent, base::wholeCoordinate(g.deviceTextAngle),
                           g.deviceFontKind, style, face.c_str());
-        }
-    }
+        },
+        PrnTextExtent);
     s_.cellHeight = height;
 }
 
@@ -322,9 +316,8 @@ void PrinterDriver::textExtent(DeviceParameterBlock& b) {
 // The width asked in tenths of a point, to the nearest whole pixel of the
 // printer (a pen's width is its width in pixels).
 void PrinterDriver::lineWidth() {
-    const float option = static_cast<float>(hardcopyOptions()[hc::LineWidthOption]);
-    const float pixels = option * static_cast<float>(s_.resolutionX + s_.resolutionY) / 1440.0f;
-    PrnLineWidth(std::max(1, static_cast<int>(std::lround(pixels))));
+    PrnLineWidth(NearestPenPixels(hardcopyOptions()[hc::LineWidthOption],
+                                  (s_.resolutionX + s_.resolutionY) / 2.0));
 }
 
 void PrinterDriver::gradient() {

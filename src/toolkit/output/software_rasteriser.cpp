@@ -287,7 +287,7 @@ void lineWidthRequest() {
     r.lineWidthColumns = std::max(1, static_cast<int>(w * r.verticalResolution / 720.0f + 0.5f)) - 1;
     r.lineWidthRows = std::max(1, static_cast<int>(w * r.horizontalResolution / 720.0f + 0.5f)) - 1;
     if (hardcopyOptions()[hc::Orientation] != 0) std::swap(r.lineWidthColumns, r.lineWidthRows);
-    r.halfColumns = r.lineWidthColumns / 2;
+    r.halfColumns = (r.lineWidthColumns + 1) / 2;
     r.halfRows = r.lineWidthRows / 2;
 }
 

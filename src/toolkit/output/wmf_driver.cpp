@@ -82,9 +82,9 @@ class WmfDriver final : public HardcopyDriver {
         // The width asked now: it changes while the output runs.
         s_.settings.lineWidthOption = currentSettings().lineWidthOption;
         const int option = s_.settings.lineWidthOption;
-        WmfLineWidth(WmfIsEnhanced()
-                         ? static_cast<int>(static_cast<float>(option) * s_.lineWidthRatio)
-                         : option);
+        // An enhanced metafile's unit is a pixel of the device it is measured
+        // against: the nearest whole pixel, as on the printer.
+        WmfLineWidth(WmfIsEnhanced() ? NearestPenPixels(option, s_.pixelsPerInch) : option);
     }
 
   private:
@@ -100,7 +100,7 @@ class WmfDriver final : public HardcopyDriver {
         int red = 255, green = 255, blue = 255;
         int prevRed = 255, prevGreen = 255, prevBlue = 255;
         int width = 0, height = 0;  // logical size of the picture
-        float lineWidthRatio = 1;
+        double pixelsPerInch = 720;  // of an enhanced metafile's unit
         WmfSettings settings;
     };
     void updateScales();
@@ -153,7 +153,7 @@ void WmfDriver::begin(DeviceParameterBlock& b) {
         }
         if (wmfDriverHooks().fileOpened) wmfDriverHooks().fileOpened();
         if (o.metafileKind == kEnhancedMetafile && o.pageWidth > 0)
-            s_.lineWidthRatio = static_cast<float>(s_.width) / static_cast<float>(10 * o.pageWidth);
+            s_.pixelsPerInch = 72.0 * s_.width / o.pageWidth;
         s_.red = s_.green = s_.blue = 255;
     }
     updateScales();
@@ -221,8 +221,14 @@ void WmfDriver::font() {
         w *= 0.725f, h *= 0.821f;
     }
     if (font == 4 && (g.textMode == 1 || g.textMode == 2)) w *= 1.38f;
-    WmfSelectFont(static_cast<int>(w), static_cast<int>(h), static_cast<int>(g.deviceTextAngle),
-                  font, style, g.textFontName.trimmed());
+    const float cell = g.charWidthFraction * g.devSpanX * g.rotHardcopyScaleX;
+    SelectFontFittedToTable(
+        static_cast<int>(w), cell,
+        [&](int width) {
+            WmfSelectFont(width, static_cast<int>(h), static_cast<int>(g.deviceTextAngle), font,
+                          style, g.textFontName.trimmed());
+        },
+        WmfTextExtent);
 }
 
 void WmfDriver::text(DeviceParameterBlock& b) {

@@ -452,8 +452,18 @@ void WmfTextOut(int x1, int y1, int x2, int y2, int justification, bool opaque,
 }
 
 int WmfTextExtent(std::string_view text) {
-    SIZE size;
-    GetTextExtentPoint32A(st().dc, std::string(text).c_str(), static_cast<int>(text.size()), &size);
+    // A Windows metafile's context measures nothing of its own: its font is
+    // measured in a context whose pixel is the metafile's unit.
+    HDC dc = st().dc;
+    HDC measuring = WmfIsEnhanced() || !st().font ? nullptr : CreateCompatibleDC(nullptr);
+    HGDIOBJ replaced = measuring ? SelectObject(measuring, st().font) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32A(measuring ? measuring : dc, std::string(text).c_str(),
+                          static_cast<int>(text.size()), &size);
+    if (measuring) {
+        SelectObject(measuring, replaced);
+        DeleteDC(measuring);
+    }
     return size.cx;
 }
 

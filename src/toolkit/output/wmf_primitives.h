@@ -52,6 +52,7 @@ void WmfSelectFont(int width, int height, int angle, int fontNumber, int style,
                    std::string_view face);
 void WmfTextOut(int x1, int y1, int x2, int y2, int justification, bool opaque,
                 std::string_view text);
+// The width of the text in the current font, in the metafile's units.
 int WmfTextExtent(std::string_view text);
 void WmfGradientPixel(int x, int y, int colour);
 int WmfGradientTriangles(const int* x, const int* y, const int* colours, const int* triangles,

@@ -119,6 +119,10 @@ void HardcopyDriver::attributeRequest(DeviceRequest code, DeviceParameterBlock& 
     }
 }
 
+void HardcopyDriver::gradient() {
+    deviceBlock().value = kGradientNotDrawn;
+}
+
 void HardcopyDriver::image(DeviceParameterBlock& b) {
     AnswerImageNotAvailable(b);
 }

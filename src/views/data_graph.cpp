@@ -24,6 +24,7 @@
 #include "views/drag_picture.h"
 #include "views/label_drawing.h"
 #include "views/profile_layout.h"
+#include "views/title_unit.h"
 #include "views/upright_titles.h"
 #include "views/view_state.h"
 
@@ -201,7 +202,7 @@ std::string titleInUnit(std::string_view title, std::string_view tableUnit, std:
 }
 
 std::string distanceTitle(std::string_view table5, std::string_view unit) {
-    return titleInUnit(table5, "m", unitText(unit));
+    return titleInAxisUnit(trimmed(table5), unitText(unit)).substr(0, 40);
 }
 
 int dataPanelCount(const model::ProfileLine& p) {

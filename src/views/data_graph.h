@@ -40,8 +40,9 @@ bool titledByType(int entry, std::string_view dtype);
 // warned of the type, does not draw.
 std::string dataAxisTitle(int entry, const model::ProfileLine& p);
 
-// The title of the distance axis: "Profile Distance (km)" for a unit "km";
-// a unit field never filled keeps the table's own unit.
+// The title of a distance or elevation axis in the unit its numbers are in:
+// "Profile Distance (km)" for a unit "km", "Height [km]" for a title typed
+// "Height [m]"; a unit field never filled keeps the title's own unit.
 std::string distanceTitle(std::string_view table5, std::string_view unit);
 
 // TITLE of the titles' table with the unit it names in brackets, TABLEUNIT,

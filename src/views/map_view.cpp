@@ -1,7 +1,6 @@
 #include "views/map_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <span>
 #include <string>
@@ -23,6 +22,7 @@
 #include "views/grid_lines.h"
 #include "views/map_scaling.h"
 #include "views/plot_page.h"
+#include "views/title_unit.h"
 #include "views/upright_titles.h"
 #include "views/view_state.h"
 
@@ -137,35 +137,11 @@ MapRoom mapTextRoom(const util::AxisRecord& axis) {
     return room;
 }
 
-namespace {
-
-// The unit named in a title's last brackets, "(m)" or "[metres]", said for
-// numbers a thousand times smaller: metres become kilometres in the user's
-// own words, another unit is counted in thousands ("(1000 ft)"). A title
-// that names no unit is left as it is.
-void unitInThousands(std::string& t) {
-    const std::size_t close = t.find_last_of(")]");
-    if (close == std::string::npos) return;
-    const std::size_t open = t.find_last_of(t[close] == ')' ? '(' : '[', close);
-    if (open == std::string::npos) return;
-    const std::string unit = t.substr(open + 1, close - open - 1);
-    std::string lower;
-    for (char c : unit)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string_view metres[] = {"m", "metre", "metres", "meter", "meters"};
-    const bool inMetres = std::find(std::begin(metres), std::end(metres), lower) != std::end(metres);
-    if (lower.find_first_not_of(' ') == std::string::npos) return;
-    const std::string km = lower == "m" ? (unit == "M" ? "KM" : "km") : "kilo" + unit;
-    t.replace(open + 1, unit.size(), inMetres ? km : "1000 " + unit);
-}
-
-}  // namespace
-
 std::string mapTitle(std::string_view title, bool kilometres) {
     std::string t(title.substr(0, std::min<std::size_t>(title.size(), 40)));
     const std::size_t end = t.find_last_not_of(' ');
     t.resize(end == std::string::npos ? 0 : end + 1);
-    if (kilometres) unitInThousands(t);
+    if (kilometres) t = titleInThousands(t);
     t.resize(std::min<std::size_t>(t.size(), 40));
     return t;
 }

@@ -45,6 +45,23 @@ std::string i2(int v) {
 
 }  // namespace
 
+namespace {
+
+// The integer digits V (of exponent E, rounded as printed) shows with DEC
+// decimals: rounding may carry into a new leading digit (99.96 with one
+// decimal prints as 100.0).
+int integerDigits(float v, int e, int dec) {
+    const double shifted = std::round(static_cast<double>(v) * std::pow(10.0, dec));
+    if (v > 0.0f && shifted >= std::pow(10.0, e + 1 + dec)) ++e;
+    return std::max(e + 1, 1);
+}
+
+// Places the exponent form takes before its decimals: sign, digit, point
+// and four for the exponent.
+constexpr int kExponentPlaces = 6;
+
+}  // namespace
+
 void MAKFMT(float a, float b, int w, int n, int d, bool paren, base::FixedString<16>& fmt) {
     float v = std::max(std::fabs(a), std::fabs(b));
     bool neg = false;
@@ -53,19 +70,27 @@ void MAKFMT(float a, float b, int w, int n, int d, bool paren, base::FixedString
     R2SCI(v, neg, mant, e);
     if (mant > 9.9999f) ++e;  // rounds up to the next power of ten when printed
     int dec = std::max(std::min(n - e - 1, d), 0);
-    // Rounding to the decimals kept may carry into a new leading digit (99.96
-    // with one decimal prints as 100.0): the value takes the digits of the
-    // next power of ten, and the decimals that leaves.
-    const double shifted = std::round(static_cast<double>(v) * std::pow(10.0, dec));
-    if (v > 0.0f && shifted >= std::pow(10.0, e + 1 + dec)) {
+    if (integerDigits(v, e, dec) > std::max(e + 1, 1)) {
+        // The value takes the digits of the next power of ten, and the
+        // decimals that leaves.
         ++e;
         dec = std::max(std::min(n - e - 1, d), 0);
     }
-    const int k = std::max(e + 1, 1);
+    int k = integerDigits(v, e, dec);
     const int s = (a < 0.0f || b < 0.0f) ? 1 : 0;
+    // A field too narrow for the exponent form would print asterisks: the
+    // value is shown with the decimals the field leaves instead, so that a
+    // negative value fits where its magnitude does (-9.96 in four places
+    // is "-10."), each fewer decimal rounded anew for its carry.
+    for (int fewer = dec - 1; k + s + 1 + dec > w && w < kExponentPlaces + s && fewer >= 0;
+         --fewer) {
+        if (integerDigits(v, e, fewer) + s + 1 + fewer > w) continue;
+        dec = fewer;
+        k = integerDigits(v, e, dec);
+    }
     std::string desc;
     if (k + s + 1 + dec > w) {
-        int d2 = std::min(w - 6 - s, n - 1);
+        int d2 = std::min(w - kExponentPlaces - s, n - 1);
         d2 = std::max(d2, 0);
         desc = "1PE" + i2(w) + "." + i2(d2);
     } else {

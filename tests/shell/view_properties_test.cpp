@@ -24,6 +24,7 @@
 #include "toolkit/dialogs/field_values.h"
 #include "views/axis_pages.h"
 #include "views/view_properties.h"
+#include "views/view_state.h"
 
 namespace shell::test {
 namespace {
@@ -215,6 +216,71 @@ TEST_F(ProgramTest, ProfileViewPropertiesMoveBothComponentsAlongTheDistanceAxis)
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Titles typed in the user's own words over a profile in kilometres name
+// kilometres, as the window draws them and in the drawing exported.
+TEST_F(ProgramTest, TitlesTypedInViewPropertiesNameTheProfilesKilometres) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4.0f, {box(1.0f, -0.8f, 1.6f, -0.2f)});
+                      p.XUNIT.assign("KM");
+                      p.ZUNIT.assign("KM");
+                  }});
+    Script s;
+    chooseProfileMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled(kProfileTitle)); });
+    typeIntoPage(s, IDD_DISTANCEPAGE, IDC_AXISTITLE, "Distance along line (metres)");
+    s.clickAt([] { return tabOf(kProfileTitle, IDC_PROFILETABS, 2); });
+    typeIntoPage(s, IDD_ELEVATIONPAGE, IDC_AXISTITLE, "Height [m]");
+    clickField(s, kProfileTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kProfileTitle));
+        EXPECT_EQ(files::viewSettings().AxisLabels(5), std::string_view("Distance along line (metres)"));
+        EXPECT_EQ(files::viewSettings().AxisLabels(4), std::string_view("Height [m]"));
+        // The distance title the window drew last.
+        EXPECT_EQ(views::viewState().DistanceTitle,
+                  std::string_view("Distance along line (kilometres)"));
+    });
+    exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "km.svg");
+    // Titles are settings, kept without a question.
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::string texts = textOf(readFile(dir_ / "km.svg"));
+    EXPECT_NE(texts.find("Distancealongline(kilometres)"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Height[KM]"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("(metres)"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("[m]"), std::string::npos) << texts;
+}
+
+// The map's titles typed in its View Properties name kilometres once the
+// map of lines tens of kilometres long is drawn in kilometres.
+TEST_F(ProgramTest, TitlesTypedInTheMapsViewPropertiesNameTheMapsKilometres) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) { makeProfile(p, "South Line", 41, 40000.0f, {}); },
+                           [](model::ProfileLine& p) {
+                               makeProfile(p, "North Line", 41, 40000.0f, {});
+                               for (int k = 1; k <= p.NSTA; ++k)
+                                   p.NORT(k) += 30000.0f;
+                           }});
+    Script s;
+    chooseMenu(s, "View", "Properties");
+    s.check([] { ASSERT_TRUE(dialogTitled(kMapTitle)); });
+    typeIntoPage(s, IDD_NORTHINGPAGE, IDC_AXISTITLE, "Northing (metres)");
+    s.clickAt([] { return tabOf(kMapTitle, IDC_MAPTABS, 1); });
+    typeIntoPage(s, IDD_EASTINGPAGE, IDC_AXISTITLE, "Easting [m]");
+    clickField(s, kMapTitle, win::IDOK);
+    s.check([] {
+        EXPECT_FALSE(dialogTitled(kMapTitle));
+        EXPECT_EQ(files::viewSettings().AxisLabels(6), std::string_view("Easting [m]"));
+        const util::AxisRecord& a = mainLoop().MapAxis;
+        EXPECT_TRUE(a.stepX >= 1000.0f || a.stepY >= 1000.0f) << "the map is drawn in kilometres";
+    });
+    exportFrom(s, mainWindow, "SVG Graphics File", "SVG graphics file", "map.svg");
+    // Titles are settings, kept without a question.
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const std::string texts = textOf(readFile(dir_ / "map.svg"));
+    EXPECT_NE(texts.find("Northing(kilometres)"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Easting[km]"), std::string::npos) << texts;
 }
 
 TEST_F(ProgramTest, MapViewDialogTakesTitlesAtOnceAndCancelGivesBackTheAxesOfTheLastApply) {

@@ -177,6 +177,34 @@ TEST_F(ShadedTest, CellColourOutlinesFillEveryBandSolidWithColourZero) {
     EXPECT_EQ(frames, (std::vector<int>{159, 31}));
 }
 
+// In palette mode a colour grid holds colour numbers; a cell of one colour
+// among gradient cells is filled with the number the grid gives it: red is
+// red and blue blue, with no error.
+TEST_F(ShadedTest, OneColourCellsOfAGradientColourGridKeepTheirColourNumbers) {
+    GrColour("RED");
+    const int red = graphicsState().colourNumber;
+    GrColour("BLUE");
+    const int blue = graphicsState().colourNumber;
+    // 4 x 2 nodes: the left cell all red, the middle one red to blue, the
+    // right one all blue.
+    const std::array<float, 8> z{0, 0.3f, 0.6f, 1, 0, 0.3f, 0.6f, 1};
+    const std::array<std::int32_t, 8> colours{red, red, blue, blue, red, red, blue, blue};
+    surface(1, 4, 2, 1 + 4 + 2048);  // colour grid, gradient
+    SetShadedGridOptions(-2);
+    ASSERT_EQ(graphicsState().colourMode, 1);
+    DrawShadedGrid(z, 4, 2, colours);
+    EXPECT_EQ(toolkitState().LastErrorNumber, 0);
+    std::vector<int> filled;
+    for (const Sent& cell : polygons())
+        filled.push_back(cell.colourNumber);
+    std::sort(filled.begin(), filled.end());
+    EXPECT_EQ(filled, (std::vector<int>{std::min(red, blue), std::max(red, blue)}));
+    // The middle cell is the gradient.
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const Sent& s) { return s.side == 1 && s.code == 40; }),
+              1);
+}
+
 TEST_F(ShadedTest, TwistedGradientCellIsDrawnAsTwoTriangles) {
     // Two columns, three rows: rows advance less across than columns, so the
     // first cell, whose near edge rises while its far edge falls, is seen

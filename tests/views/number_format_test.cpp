@@ -89,6 +89,38 @@ TEST(NumberFormat, MakfmtFitsTheValueItWasMadeFor) {
     }
 }
 
+// What a fixed-point descriptor prints for X: the digits with their point
+// (a field of no decimals still ends in one), asterisks where they do not fit.
+std::string printedFixed(const std::string& fmt, float x) {
+    if (!fmt.starts_with("F")) return "exponent form " + fmt;
+    const int w = std::stoi(fmt.substr(1, 2)), d = std::stoi(fmt.substr(4, 2));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f%s", d, static_cast<double>(x), d == 0 ? "." : "");
+    const std::string t = text;
+    return static_cast<int>(t.size()) > w ? std::string(static_cast<std::size_t>(w), '*') : t;
+}
+
+// Around a carry that costs the sign its place, a negative value is shown
+// with the decimals the field leaves, as its magnitude is, not in asterisks.
+TEST(NumberFormat, MakfmtFitsNegativeValuesAsPositiveOnes) {
+    struct Case {
+        float a;
+        int w, n, d;
+        const char* shown;
+    };
+    const Case cases[] = {{9.96f, 4, 3, 2, "9.96"},    {-9.96f, 4, 3, 2, "-10."},
+                          {0.996f, 4, 3, 2, "1.00"},   {-0.996f, 4, 3, 2, "-1.0"},
+                          {-0.996f, 5, 3, 3, "-1.00"}, {0.996f, 5, 3, 3, "0.996"},
+                          {99.96f, 4, 3, 1, "100."},   {-99.96f, 5, 3, 1, "-100."},
+                          {-0.0996f, 5, 2, 4, "-0.10"}, {-9.96f, 6, 3, 2, "-9.96"},
+                          {-9.94f, 4, 3, 2, "-9.9"}};
+    for (const Case& c : cases) {
+        base::FixedString<16> fmt;
+        views::MAKFMT(c.a, 0.0f, c.w, c.n, c.d, false, fmt);
+        EXPECT_EQ(printedFixed(std::string(fmt.trimmed()), c.a), c.shown) << c.a << " in " << c.w;
+    }
+}
+
 TEST(NumberFormat, FitfmtLeavesDecimalsByMagnitude) {
     struct Case {
         float lo, hi;

@@ -35,7 +35,12 @@ void FillGradientPolygon(const float* x, const float* y, const int* colours, int
     }
     deviceBlock().count = n;
     SendScreenRequest(40);
-    SendHardcopyRequest(40);
+    if (graphicsState().hardcopyDriver > 0) {
+        deviceBlock().count = n;
+        deviceBlock().value = 0;
+        SendHardcopyRequest(40);
+        if (deviceBlock().value == kGradientNotDrawn) GradientInFlatPieces();
+    }
     a.allocate(0);
     MoveToUnits(x[0], y[0]);
 }

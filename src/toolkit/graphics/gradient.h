@@ -51,4 +51,13 @@ void GradientPolygonPrepare(int mode, int clipX1, int clipY1, int clipX2, int cl
 // Request 40 on the screen's drawing surface.
 void ScreenGradientRequest();
 
+// A hardcopy device's answer to request 40 (in the block's value) when it
+// has no shading of its own: the polygon is then drawn on it in flat pieces.
+inline constexpr int kGradientNotDrawn = -40;
+// The gradient polygon of the current request 40 drawn on the hardcopy side
+// alone as solid triangles, each in the mean colour of its corners, cut
+// finer where the corners' colours lie far apart: the bands a device without
+// gradients shows in place of the window's smooth shading.
+void GradientInFlatPieces();
+
 }  // namespace tk

@@ -198,10 +198,12 @@ class ShadedSurface {
                     corner[m] = gradient_ ? packedRgb(c, palette_) : c;
                     rgb[m] = packedRgb(c, palette_);
                 }
+                // The flat colour is selected as the grid gives it: a colour
+                // number in palette mode, whatever the gradient corners became.
                 const int lowerLeft = colours_(i, lowRow);
                 if (gradient_ || std::all_of(corner.begin(), corner.end(),
                                              [&](int c) { return c == corner[0]; }))
-                    return gradient_ ? packedRgb(lowerLeft, palette_) : lowerLeft;
+                    return lowerLeft;
                 const int average = meanRgb(rgb);
                 return palette_ ? nearestCorner(corner, rgb, average) : average;
             }

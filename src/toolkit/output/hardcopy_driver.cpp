@@ -120,6 +120,10 @@ void HardcopyDriver::attributeRequest(DeviceRequest code, DeviceParameterBlock& 
     }
 }
 
+void HardcopyDriver::gradient() {
+    deviceBlock().value = kGradientNotDrawn;
+}
+
 void HardcopyDriver::image(DeviceParameterBlock& b) {
     AnswerImageNotAvailable(b);
 }

@@ -4,7 +4,8 @@
 // filled shape, the page marks, and the conversions of the request words
 // that more than one driver needs. A driver derives from HardcopyDriver and
 // overrides only the requests it draws; a request it leaves alone does
-// nothing, except request 38, which answers that images are not available.
+// nothing, except request 38, which answers that images are not available,
+// and request 40, which answers that the gradient was not drawn.
 
 #include <functional>
 #include <string_view>
@@ -59,7 +60,9 @@ class HardcopyDriver {
     virtual void polyline(const DeviceParameterBlock&) {}  // 32
     virtual void text(DeviceParameterBlock&) {}            // 22
     virtual void arc(DeviceParameterBlock&) {}             // 34
-    virtual void gradient() {}                             // 40
+    // 40: a driver without shading of its own answers kGradientNotDrawn,
+    // and the graphics layer draws the polygon on it in flat pieces.
+    virtual void gradient();
     // Filled shapes 5 to 15: the opening call (page marked dirty), and the
     // closing call (value -1) after the graphics layer drew what the driver
     // left to it.

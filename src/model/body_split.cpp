@@ -26,11 +26,13 @@ const char* refusal(const PolygonModel& m, int ib, int iv1, int iv2) {
     if (edgeCrossesModel(m, modelEdge(m, iv1, iv2))) {
         return "The edge between these endpoints must not cross any other edges.";
     }
-    const float mx = (m.XVRT(iv1) + m.XVRT(iv2)) * 0.5f;
-    const float mz = (m.ZVRT(iv1) + m.ZVRT(iv2)) * 0.5f;
-    // Inside as the model's every other "inside": on the outline within the
-    // tolerance is not inside.
-    if (sideAt(m, mx, mz, ib, grownBox(bodyBox(m, ib))) != 1)
+    // The whole cut, not its middle alone: one through a corner of the
+    // outline may leave the body there and come back through another corner
+    // without crossing an edge. Cut where the body's corners lie on it, each
+    // piece must lie inside, as the model's every other "inside" has it (on
+    // the outline within the tolerance is not inside).
+    const util::PolygonBox grown = grownBox(bodyBox(m, ib));
+    if (anyPieceSide(m, iv1, iv2, ib, grown, [](int side) { return side != 1; }))
         return "The edge between these endpoints must lie inside the current body.";
     return nullptr;
 }

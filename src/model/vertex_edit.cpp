@@ -136,11 +136,24 @@ bool layerExtended(const PolygonModel& m, int body) {
     return true;
 }
 
+VertexLinks vertexLinksOf(const PolygonModel& m) {
+    const auto count = static_cast<std::size_t>(std::max(m.vertexCount(), 0));
+    VertexLinks l;
+    l.leader.resize(count);
+    l.freeX.resize(count);
+    l.freeZ.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int k = static_cast<int>(i) + 1;
+        l.leader[i] = m.IPOINT.has(k) ? m.IPOINT(k) : k;
+        l.freeX[i] = m.LXFIX.has(k) && m.LXFIX(k);
+        l.freeZ[i] = m.LZFIX.has(k) && m.LZFIX(k);
+    }
+    return l;
+}
+
 void removeVertex(PolygonModel& m, int body, int v) {
     const int count = m.vertexCount();
-    std::vector<int> links(static_cast<std::size_t>(std::max(count, 0)));
-    for (int k = 1; k <= count; ++k)
-        links[static_cast<std::size_t>(k - 1)] = m.IPOINT.has(k) ? m.IPOINT(k) : k;
+    const VertexLinks links = vertexLinksOf(m);
     shiftDownFrom(m.XVRT, v, count);
     shiftDownFrom(m.ZVRT, v, count);
     shiftDownFrom(m.LXFIX, v, count);
@@ -156,7 +169,8 @@ void removeVertex(PolygonModel& m, int body, int v) {
     relinkVertices(m, links, was);
 }
 
-void relinkVertices(PolygonModel& m, std::span<const int> links, std::span<const int> was) {
+void relinkVertices(PolygonModel& m, const VertexLinks& old, std::span<const int> was) {
+    const std::vector<int>& links = old.leader;
     const auto before = static_cast<int>(links.size());
     const auto valid = [before](int v) { return v >= 1 && v <= before; };
     std::vector<int> now(static_cast<std::size_t>(before) + 1, 0);
@@ -171,7 +185,13 @@ void relinkVertices(PolygonModel& m, std::span<const int> links, std::span<const
         int link = w;
         if (valid(leader)) {
             const auto l = static_cast<std::size_t>(leader);
-            if (now[l] == 0 && heir[l] == 0) heir[l] = w;
+            if (now[l] == 0 && heir[l] == 0) {
+                heir[l] = w;
+                if (m.LXFIX.has(w) && m.LZFIX.has(w)) {
+                    m.LXFIX(w) = m.LXFIX(w) || old.freeX[l - 1];
+                    m.LZFIX(w) = m.LZFIX(w) || old.freeZ[l - 1];
+                }
+            }
             link = now[l] > 0 ? now[l] : heir[l];
         }
         m.IPOINT(w) = link;

@@ -72,14 +72,23 @@ std::string_view tooFewVertices(const PolygonModel& model, int body, int removed
 // The deletion itself, without the minimum-size rule (for removing a whole body).
 void removeVertex(PolygonModel& model, int body, int vertex);
 
+// Every vertex's leader link and free marks as they stand, by vertex - 1.
+struct VertexLinks {
+    std::vector<int> leader;
+    std::vector<bool> freeX, freeZ;
+};
+VertexLinks vertexLinksOf(const PolygonModel& model);
+
 // The leader links after an edit that renumbered the vertices: vertex w is
 // the one that was was[w - 1] (0 for one the edit added, which leads
-// itself), and `links` are the links as they stood. Each link follows its
-// leader to its new number. The followers of a vertex that went stay locked
-// together: the first of them leads the others (a lone follower is freed).
-// Every way a vertex is deleted (a pop-up, a box, a row of the body editor,
-// a whole body) hands its followers on through this.
-void relinkVertices(PolygonModel& model, std::span<const int> links, std::span<const int> was);
+// itself), and `before` holds the links and free marks as they stood. Each
+// link follows its leader to its new number. The followers of a vertex that
+// went stay locked together: the first of them leads the others (a lone
+// follower is freed), and takes the free marks of the vertex that went, so
+// that the corner they stand on is fitted as it was. Every way a vertex is
+// deleted (a pop-up, a box, a row of the body editor, a whole body) hands
+// its followers on through this.
+void relinkVertices(PolygonModel& model, const VertexLinks& before, std::span<const int> was);
 
 // Where the vertices went in insertions or deletions: numbers held outside
 // the model (by a click mode, say) follow their vertices with it.

@@ -150,6 +150,20 @@ std::vector<int> carryFollowers(PolygonModel& m, const PolygonModel& before) {
     return carryFollowers(m, before, same);
 }
 
+namespace {
+
+// A vertex that now follows `root` hands its free marks to it: the corner
+// they stand on together is fitted through its leader, as the user freed
+// it, and a follower's own marks would only be dropped by the fit.
+void handFreeMarks(PolygonModel& m, int v, int root) {
+    if (v == root) return;
+    m.LXFIX(root) = m.LXFIX(root) || m.LXFIX(v);
+    m.LZFIX(root) = m.LZFIX(root) || m.LZFIX(v);
+    m.LXFIX(v) = m.LZFIX(v) = false;
+}
+
+}  // namespace
+
 void lockWithoutChain(PolygonModel& m, int follower, int leader) {
     if (follower == leader) return;
     // The top of the leader's lock takes the follower. A model read from a
@@ -170,11 +184,16 @@ void lockWithoutChain(PolygonModel& m, int follower, int leader) {
     for (int v = leader; v != root;) {
         const int next = m.IPOINT(v);
         m.IPOINT(v) = root;
+        handFreeMarks(m, v, root);
         v = next;
     }
     m.IPOINT(follower) = root;
+    handFreeMarks(m, follower, root);
     for (int u = 1; u <= m.vertexCount(); ++u)
-        if (u != follower && m.IPOINT(u) == follower) m.IPOINT(u) = root;
+        if (u != follower && m.IPOINT(u) == follower) {
+            m.IPOINT(u) = root;
+            handFreeMarks(m, u, root);
+        }
 }
 
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {

@@ -25,7 +25,9 @@ bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 // one level deep): a leader that follows another vertex passes the lock on
 // to the vertex at the top of its lock, a vertex on the way that follows
 // the follower itself is freed to lead it, and the follower's own followers
-// go along to the new leader. A vertex locked to itself stays as it is.
+// go along to the new leader. Every vertex that comes to follow hands its
+// free marks to the leader, so the group is fitted as one corner, as freed.
+// A vertex locked to itself stays as it is.
 // Every command that locks vertices locks them through this.
 void lockWithoutChain(PolygonModel& model, int follower, int leader);
 

@@ -154,8 +154,7 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
     const bool layer = m.LAYER(b);
     const int newEnd = first + o.n - 1 + (layer ? kClosingVertices : 0);
     const int delta = newEnd - oldEnd;
-    std::vector<int> links = m.IPOINT.values();
-    links.resize(static_cast<std::size_t>(std::max(oldTotal, 0)));
+    const model::VertexLinks links = model::vertexLinksOf(m);
     const std::vector<int> oldRow = oldRows(rows, o.n, oldUser);
     m.IV2(b) = newEnd;
     for (int k = b + 1; k <= m.NBOD; ++k) {

@@ -276,6 +276,19 @@ model::PolygonModel modelWithOutline() {
     return trial;
 }
 
+void keepLockedPointsOnLeaders() {
+    if (!mainLoop().DigitisingBody) return;
+    model::NewBodyBuffer& b = buffer();
+    const model::PolygonModel& m = workingModel();
+    // A free point's leader is the number it will have, past the model's.
+    for (int i = 1; i <= b.n; ++i) {
+        const int leader = b.leader[at(i)];
+        if (leader < 1 || leader > m.vertexCount()) continue;
+        b.X[at(i)] = m.XVRT(leader);
+        b.Z[at(i)] = m.ZVRT(leader);
+    }
+}
+
 void startDigitising(bool layer) {
     MainLoopState& m = mainLoop();
     EditState& e = editState();
@@ -327,6 +340,7 @@ void finishDigitising() {
     const bool layer = e.DigitisingLayer;
     // The count comes first: the closing edges are read from the points.
     // Too few is a slip: the points stay, and digitising goes on from them.
+    keepLockedPointsOnLeaders();
     if (b.n < fewestPoints()) {
         util::WINMSG(layer ? "Layers need at least 1 vertex!" : "Bodies need at least 3 vertices!");
         return;
@@ -400,6 +414,10 @@ void completeSplit() {
     // stands as the user made it, and a model it leaves failing the check
     // is told at once, as every command that changes the model tells it.
     if (firstStands) judgeModelAfter("as split");
+}
+
+bool edgeClickPutsVertex() {
+    return !mainLoop().DigitisingBody || files::sessionState().SnapChoice >= 2;
 }
 
 void insertVertexAtEdge(int x, int y) {

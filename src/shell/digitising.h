@@ -20,6 +20,11 @@ void cancelDigitising();
 // working model as it is while no whole outline is being digitised.
 model::PolygonModel modelWithOutline();
 
+// The points of the outline locked to vertices of the model stand on
+// those vertices as they stand now: a vertex dragged while the outline is
+// digitised takes its locked points along, as it takes its followers.
+void keepLockedPointsOnLeaders();
+
 // Split Body (40042) waits for the second vertex; the next release ends it.
 void startSplit();
 void completeSplit();
@@ -27,5 +32,9 @@ void completeSplit();
 // A click in a click mode with an edge, but no vertex, under the cursor:
 // a vertex goes into the edge at the point nearest to (x, y).
 void insertVertexAtEdge(int x, int y);
+// Whether such a click puts that vertex in: only for the click to snap or
+// lock to it. A new body's point that does not snap leaves the body whose
+// edge it touches as it is.
+bool edgeClickPutsVertex();
 
 }  // namespace shell

@@ -19,6 +19,7 @@
 #include "model/picking.h"
 #include "model/vertex_locks.h"
 #include "shell/click_modes.h"
+#include "shell/digitising.h"
 #include "shell/pointer_state.h"
 #include "shell/profile_edit.h"
 #include "shell/profile_hover.h"
@@ -249,6 +250,7 @@ void afterStep(bool bodyStep, int highlighted) {
         hoverOutput().cursorShape(tk::CursorArrow);
         if (!bodyStep || p.PressOnVertex) model::COPYPG(p.DragUndoModel, w.MODEL);
     }
+    keepLockedPointsOnLeaders();
     drawStep(bodyStep, highlighted);
     DragStepTimes& t = dragStepTimes();
     t.calculation += std::chrono::duration<double>(calculated - start).count();
@@ -299,6 +301,7 @@ void finishModelDrag() {
     // the profile stays as it was.
     if (progress().moved && (files::viewSettings().LCALCDET || progress().partial))
         calculateUnlessRefused();
+    keepLockedPointsOnLeaders();
     refreshProfileWindow();
     p.PressOnVertex = false;
     p.DragVertexIndex = 0;
@@ -596,6 +599,7 @@ bool cancelDrag() {
     p.DragVertexIndex = 0;
     p.PressEdgeBody = p.PressEdgeVertex = 0;
     p.label.HitLabel = p.HighlightedLabel = p.PressLabel = 0;
+    keepLockedPointsOnLeaders();
     refreshProfileWindow();
     hoverOutput().cursorShape(tk::CursorArrow);
     tellDragRefusal();

@@ -95,7 +95,8 @@ void leftClickInProfileWindow(const MouseEvent& e) {
     // under it is not asked for its text.
     if (!clickMode && !vertexHit && p.label.HitLabel > 0) editLabelText(p.label.HitLabel);
     if (vertexHit) lockModeClick(h.HitVertex);
-    if (clickMode && !vertexHit && h.HitEdgeBody > 0 && h.HitEdgeVertex > 0)
+    if (clickMode && !vertexHit && h.HitEdgeBody > 0 && h.HitEdgeVertex > 0 &&
+        edgeClickPutsVertex())
         insertVertexAtEdge(e.x, e.y);
     if (!clickMode && vertexHit) {
         views::SHOWPOINTPG(workingModel(), h.HitBody, h.HitVertex, h.HitVertexBase,

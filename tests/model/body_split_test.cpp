@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry.hpp>
 
 #include "model/model_services.h"
 #include "model/vertex_edit.h"
@@ -191,4 +195,80 @@ TEST(CompleteLayer, WritesTheFourClosingPoints) {
     const float far = model::kLayerReach;
     EXPECT_EQ(x, (std::vector<float>{0, 1, 2, far, far, -far, -far}));
     EXPECT_EQ(z, (std::vector<float>{5, 3, 2, 2, -far, -far, 5}));
+}
+
+namespace {
+
+namespace bg = boost::geometry;
+using GPoint = bg::model::d2::point_xy<double>;
+using GPolygon = bg::model::polygon<GPoint>;
+using GShape = bg::model::multi_polygon<GPolygon>;
+
+GPolygon polygonOf(const model::PolygonModel& m, int b) {
+    GPolygon p;
+    for (int v = m.IV1(b); v <= m.IV2(b); ++v)
+        bg::append(p.outer(), GPoint(m.XVRT(v), m.ZVRT(v)));
+    bg::correct(p);
+    return p;
+}
+
+// The cut from vertex a to vertex b runs through the inside of body 1 alone:
+// it meets the outline only at its two ends.
+bool cutInside(const model::PolygonModel& m, int a, int b) {
+    const bg::model::linestring<GPoint> cut{GPoint(m.XVRT(a), m.ZVRT(a)),
+                                            GPoint(m.XVRT(b), m.ZVRT(b))};
+    return bg::relate(cut, polygonOf(m, 1), bg::de9im::mask("1FF******"));
+}
+
+}  // namespace
+
+// Every cut between two vertices of a notched body, through the notch's
+// corners too: a cut whose whole length lies inside the body splits it into
+// pieces that together are exactly the body, and every other cut is refused
+// by a rule it names, the model unchanged.
+TEST_F(BodySplitTest, EveryCutTakenLeavesPiecesThatAreExactlyTheBody) {
+    // A block with a notch down from its top; its walls have corners level
+    // with the block's side corners (0, -2) and (10, -2), so the cut between
+    // those runs out of the body through one corner and back in through the
+    // other, its middle inside.
+    const model_test::Outline notched = {{0, -4}, {0, -2}, {0, 0},  {3, 0},  {3, -2},  {3, -3},
+                                         {4, -3}, {4, -2}, {4, 0},  {10, 0}, {10, -2}, {10, -4}};
+    const auto original = makeModel({notched});
+    const GPolygon body = polygonOf(original, 1);
+    const std::vector<std::string> rules = {
+        "The endpoints cannot be adjacent vertices.",
+        "The edge between these endpoints must not cross any other edges.",
+        "The edge between these endpoints must lie inside the current body."};
+    int splits = 0, refusals = 0;
+    const int n = original.vertexCount();
+    for (int a = 1; a <= n; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+            SCOPED_TRACE(std::to_string(a) + " to " + std::to_string(b));
+            auto m = original;
+            messages.clear();
+            int istat = 0;
+            model::SPLITBODY(m, 1, a, b, istat);
+            const bool adjacent = b == a + 1 || (a == 1 && b == n);
+            EXPECT_EQ(istat == 0, !adjacent && cutInside(original, a, b));
+            if (istat != 0) {
+                ++refusals;
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_NE(std::find(rules.begin(), rules.end(), messages[0]), rules.end())
+                    << messages[0];
+                EXPECT_EQ(m, original);
+                continue;
+            }
+            ++splits;
+            ASSERT_EQ(m.NBOD, 2);
+            const GPolygon one = polygonOf(m, 1), two = polygonOf(m, 2);
+            GShape together, beyond;
+            bg::union_(one, two, together);
+            EXPECT_NEAR(bg::area(together), bg::area(body), 1e-9);
+            EXPECT_NEAR(bg::area(one) + bg::area(two), bg::area(body), 1e-9) << "overlap";
+            bg::difference(together, body, beyond);
+            EXPECT_NEAR(bg::area(beyond), 0.0, 1e-9) << "area outside the body";
+        }
+    }
+    EXPECT_GT(splits, 0);
+    EXPECT_GT(refusals, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/body_delete.h"
 #include "model/model_services.h"
 #include "model_fixtures.h"
 
@@ -174,4 +175,57 @@ TEST_F(VertexEditTest, ALayersClosingVerticesFollowTheEndsOfItsTopLine) {
     // Elsewhere a vertex goes after the edge's first vertex.
     auto m = makeModel({square(0, 0, 1)});
     EXPECT_EQ(model::insertionAfter(m, 1, 4), 4);
+}
+
+// Blocks meeting at the corner (1, 1), which the first block's vertex 3
+// leads, freed there in X and Z (and an unrelated vertex freed in Z): when
+// the leading vertex goes, by itself or with its body, the vertex that
+// leads the corner after it is free as the corner was, the others at the
+// corner follow it fixed, and every vertex elsewhere keeps its marks.
+TEST_F(VertexEditTest, TheCornerALeaderLeavesKeepsItsFreeMarks) {
+    struct Case {
+        const char* what;
+        int blocks;
+        bool wholeBody;
+    };
+    const Case cases[] = {
+        {"the leader deleted, two blocks", 2, false},
+        {"the leader deleted, three blocks", 3, false},
+        {"the leading body deleted, two blocks", 2, true},
+        {"the leading body deleted, three blocks", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<model_test::Outline> blocks = {square(0, 0, 1), square(1, 0, 1)};
+        if (c.blocks == 3) blocks.push_back(square(1, 1, 1));
+        auto m = makeModel(blocks);
+        m.IPOINT(6) = 3;
+        if (c.blocks == 3) m.IPOINT(9) = 3;
+        m.LXFIX(3) = m.LZFIX(3) = true;
+        m.LZFIX(7) = true;  // (2, 1) of the second block
+        if (c.wholeBody) {
+            model::DELETEBODY(m, 1);
+        } else {
+            int v = 3;
+            ASSERT_TRUE(model::DELETEVERTEX(m, 1, v));
+        }
+        // The second block's (2, 1), its third vertex.
+        const int freedElsewhere = m.IV1(c.wholeBody ? 1 : 2) + 2;
+        int leaders = 0, followersAtCorner = 0;
+        for (int v = 1; v <= m.vertexCount(); ++v) {
+            const bool corner = m.XVRT(v) == 1.0f && m.ZVRT(v) == 1.0f;
+            if (corner && m.IPOINT(v) == v) {
+                ++leaders;
+                EXPECT_TRUE(m.LXFIX(v) && m.LZFIX(v)) << "vertex " << v;
+            } else if (corner) {
+                ++followersAtCorner;
+                EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v)) << "vertex " << v;
+            } else {
+                EXPECT_FALSE(m.LXFIX(v)) << "vertex " << v;
+                EXPECT_EQ(bool(m.LZFIX(v)), v == freedElsewhere) << "vertex " << v;
+            }
+        }
+        EXPECT_EQ(leaders, 1);
+        EXPECT_EQ(followersAtCorner, c.blocks - 2);
+    }
 }

@@ -218,3 +218,52 @@ TEST_F(VertexLocksTest, ANaNOffsetFromThePivotLeavesTheModelAlone) {
     EXPECT_EQ(m.XVRT.values(), before.XVRT.values());
     EXPECT_TRUE(model::sessionState().BadModel);
 }
+
+// A freed vertex locked onto another: the corner they make keeps the free
+// marks of both on its leader, no follower is left free (the fit would drop
+// its marks), and no other vertex changes.
+TEST_F(VertexLocksTest, ALockKeepsTheFreeMarksOfTheCornerOnItsLeader) {
+    struct Marks {
+        int vertex;
+        bool x, z;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> links;  // follower, leader, before
+        std::vector<Marks> marks;                // before
+        int follower, leader;
+        bool leaderX, leaderZ;                   // the leader's marks after
+    };
+    const Case cases[] = {
+        {"a freed vertex onto a fixed one", {}, {{6, true, true}}, 6, 3, true, true},
+        {"a fixed vertex onto a freed one", {}, {{3, true, true}}, 6, 3, true, true},
+        {"freed in X onto freed in Z", {}, {{6, true, false}, {3, false, true}}, 6, 3, true, true},
+        {"a freed leader of a corner onto another", {{7, 6}}, {{6, false, true}}, 6, 3, false,
+         true},
+        {"onto a follower, passed to its leader", {{2, 3}}, {{6, true, false}}, 6, 2, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = makeModel({square(0, 0, 1), square(1, 0, 1)});
+        for (auto [f, l] : c.links)
+            m.IPOINT(f) = l;
+        for (const Marks& k : c.marks) {
+            m.LXFIX(k.vertex) = k.x;
+            m.LZFIX(k.vertex) = k.z;
+        }
+        m.LXFIX(8) = true;  // a vertex the lock does not reach
+        model::lockWithoutChain(m, c.follower, c.leader);
+        const int top = m.IPOINT(c.follower);
+        ASSERT_EQ(m.IPOINT(top), top);
+        for (int v = 1; v <= m.vertexCount(); ++v) {
+            if (v == top) {
+                EXPECT_EQ(bool(m.LXFIX(v)), c.leaderX);
+                EXPECT_EQ(bool(m.LZFIX(v)), c.leaderZ);
+            } else {
+                EXPECT_EQ(bool(m.LXFIX(v)), v == 8) << "vertex " << v;
+                EXPECT_FALSE(m.LZFIX(v)) << "vertex " << v;
+            }
+        }
+    }
+}

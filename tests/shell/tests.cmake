@@ -17,3 +17,6 @@ add_test(NAME shell.copy_then_exit
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/copy_then_exit_test.sh $<TARGET_FILE:pelk-gm>
                  ${CMAKE_SOURCE_DIR}/examples)
 set_tests_properties(shell.copy_then_exit PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The journeys judge "inside" and legality by the tests' own judge.
+include(${CMAKE_SOURCE_DIR}/cmake/legal_oracle.cmake)
+pelk_use_legal_oracle(test_shell)

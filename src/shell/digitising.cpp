@@ -76,18 +76,30 @@ void drawLastEdge() {
     util::GN_BOX_CP(b.X[at(b.n)], b.Z[at(b.n)], a);
 }
 
-// A point of the outline stands at (X, Z) to the hand: at the same place, or
-// within the drag distance of it on the section.
-bool pointOfOutlineAt(float X, float Z) {
+// The fewest points an outline of the kind being digitised is made of.
+int fewestPoints() {
+    return editState().DigitisingLayer ? 1 : 3;
+}
+
+// The point of the outline that stands at (X, Z), 0 for none.
+int outlinePointAt(float X, float Z) {
     const model::NewBodyBuffer& b = buffer();
-    const util::AxisRecord& a = sectionAxis();
-    for (int i = 1; i <= b.n; ++i) {
-        if (b.X[at(i)] == X && b.Z[at(i)] == Z) return true;
-        if (withinDragDistance(profileWindow(), windowX(b.X[at(i)], a) - windowX(X, a),
-                               windowY(b.Z[at(i)], a) - windowY(Z, a)))
-            return true;
-    }
-    return false;
+    for (int i = 1; i <= b.n; ++i)
+        if (b.X[at(i)] == X && b.Z[at(i)] == Z) return i;
+    return 0;
+}
+
+// A click on a point already put would give an edge of no length: it is
+// refused with the reason, the first point's with the way to close.
+bool refusedOnAPoint(float X, float Z) {
+    const int on = outlinePointAt(X, Z);
+    if (on == 0) return false;
+    insertionMessage(on == 1 && buffer().n >= fewestPoints()
+                         ? "The outline's first point stands there: press Finish to close it"
+                         : "A point of the outline stands there already",
+                     kRed);
+    tk::BeepSwitch(" ");
+    return true;
 }
 
 // The edge from point `from` to point `to` of the buffer crosses the ground
@@ -200,11 +212,6 @@ std::array<std::int32_t, model::kNewBodyCapacity> leadersAtTheTop() {
     return leaders;
 }
 
-// The fewest points an outline of the kind being digitised is made of.
-int fewestPoints() {
-    return editState().DigitisingLayer ? 1 : 3;
-}
-
 // The outline appended to `m` as the new body or layer, its areas and
 // nesting found; false when storage could not be had (`m` as it was).
 bool appendOutline(model::PolygonModel& m, float property) {
@@ -311,9 +318,8 @@ void digitiseClick(int x, int y) {
     const bool snaps = s.SnapChoice >= 2 && hitVertexInModel(m);
     const float X = snaps ? m.XVRT(p.model.HitVertex) : graphX(x, sectionAxis());
     const float Z = snaps ? m.ZVRT(p.model.HitVertex) : graphY(y, sectionAxis());
-    // The second click of a double click, or a click on a point already
-    // put, would give an edge of no length: the point stands already.
-    if (pointOfOutlineAt(X, Z)) return;
+    // A double click puts one point: its second press is the same gesture.
+    if (p.PressEndsDoubleClick || refusedOnAPoint(X, Z)) return;
     const int n = ++b.n;
     b.leader[at(n)] = m.vertexCount() + n;
     b.X[at(n)] = X;

@@ -29,6 +29,7 @@
 #include "toolkit/core/window_placement.h"
 #include "toolkit/core/window_units.h"
 #include "util/axis_scaling.h"
+#include "util/graph_zoom.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
 #include "util/plane_geometry.h"
@@ -132,11 +133,15 @@ std::size_t at(int label) {
 bool stepFromAnchor(int x, int y, float& dx, float& dz, bool fromPress = false) {
     ShellSession& s = shellSession();
     const PointerState& p = pointerState();
+    const util::AxisRecord& a = sectionAxis();
+    // A pointer carried past the section carries the model only to its
+    // frame: let go there, what it took stays where the pointer can take it
+    // again (no unzoom widens the distance axis beyond the stations).
+    util::holdToFrame(x, y, a);
     // Until the press has gone past the drag distance the anchor stays at
     // the press: a click with a slight movement moves nothing, and the
     // first step of a drag takes the whole way from the press.
     if (!p.PressMoved || (x == s.AnchorX && y == s.AnchorY)) return false;
-    const util::AxisRecord& a = sectionAxis();
     dx = static_cast<float>(x - (fromPress ? p.PressX : s.AnchorX)) / (a.scaleX * 1000.0f);
     dz = -static_cast<float>(y - (fromPress ? p.PressY : s.AnchorY)) / (a.scaleY * 1250.0f);
     s.AnchorX = x;
@@ -342,6 +347,8 @@ void pivotTo(int x, int y) {
     const model::PolygonModel& pressed = dragStart().model;
     const int body = pointerState().DragBodyIndex;
     if (body < 1 || body > m.NBOD || body > pressed.NBOD) return;
+    // A pivot is taken again only over the section, as a vertex is.
+    util::holdToFrame(x, y, sectionAxis());
     std::tie(m.XPIVOT(body), m.ZPIVOT(body)) =
         carried(pressed.XPIVOT(body), pressed.ZPIVOT(body), x, y, sectionAxis());
 }

@@ -251,6 +251,7 @@ void handleMouseButtonDown(const tk::EventRecord& record) {
     p.PressX = e.x;
     p.PressY = e.y;
     p.PressMoved = false;
+    p.PressEndsDoubleClick = tk::windowSystem().LastPressDoubleClick;
     p.OtherButtonPressed = second;
     shellSession().AnchorX = e.x;
     shellSession().AnchorY = e.y;

@@ -41,6 +41,11 @@ struct PointerState {
     // nothing.
     int PressX = 0, PressY = 0;
     bool PressMoved = false;
+    // The press is the second of a double click by the desktop's rule (its
+    // double-click time and distance from the press before it): with the
+    // first it is one gesture, whose release is no click of its own where
+    // a click puts something.
+    bool PressEndsDoubleClick = false;
     int PressBody = 0;
     bool PressOnVertex = false;
     bool PressVertexLocal = false;

@@ -60,11 +60,10 @@ StatusText valuePart(float y, const model::ProfileLine& p, const util::AxisRecor
 // Parts 3 to 5 for station i, its datum of component comp.
 std::array<std::string, 3> stationParts(int i, int comp, const model::ProfileLine& p,
                                         const DataGraphHoverState& state) {
-    std::array<char, 12> buf;
     StatusText p3, p4, p5;
     p3.addInt(i, 7).add(" Point");
-    p4.add(valueText(p.STAT(i), buf, true)).add(" ").add(trimRight(state.ViewXUnit.view()));
-    p5.add(valueText(p.DAT(i, comp), buf, true))
+    p4.add(valueText(p.STAT(i), true)).add(" ").add(trimRight(state.ViewXUnit.view()));
+    p5.add(valueText(p.DAT(i, comp), true))
         .add(" ")
         .add(model::readingUnit(p.DTYPE.view(), p.DUNIT[static_cast<std::size_t>(comp - 1)].view()));
     return {std::string(p3.view()), std::string(p4.view()), std::string(p5.view())};

@@ -52,15 +52,13 @@ StatusText edgeEnds(const model::PolygonModel& m, int body, int first) {
 StatusText propertyText(const SectionHoverState& state, float value) {
     StatusText t;
     if (!(std::fabs(value) < kPropertyDisplayLimit)) return t;
-    std::array<char, 12> buf;
-    t.add(trimRight(state.PropertyLabel.view())).add(" ").add(valueText(value, buf));
+    t.add(trimRight(state.PropertyLabel.view())).add(" ").add(valueText(value));
     return t.collapse();
 }
 
 StatusText coordinateText(float value, std::string_view unit) {
-    std::array<char, 12> buf;
     StatusText t;
-    t.add(valueText(value, buf)).add(" ").add(trimRight(unit));
+    t.add(positionText(value)).add(" ").add(trimRight(unit));
     return t.leftJustify();
 }
 
@@ -126,13 +124,12 @@ void showPivot(const model::PolygonModel& m, const ModelHits& hits, HoverOutput&
 void showVertex(const model::PolygonModel& m, ModelHits& hits, const SectionHoverState& state,
                 HoverOutput& out) {
     hits.PopupProperty = m.DENS(hits.HitBody);
-    std::array<char, 12> buf;
     StatusText p1, p2, p3, p4;
     p1.add(bodyWord(m, hits.HitBody)).addInt(hits.HitBody, 5).collapse();
     p2.add(" Vrtx: ").addInt(hits.HitVertex - hits.HitVertexBase, 5).add(" of ");
     p2.addInt(model::drawnVertexCount(m, hits.HitBody), 5).collapse();
-    p3.add(" Dist: ").add(valueText(m.XVRT(hits.HitVertex), buf)).collapse();
-    p4.add(" Elev: ").add(valueText(m.ZVRT(hits.HitVertex), buf)).collapse();
+    p3.add(" Dist: ").add(valueText(m.XVRT(hits.HitVertex))).collapse();
+    p4.add(" Elev: ").add(valueText(m.ZVRT(hits.HitVertex))).collapse();
     out.statusText(1, p1.view());
     out.statusText(2, p2.view());
     out.statusText(3, p3.view());

@@ -110,28 +110,39 @@ void fixedValueText(float value, std::array<char, 12>& buf) {
     util::FMTFN(buf, value, nch);
 }
 
-std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading) {
+namespace {
+
+// Where the digits of VALUE start in its 12-character fixed-point field.
+std::size_t fixedFieldStart(float value) {
+    std::array<char, 12> buf;
+    fixedValueText(value, buf);
+    const std::string_view fixed(buf.data(), buf.size());
+    const auto first = fixed.find_first_not_of(' ');
+    return first == std::string_view::npos ? 0 : first;
+}
+
+}  // namespace
+
+std::string valueText(float value, bool keepLeading) {
+    std::string text = util::fullNumber(value);
+    if (std::isfinite(value) && text.find_first_of(".E") == std::string::npos) text += '.';
+    if (!keepLeading) return text;
+    const std::size_t start = belowFixedPoint(value) ? 12 - std::min<std::size_t>(12, text.size())
+                                                     : fixedFieldStart(value);
+    return std::string(start, ' ') + text;
+}
+
+std::string positionText(float value) {
+    std::array<char, 12> buf;
     fixedValueText(value, buf);
     const std::string_view fixed(buf.data(), buf.size());
     const auto point = fixed.find('.');
-    if (!belowFixedPoint(value) && point != std::string_view::npos &&
-        fixed.find('*') == std::string_view::npos) {
-        // No more digits than the fixed text shows, and none the value does
-        // not hold.
-        const int decimals = static_cast<int>(trimRight(fixed).size() - point - 1);
-        const std::string shown = util::shownNumber(value, decimals);
-        // It starts where the fixed text starts, as its digits ran.
-        const auto first = static_cast<std::ptrdiff_t>(fixed.find_first_not_of(' '));
-        buf.fill(' ');
-        std::copy_n(shown.begin(), std::min(shown.size(), buf.size() - static_cast<std::size_t>(first)),
-                    buf.begin() + first);
-    }
-    std::string_view text = trimRight({buf.data(), buf.size()});
-    if (!keepLeading) {
-        const auto first = text.find_first_not_of(' ');
-        text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
-    }
-    return text;
+    if (belowFixedPoint(value) || point == std::string_view::npos ||
+        fixed.find('*') != std::string_view::npos)
+        return std::string(trimRight(fixed.substr(fixed.find_first_not_of(' '))));
+    // No more digits than the fixed text shows, and none the value does not hold.
+    const int decimals = static_cast<int>(trimRight(fixed).size() - point - 1);
+    return util::shownNumber(value, decimals);
 }
 
 std::string_view shortValueText(float value, std::array<char, 12>& buf) {

@@ -4,6 +4,7 @@
 // the toolkit; tests record what was written.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace views {
@@ -48,11 +49,18 @@ class StatusText {
 // that tell it, right-aligned.
 void fixedValueText(float value, std::array<char, 12>& buf);
 
-// A real as the read-outs show it: written into 12 characters by FMTFN, its
-// trailing zeros blanked, cut at the last non-blank; a magnitude below 0.001
-// (which FMTFN writes as 0.0) in the digits that tell it, right-aligned.
-// `keepLeading` keeps the leading blanks of the 12-character rendering.
-std::string_view valueText(float value, std::array<char, 12>& buf, bool keepLeading = false);
+// A value the profile holds (a property, a vertex, a station, a reading) as
+// the read-outs show it: every digit it holds and none more, as the
+// dialogs that hold it read it back (util::fullNumber), a whole number
+// keeping its point ("100."). `keepLeading` puts its digits where a
+// 12-character fixed-point field starts them, a value that field writes as
+// 0.0 right-aligned in it.
+std::string valueText(float value, bool keepLeading = false);
+
+// The pointer's own position in a graph as a read-out shows it: no more
+// decimals than a 12-character field of five decimals shows, and none the
+// position does not hold; a magnitude below 0.001 in the digits that tell it.
+std::string positionText(float value);
 
 // A real in three significant digits for a part with little room: fixed
 // point from 0.01 to 99999 (trailing zeros dropped, the point kept, as in

@@ -50,8 +50,7 @@ namespace {
 // The status bar keeps no blanks at a text's end: a reading of no unit
 // (a profile imported with none) ends at its number.
 std::string formatted(float value, std::string_view unit) {
-    std::array<char, 12> buf;
-    const std::string text = std::string(views::valueText(value, buf, true)) + " " + std::string(views::trimRight(unit));
+    const std::string text = views::valueText(value, true) + " " + std::string(views::trimRight(unit));
     return std::string(views::trimRight(text));
 }
 

@@ -377,51 +377,38 @@ TEST(MapHitTest, TheLineUnderTheCursorIsNamedBesideAnother) {
     }
 }
 
-// The read-outs' numbers: fixed point with trailing zeros dropped; below
-// 0.001, where the fixed point would read 0.0, the digits that tell the value.
-TEST(ValueText, FixedPointAndTheDigitsOfSmallValues) {
+// The read-outs' numbers: every digit the value holds, in fixed point,
+// a whole number keeping its point; below 0.001 too, where a fixed field
+// of five decimals would read 0.0 or drop digits.
+TEST(ValueText, EveryDigitTheValueHoldsInFixedPoint) {
     const std::pair<float, const char*> cases[] = {
-        {2.67f, "2.67"},        {-150.0f, "-150."},     {0.035f, "0.035"},  {0.0f, "0."},
-        {0.0004f, "0.0004"},    {-0.00125f, "-0.00125"}, {1.5E-7f, "1.5E-07"},
-        {1.2345678E-4f, "1.23457E-04"}, {1634.6f, "1634.6"},     {50123.4f, "50123.4"},
-        {0.03771977f, "0.03772"},       {2.675f, "2.675"},       {1.0E6f, "1000000."}};
-    for (const auto& [value, want] : cases) {
-        std::array<char, 12> buf;
-        EXPECT_EQ(views::valueText(value, buf), want) << value;
-    }
-    std::array<char, 12> buf;
-    EXPECT_EQ(views::valueText(0.0004f, buf, true), "      0.0004");  // right-aligned
-    EXPECT_EQ(views::valueText(1634.6f, buf, true), "  1634.6");  // where its digits start
+        {2.67f, "2.67"},         {-150.0f, "-150."},          {0.035f, "0.035"},
+        {0.0f, "0."},            {0.0004f, "0.0004"},         {-0.00125f, "-0.00125"},
+        {1.5E-7f, "0.00000015"}, {1.2345678E-4f, "0.00012345678"}, {1634.6f, "1634.6"},
+        {50123.4f, "50123.4"},   {0.03771977f, "0.03771977"}, {2.675f, "2.675"},
+        {1.0E6f, "1000000."},    {0.001234f, "0.001234"}};
+    for (const auto& [value, want] : cases) EXPECT_EQ(views::valueText(value), want) << value;
+    EXPECT_EQ(views::valueText(0.0004f, true), "      0.0004");  // right-aligned
+    EXPECT_EQ(views::valueText(1634.6f, true), "  1634.6");  // where its digits start
 }
 
 // Every read-out number is the shortest text that reads back to the value
-// held, where five decimals can say it at all; else the value rounded to
-// five decimals. Told by the shortest round trip of the standard library.
+// held. Told by the shortest round trip of the standard library.
 TEST(ValueText, ShowsNoDigitTheValueDoesNotHold) {
     std::uint32_t seed = 12345;
     for (int k = 0; k < 20000; ++k) {
         seed = seed * 1664525u + 1013904223u;
-        // Values from 0.001 to 99999, as typed with few digits and as computed.
-        const double magnitude = std::pow(10.0, -3.0 + 8.0 * (seed >> 8) / double(1u << 24));
+        // Values from 0.00001 to 99999, as typed with few digits and as computed.
+        const double magnitude = std::pow(10.0, -5.0 + 10.0 * (seed >> 8) / double(1u << 24));
         const float value = k % 2 ? static_cast<float>(magnitude)
                                   : static_cast<float>(std::round(magnitude * 10.0) / 10.0);
-        if (!(value >= 0.001f && value < 99999.0f)) continue;
+        if (!(value >= 0.00001f && value < 99999.0f)) continue;
         std::array<char, 64> t{};
         const auto end = std::to_chars(t.data(), t.data() + t.size(), value,
                                        std::chars_format::fixed).ptr;
         std::string want(t.data(), end);
-        const auto point = want.find('.');
-        if (point == std::string::npos) {
-            want += '.';
-        } else if (want.size() - point - 1 > 5) {
-            char r[64];
-            std::snprintf(r, sizeof r, "%.5f", static_cast<double>(value));
-            want = r;
-            while (want.back() == '0')
-                want.pop_back();
-        }
-        std::array<char, 12> buf;
-        ASSERT_EQ(views::valueText(value, buf), want) << value;
+        if (want.find('.') == std::string::npos) want += '.';
+        ASSERT_EQ(views::valueText(value), want) << value;
     }
 }
 

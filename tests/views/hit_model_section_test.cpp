@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +176,39 @@ TEST_F(ModelSectionHitTest, RegionAndEdgeReadouts) {
         EXPECT_EQ(out.parts[3], "dens: 2.6 Free");
         EXPECT_EQ(out.parts[4], "Vertices: 5, 1");
         EXPECT_EQ(out.parts[5], " ");
+    }
+}
+
+// A body's property is read out as the user typed it into the body's
+// dialog, in every place the read-out tells it (the body under the
+// pointer, one of its vertices, one of its edges): densities, and the small
+// susceptibilities of cgs and SI models, to their last typed digit.
+TEST_F(ModelSectionHitTest, ThePropertyIsReadOutAsItWasTyped) {
+    struct Kind {
+        const char* label;
+        std::vector<const char*> typed;
+    };
+    const Kind kinds[] = {
+        {"dens: ", {"2.67", "2.675", "-0.25", "0.03771977", "1.999"}},
+        {"susc: ", {"0.001234", "0.0025", "-0.000125", "0.01"}},     // cgs
+        {"susc: ", {"0.0000125", "0.00001257", "0.000123456", "0.1"}},  // SI
+    };
+    auto m = makeModel({{{0, -300}, {0, -100}, {100, -50}, {200, -100}, {200, -300}}});
+    for (const Kind& kind : kinds) {
+        state.PropertyLabel.assign(kind.label);
+        for (const char* typed : kind.typed) {
+            SCOPED_TRACE(typed);
+            m.DENS(1) = std::strtof(typed, nullptr);  // the number the field reads
+            const std::string want = std::string(kind.label) + typed;
+            hover(m, windowOf(100, -200, axis));  // inside the body
+            EXPECT_EQ(out.parts[5], want);
+            hover(m, windowOf(0, -300, axis, 0.01f, 0.01f));  // on vertex 1
+            ASSERT_EQ(hits.HitVertex, 1);
+            EXPECT_EQ(out.parts[5], want);
+            hover(m, windowOf(100, -295, axis));  // on the closing edge
+            ASSERT_EQ(hits.HitEdgeBody, 1);
+            EXPECT_EQ(out.parts[3], want + " Fixed");
+        }
     }
 }
 

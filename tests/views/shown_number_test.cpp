@@ -91,11 +91,11 @@ TEST(ShownNumber, EveryPlaceShowsTheDigitsTheValueHolds) {
              return std::string(s.CMODL[0].trimmed());
          }},
         {"printed table", tableDecimals, [](float v) { return trimmed(util::compactNumber(v)); }},
-        // Its F12.5 field, which every value here fits.
-        {"status read-out", [](float) { return 5; },
+        // A whole number keeps its point there.
+        {"status read-out", [](float) { return kEveryDigit; },
          [](float v) {
-             std::array<char, 12> buf;
-             return std::string(views::valueText(v, buf));
+             const std::string t = views::valueText(v);
+             return t.back() == '.' ? t.substr(0, t.size() - 1) : t;
          }},
         {"vertex read-out", [](float) { return kEveryDigit; },
          [](float v) {

@@ -504,6 +504,7 @@ void clientMouseDown(win::HWND h, int n, int button, bool doubleClick, win::WPAR
     win::SetCapture(h);
     int enabled = 0;
     EventTypeSetting(MouseDoubleClick, enabled);
+    windowSystem().LastPressDoubleClick = doubleClick;
     EventPost(doubleClick && enabled ? MouseDoubleClick : MouseButtonDown, button,
               static_cast<std::intptr_t>(wp), lp, h);
     win::BringWindowToTop(frame);

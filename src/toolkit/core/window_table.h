@@ -142,6 +142,10 @@ struct WindowSystem {
     bool DecimalInputLocale = false;  // numeric fields take the locale's separator
     int LastResizeWidth = 0;
     int LastResizeHeight = 0;
+    // The last button press posted to a window's client was the second of a
+    // double click by the desktop's rule (time and distance from the first),
+    // however it was posted.
+    bool LastPressDoubleClick = false;
 
     // The toolkit side.
     int CurrentWindow = 0;

@@ -31,6 +31,11 @@ struct SessionState {
     // start (empty when it was read or is not there): it is then not
     // written over, and the exit says why this run's settings are not kept.
     std::string SettingsUnread;
+    // The settings as this run read them at its start, as the writer would
+    // write them then (empty when the start read none). Another run may
+    // write the file meanwhile: the exit writes over what the file holds
+    // then only the settings that differ from these.
+    std::string SettingsAtStart;
 
     int Illegal = 0;  // digitising rule for an illegal vertex: 1 skip, 2 shorten
     // The insertion dialog's other choices for a new vertex: 1 no snap, 2

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "base/atomic_write.h"
@@ -228,7 +230,12 @@ bool takeKeyedLine(std::string_view line, const SettingFields& fields) {
     return false;
 }
 
-Outcome examine(LineSource& source, std::string& line, const SettingFields& fields) {
+// Where a remembered folder goes: made current at the start, only noted when
+// the file is read again at exit.
+using FolderSink = std::optional<std::string>*;
+
+Outcome examine(LineSource& source, std::string& line, const SettingFields& fields,
+                FolderSink folderRead) {
     if (takeKeyedLine(line, fields)) return Outcome::NextLine;
     if (holds(line, kDirectories)) {
         if (!source.next(line)) return Outcome::Stop;
@@ -239,7 +246,11 @@ Outcome examine(LineSource& source, std::string& line, const SettingFields& fiel
             folder = trimTrailing(std::string_view(line).substr(kFolderKey.size()));
         else
             return Outcome::Examine;
-        if (!folder.empty()) toolkitServices().changeFolder(folder);
+        if (folder.empty()) return Outcome::NextLine;
+        if (folderRead)
+            *folderRead = folder;
+        else
+            toolkitServices().changeFolder(folder);
         return Outcome::NextLine;
     }
     if (holds(line, kWindows)) return readWindowBlock(source, line, fields);
@@ -309,6 +320,107 @@ std::string valueText(const SettingTarget& target) {
     return std::visit(Writer{}, target);
 }
 
+// A settings file is a few kilobytes; one of this size is none.
+constexpr base::ReadLimits kSettingsLimits{1u << 20};
+
+bool notThere(const base::FileOutcome& read) {
+    return read.problem == base::FileProblem::CannotOpen &&
+           (read.error == ENOENT || read.error == ENOTDIR);
+}
+
+// Why a file of the user's that is there could not be read WHEN, and that
+// it stays theirs.
+std::string keptUnread(const std::string& name, const base::FileOutcome& read,
+                       std::string_view when) {
+    std::string why = read.why();
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    return name + " could not be read " + std::string(when) + ": " + why +
+           ".\r\nIt is kept as it was.";
+}
+
+void readLines(std::string_view text, const SettingFields& fields, FolderSink folderRead) {
+    LineSource source(text);
+    std::string line;
+    if (!source.next(line)) return;
+    for (;;) {
+        Outcome o = examine(source, line, fields, folderRead);
+        if (o == Outcome::Stop) return;
+        if (o == Outcome::NextLine && !source.next(line)) return;
+    }
+}
+
+// Every key the writer writes.
+std::vector<std::string_view> everyWrittenKey() {
+    std::vector<std::string_view> keys(windowKeys().begin(), windowKeys().end());
+    for (const SettingsSection& section : writtenSections())
+        keys.insert(keys.end(), section.keys.begin(), section.keys.end());
+    return keys;
+}
+
+// Gives the field of `to` the value of the same key's field in `from`.
+void copyValue(const SettingTarget& from, const SettingTarget& to) {
+    std::visit(
+        [&from](const auto& field) {
+            using T = std::decay_t<decltype(field)>;
+            const T& source = std::get<T>(from);
+            if constexpr (std::is_pointer_v<T>)
+                *field = *source;
+            else if constexpr (requires { field.field; })
+                *field.field = *source.field;
+        },
+        to);
+}
+
+// A whole set of settings: the records the keys refer to and the folder.
+struct SettingsCopy {
+    ViewSettings view;
+    SessionState session;
+    base::FixedString<24> lastFile;
+    std::optional<std::string> folder;
+    SettingFields fields() { return {view, session, lastFile}; }
+};
+
+// The keys of `later` whose values differ from those of `earlier`.
+std::vector<std::string_view> changedKeys(const SettingFields& earlier,
+                                          const SettingFields& later) {
+    std::vector<std::string_view> changed;
+    const std::vector<std::string_view> keys = everyWrittenKey();
+    std::vector<std::string> before;
+    before.reserve(keys.size());
+    for (std::string_view key : keys)
+        before.push_back(valueText(targetOf(key, earlier)));
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (valueText(targetOf(keys[k], later)) != before[k]) changed.push_back(keys[k]);
+    return changed;
+}
+
+// What the exit writes when the run read its settings at the start: the
+// file as it stands now (another run may have written it since), with
+// every setting this run changed taken from this run. False, with why, when
+// the file is there but cannot be read now: it is then left as it is.
+bool mergedText(const std::string& ini, const SettingFields& now, std::string_view folderNow,
+                std::string& text, std::string& why) {
+    SettingsCopy start;
+    readLines(now.session.SettingsAtStart, start.fields(), &start.folder);
+    SettingsCopy merged = start;
+    base::ByteBuffer bytes;
+    const base::FileOutcome read = base::readFile(ini, bytes, kSettingsLimits);
+    if (read) {
+        readLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  merged.fields(), &merged.folder);
+    } else if (!notThere(read)) {
+        why = keptUnread(ini, read, "again at the exit");
+        return false;
+    }
+    for (std::string_view key : changedKeys(start.fields(), now))
+        copyValue(targetOf(key, now), targetOf(key, merged.fields()));
+    if (now.session.DatabasePath != start.session.DatabasePath)
+        merged.session.DatabasePath = now.session.DatabasePath;
+    if (std::string(folderNow) != start.folder.value_or(std::string())) merged.folder = folderNow;
+    text = settingsText(merged.fields(), merged.folder.value_or(std::string()));
+    return true;
+}
+
 }  // namespace
 
 SettingsFileNames settingsFileNames() {
@@ -324,14 +436,7 @@ SettingsFileNames settingsFileNames() {
 }
 
 void readSettings(std::string_view text, const SettingFields& fields) {
-    LineSource source(text);
-    std::string line;
-    if (!source.next(line)) return;
-    for (;;) {
-        Outcome o = examine(source, line, fields);
-        if (o == Outcome::Stop) return;
-        if (o == Outcome::NextLine && !source.next(line)) return;
-    }
+    readLines(text, fields, nullptr);
 }
 
 std::string settingsText(const SettingFields& fields, std::string_view folder) {
@@ -364,25 +469,18 @@ std::string settingsText(const SettingFields& fields, std::string_view folder) {
     return out;
 }
 
-void INIIN(base::FixedString<24>& lastFile) {
+namespace {
+
+void readAtStart(base::FixedString<24>& lastFile) {
     SettingsFileNames names = settingsFileNames();
     SessionState& session = sessionState();
     session.SettingsUnread.clear();
     base::ByteBuffer bytes;
-    // A settings file is a few kilobytes; one of this size is none.
-    const base::ReadLimits limits{1u << 20};
-    const auto notThere = [](const base::FileOutcome& read) {
-        return read.problem == base::FileProblem::CannotOpen &&
-               (read.error == ENOENT || read.error == ENOTDIR);
-    };
+    const base::ReadLimits limits = kSettingsLimits;
     // A file of the user's that is there but cannot be read stays theirs:
     // nothing is read in its place and nothing written over it.
     const auto unread = [&session](const std::string& name, const base::FileOutcome& read) {
-        std::string why = read.why();
-        if (!why.empty())
-            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-        session.SettingsUnread =
-            name + " could not be read at the start: " + why + ".\r\nIt is kept as it was.";
+        session.SettingsUnread = keptUnread(name, read, "at the start");
         session.SETTINGS_WRITE = false;
     };
     if (const base::FileOutcome ini = base::readFile(names.ini, bytes, limits); ini) {
@@ -413,6 +511,19 @@ void INIIN(base::FixedString<24>& lastFile) {
     session.LastFile = lastFile;
 }
 
+}  // namespace
+
+void INIIN(base::FixedString<24>& lastFile) {
+    readAtStart(lastFile);
+    SessionState& session = sessionState();
+    session.SettingsAtStart.clear();
+    if (!session.SETTINGS_WRITE) return;
+    // What this run starts from, so that its exit knows what the user changed.
+    base::FixedString<24> last = session.LastFile;
+    session.SettingsAtStart =
+        settingsText(SettingFields{viewSettings(), session, last}, toolkitServices().currentFolder());
+}
+
 std::string LASTDIR(const base::FixedString<24>& lastFile) {
     SessionState& session = sessionState();
     if (!session.SETTINGS_WRITE) return session.SettingsUnread;
@@ -424,8 +535,13 @@ std::string LASTDIR(const base::FixedString<24>& lastFile) {
         return "the folder " + names.folder + " cannot be made" +
                (ec ? ": " + ec.message() : std::string());
     base::FixedString<24> name = lastFile;
-    std::string text = settingsText(SettingFields{viewSettings(), session, name},
-                                    toolkitServices().currentFolder());
+    const SettingFields now{viewSettings(), session, name};
+    const std::string folder = toolkitServices().currentFolder();
+    std::string text, why;
+    if (session.SettingsAtStart.empty())
+        text = settingsText(now, folder);
+    else if (!mergedText(names.ini, now, folder, text, why))
+        return why;
     if (const auto written = base::writeFileAtomically(names.ini, text); !written.ok)
         return written.error;
     std::filesystem::remove(names.inw, ec);

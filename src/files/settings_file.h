@@ -38,15 +38,17 @@ void readSettings(std::string_view text, const SettingFields& fields);
 std::string settingsText(const SettingFields& fields, std::string_view folder);
 
 // Start-up: reads the settings file into viewSettings() and sessionState(),
-// sets SETTINGS_WRITE, and hands back the last database name (blanked as
+// sets SETTINGS_WRITE, remembers what was read, and hands back the last database name (blanked as
 // soon as a file is found, untouched when there is none). A file of the
 // user's that is there but cannot be read (too large, not a plain file, not
 // allowed) is read by no other and never written over: SETTINGS_WRITE is
 // false and SettingsUnread says why.
 void INIIN(base::FixedString<24>& lastFile);
 
-// Exit: writes the settings file when SETTINGS_WRITE is set. The new file
-// replaces the old one only when it was written whole. Why a write that was
+// Exit: writes the settings file when SETTINGS_WRITE is set: the file as it
+// stands then, with every setting this run changed since INIIN taken from
+// this run, so that another run's settings written meanwhile stay. The new
+// file replaces the old one only when it was written whole. Why a write that was
 // due failed, or why the settings file was not read and so is kept, in the
 // user's words; empty otherwise.
 std::string LASTDIR(const base::FixedString<24>& lastFile);

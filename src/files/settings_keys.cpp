@@ -91,7 +91,7 @@ constexpr std::array<std::string_view, 47> kReaderHeadKeys = {
 };
 
 // The map's title sizes come back with the other title sizes.
-constexpr std::array<std::string_view, 64> kReaderTailKeys = {
+constexpr std::array<std::string_view, 76> kReaderTailKeys = {
     "LVIEWFREE=", "LVIEWVERT=", "LVIEWPIVOT=", "LCALCDET=", "LCOLFILL=", "LFILLSET=", "LFILLSUSC=",
     "LVIEWREG=",  "LVLocks=",   "Illegal=",    "Snap Choice=", "LFREEX=", "LFREEZ=",  "CLRES=",
     "CLSPACE=",   "CLRESM=",    "CLDEPT=",     "CLTIME=",   "CLPER=",    "CLFREQ=",  "CLVOLT=",
@@ -102,6 +102,9 @@ constexpr std::array<std::string_view, 64> kReaderTailKeys = {
     "HIMAPH=",    "OFFMAPV=",   "OFFMAPH=",    "Line Width=", "Fill Min=", "Fill Max=",
     "K_GRID=",    "K_DATA=",    "K_SYNT=",     "K_PLIN=",   "K_PNTS=",   "K_ELEV=",  "K_LABL=",
     "K_BADB=",    "K_LOCK=",    "K_FREE=",     "K_SELP=",   "K_REG=",    "K_BODY=",
+    "Page Orientation=", "Page Width=", "Page Height=", "Page Left=", "Page Top=",
+    "Sheet Width=", "Sheet Height=", "Page Units=", "Typed Width=", "Typed Height=",
+    "Typed Left=", "Typed Top=",
 };
 
 constexpr auto kReaderKeys = joinKeys(kReaderHeadKeys, kSharedFlagKeys, kReaderTailKeys);
@@ -152,9 +155,15 @@ constexpr std::string_view kGraphsKeys[] = {
     "K_GRID=",  "K_DATA=",  "K_SYNT=",  "K_PLIN=", "K_PNTS=", "K_ELEV=",  "K_LABL=",  "K_BADB=",
     "K_LOCK=",  "K_FREE=",  "K_SELP=",  "K_REG=",  "K_BODY="};
 
+// The printer's page the last Print's page set-up confirmed.
+constexpr std::string_view kPrintKeys[] = {
+    "Page Orientation=", "Page Width=", "Page Height=",  "Page Left=",   "Page Top=",
+    "Sheet Width=",      "Sheet Height=", "Page Units=", "Typed Width=", "Typed Height=",
+    "Typed Left=",       "Typed Top="};
+
 constexpr SettingsSection kSections[] = {
     {"[Windows]", kWindowKeys}, {"[Data Input]", kDataInputKeys}, {"[Files]", kFilesKeys},
-    {"[Flags]", kFlagsKeys},    {"[Graphs]", kGraphsKeys},
+    {"[Flags]", kFlagsKeys},    {"[Graphs]", kGraphsKeys},        {"[Print]", kPrintKeys},
 };
 
 // The ranges of the keys. Window places and sizes are in screen pixels; the
@@ -191,6 +200,13 @@ constexpr SettingRange<int> kSnapChoice{1, 3};
 constexpr SettingRange<float> kFillEnd{-1.0E6f, 1.0E6f};
 // The toolkit's error report modes.
 constexpr SettingRange<int> kReportMode{0, 4};
+// A page in points (a sheet of 35 metres at most) and the page set-up's own
+// numbers for it, in thousandths of an inch or hundredths of a millimetre.
+constexpr SettingRange<int> kPagePoints{0, 100000};
+constexpr SettingRange<int> kPageTyped{0, 100000 * 36};
+// Portrait or landscape; the page set-up's units: none kept, inches, millimetres.
+constexpr SettingRange<int> kOrientation{0, 1};
+constexpr SettingRange<int> kPageUnits{0, 2};
 // Numbers that only travel through the file: nothing in the program uses
 // them, so any whole number is kept as it came.
 constexpr SettingRange<int> kCarried{std::numeric_limits<int>::min(),
@@ -370,6 +386,19 @@ std::vector<SettingKey> allKeys(const SettingFields& f) {
         {"K_SELP=", RangedInteger{&v.K_SELP, kColour}},
         {"K_REG=", RangedInteger{&v.K_REG, kColour}},
         {"K_BODY=", RangedColours{&v.K_BODY, kColour}},
+
+        {"Page Orientation=", RangedInteger{&v.PrinterPage.orientation, kOrientation}},
+        {"Page Width=", RangedInteger{&v.PrinterPage.page[0], kPagePoints}},
+        {"Page Height=", RangedInteger{&v.PrinterPage.page[1], kPagePoints}},
+        {"Page Left=", RangedInteger{&v.PrinterPage.page[2], kPagePoints}},
+        {"Page Top=", RangedInteger{&v.PrinterPage.page[3], kPagePoints}},
+        {"Sheet Width=", RangedInteger{&v.PrinterPage.sheetWidth, kPagePoints}},
+        {"Sheet Height=", RangedInteger{&v.PrinterPage.sheetHeight, kPagePoints}},
+        {"Page Units=", RangedInteger{&v.PrinterPage.unitKind, kPageUnits}},
+        {"Typed Width=", RangedInteger{&v.PrinterPage.typed[0], kPageTyped}},
+        {"Typed Height=", RangedInteger{&v.PrinterPage.typed[1], kPageTyped}},
+        {"Typed Left=", RangedInteger{&v.PrinterPage.typed[2], kPageTyped}},
+        {"Typed Top=", RangedInteger{&v.PrinterPage.typed[3], kPageTyped}},
     };
 }
 

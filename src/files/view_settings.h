@@ -46,6 +46,22 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
+// The printer's page as the page set-up of a Print last confirmed it: the
+// printable page's width, height and left and top offsets and the sheet, in
+// points, turned as the orientation (0 portrait, 1 landscape) turns them;
+// and the numbers the set-up showed for the page, in its units (1
+// thousandths of an inch, 2 hundredths of a millimetre; 0 none kept), which
+// whole points would not give back. No sheet: no page set-up confirmed yet.
+struct PrintedPage {
+    std::array<int, 4> page{};
+    int orientation = 0;
+    int sheetWidth = 0, sheetHeight = 0;
+    int unitKind = 0;
+    std::array<int, 4> typed{};
+    bool held() const { return sheetWidth > 0 && sheetHeight > 0; }
+    bool operator==(const PrintedPage&) const = default;
+};
+
 using AxisTitle = base::FixedString<40>;
 inline constexpr std::size_t kAxisTitleCount = 35;
 
@@ -100,6 +116,7 @@ struct ViewSettings : PlotColours {
     bool LPGRAPH = true, LPDATA = true, LPREG = false, LPBODS = false;
     float PRINT_CHAR_HEIGHT = 0.04f, PRINT_CHAR_WIDTH = 0.022f;
     int PRINT_FONT = 1, PRINT_FONT_TYPE = 103;
+    PrintedPage PrinterPage;
 
     // Colour fill of bodies.
     float FILL_MIN = 0.0f, FILL_MAX = 5.0f;

@@ -1,12 +1,15 @@
 #include "shell/print_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "files/view_settings.h"
 #include "shell/print_dialog.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/window_views.h"
+#include "toolkit/core/common_dialogs.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/core/window_placement.h"
 #include "toolkit/graphics/graphics_state.h"
@@ -25,28 +28,60 @@ namespace {
 
 constexpr int kHourglass = 1, kArrow = 0;
 
-constexpr std::array<int, 6> kPageOptions{tk::hc::PageWidth,   tk::hc::PageHeight,
-                                          tk::hc::PageOffsetX, tk::hc::PageOffsetY,
-                                          tk::hc::Orientation, tk::hc::Copies};
+constexpr std::array<int, 4> kPageOptions{tk::hc::PageWidth, tk::hc::PageHeight,
+                                          tk::hc::PageOffsetX, tk::hc::PageOffsetY};
+
+// The page kept by the last confirmed page set-up, this run's or an earlier
+// one's, put in the printer's options. This run's page set-up holds the
+// paper it chose; a new run's shows the printer's own, which keeps the page
+// as it was when it is the same sheet, and otherwise the kept orientation and
+// margins on it.
+void putKeptPage(tk::HardcopyOptions& o, const files::PrintedPage& kept) {
+    const int longSide = std::max(o.sheetWidth, o.sheetHeight);
+    const int shortSide = std::min(o.sheetWidth, o.sheetHeight);
+    const int width = kept.orientation == 0 ? shortSide : longSide;
+    const int height = kept.orientation == 0 ? longSide : shortSide;
+    // The printer reports its sheet in whole points, the page set-up in its
+    // own units: the same sheet may differ by the rounding of a point.
+    const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const bool asKept = tk::pageSetupState().initialised ||
+                        (same(width, kept.sheetWidth) && same(height, kept.sheetHeight));
+    for (std::size_t k = 0; k < kPageOptions.size(); ++k)
+        o[kPageOptions[k]] = kept.page[k];
+    o[tk::hc::Orientation] = kept.orientation;
+    if (asKept) {
+        o.sheetWidth = kept.sheetWidth;
+        o.sheetHeight = kept.sheetHeight;
+        tk::pageSetupState().confirmed = {kept.unitKind, kept.typed, kept.page};
+        return;
+    }
+    o[tk::hc::PageWidth] = std::max(1, width - kept.sheetWidth + kept.page[0]);
+    o[tk::hc::PageHeight] = std::max(1, height - kept.sheetHeight + kept.page[1]);
+    o.sheetWidth = width;
+    o.sheetHeight = height;
+}
 
 // The printer's page set-up, showing the page the last one confirmed; false
 // unless confirmed.
 bool printerOptionsConfirmed() {
     tk::HardcopyOptions& o = tk::hardcopyOptions();
-    ShellSession::PrinterPage& kept = shellSession().ConfirmedPrinterPage;
-    if (kept.held && o.printerAvailable != 0) {
-        for (std::size_t k = 0; k < kPageOptions.size(); ++k)
-            o[kPageOptions[k]] = kept.options[k];
-        o.sheetWidth = kept.sheetWidth;
-        o.sheetHeight = kept.sheetHeight;
+    files::PrintedPage& kept = files::viewSettings().PrinterPage;
+    int& copies = shellSession().ConfirmedCopies;
+    if (kept.held() && o.printerAvailable != 0) {
+        putKeptPage(o, kept);
+        if (copies > 0) o[tk::hc::Copies] = copies;
     }
     tk::HardcopyOptionsShow();
     if (tk::hardcopyDialogResult() != 1) return false;
-    kept.held = true;
     for (std::size_t k = 0; k < kPageOptions.size(); ++k)
-        kept.options[k] = o[kPageOptions[k]];
+        kept.page[k] = o[kPageOptions[k]];
+    kept.orientation = o[tk::hc::Orientation];
     kept.sheetWidth = o.sheetWidth;
     kept.sheetHeight = o.sheetHeight;
+    const tk::PageSetupState::Confirmed& typed = tk::pageSetupState().confirmed;
+    kept.unitKind = typed.unitKind;
+    kept.typed = typed.shown;
+    copies = o[tk::hc::Copies];
     return true;
 }
 

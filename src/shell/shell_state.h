@@ -81,16 +81,9 @@ struct ShellSession {
     base::FixedString<8> ModelClipboardXUnit, ModelClipboardZUnit;
     bool ModelClipboardMagnetic = false;
     double ModelClipboardPropertyFactor = 1.0;
-    // The printer's page as the page set-up of a Print confirmed it: width,
-    // height, offsets, orientation and copies in points and counts, and the
-    // sheet. Each Print selects the printer afresh, which reads its own
-    // page; the set-up shows this one instead.
-    struct PrinterPage {
-        bool held = false;
-        std::array<int, 6> options{};
-        int sheetWidth = 0, sheetHeight = 0;
-    };
-    PrinterPage ConfirmedPrinterPage;
+    // The copies the page set-up of the last Print confirmed (0: none yet);
+    // the page it confirmed is a setting, kept for the next start.
+    int ConfirmedCopies = 0;
 };
 
 MainLoopState& mainLoop();

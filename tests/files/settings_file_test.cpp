@@ -512,3 +512,103 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// One run of the program as the settings see it: what it read at its start
+// and what its user changed, held while another run has the records.
+struct ProgramRun {
+    ViewSettings view;
+    SessionState session;
+};
+
+ProgramRun startRun() {
+    files::viewSettings().reset();
+    files::sessionState().reset();
+    base::FixedString<24> lastFile;
+    files::INIIN(lastFile);
+    return {files::viewSettings(), files::sessionState()};
+}
+
+std::string exitRun(const ProgramRun& run) {
+    files::viewSettings() = run.view;
+    files::sessionState() = run.session;
+    return files::LASTDIR(run.session.LastFile);
+}
+
+// Two runs open side by side (two surveys), each exiting in its turn: what
+// either user changed is there at the next start, whichever exits last; a
+// setting both changed is the one of the run that exited last; what neither
+// changed is the file's.
+TEST_F(SettingsFile, TwoRunsKeepWhatEachChangedWhicheverExitsLast) {
+    struct Change {
+        std::optional<int> axisColour, lineWidth;
+    };
+    struct Case {
+        const char* what;
+        Change a, b;
+        int axisColourAfterBLast, lineWidthAfterBLast, axisColourAfterALast, lineWidthAfterALast;
+    };
+    // The file both start from: axis colour 5, line width 3, symbols 7.
+    const Case cases[] = {
+        {"A changes both, B nothing", {13, 6}, {}, 13, 6, 13, 6},
+        {"A the colour, B the width", {13, {}}, {{}, 4}, 13, 4, 13, 4},
+        {"both the colour", {13, {}}, {2, {}}, 2, 3, 13, 3},
+        {"both both", {13, 6}, {2, 1}, 2, 1, 13, 6},
+    };
+    for (const Case& c : cases) {
+        for (const bool aExitsFirst : {true, false}) {
+            putSettings(iniPath(), "K_GRID=    5\r\nLine Width=    3\r\nK_PNTS=    7\r\n");
+            ProgramRun a = startRun(), b = startRun();
+            ASSERT_EQ(a.view.K_GRID, 5);
+            for (auto [run, change] : {std::pair{&a, c.a}, std::pair{&b, c.b}}) {
+                if (change.axisColour) run->view.K_GRID = *change.axisColour;
+                if (change.lineWidth) run->view.LineWidth = *change.lineWidth;
+            }
+            ASSERT_EQ(exitRun(aExitsFirst ? a : b), "") << c.what;
+            ASSERT_EQ(exitRun(aExitsFirst ? b : a), "") << c.what;
+
+            const ProgramRun next = startRun();
+            const std::string order = aExitsFirst ? ", B exits last" : ", A exits last";
+            EXPECT_EQ(next.view.K_GRID, aExitsFirst ? c.axisColourAfterBLast : c.axisColourAfterALast)
+                << c.what << order;
+            EXPECT_EQ(next.view.LineWidth, aExitsFirst ? c.lineWidthAfterBLast : c.lineWidthAfterALast)
+                << c.what << order;
+            EXPECT_EQ(next.view.K_PNTS, 7) << c.what << order;
+        }
+    }
+}
+
+// The folder and the last database are settings as the others are: a run
+// that opened nothing keeps what the other run opened last.
+TEST_F(SettingsFile, ARunThatOpenedNothingKeepsTheOtherRunsFolderAndDatabase) {
+    putSettings(iniPath(), "[Directories]\r\nLastDir=/surveys/old\r\n[Files]\r\nLast File=OLD\r\n");
+    toolkit.folder = "/surveys/old";
+    ProgramRun a = startRun(), b = startRun();
+    a.session.LastFile.assign("NORTH");
+    a.session.DatabasePath = "/surveys/north/NORTH.TQM";
+    toolkit.folder = "/surveys/north";
+    ASSERT_EQ(exitRun(a), "");
+    toolkit.folder = "/surveys/old";
+    ASSERT_EQ(exitRun(b), "");
+
+    const std::string text = readText(iniPath());
+    EXPECT_NE(text.find("LastDir=/surveys/north "), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nLast File=NORTH"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nLastDatabase=/surveys/north/NORTH.TQM\r\n"), std::string::npos) << text;
+}
+
+// A file that is there at the exit but cannot be read then is not written
+// over with what this run alone knows.
+TEST_F(SettingsFile, AFileThatCannotBeReadAtTheExitIsKept) {
+    putSettings(iniPath(), "K_GRID=    5\r\n");
+    ProgramRun a = startRun();
+    a.view.K_GRID = 9;
+    // Meanwhile something else wrote it far beyond what a settings file holds.
+    const std::string grown = "K_GRID=    5\r\n" + std::string(2u << 20, ' ');
+    writeText(iniPath(), grown);
+    EXPECT_NE(exitRun(a), "");
+    EXPECT_EQ(readText(iniPath()), grown);
+}
+
+}  // namespace

@@ -2,8 +2,9 @@
 // place (docs/dialog_values.txt): kept across a start under a settings key,
 // kept only while the program runs (and why), the database's, or the answer
 // to one question. The dialogs and their controls are read from the
-// program's own resources; every key named is carried through the settings
-// file the program writes at exit and reads at the next start.
+// program's own resources, and from its source for the dialogs it builds in
+// code; every key named is carried through the settings file the program
+// writes at exit and reads at the next start.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,14 +51,43 @@ bool takesAValue(const win::dialogs::TemplateItem& item) {
     return kind == 2 || kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 9;
 }
 
-// The value controls of every dialog of the resources, by dialog.
-std::map<int, std::set<int>> valueControls() {
-    std::map<int, std::set<int>> all;
+// The value controls of every dialog of the resources, by dialog number.
+std::map<std::string, std::set<std::string>> resourceValueControls() {
+    std::map<std::string, std::set<std::string>> all;
     for (const win::ResourceEntry* e : win::resourcesOfType(kDialogType)) {
         win::dialogs::DialogTemplate t;
         if (e->name || !win::dialogs::parseTemplate(e->data, t)) continue;
         for (const auto& item : t.items)
-            if (takesAValue(item)) all[e->nameId].insert(item.id);
+            if (takesAValue(item)) all[std::to_string(e->nameId)].insert(std::to_string(item.id));
+    }
+    return all;
+}
+
+// A control a dialog built in code lays out, as its source names it:
+// item(CLASS, TEXT, ID, STYLE, x, ...).
+bool takesAValueInCode(const std::string& className, const std::string& style) {
+    // The page set-up's picture of the page, and the texts, take nothing.
+    if (className == "kSampleClass" || className == "\"Static\"") return false;
+    if (className != "\"Button\"") return true;
+    return style.find("CHECKBOX") != std::string::npos ||
+           style.find("RADIOBUTTON") != std::string::npos;
+}
+
+// The dialogs the program builds in code, found in its source: every file
+// that makes a template (dialogs::buildTemplate) but the maker's own, by its
+// name without ".cpp", with the value controls its items lay out.
+std::map<std::string, std::set<std::string>> codeValueControls() {
+    namespace fs = std::filesystem;
+    static const std::regex item(R"(item\(\s*("\w+"|\w+)\s*,\s*[^,]*?,\s*(\w+)\s*,\s*([^,]*?),\s*-?\d)");
+    std::map<std::string, std::set<std::string>> all;
+    for (const auto& e : fs::recursive_directory_iterator(PELK_SOURCE_DIR "/src")) {
+        if (e.path().extension() != ".cpp" || e.path().filename() == "dialog_template.cpp") continue;
+        std::ifstream in(e.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.find("dialogs::buildTemplate(") == std::string::npos) continue;
+        std::set<std::string>& controls = all[e.path().stem().string()];
+        for (std::sregex_iterator m(text.begin(), text.end(), item), end; m != end; ++m)
+            if (takesAValueInCode((*m)[1], (*m)[3])) controls.insert((*m)[2]);
     }
     return all;
 }
@@ -64,18 +96,17 @@ struct Fate {
     std::string kind, what;
 };
 
-// The lines of the list: (dialog, control or -1 for "*") to its fate.
-std::map<std::pair<int, int>, Fate> listedFates() {
+// The lines of the list: (dialog, control or "*") to its fate.
+std::map<std::pair<std::string, std::string>, Fate> listedFates() {
     std::ifstream in(PELK_SOURCE_DIR "/docs/dialog_values.txt");
-    std::map<std::pair<int, int>, Fate> fates;
+    std::map<std::pair<std::string, std::string>, Fate> fates;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
-        int dialog = 0;
-        std::string control, kind, what;
+        std::string dialog, control, kind, what;
         words >> dialog >> control >> kind;
         std::getline(words >> std::ws, what);
-        fates[{dialog, control == "*" ? -1 : std::stoi(control)}] = {kind, what};
+        fates[{dialog, control}] = {kind, what};
     }
     return fates;
 }
@@ -104,15 +135,23 @@ void changeValue(const files::SettingTarget& target) {
 }
 
 TEST(DialogValues, EveryValueOfEveryDialogHasItsFateListedAndEveryKeyIsKept) {
-    const auto controls = valueControls();
-    const auto fates = listedFates();
+    auto controls = resourceValueControls();
     ASSERT_GT(controls.size(), 40u) << "the program's dialogs were not found";
+    const auto built = codeValueControls();
+    ASSERT_GT(built.size(), 5u) << "the dialogs built in code were not found";
+    controls.insert(built.begin(), built.end());
+    const auto fates = listedFates();
     std::map<std::string, int> counts;
     std::set<std::string> keys;
     for (const auto& [dialog, ids] : controls) {
-        for (int id : ids) {
+        const bool listed = std::any_of(fates.begin(), fates.end(),
+                                        [&](const auto& f) { return f.first.first == dialog; });
+        EXPECT_TRUE(listed || ids.empty()) << "dialog " << dialog << " has no fate listed";
+        EXPECT_TRUE(listed || !built.count(dialog))
+            << "the dialog built in " << dialog << ".cpp has no line";
+        for (const std::string& id : ids) {
             auto f = fates.find({dialog, id});
-            if (f == fates.end()) f = fates.find({dialog, -1});
+            if (f == fates.end()) f = fates.find({dialog, "*"});
             if (f == fates.end()) {
                 ADD_FAILURE() << "dialog " << dialog << " control " << id << " has no fate listed";
                 continue;
@@ -131,7 +170,7 @@ TEST(DialogValues, EveryValueOfEveryDialogHasItsFateListedAndEveryKeyIsKept) {
     // No line of the list speaks of a control the dialogs do not have.
     for (const auto& [at, fate] : fates) {
         const auto d = controls.find(at.first);
-        EXPECT_TRUE(d != controls.end() && (at.second == -1 || d->second.count(at.second)))
+        EXPECT_TRUE(d != controls.end() && (at.second == "*" || d->second.count(at.second)))
             << "listed: dialog " << at.first << " control " << at.second;
     }
     // Every key named is written at exit and read at the next start: a
@@ -167,7 +206,8 @@ TEST(DialogValues, EveryValueOfEveryDialogHasItsFateListedAndEveryKeyIsKept) {
         summary << kind << " " << n << "; ";
     summary << keys.size() << " settings keys";
     RecordProperty("fates", summary.str());
-    std::cout << "dialog values: " << controls.size() << " dialogs; " << summary.str() << "\n";
+    std::cout << "dialog values: " << controls.size() << " dialogs, " << built.size()
+              << " of them built in code; " << summary.str() << "\n";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Multiply By, a paste, a copy and the row commands act on the whole lit
 // column, as they do in a grid that shows its first row.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -404,6 +405,72 @@ TEST_F(ProgramTest, ScrollingALitColumnKeepsItLitAndTheCommandsActOnAllOfIt) {
     });
     exitWithoutSaving(s);
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// A cell holding typing that is no number ("-"), and the grid scrolled by
+// every way of scrolling it, each one gesture that sends many scrolls (the
+// thumb dragged over several pointer moves, three wheel notches at once):
+// the refusal is said once a gesture, and nothing scrolls, the cell keeping
+// its typing. A second drag of the thumb says it again.
+TEST_F(ProgramTest, AScrollRefusedByACellsTypingIsSaidOnceAGesture) {
+    writeNumberedLine();
+    const auto thumbDrag = [](Script& s) {
+        s.dragAt([] { return gridScrollBar(kData, IDC_DATAGRID, 2); },
+                 [] {
+                     win::POINT p = gridScrollBar(kData, IDC_DATAGRID, 2);
+                     p.y += 60;
+                     return p;
+                 });
+    };
+    struct Gesture {
+        const char* what;
+        std::function<void(Script&)> play;
+    };
+    const std::vector<Gesture> gestures = {
+        {"the thumb dragged", thumbDrag},
+        {"the thumb dragged again", thumbDrag},
+        {"three wheel notches",
+         [](Script& s) {
+             s.wheelAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, 3, 2); }, -360);
+         }},
+        {"the arrow down",
+         [](Script& s) { s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 1); }); }},
+        {"the track", [](Script& s) { s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 0); }); }},
+        {"Page Down", [](Script& s) { s.key(win::VK_NEXT); }},
+    };
+    auto played = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "Edit", "Data");
+    s.check([] { ASSERT_TRUE(dialogTitled(kData)); });
+    s.clickAt([] { return gridCell(dialogTitled(kData), IDC_DATAGRID, kGravity, 2); });
+    s.chord({win::VK_CONTROL, 'A'}).text("-");
+    for (const Gesture& g : gestures) {
+        const std::string what = g.what;
+        s.check([] {
+            win::testing::resetMessageBoxes();
+            ASSERT_EQ(gridOf(kData, IDC_DATAGRID)->firstRow, 0);
+        });
+        // Every box the gesture shows is answered, however many there are.
+        for (int k = 0; k < 8; ++k)
+            s.answerMessageBox(win::IDOK);
+        g.play(s);
+        s.check([what, played] {
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                                      "Please enter a valid number instead of \"-\""})
+                << what;
+            const tk::GridRecord* g = gridOf(kData, IDC_DATAGRID);
+            EXPECT_EQ(g->firstRow, 0) << what << ": the grid scrolled";
+            EXPECT_EQ(g->currentRow, 1) << what;
+            EXPECT_EQ(win::robot::windowText(g->editor ? g->editor->window() : nullptr), "-") << what;
+            win::testing::resetMessageBoxes();  // the answers left over go
+            ++*played;
+        });
+    }
+    clickField(s, kData, win::IDCANCEL);
+    s.check([] { ASSERT_FALSE(dialogTitled(kData)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*played, static_cast<int>(gestures.size()));
 }
 
 // The numbers of a grid's real columns, and whether each cell holds one.

@@ -796,19 +796,29 @@ TEST_F(PrintTest, TheSecondComponentIsDrawnOnTheRightOfTheDataGraphOnPaper) {
     }
 }
 
-// A margin typed as no number is refused on OK with the page set-up's
-// message, the dialog staying for the correction, rather than printed with
-// the number its text starts with: a decimal comma, a unit, a hexadecimal
-// form, or an exponent without its letter. Cancel then prints nothing.
+// A margin typed as no number, or beyond any paper, is refused on OK as
+// every number field of the program refuses, the dialog staying for the
+// correction, rather than printed with the number its text starts with: an
+// exponent without its power, a sum or a difference; a margin below 0 or
+// wider than 10000 mm. Cancel then prints nothing.
 TEST_F(PrintTest, AMarginThatIsNoNumberIsRefusedAndThePageKeepsItsMargins) {
-    const std::vector<std::string> typed = {"12,5", "10mm", "0x10", "nan", "1.5+3", "2-3"};
+    const std::vector<std::pair<std::string, std::string>> typed = {
+        {"1.5+3", "Please enter a valid number instead of \"1.5+3\""},
+        {"2-3", "Please enter a valid number instead of \"2-3\""},
+        {"1E", "Please enter a valid number instead of \"1E\""},
+        {"-5", "Please enter a number from 0 to 10000 for Left instead of \"-5\""},
+        {"20000", "Please enter a number from 0 to 10000 for Left instead of \"20000\""},
+    };
+    const char* oldLocale = std::getenv("LC_ALL");
+    const std::string keptLocale = oldLocale ? oldLocale : "";
+    ::setenv("LC_ALL", "C", 1);  // millimetres
     Script s;
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     clickMenuTitle(s, mainWindow, "File");
     s.clickMenuItem("Print");
     s.check([] { ASSERT_TRUE(pageSetup()); });
     auto shown = std::make_shared<std::size_t>(0);
-    for (const std::string& text : typed) {
+    for (const auto& [text, told] : typed) {
         s.clickOn([] { return win::GetDlgItem(pageSetup(), win::kMarginLeft); });
         s.chord({win::VK_CONTROL, 'A'}).text(text);
         s.check([shown] { *shown = win::testing::messageBoxes().size(); });
@@ -817,25 +827,30 @@ TEST_F(PrintTest, AMarginThatIsNoNumberIsRefusedAndThePageKeepsItsMargins) {
             // The message is the dialog in front, one without margins.
             const win::HWND box = win::GetActiveWindow();
             ASSERT_TRUE(box && !win::GetDlgItem(box, win::kMarginLeft)) << text;
-            if (text == "12,5") {
+            if (text == "1.5+3") {
                 EXPECT_TRUE(win::robot::saveWindowPng(box, PELK_SCREENSHOT_DIR
                                                       "/dialog_page_setup_margin_refused.png"));
             }
         });
         s.key(win::VK_RETURN);  // closes the message
-        s.check([shown, text] {
+        s.check([shown, text, told] {
             ASSERT_EQ(win::testing::messageBoxes().size(), *shown + 1) << text;
-            EXPECT_EQ(win::testing::lastMessageBox()->text, "Enter the margins as numbers.")
-                << text;
+            EXPECT_EQ(win::testing::lastMessageBox()->text, told);
             ASSERT_TRUE(pageSetup()) << text;
-            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), win::kMarginLeft)),
-                      text);
+            const win::HWND field = win::GetDlgItem(pageSetup(), win::kMarginLeft);
+            EXPECT_EQ(win::robot::windowText(field), text);
+            EXPECT_EQ(win::GetFocus(), field) << text;
         });
     }
     s.key(win::VK_ESCAPE);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });
     chooseMenu(s, "File", "Exit");
-    ASSERT_EQ(run("pelk-gm BASIN.TQM", std::move(s)), 0);
+    const int code = run("pelk-gm BASIN.TQM", std::move(s));
+    if (oldLocale)
+        ::setenv("LC_ALL", keptLocale.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    ASSERT_EQ(code, 0);
     EXPECT_TRUE(printed().empty());
 }
 
@@ -1229,6 +1244,81 @@ TEST_F(PrintTest, TheNextPrintsPageSetUpShowsWhatTheLastOneKept) {
     }
     // The same page twice, every word in its place.
     expectSameWords(words[0], words[1]);
+}
+
+// The orientation and margins confirmed in the page set-up of a Print are
+// those the page set-up of the first Print after the next start shows, as
+// typed, and OK there prints the page upright within those margins.
+TEST_F(PrintTest, ThePageSetUpShowsAtTheNextStartWhatTheLastRunKept) {
+    const char* oldLocale = std::getenv("LC_ALL");
+    const std::string keptLocale = oldLocale ? oldLocale : "";
+    ::setenv("LC_ALL", "C", 1);  // millimetres
+    struct Margin {
+        int field;
+        const char* text;
+        double points;
+    };
+    const std::vector<Margin> margins = {{win::kMarginLeft, "30.0", 30.0 * 72 / 25.4},
+                                         {win::kMarginRight, "15.0", 15.0 * 72 / 25.4},
+                                         {win::kMarginTop, "20.0", 20.0 * 72 / 25.4},
+                                         {win::kMarginBottom, "12.5", 12.5 * 72 / 25.4}};
+    const auto print = [](Script& s) {
+        s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+        clickMenuTitle(s, mainWindow, "File");
+        s.clickMenuItem("Print");
+        s.check([] { ASSERT_TRUE(pageSetup()); });
+    };
+    Script first;
+    print(first);
+    first.check([] {
+        // The printer's own page is landscape: upright is the user's choice.
+        ASSERT_EQ(win::robot::stateOf(win::GetDlgItem(pageSetup(), win::kLandscapeRadio)).checked, 1);
+    });
+    first.clickOn([] { return win::GetDlgItem(pageSetup(), win::kPortraitRadio); });
+    for (const Margin& m : margins)
+        typeInto(first, "Page Setup", m.field, m.text);
+    first.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+    first.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(first, "File", "Exit");
+    const int firstCode = run("pelk-gm BASIN.TQM", std::move(first));
+
+    resetAll();
+    auto shown = std::make_shared<bool>(false);
+    Script next;
+    print(next);
+    next.check([margins, shown] {
+        EXPECT_EQ(win::robot::stateOf(win::GetDlgItem(pageSetup(), win::kPortraitRadio)).checked, 1);
+        for (const Margin& m : margins)
+            EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), m.field)), m.text);
+        *shown = true;
+    });
+    next.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });
+    next.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    chooseMenu(next, "File", "Exit");
+    const int nextCode = run("pelk-gm BASIN.TQM", std::move(next));
+    if (oldLocale)
+        ::setenv("LC_ALL", keptLocale.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    ASSERT_EQ(firstCode, 0);
+    ASSERT_EQ(nextCode, 0);
+    EXPECT_TRUE(*shown);
+
+    const std::vector<fs::path> documents = printed();
+    ASSERT_EQ(documents.size(), 2u);
+    for (const fs::path& pdf : documents) {
+        const std::vector<PageBox> pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_LT(pages[0].width, pages[0].height) << pdf << ": not upright";
+        const std::vector<PageWord> words = pdfWords(pdf);
+        ASSERT_GE(words.size(), 15u);
+        for (const PageWord& w : words) {
+            EXPECT_GE(w.xMin, margins[0].points - 1.0) << pdf << " " << w.text;
+            EXPECT_LE(w.xMax, pages[0].width - margins[1].points + 1.0) << pdf << " " << w.text;
+            EXPECT_GE(w.yMin, margins[2].points - 1.0) << pdf << " " << w.text;
+            EXPECT_LE(w.yMax, pages[0].height - margins[3].points + 1.0) << pdf << " " << w.text;
+        }
+    }
 }
 
 // A Print given up at any of its dialogs prints nothing and leaves the

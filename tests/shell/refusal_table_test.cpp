@@ -1,5 +1,6 @@
 // Every number field and every number column of an editor's grid, dialog by
-// dialog as the program's resources list them, holding typing that is no
+// dialog as the program's resources list them and as its source builds them
+// in code (the page set-up's margins), holding typing that is no
 // number, a number beyond its range or nothing, left by every way out of
 // one list: each says why once in the field's words, keeps the focus and the
 // typing, and changes nothing else the dialog shows, no pop-up opened.
@@ -12,16 +13,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
+#include "platform/common_dialogs/common_dialogs_api.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/resources/resource_api.h"
 #include "platform/robot/finder.h"
@@ -72,6 +76,29 @@ std::map<int, Listed> listedDialogs() {
         if (!l.fields.empty() || !l.grids.empty()) out[e->nameId] = l;
     }
     return out;
+}
+
+// The number fields of the dialogs the program builds in code, found in its
+// source: by the file that makes the dialog's template (its name without
+// ".cpp"), the names of the items laid out as number fields (ES_NUMBER, or
+// of the class the program's number fields take there).
+std::map<std::string, std::set<std::string>> codeNumberFields() {
+    namespace fs = std::filesystem;
+    static const std::regex item(R"(item\(\s*("\w+"|\w+)\s*,\s*[^,]*?,\s*(\w+)\s*,\s*([^,]*?),\s*-?\d)");
+    static const std::regex numberClass(R"((\w+)\s*=\s*commdlg::numberFieldClass\(\))");
+    std::map<std::string, std::set<std::string>> all;
+    for (const auto& e : fs::recursive_directory_iterator(PELK_SOURCE_DIR "/src")) {
+        if (e.path().extension() != ".cpp" || e.path().filename() == "dialog_template.cpp") continue;
+        std::ifstream in(e.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.find("dialogs::buildTemplate(") == std::string::npos) continue;
+        std::smatch m;
+        const std::string number = std::regex_search(text, m, numberClass) ? m[1].str() : "";
+        for (std::sregex_iterator i(text.begin(), text.end(), item), end; i != end; ++i)
+            if ((*i)[1] == number || (*i)[3].str().find("ES_NUMBER") != std::string::npos)
+                all[e.path().stem().string()].insert((*i)[2]);
+    }
+    return all;
 }
 
 // How a dialog is opened, and, for a page of a tabbed dialog, the page.
@@ -135,6 +162,12 @@ void openRegionalColumns(Script& s) {
     chooseFileThroughMenus(s, profileFrame, {"File", "Import", "Regional Data"}, "ASCII Data File", "REGIONAL.DAT");
 }
 
+// The main window's File > Print: the printer's page set-up.
+void openPageSetup(Script& s) {
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+}
+
 // The fixture's lines: gravity, magnetics, and gravity with its sensor
 // given at each station.
 constexpr int kGravity = 1, kMagnetics = 2, kSensor = 3;
@@ -166,6 +199,45 @@ const Opening kOpenings[] = {
     {IDD_BACKGROUNDMAG, kBackground, openBackground, 0, nullptr, kMagnetics},
     {IDD_DATAEDITSENSOR, kData, openData, 0, nullptr, kSensor},
 };
+
+// The dialogs built in code with number fields: their source, their number
+// fields by name and identifier, and the opening (a number of its own, below
+// the resources').
+struct CodeOpening {
+    const char* source;
+    std::vector<std::pair<std::string, int>> fields;
+    Opening opening;
+};
+constexpr int kPageSetupRow = -1;
+const CodeOpening kCodeOpenings[] = {
+    {"page_setup",
+     {{"kMarginLeft", win::kMarginLeft},
+      {"kMarginTop", win::kMarginTop},
+      {"kMarginRight", win::kMarginRight},
+      {"kMarginBottom", win::kMarginBottom}},
+     {kPageSetupRow, "Page Setup", openPageSetup}},
+};
+struct CodeLeftOut {
+    const char* source;
+    const char* why;
+};
+const CodeLeftOut kCodeLeftOut[] = {{"colour_dialog", "no command of the program opens it"}};
+
+// A dialog built in code as it stands open: its controls, its number fields
+// (named by its opening), its drop-down lists.
+Listed listedOpen(const CodeOpening& c) {
+    Listed l;
+    const win::HWND d = dialogTitled(c.opening.title);
+    for (win::HWND h = win::GetWindow(d, win::GW_CHILD); h; h = win::GetWindow(h, win::GW_HWNDNEXT)) {
+        l.all.push_back(win::GetDlgCtrlID(h));
+        char name[32] = {};
+        win::GetClassNameA(h, name, sizeof name);
+        if (lower(name) == "combobox") l.combos.push_back(win::GetDlgCtrlID(h));
+    }
+    for (const auto& f : c.fields)
+        l.fields.push_back(f.second);
+    return l;
+}
 
 // The dialogs of the resources the table does not open, and why.
 struct LeftOut {
@@ -512,8 +584,39 @@ void closeDialog(Script& s, const Opening& o) {
 }
 
 TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
-    const std::map<int, Listed> listed = listedDialogs();
+    std::map<int, Listed> listed = listedDialogs();
     ASSERT_GT(listed.size(), 20u) << "the program's dialogs were not found";
+    // Every dialog the source builds with a number field is opened or left
+    // out, its number fields as the opening names them.
+    const auto built = codeNumberFields();
+    ASSERT_FALSE(built.empty()) << "no number field of a dialog built in code was found";
+    for (const auto& [source, names] : built) {
+        const auto opened = std::find_if(std::begin(kCodeOpenings), std::end(kCodeOpenings),
+                                         [&](const CodeOpening& c) { return c.source == source; });
+        const bool leftOut = std::any_of(std::begin(kCodeLeftOut), std::end(kCodeLeftOut),
+                                         [&](const CodeLeftOut& c) { return c.source == source; });
+        EXPECT_NE(opened != std::end(kCodeOpenings), leftOut)
+            << source << ".cpp builds number fields: opened or left out, not both";
+        if (opened == std::end(kCodeOpenings)) continue;
+        std::set<std::string> named;
+        for (const auto& f : opened->fields)
+            named.insert(f.first);
+        EXPECT_EQ(named, names) << source;
+    }
+    std::vector<Opening> openings(std::begin(kOpenings), std::end(kOpenings));
+    for (const CodeOpening& c : kCodeOpenings)
+        openings.push_back(c.opening);
+    // The page set-up is File > Print's, on the printer of the tests.
+    const fs::path prints = dir_ / "prints";
+    fs::create_directories(prints);
+    ::setenv("PELK_PRINTER", "pdf", 1);
+    ::setenv("PELK_PRINT_DIR", prints.c_str(), 1);
+    struct Unset {
+        ~Unset() {
+            ::unsetenv("PELK_PRINTER");
+            ::unsetenv("PELK_PRINT_DIR");
+        }
+    } unset;
     // Every dialog of the resources with a number field or a grid is opened or left out, not both.
     std::set<int> named;
     for (const Opening& o : kOpenings)
@@ -525,6 +628,7 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
 
     writeFixture(dir_);
     auto surveyed = std::make_shared<std::map<int, Surveyed>>();
+    auto openListed = std::make_shared<std::map<int, Listed>>();
     {
         Script s;
         int line = kGravity;
@@ -537,10 +641,24 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
             });
             closeDialog(s, o);
         }
+        for (const CodeOpening& c : kCodeOpenings) {
+            openFrom(s, line, c.opening);
+            s.check([&c, surveyed, openListed] {
+                ASSERT_TRUE(dialogTitled(c.opening.title)) << c.opening.title;
+                (*openListed)[c.opening.dialog] = listedOpen(c);
+                (*surveyed)[c.opening.dialog] = survey(c.opening, openListed->at(c.opening.dialog));
+            });
+            closeDialog(s, c.opening);
+        }
         chooseMenu(s, "File", "Exit");
         ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     }
-    ASSERT_EQ(surveyed->size(), std::size(kOpenings));
+    ASSERT_EQ(surveyed->size(), openings.size());
+    // A number field the program builds in code is one as its own are.
+    for (const CodeOpening& c : kCodeOpenings)
+        EXPECT_EQ(surveyed->at(c.opening.dialog).played.size(), c.fields.size())
+            << c.opening.title << ": a number field not made as the program's own";
+    listed.insert(openListed->begin(), openListed->end());
     resetAll();
 
     auto played = std::make_shared<int>(0);
@@ -548,7 +666,7 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
     std::set<Way> ways;
     Script s;
     int line = kGravity;
-    for (const Opening& o : kOpenings) {
+    for (const Opening& o : openings) {
         const Listed& l = listed.at(o.dialog);
         const Surveyed& v = surveyed->at(o.dialog);
         for (const std::string& n : v.notPlayed)
@@ -595,7 +713,9 @@ TEST_F(ProgramTest, EveryNumberFieldOfEveryDialogRefusesAlikeAtEveryWayOut) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_EQ(*played, cells);
     EXPECT_EQ(ways.size(), std::size(kWays)) << "a way out of the list was played nowhere";
-    std::cout << "dialogs " << std::size(kOpenings) << " opened, " << std::size(kLeftOut) << " left out; fields "
+    std::cout << "dialogs " << openings.size() << " opened (" << std::size(kCodeOpenings) << " built in code), "
+              << std::size(kLeftOut) + std::size(kCodeLeftOut) << " left out (" << std::size(kCodeLeftOut)
+              << " built in code); fields "
               << fields << "; ways out " << std::size(kWays) << "; cells " << cells << "\n";
 }
 

@@ -353,6 +353,54 @@ TEST_F(ProgramTest, ARunThatChangesNothingLeavesTheSettingsAsTheyWere) {
     }
 }
 
+// Two runs open side by side (two surveys): in the first the user makes the
+// axes black and the lines 5 wide and leaves; the second, started before
+// that exit and changing nothing, leaves after it. The next start shows the
+// black axes and the wide lines.
+TEST_F(ProgramTest, ARunLeavingLastKeepsWhatAnotherRunSetMeanwhile) {
+    writeDatabase("SITE");
+    writeSettings(settingsFile(), KeptSettings{});
+    const std::string bothStartFrom = readFile(settingsFile());
+    const files::ViewSettings defaults;
+    ASSERT_NE(defaults.K_GRID, 0);
+    ASSERT_NE(defaults.LineWidth, 5);
+
+    constexpr const char* kColours = "Plot Colors";
+    constexpr const char* kMap = "View Properties - Map";
+    Script first;
+    chooseMenu(first, "View", "Colors");
+    clickField(first, kColours, IDC_COLOURAXES);
+    first.key(win::VK_HOME).key(win::VK_RETURN);  // Black, the first colour
+    clickField(first, kColours, win::IDOK);
+    first.moveTo(mapAwayFromLines).clickAt(mapAwayFromLines, win::robot::Button::Right);
+    first.check([] { ASSERT_TRUE(dialogTitled(kMap)); });
+    typeInto(first, kMap, IDC_LINEWIDTH, "5");
+    clickField(first, kMap, win::IDOK);
+    first.check([] {
+        ASSERT_FALSE(dialogTitled(kMap));
+        ASSERT_EQ(files::viewSettings().K_GRID, 0);
+        ASSERT_EQ(files::viewSettings().LineWidth, 5);
+    });
+    exitAskingNothing(first);
+    const std::string firstLeft = readFile(settingsFile());
+
+    // The second run read the settings as both found them at their start;
+    // the first one's exit lands while it runs.
+    resetAll();
+    std::ofstream(settingsFile(), std::ios::binary) << bothStartFrom;
+    const fs::path file = settingsFile();
+    Script second;
+    second.check([file, firstLeft] {
+        ASSERT_EQ(files::viewSettings().K_GRID, files::ViewSettings{}.K_GRID);
+        std::ofstream(file, std::ios::binary) << firstLeft;
+    });
+    exitAskingNothing(second);
+
+    const files::ViewSettings kept = settingsIn(settingsFile());
+    EXPECT_EQ(kept.K_GRID, 0);
+    EXPECT_EQ(kept.LineWidth, 5);
+}
+
 // The folder the last run ended in is where the next one starts, though its
 // name ends in a blank and a folder of the same name without it stands
 // beside it.

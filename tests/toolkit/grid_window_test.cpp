@@ -604,6 +604,51 @@ TEST_F(GridWindowTest, ANumericColumnEditsThroughTheNumericEditClass) {
 namespace tk::test {
 namespace {
 
+// A cell holding typing that is no number refuses every scroll that would
+// move it, and says why once a gesture: a thumb dragged over many pointer
+// moves, an arrow or the track held, three wheel notches in one turn. The
+// scroll bar's end of the gesture lets the next one say it again.
+TEST_F(GridWindowTest, AScrollRefusedByTheCellsTypingIsToldOnceAGesture) {
+    makeRealGrid("", 40);
+    NumericEditHooksBind();
+    SetFocus(gridWindow);
+    pump();
+    ASSERT_TRUE(editor());
+    ASSERT_EQ(GetFocus(), editor());
+    SetWindowTextA(editor(), "-");
+    const auto v = [](WORD code, int position = 0) {
+        return std::pair<UINT, WPARAM>{WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position))};
+    };
+    struct Gesture {
+        const char* what;
+        std::vector<std::pair<UINT, WPARAM>> messages;
+    };
+    const std::vector<Gesture> gestures = {
+        {"the thumb dragged",
+         {v(SB_THUMBTRACK, 3), v(SB_THUMBTRACK, 5), v(SB_THUMBTRACK, 7), v(SB_THUMBPOSITION, 7),
+          v(SB_ENDSCROLL)}},
+        {"the thumb dragged again", {v(SB_THUMBTRACK, 4), v(SB_THUMBTRACK, 9), v(SB_ENDSCROLL)}},
+        {"the arrow held", {v(SB_LINEDOWN), v(SB_LINEDOWN), v(SB_LINEDOWN), v(SB_ENDSCROLL)}},
+        {"the track held", {v(SB_PAGEDOWN), v(SB_PAGEDOWN), v(SB_ENDSCROLL)}},
+        {"three wheel notches", {{WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-360))}}},
+    };
+    for (const Gesture& gesture : gestures) {
+        win::testing::resetMessageBoxes();
+        for (const auto& [message, wp] : gesture.messages)
+            SendMessageA(gridWindow, message, wp, 0);
+        pump();
+        ASSERT_EQ(win::testing::messageBoxes().size(), 1u) << gesture.what;
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Please enter a valid number instead of \"-\"")
+            << gesture.what;
+        EXPECT_EQ(g->firstRow, 0) << gesture.what << ": the grid scrolled";
+        EXPECT_EQ(GetFocus(), editor()) << gesture.what;
+        char typed[8] = {};
+        GetWindowTextA(editor(), typed, sizeof typed);
+        EXPECT_STREQ(typed, "-") << gesture.what;
+    }
+}
+
 // A real cell judges a number against its column's range as a real field
 // judges its own: in the single precision that keeps the number and the
 // range's ends. 0.7 and 10.3 are the ends of a range from 0.7 to 10.3 (there

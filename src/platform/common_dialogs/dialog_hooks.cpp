@@ -100,6 +100,18 @@ void setError(DWORD code) {
     lastError() = code;
 }
 
+NumberFields& numberFields() {
+    static NumberFields fields;
+    return fields;
+}
+
+const char* numberFieldClass() {
+    const std::string& name = numberFields().className;
+    WNDCLASSA registered;
+    return !name.empty() && GetClassInfoA(nullptr, name.c_str(), &registered) ? name.c_str()
+                                                                              : "Edit";
+}
+
 }  // namespace commdlg
 
 DWORD CommDlgExtendedError() {

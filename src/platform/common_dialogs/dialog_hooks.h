@@ -3,6 +3,8 @@
 // each message before the dialog's own procedure, the caller's own
 // templates, and the error that CommDlgExtendedError reports.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -47,6 +49,20 @@ const void* chooseTemplate(bool byName, bool byHandle, HINSTANCE instance, LPCST
 bool beginCall(bool hookEnabled, const void* hook);
 
 void setError(DWORD code);
+
+// The number fields of our dialogs (the page set-up's margins) as the
+// program above makes its own: of its class, to its range, refusing what is
+// no number alike. Unset, they are plain edit controls read on OK.
+struct NumberFields {
+    std::string className;  // a registered class taking the place of "Edit"
+    std::function<void(HWND field, double lowest, double highest)> range;
+    // A button of the dialog pressed with the focus in FOCUS: true when the
+    // field holds the button back (and has said why); Cancel settles it.
+    std::function<bool(HWND focus, int button)> heldBack;
+};
+NumberFields& numberFields();
+// The class a number field is made of: the program's when it is registered.
+const char* numberFieldClass();
 
 // The Help button: HELPMSGSTRINGA to the owner.
 void sendHelp(HWND dialog, HWND owner, const void* request);

@@ -106,15 +106,18 @@ std::string marginText(const PageSetup& p, int value) {
     return buf;
 }
 
+// No margin is wider than ten thousand inches or millimetres, so the
+// converted value always fits; the paper's own size is checked on OK.
+constexpr double kWidestMargin = 10000.0;
+constexpr int kMargins[] = {kMarginLeft, kMarginTop, kMarginRight, kMarginBottom};
+
 bool readMargin(HWND h, const PageSetup& p, int id, LONG& out) {
     char buf[32];
     GetDlgItemTextA(h, id, buf, sizeof buf);
     // The whole text is the number: "12,5" or "10mm" is no margin of 12 or 10.
     const std::optional<double> v =
         base::readOutsideReal(buf, base::Held::Double, base::Written::Typed);
-    // No margin is wider than ten thousand inches or millimetres, so the
-    // converted value always fits; the paper's own size is checked on OK.
-    if (!v || *v < 0 || *v > 10000.0) return false;
+    if (!v || *v < 0 || *v > kWidestMargin) return false;
     out = static_cast<LONG>(*v * (p.thousandthsOfInches ? 1000.0 : 100.0) + 0.5);
     return true;
 }
@@ -201,13 +204,16 @@ INT_PTR setupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             SetDlgItemTextA(h, kMarginTop, marginText(*p, m.top).c_str());
             SetDlgItemTextA(h, kMarginRight, marginText(*p, m.right).c_str());
             SetDlgItemTextA(h, kMarginBottom, marginText(*p, m.bottom).c_str());
+            if (const auto& range = commdlg::numberFields().range)
+                for (int id : kMargins)
+                    range(GetDlgItem(h, id), 0.0, kWidestMargin);
             const DWORD f = p->psd->Flags;
             if (f & PSD_DISABLEPAPER) EnableWindow(GetDlgItem(h, kPaperCombo), FALSE);
             if (f & PSD_DISABLEORIENTATION)
                 for (int id : {kPortraitRadio, kLandscapeRadio})
                     EnableWindow(GetDlgItem(h, id), FALSE);
             if (f & PSD_DISABLEMARGINS)
-                for (int id : {kMarginLeft, kMarginTop, kMarginRight, kMarginBottom})
+                for (int id : kMargins)
                     EnableWindow(GetDlgItem(h, id), FALSE);
             return TRUE;
         }
@@ -217,6 +223,12 @@ INT_PTR setupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 InvalidateRect(GetDlgItem(h, kPageSample), nullptr, TRUE);
                 return TRUE;
             }
+            // A margin refusing its typing holds OK back and says why, as
+            // every number field of the program does.
+            if (const auto& heldBack = commdlg::numberFields().heldBack;
+                heldBack && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) &&
+                heldBack(GetFocus(), LOWORD(wp)))
+                return TRUE;
             if (LOWORD(wp) == IDOK) {
                 RECT m;
                 if (!readMargin(h, *p, kMarginLeft, m.left) ||
@@ -264,6 +276,7 @@ INT_PTR setupProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 std::vector<BYTE> ourTemplate(const PageSetup& p) {
     using commdlg::item;
+    const char* number = commdlg::numberFieldClass();
     dialogs::DialogTemplate t = commdlg::frame("Page Setup", 300, 128);
     t.items = {
         item(kSampleClass, "", kPageSample, 0, 222, 6, 72, 96),
@@ -278,13 +291,13 @@ std::vector<BYTE> ourTemplate(const PageSetup& p) {
         item("Button", p.thousandthsOfInches ? "Margins (inches)" : "Margins (millimeters)", grp4,
              BS_GROUPBOX, 82, 38, 132, 46),
         item("Static", "&Left:", stc15, SS_LEFT, 88, 51, 20, 9),
-        item("Edit", "", kMarginLeft, WS_BORDER | WS_TABSTOP | WS_GROUP, 110, 49, 36, 12),
+        item(number, "", kMarginLeft, WS_BORDER | WS_TABSTOP | WS_GROUP, 110, 49, 36, 12),
         item("Static", "&Right:", stc16, SS_LEFT, 150, 51, 22, 9),
-        item("Edit", "", kMarginRight, WS_BORDER | WS_TABSTOP | WS_GROUP, 174, 49, 36, 12),
+        item(number, "", kMarginRight, WS_BORDER | WS_TABSTOP | WS_GROUP, 174, 49, 36, 12),
         item("Static", "&Top:", stc17, SS_LEFT, 88, 67, 20, 9),
-        item("Edit", "", kMarginTop, WS_BORDER | WS_TABSTOP | WS_GROUP, 110, 65, 36, 12),
+        item(number, "", kMarginTop, WS_BORDER | WS_TABSTOP | WS_GROUP, 110, 65, 36, 12),
         item("Static", "&Bottom:", stc18, SS_LEFT, 150, 67, 24, 9),
-        item("Edit", "", kMarginBottom, WS_BORDER | WS_TABSTOP | WS_GROUP, 174, 65, 36, 12),
+        item(number, "", kMarginBottom, WS_BORDER | WS_TABSTOP | WS_GROUP, 174, 65, 36, 12),
         item("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 188, 108, 50, 14),
         item("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 244, 108, 50, 14),
     };

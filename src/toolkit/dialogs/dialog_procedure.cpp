@@ -239,12 +239,7 @@ void pushButtonCommand(win::HWND dialog, win::WPARAM wp, win::HWND control) {
         v.invalidField = nullptr;
         return;
     }
-    if (v.invalidField) {
-        win::SetWindowTextA(v.invalidField, v.savedFieldText.c_str());
-        if (FieldRecord* r = fieldRecordOf(v.invalidField)) r->value = v.savedFieldValue;
-        v.saveOnNextFocus = 1;
-        v.invalidField = nullptr;
-    }
+    NumericFieldGiveUpRefused();
     if (isModalInstance(dialog)) {
         ModalInstanceClose(dialog, id);
         return;

@@ -168,6 +168,10 @@ struct GridRecord {
     int scrollScale = 1;
     int pendingThumbRow = 0;
     int wheelDelta = 0;
+    // A scroll of this gesture (a drag of the thumb, an arrow or the track
+    // held, one turn of the wheel) was refused and said why: the rest of
+    // the gesture is refused without a word, until the scroll bar ends it.
+    bool scrollRefusalTold = false;
     int createClientHeight = 0;
     int frameHeight = 0;
     std::vector<GridColumnRecord> columns;

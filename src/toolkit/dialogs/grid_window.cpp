@@ -310,8 +310,20 @@ void afterScroll(GridRecord& g, int column, int row) {
 
 // A scroll moves the current cell with the rows in view: a cell refusing
 // its typing keeps it (and says why) when the scroll would move anything.
+// One gesture sends many scrolls (each pointer move of a thumb drag); the
+// refusal is told at the first of them only.
 bool scrollRefused(GridRecord& g) {
-    return gridEditorHasFocus(g) && !gridEditorValueAcceptable(g);
+    if (!gridEditorHasFocus(g)) return false;
+    if (g.scrollRefusalTold) return gridEditorTypingRefused(g);
+    g.scrollRefusalTold = !gridEditorValueAcceptable(g);
+    return g.scrollRefusalTold;
+}
+
+// The scroll bar ends its gesture; the next one tells a refusal again.
+bool scrollGestureEnds(GridRecord& g, int code) {
+    if (code != win::SB_ENDSCROLL) return false;
+    g.scrollRefusalTold = false;
+    return true;
 }
 
 void scrollVertically(GridRecord& g, int code, int thumb) {
@@ -336,6 +348,20 @@ void scrollVertically(GridRecord& g, int code, int thumb) {
                 std::clamp(g.currentRow, g.firstRow, g.firstRow + g.visibleRows - 1));
     g.changedFlagA = a;
     g.changedFlagB = b;
+}
+
+// One turn of the wheel is one gesture: its notches scroll a line each.
+void onWheel(GridRecord& g, int delta) {
+    g.wheelDelta += delta;
+    while (delta < 0 && g.wheelDelta < -119) {
+        scrollVertically(g, win::SB_LINEDOWN, 0);
+        g.wheelDelta += 120;
+    }
+    while (delta > 0 && g.wheelDelta > 119) {
+        scrollVertically(g, win::SB_LINEUP, 0);
+        g.wheelDelta -= 120;
+    }
+    scrollGestureEnds(g, win::SB_ENDSCROLL);
 }
 
 void scrollHorizontally(GridRecord& g, int code, int thumb) {
@@ -514,27 +540,18 @@ win::LRESULT CALLBACK_GridWindowProcedure(win::HWND h, win::UINT msg, win::WPARA
             onFocus(*g, reinterpret_cast<win::HWND>(wp));
             return 0;
         case win::WM_VSCROLL:
-            if (lp == 0)
+            if (lp == 0 && !scrollGestureEnds(*g, win::LOWORD(static_cast<win::DWORD>(wp))))
                 scrollVertically(*g, win::LOWORD(static_cast<win::DWORD>(wp)),
                                  static_cast<short>(win::HIWORD(static_cast<win::DWORD>(wp))));
             return 0;
         case win::WM_HSCROLL:
-            scrollHorizontally(*g, win::LOWORD(static_cast<win::DWORD>(wp)),
-                               static_cast<short>(win::HIWORD(static_cast<win::DWORD>(wp))));
+            if (!scrollGestureEnds(*g, win::LOWORD(static_cast<win::DWORD>(wp))))
+                scrollHorizontally(*g, win::LOWORD(static_cast<win::DWORD>(wp)),
+                                   static_cast<short>(win::HIWORD(static_cast<win::DWORD>(wp))));
             return 0;
-        case win::WM_MOUSEWHEEL: {
-            const int delta = static_cast<short>(win::HIWORD(static_cast<win::DWORD>(wp)));
-            g->wheelDelta += delta;
-            while (delta < 0 && g->wheelDelta < -119) {
-                scrollVertically(*g, win::SB_LINEDOWN, 0);
-                g->wheelDelta += 120;
-            }
-            while (delta > 0 && g->wheelDelta > 119) {
-                scrollVertically(*g, win::SB_LINEUP, 0);
-                g->wheelDelta -= 120;
-            }
+        case win::WM_MOUSEWHEEL:
+            onWheel(*g, static_cast<short>(win::HIWORD(static_cast<win::DWORD>(wp))));
             return 0;
-        }
         case win::WM_NOTIFY:
             return onNotify(*g, reinterpret_cast<const win::NMHDR*>(lp));
         case win::WM_STYLECHANGED:
@@ -649,6 +666,8 @@ void GridScrollTo(GridRecord& g, win::UINT message, int position) {
     } else {
         scrollHorizontally(g, win::SB_THUMBTRACK, position);
     }
+    // A scroll the program makes is a gesture of its own.
+    g.scrollRefusalTold = false;
 }
 
 void GridTrackColumn(GridRecord& g, int column, int width) {

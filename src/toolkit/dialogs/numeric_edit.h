@@ -89,6 +89,12 @@ bool NumericFieldPaste(win::HWND field, NumberKind kind);
 // The check made when the focus leaves a numeric field: true when the field
 // refuses to let it go (the focus has then been given back).
 bool NumericFieldValidate(win::HWND field, win::HWND newFocus, int force);
+// Cancel pressed while a field refused its typing: the field takes back the
+// last valid text it held, and no button is held back by it any more.
+void NumericFieldGiveUpRefused();
+// Makes the number fields of the system's dialogs (the page set-up's
+// margins) fields of the numeric class, refusing as every field does.
+void CommonDialogFieldsBind();
 // Gives the focus back to a refused field with its whole text selected and
 // shows which button Enter would press.
 void NumericFieldRefocus(win::HWND target, win::HWND field, int leftByTab);

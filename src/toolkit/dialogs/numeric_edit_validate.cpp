@@ -346,6 +346,15 @@ void NumericFieldTellRange(win::HWND field) {
                      win::MB_TASKMODAL | win::MB_ICONWARNING);
 }
 
+void NumericFieldGiveUpRefused() {
+    FieldValidationState& v = fieldValidation();
+    if (!v.invalidField) return;
+    win::SetWindowTextA(v.invalidField, v.savedFieldText.c_str());
+    if (FieldRecord* r = fieldRecordOf(v.invalidField)) r->value = v.savedFieldValue;
+    v.saveOnNextFocus = 1;
+    v.invalidField = nullptr;
+}
+
 void NumericEditHooksBind() {
     DialogPartHooks& h = dialogPartHooks();
     h.numericEditClassesRegister = NumericEditClassesRegister;
@@ -353,6 +362,7 @@ void NumericEditHooksBind() {
     h.pressDefaultButton = DialogPressDefaultButton;
     h.numericFieldRefocus = NumericFieldRefocus;
     h.numericFieldTellRange = NumericFieldTellRange;
+    CommonDialogFieldsBind();
 }
 
 }  // namespace tk

@@ -46,6 +46,10 @@ double susceptibilityFactor(std::int32_t unitCode) {
     return kSusceptibilityFactor[unitIndex(unitCode)];
 }
 
+double propertyFactor(bool magnetic, std::int32_t unitCode) {
+    return magnetic ? susceptibilityFactor(unitCode) : densityFactor(unitCode);
+}
+
 float FCTFND(base::FixedString<8>& unit) {
     const float factor = lookUp(unit);
     if (factor == 0.0f) util::WINMSG("INVALID UNIT IN FCTFND");

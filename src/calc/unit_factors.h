@@ -25,6 +25,8 @@ float kilometresPerUnit(base::FixedString<8> unit);
 // first unit, as the calculation takes it.
 double densityFactor(std::int32_t unitCode);
 double susceptibilityFactor(std::int32_t unitCode);
+// The one of the two that the property's kind takes.
+double propertyFactor(bool magnetic, std::int32_t unitCode);
 
 // Components of the vector of length A, inclination I and declination D
 // (degrees): X = A cos I sin D, Y = A cos I cos D, Z = A sin I.

@@ -21,9 +21,11 @@
 #include "files/text_fields.h"
 #include "files/text_lines.h"
 #include "model/body_nesting.h"
+#include "model/label_text.h"
 #include "model/model_units.h"
 #include "model/polygon_model.h"
 #include "model/profile_geometry.h"
+#include "model/property_kind.h"
 #include "model/vertex_edit.h"
 #include "util/message_tally.h"
 #include "util/text_clean.h"
@@ -150,15 +152,45 @@ std::optional<LengthUnits> unitsOf(std::string_view text) {
     return LengthUnits{field(kVerticalAt), field(kHorizontalAt)};
 }
 
-// Whether the writer's title names a magnetic data type (its second twenty
-// characters, as the program tells a magnetic line by them); nothing for a
-// file that does not begin with the writer's title.
+// Whether the writer's title names a data type whose bodies carry
+// susceptibilities (its second twenty characters, as the program tells the
+// kind of a line by them: one of gravity and magnetics carries densities);
+// nothing for a file that does not begin with the writer's title.
 std::optional<bool> magneticOf(std::string_view text) {
     base::LineCursor lines(text, kLineWidth);
     const auto first = lines.next();
     if (!first || !isTitleLine(cleaned(*first))) return std::nullopt;
     constexpr std::size_t kTypeAt = 20, kTypeWidth = 20;
-    return std::string(*first).substr(kTypeAt, kTypeWidth).find("Mag") != std::string::npos;
+    return model::typeHoldsMagnetics(std::string(*first).substr(kTypeAt, kTypeWidth));
+}
+
+// The kind and unit code of the bodies' properties, from the writer's line
+// "PROPERTY: DENSITY  UNIT: 2  kg/cu m" before the first body.
+struct PropertyUnit {
+    bool magnetic = false;
+    int code = 1;
+};
+struct PropertyLine {
+    std::optional<PropertyUnit> unit;  // none: a file of an older writer
+    std::string refused;               // why the line cannot be read
+};
+PropertyLine propertyLineOf(std::string_view text) {
+    base::LineCursor lines(text, kLineWidth);
+    while (const auto next = lines.next()) {
+        const std::vector<std::string> words = wordsOf(cleaned(*next));
+        if (words.empty()) continue;
+        if (words[0] == "BODY:") break;
+        if (words[0] != "PROPERTY:") continue;
+        const std::string at = digits(lines.number(), 5);
+        const bool known = words.size() >= 4 && words[2] == "UNIT:" &&
+                           (words[1] == "DENSITY" || words[1] == "SUSCEPTIBILITY");
+        const auto code = known ? readIntegerField(words[3]) : std::nullopt;
+        if (!code || *code < 1 || *code > 5)
+            return {std::nullopt, "THE PROPERTY UNIT AT LINE: " + at +
+                                      " IS NOT KNOWN.\r\n\r\n Read aborted."};
+        return {PropertyUnit{words[1] == "SUSCEPTIBILITY", static_cast<int>(*code)}, {}};
+    }
+    return {};
 }
 
 struct LockSource {
@@ -574,13 +606,57 @@ std::string intoProfileUnits(model::PolygonModel& read, const model::PolygonMode
 std::string intoProfileKind(model::PolygonModel& read, const model::PolygonModel& old,
                             bool background, bool fileMagnetic,
                             const model::ProfileLine& profile) {
-    if (fileMagnetic == (profile.DTYPE.view().find("Mag") != std::string_view::npos)) return "";
+    if (fileMagnetic == model::holdsMagnetics(profile)) return "";
     model::convertBodyProperties(read, 0.0);
     if (!background) read.DBKG = old.DBKG;
     const std::string own = fileMagnetic ? "SUSCEPTIBILITIES" : "DENSITIES";
     const std::string other = fileMagnetic ? "DENSITIES" : "SUSCEPTIBILITIES";
     return "\r\nTHE FILE'S " + own + " ARE NO " + other +
            ": THE BODIES WERE READ WITH PROPERTIES OF 0.";
+}
+
+// The bodies' properties carried from the file's unit into the profile's
+// (of the same kind); the word to add to the read's, or nothing when a
+// property would lie beyond what a profile holds. A background the file did
+// not give is the profile's own and stays.
+std::optional<std::string> intoProfileUnit(model::PolygonModel& read,
+                                           const model::PolygonModel& old, bool background,
+                                           PropertyUnit file, const model::ProfileLine& profile) {
+    const int own = file.magnetic ? profile.ISUSUN : profile.IDENUN;
+    const double from = calc::propertyFactor(file.magnetic, file.code);
+    const double to = calc::propertyFactor(file.magnetic, own);
+    if (from == to) return "";
+    if (!model::convertBodyProperties(read, from / to)) return std::nullopt;
+    if (!background) read.DBKG = old.DBKG;
+    return std::string("\r\n") + (file.magnetic ? "SUSCEPTIBILITIES" : "DENSITIES") +
+           " CONVERTED FROM " + std::string(model::propertyUnitName(!file.magnetic, file.code)) +
+           " TO " + std::string(model::propertyUnitName(!file.magnetic, own)) + ".";
+}
+
+// What the file says of its bodies' properties, carried into the profile:
+// their kind (the property line's, else the title's) and their unit. The
+// word to add to the read's; nothing (told) when the read is refused.
+std::optional<std::string> intoProfileProperties(model::PolygonModel& read,
+                                                 const model::PolygonModel& old, bool background,
+                                                 std::string_view text,
+                                                 const model::ProfileLine& profile) {
+    const PropertyLine line = propertyLineOf(text);
+    if (!line.refused.empty()) {
+        showInformation(line.refused);
+        return std::nullopt;
+    }
+    const std::optional<bool> magnetic =
+        line.unit ? std::optional<bool>(line.unit->magnetic) : magneticOf(text);
+    if (!magnetic) return "";
+    std::string said = intoProfileKind(read, old, background, *magnetic, profile);
+    if (!said.empty() || !line.unit) return said;
+    const auto converted = intoProfileUnit(read, old, background, *line.unit, profile);
+    if (!converted)
+        showInformation("THE FILE'S PROPERTIES IN " +
+                        std::string(model::propertyUnitName(!line.unit->magnetic, line.unit->code)) +
+                        " WOULD LIE BEYOND WHAT A PROFILE HOLDS IN " +
+                        std::string(model::propertyUnit(profile)) + ".\r\n\r\n Read aborted.");
+    return converted;
 }
 
 }  // namespace
@@ -619,8 +695,12 @@ bool readModelText(std::string_view text, model::PolygonModel& model,
         result = parser.result();
         if (const auto units = unitsOf(text); units && profile)
             result += intoProfileUnits(fresh, model, parser.hadBackground(), *units, *profile);
-        if (const auto magnetic = magneticOf(text); magnetic && profile)
-            result += intoProfileKind(fresh, model, parser.hadBackground(), *magnetic, *profile);
+        if (profile) {
+            const auto said =
+                intoProfileProperties(fresh, model, parser.hadBackground(), text, *profile);
+            if (!said) return false;
+            result += *said;
+        }
         // The dialogs take a remanence angle within a half turn either way.
         if (const auto angles = model::bringRemanenceIntoRange(fresh); !angles.empty())
             result += "\r\nREMANENCE ANGLES BEYOND A HALF TURN WERE READ AS THE SAME DIRECTIONS "

@@ -9,6 +9,8 @@
 #include "files/model_file.h"
 #include "files/text_fields.h"
 #include "files/written_numbers.h"
+#include "model/label_text.h"
+#include "model/property_kind.h"
 
 namespace files {
 
@@ -39,7 +41,9 @@ int siblingDecimals(float a, float b) {
     return 3;
 }
 
-bool isMagnetic(const model::ProfileLine& p) {
+// A line of a magnetic type writes the remanence of its bodies too (one of
+// gravity and magnetics as well, though its bodies carry densities).
+bool writesRemanence(const model::ProfileLine& p) {
     return p.DTYPE.view().find("Mag") != std::string_view::npos;
 }
 
@@ -60,12 +64,19 @@ struct Properties {
     float property, out, in, ratio, inclination, declination;
 };
 
+// What the bodies' property is, as the profile's calculation takes it.
+struct Kind {
+    bool magnetic;     // susceptibilities, else densities
+    bool remanence;    // the remanence lines are written
+};
+
 // The property lines of a block; `suffix` closes the last one.
-void propertyLines(std::vector<std::string>& out, const std::string& head, bool magnetic,
+void propertyLines(std::vector<std::string>& out, const std::string& head, Kind kind,
                    const Properties& p, const std::string& suffix) {
-    out.push_back(head + (magnetic ? "SUSCEPTIBILITY: " : "DENSITY: ") + e13(p.property) + " \\");
+    out.push_back(head + (kind.magnetic ? "SUSCEPTIBILITY: " : "DENSITY: ") + e13(p.property) +
+                  " \\");
     std::string extents = "  EXTENT-OUT: " + e13(p.out) + "  EXTENT-IN: " + e13(p.in);
-    if (!magnetic) {
+    if (!kind.remanence) {
         out.push_back(extents + suffix);
         return;
     }
@@ -79,7 +90,7 @@ T at(const model::Array<T, L>& a, std::ptrdiff_t i) {
     return a.has(i) ? a(i) : T{};
 }
 
-void bodyLines(std::vector<std::string>& out, const model::PolygonModel& m, int g, bool magnetic) {
+void bodyLines(std::vector<std::string>& out, const model::PolygonModel& m, int g, Kind kind) {
     const bool layer = at(m.LAYER, g), free = at(m.LVFIX, g);
     // A word other readers pass over marks a hidden body.
     const std::string suffix = std::string(layer && free ? "  FREE  LAYER"
@@ -89,7 +100,7 @@ void bodyLines(std::vector<std::string>& out, const model::PolygonModel& m, int 
                                (at(m.LHIDE, g) ? "  HIDDEN" : "");
     out.emplace_back();
     out.emplace_back();
-    propertyLines(out, "BODY: " + formatInteger(g, 3) + "  ", magnetic,
+    propertyLines(out, "BODY: " + formatInteger(g, 3) + "  ", kind,
                   {at(m.DENS, g), at(m.XTENT1, g), at(m.XTENT2, g), at(m.REMS, g), at(m.DIPS, g),
                    at(m.DECS, g)},
                   suffix);
@@ -107,6 +118,18 @@ void bodyLines(std::vector<std::string>& out, const model::PolygonModel& m, int 
     }
 }
 
+// The kind and unit of the bodies' properties, on a line of its own that
+// readers of the bodies and vertices pass over: "PROPERTY: DENSITY  UNIT: 2
+// kg/cu m". A line read into another line's model converts by it.
+std::string propertyUnitLine(const model::ProfileLine& p, bool magnetic) {
+    int code = magnetic ? p.ISUSUN : p.IDENUN;
+    // A code the calculation does not know it takes as the first unit.
+    if (code < 1 || code > 5) code = 1;
+    return std::string("PROPERTY: ") + (magnetic ? "SUSCEPTIBILITY" : "DENSITY") +
+           "  UNIT: " + std::to_string(code) + "  " +
+           std::string(model::propertyUnitName(!magnetic, code));
+}
+
 // The 1-based line holding byte `offset` of the text.
 std::size_t lineAt(const std::string& text, std::size_t offset) {
     offset = std::min(offset, text.size());
@@ -119,14 +142,14 @@ std::vector<std::string> modelFileLines(const model::ProfileLine& profile,
                                         const model::PolygonModel& model) {
     std::vector<std::string> out;
     headerLines(out, profile, model);
-    const bool magnetic = isMagnetic(profile);
+    const Kind kind{model::holdsMagnetics(profile), writesRemanence(profile)};
+    out.push_back(propertyUnitLine(profile, kind.magnetic));
     out.emplace_back();
-    out.emplace_back();
-    propertyLines(out, magnetic ? "BODY: BACKGROUND    " : "BODY: BACKGROUND  ", magnetic,
+    propertyLines(out, kind.remanence ? "BODY: BACKGROUND    " : "BODY: BACKGROUND  ", kind,
                   {model.DBKG, model.BKXT1, model.BKXT2, model.BKRAT, model.BKINC, model.BKDEC},
                   "");
     for (int g = 1; g <= model.NBOD; ++g)
-        bodyLines(out, model, g, magnetic);
+        bodyLines(out, model, g, kind);
     return out;
 }
 

@@ -23,10 +23,15 @@ std::size_t at(int i) {
 
 }  // namespace
 
+std::string_view propertyUnitName(bool gravity, int code) {
+    if (gravity) return code == 2 ? "kg/cu m" : "g/cc";
+    if (code == 2) return "micro-cgs";
+    return code == 3 ? "SI units" : "cgs";
+}
+
 std::string_view propertyUnit(const ProfileLine& p) {
-    if (holdsGravity(p)) return p.IDENUN == 2 ? "kg/cu m" : "g/cc";
-    if (p.ISUSUN == 2) return "micro-cgs";
-    return p.ISUSUN == 3 ? "SI units" : "cgs";
+    const bool gravity = holdsGravity(p);
+    return propertyUnitName(gravity, gravity ? p.IDENUN : p.ISUSUN);
 }
 
 std::string propertyText(float value, std::string_view unit) {

@@ -19,6 +19,8 @@ namespace model {
 // g/cc or kg/cu m, susceptibility in cgs, micro-cgs or SI units; a code the
 // program does not know is the first unit, as the calculation takes it.
 std::string_view propertyUnit(const ProfileLine& profile);
+// The same by the kind of property and the unit code.
+std::string_view propertyUnitName(bool gravity, int code);
 
 // VALUE with as many decimals as tell it (0.0004 is not 0; 2.50 is 2.5,
 // 3.0 is 3), a blank and UNIT without its trailing blanks.

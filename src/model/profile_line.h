@@ -162,8 +162,11 @@ struct ProfileLine : ProfileHeader {
 
 // The kind of data a profile holds, by its type's name ("Gravity Data",
 // "Microgravity", "Gravity Gradient" ...): its model carries densities.
+inline bool typeHoldsGravity(std::string_view type) {
+    return type.find("ravi") != std::string_view::npos;
+}
 inline bool holdsGravity(const ProfileLine& p) {
-    return p.DTYPE.view().find("ravi") != std::string_view::npos;
+    return typeHoldsGravity(p.DTYPE.view());
 }
 
 // The default record every database slot starts from: all zero, no arrays.

@@ -11,8 +11,11 @@ namespace model {
 // its model carries susceptibilities. Gravity and magnetics together hold
 // their gravity readings first, and their model carries densities
 // (holdsGravity), as it is edited and calculated.
+inline bool typeHoldsMagnetics(std::string_view type) {
+    return type.find("Mag") != std::string_view::npos && !typeHoldsGravity(type);
+}
 inline bool holdsMagnetics(const ProfileLine& p) {
-    return p.DTYPE.view().find("Mag") != std::string_view::npos && !holdsGravity(p);
+    return typeHoldsMagnetics(p.DTYPE.view());
 }
 
 }  // namespace model

@@ -49,8 +49,7 @@ struct PropertyUnit {
 
 PropertyUnit propertyUnitOf(const model::ProfileLine& p) {
     const bool magnetic = model::holdsMagnetics(p);
-    return {magnetic,
-            magnetic ? calc::susceptibilityFactor(p.ISUSUN) : calc::densityFactor(p.IDENUN)};
+    return {magnetic, calc::propertyFactor(magnetic, magnetic ? p.ISUSUN : p.IDENUN)};
 }
 
 // How many of one length unit make one of another: 1 for the same name,

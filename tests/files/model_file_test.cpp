@@ -232,11 +232,16 @@ TEST_F(ModelFile, WriterFollowsTheModelKind) {
     auto gravity = files::modelFileLines(p, p.MODEL);
     EXPECT_EQ(count(gravity, "  EXTENT-OUT: "), 3);
     EXPECT_EQ(count(gravity, "  K-RATIO: "), 0);
+    // Gravity and magnetics together: the remanence is written, and the
+    // bodies' property is the density they carry.
     p.DTYPE.assign("Gravity/Mag Data");
-    auto magnetic = files::modelFileLines(p, p.MODEL);
-    EXPECT_EQ(count(magnetic, "  K-RATIO: "), 3);
-    EXPECT_EQ(count(magnetic, "  DECLINATION: "), 3);
-    EXPECT_EQ(magnetic[5], "BODY: BACKGROUND    SUSCEPTIBILITY:  2.400000E+00 \\");
+    auto both = files::modelFileLines(p, p.MODEL);
+    EXPECT_EQ(count(both, "  K-RATIO: "), 3);
+    EXPECT_EQ(count(both, "  DECLINATION: "), 3);
+    EXPECT_EQ(both[5], "BODY: BACKGROUND    DENSITY:  2.400000E+00 \\");
+    p.DTYPE.assign("Magnetics Data");
+    EXPECT_EQ(files::modelFileLines(p, p.MODEL)[5],
+              "BODY: BACKGROUND    SUSCEPTIBILITY:  2.400000E+00 \\");
 
     p.MODEL.SGEO = {2000000.0f, 0.0f, 1.0f, 2.0f};
     EXPECT_EQ(files::modelFileLines(p, p.MODEL)[1].substr(0, 35),
@@ -519,6 +524,84 @@ TEST_F(ModelFile, LengthsAreReadInTheUnitsOfTheProfileReadInto) {
         EXPECT_FLOAT_EQ(m.XTENT1(2), w.XTENT1(2) * c.across);
         EXPECT_FLOAT_EQ(m.BKXT1, c.background ? w.BKXT1 * c.across : 7.0f);
     }
+}
+
+// A model written from one line and read into another comes in the units
+// of the line read into: its properties converted by the kind and unit the
+// file names, or read with properties of 0 where the kinds differ. A file
+// of an older writer (no property line) reads as it stands.
+TEST_F(ModelFile, PropertiesAreReadInTheUnitOfTheProfileReadInto) {
+    struct Case {
+        const char* fileType;
+        int fileUnit;
+        const char* intoType;
+        int intoUnit;
+        bool older;     // the property line taken out
+        float factor;   // what the body's property is multiplied by
+        const char* word;  // the end of the message
+    };
+    const Case cases[] = {
+        {"Gravity Data", 2, "Gravity Data", 1, false, 0.001f,
+         "\r\nDENSITIES CONVERTED FROM kg/cu m TO g/cc."},
+        {"Gravity Data", 1, "Gravity Data", 2, false, 1000.0f,
+         "\r\nDENSITIES CONVERTED FROM g/cc TO kg/cu m."},
+        {"Gravity Data", 2, "Gravity Data", 2, false, 1.0f, " VERTICES."},
+        {"Magnetics Data", 3, "Magnetics Data", 1, false, 0.07958f,
+         "\r\nSUSCEPTIBILITIES CONVERTED FROM SI units TO cgs."},
+        {"Magnetics Data", 1, "Magnetics Data", 2, false, 1.0E6f,
+         "\r\nSUSCEPTIBILITIES CONVERTED FROM cgs TO micro-cgs."},
+        {"Gravity/Mag Data", 1, "Gravity Data", 1, false, 1.0f, " VERTICES."},
+        {"Gravity/Mag Data", 1, "Gravity Data", 1, true, 1.0f, " VERTICES."},
+        {"Gravity Data", 2, "Gravity Data", 1, true, 1.0f, " VERTICES."},
+        {"Gravity Data", 1, "Magnetics Data", 1, false, 0.0f,
+         "\r\nTHE FILE'S DENSITIES ARE NO SUSCEPTIBILITIES: THE BODIES WERE READ WITH "
+         "PROPERTIES OF 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileType) + " " + std::to_string(c.fileUnit) + " into " +
+                     c.intoType + " " + std::to_string(c.intoUnit) + (c.older ? " older" : ""));
+        model::ProfileLine written = gravityProfile();
+        written.DTYPE.assign(c.fileType);
+        written.IDENUN = written.ISUSUN = c.fileUnit;
+        std::string text;
+        for (const std::string& line : files::modelFileLines(written, written.MODEL))
+            if (!c.older || line.rfind("PROPERTY:", 0) != 0) text += line + "\r\n";
+        model::ProfileLine into = gravityProfile();
+        into.DTYPE.assign(c.intoType);
+        into.IDENUN = into.ISUSUN = c.intoUnit;
+        MessageLog log;
+        std::string name = temp.file("units.MDL");
+        writeText(name, text);
+        int status = 99;
+        files::MODAIO(into, into.MODEL, 'R', name, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(log.information.size(), 1u);
+        const std::string& said = log.information[0];
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), std::strlen(c.word))), c.word);
+        EXPECT_FLOAT_EQ(into.MODEL.DENS(2), written.MODEL.DENS(2) * c.factor);
+        EXPECT_FLOAT_EQ(into.MODEL.DBKG, written.MODEL.DBKG * c.factor);
+    }
+}
+
+// A property line that names no kind or unit the reader knows is refused
+// with where it stands; the model stays as it was.
+TEST_F(ModelFile, AnUnknownPropertyUnitIsRefused) {
+    model::ProfileLine written = gravityProfile();
+    std::string text;
+    for (const std::string& line : files::modelFileLines(written, written.MODEL))
+        text += (line.rfind("PROPERTY:", 0) == 0 ? "PROPERTY: DENSITY  UNIT: 9  ?" : line) + "\r\n";
+    model::ProfileLine into = gravityProfile();
+    const model::PolygonModel before = into.MODEL;
+    MessageLog log;
+    std::string name = temp.file("unknown.MDL");
+    writeText(name, text);
+    int status = 99;
+    files::MODAIO(into, into.MODEL, 'R', name, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(log.information,
+              std::vector<std::string>{
+                  "THE PROPERTY UNIT AT LINE:     4 IS NOT KNOWN.\r\n\r\n Read aborted."});
+    EXPECT_TRUE(into.MODEL == before);
 }
 
 TEST_F(ModelFile, NamesAndSelector) {

@@ -89,6 +89,33 @@ TEST_F(FileDialogTest, TheFilterListsMatchingFilesAndOpenGivesTheFullPath) {
     EXPECT_EQ(fs::current_path(), folder);
 }
 
+// The current folder removed (with the folder asked for, or none asked):
+// the dialog opens on the nearest folder still there above it, names it,
+// lists it and offers the way up.
+TEST_F(FileDialogTest, AFolderRemovedOpensOnTheNearestFolderAboveIt) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "the removed folder asked for" : "no folder asked for");
+        const fs::path gone = folder / "gone" / "deeper";
+        fs::create_directories(gone);
+        fs::current_path(gone);
+        fs::remove_all(folder / "gone");
+        initial = asked ? gone.string() : std::string();
+        ofn.lpstrInitialDir = initial.c_str();
+        robot::Script s;
+        s.check([&] {
+            ASSERT_TRUE(dialog()) << "the dialog never opened";
+            EXPECT_EQ(robot::windowText(GetDlgItem(dialog(), kFolderText)), folder.string());
+            EXPECT_EQ(listed(kFileList), (std::vector<std::string>{"site.tqm"}));
+            EXPECT_EQ(listed(kFolderList), (std::vector<std::string>{"[..]", "[sub]"}));
+        });
+        s.clickOn([] { return GetDlgItem(dialog(), IDCANCEL); });
+        robot::play(std::move(s));
+        EXPECT_FALSE(GetOpenFileNameA(&ofn));
+        EXPECT_EQ(robot::stop(), 0u) << "steps left unplayed";
+        fs::current_path(startFolder);
+    }
+}
+
 TEST_F(FileDialogTest, AnotherFilterAndTypedNamesAndFoldersChangeWhatIsListed) {
     robot::Script s;
     s.check([] { heard().clear(); });

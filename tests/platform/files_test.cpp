@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/disk_conditions.h"
 #include "platform/kernel/errors.h"
 
 namespace win {
@@ -193,6 +194,26 @@ TEST_F(FilesTest, DeleteMoveCopyAndDirectories) {
     EXPECT_TRUE(SetCurrentDirectoryA(".."));
     EXPECT_FALSE(RemoveDirectoryA("newdir"));
     EXPECT_TRUE(RemoveDirectoryA("NewDir"));
+}
+
+// A copy onto a disk that fills up fails and leaves the file that was there
+// under the target's name, whole, and nothing else beside it.
+TEST_F(FilesTest, ACopyOntoAFullDiskLeavesTheTargetAsItWas) {
+    files_test::SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const std::string target = disk.file("KEPT.DAT");
+    std::ofstream(target) << "the file that was there";
+    std::ofstream("big.dat") << std::string(256 * 1024, 'x');
+    ASSERT_TRUE(disk.fillLeaving(16 * 1024));
+    EXPECT_FALSE(CopyFileA("big.dat", target.c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    std::string kept;
+    std::getline(std::ifstream(target), kept);
+    EXPECT_EQ(kept, "the file that was there");
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{".filler", "KEPT.DAT"}));
 }
 
 // A file is found in another case to be read or written into, but made,

@@ -535,6 +535,48 @@ TEST_F(ProgramTest, AModelExportedFromOneProfileIsImportedIntoAnother) {
 }
 
 
+// A model exported from a line whose densities are in kg/cu m and imported
+// into a line in g/cc: the same rocks, told in the unit of the line read
+// into, and the read says so.
+TEST_F(ProgramTest, AModelImportedIntoALineOfAnotherDensityUnitIsConverted) {
+    model::ProfileDatabase db;
+    ASSERT_TRUE(model::allocateDatabase(db));
+    fillProfile(db.profile(1), true);
+    fillProfile(db.profile(2), true);
+    const model::PolygonModel grams = db.profile(1).MODEL;
+    model::ProfileLine& kilograms = db.profile(1);
+    kilograms.PNAME.assign("Kilograms Line");
+    kilograms.IDENUN = 2;
+    for (int b = 1; b <= kilograms.MODEL.NBOD; ++b) kilograms.MODEL.DENS(b) *= 1000.0f;
+    kilograms.MODEL.DBKG *= 1000.0f;
+    db.profile(2).PNAME.assign("Grams Line");
+    db.profile(2).IDENUN = 1;
+    for (int i = 1; i <= 2; ++i) db.name(i) = model::listName(db.profile(i).PNAME);
+    db.NPROF = 2;
+    saveDatabase(db, "SITE");
+    Script s;
+    chooseFile(s, profileFrame, "Export", "Model", "Kervo/Pelk-GM ASCII Model File", "kg.mdl");
+    s.check([this] { ASSERT_TRUE(fs::exists(dir_ / "kg.mdl")); });
+    s.clickOn(profileList);
+    s.key(win::VK_DOWN).key(win::VK_RETURN);
+    s.check([] { ASSERT_EQ(workingProfile().PNAME, std::string_view("Grams Line")); });
+    s.answerMessageBox(win::IDOK);  // "READ SUCCESSFUL WITH ..."
+    chooseFile(s, profileFrame, "Import", "ASCII Model File", "Kervo/Pelk-GM ASCII Model File",
+               "kg.mdl");
+    s.check([grams] {
+        ASSERT_FALSE(win::testing::messageBoxes().empty());
+        const std::string& told = win::testing::messageBoxes().back().text;
+        EXPECT_NE(told.find("DENSITIES CONVERTED FROM kg/cu m TO g/cc."), std::string::npos)
+            << told;
+        const model::PolygonModel& m = workingProfile().MODEL;
+        ASSERT_EQ(m.NBOD, grams.NBOD);
+        for (int b = 1; b <= grams.NBOD; ++b) EXPECT_FLOAT_EQ(m.DENS(b), grams.DENS(b)) << b;
+        EXPECT_FLOAT_EQ(m.DBKG, grams.DBKG);
+    });
+    exitWithoutSaving(s);
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
 // The ASCII file written by the sibling file's own writer from line 3 of the
 // example (L3.MOG), and a small binary file of one body over three stations
 // (SMALL.ZAF).

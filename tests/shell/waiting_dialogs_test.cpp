@@ -2,15 +2,18 @@
 // waits in the program's own loop, every main window. The window is drawn
 // at its new size while the editor is still up, and the editor stays.
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "platform/window/surface.h"
 #include "shell/window_views.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/dialogs/dialog_lifecycle.h"
@@ -81,6 +84,61 @@ TEST(WaitingEditorsTable, AnEditorWithoutADoorHasNoCaller) {
         if (!f.is_regular_file() || f.path().filename() == "plot_type_dialog.cpp") continue;
         EXPECT_FALSE(std::regex_search(readSource(f.path()), entry)) << f.path();
     }
+}
+
+// Every wait for the user or for input in the source: a call of the message
+// queue's waits (and of the window layer's own behind them), of the
+// toolkit's event waits, or of a wait for a started program. Each file that
+// calls one is one of the two doors every modal wait goes through, or says
+// why its wait takes the windows' events otherwise.
+const std::map<std::string, std::string>& filesThatMayWait() {
+    static const std::map<std::string, std::string> files = {
+        {"platform/window/modal_wait.cpp", "the one loop of every modal box and window"},
+        {"toolkit/core/dialog_wait.cpp", "the one loop of every dialog waiting in events"},
+        {"shell/event_loop.cpp", "the main loop, which draws the windows itself"},
+        {"toolkit/core/event_wait.cpp", "the pumps behind the main loop and the dialogs' loop"},
+        {"platform/window/message_queue.cpp", "the message queue's own waits"},
+        {"platform/window/input.cpp", "the input wait of a gesture's tracking loop"},
+        {"platform/window/menu_tracking.cpp", "a menu open: its gesture ends first"},
+        {"platform/window/nonclient.cpp", "a window moved or sized: its gesture ends first"},
+        {"platform/window/scroll.cpp", "a scroll bar held: its gesture ends first"},
+        {"toolkit/core/frame_procs.cpp", "looks at the next message of a key, never waits"},
+        {"toolkit/core/window_seams.cpp", "paints, then keeps the windows drawn as a box does"},
+        {"toolkit/core/os_wrappers.cpp", "keeps the windows drawn at each step of its wait"},
+        {"util/abort_poll.cpp", "the calculation's poll: it draws the windows' events itself"},
+    };
+    return files;
+}
+
+std::set<std::string> filesWithAWait() {
+    const std::regex wait(
+        R"((^|[^\w])(GetMessageA|PeekMessageA|WaitMessage|waitForWork|nextRawInput|EventWait|)"
+        R"(EventPeek|EventLoopWait|EventLoopPoll|WaitForSingleObject)\s*\()");
+    std::set<std::string> found;
+    const fs::path root = PELK_SOURCE_DIR "/src";
+    for (const auto& f : fs::recursive_directory_iterator(root)) {
+        if (f.path().extension() != ".cpp") continue;
+        std::ifstream in(f.path());
+        for (std::string line; std::getline(in, line);) {
+            line = line.substr(0, line.find("//"));
+            // A line that starts in the first column declares or defines.
+            if (line.empty() || !std::isspace(static_cast<unsigned char>(line[0]))) continue;
+            if (std::regex_search(line, wait)) {
+                found.insert(fs::relative(f.path(), root).generic_string());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(ModalWaits, EveryWaitInTheSourceGoesThroughTheOneLoopOrSaysWhy) {
+    const std::set<std::string> found = filesWithAWait();
+    for (const std::string& file : found)
+        EXPECT_TRUE(filesThatMayWait().contains(file))
+            << file << " waits outside the one loop of the modal waits";
+    for (const auto& [file, why] : filesThatMayWait())
+        EXPECT_TRUE(found.contains(file)) << file << " no longer waits (" << why << ")";
 }
 
 // The toolkit window of the dialog the program made current last.
@@ -157,6 +215,128 @@ TEST_F(ProgramTest, AWindowClosedWhileAnEditorWaitsClosesWhenTheEditorIsDone) {
     });
     exitAskingNothing(s);
 }
+
+// A modal box whose own loop waits for the user: a dialog shown modally, a
+// number asked, a message. Its caption, how the user opens it and the keys
+// that close it and what opened it.
+struct WaitingBox {
+    std::string name;
+    std::string caption;
+    std::function<void(Script&)> open;
+    std::vector<int> closingKeys;
+};
+
+const std::vector<WaitingBox>& waitingBoxes() {
+    static const std::vector<WaitingBox> boxes = {
+        {"colours", "Plot Colors", [](Script& s) { chooseMenu(s, "View", "Colors"); },
+         {win::VK_ESCAPE}},
+        {"body_number", "Get Integer", [](Script& s) { chooseProfileMenu(s, "Edit", "Body"); },
+         {win::VK_ESCAPE}},
+        // A body the model does not have: the message says which it has.
+        {"message", kLibraryMessageTitle,
+         [](Script& s) {
+             chooseProfileMenu(s, "Edit", "Body");
+             s.chord({win::VK_CONTROL, 'A'}).text("9").key(win::VK_RETURN);
+         },
+         {win::VK_RETURN, win::VK_ESCAPE}},
+    };
+    return boxes;
+}
+
+std::string captionOf(win::HWND h) {
+    char text[128] = {};
+    win::GetWindowTextA(h, text, sizeof text);
+    return text;
+}
+
+// What the client of a window holds in its middle, as the window drew it
+// (its own pixels, whatever covers it on the screen): the tool and status
+// bars at its edges are left out.
+std::vector<std::uint32_t> middleOfPicture(win::HWND client) {
+    win::HWND top = win::GetAncestor(client, win::GA_ROOT);
+    const win::Surface* surface = win::topLevelSurface(top);
+    std::vector<std::uint32_t> px;
+    if (!surface) return px;
+    win::RECT frame{}, inside{};
+    win::GetWindowRect(top, &frame);
+    win::GetClientRect(client, &inside);
+    win::POINT origin{0, 0};
+    win::ClientToScreen(client, &origin);
+    const int x0 = origin.x - frame.left, y0 = origin.y - frame.top;
+    for (int y = inside.bottom / 4; y < inside.bottom * 3 / 4; ++y)
+        for (int x = inside.right / 4; x < inside.right * 3 / 4; ++x)
+            px.push_back(surface->at(x0 + x, y0 + y) & 0xFFFFFF);
+    return px;
+}
+
+struct BoxCase {
+    std::size_t box;
+    bool mainWindow;
+};
+
+class ResizeWhileABoxWaitsTest : public ProgramTest,
+                                 public ::testing::WithParamInterface<BoxCase> {};
+
+// The window resized while a modal box waits shows, while the box stays up,
+// the picture it shows at that size once the box is gone and it is drawn
+// afresh.
+TEST_P(ResizeWhileABoxWaitsTest, TheWindowIsDrawnAtItsNewSizeWhileTheBoxStays) {
+    const WaitingBox& box = waitingBoxes()[GetParam().box];
+    const bool mainWindow = GetParam().mainWindow;
+    writeModelDatabase();
+    auto shown = std::make_shared<win::HWND>(nullptr);
+    auto drawings = std::make_shared<int>(0);
+    auto waiting = std::make_shared<std::vector<std::uint32_t>>();
+    auto frame = [mainWindow] { return mainWindow ? shell::test::mainWindow() : profileFrame(); };
+    auto window = [mainWindow] { return mainWindow ? 0 : profileWindow(); };
+    auto client = [window] { return tk::windowSystem().slots[window()].client; };
+    auto drawn = [mainWindow] {
+        return mainWindow ? shellSession().MapDrawings : shellSession().ProfileDrawings;
+    };
+    Script s;
+    box.open(s);
+    s.check([=] {
+        *shown = win::GetActiveWindow();
+        ASSERT_TRUE(*shown && captionOf(*shown) == box.caption) << "the box never opened";
+        *drawings = drawn();
+        win::RECT r{};
+        win::GetWindowRect(frame(), &r);
+        // As the window manager sizes a window the box has disabled: the
+        // box stays the active window.
+        win::SetWindowPos(frame(), nullptr, 0, 0, r.right - r.left - 120, r.bottom - r.top - 80,
+                          win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    });
+    s.check([=] {
+        ASSERT_TRUE(win::IsWindow(*shown) && win::IsWindowVisible(*shown))
+            << "the resize closed the box";
+        EXPECT_EQ(win::GetActiveWindow(), *shown);
+        EXPECT_GT(drawn(), *drawings) << "the window was not drawn while the box waited";
+        EXPECT_TRUE(drawnAtThisSize(window()));
+        *waiting = middleOfPicture(client());
+    });
+    for (const int key : box.closingKeys) s.key(key);
+    s.check([=] {
+        EXPECT_FALSE(win::IsWindow(*shown) && win::IsWindowVisible(*shown));
+        mainWindow ? refreshMap() : refreshProfileWindow();
+        EXPECT_TRUE(*waiting == middleOfPicture(client()))
+            << "the picture shown while the box waited is not the window's at its size";
+    });
+    exitAskingNothing(s);
+}
+
+std::vector<BoxCase> boxCases() {
+    std::vector<BoxCase> cases;
+    for (std::size_t b = 0; b < waitingBoxes().size(); ++b)
+        for (const bool mainWindow : {true, false}) cases.push_back({b, mainWindow});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoxEveryWindow, ResizeWhileABoxWaitsTest,
+                         ::testing::ValuesIn(boxCases()),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return waitingBoxes()[info.param.box].name +
+                                    (info.param.mainWindow ? "_main" : "_profile");
+                         });
 
 std::vector<ResizeCase> resizeCases() {
     std::vector<ResizeCase> cases;

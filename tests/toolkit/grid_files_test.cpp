@@ -62,6 +62,33 @@ TEST_F(GridFilesTest, CsvWritesQuotedFieldsAndReadsThemBack) {
     EXPECT_EQ(lastError(), 0);
 }
 
+// A grid saved and loaded back holds what it held: every digit of a number
+// its format shows shorter, and a text's blanks at either end.
+TEST_F(GridFilesTest, CsvGivesEveryCellBackWhole) {
+    putText(1, 1, "ab  ");
+    putText(1, 2, "  cd");
+    GrdPutCellReal(kField, 3, 1, 1.2345678f, "(F5.1)");
+    GrdPutCellDouble(kField, 4, 1, 0.123456789, "(F8.5)");
+    GrdPutCellDouble(kField, 4, 2, -1.0 / 3.0, "(F8.5)");
+    GrdSave(kField, dir.file("whole.csv"), {}, {}, 1, 2);
+    GridClearAll(grid, false);
+    clearError();
+    GrdLoad(kField, dir.file("whole.csv"));
+    EXPECT_EQ(lastError(), 0);
+    for (const auto& [row, text] : {std::pair{1, "ab  "}, std::pair{2, "  cd"}}) {
+        int f = kField;
+        std::string held;
+        GridCellTextGet(f, 0, row - 1, held);
+        EXPECT_EQ(held, text);
+    }
+    EXPECT_EQ(real(3, 1), 1.2345678f);
+    for (const auto& [row, value] : {std::pair{1, 0.123456789}, std::pair{2, -1.0 / 3.0}}) {
+        double held = 0.0;
+        GrdGetCellDouble(kField, 4, row, held);
+        EXPECT_EQ(held, value) << row;
+    }
+}
+
 // A number with an exponent beyond 99 is written with its letter, as it is
 // shown; one written as a sign and three digits, as the toolkit's writer
 // once left it, is read as well.
@@ -69,7 +96,7 @@ TEST_F(GridFilesTest, CsvExponentsBeyond99ComeBackEitherWay) {
     grid.columns[3].settings.format = "(1PE11.3)";
     GrdPutCellDouble(kField, 4, 1, 1.0e150);
     GrdSave(kField, dir.file("e.csv"), 4, 4, 1, 1);
-    EXPECT_EQ(readFile(dir.file("e.csv")), "1.000E+150\r\n");
+    EXPECT_EQ(readFile(dir.file("e.csv")), "1E+150\r\n");
     writeFile(dir.file("old.csv"), "a,1,2.5,2.500-120\r\n");
     clearError();
     GrdLoad(kField, dir.file("old.csv"));

@@ -23,6 +23,7 @@
 #include "platform/dialogs/dialog_api.h"
 #include "platform/dialogs/dialog_internal.h"
 #include "platform/dialogs/dialog_template.h"
+#include "platform/kernel/user_folders.h"
 
 namespace win {
 namespace {
@@ -612,6 +613,44 @@ std::vector<BYTE> ourTemplate(const FileDialog& d) {
     return dialogs::buildTemplate(t);
 }
 
+// The current folder's path, also once the folder was removed: the system
+// still names where it was.
+fs::path currentFolder() {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    if (!ec) return here;
+    std::string was = fs::read_symlink("/proc/self/cwd", ec).string();
+    constexpr std::string_view kRemoved = " (deleted)";
+    if (was.ends_with(kRemoved)) was.erase(was.size() - kRemoved.size());
+    return was;
+}
+
+// The nearest folder still there on the way up from PATH; the home when
+// none is.
+std::string nearestFolder(fs::path path) {
+    std::error_code ec;
+    for (; !path.empty(); path = path.parent_path()) {
+        if (fs::is_directory(path, ec)) return path.string();
+        if (path == path.root_path()) break;
+    }
+    return userHomeFolder();
+}
+
+// The folder the dialog opens on: the caller's, else the current one. When
+// neither is there (removed meanwhile) the nearest folder above the one
+// asked for, else above the current one, so that the dialog always names a
+// folder, lists it and has a way up.
+std::string startFolder(FileDialog& d, const char* asked) {
+    std::error_code ec;
+    const fs::path here = currentFolder();
+    d.folder = here.string();
+    const bool given = asked && *asked;
+    const fs::path wanted = given ? systemPathOf(d, asked, base::NameUse::Read) : here;
+    if (fs::is_directory(wanted, ec)) return wanted.string();
+    if (fs::is_directory(here, ec)) return here.string();
+    return nearestFolder(wanted.is_absolute() ? wanted : here);
+}
+
 BOOL runFileDialog(OPENFILENAMEA* ofn, bool save) {
     commdlg::setError(0);
     if (!ofn || (ofn->lStructSize != sizeof(OPENFILENAMEA) &&
@@ -626,12 +665,7 @@ BOOL runFileDialog(OPENFILENAMEA* ofn, bool save) {
     d.save = save;
     if (ofn->lpstrDefExt) d.defaultExtension = ofn->lpstrDefExt;
     d.filters = parseFilters(ofn->lpstrFilter);
-    std::error_code ec;
-    d.folder = fs::current_path(ec).string();
-    if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) {
-        const fs::path p = systemPathOf(d, ofn->lpstrInitialDir, base::NameUse::Read);
-        if (fs::is_directory(p, ec)) d.folder = p.string();
-    }
+    d.folder = startFolder(d, ofn->lpstrInitialDir);
     if (d.folder.size() > 1 && d.folder.back() == '/') d.folder.pop_back();
     // Old style: the caller's template replaces ours and the hook hears our
     // messages; Explorer style: both go to the child made at start.

@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resource_api.h"
 #include "platform/window/menu_api.h"
+#include "platform/window/modal_wait.h"
 
 namespace win::dialogs {
 namespace {
@@ -327,7 +328,7 @@ INT_PTR runModal(HWND h, HWND owner) {
     for (;;) {
         Dialog* d = dialogOf(h);
         if (!d || d->ended) break;
-        if (!GetMessageA(&m, nullptr, 0, 0)) {
+        if (!ModalGetMessage(&m)) {
             PostQuitMessage(static_cast<int>(m.wParam));
             break;
         }

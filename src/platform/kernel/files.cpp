@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "base/atomic_write.h"
 #include "base/cp1252.h"
 #include "base/read_file.h"
 #include "base/system_path.h"
@@ -413,10 +414,19 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     base::FileOutcome opened;
     int in = base::openPlainFile(from, O_RDONLY, opened);
     if (in < 0) return failOpen(opened);
-    int out = base::openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC, opened, src.st_mode & 0777);
+    // The copy is made beside the target and takes its place only when
+    // whole: a copy that fails (a full disk) leaves the file that was there.
+    base::StagedFile staged = base::stageFile(nameOrEmpty(newName));
+    if (staged.temp.empty()) {
+        const int why = errno;
+        ::close(in);
+        if (present) return fail(ERROR_ACCESS_DENIED);
+        return fail(why == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    }
+    int out = base::openPlainFile(staged.temp, O_WRONLY | O_TRUNC, opened);
     if (out < 0) {
         ::close(in);
-        if (opened.error == ENOENT) return fail(ERROR_PATH_NOT_FOUND);
+        base::discardStagedFile(staged);
         return failOpen(opened);
     }
     bool ok = copyContents(in, out);
@@ -425,10 +435,24 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     timespec times[2] = {src.st_atim, src.st_mtim};
     ::futimens(out, times);
     ::close(in);
-    ::close(out);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
+        base::discardStagedFile(staged);
         setLastErrorFromErrno(err);
         return FALSE;
+    }
+    if (!base::commitStagedFile(staged, base::EmptyFile::Whole)) {
+        setLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    // A new file takes the source's permissions, as one it created would.
+    if (!present) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(to.c_str(), src.st_mode & 0777 & ~mask);
     }
     return TRUE;
 }

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/window/modal_wait.h"
 #include "toolkit/core/event_wait.h"
+#include "toolkit/core/frozen_copy.h"
 
 namespace tk {
 
@@ -17,10 +19,28 @@ WindowEventHandler& windowEventHandler() {
 // dialog's own, which its wait takes.
 constexpr int kFieldEvent = 1;
 
+// A window's event handed to the program; a frozen window drawn again keeps
+// its new picture.
+void giveWindowEvent(int type, const EventRecord& record) {
+    if (!windowEventHandler()) return;
+    windowEventHandler()(type, record);
+    FrozenCopiesRenew();
+}
+
 }  // namespace
+
+void KeepWindowsDrawn() {
+    // Without the program's handler the events wait for its loop.
+    if (!windowEventHandler()) return;
+    int type = 0;
+    EventRecord record{};
+    while (EventTakeOwedWindowEvent(type, record))
+        giveWindowEvent(type, record);
+}
 
 void setWindowEventHandler(WindowEventHandler handler) {
     windowEventHandler() = std::move(handler);
+    win::setModalKeeper(windowEventHandler() ? KeepWindowsDrawn : win::ModalKeeper{});
 }
 
 bool isWindowEvent(int type) {
@@ -32,7 +52,7 @@ void DialogEventWait(int& type, EventRecord& record) {
         EventWait(type, record);
         const bool fields = type != CloseRequest && record[3] == kFieldEvent;
         if (!isWindowEvent(type) || fields) return;
-        if (windowEventHandler()) windowEventHandler()(type, record);
+        giveWindowEvent(type, record);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/window/modal_wait.h"
 #include "platform/window/user_api.h"
 #include "toolkit/core/frame_procs.h"
 #include "toolkit/core/toolkit_state.h"
@@ -47,8 +48,8 @@ void windowClientSize(int window, int& width, int& height) {
     if (windowIsOpen(window)) clientSizeOf(windowSystem().slots[window].client, width, height);
 }
 
-// A deferred event of a window, or the deferred FieldChanged.
-bool takeDeferred(int& type, EventRecord& record) {
+// A deferred expose or resize of a window.
+bool takeDeferredWindowEvent(int& type, EventRecord& record) {
     EventQueueState& s = eventQueue();
     for (int n = 0; n < kWindowSlots; ++n) {
         StoredEvent& d = s.deferred[n];
@@ -65,6 +66,13 @@ bool takeDeferred(int& type, EventRecord& record) {
         d = StoredEvent{};
         return true;
     }
+    return false;
+}
+
+// A deferred event of a window, or the deferred FieldChanged.
+bool takeDeferred(int& type, EventRecord& record) {
+    if (takeDeferredWindowEvent(type, record)) return true;
+    EventQueueState& s = eventQueue();
     StoredEvent& f = s.deferred[kDeferredFieldChangedSlot];
     if (f.type >= 1) {
         type = f.type;
@@ -362,6 +370,13 @@ void EventWait(int& type, EventRecord& record) {
     EventCoordinates(type, record);
 }
 
+bool EventTakeOwedWindowEvent(int& type, EventRecord& record) {
+    record = EventRecord{};
+    if (!takeDeferredWindowEvent(type, record)) return false;
+    EventCoordinates(type, record);
+    return true;
+}
+
 void EventPeek(int& type, EventRecord& record) {
     if (takePushedBack(type, record)) return;
     EventLoopPoll(type, record);
@@ -418,7 +433,7 @@ void TimerPause(int hundredths) {
     w.PauseRunning = true;
     while (w.PauseRunning) {
         win::MSG m;
-        win::GetMessageA(&m, nullptr, 0, 0);
+        win::ModalGetMessage(&m);
         win::TranslateMessage(&m);
         win::DispatchMessageA(&m);
     }

@@ -18,6 +18,10 @@ void EventLoopPoll(int& type, EventRecord& record);
 // Completes words 5-10 (and words 1-2 of an Expose).
 void EventCoordinates(int type, EventRecord& record);
 
+// An expose or resize of a window kept by a message loop other than the
+// waits (a modal box's), converted as the waits convert it; false when none.
+bool EventTakeOwedWindowEvent(int& type, EventRecord& record);
+
 // Called by the client window procedure after a paint (Expose) or a size
 // (Resize) message it handled: keeps the window's event for the next wait.
 void deferWindowEvent(int window, int type);

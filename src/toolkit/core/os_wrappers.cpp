@@ -58,15 +58,16 @@ namespace {
 // 0: none), else the OS error.
 int awaitProcess(win::HANDLE process, int boundMilliseconds = -1) {
     constexpr int kStep = 100;
-    for (int waited = 0; boundMilliseconds < 0 || waited < boundMilliseconds; waited += kStep) {
+    // A bound of 0 still looks once.
+    for (int waited = 0;; waited += kStep) {
         if (seams().dispatchPaint) seams().dispatchPaint();
         const int step =
             boundMilliseconds < 0 ? kStep : std::min(kStep, boundMilliseconds - waited);
         const win::DWORD w = win::WaitForSingleObject(process, static_cast<win::DWORD>(step));
         if (w == win::WAIT_OBJECT_0) return 32;
         if (w == win::WAIT_FAILED) return osError();
+        if (boundMilliseconds >= 0 && waited + step >= boundMilliseconds) return -1;
     }
-    return -1;
 }
 
 bool startProcess(std::string line, int show, win::PROCESS_INFORMATION& info) {
@@ -91,13 +92,8 @@ void Win32RunProcess(const char* command, int hide, int wait, int timeoutSeconds
         result = osError();
         return;
     }
-    if (timeoutSeconds < 0) {
-        result = awaitProcess(info.hProcess);
-    } else {
-        win::DWORD w = win::WaitForSingleObject(info.hProcess,
-                                                static_cast<win::DWORD>(timeoutSeconds) * 1000u);
-        result = w == win::WAIT_OBJECT_0 ? 32 : w == win::WAIT_TIMEOUT ? -1 : osError();
-    }
+    // A bounded wait keeps the windows drawn too, as the unbounded one does.
+    result = awaitProcess(info.hProcess, timeoutSeconds < 0 ? -1 : timeoutSeconds * 1000);
     win::CloseHandle(info.hProcess);
     win::CloseHandle(info.hThread);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/window/screen.h"
 #include "platform/window/user_api.h"
+#include "toolkit/core/dialog_wait.h"
 #include "toolkit/core/event_queue.h"
 #include "toolkit/core/seams.h"
 #include "toolkit/core/status_bar_codes.h"
@@ -60,10 +61,13 @@ void rootStatusText(std::string_view text) {
     win::UpdateWindow(bar);
 }
 
+// While a started program is awaited the windows paint, and a window
+// resized meanwhile is drawn at its size, as a box's wait draws it.
 void dispatchPaint() {
     win::MSG m;
     while (win::PeekMessageA(&m, nullptr, win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
         win::DispatchMessageA(&m);
+    KeepWindowsDrawn();
 }
 
 ScreenMetrics screenMetrics() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fortran_format.h"
 #include "toolkit/core/binary_file_io.h"
 #include "toolkit/core/error_report.h"
 #include "toolkit/core/string_conversion.h"
@@ -60,6 +61,16 @@ std::string cellField(int field, int column, int row, int type, bool quotes) {
         GridOptionGet(f, column - 1, row - 1, option);
         return option == 0 ? std::string()
                            : textField(GridMenuOptionText(field, column - 1, option), quotes);
+    }
+    if (type == CellReal || type == CellDouble) {
+        // Every digit the cell holds, not the few its format shows: the
+        // file read back gives the cell the same number.
+        double value = 0.0;
+        GridCellNumberGet(f, column - 1, row - 1, value);
+        if (f == field)
+            return type == CellReal ? base::shortestReal(static_cast<float>(value))
+                                    : base::shortestDouble(value);
+        f = field;
     }
     std::string text;
     GridCellTextGet(f, column - 1, row - 1, text);
@@ -246,6 +257,13 @@ std::string fieldText(const char* begin, std::size_t length) {
         t.erase(0, 1);
         t.erase(trimRight(t).size());
         if (!t.empty() && t.back() == '"') t.pop_back();
+        // Blanks inside the quotes are the text's own, and stay.
+        std::string out;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            out += t[i];
+            if (t[i] == '"' && i + 1 < t.size() && t[i + 1] == '"') ++i;
+        }
+        return out;
     }
     std::vector<char> buffer(t.begin(), t.end());
     CsvFieldUnquote(buffer);

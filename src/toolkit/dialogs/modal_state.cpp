@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialog_api.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/user_api.h"
+#include "toolkit/core/frozen_copy.h"
 #include "toolkit/core/window_table.h"
 #include "toolkit/dialogs/control_atoms.h"
 #include "toolkit/dialogs/dialog_hooks.h"
@@ -268,21 +269,6 @@ void copyChild(win::HWND toDialog, win::HWND to, win::HWND fromDialog, win::HWND
     }
 }
 
-bool frozenPaint(win::HWND client, win::HBITMAP& bitmap) {
-    if (bitmap) return false;
-    win::RECT r{};
-    win::GetClientRect(client, &r);
-    win::HDC dc = win::GetDC(client);
-    win::HDC mem = win::CreateCompatibleDC(dc);
-    bitmap = win::CreateCompatibleBitmap(dc, std::max<int>(r.right, 1), std::max<int>(r.bottom, 1));
-    win::HGDIOBJ old = win::SelectObject(mem, bitmap);
-    win::BitBlt(mem, 0, 0, r.right, r.bottom, dc, 0, 0, win::SRCCOPY);
-    win::SelectObject(mem, old);
-    win::DeleteDC(mem);
-    win::ReleaseDC(client, dc);
-    return true;
-}
-
 void restoreFrozen(win::HWND client, win::HBITMAP& bitmap) {
     win::RECT r{};
     win::GetClientRect(client, &r);
@@ -402,13 +388,13 @@ void FreezeWindowContents(int mode, int exceptWindowNumber, int& result) {
                 continue;
             const FrameUserRecord* fr = frameRecord(slot.frame);
             if (fr && fr->kind() != KindSplit) continue;
-            frozenPaint(slot.client, slot.frozenBitmap);
+            FrozenCopyTake(slot.client, slot.frozenBitmap);
             ++slot.frozenUseCount;
         }
         for (int s = 1; s <= t.count; ++s) {
             DialogRecord* rec = dialogRecordOf(t.slots[s]);
             if (!rec || rec->shown() != 1 || !DialogHasGraphics(t.slots[s])) continue;
-            frozenPaint(t.slots[s], t.frozenBitmap[s]);
+            FrozenCopyTake(t.slots[s], t.frozenBitmap[s]);
             ++t.frozenCount[s];
         }
         w.ContentsFrozen = true;

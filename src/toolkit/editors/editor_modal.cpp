@@ -1,6 +1,7 @@
 #include "toolkit/editors/editor_modal.h"
 
 #include "platform/dialogs/dialog_api.h"
+#include "platform/window/modal_wait.h"
 #include "platform/window/user_api.h"
 #include "toolkit/core/seams.h"
 #include "toolkit/core/window_api.h"
@@ -60,7 +61,7 @@ void editorModalLoop(int window) {
         }
     } leave{window};
     win::MSG m;
-    while (!closed(window) && win::GetMessageA(&m, nullptr, 0, 0) > 0)
+    while (!closed(window) && win::ModalGetMessage(&m) > 0)
         dispatchOne(window, m);
 }
 

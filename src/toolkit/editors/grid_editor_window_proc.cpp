@@ -6,6 +6,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/dialogs/dialog_api.h"
 #include "platform/window/menu_api.h"
+#include "platform/window/modal_wait.h"
 #include "platform/window/user_api.h"
 #include "platform/window/user_constants.h"
 #include "toolkit/core/event_queue.h"
@@ -626,7 +627,7 @@ void GridEditorModalLoop() {
     win::MSG m;
     for (;;) {
         GridEditorRecord* now = gridEditorRecordOfWindow(window);
-        if (!now || now->closed || win::GetMessageA(&m, nullptr, 0, 0) <= 0) break;
+        if (!now || now->closed || win::ModalGetMessage(&m) <= 0) break;
         win::HWND frame = windowSystem().slots[static_cast<std::size_t>(window)].frame;
         if (now->editorAccelerators && frame &&
             win::TranslateAcceleratorA(frame, now->editorAccelerators, &m))

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/gdi/gdi.h"
+#include "platform/window/modal_wait.h"
 #include "platform/window/scroll_api.h"
 #include "platform/window/user_api.h"
 #include "toolkit/core/event_queue.h"
@@ -461,7 +462,7 @@ void runModal(ViewerRecord& r) {
         }
     } frame(r.frame, r.window);
     win::MSG msg{};
-    while (!r.closed && win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (!r.closed && win::ModalGetMessage(&msg) > 0) {
         if (msg.message == 0x0118 && win::LOWORD(msg.wParam) == 0xFFF6) continue;
         win::TranslateMessage(&msg);
         win::DispatchMessageA(&msg);

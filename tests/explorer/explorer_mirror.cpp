@@ -11,8 +11,9 @@
 // again, the window is the picture it was.
 //
 // The check draws the window three times on the steps that leave a picture
-// not yet checked, with the user's axis given back at the end, and the
-// window's pixels as they were.
+// not yet checked (four more to find the locks' lines where it finds a
+// difference on a model whose locks are shown), with the user's axis given
+// back at the end, and the window's pixels as they were.
 
 #include <algorithm>
 #include <cmath>

@@ -390,7 +390,7 @@ void answerFront(Progress& p) {
             return;
         }
         // The form as found: a list an earlier step left at another choice
-        // is set back, as that choice is kept from one import to the next.
+        // is set back, as a choice is kept for the file it was made for.
         for (const int list : {IDC_SEPARATOR, IDC_DECIMALMARK, IDC_ENCODING}) {
             const win::HWND c = need(win::GetDlgItem(d, list));
             if (win::SendMessageA(c, win::CB_GETCURSEL, 0, 0) <= 0) continue;

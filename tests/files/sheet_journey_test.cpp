@@ -128,7 +128,6 @@ struct Written {
     std::string bytes;
     std::vector<std::string> chosen;  // "E,N,Z,D,G" columns, 1-based as text
     std::vector<int> columns;         // easting, northing, elevation, distance, reading
-    bool refused = false;             // no form the imports read: none is written so
 };
 
 std::string cell(const Sheet& s, std::string text, bool isText, bool otherMark = false) {
@@ -307,14 +306,9 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
             log.information.clear();
             log.warnings.clear();
             files::ACIINGRAVMAGVLF(profile, status, "Grav");
-            if (w.refused) {
-                EXPECT_EQ(status, -1);
-                EXPECT_FALSE(log.all().empty()) << "refused without a reason";
-            } else {
-                ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
-                expectToldByLine(s, otherMarkLine(false));
-                expectWritten(profile, s);
-            }
+            ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+            expectToldByLine(s, otherMarkLine(false));
+            expectWritten(profile, s);
         }
         {
             const Written w = write(s, true);
@@ -325,16 +319,11 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
             log.information.clear();
             log.warnings.clear();
             files::XYZINGRAVMAGVLF(*db, status, "Grav");
-            if (w.refused) {
-                EXPECT_EQ(db->NPROF, 0);
-                EXPECT_FALSE(log.all().empty()) << "refused without a reason";
-            } else {
-                ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
-                expectToldByLine(s, otherMarkLine(true));
-                ASSERT_EQ(db->NPROF, 1);
-                EXPECT_EQ(db->profile(1).PNAME, "7");
-                expectWritten(db->profile(1), s);
-            }
+            ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
+            expectToldByLine(s, otherMarkLine(true));
+            ASSERT_EQ(db->NPROF, 1);
+            EXPECT_EQ(db->profile(1).PNAME, "7");
+            expectWritten(db->profile(1), s);
         }
         {
             // The regional import: control points at the distances, of the
@@ -353,11 +342,11 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
             log.warnings.clear();
             files::ACIINREGIONAL(profile, status);
             dialog.user = nullptr;
-            if (w.refused || s.empty != EmptyAt::None || s.oddity == Oddity::OtherMark) {
+            if (s.empty != EmptyAt::None || s.oddity == Oddity::OtherMark) {
                 EXPECT_EQ(status, -1);
                 EXPECT_EQ(profile.NREG, 0);
                 EXPECT_FALSE(log.all().empty()) << "refused without a reason";
-                if (s.oddity == Oddity::OtherMark && !w.refused)
+                if (s.oddity == Oddity::OtherMark)
                     expectToldByLine(s, otherMarkLine(false));
             } else {
                 ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());

@@ -852,11 +852,11 @@ TEST_F(ProgramTest, ANumberBeyondAFieldsRangeStopsOkSayingWhatTheFieldTakes) {
 // Text pasted into a number field or cell as a user copies it from
 // elsewhere: the number a spreadsheet cell or a line of a file gives is
 // taken as meant (its line end, blanks and tabs around it, a leading sign
-// or point, a decimal comma, an exponent), and what is no number is refused
+// or point, a decimal comma, an exponent, blanks grouping its thousands), and what is no number is refused
 // with a message that names the text, as is a station label or a number of
 // digits other than 0 that single precision would keep as 0 ("100-200" reads
 // as 100E-200): as it is pasted where it holds a character the field's keys
-// refuse ("1 000", "inf"), else at OK, as typing is. A cell's paste takes tabs and line ends between cells, so a
+// refuse ("inf", "0x10"), else at OK, as typing is. A cell's paste takes tabs and line ends between cells, so a
 // cell is given the one-piece texts.
 struct Pasted {
     std::string text;
@@ -869,7 +869,7 @@ const std::vector<Pasted>& pastedTexts() {
         {"-0.5\r\n", -0.5f, false}, {"2.67\n", 2.67f, false}, {"\t-0.25 ", -0.25f, false},
         {"+2.5", 2.5f, true},       {".5", 0.5f, true},        {"5.", 5.0f, true},
         {"1e-5", 1.0E-5f, true},    {"1E+01", 10.0f, true},    {"1,5", 1.5f, true},
-        {"1 000", {}, true},        {"0x10", {}, true},        {"inf", {}, true},
+        {"1 000", 1000.0f, true},        {"0x10", {}, true},        {"inf", {}, true},
         {"nan", {}, true},          {"100 m", {}, true},       {"100-200", {}, true},
         {"125-100", {}, true},      {"1e-50", {}, true},       {"1e-40", {}, true},
         {"250-001", {}, true},      {"1500+001", {}, true},    {"2012-001", {}, true},

@@ -310,11 +310,20 @@ PasteRows tabRows(std::string_view text) {
 }
 
 // Whether LINE, whole, is a number in a form a spreadsheet shows one
-// ("1,002.50", "2,5", "7.100.000", "512,345" of either mark).
+// ("1,002.50", "2,5", "7.100.000", "512,345" of either mark). A comma
+// followed by four digits or more between whole numbers ("512000,7100000")
+// is a CSV file's separator: a decimal comma a sheet shows has fewer
+// decimals, or groups its whole part ("1.013,2500").
 bool isOneNumber(std::string_view line) {
-    for (const base::DecimalMark mark : {base::DecimalMark::Point, base::DecimalMark::Comma})
-        if (wordOfText(base::pointWord(line, mark), base::Held::Double).isValue()) return true;
-    return false;
+    const auto readsAs = [line](base::DecimalMark mark) {
+        return base::readOutsideWord(base::pointWord(line, mark), base::Held::Double).isValue();
+    };
+    if (readsAs(base::DecimalMark::Point)) return true;
+    const std::string_view cell = base::trimmed(line);
+    const std::size_t comma = cell.rfind(',');
+    const bool fewDecimals = comma == std::string_view::npos || cell.size() - comma - 1 <= 3 ||
+                             cell.find('.') != std::string_view::npos;
+    return fewDecimals && readsAs(base::DecimalMark::Comma);
 }
 
 // Whole lines without a tab, as a spreadsheet copies a column of cells,

@@ -333,6 +333,26 @@ bool LBADMODEL(const PolygonModel& m) {
     return firstFailureOn(0, m) != 0;
 }
 
+std::string findingInWords(int v, const PolygonModel& m) {
+    int at = 0, body = 0;
+    FINDIB(v, at, body, m);
+    const CrossingReport& r = crossingReport();
+    const std::string tested = "body " + std::to_string(body);
+    const std::string other = "body " + std::to_string(r.body);
+    switch (r.reason) {
+        case 1:
+            return r.above ? "some of " + tested + " stands above the ground"
+                           : "an edge of " + tested + " crosses the ground";
+        case 2:
+            return r.body == body ? "two edges of " + tested + " cross each other"
+                                  : "an edge of " + tested + " crosses an edge of " + other;
+        case 3:
+            return tested + " lies partly inside " + other;
+        default:
+            return "a vertex of " + tested + " fails it";
+    }
+}
+
 bool showFailureOn(int ib, const PolygonModel& m) {
     const int v = firstFailureOn(ib, m);
     if (v == 0) return false;

@@ -3,6 +3,7 @@
 // edge, and no body lies partly inside and partly outside another body.
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/polygon_model.h"
@@ -42,6 +43,13 @@ int firstFailureOfStep(std::span<const float> xBefore, std::span<const float> zB
 // that added no vertex).
 std::vector<int> reshapedBodies(std::span<const float> xBefore, std::span<const float> zBefore,
                                 const PolygonModel& model);
+
+// The finding the crossing report holds for the failure of vertex v (as
+// firstFailureOn leaves it), in words that name the rule: "some of body 2
+// stands above the ground", "an edge of body 2 crosses the ground", "two
+// edges of body 2 cross each other", "an edge of body 2 crosses an edge of
+// body 1", "body 2 lies partly inside body 1".
+std::string findingInWords(int v, const PolygonModel& model);
 
 // The model check of body ib as it stands in the model: its first finding
 // shown in the check's dialog, as Check Model shows it; false when there is

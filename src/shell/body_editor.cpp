@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/areas_and_nesting.h"
 #include "model/body_finish.h"
+#include "model/body_nesting.h"
+#include "model/crossing_tests.h"
 #include "model/model_check.h"
 #include "model/vertex_edit.h"
 #include "model/vertex_locks.h"
@@ -217,6 +220,18 @@ void storeProperties(model::PolygonModel& m, int b, bool gravity) {
     util::readFieldNumber(IDC_EXTENTOUT, m.XTENT1(b));
 }
 
+// Why the outline typed is refused, the rule it breaks named: crossing or
+// taking in another body is an overlap; the ground and the body's own
+// edges are told as the model check tells them.
+std::string refusalOf(int v, const model::PolygonModel& m) {
+    const model::CrossingReport& r = model::crossingReport();
+    int at = 0, body = 0;
+    model::FINDIB(v, at, body, m);
+    if (r.reason == 3 || (r.reason == 2 && r.body != body))
+        return "Edges in new body overlap other bodies";
+    return "The body cannot be kept: " + model::findingInWords(v, m) + ".";
+}
+
 enum class Outcome { Stay, Stored };
 
 // shown: the property fields that showed a number when the editor opened.
@@ -258,9 +273,10 @@ Outcome ok(EditorGrid& g, const RowOrigins& rows, model::PolygonModel& m, int bo
     if (const int v = outlineKept ? 0 : model::firstFailureOn(b, m)) {
         // Another body's vertex failing on this one shows the first row.
         const int row = v >= m.IV1(b) && v <= m.IV2(b) ? std::min(v - m.IV1(b) + 1, o.n) : 1;
+        const std::string refusal = refusalOf(v, m);
         m = before;
         g.moveTo(kX, row);
-        util::WINMSG("Edges in new body overlap other bodies");
+        util::WINMSG(refusal);
         return Outcome::Stay;
     }
     if (std::any_of(carried.begin(), carried.end(),

@@ -8,8 +8,6 @@
 #include "calc/inversion_iterations.h"
 #include "calc/inversion_step.h"
 #include "files/view_settings.h"
-#include "model/body_nesting.h"
-#include "model/crossing_tests.h"
 #include "model/model_check.h"
 #include "model/polygon_model.h"
 #include "model/session_state.h"
@@ -36,28 +34,6 @@ bool fromProfileWindow(int window) {
 void checkModelCommand(int window) {
     if (!fromProfileWindow(window)) return;
     model::BODYCHECK(false, workingProfile().MODEL);
-}
-
-// The first finding of the model check in words, as the crossing report
-// leaves it.
-std::string firstFinding(const model::PolygonModel& m) {
-    int at = 0, body = 0;
-    model::FINDIB(model::firstFailureOn(0, m), at, body, m);
-    const model::CrossingReport& r = model::crossingReport();
-    const std::string tested = "body " + std::to_string(body);
-    const std::string other = "body " + std::to_string(r.body);
-    switch (r.reason) {
-        case 1:
-            return r.above ? "some of " + tested + " stands above the ground"
-                           : "an edge of " + tested + " crosses the ground";
-        case 2:
-            return r.body == body ? "two edges of " + tested + " cross each other"
-                                  : "an edge of " + tested + " crosses an edge of " + other;
-        case 3:
-            return tested + " lies partly inside " + other;
-        default:
-            return "a vertex of " + tested + " fails it";
-    }
 }
 
 void forwardCommand(int window) {
@@ -177,7 +153,7 @@ std::string judgedModelFailure(std::string_view how) {
     bool& bad = model::sessionState().BadModel;
     bad = model::LBADMODEL(m);
     if (!bad) return {};
-    return "The model " + std::string(how) + " fails the model check: " + firstFinding(m) +
+    return "The model " + std::string(how) + " fails the model check: " + model::findingInWords(model::firstFailureOn(0, m), m) +
            ".\r\nNo synthetics can be calculated for it until it is mended; File > Check Model "
            "shows where.";
 }

@@ -1,5 +1,6 @@
 #include "shell/model_commands.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,15 +34,19 @@ void verticesChanged(model::PolygonModel& m) {
     model::findAreasAndNesting(m);
 }
 
-// An edit that leaves the model illegal is taken back whole, with `refusal` said.
+// An edit that leaves the model illegal is taken back whole, with `refusal`
+// said and the rule it broke named.
 bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refusal) {
     model::PolygonModel& m = workingModel();
-    if (!model::LBADMODEL(m)) return false;
+    const int failing = model::firstFailureOn(0, m);
+    if (failing == 0) return false;
+    const std::string told =
+        std::string(refusal) + ": " + model::findingInWords(failing, m) + ".";
     // Taken back before the message: the program runs on while it is shown.
     model::COPYPG(m, before);
     // The flag speaks of the model that is there: the one taken back.
     model::sessionState().BadModel = model::LBADMODEL(m);
-    util::WINMSG(refusal);
+    util::WINMSG(told);
     return true;
 }
 

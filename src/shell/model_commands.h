@@ -14,8 +14,8 @@ namespace shell {
 void addModelCommands(CommandTable& table);
 
 // An edit that left the working model illegal is taken back to `before`,
-// the bad-model flag set for what is there, and `refusal` said; false when
-// the model is legal.
+// the bad-model flag set for what is there, and `refusal` said with the
+// rule the model broke; false when the model is legal.
 bool takeBackIfIllegal(const model::PolygonModel& before, std::string_view refusal);
 
 // The body edge the pointer at (x, z) in model units picks, and the point

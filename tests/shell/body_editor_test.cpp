@@ -1,7 +1,9 @@
 // Edit > Body of the profile window and the body editor it opens: vertices
 // typed into the grid, the model rechecked, crossings refused.
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "base/fortran_format.h"
 #include "dialog_test_support.h"
@@ -225,6 +227,51 @@ TEST_F(ProgramTest, BodyEditorRefusesABodyThatTakesInHalfAnother) {
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
     EXPECT_TRUE(*played);
+}
+
+// A body typed where the ground or its own edges forbid it is refused with
+// that rule named, not as one overlapping other bodies (there is none): on
+// flat ground at 0, a body wholly above it, one reaching up through it to
+// 20, and one whose edges cross each other below it.
+TEST_F(ProgramTest, BodyEditorNamesTheRuleThatRefusesABody) {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Flat Line", 41, 4000.0f, {});
+                  }});
+    struct Case {
+        std::array<std::pair<const char*, const char*>, 4> corners;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {{{{"1000", "10"}, {"1000", "20"}, {"1500", "20"}, {"1500", "10"}}}, "above the ground"},
+        {{{{"1000", "-100"}, {"1000", "20"}, {"1500", "20"}, {"1500", "-100"}}},
+         "the ground"},
+        {{{{"1000", "-500"}, {"1500", "-100"}, {"1000", "-100"}, {"1500", "-500"}}},
+         "cross each other"},
+    };
+    auto told = std::make_shared<int>(0);
+    Script s;
+    chooseProfileMenu(s, "File", "New Body");
+    s.check([] { ASSERT_TRUE(dialogTitled(kTitle)); });
+    for (const Case& c : cases) {
+        for (int row = 1; row <= 4; ++row) {
+            typeCell(s, 2, row, c.corners[static_cast<std::size_t>(row - 1)].first);
+            typeCell(s, 4, row, c.corners[static_cast<std::size_t>(row - 1)].second);
+        }
+        s.answerMessageBox(win::IDOK);
+        clickField(s, kTitle, win::IDOK);
+        s.check([c, told] {
+            ASSERT_TRUE(dialogTitled(kTitle));
+            EXPECT_NE(lastMessage().find(c.rule), std::string::npos) << lastMessage();
+            EXPECT_EQ(lastMessage().find("overlap"), std::string::npos) << lastMessage();
+            EXPECT_EQ(workingProfile().MODEL.NBOD, 0);
+            ++*told;
+        });
+    }
+    clickField(s, kTitle, win::IDCANCEL);
+    s.check([] { EXPECT_FALSE(dialogTitled(kTitle)); });
+    chooseMenu(s, "File", "Exit");
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    EXPECT_EQ(*told, 3);
 }
 
 TEST_F(ProgramTest, BodyEditorGrowsABodyAndTheLaterBodiesKeepTheirVertices) {

@@ -41,7 +41,8 @@ TEST_F(EditingTest, VertexCommandsDeleteInsertAndFreeVerticesAndUndoAnIllegalDel
     });
     s.check([] {
         ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Deleting vertex creates illegal body");
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Deleting vertex creates illegal body: body 1 lies partly inside body 2.");
         const model::PolygonModel& m = workingModel();
         EXPECT_EQ(m.IV2(1), 5);  // taken back whole
         EXPECT_EQ(m.XVRT(4), 1200.0f);

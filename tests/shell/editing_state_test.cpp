@@ -336,7 +336,8 @@ TEST_F(EditingTest, ARefusedDeletionLeavesTheModelLegalAndCalculating) {
     popupItem(s, atModel(1200, -500), "Delete Vertex");
     s.check([] {
         ASSERT_TRUE(win::testing::lastMessageBox());
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Deleting vertex creates illegal body");
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Deleting vertex creates illegal body: body 1 lies partly inside body 2.");
         EXPECT_EQ(workingModel().IV2(1), 5);
         EXPECT_FALSE(model::sessionState().BadModel);
     });
@@ -349,7 +350,8 @@ TEST_F(EditingTest, ARefusedDeletionLeavesTheModelLegalAndCalculating) {
     s.clickMenuItem("Delete Vertices");
     s.check([] {
         EXPECT_EQ(win::testing::messageBoxes().size(), 2u);
-        EXPECT_EQ(win::testing::lastMessageBox()->text, "Deleting vertex creates illegal body");
+        EXPECT_EQ(win::testing::lastMessageBox()->text,
+                  "Deleting vertex creates illegal body: body 1 lies partly inside body 2.");
         EXPECT_EQ(workingModel().IV2(1), 5);
         EXPECT_FALSE(model::sessionState().BadModel);
         EXPECT_FALSE(model::syntheticsCurrent(workingProfile()));

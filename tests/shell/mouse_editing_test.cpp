@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -902,7 +903,14 @@ TEST_F(EditingTest, HoveringADataPointShowsItsValueAndAClickShowsItsRecord) {
         EXPECT_EQ(pointerState().HitDataPoint, 20);
         EXPECT_NE(statusText(w, 3).find("20 Point"), std::string::npos);
         EXPECT_NE(statusText(w, 4).find("1900."), std::string::npos);
-        EXPECT_NE(statusText(w, 5).find("1.94521 mgal"), std::string::npos);
+        // The reading with every digit it holds, as the shortest round trip
+        // writes it.
+        std::array<char, 32> t{};
+        char* end = std::to_chars(t.data(), t.data() + t.size(), workingProfile().DAT(20, 1),
+                                  std::chars_format::fixed).ptr;
+        EXPECT_NE(statusText(w, 5).find(" " + std::string(t.data(), end) + " mgal"),
+                  std::string::npos)
+            << statusText(w, 5);
         EXPECT_EQ(tk::windowSystem().GlobalCursorShape, tk::CursorCross);
         saveShot(profileFrame(), "hover_data_point.png");
     });

@@ -546,6 +546,10 @@ void scriptCell(Script& s, const std::shared_ptr<Walk>& w, const Cell& c) {
     // The map's window is brought in front by a click beside its lines.
     if (c.on == On::MapProfile) s.moveTo(atMap(500100, 6000700)).clickAt(atMap(500100, 6000700));
     s.moveTo(targetOf(c.on));
+    // Each cell is a gesture of its own: its first press comes later than
+    // the desktop's double-click time after the last press of the cell
+    // before, which it would otherwise end a double click with.
+    s.wait(1000);
     s.check([w] {
         w->was = snapshot();
         win::testing::resetMessageBoxes();

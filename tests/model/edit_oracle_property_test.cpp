@@ -61,20 +61,10 @@ Place placeOf(const model::PolygonModel& m, int v) {
     return {m.XVRT(v), m.ZVRT(v)};
 }
 
-Marks marksOf(const model::PolygonModel& m, int v) {
-    return {bool(m.LXFIX(v)), bool(m.LZFIX(v))};
-}
-
 int bodyOf(const model::PolygonModel& m, int v) {
     for (int b = 1; b <= m.NBOD; ++b)
         if (v >= m.IV1(b) && v <= m.IV2(b)) return b;
     return 0;
-}
-
-bool ledByOthers(const model::PolygonModel& m, int v) {
-    for (int u = 1; u <= m.vertexCount(); ++u)
-        if (u != v && m.IPOINT(u) == v) return true;
-    return false;
 }
 
 // The free marks at each place: those of the vertices standing there.
@@ -121,9 +111,11 @@ class EditOracle : public ::testing::Test {
     // What holds after every edit: no follower is free, and a model the
     // check passes is legal by the judge.
     void expectSound(const model::PolygonModel& m, const std::string& what) {
-        for (int v = 1; v <= m.vertexCount(); ++v)
-            if (m.IPOINT(v) != v)
+        for (int v = 1; v <= m.vertexCount(); ++v) {
+            if (m.IPOINT(v) != v) {
                 EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v)) << what << ": follower " << v << " free";
+            }
+        }
         if (!model::LBADMODEL(m)) {
             const auto found = legal_oracle::judge(m);
             EXPECT_TRUE(found.empty()) << what << ": " << legal_oracle::told(found);

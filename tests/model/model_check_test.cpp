@@ -489,7 +489,7 @@ TEST_F(ModelCheckTest, AVertexOnASharedSlantedEdgeIsOnItInEveryUnitAndPlace) {
         const model::PolygonModel blocks = contactModel(c);
         ASSERT_FALSE(model::LBADMODEL(blocks));
         // Body 1's edge 3 -> 4 and body 2's edge 5 -> 6 are the contact.
-        for (const auto [body, after, into] : {std::tuple{1, 3, 2}, std::tuple{2, 5, 1}}) {
+        for (const auto& [body, after, into] : {std::tuple{1, 3, 2}, std::tuple{2, 5, 1}}) {
             const int from = after, to = from + 1;
             for (int k = 1; k < 20; ++k) {
                 SCOPED_TRACE(k);
@@ -598,7 +598,9 @@ TEST_F(ModelCheckTest, NoPartOfABodyStandsAboveTheGround) {
             model::PolygonModel m;
             ASSERT_TRUE(model_test::allocateOutlines(m, {put(c.body)}, put(c.surface)));
             EXPECT_EQ(model::LBADMODEL(m), c.above);
-            if (c.above) EXPECT_EQ(model::crossingReport().reason, 1);
+            if (c.above) {
+                EXPECT_EQ(model::crossingReport().reason, 1);
+            }
         }
     }
 }

@@ -234,6 +234,8 @@ TEST_F(EditingTest, ADeeplyZoomedSectionPutsAPointOnAnEdgeWhereItWasClicked) {
     for (const float across : {40.0f, 10.0f, 2.0f})
         zoomDataAcross(s, 1600.0f - across, 1600.0f + across);
     popupItem(s, atModel(1599, -100), "New Body");
+    // A snapping click puts the point into the edge it lands on.
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Vertex Insertion Parameters"), IDC_SNAP); });
     const win::robot::Target onEdge = atModel(1600, -500);
     s.moveTo(onEdge).clickAt(onEdge);
     s.check([played] {

@@ -106,9 +106,11 @@ TEST_F(EditingTest, SnappingGoesToWhatIsNearestOnThePageAtAnyExaggeration) {
             EXPECT_EQ(m.XVRT(3), 1700.0f);
             EXPECT_EQ(m.ZVRT(3), -200.0f);
         });
-        // A click of a click mode beside the left edge puts a vertex on it.
+        // A snapping click of a click mode beside the left edge puts a vertex
+        // on it (without a snap the edge is left alone).
         popupItem(s, offTheTopLeftCorner(-0.5f, 0.06f), "New Body");
         s.check([] { ASSERT_TRUE(insertionDialog()); });
+        s.clickOn([] { return win::GetDlgItem(insertionDialog(), IDC_SNAP); });
         s.moveTo(nearTheLeftEdge).clickAt(nearTheLeftEdge);
         s.check([] {
             const model::PolygonModel& m = workingModel();

@@ -135,6 +135,7 @@ const std::map<std::string, std::pair<int, const char*>> kWritersOfTheirOwn = {
      {2, "page margins held as whole thousandths of an inch or hundredths of a millimetre"}},
     {"toolkit/core/string_conversion.cpp", {2, "the toolkit's conversion in the caller's format"}},
     {"toolkit/dialogs/value_text.cpp", {4, "a dialog field in its own format, read back by it"}},
+    {"toolkit/dialogs/grid_csv.cpp", {2, "a cell saved to CSV with every digit it holds, read back whole"}},
     {"toolkit/dialogs/numeric_edit_validate.cpp", {2, "a field's bounds, in their shortest digits"}},
     {"toolkit/output/text_fields.cpp", {1, "a report field in the caller's format"}},
     {"model/model_check.cpp", {1, "the model check's listing, columns in exponent form"}},
@@ -187,8 +188,9 @@ TEST(ShownNumber, EveryWriterOfARealInTheSourceIsNamed) {
         EXPECT_TRUE(named != kWritersOfTheirOwn.end())
             << file << " writes " << count << " real numbers of its own: through "
             << "util::shownNumber or util::fullNumber, or named here with the reason";
-        if (named != kWritersOfTheirOwn.end())
+        if (named != kWritersOfTheirOwn.end()) {
             EXPECT_EQ(count, named->second.first) << file << ": " << named->second.second;
+        }
     }
     for (const auto& [file, named] : kWritersOfTheirOwn)
         EXPECT_TRUE(found.count(file)) << file << " is gone";

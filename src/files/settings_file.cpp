@@ -380,6 +380,24 @@ struct SettingsCopy {
     SettingFields fields() { return {view, session, lastFile}; }
 };
 
+// The printer's page is one setting written as several keys (its sheet,
+// margins and orientation go together): a change of one of them carries
+// them all, so that two runs never leave one's sheet with the other's margins.
+constexpr std::string_view kWholeSection = "[Print]";
+
+std::vector<std::string_view> withWholeSettings(std::vector<std::string_view> changed) {
+    for (const SettingsSection& section : writtenSections()) {
+        if (section.header != kWholeSection) continue;
+        const auto inSection = [&section](std::string_view key) {
+            return std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end();
+        };
+        if (std::none_of(changed.begin(), changed.end(), inSection)) continue;
+        std::erase_if(changed, inSection);
+        changed.insert(changed.end(), section.keys.begin(), section.keys.end());
+    }
+    return changed;
+}
+
 // The keys of `later` whose values differ from those of `earlier`.
 std::vector<std::string_view> changedKeys(const SettingFields& earlier,
                                           const SettingFields& later) {
@@ -391,7 +409,7 @@ std::vector<std::string_view> changedKeys(const SettingFields& earlier,
         before.push_back(valueText(targetOf(key, earlier)));
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (valueText(targetOf(keys[k], later)) != before[k]) changed.push_back(keys[k]);
-    return changed;
+    return withWholeSettings(changed);
 }
 
 // What the exit writes when the run read its settings at the start: the

@@ -632,7 +632,7 @@ TEST_F(SettingsFile, DISABLED_AKeyThisRunNeverKnewIsKeptAtTheExit) {
 // The printer's page is one thing the user confirmed: its sheet, margins and
 // orientation go together. Two runs that each confirmed a page leave the
 // page of one of them, never the sheet of one with the margins of the other.
-TEST_F(SettingsFile, DISABLED_TwoRunsLeaveOneWholePrinterPage) {
+TEST_F(SettingsFile, TwoRunsLeaveOneWholePrinterPage) {
     // Both start from an A4 page, portrait, margins of 36 points.
     putSettings(iniPath(),
                 "[Print]\r\nPage Orientation=    0\r\nPage Width=  523\r\nPage Height=  770\r\n"

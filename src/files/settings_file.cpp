@@ -412,6 +412,36 @@ std::vector<std::string_view> changedKeys(const SettingFields& earlier,
     return withWholeSettings(changed);
 }
 
+// The sections of TEXT whose header this program's writer never writes
+// (another version's, or the user's own), as they stand, less any line
+// holding a key this program reads, which the writer has written already.
+std::string foreignSections(std::string_view text) {
+    const auto known = [](std::string_view header) {
+        if (header == kDirectories || header == kWindows) return true;
+        const auto sections = writtenSections();
+        return std::any_of(sections.begin(), sections.end(),
+                           [header](const SettingsSection& s) { return s.header == header; });
+    };
+    const auto holdsKey = [](std::string_view line) {
+        const auto keys = readerKeys();
+        return std::any_of(keys.begin(), keys.end(), [line](std::string_view key) {
+            return line.find(key) != std::string_view::npos;
+        });
+    };
+    std::string kept;
+    bool foreign = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view head = trimTrailing(line);
+        if (head.starts_with('[')) foreign = !known(head);
+        if (foreign && !holdsKey(line)) kept.append(line).append("\r\n");
+    }
+    return kept;
+}
+
 // What the exit writes when the run read its settings at the start: the
 // file as it stands now (another run may have written it since), with
 // every setting this run changed taken from this run. False, with why, when
@@ -436,6 +466,9 @@ bool mergedText(const std::string& ini, const SettingFields& now, std::string_vi
         merged.session.DatabasePath = now.session.DatabasePath;
     if (std::string(folderNow) != start.folder.value_or(std::string())) merged.folder = folderNow;
     text = settingsText(merged.fields(), merged.folder.value_or(std::string()));
+    if (read)
+        text += foreignSections(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return true;
 }
 

@@ -618,15 +618,20 @@ namespace {
 // A line the file holds that this run does not know (written by another
 // version of the program, or by the user's hand) is the user's: the exit
 // that writes what this run changed keeps it.
-TEST_F(SettingsFile, DISABLED_AKeyThisRunNeverKnewIsKeptAtTheExit) {
+TEST_F(SettingsFile, AKeyThisRunNeverKnewIsKeptAtTheExit) {
     putSettings(iniPath(), "K_GRID=    5\r\n[Later]\r\nGrid Shade=    4\r\n");
     ProgramRun a = startRun();
     ASSERT_EQ(a.view.K_GRID, 5);
     a.view.K_GRID = 9;
     ASSERT_EQ(exitRun(a), "");
+    // A second run that changes nothing keeps it once.
+    ASSERT_EQ(exitRun(startRun()), "");
     const std::string text = readText(iniPath());
     EXPECT_NE(text.find("K_GRID=    9"), std::string::npos) << text;
-    EXPECT_NE(text.find("Grid Shade=    4"), std::string::npos) << text;
+    const std::size_t at = text.find("\r\n[Later]\r\nGrid Shade=    4\r\n");
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Grid Shade", at + 20), std::string::npos) << text;
+    EXPECT_EQ(startRun().view.K_GRID, 9);
 }
 
 // The printer's page is one thing the user confirmed: its sheet, margins and

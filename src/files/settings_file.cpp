@@ -380,6 +380,24 @@ struct SettingsCopy {
     SettingFields fields() { return {view, session, lastFile}; }
 };
 
+// The printer's page is one setting written as several keys (its sheet,
+// margins and orientation go together): a change of one of them carries
+// them all, so that two runs never leave one's sheet with the other's margins.
+constexpr std::string_view kWholeSection = "[Print]";
+
+std::vector<std::string_view> withWholeSettings(std::vector<std::string_view> changed) {
+    for (const SettingsSection& section : writtenSections()) {
+        if (section.header != kWholeSection) continue;
+        const auto inSection = [&section](std::string_view key) {
+            return std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end();
+        };
+        if (std::none_of(changed.begin(), changed.end(), inSection)) continue;
+        std::erase_if(changed, inSection);
+        changed.insert(changed.end(), section.keys.begin(), section.keys.end());
+    }
+    return changed;
+}
+
 // The keys of `later` whose values differ from those of `earlier`.
 std::vector<std::string_view> changedKeys(const SettingFields& earlier,
                                           const SettingFields& later) {
@@ -391,7 +409,37 @@ std::vector<std::string_view> changedKeys(const SettingFields& earlier,
         before.push_back(valueText(targetOf(key, earlier)));
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (valueText(targetOf(keys[k], later)) != before[k]) changed.push_back(keys[k]);
-    return changed;
+    return withWholeSettings(changed);
+}
+
+// The sections of TEXT whose header this program's writer never writes
+// (another version's, or the user's own), as they stand, less any line
+// holding a key this program reads, which the writer has written already.
+std::string foreignSections(std::string_view text) {
+    const auto known = [](std::string_view header) {
+        if (header == kDirectories || header == kWindows) return true;
+        const auto sections = writtenSections();
+        return std::any_of(sections.begin(), sections.end(),
+                           [header](const SettingsSection& s) { return s.header == header; });
+    };
+    const auto holdsKey = [](std::string_view line) {
+        const auto keys = readerKeys();
+        return std::any_of(keys.begin(), keys.end(), [line](std::string_view key) {
+            return line.find(key) != std::string_view::npos;
+        });
+    };
+    std::string kept;
+    bool foreign = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view head = trimTrailing(line);
+        if (head.starts_with('[')) foreign = !known(head);
+        if (foreign && !holdsKey(line)) kept.append(line).append("\r\n");
+    }
+    return kept;
 }
 
 // What the exit writes when the run read its settings at the start: the
@@ -418,6 +466,9 @@ bool mergedText(const std::string& ini, const SettingFields& now, std::string_vi
         merged.session.DatabasePath = now.session.DatabasePath;
     if (std::string(folderNow) != start.folder.value_or(std::string())) merged.folder = folderNow;
     text = settingsText(merged.fields(), merged.folder.value_or(std::string()));
+    if (read)
+        text += foreignSections(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return true;
 }
 

@@ -551,6 +551,11 @@ TEST_F(ModelFile, PropertiesAreReadInTheUnitOfTheProfileReadInto) {
         {"Magnetics Data", 1, "Magnetics Data", 2, false, 1.0E6f,
          "\r\nSUSCEPTIBILITIES CONVERTED FROM cgs TO micro-cgs."},
         {"Gravity/Mag Data", 1, "Gravity Data", 1, false, 1.0f, " VERTICES."},
+        {"Gravity/Mag Data", 2, "Gravity/Mag Data", 1, false, 0.001f,
+         "\r\nDENSITIES CONVERTED FROM kg/cu m TO g/cc."},
+        {"Magnetics Data", 1, "Gravity/Mag Data", 1, false, 0.0f,
+         "\r\nTHE FILE'S SUSCEPTIBILITIES ARE NO DENSITIES: THE BODIES WERE READ WITH "
+         "PROPERTIES OF 0."},
         {"Gravity/Mag Data", 1, "Gravity Data", 1, true, 1.0f, " VERTICES."},
         {"Gravity Data", 2, "Gravity Data", 1, true, 1.0f, " VERTICES."},
         {"Gravity Data", 1, "Magnetics Data", 1, false, 0.0f,

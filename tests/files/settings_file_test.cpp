@@ -612,3 +612,57 @@ TEST_F(SettingsFile, AFileThatCannotBeReadAtTheExitIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line the file holds that this run does not know (written by another
+// version of the program, or by the user's hand) is the user's: the exit
+// that writes what this run changed keeps it.
+TEST_F(SettingsFile, AKeyThisRunNeverKnewIsKeptAtTheExit) {
+    putSettings(iniPath(), "K_GRID=    5\r\n[Later]\r\nGrid Shade=    4\r\n");
+    ProgramRun a = startRun();
+    ASSERT_EQ(a.view.K_GRID, 5);
+    a.view.K_GRID = 9;
+    ASSERT_EQ(exitRun(a), "");
+    // A second run that changes nothing keeps it once.
+    ASSERT_EQ(exitRun(startRun()), "");
+    const std::string text = readText(iniPath());
+    EXPECT_NE(text.find("K_GRID=    9"), std::string::npos) << text;
+    const std::size_t at = text.find("\r\n[Later]\r\nGrid Shade=    4\r\n");
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Grid Shade", at + 20), std::string::npos) << text;
+    EXPECT_EQ(startRun().view.K_GRID, 9);
+}
+
+// The printer's page is one thing the user confirmed: its sheet, margins and
+// orientation go together. Two runs that each confirmed a page leave the
+// page of one of them, never the sheet of one with the margins of the other.
+TEST_F(SettingsFile, TwoRunsLeaveOneWholePrinterPage) {
+    // Both start from an A4 page, portrait, margins of 36 points.
+    putSettings(iniPath(),
+                "[Print]\r\nPage Orientation=    0\r\nPage Width=  523\r\nPage Height=  770\r\n"
+                "Page Left=   36\r\nPage Top=   36\r\nSheet Width=  595\r\nSheet Height=  842\r\n");
+    ProgramRun a = startRun(), b = startRun();
+    ASSERT_TRUE(a.view.PrinterPage.held());
+    // A widens the left margin on the A4 sheet; B takes a Letter sheet.
+    a.view.PrinterPage.page[0] = 487;
+    a.view.PrinterPage.page[2] = 72;
+    b.view.PrinterPage.sheetWidth = 612;
+    b.view.PrinterPage.sheetHeight = 792;
+    b.view.PrinterPage.page[0] = 540;
+    b.view.PrinterPage.page[1] = 720;
+    for (const bool aExitsFirst : {true, false}) {
+        putSettings(iniPath(),
+                    "[Print]\r\nPage Orientation=    0\r\nPage Width=  523\r\nPage Height=  770\r\n"
+                    "Page Left=   36\r\nPage Top=   36\r\nSheet Width=  595\r\nSheet Height=  842\r\n");
+        ASSERT_EQ(exitRun(aExitsFirst ? a : b), "");
+        ASSERT_EQ(exitRun(aExitsFirst ? b : a), "");
+        const files::PrintedPage kept = startRun().view.PrinterPage;
+        EXPECT_TRUE(kept == a.view.PrinterPage || kept == b.view.PrinterPage)
+            << (aExitsFirst ? "B" : "A") << " exits last: sheet " << kept.sheetWidth << "x"
+            << kept.sheetHeight << ", page " << kept.page[0] << "x" << kept.page[1] << " at "
+            << kept.page[2];
+    }
+}
+
+}  // namespace

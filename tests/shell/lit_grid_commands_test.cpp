@@ -437,6 +437,8 @@ TEST_F(ProgramTest, AScrollRefusedByACellsTypingIsSaidOnceAGesture) {
          [](Script& s) { s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 1); }); }},
         {"the track", [](Script& s) { s.clickAt([] { return gridScrollBar(kData, IDC_DATAGRID, 0); }); }},
         {"Page Down", [](Script& s) { s.key(win::VK_NEXT); }},
+        {"Page Down pressed again", [](Script& s) { s.key(win::VK_NEXT); }},
+        {"the thumb dragged after the key", thumbDrag},
     };
     auto played = std::make_shared<int>(0);
     Script s;

@@ -649,6 +649,42 @@ TEST_F(GridWindowTest, AScrollRefusedByTheCellsTypingIsToldOnceAGesture) {
     }
 }
 
+// Each press of a key that scrolls the grid is a gesture of its own, as is
+// a thumb drag after it: every one refused by the cell's typing says why,
+// none passes in silence.
+TEST_F(GridWindowTest, EveryKeyPressThatScrollsIsAGestureThatSaysWhy) {
+    makeRealGrid("", 40);
+    NumericEditHooksBind();
+    SetFocus(gridWindow);
+    pump();
+    ASSERT_EQ(GetFocus(), editor());
+    SetWindowTextA(editor(), "-");
+    const auto v = [this](WORD code, int position = 0) {
+        SendMessageA(gridWindow, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+    };
+    struct Gesture {
+        const char* what;
+        std::function<void()> play;
+    };
+    const std::vector<Gesture> gestures = {
+        {"Page Down", [this] { SendMessageA(editor(), WM_KEYDOWN, VK_NEXT, 0); }},
+        {"Page Down pressed again", [this] { SendMessageA(editor(), WM_KEYDOWN, VK_NEXT, 0); }},
+        {"the thumb dragged after the key",
+         [v] {
+             v(SB_THUMBTRACK, 3);
+             v(SB_THUMBTRACK, 6);
+             v(SB_ENDSCROLL);
+         }},
+    };
+    for (const Gesture& gesture : gestures) {
+        win::testing::resetMessageBoxes();
+        gesture.play();
+        pump();
+        EXPECT_EQ(win::testing::messageBoxes().size(), 1u) << gesture.what;
+        EXPECT_EQ(g->firstRow, 0) << gesture.what << ": the grid scrolled";
+    }
+}
+
 // A real cell judges a number against its column's range as a real field
 // judges its own: in the single precision that keeps the number and the
 // range's ends. 0.7 and 10.3 are the ends of a range from 0.7 to 10.3 (there

@@ -208,6 +208,9 @@ void scrollExtend(GridRecord& g, win::UINT message, int code, bool extend) {
     const int oldColumn = g.currentColumn, oldRow = g.currentRow;
     int anchorColumn = g.anchorColumn, anchorRow = g.anchorRow;
     win::SendMessageA(g.window, message, static_cast<win::WPARAM>(code), 0);
+    // A key press is a gesture of its own, ended as the scroll bar ends
+    // one: the next press says again why the cell's typing holds the grid.
+    win::SendMessageA(g.window, message, static_cast<win::WPARAM>(win::SB_ENDSCROLL), 0);
     if (!extend) return;
     if (anchorColumn < 0) {
         anchorColumn = oldColumn;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace base {
 
@@ -34,20 +35,37 @@ bool numberLike(std::string_view cell) {
            cell.find_first_not_of("0123456789+-.,EeDd") == std::string_view::npos;
 }
 
-// Whether CELL is a number whose whole part THOUSANDS groups by three
-// digits ("1,002.50", "-1.234.567,5"), the decimals after DECIMAL.
+// Whether PART, a number's whole part, is grouped by MARK as spreadsheets
+// group it: the last group of three digits, the ones before it of three
+// ("7,100,250") or, as Indian locales write lakhs and crores, of two
+// ("71,00,250"); the first of one digit to as many, no 0 first.
+bool wholeGrouped(std::string_view part, char mark) {
+    std::vector<std::string_view> groups;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = part.find(mark, start);
+        groups.push_back(part.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (groups.size() < 2 || groups.back().size() != 3) return false;
+    const std::size_t inner = groups.size() > 2 ? groups[1].size() : 3;
+    if (inner != 2 && inner != 3) return false;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const std::string_view g = groups[k];
+        const std::size_t wanted = k + 1 == groups.size() ? 3 : inner;
+        if (g.empty() || (k == 0 ? g.size() > inner : g.size() != wanted) ||
+            !std::all_of(g.begin(), g.end(), isDigit))
+            return false;
+    }
+    return groups.front().front() != '0';
+}
+
+// Whether CELL is a number whose whole part THOUSANDS groups by thousands
+// ("1,002.50", "-1.234.567,5", "5,12,345.678"), the decimals after DECIMAL.
 bool groupedByThousands(std::string_view cell, char thousands, char decimal) {
     if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
     const std::size_t whole = std::min(cell.find(decimal), cell.size());
-    const std::string_view part = cell.substr(0, whole);
-    const std::size_t first = part.find(thousands);
-    if (first == std::string_view::npos || first == 0 || first > 3 || part.front() == '0')
-        return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const bool markPlace = i >= first && (i - first) % 4 == 0;
-        if (markPlace ? part[i] != thousands : !isDigit(part[i])) return false;
-    }
-    if ((part.size() - first) % 4 != 0) return false;
+    if (!wholeGrouped(cell.substr(0, whole), thousands)) return false;
     const std::string_view decimals = cell.substr(std::min(whole + 1, cell.size()));
     return std::all_of(decimals.begin(), decimals.end(), isDigit);
 }

@@ -154,6 +154,9 @@ TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
         {"512 345,678", DecimalMark::Comma, "512345.678"}, {"-1 013,25", DecimalMark::Comma, "-1013.25"},
         {"512\xA0" "345,678", DecimalMark::Comma, "512345.678"},
         {"7'100'250.125", DecimalMark::Point, "7100250.125"}, {"200 5000", DecimalMark::Point, "200 5000"},
+        // Lakhs and crores, as Indian locales group them; no mixed groups.
+        {"5,12,345.678", DecimalMark::Point, "512345.678"}, {"-71,00,250", DecimalMark::Point, "-7100250"},
+        {"1,23,45.6", DecimalMark::Point, "1,23,45.6"},    {"12,34,567,890", DecimalMark::Point, "12,34,567,890"},
     };
     for (const auto& c : cases) EXPECT_EQ(pointWord(c.cell, c.mark), c.word) << c.cell;
 }

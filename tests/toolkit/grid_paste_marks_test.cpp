@@ -126,6 +126,7 @@ TEST_F(GridPasteMarks, ASpreadsheetsCopyPastesAsItWasCopied) {
         const char* told;
     } cases[] = {
         {"1,002.50\r\n", kDepth, {{"1002.5", "Yes"}}, nullptr},
+        {"1,00,000\r\n", kDepth, {{"100000", "Yes"}}, nullptr},
         {"2,5\r\n", kDepth, {{"2.5", "Yes"}}, nullptr},
         {"2,5\r\n3,75\r\n", kDepth, {{"2.5", "Yes"}, {"3.75", "Yes"}}, nullptr},
         {"512,345\r\n", kDepth, {{"99", "Yes"}}, "decimals or thousands"},

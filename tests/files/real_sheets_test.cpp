@@ -169,7 +169,8 @@ TEST_F(RealSheets, SheetsOfMoreLocalesReadAsWritten) {
     const std::vector<Record> records = readmeRecords();
     for (const char* name : {"de-CH_group1_tab_shown_utf8.csv", "fr-FR_group1_semicolon_shown_utf8.csv",
                              "sv-SE_group1_comma_shown_utf8.csv", "en-IN_group1_comma_shown_utf8.csv",
-                             "en-IN_group1_tab_shown_utf8.csv"}) {
+                             "en-IN_group1_tab_shown_utf8.csv", "en-IN_group1_semicolon_shown_utf16.csv",
+                             "fr-FR_group1_tab_shown_utf16.csv"}) {
         SCOPED_TRACE(name);
         int read = 0;
         readByEveryImport(contents(kSheets / "locales" / name), records, read);

@@ -453,7 +453,7 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
 // the semicolon records one cell each, and a form they do not share
 // decides the mark of records written with blanks (decimal commas read as
 // no numbers).
-TEST_F(SheetJourney, DISABLED_RemarksOfNumbersAboveTheRecordsDoNotDecideTheForm) {
+TEST_F(SheetJourney, RemarksOfNumbersAboveTheRecordsDoNotDecideTheForm) {
     std::string remarks, dated;
     for (int k = 0; k < 5; ++k) remarks += "Instrument CG-5 serial 40213 drift 0.012\n";
     for (int k = 0; k < 4; ++k) dated += "Line 3 of 12 stations on 17.12.2026\n";

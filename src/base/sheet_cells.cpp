@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace base {
 
@@ -34,20 +35,37 @@ bool numberLike(std::string_view cell) {
            cell.find_first_not_of("0123456789+-.,EeDd") == std::string_view::npos;
 }
 
-// Whether CELL is a number whose whole part THOUSANDS groups by three
-// digits ("1,002.50", "-1.234.567,5"), the decimals after DECIMAL.
+// Whether PART, a number's whole part, is grouped by MARK as spreadsheets
+// group it: the last group of three digits, the ones before it of three
+// ("7,100,250") or, as Indian locales write lakhs and crores, of two
+// ("71,00,250"); the first of one digit to as many, no 0 first.
+bool wholeGrouped(std::string_view part, char mark) {
+    std::vector<std::string_view> groups;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = part.find(mark, start);
+        groups.push_back(part.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (groups.size() < 2 || groups.back().size() != 3) return false;
+    const std::size_t inner = groups.size() > 2 ? groups[1].size() : 3;
+    if (inner != 2 && inner != 3) return false;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const std::string_view g = groups[k];
+        const std::size_t wanted = k + 1 == groups.size() ? 3 : inner;
+        if (g.empty() || (k == 0 ? g.size() > inner : g.size() != wanted) ||
+            !std::all_of(g.begin(), g.end(), isDigit))
+            return false;
+    }
+    return groups.front().front() != '0';
+}
+
+// Whether CELL is a number whose whole part THOUSANDS groups by thousands
+// ("1,002.50", "-1.234.567,5", "5,12,345.678"), the decimals after DECIMAL.
 bool groupedByThousands(std::string_view cell, char thousands, char decimal) {
     if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
     const std::size_t whole = std::min(cell.find(decimal), cell.size());
-    const std::string_view part = cell.substr(0, whole);
-    const std::size_t first = part.find(thousands);
-    if (first == std::string_view::npos || first == 0 || first > 3 || part.front() == '0')
-        return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const bool markPlace = i >= first && (i - first) % 4 == 0;
-        if (markPlace ? part[i] != thousands : !isDigit(part[i])) return false;
-    }
-    if ((part.size() - first) % 4 != 0) return false;
+    if (!wholeGrouped(cell.substr(0, whole), thousands)) return false;
     const std::string_view decimals = cell.substr(std::min(whole + 1, cell.size()));
     return std::all_of(decimals.begin(), decimals.end(), isDigit);
 }
@@ -208,17 +226,28 @@ bool holdsUnquoted(std::string_view line, char c) {
     return held;
 }
 
+// How much CELLS look like a record's: 2 for two numbers or more and more
+// numbers than words, 1 for two numbers or more among more words (a record
+// of names and notes, or a remark: "Instrument CG-5 serial 40213 drift
+// 0.012"), 0 otherwise (a LINE line, a title).
+int recordLikeness(const std::vector<std::string>& cells) {
+    std::ptrdiff_t numbers = 0, filled = 0;
+    for (const std::string& c : cells) {
+        filled += !c.empty();
+        numbers += numberLike(ungrouped(c));
+    }
+    if (numbers < 2) return 0;
+    return 2 * numbers > filled ? 2 : 1;
+}
+
 // The cells LINE splits into by SEP as a vote for it: 0 for no vote (one
-// cell, or commas that mark decimals; with RECORDSONLY, fewer than two
-// cells written as numbers, as a remark's or a LINE line's).
-std::size_t cellsVoted(std::string_view line, char sep, bool recordsOnly) {
+// cell, or commas that mark decimals, or cells less like a record's than
+// LIKENESS asks).
+std::size_t cellsVoted(std::string_view line, char sep, int likeness) {
     if (sep != ' ' && !holdsUnquoted(line, sep)) return 0;
     if (sep == ',' && commasMarkDecimals(line)) return 0;
     const std::vector<std::string> cells = sheetCells(line, {sep});
-    if (recordsOnly && std::count_if(cells.begin(), cells.end(), [](const std::string& c) {
-                           return numberLike(ungrouped(c));
-                       }) < 2)
-        return 0;
+    if (recordLikeness(cells) < likeness) return 0;
     // A cell holding two numbers between blanks ("200.5 5" of a comma that
     // marks thousands in a blank-separated line) is no cell of SEP.
     if (sep != ' ')
@@ -239,18 +268,19 @@ std::size_t cellsVoted(std::string_view line, char sep, bool recordsOnly) {
 // cells or more, the one by which most lines split into the same number of
 // cells (a title or a remark, one line, cannot outvote the records); a tie
 // goes to the one spreadsheets choose first. CELLS becomes that number.
-// The records vote first, lines that split into two numbers or more: five
-// remarks ("Instrument CG-5, serial 40213") above three records, or a
+// The lines most like records vote first (more numbers than words, then
+// two numbers among words, then any): five remarks ("Instrument CG-5,
+// serial 40213", "... serial 40213 drift 0.012") above three records, or a
 // LINE line of a name "L7;2" above one, do not outvote them.
 char agreedSeparator(const std::vector<std::string_view>& lines, std::size_t& cells) {
     char best = ' ';
     int bestLines = 0;
     cells = 0;
-    for (bool recordsOnly : {true, false}) {
+    for (int likeness : {2, 1, 0}) {
         for (char sep : {'\t', ';', ',', ' '}) {
             std::map<std::size_t, int> counts;
             for (std::string_view line : lines)
-                if (const std::size_t n = cellsVoted(line, sep, recordsOnly)) ++counts[n];
+                if (const std::size_t n = cellsVoted(line, sep, likeness)) ++counts[n];
             for (const auto& [n, agreeing] : counts) {
                 if (agreeing > bestLines) {
                     best = sep;

@@ -62,6 +62,15 @@ TEST(SheetForm, IsFoundFromTheDataLines) {
         // Thousands grouped by blanks within cells between semicolons.
         {"A;512 345,678;1 013,250\nB;512 445,125;12,5\n", ';', DecimalMark::Comma, false},
         {"A\t512'345.678\t1'013.25\nB\t512'445.125\t12.5\n", '\t', DecimalMark::Point, false},
+        // Remarks of words and numbers between blanks above records of
+        // semicolons; remarks of commas above records mostly of words.
+        {"Instrument CG-5 serial 40213 drift 0.012\nInstrument CG-5 serial 40213 drift 0.012\n"
+         "Instrument CG-5 serial 40213 drift 0.012\n200,5;5000,25;1,5\n201,5;5001,25;1,6\n",
+         ';', DecimalMark::Comma, false},
+        {"Instrument CG-5, serial 40213, drift corrected\nInstrument CG-5, serial 40213, drift corrected\n"
+         "Instrument CG-5, serial 40213, drift corrected\nS1;Basalt;wet road;Ann;200,5;5000,25\n"
+         "S2;Basalt;dry;Ann;201,5;5001,25\n",
+         ';', DecimalMark::Comma, false},
         // A LINE line of a name holding a separator, above one record.
         {"LINE L7;2\n  512345.7 7100250.1       0.0  1.0E+03\n", ' ', DecimalMark::Point, false},
     };
@@ -154,6 +163,9 @@ TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
         {"512 345,678", DecimalMark::Comma, "512345.678"}, {"-1 013,25", DecimalMark::Comma, "-1013.25"},
         {"512\xA0" "345,678", DecimalMark::Comma, "512345.678"},
         {"7'100'250.125", DecimalMark::Point, "7100250.125"}, {"200 5000", DecimalMark::Point, "200 5000"},
+        // Lakhs and crores, as Indian locales group them; no mixed groups.
+        {"5,12,345.678", DecimalMark::Point, "512345.678"}, {"-71,00,250", DecimalMark::Point, "-7100250"},
+        {"1,23,45.6", DecimalMark::Point, "1,23,45.6"},    {"12,34,567,890", DecimalMark::Point, "12,34,567,890"},
     };
     for (const auto& c : cases) EXPECT_EQ(pointWord(c.cell, c.mark), c.word) << c.cell;
 }

@@ -56,9 +56,9 @@ std::vector<Record> readmeRecords() {
     return records;
 }
 
-std::vector<fs::path> sheetFiles() {
+std::vector<fs::path> sheetFiles(const fs::path& folder = kSheets) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kSheets))
+    for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".csv") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -93,17 +93,9 @@ class RealSheets : public ::testing::Test, protected files_test::ImportWorld {
             EXPECT_EQ(p.DAT(i, 1), r.gravity);
         }
     }
-};
-
-TEST_F(RealSheets, EveryImportReadsEverySheetAsTheSpreadsheetWroteIt) {
-    const std::vector<Record> records = readmeRecords();
-    ASSERT_EQ(records.size(), 5u);
-    const std::vector<fs::path> sheets = sheetFiles();
-    ASSERT_EQ(sheets.size(), 45u);
-    int read = 0;
-    for (const fs::path& sheet : sheets) {
-        SCOPED_TRACE(sheet.filename().string());
-        const std::string bytes = contents(sheet);
+    // The sheet's BYTES read by the column, XYZ and regional imports, each
+    // held to RECORDS; READ counts the imports that read it as written.
+    void readByEveryImport(const std::string& bytes, const std::vector<Record>& records, int& read) {
         {
             offer("day.dat", bytes);
             dialog.chooseColumns(2, 3, 4, 0, 5);
@@ -151,9 +143,68 @@ TEST_F(RealSheets, EveryImportReadsEverySheetAsTheSpreadsheetWroteIt) {
             read += status == 0 && !HasFailure();
             files::viewSettings().LastRow = 0;  // the next imports read every row
         }
+    }
+};
+
+TEST_F(RealSheets, EveryImportReadsEverySheetAsTheSpreadsheetWroteIt) {
+    const std::vector<Record> records = readmeRecords();
+    ASSERT_EQ(records.size(), 5u);
+    const std::vector<fs::path> sheets = sheetFiles();
+    ASSERT_EQ(sheets.size(), 45u);
+    int read = 0;
+    for (const fs::path& sheet : sheets) {
+        SCOPED_TRACE(sheet.filename().string());
+        readByEveryImport(contents(sheet), records, read);
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(read, 45 * 3);
+}
+
+// The same survey day written by the spreadsheet in more locales
+// (real-sheets/locales/, made as the README says): Swiss apostrophes,
+// French and Swedish no-break spaces, and the Indian grouping by lakhs
+// and crores ("5,12,345.678", "71,00,250.125"), which the spreadsheet
+// writes for en-IN and hi-IN.
+TEST_F(RealSheets, SheetsOfMoreLocalesReadAsWritten) {
+    const std::vector<Record> records = readmeRecords();
+    for (const char* name : {"de-CH_group1_tab_shown_utf8.csv", "fr-FR_group1_semicolon_shown_utf8.csv",
+                             "sv-SE_group1_comma_shown_utf8.csv", "en-IN_group1_comma_shown_utf8.csv",
+                             "en-IN_group1_tab_shown_utf8.csv", "en-IN_group1_semicolon_shown_utf16.csv",
+                             "fr-FR_group1_tab_shown_utf16.csv"}) {
+        SCOPED_TRACE(name);
+        int read = 0;
+        readByEveryImport(contents(kSheets / "locales" / name), records, read);
+        EXPECT_EQ(read, 3);
+    }
+}
+
+// A regional of whole distances the spreadsheet shows grouped ("1.250",
+// "1,250": format #,##0) beside readings with two decimals: no cell shows
+// its grouping by itself, yet the column's decimal mark is the readings'
+// and every distance is grouped alike. Read as written, not refused.
+TEST_F(RealSheets, DISABLED_WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
+    const float distances[] = {0.0f, 1250.0f, 2500.0f, 3750.0f, 5000.0f};
+    const float regional[] = {-12.5f, 3.25f, 10.75f, 0.5f, -1.25f};
+    for (const char* name : {"regional_de-DE_semicolon_shown_utf8.csv", "regional_en-US_comma_shown_utf8.csv"}) {
+        SCOPED_TRACE(name);
+        offer("regional.txt", contents(kSheets / "locales" / name));
+        dialog.user = [](files_test::FakeDialog& d) {
+            d.integers[1227] = 1;
+            d.integers[1226] = 2;
+            d.integers[1225] = 0;
+        };
+        model::ProfileLine profile = files_test::newSlot();
+        int status = 99;
+        files::ACIINREGIONAL(profile, status);
+        dialog.user = nullptr;
+        EXPECT_EQ(status, 0) << ::testing::PrintToString(log.all());
+        EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+        ASSERT_EQ(profile.NREG, 5);
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(profile.XREG[k], distances[k]) << k;
+            EXPECT_EQ(profile.YREG[k], regional[k]) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -292,6 +292,46 @@ class SheetJourney : public ::testing::Test, protected files_test::ImportWorld {
         files_test::writeBytes(folder.file(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         toolkit.selection = folder.file(name);
     }
+    struct Case {
+        const char* what;
+        bool xyz;
+        std::vector<int> columns;  // easting, northing, elevation, distance, reading
+        std::string bytes;
+        std::vector<std::vector<float>> stations;  // each E, N, Z, D, reading
+    };
+    // Each case's sheet imported with its columns: its stations, read as
+    // written, and nothing told.
+    template <std::size_t N>
+    void expectRead(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto& k = c.columns;
+            dialog.chooseColumns(k[0], k[1], k[2], k[3], k[4]);
+            offer(c.xyz ? "sheet.xyz" : "sheet.dat", c.bytes);
+            log.information.clear();
+            log.warnings.clear();
+            model::ProfileLine profile = files_test::newSlot();
+            auto db = files_test::database();
+            int status = 99;
+            if (c.xyz)
+                files::XYZINGRAVMAGVLF(*db, status, "Grav");
+            else
+                files::ACIINGRAVMAGVLF(profile, status, "Grav");
+            const model::ProfileLine& p = c.xyz ? db->profile(1) : profile;
+            EXPECT_EQ(status, 0) << ::testing::PrintToString(log.all());
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            EXPECT_EQ(p.NSTA, static_cast<int>(c.stations.size()));
+            if (p.NSTA != static_cast<int>(c.stations.size())) continue;
+            for (int i = 1; i <= p.NSTA; ++i) {
+                const std::vector<float>& v = c.stations[static_cast<std::size_t>(i - 1)];
+                EXPECT_EQ(p.EAST(i), v[0]) << i;
+                EXPECT_EQ(p.NORT(i), v[1]) << i;
+                EXPECT_EQ(p.ELEV(i), v[2]) << i;
+                EXPECT_EQ(p.STAT(i), v[3]) << i;
+                EXPECT_EQ(p.DAT(i, 1), v[4]) << i;
+            }
+        }
+    }
 };
 
 TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
@@ -367,13 +407,6 @@ TEST_F(SheetJourney, EveryImportReadsTheNumbersWrittenOrRefusesTheSheet) {
 // written, without a word: the stations the import now makes, or the
 // reason it gives for none.
 TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
-    struct Case {
-        const char* what;
-        bool xyz;
-        std::vector<int> columns;  // easting, northing, elevation, distance, reading
-        std::string bytes;
-        std::vector<std::vector<float>> stations;  // each E, N, Z, D, reading
-    };
     const std::string le = utf16("200,5000,10,100,1.5\r\n201,5001,11,110,1.6\r\n", true);
     std::string remarks;
     for (int k = 0; k < 5; ++k) remarks += "Instrument CG-5, serial 40213, drift corrected\n";
@@ -412,34 +445,33 @@ TEST_F(SheetJourney, SheetsOnceMisreadReadAsWritten) {
          "LINE 7\n250-21 200 5000 10 100 1.5\n250-22 201 5001 11 110 1.6\n",
          {{200, 5000, 10, 100, 1.5f}, {201, 5001, 11, 110, 1.6f}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto& k = c.columns;
-        dialog.chooseColumns(k[0], k[1], k[2], k[3], k[4]);
-        offer(c.xyz ? "sheet.xyz" : "sheet.dat", c.bytes);
-        log.information.clear();
-        log.warnings.clear();
-        model::ProfileLine profile = files_test::newSlot();
-        auto db = files_test::database();
-        int status = 99;
-        if (c.xyz)
-            files::XYZINGRAVMAGVLF(*db, status, "Grav");
-        else
-            files::ACIINGRAVMAGVLF(profile, status, "Grav");
-        const model::ProfileLine& p = c.xyz ? db->profile(1) : profile;
-        EXPECT_EQ(status, 0) << ::testing::PrintToString(log.all());
-        EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
-        EXPECT_EQ(p.NSTA, static_cast<int>(c.stations.size()));
-        if (p.NSTA != static_cast<int>(c.stations.size())) continue;
-        for (int i = 1; i <= p.NSTA; ++i) {
-            const std::vector<float>& v = c.stations[static_cast<std::size_t>(i - 1)];
-            EXPECT_EQ(p.EAST(i), v[0]) << i;
-            EXPECT_EQ(p.NORT(i), v[1]) << i;
-            EXPECT_EQ(p.ELEV(i), v[2]) << i;
-            EXPECT_EQ(p.STAT(i), v[3]) << i;
-            EXPECT_EQ(p.DAT(i, 1), v[4]) << i;
-        }
-    }
+    expectRead(cases);
+}
+
+// Remarks above the records that split by blanks into two numbers or more
+// ("serial 40213 drift 0.012") still outvote them: five such lines make
+// the semicolon records one cell each, and a form they do not share
+// decides the mark of records written with blanks (decimal commas read as
+// no numbers).
+TEST_F(SheetJourney, RemarksOfNumbersAboveTheRecordsDoNotDecideTheForm) {
+    std::string remarks, dated;
+    for (int k = 0; k < 5; ++k) remarks += "Instrument CG-5 serial 40213 drift 0.012\n";
+    for (int k = 0; k < 4; ++k) dated += "Line 3 of 12 stations on 17.12.2026\n";
+    const std::vector<std::vector<float>> stations = {{200.5f, 5000.25f, 10.5f, 100, 1.5f},
+                                                      {201.5f, 5001.25f, 11.5f, 110, 1.6f},
+                                                      {202.5f, 5002.25f, 12.5f, 120, 1.7f}};
+    const std::string semicolons = "200,5;5000,25;10,5;100;1,5\n201,5;5001,25;11,5;110;1,6\n"
+                                   "202,5;5002,25;12,5;120;1,7\n";
+    const std::string blanks = "200,5 5000,25 10,5 100 1,5\n201,5 5001,25 11,5 110 1,6\n"
+                               "202,5 5002,25 12,5 120 1,7\n";
+    const Case cases[] = {
+        {"remarks of numbers above semicolon records", false, {1, 2, 3, 4, 5}, remarks + semicolons, stations},
+        {"remarks of numbers above an XYZ line's semicolon records", true, {1, 2, 3, 4, 5},
+         remarks + "LINE 7\n" + semicolons, stations},
+        {"remarks of numbers above records of blanks", false, {1, 2, 3, 4, 5}, remarks + blanks, stations},
+        {"dated remarks above records of blanks", false, {1, 2, 3, 4, 5}, dated + blanks, stations},
+    };
+    expectRead(cases);
 }
 
 // A sheet whose form cannot be told is refused with the reason, before a

@@ -111,32 +111,21 @@ TEST_F(GridPasteMarks, WholeLinesAreCellsInTheFormTheirRecordsAgreeOn) {
     EXPECT_EQ(cellString(1, 2), "Line two");
 }
 
-// A spreadsheet's clipboard pasted as it copies: cells between tabs, a line
-// end after each row (after a single cell too), numbers as the cells show
-// them. A line without a tab is one cell ("1,002.50" was cut at its comma
-// into 1 and 2.5), an empty cell empties its cell ("2.5," left the next
-// cell's 99), and points grouping whole numbers read in their form
-// ("7.100.000" showed "512.000" to be 512000, not 512).
-TEST_F(GridPasteMarks, ASpreadsheetsCopyPastesAsItWasCopied) {
-    constexpr int kValue = 3, kDepth = 4, kFree = 5;
-    const struct {
-        const char* pasted;
-        int column;
-        std::vector<std::vector<const char*>> shown;  // from the column, per row: "" emptied
-        const char* told;
-    } cases[] = {
-        {"1,002.50\r\n", kDepth, {{"1002.5", "Yes"}}, nullptr},
-        {"2,5\r\n", kDepth, {{"2.5", "Yes"}}, nullptr},
-        {"2,5\r\n3,75\r\n", kDepth, {{"2.5", "Yes"}, {"3.75", "Yes"}}, nullptr},
-        {"512,345\r\n", kDepth, {{"99", "Yes"}}, "decimals or thousands"},
-        {"512.000\r\n7.100.000\r\n", kDepth, {{"512000", "Yes"}, {"7100000", "Yes"}}, nullptr},
-        {"512.000\tNo\r\n7.100.000\tNo\r\n", kDepth, {{"512000", "No"}, {"7100000", "No"}}, nullptr},
-        {"2.5,\r\n3.5,\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
-        {"2.5,,No\r\n3.5,,No\r\n", kValue, {{"2.5", "", "No"}, {"3.5", "", "No"}}, nullptr},
-        {"2.5\t\r\n3.5\t\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
-    };
-    // A cell as the user reads it: its number, empty, or its check mark.
-    const auto expectShown = [this](int column, int row, const std::string& expected) {
+// A paste of a spreadsheet's copy at COLUMN of row 1, and what each cell
+// it covers shows after: its number, empty, or its check mark; and the box
+// that tells what was left out, or none.
+struct CopyCase {
+    const char* pasted;
+    int column;
+    std::vector<std::vector<const char*>> shown;  // from the column, per row: "" emptied
+    const char* told;
+};
+
+class SpreadsheetCopy : public GridPasteMarks {
+  protected:
+    static constexpr int kValue = 3, kDepth = 4, kFree = 5;
+
+    void expectShown(int column, int row, const std::string& expected) {
         if (column == kFree) {
             int state = 0;
             GrdGetCellCheckBox(kField, column, row, state);
@@ -149,31 +138,76 @@ TEST_F(GridPasteMarks, ASpreadsheetsCopyPastesAsItWasCopied) {
             return;
         }
         EXPECT_DOUBLE_EQ(std::stod(text), std::stod(expected));
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted);
-        for (int row = 1; row <= 3; ++row) {
-            GrdPutCellReal(kField, kValue, row, 9.0f);
-            GrdPutCellDouble(kField, kDepth, row, 99.0);
-            GrdPutCellCheckBox(kField, kFree, row, 1);
-        }
-        win::testing::resetMessageBoxes();
-        setClipboard(c.pasted);
-        GrdSetCell(kField, c.column, 1);
-        GridPasteClipboard(grid);
-        for (std::size_t r = 0; r < c.shown.size(); ++r)
-            for (std::size_t k = 0; k < c.shown[r].size(); ++k) {
-                SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c.column + k));
-                expectShown(c.column + static_cast<int>(k), static_cast<int>(r) + 1, c.shown[r][k]);
+    }
+
+    void pasteEach(const std::vector<CopyCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.pasted);
+            for (int row = 1; row <= 3; ++row) {
+                GrdPutCellReal(kField, kValue, row, 9.0f);
+                GrdPutCellDouble(kField, kDepth, row, 99.0);
+                GrdPutCellCheckBox(kField, kFree, row, 1);
             }
-        const auto& boxes = win::testing::messageBoxes();
-        if (!c.told) {
-            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().text);
-        } else {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.find(c.told), std::string::npos) << boxes[0].text;
+            win::testing::resetMessageBoxes();
+            setClipboard(c.pasted);
+            GrdSetCell(kField, c.column, 1);
+            GridPasteClipboard(grid);
+            for (std::size_t r = 0; r < c.shown.size(); ++r)
+                for (std::size_t k = 0; k < c.shown[r].size(); ++k) {
+                    SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c.column + k));
+                    expectShown(c.column + static_cast<int>(k), static_cast<int>(r) + 1, c.shown[r][k]);
+                }
+            const auto& boxes = win::testing::messageBoxes();
+            if (!c.told) {
+                EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().text);
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_NE(boxes[0].text.find(c.told), std::string::npos) << boxes[0].text;
+            }
         }
     }
+};
+
+// A spreadsheet's clipboard pasted as it copies: cells between tabs, a line
+// end after each row (after a single cell too), numbers as the cells show
+// them. A line without a tab is one cell ("1,002.50" was cut at its comma
+// into 1 and 2.5), an empty cell empties its cell ("2.5," left the next
+// cell's 99), and points grouping whole numbers read in their form
+// ("7.100.000" showed "512.000" to be 512000, not 512).
+TEST_F(SpreadsheetCopy, PastesAsItWasCopied) {
+    pasteEach({
+        {"1,002.50\r\n", kDepth, {{"1002.5", "Yes"}}, nullptr},
+        {"1,00,000\r\n", kDepth, {{"100000", "Yes"}}, nullptr},
+        {"2,5\r\n", kDepth, {{"2.5", "Yes"}}, nullptr},
+        {"2,5\r\n3,75\r\n", kDepth, {{"2.5", "Yes"}, {"3.75", "Yes"}}, nullptr},
+        {"512,345\r\n", kDepth, {{"99", "Yes"}}, "decimals or thousands"},
+        {"512.000\r\n7.100.000\r\n", kDepth, {{"512000", "Yes"}, {"7100000", "Yes"}}, nullptr},
+        {"512.000\tNo\r\n7.100.000\tNo\r\n", kDepth, {{"512000", "No"}, {"7100000", "No"}}, nullptr},
+        {"2.5,\r\n3.5,\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        {"2.5,,No\r\n3.5,,No\r\n", kValue, {{"2.5", "", "No"}, {"3.5", "", "No"}}, nullptr},
+        {"2.5\t\r\n3.5\t\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        // Guards beside the cases below: the same forms where they read.
+        {"2.5;\r\n3.5;\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        {"2,5\t\r\n3,5\t\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        {"2,5\t1.250\r\n3,25\t7.100.000\r\n", kValue, {{"2.5", "1250"}, {"3.25", "7100000"}}, nullptr},
+        {"\"2,5\",\"3,5\"\r\n\"4,5\",\"5,5\"\r\n", kValue, {{"2.5", "3.5"}, {"4.5", "5.5"}}, nullptr},
+        {"1\xA0" "250,5\r\n2\xA0" "500,5\r\n", kDepth, {{"1250.5", "Yes"}, {"2500.5", "Yes"}}, nullptr},
+        {"12,5\r\n\r\n13,5\r\n", kDepth, {{"12.5", "Yes"}, {"", "Yes"}, {"13.5", "Yes"}}, nullptr},
+    });
+}
+
+// Pastes read wrongly still. A block of whole distances the spreadsheet
+// shows grouped ("1.250", "1,250": format #,##0) beside readings with
+// decimals is refused, though the readings tell the decimal mark and the
+// other mark can only group. A semicolon CSV's lines of decimal commas with
+// an empty last field ("2,5;", as "2.5," above) are split at the comma:
+// the cell takes 2 and the next is left as it was.
+TEST_F(SpreadsheetCopy, DISABLED_PastesAsItWasCopiedStill) {
+    pasteEach({
+        {"2,5\t1.250\r\n3,25\t2.500\r\n", kValue, {{"2.5", "1250"}, {"3.25", "2500"}}, nullptr},
+        {"3.25\t1,250\r\n1.75\t2,500\r\n", kValue, {{"3.25", "1250"}, {"1.75", "2500"}}, nullptr},
+        {"2,5;\r\n3,5;\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+    });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "code_built_dialogs.h"
 #include "files/session_state.h"
 #include "files/settings_file.h"
 #include "files/settings_keys.h"
@@ -73,21 +74,14 @@ bool takesAValueInCode(const std::string& className, const std::string& style) {
            style.find("RADIOBUTTON") != std::string::npos;
 }
 
-// The dialogs the program builds in code, found in its source: every file
-// that makes a template (dialogs::buildTemplate) but the maker's own, by its
-// name without ".cpp", with the value controls its items lay out.
+// The value controls of the dialogs the program builds in code, by the file
+// that makes each template (its name without ".cpp").
 std::map<std::string, std::set<std::string>> codeValueControls() {
-    namespace fs = std::filesystem;
-    static const std::regex item(R"(item\(\s*("\w+"|\w+)\s*,\s*[^,]*?,\s*(\w+)\s*,\s*([^,]*?),\s*-?\d)");
     std::map<std::string, std::set<std::string>> all;
-    for (const auto& e : fs::recursive_directory_iterator(PELK_SOURCE_DIR "/src")) {
-        if (e.path().extension() != ".cpp" || e.path().filename() == "dialog_template.cpp") continue;
-        std::ifstream in(e.path());
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (text.find("dialogs::buildTemplate(") == std::string::npos) continue;
-        std::set<std::string>& controls = all[e.path().stem().string()];
-        for (std::sregex_iterator m(text.begin(), text.end(), item), end; m != end; ++m)
-            if (takesAValueInCode((*m)[1], (*m)[3])) controls.insert((*m)[2]);
+    for (const CodeBuiltDialog& d : codeBuiltDialogs()) {
+        std::set<std::string>& controls = all[d.name];
+        for (const CodeBuiltItem& i : d.items)
+            if (takesAValueInCode(i.className, i.style)) controls.insert(i.id);
     }
     return all;
 }

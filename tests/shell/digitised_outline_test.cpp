@@ -20,14 +20,6 @@ namespace {
 
 using win::robot::Button;
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
-void chooseOption(Script& s, int id) {
-    s.clickOn([id] { return win::GetDlgItem(insertionDialog(), id); });
-}
-
 void clickPoint(Script& s, float x, float z) {
     s.moveTo(atModel(x, z)).clickAt(atModel(x, z));
 }

@@ -450,4 +450,25 @@ inline ::testing::AssertionResult readsBackWhole(const std::filesystem::path& pa
                                          << " written again, differing from byte " << at;
 }
 
+// The insertion dialog of a click mode, and a click on one of its options.
+inline win::HWND insertionDialog() {
+    return dialogTitled("Vertex Insertion Parameters");
+}
+
+inline void chooseOption(Script& s, int id) {
+    s.clickOn([id] { return win::GetDlgItem(insertionDialog(), id); });
+}
+
+// Block 1 under 1000-1600 m and block 2 under 1600-2200 m, both from -800 to
+// -200 m; block 2's left corners (vertices 5 and 6) follow block 1's right
+// corners (vertices 4 and 3), as Snap and Lock leaves blocks that meet.
+inline void writeLockedBlocks() {
+    writeProfiles("SITE", {[](model::ProfileLine& p) {
+                      makeProfile(p, "Ridge Line", 41, 4000.0f,
+                                  {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200)});
+                      p.MODEL.IPOINT(5) = 4;
+                      p.MODEL.IPOINT(6) = 3;
+                  }});
+}
+
 }  // namespace shell::test

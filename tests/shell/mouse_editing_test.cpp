@@ -1341,10 +1341,6 @@ TEST_F(EditingTest, ALockDialogOpensWhereTheLastOneWasLeft) {
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
 }
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
 TEST_F(EditingTest, DigitisingSnapsAndLocksBacksUpAndIsCancelled) {
     writeRidgeDatabase("SITE");
     Script s;

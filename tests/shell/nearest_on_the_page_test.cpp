@@ -41,10 +41,6 @@ win::robot::Target offTheTopLeftCorner(float right, float down) {
     };
 }
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
 // The pointer 0.02 inch from the left edge and 0.1 inch from the top: well
 // inside the pick reach of the one, out of it of the other, and out of
 // reach of the corner's vertex.

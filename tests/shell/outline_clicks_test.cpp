@@ -13,10 +13,6 @@
 namespace shell::test {
 namespace {
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
 std::string insertionHint() {
     return win::robot::windowText(win::GetDlgItem(insertionDialog(), IDC_INSERTIONHINT));
 }

@@ -40,10 +40,6 @@ void clickBadVerticesOk(Script& s) {
     s.clickOn([] { return win::GetDlgItem(dialogTitled("Bad Vertices"), win::IDOK); });
 }
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
 // New Body, Snap, a click at each corner and Finish: Finish is refused with
 // the model check's finding, and the model keeps its two blocks.
 TEST_F(EditingTest, ABodySnappedOnCornersAcrossTwoBlocksIsRefusedAtFinish) {

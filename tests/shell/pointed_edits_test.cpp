@@ -24,14 +24,6 @@ using GPoint = bg::model::d2::point_xy<double>;
 using GPolygon = bg::model::polygon<GPoint>;
 using GLine = bg::model::linestring<GPoint>;
 
-win::HWND insertionDialog() {
-    return dialogTitled("Vertex Insertion Parameters");
-}
-
-void chooseOption(Script& s, int id) {
-    s.clickOn([id] { return win::GetDlgItem(insertionDialog(), id); });
-}
-
 GPolygon polygonOf(const model::PolygonModel& m, int b) {
     GPolygon p;
     for (int v = m.IV1(b); v <= m.IV2(b); ++v)
@@ -92,17 +84,6 @@ TEST_F(EditingTest, ANewBodysPointThatDoesNotSnapLeavesTheBodyItTouches) {
         exitAskingNothing(s, "pelk-gm SITE.TQM");
         EXPECT_TRUE(*played);
     }
-}
-
-// Block 1 under 1000-1600 m and block 2 under 1600-2200 m, both from -800 to
-// -200 m, block 2's left corners following block 1's right ones.
-void writeLockedBlocks() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f,
-                                  {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200)});
-                      p.MODEL.IPOINT(5) = 4;
-                      p.MODEL.IPOINT(6) = 3;
-                  }});
 }
 
 // The vertices standing at (x, z): the one that leads itself is free in X

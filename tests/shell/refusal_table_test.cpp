@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "code_built_dialogs.h"
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "platform/common_dialogs/common_dialogs_api.h"
@@ -83,20 +84,14 @@ std::map<int, Listed> listedDialogs() {
 // ".cpp"), the names of the items laid out as number fields (ES_NUMBER, or
 // of the class the program's number fields take there).
 std::map<std::string, std::set<std::string>> codeNumberFields() {
-    namespace fs = std::filesystem;
-    static const std::regex item(R"(item\(\s*("\w+"|\w+)\s*,\s*[^,]*?,\s*(\w+)\s*,\s*([^,]*?),\s*-?\d)");
     static const std::regex numberClass(R"((\w+)\s*=\s*commdlg::numberFieldClass\(\))");
     std::map<std::string, std::set<std::string>> all;
-    for (const auto& e : fs::recursive_directory_iterator(PELK_SOURCE_DIR "/src")) {
-        if (e.path().extension() != ".cpp" || e.path().filename() == "dialog_template.cpp") continue;
-        std::ifstream in(e.path());
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (text.find("dialogs::buildTemplate(") == std::string::npos) continue;
+    for (const CodeBuiltDialog& d : codeBuiltDialogs()) {
         std::smatch m;
-        const std::string number = std::regex_search(text, m, numberClass) ? m[1].str() : "";
-        for (std::sregex_iterator i(text.begin(), text.end(), item), end; i != end; ++i)
-            if ((*i)[1] == number || (*i)[3].str().find("ES_NUMBER") != std::string::npos)
-                all[e.path().stem().string()].insert((*i)[2]);
+        const std::string number = std::regex_search(d.text, m, numberClass) ? m[1].str() : "";
+        for (const CodeBuiltItem& i : d.items)
+            if (i.className == number || i.style.find("ES_NUMBER") != std::string::npos)
+                all[d.name].insert(i.id);
     }
     return all;
 }

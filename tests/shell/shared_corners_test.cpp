@@ -19,18 +19,6 @@ using win::robot::Button;
 
 constexpr const char* kSplitPrompt = "Click on second vertex to split";
 
-// Block 1 under 1000-1600 m and block 2 under 1600-2200 m, both from -800 to
-// -200 m; block 2's left corners (vertices 5 and 6) follow block 1's right
-// corners (vertices 4 and 3), as Snap and Lock leaves blocks that meet.
-void writeLockedBlocks() {
-    writeProfiles("SITE", {[](model::ProfileLine& p) {
-                      makeProfile(p, "Ridge Line", 41, 4000.0f,
-                                  {box(1000, -800, 1600, -200), box(1600, -800, 2200, -200)});
-                      p.MODEL.IPOINT(5) = 4;
-                      p.MODEL.IPOINT(6) = 3;
-                  }});
-}
-
 // The read-out of a vertex names its body first.
 std::string readoutOfBody(int body) {
     char head[32];

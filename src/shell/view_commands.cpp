@@ -12,7 +12,6 @@
 #include "shell/window_views.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
-#include "util/message_boxes.h"
 #include "views/colour_ramp.h"
 #include "views/profile_scaling.h"
 #include "views/view_state.h"
@@ -164,34 +163,21 @@ void unzoomModelCommand(int window) {
     refreshProfileWindow();
 }
 
-constexpr char kNoEarlierView[] =
-    "There is no earlier view to go back to: Last Zoom brings back the view shown before the "
-    "last zoom or unzoom.";
-
-bool empty(const util::AxisRecord& a) {
-    return a == util::AxisRecord{};
-}
-
 // Before any rescale the backups hold empty records: there is no earlier
-// view to go back to, and drawing empty graphs would show nothing; the
-// command then says so rather than doing nothing unseen.
+// view to go back to, and drawing empty graphs would show nothing.
 void lastZoomCommand(int window) {
     MainLoopState& m = mainLoop();
     if (window == 0) {
-        if (empty(m.MapAxisBackup)) {
-            util::WINMSG(kNoEarlierView);
-            return;
-        }
+        if (m.MapAxisBackup == util::AxisRecord{}) return;
         m.MapAxis = m.MapAxisBackup;
         refreshMap();
     } else if (fromProfileWindow(window)) {
         const auto& backup = m.ProfileAxisBackup;
-        if (std::all_of(backup.begin(), backup.end(), empty)) {
-            util::WINMSG(kNoEarlierView);
+        if (std::all_of(backup.begin(), backup.end(),
+                        [](const util::AxisRecord& a) { return a == util::AxisRecord{}; }))
             return;
-        }
         for (std::size_t k = 0; k < backup.size(); ++k)
-            if (!empty(backup[k])) workingProfile().AXES[k] = backup[k];
+            if (!(backup[k] == util::AxisRecord{})) workingProfile().AXES[k] = backup[k];
         refreshProfileWindow();
     }
 }

@@ -9,6 +9,8 @@
 #define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 
+#include "support/body_outline_polygon.h"
+
 #include "model/model_services.h"
 #include "model/vertex_edit.h"
 #include "model_fixtures.h"
@@ -204,13 +206,7 @@ using GPoint = bg::model::d2::point_xy<double>;
 using GPolygon = bg::model::polygon<GPoint>;
 using GShape = bg::model::multi_polygon<GPolygon>;
 
-GPolygon polygonOf(const model::PolygonModel& m, int b) {
-    GPolygon p;
-    for (int v = m.IV1(b); v <= m.IV2(b); ++v)
-        bg::append(p.outer(), GPoint(m.XVRT(v), m.ZVRT(v)));
-    bg::correct(p);
-    return p;
-}
+using body_geometry::polygonOf;
 
 // The cut from vertex a to vertex b runs through the inside of body 1 alone:
 // it meets the outline only at its two ends.

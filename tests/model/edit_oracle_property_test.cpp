@@ -19,6 +19,8 @@
 #define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 
+#include "support/body_outline_polygon.h"
+
 #include "model/body_delete.h"
 #include "model/body_split.h"
 #include "model/model_check.h"
@@ -49,13 +51,7 @@ Outline outlineOf(const model::PolygonModel& m, int b) {
     return o;
 }
 
-GPolygon polygonOf(const model::PolygonModel& m, int b) {
-    GPolygon p;
-    for (const auto& [x, z] : outlineOf(m, b))
-        bg::append(p.outer(), GPoint(x, z));
-    bg::correct(p);
-    return p;
-}
+using body_geometry::polygonOf;
 
 Place placeOf(const model::PolygonModel& m, int v) {
     return {m.XVRT(v), m.ZVRT(v)};

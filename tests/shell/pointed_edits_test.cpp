@@ -11,6 +11,8 @@
 #define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 
+#include "support/body_outline_polygon.h"
+
 #include "editing_test_support.h"
 #include "model/model_check.h"
 #include "model/session_state.h"
@@ -24,13 +26,7 @@ using GPoint = bg::model::d2::point_xy<double>;
 using GPolygon = bg::model::polygon<GPoint>;
 using GLine = bg::model::linestring<GPoint>;
 
-GPolygon polygonOf(const model::PolygonModel& m, int b) {
-    GPolygon p;
-    for (int v = m.IV1(b); v <= m.IV2(b); ++v)
-        bg::append(p.outer(), GPoint(m.XVRT(v), m.ZVRT(v)));
-    bg::correct(p);
-    return p;
-}
+using body_geometry::polygonOf;
 
 // No edge of the outline digitised so far runs through the inside of body
 // b without lying wholly in it.

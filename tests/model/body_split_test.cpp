@@ -142,7 +142,9 @@ TEST_F(BodySplitTest, TheCopiesThatFollowTheEndsAreNeverFreeThemselves) {
             ASSERT_EQ(m.IV1(2), 4);
             for (int v = 1; v <= m.vertexCount(); ++v) {
                 SCOPED_TRACE(testing::Message() << a.x << a.z << b.x << b.z << " vertex " << v);
-                if (m.IPOINT(v) != v) EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v));
+                if (m.IPOINT(v) != v) {
+                    EXPECT_FALSE(m.LXFIX(v) || m.LZFIX(v));
+                }
             }
             // The ends keep their marks; the copied middle vertex is free.
             EXPECT_EQ(bool(m.LXFIX(1)), a.x);

@@ -202,7 +202,10 @@ std::string titleInUnit(std::string_view title, std::string_view tableUnit, std:
 }
 
 std::string distanceTitle(std::string_view table5, std::string_view unit) {
-    return titleInAxisUnit(trimmed(table5), unitText(unit)).substr(0, 40);
+    // The unit is said in the axis's words after the cut to the field's 40
+    // characters, so that a title of the field's full length keeps it whole.
+    return titleInAxisUnit(trimmed(table5.substr(0, std::min<std::size_t>(table5.size(), 40))),
+                           unitText(unit));
 }
 
 int dataPanelCount(const model::ProfileLine& p) {

@@ -141,8 +141,9 @@ std::string mapTitle(std::string_view title, bool kilometres) {
     std::string t(title.substr(0, std::min<std::size_t>(title.size(), 40)));
     const std::size_t end = t.find_last_not_of(' ');
     t.resize(end == std::string::npos ? 0 : end + 1);
+    // Said in thousands after the cut, so that a title of the field's full
+    // length keeps its unit whole.
     if (kilometres) t = titleInThousands(t);
-    t.resize(std::min<std::size_t>(t.size(), 40));
     return t;
 }
 

@@ -40,9 +40,9 @@ void hideProfileMark(model::ProfileDatabase& db, util::AxisRecord& axis);
 // or printed map is the window's picture. The screen's record is left alone.
 void markOnPaper(model::ProfileDatabase& db, util::AxisRecord& axis, int profile);
 
-// A map title as drawn: for the kilometre display the unit it names in its
-// last brackets follows ("Easting (m)" is "Easting (km)", "Easting (ft)"
-// "Easting (1000 ft)").
+// A map title as drawn: for the kilometre display the length unit it names
+// follows ("Easting (m)" is "Easting (km)", "Easting (ft)" "Easting (1000
+// ft)").
 std::string mapTitle(std::string_view title, bool kilometres);
 
 }  // namespace views

@@ -9,23 +9,6 @@ namespace views {
 
 namespace {
 
-// The unit a title names: the text between its last closing bracket and the
-// opening one of the same kind.
-struct NamedUnit {
-    std::size_t at = 0;
-    std::string text;
-};
-
-std::optional<NamedUnit> namedUnit(std::string_view t) {
-    const std::size_t close = t.find_last_of(")]");
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::size_t open = t.find_last_of(t[close] == ')' ? '(' : '[', close);
-    if (open == std::string_view::npos) return std::nullopt;
-    NamedUnit u{open + 1, std::string(t.substr(open + 1, close - open - 1))};
-    if (u.text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return u;
-}
-
 std::string lowered(std::string_view s) {
     std::string out;
     for (char c : s)
@@ -53,6 +36,29 @@ Length lengthOf(std::string_view name) {
     for (const auto& [spelt, length] : kNames)
         if (spelt == key) return length;
     return Length::None;
+}
+
+// The unit a title names: the text within its last brackets, "(...)" or
+// "[...]", that names a length; a note in brackets after it ("(m)
+// [approx.]") is no unit.
+struct NamedUnit {
+    std::size_t at = 0;
+    std::string text;
+    Length length = Length::None;
+};
+
+std::optional<NamedUnit> namedUnit(std::string_view t) {
+    for (std::size_t end = t.size(); end > 0;) {
+        const std::size_t close = t.find_last_of(")]", end - 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::size_t open = t.find_last_of(t[close] == ')' ? '(' : '[', close);
+        if (open == std::string_view::npos) return std::nullopt;
+        const std::string text(t.substr(open + 1, close - open - 1));
+        const Length length = lengthOf(text);
+        if (length != Length::None) return NamedUnit{open + 1, text, length};
+        end = open;
+    }
+    return std::nullopt;
 }
 
 // Metres said as kilometres in the manner they were written: "m" "km", "M"
@@ -91,8 +97,7 @@ std::string titleInAxisUnit(std::string_view title, std::string_view unit) {
     const std::string shown = trimmed(unit);
     const std::optional<NamedUnit> u = namedUnit(title);
     if (shown.empty() || !u) return std::string(title);
-    const Length named = lengthOf(u->text), axis = lengthOf(shown);
-    if (named == Length::None) return std::string(title);
+    const Length named = u->length, axis = lengthOf(shown);
     // A symbol is the profile's own unit name, as it stores it.
     if (symbol(u->text)) return withUnit(title, *u, shown);
     if (named == axis) return std::string(title);
@@ -104,7 +109,9 @@ std::string titleInAxisUnit(std::string_view title, std::string_view unit) {
 std::string titleInThousands(std::string_view title) {
     const std::optional<NamedUnit> u = namedUnit(title);
     if (!u) return std::string(title);
-    if (lengthOf(u->text) == Length::Metres) return withUnit(title, *u, kiloOf(u->text));
+    if (u->length == Length::Metres) return withUnit(title, *u, kiloOf(u->text));
+    // Kilometres (or kilofeet) are what the numbers already count.
+    if (u->length == Length::Kilometres || u->length == Length::Kilofeet) return std::string(title);
     return withUnit(title, *u, "1000 " + u->text);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The unit a title in the user's own words names in its last brackets, "(m)"
-// or "[metres]", kept in step with the unit its axis shows: every title of
-// the map and the profile window, on the screen and on paper, goes through
-// here.
+// The unit a title in the user's own words names in its last brackets that
+// name a length, "(m)" or "[metres]", kept in step with the unit its axis
+// shows: every title of the map and the profile window, on the screen and
+// on paper, goes through here.
 
 #include <string>
 #include <string_view>
@@ -20,8 +20,8 @@ std::string titleInAxisUnit(std::string_view title, std::string_view unit);
 
 // TITLE over numbers a thousand times smaller than its unit (the map drawn
 // in kilometres): metres become kilometres as above, another unit is counted
-// in thousands ("Easting (ft)" "Easting (1000 ft)"). A title naming no unit
-// stands.
+// in thousands ("Easting (ft)" "Easting (1000 ft)"), and kilometres stand.
+// A title naming no length stands.
 std::string titleInThousands(std::string_view title);
 
 }  // namespace views

@@ -457,4 +457,46 @@ TEST_F(ProfileHardcopyTest, AMetafilesTitleReadsAsWordsAsWideAsTheWindowShowsIt)
     EXPECT_NEAR(drawn, shown, 0.05 * shown);
 }
 
+// Numbers and titles of the heights the views draw their axes in (a tenth
+// of a plot inch for the map's numbers), exported as File > Export > SVG
+// makes a window's page: the window's size at its 96 pixels an inch. rsvg
+// draws the file at the window's pixels, and each text is as wide as the
+// window draws it. Held off: the window enlarges text too small to read to
+// a least readable size, and the vector exports draw it at the page's own
+// size, so that the map's numbers come out half as wide as in the window
+// (the profile window's about three quarters); the exports of a window's
+// page would have to take the window's text sizes.
+TEST_F(ProfileHardcopyTest, DISABLED_SmallTextInAnSvgExportIsAsWideAsTheWindowShowsIt) {
+    for (const float height : {0.1f, 0.3f}) {
+        SCOPED_TRACE(height);
+        const std::string text = "-1250";
+        const auto draw = [&] {
+            views::useGraphFont();
+            util::CENTSY(5.0f, 4.0f, height, text, 0.0f, static_cast<int>(text.size()));
+        };
+        std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+        draw();
+        const Box shown = boxOf(screen(), 0.0, 1.0, inked);
+        ASSERT_FALSE(shown.empty());
+
+        tk::HardcopySelectDriver(1, tk::hc::SvgDriverNumber);
+        tk::HardcopyOptionSet(1, surface.width * 3 / 4);
+        tk::HardcopyOptionSet(2, surface.height * 3 / 4);
+        tk::HardcopyOptionSet(5, 0);
+        const fs::path svg = folder / "small-text.svg", png = folder / "small-text.png";
+        tk::HardcopySwitch(svg.string());
+        draw();
+        tk::HardcopySwitch("S");
+        ASSERT_EQ(runQuietly("rsvg-convert -b white -w " + std::to_string(surface.width) + " -h " +
+                             std::to_string(surface.height) + " -o '" + png.string() + "' '" +
+                             svg.string() + "'"),
+                  0);
+        const Box drawn = boxOf(readPng(png), 0.0, 1.0, inked);
+        ASSERT_FALSE(drawn.empty());
+        const double window = shown.right - shown.left, file = drawn.right - drawn.left;
+        EXPECT_NEAR(file, window, 0.1 * window);
+        EXPECT_NEAR(drawn.bottom - drawn.top, shown.bottom - shown.top, 0.2 * (shown.bottom - shown.top));
+    }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "toolkit/graphics/graphics_state.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/hpgl2_driver.h"
 #include "toolkit/output/plot_output_file.h"
 #include "util/message_boxes.h"
 #include "util/pen_plotter.h"
@@ -38,6 +39,20 @@ void windowPage(int window) {
     tk::HardcopyOptionSet(5, 0);
     tk::HardcopyOptionSet(1, std::max(1, g.targetWidth * 3 / 4));
     tk::HardcopyOptionSet(2, std::max(1, g.targetHeight * 3 / 4));
+}
+
+// A plotter's page lies across its paper: its orientation 1 draws the
+// picture as the window shows it, where 0 turns it on its side.
+void plotterPage(int window) {
+    windowPage(window);
+    tk::HardcopyOptionSet(tk::hc::Orientation, 1);
+}
+
+// The HP-GL/2 device's page as it stands: across on the large-format
+// plotter, upright on the printers.
+void hpgl2Page(int window) {
+    windowPage(window);
+    tk::HardcopyOptionSet(tk::hc::Orientation, tk::Hpgl2UprightOrientation());
 }
 
 void encapsulatedPage(int window) {
@@ -75,9 +90,9 @@ constexpr DrawingFormat kDrawingFormats[] = {
     {CMD_EXPORTSVG, "SVG graphics file|*.SVG|", "SVG graphics file", tk::hc::SvgDriverNumber,
      windowPage},
     {CMD_EXPORTHPGL, "HP-GL plot file|*.PLT|", "HP-GL plot file", tk::hc::HpglDriverNumber,
-     windowPage},
+     plotterPage},
     {CMD_EXPORTHPGL2, "HP-GL/2 plot file|*.PLT|", "HP-GL/2 plot file", tk::hc::Hpgl2DriverNumber,
-     windowPage},
+     hpgl2Page},
     {CMD_EXPORTBMP, "BMP image file|*.BMP|", "BMP image file", tk::hc::BitImageDriverNumber,
      imagePage<1>},
     {CMD_EXPORTPNG, "PNG image file|*.PNG|", "PNG image file", tk::hc::BitImageDriverNumber,

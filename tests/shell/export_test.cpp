@@ -533,6 +533,36 @@ TEST_F(ProgramTest, Hp2xxDrawsTheHpglExportsWhereTheWindowShowsTheDrawing) {
     });
 }
 
+// A plot file of the profile window stands as the window stands: hp2xx,
+// which draws the plotter's paper as it lies, draws the HP-GL export and
+// the HP-GL/2 export of the large-format plotter with the window's
+// proportions, not turned on their side.
+TEST_F(ProgramTest, ThePlotFilesOfAWindowStandAsTheWindowStands) {
+    writeDatabase("SITE");
+    Script s;
+    exportFrom(s, profileFrame, "PNG Image File", "PNG image file", "profile.png");
+    exportFrom(s, profileFrame, "HP-GL Plot File", "HP-GL plot file", "pen.plt");
+    s.check([] { tk::toolkitState().PrinterColourMode = 4; });  // the DesignJet
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "jet.plt");
+    s.check([] { tk::toolkitState().PrinterColourMode = 1; });  // a LaserJet
+    exportFrom(s, profileFrame, "HP-GL/2 Plot File", "HP-GL/2 plot file", "laser.plt");
+    chooseMenu(s, "File", "Exit");
+    ASSERT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+    const double window = drawnAspect(dir_ / "profile.png", 0);
+    ASSERT_GT(window, 1.2) << "the window lies across";
+    for (const char* plot : {"pen", "jet", "laser"}) {
+        SCOPED_TRACE(plot);
+        const fs::path drawn = fs::path(PELK_SCREENSHOT_DIR) / ("shell_plot_stands_" + std::string(plot) + ".png");
+        std::string output;
+        ASSERT_EQ(readerStatus("timeout 600 hp2xx -q -m png -d 75 -f '" + drawn.string() + "' '" +
+                                   (dir_ / (std::string(plot) + ".plt")).string() + "'",
+                               output),
+                  0)
+            << output;
+        EXPECT_NEAR(drawnAspect(drawn, 0), window, 0.05 * window);
+    }
+}
+
 // The numbers of the text file's lines that have at least COLUMNS words, by
 // line: the station rows of an exported file.
 std::vector<std::vector<double>> numberRows(const fs::path& file, std::size_t columns) {

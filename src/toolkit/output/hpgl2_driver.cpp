@@ -469,4 +469,8 @@ void Hpgl2Driver(DeviceRequest request) {
     driver.request(request);
 }
 
+int Hpgl2UprightOrientation() {
+    return deviceNumber() == kDesignJet ? 1 : 0;
+}
+
 }  // namespace tk

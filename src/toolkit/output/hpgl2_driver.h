@@ -17,4 +17,9 @@ void Hpgl2Driver(DeviceRequest request);
 // Pens of HP-GL/2 device 1-5 (the first for other numbers).
 int Hpgl2DevicePens(int device);
 
+// The orientation (option 5) in which the selected device draws a page as
+// it stands, not turned on its side: the large-format plotter's paper lies
+// across (1), the printers' stands up (0).
+int Hpgl2UprightOrientation();
+
 }  // namespace tk

@@ -22,12 +22,6 @@
 namespace shell::test {
 namespace {
 
-win::SIZE clientOf(int window) {
-    win::RECT r{};
-    win::GetClientRect(tk::windowSystem().slots[static_cast<std::size_t>(window)].client, &r);
-    return {r.right, r.bottom};
-}
-
 struct ImageExport {
     const char* item;
     const char* title;
@@ -548,19 +542,6 @@ int lineBands(const tk::ImagePixelArray& image, std::uint32_t colour, int run) {
         inBand = hit;
     }
     return bands;
-}
-
-// The window's pixels.
-std::vector<std::uint32_t> screenPixels(int window) {
-    const win::SIZE size = clientOf(window);
-    win::HWND client = tk::windowSystem().slots[static_cast<std::size_t>(window)].client;
-    win::HDC dc = win::GetDC(client);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x)
-            pixels.push_back(win::GetPixel(dc, x, y));
-    win::ReleaseDC(client, dc);
-    return pixels;
 }
 
 // The screen marks the current profile's line by exclusive-or, which turns

@@ -24,6 +24,7 @@
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "util/axis_copy.h"
@@ -377,6 +378,70 @@ TEST_F(ProfileHardcopyTest, EachColourOfTheWindowIsPlottedWithTheNearestPen) {
         EXPECT_EQ(drawn.size(), std::min<std::size_t>(static_cast<std::size_t>(pens), 7u));
     }
     tk::toolkitState().HardcopyDriverNumber = 0;
+}
+
+// The colour table of an image of a palette, as ImageMagick's identify
+// lists it.
+std::vector<std::array<int, 3>> paletteOf(const fs::path& image) {
+    const fs::path listing = fs::path(image).replace_extension(".txt");
+    if (std::system(("identify -verbose '" + image.string() + "' > '" + listing.string() + "' 2>&1").c_str()) != 0)
+        return {};
+    std::ifstream in(listing);
+    std::vector<std::array<int, 3>> palette;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Colormap:") != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        std::array<int, 3> c{};
+        int index = 0;
+        if (inTable && std::sscanf(line.c_str(), " %d: (%d,%d,%d)", &index, &c[0], &c[1], &c[2]) == 4)
+            palette.push_back(c);
+        else if (inTable)
+            break;
+    }
+    return palette;
+}
+
+// Every colour of the window's palette, drawn into a BMP and a PCX image of
+// 16 colours, stands in the image in the colour of the image's own table
+// nearest to it, as ImageMagick reads the image: the window's colours stay
+// apart where the table holds colours apart, not all drawn in the colour of
+// the band of numbers they fall in.
+TEST_F(ProfileHardcopyTest, EachColourOfTheWindowStandsInA16ColourImageAsTheNearestOfItsTable) {
+    for (const auto& [format, name] : {std::pair{1, "colours.bmp"}, std::pair{0, "colours.pcx"}}) {
+        SCOPED_TRACE(name);
+        const fs::path image = folder / name;
+        tk::HardcopySelectDriver(1, tk::hc::BitImageDriverNumber);
+        tk::HardcopyOptionSet(tk::hc::PageWidth, 160);
+        tk::HardcopyOptionSet(tk::hc::PageHeight, 320);
+        tk::HardcopyOptionSet(tk::hc::ColourDepth, 4);
+        tk::HardcopyOptionSet(tk::hc::BitmapFormat, format);
+        tk::HardcopySwitch(image.string());
+        tk::GrUnits(0.0f, 0.0f, 1.0f, 1.0f);
+        tk::SetLineThickness(1, 60);
+        for (int n = 0; n < 15; ++n) {
+            tk::GrColourN(n);
+            const float y = 0.95f - 0.06f * static_cast<float>(n);
+            tk::LineBetweenUnits(0.1f, y, 0.9f, y);
+        }
+        tk::HardcopySwitch("S");
+        const Picture pic = readPng(image);
+        const std::vector<std::array<int, 3>> palette = paletteOf(image);
+        ASSERT_EQ(palette.size(), 16u);
+        ASSERT_EQ(pic.width, 160);
+        for (int n = 0; n < 15; ++n) {
+            int rgb = 0;
+            tk::ColourNumberRgb(n, rgb);
+            const std::array<int, 3> colour{rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF};
+            const auto nearest = std::min_element(palette.begin(), palette.end(), [&](const auto& a, const auto& b) {
+                return apart(colour, a) < apart(colour, b);
+            });
+            const int y = static_cast<int>((0.05f + 0.06f * static_cast<float>(n)) * static_cast<float>(pic.height));
+            EXPECT_EQ(pic.at(pic.width / 2, y), *nearest) << "colour " << n;
+        }
+    }
 }
 
 // The words of a PDF page as pdftotext reads them, with their left and right

@@ -46,6 +46,14 @@ int currentColourNumber() {
     return n;
 }
 
+// The current colour as red, green and blue (0xBBGGRR).
+int currentRgb() {
+    const GraphicsState& g = graphicsState();
+    int rgb = g.rgb;
+    if (g.colourMode == 1) ColourNumberRgb(currentColourNumber(), rgb);
+    return rgb;
+}
+
 void initialise() {
     HardcopyDriverDefaults();
     DeviceInfo& info = hardcopyDeviceInfo();
@@ -89,17 +97,16 @@ void colourRequest() {
             break;
         }
         case 4:
-            r.pixelValue = static_cast<std::uint32_t>(NibbleColour(n));
+            // The 16 colours of the image's table are few: each colour
+            // takes the nearest of them, whatever number it has.
+            r.pixelValue = static_cast<std::uint32_t>(NibbleColour(currentRgb()));
             break;
         case 8:
             r.pixelValue = static_cast<std::uint32_t>(n);
             break;
-        default: {
-            int rgb = g.rgb;
-            if (g.colourMode == 1) ColourNumberRgb(n, rgb);
-            r.pixelValue = static_cast<std::uint32_t>(rgb) & 0xFFFFFFu;
+        default:
+            r.pixelValue = static_cast<std::uint32_t>(currentRgb()) & 0xFFFFFFu;
             break;
-        }
     }
 }
 

@@ -8,11 +8,13 @@
 #include <cctype>
 #include <set>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "export_test_support.h"
+#include "support/colour_distance.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/output/image_loading.h"
 #include "views/colour_ramp.h"
@@ -373,6 +375,67 @@ TEST_F(ExampleDrawingTest, AMetafilesTitlesAndLabelsAreTheWindowsWords) {
     const auto [left, right] = inkAround(window, letterInk(window, 30), middle, top, bottom, 3);
     const double width = (found->xMax - found->xMin) * scale;
     EXPECT_NEAR(width, right - left, 0.05 * (right - left)) << title;
+}
+
+// The colours of COLOURS nearest to those of a picture's pixels that cover
+// more than a two-thousandth of it, white left out.
+std::set<test_support::Rgb> nearestColours(const tk::ImagePixelArray& p, const std::vector<test_support::Rgb>& colours) {
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t v : p.pixels)
+        if (v != 0xFFFFFFu) ++counts[v];
+    std::map<test_support::Rgb, int> near;
+    for (const auto& [v, n] : counts) {
+        const test_support::Rgb c{static_cast<int>(v & 0xFF), static_cast<int>(v >> 8 & 0xFF),
+                                  static_cast<int>(v >> 16 & 0xFF)};
+        near[*std::min_element(colours.begin(), colours.end(), [&c](const auto& a, const auto& b) {
+            return test_support::apart(c, a) < test_support::apart(c, b);
+        })] += n;
+    }
+    std::set<test_support::Rgb> found;
+    for (const auto& [c, n] : near)
+        if (n * 2000 > p.width * p.height) found.insert(c);
+    return found;
+}
+
+// File > Export > HP-GL of the example's profile, drawn by hp2xx in its
+// pens' colours: every colour the window shows comes out with the pen
+// nearest to it of the generic plotter's four (black, red, green, blue),
+// and no other, so that the window's blue axes, green section and red end
+// of the colour bar are drawn apart, not all with the first pen.
+TEST_F(ExampleDrawingTest, AnHpglPlotDrawsEachColourOfTheWindowWithTheNearestPen) {
+    tk::ImagePixelArray window;
+    exportLineThree({{"HP-GL Plot File", "HP-GL plot file", "profile.plt"}}, [&window](Script& s) {
+        s.check([&window] {
+            const win::SIZE size = clientOf(profileWindow());
+            window = {size.cx, size.cy, screenPixels(profileWindow())};
+            saveShot(profileFrame(), "shell_hpgl_profile_window.png");
+        });
+    });
+    ASSERT_GT(window.width, 0);
+    // hp2xx's colours for pens 1 to 4, named, for it draws every pen black
+    // otherwise.
+    const auto plotted = [this](const std::string& plot, const std::string& png) {
+        const fs::path drawn = fs::path(PELK_SCREENSHOT_DIR) / png;
+        std::string output;
+        EXPECT_EQ(readerStatus("timeout 600 hp2xx -q -m png -c 12345671 -f '" + drawn.string() + "' '" +
+                                   (dir_ / plot).string() + "'",
+                               output),
+                  0)
+            << output;
+        return pictureOf(drawn);
+    };
+    std::vector<test_support::Rgb> pens;
+    for (int pen = 1; pen <= 4; ++pen) {
+        const std::string name = "pen" + std::to_string(pen) + ".plt";
+        std::ofstream(dir_ / name) << "IN;SP" << pen << ";PA0,0;PD8000,0,8000,8000,0,8000,0,0;PU;\n";
+        const tk::ImagePixelArray ink = plotted(name, "shell_hpgl_pen.png");
+        const auto drawn = std::find_if(ink.pixels.begin(), ink.pixels.end(), [](std::uint32_t v) { return v != 0xFFFFFFu; });
+        ASSERT_NE(drawn, ink.pixels.end()) << pen;
+        pens.push_back({static_cast<int>(*drawn & 0xFF), static_cast<int>(*drawn >> 8 & 0xFF), static_cast<int>(*drawn >> 16 & 0xFF)});
+    }
+    const std::set<test_support::Rgb> nearest = nearestColours(window, pens);
+    EXPECT_GT(nearest.size(), 2u);
+    EXPECT_EQ(nearestColours(plotted("profile.plt", "shell_hpgl_profile.png"), pens), nearest);
 }
 
 }  // namespace

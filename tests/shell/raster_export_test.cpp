@@ -701,6 +701,9 @@ TEST_F(ProgramTest, TheExportedPicturesDrawLinesAsWideAsTheWindow) {
         expectLinesAsWide(dir_ / "map.png", 0);
         ASSERT_GT(profileWindow(), 0);
         expectLinesAsWide(dir_ / "profile.png", profileWindow());
+        fs::copy_file(dir_ / "profile.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_line_widths.png",
+                      fs::copy_options::overwrite_existing);
+        saveShot(profileFrame(), "shell_export_line_widths_window.png");
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

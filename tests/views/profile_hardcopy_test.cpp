@@ -391,16 +391,22 @@ std::vector<std::array<int, 3>> paletteOf(const fs::path& image) {
 // 16 colours, stands in the image in the colour of the image's own table
 // nearest to it, as ImageMagick reads the image: the window's colours stay
 // apart where the table holds colours apart, not all drawn in the colour of
-// the band of numbers they fall in.
-TEST_F(ProfileHardcopyTest, EachColourOfTheWindowStandsInA16ColourImageAsTheNearestOfItsTable) {
-    for (const auto& [format, name] : {std::pair{1, "colours.bmp"}, std::pair{0, "colours.pcx"}}) {
-        SCOPED_TRACE(name);
-        const fs::path image = folder / name;
+// the band of numbers they fall in. In an image of two colours every
+// colour but the paper's white is drawn dark: the window's black is its
+// colour 0, once drawn as the paper.
+TEST_F(ProfileHardcopyTest, EachColourOfTheWindowStandsInAFewColourImageAsTheNearestOfItsTable) {
+    struct Image {
+        int depth, format;
+        const char* name;
+    };
+    for (const Image& c : {Image{4, 1, "colours.bmp"}, Image{4, 0, "colours.pcx"}, Image{1, 1, "two.bmp"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path image = folder / c.name;
         tk::HardcopySelectDriver(1, tk::hc::BitImageDriverNumber);
         tk::HardcopyOptionSet(tk::hc::PageWidth, 160);
         tk::HardcopyOptionSet(tk::hc::PageHeight, 320);
-        tk::HardcopyOptionSet(tk::hc::ColourDepth, 4);
-        tk::HardcopyOptionSet(tk::hc::BitmapFormat, format);
+        tk::HardcopyOptionSet(tk::hc::ColourDepth, c.depth);
+        tk::HardcopyOptionSet(tk::hc::BitmapFormat, c.format);
         tk::HardcopySwitch(image.string());
         tk::GrUnits(0.0f, 0.0f, 1.0f, 1.0f);
         tk::SetLineThickness(1, 60);
@@ -412,12 +418,14 @@ TEST_F(ProfileHardcopyTest, EachColourOfTheWindowStandsInA16ColourImageAsTheNear
         tk::HardcopySwitch("S");
         const Picture pic = readPng(image);
         const std::vector<std::array<int, 3>> palette = paletteOf(image);
-        ASSERT_EQ(palette.size(), 16u);
+        ASSERT_EQ(palette.size(), 1u << c.depth);
         ASSERT_EQ(pic.width, 160);
         for (int n = 0; n < 15; ++n) {
             int rgb = 0;
             tk::ColourNumberRgb(n, rgb);
-            const std::array<int, 3> colour{rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF};
+            const std::array<int, 3> colour =
+                c.depth == 1 ? std::array<int, 3>{0, 0, 0} : std::array<int, 3>{rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF};
+            ASSERT_NE(rgb & 0xFFFFFF, 0xFFFFFF);
             const auto nearest = std::min_element(palette.begin(), palette.end(), [&](const auto& a, const auto& b) {
                 return apart(colour, a) < apart(colour, b);
             });

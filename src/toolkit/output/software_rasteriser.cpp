@@ -9,6 +9,7 @@
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/image_requests.h"
 #include "toolkit/output/plot_output_file.h"
@@ -84,9 +85,15 @@ void colourRequest() {
     const int handling = hardcopyOptions()[hc::ColourHandling];
     const int n = currentColourNumber();
     switch (r.bitsPerPixel) {
-        case 1:
-            r.pixelValue = n == (handling == 0 ? 0 : 223) ? 0u : 1u;
+        case 1: {
+            // Two colours: every colour but the paper's white inks, whatever
+            // number it has (a palette may hold its black at number 0).
+            int red = 0, green = 0, blue = 0;
+            CurrentColourComponents(red, green, blue);
+            ApplyColourHandling(handling, red, green, blue);
+            r.pixelValue = red == 255 && green == 255 && blue == 255 ? 0u : 1u;
             break;
+        }
         case 3: {
             int red = 0, green = 0, blue = 0;
             ColourNumberComponents(g.colourMode == 2 ? g.rgb : g.colourNumber, red, green, blue);

@@ -98,31 +98,6 @@ PagePixels pdfPixels(const fs::path& pdf, int page = 1, int dpi = 72) {
     return p;
 }
 
-// The words of a printed page (from 1) with their boxes in points from the
-// page's top left, as poppler's pdftotext finds them.
-struct PageWord {
-    std::string text;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-std::vector<PageWord> pdfWords(const fs::path& pdf, int page = 1) {
-    std::istringstream in(commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
-                                        std::to_string(page) + " '" + pdf.string() +
-                                        "' - 2>/dev/null"));
-    std::vector<PageWord> words;
-    for (std::string line; std::getline(in, line);) {
-        PageWord w;
-        char text[256] = {};
-        if (std::sscanf(line.c_str(),
-                        " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
-                        &w.xMin, &w.yMin, &w.xMax, &w.yMax, text) == 5) {
-            w.text = text;
-            words.push_back(w);
-        }
-    }
-    return words;
-}
-
 // The words of each printed row of a page, top to bottom, each row left to
 // right.
 std::vector<std::vector<PageWord>> pdfRows(const fs::path& pdf, int page = 1) {

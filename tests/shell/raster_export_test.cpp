@@ -22,12 +22,6 @@
 namespace shell::test {
 namespace {
 
-win::SIZE clientOf(int window) {
-    win::RECT r{};
-    win::GetClientRect(tk::windowSystem().slots[static_cast<std::size_t>(window)].client, &r);
-    return {r.right, r.bottom};
-}
-
 struct ImageExport {
     const char* item;
     const char* title;
@@ -550,19 +544,6 @@ int lineBands(const tk::ImagePixelArray& image, std::uint32_t colour, int run) {
     return bands;
 }
 
-// The window's pixels.
-std::vector<std::uint32_t> screenPixels(int window) {
-    const win::SIZE size = clientOf(window);
-    win::HWND client = tk::windowSystem().slots[static_cast<std::size_t>(window)].client;
-    win::HDC dc = win::GetDC(client);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x)
-            pixels.push_back(win::GetPixel(dc, x, y));
-    win::ReleaseDC(client, dc);
-    return pixels;
-}
-
 // The screen marks the current profile's line by exclusive-or, which turns
 // the profile lines' colour into its complement; the map's picture shows the
 // mark where the screen does, and every other line as drawn.
@@ -720,6 +701,9 @@ TEST_F(ProgramTest, TheExportedPicturesDrawLinesAsWideAsTheWindow) {
         expectLinesAsWide(dir_ / "map.png", 0);
         ASSERT_GT(profileWindow(), 0);
         expectLinesAsWide(dir_ / "profile.png", profileWindow());
+        fs::copy_file(dir_ / "profile.png", fs::path(PELK_SCREENSHOT_DIR) / "shell_export_line_widths.png",
+                      fs::copy_options::overwrite_existing);
+        saveShot(profileFrame(), "shell_export_line_widths_window.png");
     });
     chooseMenu(s, "File", "Exit");
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

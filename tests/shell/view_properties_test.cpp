@@ -240,6 +240,7 @@ TEST_F(ProgramTest, TitlesTypedInViewPropertiesNameTheProfilesKilometres) {
         // The distance title the window drew last.
         EXPECT_EQ(views::viewState().DistanceTitle,
                   std::string_view("Distance along line (kilometres)"));
+        saveShot(profileFrame(), "shell_titles_in_kilometres.png");
     });
     exportFrom(s, profileFrame, "SVG Graphics File", "SVG graphics file", "km.svg");
     // Titles are settings, kept without a question.

@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "../toolkit/cgm_test_support.h"
+#include "support/colour_distance.h"
 #include "files/view_settings.h"
 #include "toolkit/core/toolkit_state.h"
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/graphics/lines.h"
 #include "toolkit/output/hardcopy_dispatch.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "util/axis_copy.h"
@@ -317,25 +319,7 @@ std::array<int, 3> plottedColour(const fs::path& plot) {
     return most == counts.end() ? std::array<int, 3>{-1, -1, -1} : most->first;
 }
 
-// A colour in CIE L*a*b* (sRGB under the D65 white): the distance in it is
-// how far apart the eye sees two colours.
-std::array<double, 3> lab(const std::array<int, 3>& c) {
-    std::array<double, 3> l{};
-    for (int k = 0; k < 3; ++k) {
-        const double v = c[static_cast<std::size_t>(k)] / 255.0;
-        l[static_cast<std::size_t>(k)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    }
-    const double x = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
-    const double y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
-    const double z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
-    const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
-}
-
-double apart(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    const auto p = lab(a), q = lab(b);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
-}
+using test_support::apart;
 
 // Every colour of the window's palette but the paper's white, drawn into an
 // HP-GL file of plotters of 4, 6 and 8 pens, comes out of hp2xx in the pen
@@ -377,6 +361,78 @@ TEST_F(ProfileHardcopyTest, EachColourOfTheWindowIsPlottedWithTheNearestPen) {
         EXPECT_EQ(drawn.size(), std::min<std::size_t>(static_cast<std::size_t>(pens), 7u));
     }
     tk::toolkitState().HardcopyDriverNumber = 0;
+}
+
+// The colour table of an image of a palette, as ImageMagick's identify
+// lists it.
+std::vector<std::array<int, 3>> paletteOf(const fs::path& image) {
+    const fs::path listing = fs::path(image).replace_extension(".txt");
+    if (std::system(("identify -verbose '" + image.string() + "' > '" + listing.string() + "' 2>&1").c_str()) != 0)
+        return {};
+    std::ifstream in(listing);
+    std::vector<std::array<int, 3>> palette;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Colormap:") != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        std::array<int, 3> c{};
+        int index = 0;
+        if (inTable && std::sscanf(line.c_str(), " %d: (%d,%d,%d)", &index, &c[0], &c[1], &c[2]) == 4)
+            palette.push_back(c);
+        else if (inTable)
+            break;
+    }
+    return palette;
+}
+
+// Every colour of the window's palette, drawn into a BMP and a PCX image of
+// 16 colours, stands in the image in the colour of the image's own table
+// nearest to it, as ImageMagick reads the image: the window's colours stay
+// apart where the table holds colours apart, not all drawn in the colour of
+// the band of numbers they fall in. In an image of two colours every
+// colour but the paper's white is drawn dark: the window's black is its
+// colour 0, once drawn as the paper.
+TEST_F(ProfileHardcopyTest, EachColourOfTheWindowStandsInAFewColourImageAsTheNearestOfItsTable) {
+    struct Image {
+        int depth, format;
+        const char* name;
+    };
+    for (const Image& c : {Image{4, 1, "colours.bmp"}, Image{4, 0, "colours.pcx"}, Image{1, 1, "two.bmp"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path image = folder / c.name;
+        tk::HardcopySelectDriver(1, tk::hc::BitImageDriverNumber);
+        tk::HardcopyOptionSet(tk::hc::PageWidth, 160);
+        tk::HardcopyOptionSet(tk::hc::PageHeight, 320);
+        tk::HardcopyOptionSet(tk::hc::ColourDepth, c.depth);
+        tk::HardcopyOptionSet(tk::hc::BitmapFormat, c.format);
+        tk::HardcopySwitch(image.string());
+        tk::GrUnits(0.0f, 0.0f, 1.0f, 1.0f);
+        tk::SetLineThickness(1, 60);
+        for (int n = 0; n < 15; ++n) {
+            tk::GrColourN(n);
+            const float y = 0.95f - 0.06f * static_cast<float>(n);
+            tk::LineBetweenUnits(0.1f, y, 0.9f, y);
+        }
+        tk::HardcopySwitch("S");
+        const Picture pic = readPng(image);
+        const std::vector<std::array<int, 3>> palette = paletteOf(image);
+        ASSERT_EQ(palette.size(), 1u << c.depth);
+        ASSERT_EQ(pic.width, 160);
+        for (int n = 0; n < 15; ++n) {
+            int rgb = 0;
+            tk::ColourNumberRgb(n, rgb);
+            const std::array<int, 3> colour =
+                c.depth == 1 ? std::array<int, 3>{0, 0, 0} : std::array<int, 3>{rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF};
+            ASSERT_NE(rgb & 0xFFFFFF, 0xFFFFFF);
+            const auto nearest = std::min_element(palette.begin(), palette.end(), [&](const auto& a, const auto& b) {
+                return apart(colour, a) < apart(colour, b);
+            });
+            const int y = static_cast<int>((0.05f + 0.06f * static_cast<float>(n)) * static_cast<float>(pic.height));
+            EXPECT_EQ(pic.at(pic.width / 2, y), *nearest) << "colour " << n;
+        }
+    }
 }
 
 // The words of a PDF page as pdftotext reads them, with their left and right

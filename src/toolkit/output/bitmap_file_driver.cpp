@@ -101,8 +101,8 @@ void beginOutput() {
     if (newDocument) SoftwareRasteriser(17);
 }
 
-// The page as the image writers read it: 1 bit ink on white, 4 bits with
-// the raster's red and blue planes exchanged into the file's index order.
+// The page as the image writers read it: 1 bit ink on white, 4 bits as
+// indexes of the base colours, the file's colour table.
 ImageToWrite pageImage() {
     const RasterState& r = rasterState();
     ImageToWrite image;
@@ -123,7 +123,7 @@ ImageToWrite pageImage() {
     const int depth = image.depth, last = r.rowCount - 1;
     image.pixel = [depth, last](int column, int row) {
         const std::uint32_t v = RasterGetPixel(column, last - row);
-        if (depth == 4) return (v & 10u) | (v & 1u) << 2 | (v >> 2 & 1u);
+        if (depth == 4) return NibblePlaneOrder(v);
         return depth == 24 ? v & 0xFFFFFFu : v;
     };
     return image;

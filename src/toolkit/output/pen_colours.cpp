@@ -8,16 +8,9 @@ namespace tk {
 
 namespace {
 
-constexpr std::array<std::array<int, 3>, 8> kPens = {{
-    {0, 0, 0},
-    {255, 0, 0},
-    {0, 255, 0},
-    {0, 0, 255},
-    {0, 255, 255},
-    {255, 0, 255},
-    {255, 255, 0},
-    {0, 0, 0},
-}};
+// Black, red, green, blue, cyan, magenta, yellow, black (0xBBGGRR).
+constexpr std::array<int, 8> kPens = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000,
+                                      0xFFFF00, 0xFF00FF, 0x00FFFF, 0x000000};
 
 using Lab = std::array<double, 3>;
 
@@ -30,9 +23,9 @@ double labStep(double t) {
     return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
 }
 
-// An sRGB colour in CIE L*a*b* under the D65 white.
-Lab labOf(int red, int green, int blue) {
-    const double r = linear(red), g = linear(green), b = linear(blue);
+// An sRGB colour (0xBBGGRR) in CIE L*a*b* under the D65 white.
+Lab labOf(int rgb) {
+    const double r = linear(rgb & 0xFF), g = linear(rgb >> 8 & 0xFF), b = linear(rgb >> 16 & 0xFF);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
@@ -46,17 +39,20 @@ double distance(const Lab& a, const Lab& b) {
 
 }  // namespace
 
-int NearestPen(int red, int green, int blue, int pens) {
-    const Lab colour = labOf(red, green, blue);
-    const int count = std::clamp(pens, 1, static_cast<int>(kPens.size()));
-    int best = 1;
+int NearestColourIndex(int rgb, std::span<const int> palette) {
+    const Lab colour = labOf(rgb);
+    int best = 0;
     double nearest = 1.0e9;
-    for (int k = 0; k < count; ++k) {
-        const auto& p = kPens[static_cast<std::size_t>(k)];
-        const double d = distance(colour, labOf(p[0], p[1], p[2]));
-        if (d < nearest) nearest = d, best = k + 1;
+    for (std::size_t k = 0; k < palette.size(); ++k) {
+        const double d = distance(colour, labOf(palette[k]));
+        if (d < nearest) nearest = d, best = static_cast<int>(k);
     }
     return best;
+}
+
+int NearestPen(int red, int green, int blue, int pens) {
+    const auto count = static_cast<std::size_t>(std::clamp(pens, 1, static_cast<int>(kPens.size())));
+    return 1 + NearestColourIndex(red | green << 8 | blue << 16, std::span<const int>(kPens).first(count));
 }
 
 }  // namespace tk

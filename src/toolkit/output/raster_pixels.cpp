@@ -1,16 +1,16 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <new>
 
 #include "toolkit/graphics/colour_table.h"
 #include "toolkit/output/hardcopy_options.h"
+#include "toolkit/output/pen_colours.h"
 #include "toolkit/output/raster_state.h"
 
 namespace tk {
 
 namespace {
-
-constexpr int kNibbleColours[16] = {0, 9, 1, 11, 3, 10, 2, 14, 6, 12, 4, 13, 5, 15, 7, 8};
 
 constexpr std::uint32_t kImageMonoPatterns[16] = {
     0xFFFFFFFF, 0xBFBFF7F7, 0x73CE7CC7, 0xC6EC3373, 0xE7EF7E7F, 0x7377EE67,
@@ -51,8 +51,15 @@ void ResetRasterState() {
     rasterState() = RasterState{};
 }
 
-int NibbleColour(int colourNumber) {
-    return kNibbleColours[std::clamp(colourNumber, 0, 255) / 16];
+int NibbleColour(int rgb) {
+    std::array<int, 16> table{};
+    for (int k = 0; k < 16; ++k)
+        BaseColourRgb(k, table[static_cast<std::size_t>(k)]);
+    return static_cast<int>(NibblePlaneOrder(static_cast<std::uint32_t>(NearestColourIndex(rgb, table))));
+}
+
+std::uint32_t NibblePlaneOrder(std::uint32_t value) {
+    return (value & 10u) | (value & 1u) << 2 | (value >> 2 & 1u);
 }
 
 void RasterLayout(int bitsPerPixel, int rowLength, int rowCount, int planes) {
@@ -299,10 +306,12 @@ void RasterImagePixel(int i, int j, int rgb) {
             break;
         }
         case 4:
+            value = static_cast<std::uint32_t>(NibbleColour(rgb));
+            break;
         case 8: {
             int n = 0;
             NearestColourNumber(rgb, n);
-            value = static_cast<std::uint32_t>(r.bitsPerPixel == 4 ? NibbleColour(n) : n);
+            value = static_cast<std::uint32_t>(n);
             break;
         }
         default:

@@ -59,7 +59,13 @@ int RasterEdgeIntersect(int column1, int row1, int column2, int row2, int row);
 void RasterImagePixel(int column, int row, int rgb);
 void RasterDitherTable();
 
-// The 4-bit value of colour numbers 16k to 16k + 15.
-int NibbleColour(int colourNumber);
+// The 4-bit pixel value of the colour RGB (0xBBGGRR): the nearest of the 16
+// base colours, the colour table of a 16-colour image, in the page's plane
+// order.
+int NibbleColour(int rgb);
+// A 4-bit page holds the red and blue planes of the base colours'
+// numbering exchanged: a pixel value as an index of the base colours, and
+// back (the exchange is its own inverse).
+std::uint32_t NibblePlaneOrder(std::uint32_t value);
 
 }  // namespace tk

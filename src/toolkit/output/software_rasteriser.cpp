@@ -9,6 +9,7 @@
 #include "toolkit/graphics/device_protocol.h"
 #include "toolkit/graphics/gradient.h"
 #include "toolkit/graphics/graphics_state.h"
+#include "toolkit/output/hardcopy_driver.h"
 #include "toolkit/output/hardcopy_options.h"
 #include "toolkit/output/image_requests.h"
 #include "toolkit/output/plot_output_file.h"
@@ -46,6 +47,14 @@ int currentColourNumber() {
     return n;
 }
 
+// The current colour as red, green and blue (0xBBGGRR).
+int currentRgb() {
+    const GraphicsState& g = graphicsState();
+    int rgb = g.rgb;
+    if (g.colourMode == 1) ColourNumberRgb(currentColourNumber(), rgb);
+    return rgb;
+}
+
 void initialise() {
     HardcopyDriverDefaults();
     DeviceInfo& info = hardcopyDeviceInfo();
@@ -76,9 +85,15 @@ void colourRequest() {
     const int handling = hardcopyOptions()[hc::ColourHandling];
     const int n = currentColourNumber();
     switch (r.bitsPerPixel) {
-        case 1:
-            r.pixelValue = n == (handling == 0 ? 0 : 223) ? 0u : 1u;
+        case 1: {
+            // Two colours: every colour but the paper's white inks, whatever
+            // number it has (a palette may hold its black at number 0).
+            int red = 0, green = 0, blue = 0;
+            CurrentColourComponents(red, green, blue);
+            ApplyColourHandling(handling, red, green, blue);
+            r.pixelValue = red == 255 && green == 255 && blue == 255 ? 0u : 1u;
             break;
+        }
         case 3: {
             int red = 0, green = 0, blue = 0;
             ColourNumberComponents(g.colourMode == 2 ? g.rgb : g.colourNumber, red, green, blue);
@@ -89,17 +104,16 @@ void colourRequest() {
             break;
         }
         case 4:
-            r.pixelValue = static_cast<std::uint32_t>(NibbleColour(n));
+            // The 16 colours of the image's table are few: each colour
+            // takes the nearest of them, whatever number it has.
+            r.pixelValue = static_cast<std::uint32_t>(NibbleColour(currentRgb()));
             break;
         case 8:
             r.pixelValue = static_cast<std::uint32_t>(n);
             break;
-        default: {
-            int rgb = g.rgb;
-            if (g.colourMode == 1) ColourNumberRgb(n, rgb);
-            r.pixelValue = static_cast<std::uint32_t>(rgb) & 0xFFFFFFu;
+        default:
+            r.pixelValue = static_cast<std::uint32_t>(currentRgb()) & 0xFFFFFFu;
             break;
-        }
     }
 }
 

@@ -412,34 +412,102 @@ std::vector<std::string_view> changedKeys(const SettingFields& earlier,
     return withWholeSettings(changed);
 }
 
-// The sections of TEXT whose header this program's writer never writes
-// (another version's, or the user's own), as they stand, less any line
-// holding a key this program reads, which the writer has written already.
-std::string foreignSections(std::string_view text) {
-    const auto known = [](std::string_view header) {
-        if (header == kDirectories || header == kWindows) return true;
-        const auto sections = writtenSections();
-        return std::any_of(sections.begin(), sections.end(),
-                           [header](const SettingsSection& s) { return s.header == header; });
+// Lines of a settings file by the header of the section they stand in (""
+// before the first header), the sections in the file's order.
+struct KeptLines {
+    std::vector<std::pair<std::string, std::vector<std::string>>> sections;
+    std::vector<std::string>& of(std::string_view header) {
+        for (auto& [name, lines] : sections)
+            if (name == header) return lines;
+        return sections.emplace_back(std::string(header), std::vector<std::string>()).second;
+    }
+    // The lines of HEADER, no longer held here.
+    std::vector<std::string> take(std::string_view header) {
+        const auto at = std::find_if(sections.begin(), sections.end(),
+                                     [header](const auto& s) { return s.first == header; });
+        if (at == sections.end()) return {};
+        std::vector<std::string> lines = std::move(at->second);
+        sections.erase(at);
+        return lines;
+    }
+};
+
+// Whether the program reads LINE, in whatever section it stands: it holds
+// a key the reader looks for, plainly or escaped, or one the writer writes
+// of its own.
+bool readByThisProgram(std::string_view line) {
+    const auto holdsKey = [line](std::string_view key) {
+        return holds(line, key) || beginsEscaped(line, key);
     };
-    const auto holdsKey = [](std::string_view line) {
-        const auto keys = readerKeys();
-        return std::any_of(keys.begin(), keys.end(), [line](std::string_view key) {
-            return line.find(key) != std::string_view::npos;
-        });
-    };
-    std::string kept;
-    bool foreign = false;
+    const auto keys = readerKeys();
+    const auto places = windowKeys();
+    return std::any_of(keys.begin(), keys.end(), holdsKey) ||
+           std::any_of(places.begin(), places.end(), holdsKey) || holdsKey(kFolderKey) ||
+           holdsKey(kDatabaseKey);
+}
+
+// The lines of TEXT this program does not read, in the sections they stand in.
+KeptLines unreadLines(std::string_view text) {
+    KeptLines kept;
+    std::vector<std::string>* section = &kept.of("");
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::string_view head = trimTrailing(line);
-        if (head.starts_with('[')) foreign = !known(head);
-        if (foreign && !holdsKey(line)) kept.append(line).append("\r\n");
+        if (head.starts_with('['))
+            section = &kept.of(head);
+        else if (!head.empty() && !readByThisProgram(line))
+            section->emplace_back(line);
     }
     return kept;
+}
+
+// The whole file for the fields, with the lines KEPT in their sections:
+// those before the first header first, those of a section this program
+// writes after its keys, the other sections after all of them.
+std::string writtenText(const SettingFields& fields, std::string_view folder, KeptLines kept) {
+    std::string out;
+    auto line = [&out](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    const auto keptOf = [&](std::string_view header) {
+        for (std::string& text : kept.take(header))
+            line(text);
+    };
+    keptOf("");
+    line(kDirectories);
+    if (!trimTrailing(folder).empty()) {
+        std::string value = textLine(kFolderKey, folder);
+        if (value.size() < kFolderKey.size() + kLineWidth)
+            value.resize(kFolderKey.size() + kLineWidth, ' ');
+        line(value);
+    }
+    if (!fields.session.DatabasePath.empty())
+        line(textLine(kDatabaseKey, fields.session.DatabasePath));
+    keptOf(kDirectories);
+    for (const SettingsSection& section : writtenSections()) {
+        line(" ");  // an empty record is written as one blank
+        line(section.header);
+        for (std::string_view key : section.keys) {
+            const SettingTarget target = targetOf(key, fields);
+            const std::string value = valueText(target);
+            // A text's trailing blanks fill its field; they are no part of it.
+            line(isText(target) && !standsAsItIs(trimTrailing(value))
+                     ? textLine(key, trimTrailing(value))
+                     : std::string(key) + value);
+        }
+        keptOf(section.header);
+    }
+    for (auto& [header, lines] : kept.sections) {
+        line(" ");
+        line(header);
+        for (const std::string& text : lines)
+            line(text);
+    }
+    return out;
 }
 
 // What the exit writes when the run read its settings at the start: the
@@ -465,10 +533,11 @@ bool mergedText(const std::string& ini, const SettingFields& now, std::string_vi
     if (now.session.DatabasePath != start.session.DatabasePath)
         merged.session.DatabasePath = now.session.DatabasePath;
     if (std::string(folderNow) != start.folder.value_or(std::string())) merged.folder = folderNow;
-    text = settingsText(merged.fields(), merged.folder.value_or(std::string()));
+    KeptLines kept;
     if (read)
-        text += foreignSections(
+        kept = unreadLines(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    text = writtenText(merged.fields(), merged.folder.value_or(std::string()), std::move(kept));
     return true;
 }
 
@@ -491,33 +560,7 @@ void readSettings(std::string_view text, const SettingFields& fields) {
 }
 
 std::string settingsText(const SettingFields& fields, std::string_view folder) {
-    std::string out;
-    auto line = [&out](std::string_view text) {
-        out += text;
-        out += "\r\n";
-    };
-    line(kDirectories);
-    if (!trimTrailing(folder).empty()) {
-        std::string value = textLine(kFolderKey, folder);
-        if (value.size() < kFolderKey.size() + kLineWidth)
-            value.resize(kFolderKey.size() + kLineWidth, ' ');
-        line(value);
-    }
-    if (!fields.session.DatabasePath.empty())
-        line(textLine(kDatabaseKey, fields.session.DatabasePath));
-    for (const SettingsSection& section : writtenSections()) {
-        line(" ");  // an empty record is written as one blank
-        line(section.header);
-        for (std::string_view key : section.keys) {
-            const SettingTarget target = targetOf(key, fields);
-            const std::string value = valueText(target);
-            // A text's trailing blanks fill its field; they are no part of it.
-            line(isText(target) && !standsAsItIs(trimTrailing(value))
-                     ? textLine(key, trimTrailing(value))
-                     : std::string(key) + value);
-        }
-    }
-    return out;
+    return writtenText(fields, folder, KeptLines());
 }
 
 namespace {

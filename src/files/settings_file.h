@@ -47,7 +47,9 @@ void INIIN(base::FixedString<24>& lastFile);
 
 // Exit: writes the settings file when SETTINGS_WRITE is set: the file as it
 // stands then, with every setting this run changed since INIIN taken from
-// this run, so that another run's settings written meanwhile stay. The new
+// this run, so that another run's settings written meanwhile stay; a line
+// the program does not read (a later version's key, the user's note) stays
+// in the section it stands in. The new
 // file replaces the old one only when it was written whole. Why a write that was
 // due failed, or why the settings file was not read and so is kept, in the
 // user's words; empty otherwise.

@@ -666,3 +666,59 @@ TEST_F(SettingsFile, TwoRunsLeaveOneWholePrinterPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of SECTION in TEXT: from its header to the next header.
+std::string sectionOf(const std::string& text, const std::string& section) {
+    const std::size_t start = text.find("\r\n" + section + "\r\n");
+    if (start == std::string::npos) return {};
+    const std::size_t end = text.find("\r\n[", start + 2);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A key this run does not know (a later version's, or the user's own note)
+// in a section this run writes stays in that section at every exit, the
+// printer's page written whole among them; a run that changes nothing keeps
+// each once.
+TEST_F(SettingsFile, AKeyThisRunNeverKnewStaysInItsSectionAtTheExit) {
+    struct Unknown {
+        const char* section;
+        const char* line;
+    };
+    const Unknown unknowns[] = {
+        {"[Directories]", "LastExport=/surveys/out"}, {"[Windows]", "Toolbar Shown=T"},
+        {"[Flags]", "LSHADE3D=T"},                    {"[Graphs]", "; the axis colour of the report"},
+        {"[Print]", "Paper Tray=    2"},
+    };
+    putSettings(iniPath(),
+                "; kept by hand\r\n[Directories]\r\nLastDir=/surveys\r\nLastExport=/surveys/out\r\n"
+                "[Windows]\r\nToolbar Shown=T\r\n[Flags]\r\nLZOOM=F\r\nLSHADE3D=T\r\n"
+                "[Graphs]\r\nK_GRID=    5\r\n; the axis colour of the report\r\n"
+                "[Print]\r\nPage Orientation=    0\r\nPaper Tray=    2\r\nPage Width=  523\r\n"
+                "Page Height=  770\r\nPage Left=   36\r\nPage Top=   36\r\nSheet Width=  595\r\n"
+                "Sheet Height=  842\r\n");
+    ProgramRun a = startRun();
+    ASSERT_EQ(a.view.K_GRID, 5);
+    ASSERT_TRUE(a.view.PrinterPage.held());
+    a.view.K_GRID = 9;
+    a.view.PrinterPage.page[2] = 72;
+    ASSERT_EQ(exitRun(a), "");
+    ASSERT_EQ(exitRun(startRun()), "");
+
+    const std::string text = readText(iniPath());
+    EXPECT_TRUE(text.starts_with("; kept by hand\r\n")) << text;
+    for (const Unknown& u : unknowns) {
+        const std::string line = std::string("\r\n") + u.line + "\r\n";
+        EXPECT_NE(sectionOf(text, u.section).find(line), std::string::npos)
+            << u.line << " not in " << u.section << ":\n"
+            << text;
+        EXPECT_EQ(text.find(line), text.rfind(line)) << u.line << " twice:\n" << text;
+    }
+    const ProgramRun next = startRun();
+    EXPECT_EQ(next.view.K_GRID, 9);
+    EXPECT_EQ(next.view.PrinterPage.page[2], 72);
+    EXPECT_EQ(toolkit.folderChanges.back(), "/surveys");
+}
+
+}  // namespace

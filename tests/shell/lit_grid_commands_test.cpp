@@ -468,6 +468,7 @@ TEST_F(ProgramTest, AScrollRefusedByACellsTypingIsSaidOnceAGesture) {
             ++*played;
         });
     }
+    s.check([] { EXPECT_TRUE(shootDialog(dialogTitled(kData), "data_scroll_refused_once")); });
     clickField(s, kData, win::IDCANCEL);
     s.check([] { ASSERT_FALSE(dialogTitled(kData)); });
     chooseMenu(s, "File", "Exit");

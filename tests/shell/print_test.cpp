@@ -1265,6 +1265,7 @@ TEST_F(PrintTest, ThePageSetUpShowsAtTheNextStartWhatTheLastRunKept) {
         EXPECT_EQ(win::robot::stateOf(win::GetDlgItem(pageSetup(), win::kPortraitRadio)).checked, 1);
         for (const Margin& m : margins)
             EXPECT_EQ(win::robot::windowText(win::GetDlgItem(pageSetup(), m.field)), m.text);
+        EXPECT_TRUE(shootDialog(pageSetup(), "page_setup_kept_at_the_next_start"));
         *shown = true;
     });
     next.clickOn([] { return win::GetDlgItem(pageSetup(), win::IDOK); });

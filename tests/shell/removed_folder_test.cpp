@@ -26,6 +26,7 @@ TEST_F(ProgramTest, FileOpenAfterTheWorkingFolderWasRemovedOpensOnTheFolderAbove
                                     reinterpret_cast<win::LPARAM>("SITE.TQM")),
                   0)
             << "the folder's database is not listed";
+        EXPECT_TRUE(shootDialog(box, "file_open_after_the_folder_was_removed"));
     });
     s.key(win::VK_ESCAPE);
     s.clickAt([] { return win::robot::centreOf(mainWindow()); });

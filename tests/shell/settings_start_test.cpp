@@ -399,6 +399,19 @@ TEST_F(ProgramTest, ARunLeavingLastKeepsWhatAnotherRunSetMeanwhile) {
     const files::ViewSettings kept = settingsIn(settingsFile());
     EXPECT_EQ(kept.K_GRID, 0);
     EXPECT_EQ(kept.LineWidth, 5);
+
+    // The next start draws the map with them.
+    resetAll();
+    auto shown = std::make_shared<bool>(false);
+    Script next;
+    next.check([shown] {
+        EXPECT_EQ(files::viewSettings().K_GRID, 0);
+        EXPECT_EQ(files::viewSettings().LineWidth, 5);
+        saveShot(mainWindow(), "shell_settings_kept_by_the_run_leaving_last.png");
+        *shown = true;
+    });
+    exitAskingNothing(next);
+    EXPECT_TRUE(*shown);
 }
 
 // The folder the last run ended in is where the next one starts, though its

@@ -313,6 +313,10 @@ TEST_P(ResizeWhileABoxWaitsTest, TheWindowIsDrawnAtItsNewSizeWhileTheBoxStays) {
         EXPECT_GT(drawn(), *drawings) << "the window was not drawn while the box waited";
         EXPECT_TRUE(drawnAtThisSize(window()));
         *waiting = middleOfPicture(client());
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        EXPECT_TRUE(win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/shell_resized_while_" +
+                                              box.name + (mainWindow ? "_main" : "_profile") +
+                                              "_waits.png"));
     });
     for (const int key : box.closingKeys) s.key(key);
     s.check([=] {

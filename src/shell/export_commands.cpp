@@ -178,6 +178,13 @@ std::string chooseFileName(const char* filter, int flags, const char* title) {
     return tk::toolkitState().ChosenFileName;
 }
 
+std::vector<DrawingExport> drawingExports() {
+    std::vector<DrawingExport> out;
+    for (const DrawingFormat& f : kDrawingFormats)
+        out.push_back({f.command, f.title});
+    return out;
+}
+
 void exportDrawing(int window, int command) {
     const DrawingFormat* format = formatOf(command);
     if (!format) return;

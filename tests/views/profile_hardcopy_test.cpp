@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/colour_distance.h"
 #include "../toolkit/cgm_test_support.h"
 #include "files/view_settings.h"
 #include "toolkit/core/toolkit_state.h"
@@ -317,26 +318,6 @@ std::array<int, 3> plottedColour(const fs::path& plot) {
     return most == counts.end() ? std::array<int, 3>{-1, -1, -1} : most->first;
 }
 
-// A colour in CIE L*a*b* (sRGB under the D65 white): the distance in it is
-// how far apart the eye sees two colours.
-std::array<double, 3> lab(const std::array<int, 3>& c) {
-    std::array<double, 3> l{};
-    for (int k = 0; k < 3; ++k) {
-        const double v = c[static_cast<std::size_t>(k)] / 255.0;
-        l[static_cast<std::size_t>(k)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    }
-    const double x = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
-    const double y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
-    const double z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
-    const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
-}
-
-double apart(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    const auto p = lab(a), q = lab(b);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
-}
-
 // Every colour of the window's palette but the paper's white, drawn into an
 // HP-GL file of plotters of 4, 6 and 8 pens, comes out of hp2xx in the pen
 // nearest to it among those the plotter has, as hp2xx colours its pens:
@@ -368,7 +349,7 @@ TEST_F(ProfileHardcopyTest, EachColourOfTheWindowIsPlottedWithTheNearestPen) {
             const std::array<int, 3> plotted = plottedColour(plot);
             const auto nearest = std::min_element(penColours.begin(), penColours.begin() + pens,
                                                   [&](const auto& a, const auto& b) {
-                                                      return apart(colour, a) < apart(colour, b);
+                                                      return test::apart(colour, a) < test::apart(colour, b);
                                                   });
             EXPECT_EQ(plotted, *nearest);
             drawn.insert(plotted);

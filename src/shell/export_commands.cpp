@@ -68,8 +68,10 @@ struct DrawingFormat {
 
 constexpr DrawingFormat kDrawingFormats[] = {
     {CMD_EXPORTDXF, "DXF graphics file|*.DXF|", "DXF graphics file", tk::hc::DxfDriverNumber},
-    {CMD_EXPORTCGM, "CGM graphics file|*.CGM|", "CGM graphics file", tk::hc::CgmDriverNumber},
-    {CMD_EXPORTWMF, "WMF graphics file|*.WMF|", "WMF graphics file", tk::hc::MetafileDriverNumber},
+    {CMD_EXPORTCGM, "CGM graphics file|*.CGM|", "CGM graphics file", tk::hc::CgmDriverNumber,
+     windowPage},
+    {CMD_EXPORTWMF, "WMF graphics file|*.WMF|", "WMF graphics file", tk::hc::MetafileDriverNumber,
+     windowPage},
     {CMD_EXPORTEPS, "EPS graphics file|*.EPS|", "EPS graphics file", tk::hc::PostScriptDriverNumber,
      encapsulatedPage},
     {CMD_EXPORTSVG, "SVG graphics file|*.SVG|", "SVG graphics file", tk::hc::SvgDriverNumber,

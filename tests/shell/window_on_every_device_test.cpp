@@ -151,12 +151,20 @@ constexpr const char* kFontsApart =
     "by more than this judge tells apart from a fault, and its grouping of letters into texts "
     "joins a tick to a label at one scale and not at another";
 
+// LibreOffice is the one reader of CGM Debian has.
+constexpr const char* kCgmUnread =
+    "LibreOffice refuses the whole file when a text is turned off the x axis (the windows' upright "
+    "axis titles), and a copy with those texts set upright it stretches over its 16:9 slide and "
+    "cuts below the slide's edge: no reader Debian has shows the whole picture";
+
 const Reading kReadings[] = {
     {CMD_EXPORTDXF, "dxf", Reader::Office, Paint::Indexed, 0,
      {{Element::Width, "its lines, of the R12 kind, carry no line weight: a reader draws every "
                        "line one pixel wide whatever the window shows"},
       {Element::Text, kFontsApart}}},
-    {CMD_EXPORTCGM, "cgm", Reader::Office, Paint::TrueColour, 0, {{Element::Text, kFontsApart}}},
+    {CMD_EXPORTCGM, "cgm", Reader::Office, Paint::TrueColour, 0,
+     {{Element::Present, kCgmUnread}, {Element::Colour, kCgmUnread}, {Element::Width, kCgmUnread},
+      {Element::Text, kCgmUnread}}},
     {CMD_EXPORTWMF, "wmf", Reader::Office, Paint::TrueColour, 0, {{Element::Text, kFontsApart}}},
     {CMD_EXPORTEPS, "eps", Reader::PostScript, Paint::TrueColour, 0, {{Element::Text, kFontsApart}}},
     {CMD_EXPORTSVG, "svg", Reader::Svg, Paint::TrueColour, 0, {{Element::Text, kFontsApart}}},
@@ -755,15 +763,12 @@ struct KnownFault {
 constexpr const char* kPaperPen =
     "the map's yellow profile lines are drawn dark yellow (on a plotter, with the black pen) "
     "by the paper pen of map_view; the window shows them yellow";
-// A device whose page is not the window's draws a line as many points wide
-// as the window asks, not as wide as the window's pixels at the picture's
-// scale.
+// The printer's page is not the window's: it draws a line as many points
+// wide as the window asks, not as wide as the window's pixels at the
+// page's scale.
 constexpr const char* kPointsNotPixels =
     "its page is not the window's: a line the window draws 2 pixels wide is drawn as many points "
-    "wide as asked, about 1.2 pixels of the window at the picture's scale";
-constexpr const char* kCgmUnread =
-    "LibreOffice refuses the CGM of either window (\"source file could not be loaded\"), while it "
-    "reads a CGM of lines and fills (DrawnLineWidth); the element it refuses is not yet traced";
+    "wide as asked, about 1.2 pixels of the window at the page's scale";
 constexpr const char* kStrokeLetters =
     "the image's letters are the rasteriser's strokes drawn at the line width the view asked: "
     "bold, and a pixel wider on each side than the window's letters (24 pixels wide drawn 35)";
@@ -774,15 +779,7 @@ const KnownFault kKnownFaults[] = {
     {"map", CMD_EXPORTEPS, Element::Colour, kPaperPen},
     {"map", CMD_EXPORTSVG, Element::Colour, kPaperPen},
     {"map", CMD_EXPORTHPGL, Element::Colour, kPaperPen},
-    {"map", CMD_EXPORTWMF, Element::Width, kPointsNotPixels},
-    {"profile", CMD_EXPORTWMF, Element::Width, kPointsNotPixels},
     {"profile", 0, Element::Width, kPointsNotPixels},
-    {"map", CMD_EXPORTCGM, Element::Present, kCgmUnread},
-    {"map", CMD_EXPORTCGM, Element::Colour, kCgmUnread},
-    {"map", CMD_EXPORTCGM, Element::Width, kCgmUnread},
-    {"profile", CMD_EXPORTCGM, Element::Present, kCgmUnread},
-    {"profile", CMD_EXPORTCGM, Element::Colour, kCgmUnread},
-    {"profile", CMD_EXPORTCGM, Element::Width, kCgmUnread},
     {"profile", CMD_EXPORTBMP, Element::Text, kStrokeLetters},
     {"profile", CMD_EXPORTPNG, Element::Text, kStrokeLetters},
     {"profile", CMD_EXPORTPCX, Element::Text, kStrokeLetters},
@@ -881,7 +878,8 @@ TEST_F(WindowOnEveryDevice, EachDeviceDrawsTheWindowsAsTheWindowShowsThem) {
     std::string officeFiles;
     for (const Window& w : windows)
         for (const Device& d : programDevices(w.menu))
-            if (d.reading && d.reading->reader == Reader::Office) officeFiles += " " + fileName(w.name, d);
+            if (d.reading && d.reading->reader == Reader::Office && !d.reading->leftOut.count(Element::Present))
+                officeFiles += " " + fileName(w.name, d);
     const std::string office = commandOutput("cd " + quoted(dir_) + " && timeout 600 soffice -env:UserInstallation=file://" +
                                              (dir_ / "office").string() + " --headless --convert-to pdf" +
                                              officeFiles + " 2>&1");

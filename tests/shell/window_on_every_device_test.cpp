@@ -25,7 +25,6 @@
 #include "shell/export_commands.h"
 #include "shell/window_views.h"
 #include "toolkit/core/menu_resources.h"
-#include "toolkit/output/hpgl2_driver.h"
 #include "toolkit/output/hpgl_driver.h"
 
 namespace shell::test {
@@ -779,6 +778,8 @@ const KnownFault kKnownFaults[] = {
     {"map", CMD_EXPORTEPS, Element::Colour, kPaperPen},
     {"map", CMD_EXPORTSVG, Element::Colour, kPaperPen},
     {"map", CMD_EXPORTHPGL, Element::Colour, kPaperPen},
+    {"map", 0, Element::Colour, kPaperPen},
+    {"map", 0, Element::Width, kPointsNotPixels},
     {"profile", 0, Element::Width, kPointsNotPixels},
     {"profile", CMD_EXPORTBMP, Element::Text, kStrokeLetters},
     {"profile", CMD_EXPORTPNG, Element::Text, kStrokeLetters},
@@ -834,7 +835,7 @@ TEST_F(WindowOnEveryDevice, EveryDeviceOfTheProgramIsReadOrNamedWithItsReason) {
         }
 }
 
-// The profile window's graph page as the printer drew it.
+// The page the printer drew last, the only one in its folder.
 fs::path printedPage(const fs::path& prints) {
     for (const auto& e : fs::directory_iterator(prints))
         if (e.path().extension() == ".pdf") return e.path();
@@ -851,7 +852,7 @@ TEST_F(WindowOnEveryDevice, EachDeviceDrawsTheWindowsAsTheWindowShowsThem) {
     };
     const std::vector<Window> windows = {{"map", mainWindow, IDM_MAIN}, {"profile", profileFrame, IDM_PROFILE}};
     std::map<std::string, Picture> shown;
-    int hpglPens = 0, hpgl2Pens = 0;
+    int plotterPenCount = 0;
     Script s;
     s.check([] {
         ASSERT_EQ(workingProfile().PNAME.trimmed(), "L3-Gravity");
@@ -860,15 +861,29 @@ TEST_F(WindowOnEveryDevice, EachDeviceDrawsTheWindowsAsTheWindowShowsThem) {
     for (const Window& w : windows)
         for (const Device& d : programDevices(w.menu))
             if (d.item != "Print") exportFrom(s, w.frame, d.item, d.title, fileName(w.name, d));
+    // Each window printed, its page kept under the window's name.
+    const auto keepPrint = [this](const std::string& name) {
+        return [this, name] {
+            const fs::path page = printedPage(dir_ / "prints");
+            ASSERT_FALSE(page.empty()) << name;
+            fs::rename(page, dir_ / name);
+        };
+    };
+    clickMenuTitle(s, mainWindow, "File");
+    s.clickMenuItem("Print");
+    const auto pageSetup = [] { return win::robot::findTopLevelByClass("#32770"); };
+    s.check([pageSetup] { ASSERT_TRUE(pageSetup()); });
+    s.clickOn([pageSetup] { return win::GetDlgItem(pageSetup(), win::IDOK); });  // the sheet as set up
+    s.clickAt([] { return win::robot::centreOf(mainWindow()); });
+    s.check(keepPrint("map_print.pdf"));
     printGraph(s);
+    s.check(keepPrint("profile_print.pdf"));
     s.check([&] {
         shown["map"] = windowPicture(tk::windowSystem().slots[0].client);
         ASSERT_GT(profileWindow(), 0);
         shown["profile"] =
             windowPicture(tk::windowSystem().slots[static_cast<std::size_t>(profileWindow())].client);
-        const int model = tk::toolkitState().HardcopyDriverNumber;
-        hpglPens = tk::HpglModel(model).pens;
-        hpgl2Pens = tk::Hpgl2DevicePens(model);
+        plotterPenCount = tk::HpglModel(tk::toolkitState().HardcopyDriverNumber).pens;
         saveShot(profileFrame(), "shell_window_table_profile.png");
     });
     chooseMenu(s, "File", "Exit");
@@ -891,21 +906,15 @@ TEST_F(WindowOnEveryDevice, EachDeviceDrawsTheWindowsAsTheWindowShowsThem) {
             if (!d.reading) continue;
             Row row{w.name, d.item, d.reading->command, {}};
             const Reading& r = *d.reading;
-            if (d.item == "Print" && w.name == "map") {
-                for (const Element e : kElements)
-                    row.cells[e] = {false, false, "the map's printout is not made in this table"};
-                table.push_back(row);
-                continue;
-            }
-            const fs::path file = d.item == "Print" ? printedPage(dir_ / "prints") : dir_ / fileName(w.name, d);
+            const fs::path file = dir_ / fileName(w.name, d);
             const fs::path ppm = dir_ / (fileName(w.name, d) + ".ppm");
             const std::string drawn = commandOutput(renderCommand(r.reader, file, ppm) + " 2>&1");
             const Picture& win = shown[w.name];
             const Picture out = upright(win, readPpm(ppm));
             Expected expected{r.paint, {}};
             if (r.paint == Paint::Pens) {
-                const int has = r.command == CMD_EXPORTHPGL ? hpglPens : hpgl2Pens;
-                expected.pens.assign(pens.begin(), pens.begin() + std::clamp(has, 1, 8));
+                // The pens of the HP-GL plotter the exports are made for.
+                expected.pens.assign(pens.begin(), pens.begin() + std::clamp(plotterPenCount, 1, 8));
             }
             // Where the window stands on the output: its lines' box on
             // theirs, at about the scale of the inks.

@@ -83,8 +83,10 @@ struct DrawingFormat {
 
 constexpr DrawingFormat kDrawingFormats[] = {
     {CMD_EXPORTDXF, "DXF graphics file|*.DXF|", "DXF graphics file", tk::hc::DxfDriverNumber},
-    {CMD_EXPORTCGM, "CGM graphics file|*.CGM|", "CGM graphics file", tk::hc::CgmDriverNumber},
-    {CMD_EXPORTWMF, "WMF graphics file|*.WMF|", "WMF graphics file", tk::hc::MetafileDriverNumber},
+    {CMD_EXPORTCGM, "CGM graphics file|*.CGM|", "CGM graphics file", tk::hc::CgmDriverNumber,
+     windowPage},
+    {CMD_EXPORTWMF, "WMF graphics file|*.WMF|", "WMF graphics file", tk::hc::MetafileDriverNumber,
+     windowPage},
     {CMD_EXPORTEPS, "EPS graphics file|*.EPS|", "EPS graphics file", tk::hc::PostScriptDriverNumber,
      encapsulatedPage},
     {CMD_EXPORTSVG, "SVG graphics file|*.SVG|", "SVG graphics file", tk::hc::SvgDriverNumber,
@@ -191,6 +193,13 @@ std::string chooseFileName(const char* filter, int flags, const char* title) {
     if (tk::DialogInfoQuery(4) != 1 || name.blank()) return {};
     // Whole: a blank the chosen name ends in is its own.
     return tk::toolkitState().ChosenFileName;
+}
+
+std::vector<DrawingExport> drawingExports() {
+    std::vector<DrawingExport> out;
+    for (const DrawingFormat& f : kDrawingFormats)
+        out.push_back({f.command, f.title});
+    return out;
 }
 
 void exportDrawing(int window, int command) {

@@ -5,6 +5,7 @@
 // as BMP, PNG and PCX images of the window's pixels.
 
 #include <string>
+#include <vector>
 
 #include "shell/command_table.h"
 
@@ -17,6 +18,14 @@ void addExportCommands(CommandTable& table);
 // file selector. The drawing goes to a temporary file beside the chosen one
 // and replaces it only when complete.
 void exportDrawing(int window, int command);
+
+// The drawing exports of both windows' File > Export menus, in their order:
+// the command and the title of the file selector it opens.
+struct DrawingExport {
+    int command;
+    const char* title;
+};
+std::vector<DrawingExport> drawingExports();
 
 // The name chosen in the file selector (the toolkit's flags: 47 to save, 42
 // to open), or empty when it was cancelled or left blank.

@@ -1,5 +1,6 @@
 #include "shell/model_drag.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <span>
@@ -160,6 +161,47 @@ bool shiftFromPress(int x, int y, float& dx, float& dz) {
     m.XVRT = pressed.XVRT;
     m.ZVRT = pressed.ZVRT;
     return true;
+}
+
+// The ends of the section's distance axis, in model units, lowest first.
+std::pair<float, float> frameSides() {
+    const util::AxisRecord& a = sectionAxis();
+    const float one = util::XOFPL(a.originX, a);
+    const float other = util::XOFPL(a.originX + static_cast<float>(a.divCountX) * a.divLengthX, a);
+    return {std::min(one, other), std::max(one, other)};
+}
+
+// How far the step carried a vertex past a side of the frame it stood
+// within at the press (negative past the low side). The pointer is held to
+// the frame, but a vertex taken a few pixels beside the pointer, or a body
+// reaching beyond the vertex taken, would be carried past it, where no
+// unzoom brings it back: the distance axis never widens beyond the stations.
+float pastTheFrame() {
+    const model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    const auto [low, high] = frameSides();
+    float past = 0.0f;
+    const int n = std::min(m.vertexCount(), pressed.vertexCount());
+    for (int v = 1; v <= n; ++v) {
+        const float was = pressed.XVRT(v), now = m.XVRT(v);
+        if (now < low && was >= low) past = std::min(past, now - low);
+        if (now > high && was <= high) past = std::max(past, now - high);
+    }
+    return past;
+}
+
+// Lays a step's shift from the press with `move`, taken back along the
+// distance axis as far as it carried a vertex past the frame.
+template <class Move>
+void shiftWithinFrame(float dx, float dz, Move move) {
+    move(dx, dz);
+    const float past = pastTheFrame();
+    if (past == 0.0f) return;
+    model::PolygonModel& m = workingModel();
+    const model::PolygonModel& pressed = dragStart().model;
+    m.XVRT = pressed.XVRT;
+    m.ZVRT = pressed.ZVRT;
+    move(dx - past, dz);
 }
 
 // A body carried whole takes its pivot along, from where the press found
@@ -351,6 +393,10 @@ void pivotTo(int x, int y) {
     util::holdToFrame(x, y, sectionAxis());
     std::tie(m.XPIVOT(body), m.ZPIVOT(body)) =
         carried(pressed.XPIVOT(body), pressed.ZPIVOT(body), x, y, sectionAxis());
+    // Taken beside its point, the pivot itself stays within the frame too.
+    const auto [low, high] = frameSides();
+    if (pressed.XPIVOT(body) >= low && pressed.XPIVOT(body) <= high)
+        m.XPIVOT(body) = std::clamp(m.XPIVOT(body), low, high);
 }
 
 // Puts the dragged part of the label (the whole label, its arrow point or
@@ -505,7 +551,7 @@ bool stepVertexOrEdgeDrag(int x, int y) {
     float dx = 0, dz = 0;
     if (!shiftFromPress(x, y, dx, dz)) return true;
     if (v.DragVertex) {
-        moveVertex(p.DragVertexIndex, dx, dz);
+        shiftWithinFrame(dx, dz, [&p](float sx, float sz) { moveVertex(p.DragVertexIndex, sx, sz); });
         judgeStep();
     } else {
         // An end locked to the other end moves with its leader, once: moved
@@ -516,14 +562,17 @@ bool stepVertexOrEdgeDrag(int x, int y) {
         const model::PolygonModel& m = workingModel();
         const int a = p.DragEdgeStart, b = p.DragEdgeEnd;
         bool bad = false;
-        if (m.IPOINT(a) != b) {
-            moveVertex(a, dx, dz);
-            bad = judgeStep();
-        }
-        if (m.IPOINT(b) != a) {
-            moveVertex(b, dx, dz);
-            bad = judgeStep() || bad;
-        }
+        shiftWithinFrame(dx, dz, [&](float sx, float sz) {
+            bad = false;
+            if (m.IPOINT(a) != b) {
+                moveVertex(a, sx, sz);
+                bad = judgeStep();
+            }
+            if (m.IPOINT(b) != a) {
+                moveVertex(b, sx, sz);
+                bad = judgeStep() || bad;
+            }
+        });
         model::sessionState().BadModel = bad;
     }
     afterStep(false, v.DragVertex ? p.PressBody : p.PressEdgeBody);
@@ -542,8 +591,10 @@ void stepBodyDrag(int x, int y) {
         // Judged afresh at every step, so that moving back out of a crossing
         // is legal again.
         model::sessionState().BadModel = false;
-        model::MOVEBODY(workingModel(), p.DragBodyIndex, dx, dz);
-        carryPivot(p.DragBodyIndex, dx, dz);
+        shiftWithinFrame(dx, dz, [&p](float sx, float sz) {
+            model::MOVEBODY(workingModel(), p.DragBodyIndex, sx, sz);
+            carryPivot(p.DragBodyIndex, sx, sz);
+        });
     }
     afterStep(true, p.PressBody);
 }

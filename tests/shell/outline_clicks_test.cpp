@@ -68,6 +68,7 @@ TEST_F(EditingTest, EachClickOfANewOutlineIsAPointAndADoubleClickIsOne) {
     s.check([played] {
         EXPECT_EQ(model::newBodyBuffer().n, 3);
         EXPECT_NE(insertionHint().find("Finish"), std::string::npos) << insertionHint();
+        saveShot(profileFrame(), "outline_clicks_each_a_point.png");
         ++*played;
     });
     s.clickOn([] { return win::GetDlgItem(insertionDialog(), win::IDCANCEL); });

@@ -66,10 +66,12 @@ TEST_F(EditingTest, ANewBodysPointThatDoesNotSnapLeavesTheBodyItTouches) {
         s.moveTo(first).clickAt(first);
         for (const auto& [x, z] : {std::pair{1300.0f, -100.0f}, {1800.0f, -100.0f}})
             s.moveTo(atModel(x, z)).clickAt(atModel(x, z));
-        s.check([before, played] {
+        s.check([before, played, c] {
             EXPECT_GE(model::newBodyBuffer().n, 1);
             EXPECT_EQ(workingModel(), *before);
             expectNoEdgeAcross(workingModel(), 1);
+            saveShot(profileFrame(), std::string("new_body_point_") +
+                                         (c.below == 0 ? "on_an_edge" : "a_pixel_inside") + ".png");
             *played = true;
         });
         chooseOption(s, win::IDCANCEL);
@@ -137,6 +139,8 @@ TEST_F(EditingTest, TheSharedCornerStaysFreeWhenTheVertexLeadingItGoes) {
             const model::PolygonModel& m = workingModel();
             ASSERT_EQ(m.vertexCount(), m.NBOD == 1 ? 4 : 7);
             expectCornerFreeOnItsLeader(1600, -200);
+            saveShot(profileFrame(), std::string("freed_corner_kept_after_") +
+                                         (m.NBOD == 1 ? "delete_body" : "delete_vertex") + ".png");
             *played = true;
         });
         exitWithoutSaving(s);
@@ -166,6 +170,7 @@ TEST_F(EditingTest, AFreedCornerLockedOntoAnotherKeepsItsFreeMarksOnTheLeader) {
         ASSERT_EQ(m.IPOINT(6), 3);
         expectCornerFreeOnItsLeader(1600, -200);
         EXPECT_TRUE(legal_oracle::judge(m).empty()) << legal_oracle::told(legal_oracle::judge(m));
+        saveShot(profileFrame(), "freed_corner_locked_onto_another.png");
         *played = true;
     });
     exitWithoutSaving(s);

@@ -190,7 +190,7 @@ TEST(SheetForm, OnlyAGroupingTheSheetShowsIsRead) {
         SCOPED_TRACE(c.text);
         const DialectFound f = findDialect(c.text);
         EXPECT_TRUE(f.found()) << f.refusal;
-        EXPECT_EQ(pointWord(c.cell, f.dialect), c.word);
+        EXPECT_EQ(pointWord(c.cell, f.dialect, 2), c.word);
     }
     // One text alone: its points group where they show it.
     EXPECT_DOUBLE_EQ(readUserNumber("7.100.000", std::nullopt, Held::Double).word.value, 7100000.0);

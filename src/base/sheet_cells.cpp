@@ -246,7 +246,9 @@ int recordLikeness(const std::vector<std::string>& cells) {
 std::size_t cellsVoted(std::string_view line, char sep, int likeness) {
     if (sep != ' ' && !holdsUnquoted(line, sep)) return 0;
     if (sep == ',' && commasMarkDecimals(line)) return 0;
-    const std::vector<std::string> cells = sheetCells(line, {sep});
+    // An empty last cell is a cell ("2,5;" is 2.5 and an empty cell), as a
+    // spreadsheet writes a row whose last cell is empty.
+    const std::vector<std::string> cells = sheetCells(line, {sep}, true);
     if (recordLikeness(cells) < likeness) return 0;
     // A cell holding two numbers between blanks ("200.5 5" of a comma that
     // marks thousands in a blank-separated line) is no cell of SEP.
@@ -309,11 +311,51 @@ bool groupedIn(const std::vector<std::string>& cells, DecimalMark mark) {
     });
 }
 
+// Whether COLUMN of ROWS holds whole numbers grouped by thousands under
+// MARK and nothing else a number is written with: one grouped at least
+// ("1.250" under a decimal comma), the others grouped alike or of three
+// digits at most, none with the decimal mark. A column of decimals with
+// one record typed in the other mark ("1,5", "1.125") is none.
+bool wholeNumbersGrouped(const std::vector<std::vector<std::string>>& rows, std::size_t column,
+                         DecimalMark mark) {
+    const char thousands = mark == DecimalMark::Comma ? '.' : ',';
+    const char decimal = mark == DecimalMark::Comma ? ',' : '.';
+    bool grouped = false;
+    for (const std::vector<std::string>& row : rows) {
+        if (column >= row.size()) continue;
+        const std::string_view written = trimmed(row[column]);
+        const std::string word = ungrouped(written);
+        if (!numberLike(word)) continue;
+        std::string_view digits = word;
+        if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+        if (std::all_of(digits.begin(), digits.end(), isDigit)) {
+            // A number of four digits or more written without its grouping
+            // shows that the column groups none (blanks grouped it otherwise).
+            if (digits.size() > 3 && word == written) return false;
+            continue;
+        }
+        if (word.find(decimal) != std::string::npos || !groupedByThousands(word, thousands, decimal))
+            return false;
+        grouped = true;
+    }
+    return grouped;
+}
+
+// The columns of ROWS that hold whole numbers grouped under MARK alone.
+std::vector<bool> wholeGroupedColumns(const std::vector<std::vector<std::string>>& rows,
+                                      DecimalMark mark) {
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    std::vector<bool> columns(width);
+    for (std::size_t k = 0; k < width; ++k) columns[k] = wholeNumbersGrouped(rows, k, mark);
+    return columns;
+}
+
 }  // namespace
 
 MarkFound findDecimalMark(const std::vector<std::string>& cells, std::optional<DecimalMark> known) {
     // A mark the caller knows holds whatever the cells: the other mark groups.
-    if (known) return {*known, {}, true};
+    if (known) return {*known, {}, {}};
     bool comma = false, point = false;
     const std::string* either = nullptr;
     for (const std::string& cell : cells) {
@@ -332,16 +374,26 @@ MarkFound findDecimalMark(const std::vector<std::string>& cells, std::optional<D
         found.refusal = "whether the comma of \"" + *either +
                         "\" marks decimals or thousands cannot be told: no number of it marks its "
                         "decimals otherwise";
-    found.grouped = groupedIn(cells, found.mark);
+    found.grouping.sheet = groupedIn(cells, found.mark);
+    return found;
+}
+
+MarkFound findDecimalMark(const std::vector<std::vector<std::string>>& rows,
+                          std::optional<DecimalMark> known) {
+    std::vector<std::string> cells;
+    for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());
+    MarkFound found = findDecimalMark(cells, known);
+    if (!known) found.grouping.columns = wholeGroupedColumns(rows, found.mark);
     return found;
 }
 
 namespace {
 
-// The number of cells most LINES split into by SEP.
+// The number of cells most LINES split into by SEP, an empty last cell
+// one of them.
 std::size_t commonCells(const std::vector<std::string_view>& lines, char sep) {
     std::map<std::size_t, int> counts;
-    for (std::string_view line : lines) ++counts[sheetCells(line, {sep}).size()];
+    for (std::string_view line : lines) ++counts[sheetCells(line, {sep}, true).size()];
     const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
         return a.second < b.second;
     });
@@ -379,8 +431,9 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen,
     // ("512.345,678") marks its decimals.
     int commaLines = 0, pointLines = 0;
     std::vector<std::string> voting;
+    std::vector<std::vector<std::string>> records;
     for (std::string_view line : lines) {
-        std::vector<std::string> split = sheetCells(line, found.dialect);
+        std::vector<std::string> split = sheetCells(line, found.dialect, true);
         if (cells > 0 && split.size() != cells) continue;
         bool comma = false, point = false;
         for (std::size_t k = 0; k < split.size(); ++k) {
@@ -388,10 +441,11 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen,
             const CellSays says = cellMark(split[k]).says;
             comma = comma || says == CellSays::Comma;
             point = point || says == CellSays::Point;
-            voting.push_back(std::move(split[k]));
+            voting.push_back(split[k]);
         }
         commaLines += comma && !point;
         pointLines += point && !comma;
+        records.push_back(std::move(split));
     }
     // No record tells, or as many one way as the other: the cells decide,
     // or the form is refused.
@@ -402,7 +456,8 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen,
         found.dialect.mark = commaLines > pointLines ? DecimalMark::Comma : DecimalMark::Point;
         found.refusal.clear();
     }
-    found.dialect.grouped = groupedIn(voting, found.dialect.mark);
+    found.dialect.grouping.sheet = groupedIn(voting, found.dialect.mark);
+    found.dialect.grouping.columns = wholeGroupedColumns(records, found.dialect.mark);
     return found;
 }
 
@@ -421,8 +476,8 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
     return cells;
 }
 
-std::string pointWord(std::string_view cell, const SheetDialect& dialect) {
-    return pointWord(cell, dialect.mark, dialect.grouped);
+std::string pointWord(std::string_view cell, const SheetDialect& dialect, std::size_t column) {
+    return pointWord(cell, dialect.mark, dialect.grouping.at(column));
 }
 
 std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped) {
@@ -449,7 +504,7 @@ UserNumber readUserNumber(std::string_view text, std::optional<DecimalMark> know
                           Written written) {
     const MarkFound mark = findDecimalMark({std::string(trimmed(text))}, known);
     if (!mark.refusal.empty()) return {OutsideWord{}, mark.refusal, std::string(text)};
-    std::string plain = pointWord(trimmed(text), mark.mark, mark.grouped);
+    std::string plain = pointWord(trimmed(text), mark.mark, mark.grouping.sheet);
     const OutsideWord word = readOutsideWord(plain, held, written);
     return {word, {}, std::move(plain)};
 }

@@ -26,14 +26,28 @@ namespace base {
 
 enum class DecimalMark { Point, Comma };
 
+// Where a sheet groups its whole numbers by thousands: a cell of one such
+// mark and no decimals ("512.000" under a decimal comma) is there a grouped
+// number, and elsewhere no number of the sheet's form (a record typed in
+// the other mark), never read as thousands by guess.
+struct Grouping {
+    // Everywhere: a cell of the sheet shows its grouping by itself
+    // ("7.100.000", "1.013,25").
+    bool sheet = true;
+    // In a column (from 0) of whole numbers alone, each of more than three
+    // digits grouped alike and none marked with the decimal mark, as a
+    // spreadsheet writes a count or a distance beside readings with
+    // decimals ("1.250" beside "-12,50").
+    std::vector<bool> columns;
+    bool at(std::size_t column) const {
+        return sheet || (column < columns.size() && columns[column]);
+    }
+};
+
 struct SheetDialect {
     char separator = ' ';  // '\t', ',', ';', or ' ' for blanks (any number of them)
     DecimalMark mark = DecimalMark::Point;
-    // Whether the sheet groups its whole numbers by thousands: a cell of one
-    // such mark and no decimals ("512.000" under a decimal comma) is then a
-    // grouped number, and otherwise no number of the sheet's form (a record
-    // typed in the other mark), never read as thousands by guess.
-    bool grouped = true;
+    Grouping grouping = {};
 };
 
 struct DialectFound {
@@ -67,9 +81,12 @@ DialectFound findDialect(std::string_view text, const ChosenForm& chosen = {},
 struct MarkFound {
     DecimalMark mark = DecimalMark::Point;
     std::string refusal;
-    bool grouped = true;  // as SheetDialect::grouped
+    Grouping grouping = {};
 };
 MarkFound findDecimalMark(const std::vector<std::string>& cells,
+                          std::optional<DecimalMark> known = std::nullopt);
+// The same of ROWS of cells, their grouping judged column by column too.
+MarkFound findDecimalMark(const std::vector<std::vector<std::string>>& rows,
                           std::optional<DecimalMark> known = std::nullopt);
 
 // The cells of one line, blanks around each dropped and quotes taken off
@@ -90,7 +107,8 @@ std::vector<std::string> sheetCells(std::string_view line, const SheetDialect& d
 // decimals after the mark, or two marks of thousands: "1,002.50",
 // "7.100.000") loses its marks; "1,125" under a point stays no number.
 std::string pointWord(std::string_view cell, DecimalMark mark, bool grouped = true);
-std::string pointWord(std::string_view cell, const SheetDialect& dialect);
+// A cell of COLUMN (from 0) of a sheet of DIALECT.
+std::string pointWord(std::string_view cell, const SheetDialect& dialect, std::size_t column);
 
 // Whether a cell is written only with what numbers are written with, in
 // any form (digits, signs, points, commas, exponent letters): a record

@@ -80,11 +80,10 @@ std::string previewText(std::string_view text, const base::DialectFound& found) 
         if (line->starts_with('/')) {
             shown += *line;
         } else {
-            const char* between = "";
-            for (const std::string& cell : base::sheetCells(*line, found.dialect)) {
-                shown += between;
-                shown += found.found() ? base::pointWord(cell, found.dialect.mark) : cell;
-                between = " | ";
+            const std::vector<std::string> cells = base::sheetCells(*line, found.dialect);
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                if (k > 0) shown += " | ";
+                shown += found.found() ? base::pointWord(cells[k], found.dialect, k) : cells[k];
             }
         }
         shown += "\r\n";
@@ -194,8 +193,9 @@ std::string cleanedCell(std::string cell) {
 // no separator, and a number is written with its decimal point.
 std::string recordWords(const std::vector<std::string>& cells, const base::SheetDialect& dialect) {
     std::string words;
-    for (const std::string& cell : cells) {
-        std::string word = cell.empty() ? std::string("*") : base::pointWord(cell, dialect);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::string& cell = cells[k];
+        std::string word = cell.empty() ? std::string("*") : base::pointWord(cell, dialect, k);
         std::replace(word.begin(), word.end(), ' ', '_');
         if (!words.empty()) words += ' ';
         words += word;
@@ -238,9 +238,9 @@ ImportLine cleanImportLine(std::string_view raw, const base::SheetDialect& diale
     // even where it does not read in the file's form (a record typed in
     // another decimal mark): its record is read, and told if it cannot be.
     std::vector<std::string> read;
-    for (const std::string& cell : cells) {
-        std::string word = base::pointWord(cell, dialect);
-        if (base::writtenAsNumber(cell) && readColumnWord(word).isText()) word = "*";
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        std::string word = base::pointWord(cells[k], dialect, k);
+        if (base::writtenAsNumber(cells[k]) && readColumnWord(word).isText()) word = "*";
         read.push_back(std::move(word));
     }
     const LineCells views(read.begin(), read.end());

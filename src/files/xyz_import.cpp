@@ -89,6 +89,9 @@ class XyzReader {
         dialect_ = *dialect;
         readLines(textLines(text, kImportLineLimit));
         tellUnusableRecords(unusable_, firstUnusable_);
+        // Records there were, but none was read: as the column import, the
+        // file holds no data, after the records refused were told.
+        if (status_ != 0 && unusable_ > 0) showWarning(kNoDataFound);
         names_.tell();
         if (linesLeftOut_ > 0)
             showWarning(std::string(kTooManyProfiles) +
@@ -235,6 +238,7 @@ class XyzReader {
         coord_ = coordinate.value_or(0.0f);
         inside_ = true;
         hasData_ = false;
+        lineUnusable_ = 0;
         work_.clear();
     }
 
@@ -285,6 +289,7 @@ class XyzReader {
         }
         if (!usable) {
             if (unusable_++ == 0) firstUnusable_ = lineNo;
+            ++lineUnusable_;
             return true;
         }
         // A record that ends before a reading's column has no reading there.
@@ -304,18 +309,22 @@ class XyzReader {
     // Ends the survey line, at a LINE or TIE line or the end of the file.
     // False when the import stops. A line of a single station is a profile
     // like any other: the program reads, draws and calculates one-station
-    // profiles.
+    // profiles. A line whose records were all refused is no missing
+    // keyword: its records are told with their lines, and the lines after
+    // it are read.
     bool endLine() {
         const int n = work_.size();
+        const bool refused = lineUnusable_ > 0;
         if (hasData_ && n >= 1)
             store();
-        else
+        else if (!refused)
             showWarning("NO LINE KEYWORD EXISTS FOR INPUT DATA");
         if (n > 0) status_ = 0;
         work_.clear();
         inside_ = false;
         hasData_ = false;
-        return status_ == 0;
+        lineUnusable_ = 0;
+        return status_ == 0 || (refused && n == 0);
     }
 
     void store() {
@@ -389,6 +398,7 @@ class XyzReader {
     int status_ = -1;
     int leftOut_ = 0;
     int unusable_ = 0, firstUnusable_ = 0;
+    int lineUnusable_ = 0;  // records of the survey line being read that were refused
     int linesLeftOut_ = 0;  // survey lines the full database could not take
 };
 

@@ -79,7 +79,7 @@ std::optional<StationPosition> cellRecord(std::string_view line, const base::She
     if (cells.size() < 3) return std::nullopt;
     StationPosition p{};
     for (std::size_t f = 0; f < 3; ++f) {
-        const auto v = files::readColumnWord(base::pointWord(cells[f], d)).position();
+        const auto v = files::readColumnWord(base::pointWord(cells[f], d, f)).position();
         if (cells[f].empty() || !v) return std::nullopt;
         p[f] = *v;
     }

@@ -173,7 +173,8 @@ TEST(SheetForm, ThousandsMarksOfTheFormAreRead) {
 // In a sheet that shows no grouping, a cell of one mark where a thousands
 // mark would stand and no decimals is no number of the sheet's form (a
 // record typed in the other mark), never read as thousands; a grouping
-// that shows itself still is.
+// that shows itself still is, and so is a column of whole numbers grouped
+// alike.
 TEST(SheetForm, OnlyAGroupingTheSheetShowsIsRead) {
     const struct {
         const char* text;
@@ -185,12 +186,16 @@ TEST(SheetForm, OnlyAGroupingTheSheetShowsIsRead) {
         {"200,5;5000,5;1,5\n201,5;5.001,5;1.125\n", "1.125", "1125"},
         {"200.5 5000.5 1.5\n201.5 1,002.5 1,125\n", "1,125", "1125"},
         {"200.5 5000.5 1.5\n201.5 5001.5 1,234,567\n", "1,234,567", "1234567"},
+        // A column of whole numbers grouped alike ("#,##0" beside decimals),
+        // and one whose numbers of four digits are not all grouped.
+        {"200,5;1,5;0\n201,5;1,7;1.250\n", "1.250", "1250"},
+        {"200,5;1,5;1250\n201,5;1,7;1.250\n", "1.250", "1,250"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const DialectFound f = findDialect(c.text);
         EXPECT_TRUE(f.found()) << f.refusal;
-        EXPECT_EQ(pointWord(c.cell, f.dialect), c.word);
+        EXPECT_EQ(pointWord(c.cell, f.dialect, 2), c.word);
     }
     // One text alone: its points group where they show it.
     EXPECT_DOUBLE_EQ(readUserNumber("7.100.000", std::nullopt, Held::Double).word.value, 7100000.0);

@@ -39,20 +39,29 @@ std::string contents(const fs::path& path) {
     return s.str();
 }
 
-// The rows "| k | name | easting | northing | elevation | gravity | ..." of
-// the README's table.
-std::vector<Record> readmeRecords() {
-    std::vector<Record> records;
-    std::istringstream lines(contents(kSheets / "README.md"));
+// The numbers of the rows "| k | name | number | number | ..." of the
+// table in README, from the first after the name (COUNT of them).
+std::vector<std::vector<float>> readmeTable(const fs::path& readme, std::size_t count) {
+    std::vector<std::vector<float>> rows;
+    std::istringstream lines(contents(readme));
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("| ", 0) != 0 || line.size() < 3 || line[2] < '1' || line[2] > '9') continue;
         std::vector<std::string> fields;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '|');) fields.push_back(cell);
-        if (fields.size() < 7) continue;
-        const auto number = [&](std::size_t k) { return std::strtof(fields[k].c_str(), nullptr); };
-        records.push_back({number(3), number(4), number(5), number(6)});
+        if (fields.size() < 3 + count) continue;
+        std::vector<float>& row = rows.emplace_back();
+        for (std::size_t k = 3; k < 3 + count; ++k) row.push_back(std::strtof(fields[k].c_str(), nullptr));
     }
+    return rows;
+}
+
+// The rows "| k | name | easting | northing | elevation | gravity | ..." of
+// the README's table.
+std::vector<Record> readmeRecords() {
+    std::vector<Record> records;
+    for (const std::vector<float>& n : readmeTable(kSheets / "README.md", 4))
+        records.push_back({n[0], n[1], n[2], n[3]});
     return records;
 }
 
@@ -178,11 +187,12 @@ TEST_F(RealSheets, SheetsOfMoreLocalesReadAsWritten) {
     }
 }
 
-// A regional of whole distances the spreadsheet shows grouped ("1.250",
-// "1,250": format #,##0) beside readings with two decimals: no cell shows
-// its grouping by itself, yet the column's decimal mark is the readings'
-// and every distance is grouped alike. Read as written, not refused.
-TEST_F(RealSheets, DISABLED_WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
+// Whole distances the spreadsheet shows grouped ("1.250", "1,250": format
+// #,##0) in a column of their own beside numbers with decimals: no cell
+// shows its grouping by itself, yet the sheet's decimal mark is the other
+// columns' and every distance is grouped alike. Read as written, not
+// refused, by the regional, the column and the XYZ imports.
+TEST_F(RealSheets, WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
     const float distances[] = {0.0f, 1250.0f, 2500.0f, 3750.0f, 5000.0f};
     const float regional[] = {-12.5f, 3.25f, 10.75f, 0.5f, -1.25f};
     for (const char* name : {"regional_de-DE_semicolon_shown_utf8.csv", "regional_en-US_comma_shown_utf8.csv"}) {
@@ -203,6 +213,35 @@ TEST_F(RealSheets, DISABLED_WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
         for (std::size_t k = 0; k < 5; ++k) {
             EXPECT_EQ(profile.XREG[k], distances[k]) << k;
             EXPECT_EQ(profile.YREG[k], regional[k]) << k;
+        }
+    }
+    // A survey day with the distance in column 2: distance, easting,
+    // northing, elevation and gravity as the README's table gives them.
+    const std::vector<std::vector<float>> table = readmeTable(kSheets / "locales" / "README.md", 5);
+    ASSERT_EQ(table.size(), 5u);
+    std::vector<Record> records;
+    for (const std::vector<float>& n : table) records.push_back({n[1], n[2], n[3], n[4]});
+    for (const char* name : {"distance_de-DE_semicolon_shown_utf8.csv", "distance_en-US_comma_shown_utf8.csv"}) {
+        for (const bool xyz : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (xyz ? " xyz" : " columns"));
+            const std::string bytes = contents(kSheets / "locales" / name);
+            offer(xyz ? "day.xyz" : "day.dat", xyz ? withLineKeyword(bytes) : bytes);
+            dialog.chooseColumns(3, 4, 5, 2, 6);
+            model::ProfileLine profile = files_test::newSlot();
+            auto db = files_test::database();
+            int status = 99;
+            if (xyz)
+                files::XYZINGRAVMAGVLF(*db, status, "Grav");
+            else
+                files::ACIINGRAVMAGVLF(profile, status, "Grav");
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+            if (xyz) {
+                ASSERT_EQ(db->NPROF, 1);
+            }
+            const model::ProfileLine& p = xyz ? db->profile(1) : profile;
+            expectStations(p, records);
+            for (int i = 1; i <= p.NSTA; ++i) EXPECT_EQ(p.STAT(i), table[static_cast<std::size_t>(i - 1)][0]) << i;
         }
     }
 }

@@ -328,6 +328,30 @@ TEST_F(XyzImport, RecordsWithoutAUsablePositionOrReadingAreCountedAndTold) {
     }
 }
 
+// A survey line whose every record is refused is told by those records and
+// their lines, not as a missing LINE keyword, and the survey lines after it
+// are read; where no line holds a record read, the file holds no data.
+TEST_F(XyzImport, ALineOfRefusedRecordsIsToldByThem) {
+    const std::string refused = files_test::lineWithWord(5, 1, "NaN") + "\n";
+    const std::vector<std::string> told = {
+        "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 2\r\nTHE FIRST IS AT LINE 2."};
+    import("LINE 1\n" + refused + refused + "LINE 2\n" + records(2));
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(db->NPROF, 1);
+    EXPECT_EQ(db->profile(1).NSTA, 2);
+    EXPECT_EQ(log.information, told);
+    EXPECT_TRUE(log.warnings.empty()) << ::testing::PrintToString(log.warnings);
+
+    db = files_test::database();
+    log.information.clear();
+    log.warnings.clear();
+    import("LINE 1\n" + refused + refused);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(db->NPROF, 0);
+    EXPECT_EQ(log.information, told);
+    EXPECT_EQ(log.warnings, std::vector<std::string>{"NO DATA FOUND"});
+}
+
 // The start and stop rows choose the records read; the LINE line and the
 // UNIT comment above the start row still say which survey line and unit
 // the records chosen belong to.

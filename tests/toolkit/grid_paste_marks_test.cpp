@@ -172,8 +172,9 @@ class SpreadsheetCopy : public GridPasteMarks {
 // end after each row (after a single cell too), numbers as the cells show
 // them. A line without a tab is one cell ("1,002.50" was cut at its comma
 // into 1 and 2.5), an empty cell empties its cell ("2.5," left the next
-// cell's 99), and points grouping whole numbers read in their form
-// ("7.100.000" showed "512.000" to be 512000, not 512).
+// cell's 99; "2,5;" was cut at its comma), and points grouping whole
+// numbers read in their form ("7.100.000" showed "512.000" to be 512000,
+// not 512), in a column of their own too ("1.250" beside "2,5" was refused).
 TEST_F(SpreadsheetCopy, PastesAsItWasCopied) {
     pasteEach({
         {"1,002.50\r\n", kDepth, {{"1002.5", "Yes"}}, nullptr},
@@ -193,20 +194,12 @@ TEST_F(SpreadsheetCopy, PastesAsItWasCopied) {
         {"\"2,5\",\"3,5\"\r\n\"4,5\",\"5,5\"\r\n", kValue, {{"2.5", "3.5"}, {"4.5", "5.5"}}, nullptr},
         {"1\xA0" "250,5\r\n2\xA0" "500,5\r\n", kDepth, {{"1250.5", "Yes"}, {"2500.5", "Yes"}}, nullptr},
         {"12,5\r\n\r\n13,5\r\n", kDepth, {{"12.5", "Yes"}, {"", "Yes"}, {"13.5", "Yes"}}, nullptr},
-    });
-}
-
-// Pastes read wrongly still. A block of whole distances the spreadsheet
-// shows grouped ("1.250", "1,250": format #,##0) beside readings with
-// decimals is refused, though the readings tell the decimal mark and the
-// other mark can only group. A semicolon CSV's lines of decimal commas with
-// an empty last field ("2,5;", as "2.5," above) are split at the comma:
-// the cell takes 2 and the next is left as it was.
-TEST_F(SpreadsheetCopy, DISABLED_PastesAsItWasCopiedStill) {
-    pasteEach({
+        // Whole distances shown grouped (format #,##0) beside readings with
+        // decimals, which tell the mark; a semicolon CSV's empty last field.
         {"2,5\t1.250\r\n3,25\t2.500\r\n", kValue, {{"2.5", "1250"}, {"3.25", "2500"}}, nullptr},
         {"3.25\t1,250\r\n1.75\t2,500\r\n", kValue, {{"3.25", "1250"}, {"1.75", "2500"}}, nullptr},
         {"2,5;\r\n3,5;\r\n", kValue, {{"2.5", ""}, {"3.5", ""}}, nullptr},
+        {"2,5;\r\n3,75;\r\n", kValue, {{"2.5", ""}, {"3.75", ""}}, nullptr},
     });
 }
 

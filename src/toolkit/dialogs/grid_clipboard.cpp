@@ -63,15 +63,16 @@ enum class Piece { Taken, NoNumber, Unheld, NoOption, NoMark };
 // A pasted piece as a number of the column: no number, or one the cell does
 // not take (one out of the column's range too), leaves the cell as it was.
 // Its decimals are marked as the paste's numbers mark them (base/sheet_cells.h),
-// a thousands mark of that form taken out; a comma left then is no decimal
-// mark, as it is none typed.
+// a thousands mark of that form taken out where the paste, or its column
+// PASTED (from 0), groups by it; a comma left then is no decimal mark, as it
+// is none typed.
 Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::MarkFound& mark,
-                  double& value) {
+                  std::size_t pasted, double& value) {
     const GridColumnRecord& c = gridColumn(g, column);
-    const std::string pasted = piece;
+    const std::string written = piece;
     // Where the paste's mark could not be told, a comma is read neither way.
     if (!mark.refusal.empty() && piece.find(',') != std::string::npos) return Piece::NoNumber;
-    piece = base::pointWord(piece, mark.mark, mark.grouped);
+    piece = base::pointWord(piece, mark.mark, mark.grouping.at(pasted));
     if (piece.find(',') != std::string::npos) return Piece::NoNumber;
     if (c.kind == KindInteger || c.kind == KindReal)
         std::replace_if(
@@ -86,11 +87,13 @@ Piece pieceNumber(GridRecord& g, int column, std::string& piece, const base::Mar
         value = *number;
         return Piece::Taken;
     }
-    const base::OutsideWord w = wordOfText(pasted, base::Held::Double);
+    const base::OutsideWord w = wordOfText(written, base::Held::Double);
     return w.isValue() || w.kind == base::OutsideKind::Unheld ? Piece::Unheld : Piece::NoNumber;
 }
 
-Piece pasteCell(GridRecord& g, int column, int row, std::string piece, const base::MarkFound& mark) {
+// PASTED is the piece's column in the paste (from 0).
+Piece pasteCell(GridRecord& g, int column, int row, std::string piece, const base::MarkFound& mark,
+                std::size_t pasted) {
     GridColumnRecord& c = gridColumn(g, column);
     const std::size_t r = rowIndex(row);
     GridCellEditor* e = g.editorAt(column, row);
@@ -130,7 +133,7 @@ Piece pasteCell(GridRecord& g, int column, int row, std::string piece, const bas
         }
         default: {
             double v = 0.0;
-            outcome = pieceNumber(g, column, piece, mark, v);
+            outcome = pieceNumber(g, column, piece, mark, pasted, v);
             if (outcome != Piece::Taken) break;
             const bool blank = isBlankText(piece);
             if (c.kind == KindInteger)
@@ -284,14 +287,13 @@ struct PasteRows {
     base::MarkFound mark;
 };
 
-// The decimal mark of pieces: a comma where the toolkit shows one.
+// The decimal mark of the pieces' rows, and where they group: a comma
+// where the toolkit shows one.
 base::MarkFound piecesMark(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::string> pieces;
-    for (const auto& row : rows) pieces.insert(pieces.end(), row.begin(), row.end());
     const ToolkitState& s = toolkitState();
     const bool comma = s.DecimalSeparatorMode == 1 && s.DecimalSeparator == ',';
-    return base::findDecimalMark(pieces, comma ? std::optional(base::DecimalMark::Comma)
-                                               : std::nullopt);
+    return base::findDecimalMark(rows, comma ? std::optional(base::DecimalMark::Comma)
+                                             : std::nullopt);
 }
 
 // Cells between tabs, as a spreadsheet and the grid's own copy write them
@@ -508,7 +510,7 @@ void GridPasteClipboard(GridRecord& g) {
                 leftOut.cell();
                 continue;
             }
-            leftOut.piece(pasteCell(g, column, row, piece, paste.mark), piece);
+            leftOut.piece(pasteCell(g, column, row, piece, paste.mark, k), piece);
             lastColumn = std::max(lastColumn, column);
             lastRow = std::max(lastRow, row);
         }

@@ -94,11 +94,17 @@ void SETMENUSTATESWITHPL(int state) {
 }
 
 void MENUSOFF() {
+    shellSession().MenusOff = true;
     setItems(0);
 }
 
+// Last Zoom comes back as its views have it: greyed where there is nothing
+// to go back to.
 void MENUSON() {
+    shellSession().MenusOff = false;
     setItems(1);
+    showLastZoomState(0);
+    if (profileWindowOpen()) showLastZoomState(profileWindow());
 }
 
 void CLOSEPFLINE(model::ProfileLine&) {}

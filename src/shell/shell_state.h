@@ -65,6 +65,8 @@ struct ShellSession {
     // with zoom off); its line stays through the next press.
     bool MapLineMode = false;
     bool SplitBodyMode = false;
+    // A click mode greyed every menu and toolbar button (MENUSOFF).
+    bool MenusOff = false;
     int ActiveLockDialog = 0;
     int ListDialog = 0;  // 186 while the profile list is shown, else 0
     float NoisePercent = 0.0f;

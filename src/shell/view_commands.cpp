@@ -12,6 +12,7 @@
 #include "shell/window_views.h"
 #include "toolkit/core/menus.h"
 #include "toolkit/core/window_api.h"
+#include "util/axis_copy.h"
 #include "views/colour_ramp.h"
 #include "views/profile_scaling.h"
 #include "views/view_state.h"
@@ -120,7 +121,44 @@ bool sameView(const util::AxisRecord& a, const util::AxisRecord& b) {
     return util::chosenPart(a) == util::chosenPart(b);
 }
 
+// A backup never taken holds an empty record.
+bool empty(const util::AxisRecord& a) {
+    return a == util::AxisRecord{};
+}
+
+// Whether Last Zoom has a view other than the one shown to go back to: a
+// backup taken, and some graph it holds set otherwise now.
+bool earlierView(int window) {
+    const MainLoopState& m = mainLoop();
+    if (window == 0) return !empty(m.MapAxisBackup) && !sameView(m.MapAxisBackup, m.MapAxis);
+    const auto& backup = m.ProfileAxisBackup;
+    const auto& now = workingProfile().AXES;
+    for (std::size_t k = 0; k < backup.size(); ++k) {
+        if (empty(backup[k])) continue;
+        // The section's records take the data graph's distance axis when
+        // drawn, whatever they held: only what the user set counts.
+        util::AxisRecord kept = backup[k], shown = now[k];
+        if (k == 2 || k == 4) {
+            util::COPYXAXIS(kept, empty(backup[0]) ? now[0] : backup[0]);
+            util::COPYXAXIS(shown, now[0]);
+        }
+        if (!sameView(kept, shown)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void showLastZoomState(int window) {
+    if (shellSession().MenusOff) return;
+    if (window != 0 && (window != profileWindow() || !profileWindowOpen())) return;
+    const int wanted = earlierView(window) ? 1 : 0;
+    tk::OutputWindowSelect(window);
+    int shown = -1;
+    // Only a change is set: the profile window is redrawn at every step of a drag.
+    if (tk::MenuItemStateGet(CMD_LASTZOOM, tk::MenuStateEnabled, shown) == 0 && shown == wanted) return;
+    tk::MenuSetState(CMD_LASTZOOM, tk::MenuStateEnabled, wanted);
+}
 
 void mapViewTyped(const util::AxisRecord& before) {
     if (!sameView(mainLoop().MapAxis, before)) mainLoop().MapAxisBackup = before;
@@ -163,21 +201,20 @@ void unzoomModelCommand(int window) {
     refreshProfileWindow();
 }
 
-// Before any rescale the backups hold empty records: there is no earlier
-// view to go back to, and drawing empty graphs would show nothing.
+// Last Zoom brings back the whole view shown before the last zoom, unzoom
+// or typed view; the graphs without a backup (all of them before any
+// rescale) keep theirs.
 void lastZoomCommand(int window) {
     MainLoopState& m = mainLoop();
     if (window == 0) {
-        if (m.MapAxisBackup == util::AxisRecord{}) return;
+        if (!earlierView(0)) return;
         m.MapAxis = m.MapAxisBackup;
         refreshMap();
     } else if (fromProfileWindow(window)) {
+        if (!earlierView(window)) return;
         const auto& backup = m.ProfileAxisBackup;
-        if (std::all_of(backup.begin(), backup.end(),
-                        [](const util::AxisRecord& a) { return a == util::AxisRecord{}; }))
-            return;
         for (std::size_t k = 0; k < backup.size(); ++k)
-            if (!(backup[k] == util::AxisRecord{})) workingProfile().AXES[k] = backup[k];
+            if (!empty(backup[k])) workingProfile().AXES[k] = backup[k];
         refreshProfileWindow();
     }
 }

@@ -22,6 +22,13 @@ void toggleViewSwitch(int command);
 // the menu of `window` (0 main, else the profile window).
 void showViewSwitches(int window);
 
+// Last Zoom (its menu item and toolbar button) in `window` (0 main, else
+// the profile window) is enabled only when there is a view other than the
+// one shown to go back to; while a click mode greys the menus it is left
+// greyed. Every drawing of a window whole sets it, since every change of a
+// view or of its backup is drawn.
+void showLastZoomState(int window);
+
 // Axes typed into a view dialog and put in force: the view shown before
 // them, when they changed it, is the one Last Zoom goes back to, as after a
 // zoom box or an unzoom.

@@ -54,6 +54,7 @@ void refreshMap() {
     windowRedrawn(0);
     drawnWhole(0);
     ++shellSession().MapDrawings;
+    showLastZoomState(0);
 }
 
 void forgetMapReadout() {
@@ -96,6 +97,7 @@ void refreshProfileWindow() {
     windowRedrawn(profileWindow());
     drawnWhole(profileWindow());
     ++shellSession().ProfileDrawings;
+    showLastZoomState(profileWindow());
     views::profileSummary(workingProfile(), views::toolkitHoverOutput());
     // The summary took the station's read-out away: the pointer coming back
     // to that station must write it again.

@@ -2,6 +2,7 @@
 // what the window shows and choosing it again brings the picture back; the
 // letter keys do the same; zoom, unzoom and last zoom; the fill range.
 
+#include "editing_test_support.h"
 #include "survey_fixture.h"
 
 namespace shell::test {
@@ -203,10 +204,11 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
         EXPECT_FALSE(workingProfileChanged());
     });
     chooseProfileMenu(s, "View", "Last Zoom");
-    s.check([] { EXPECT_EQ(workingProfile().AXES[0].startX, 400.0f); });
-    chooseProfileMenu(s, "View", "Last Zoom");  // the backup stays: the same view again
     s.check([] {
         EXPECT_EQ(workingProfile().AXES[0].startX, 400.0f);
+        // The backup stays, and is the view shown: nothing more to go back to.
+        EXPECT_EQ(mainLoop().ProfileAxisBackup[0].startX, 400.0f);
+        EXPECT_EQ(menuState(profileWindow(), CMD_LASTZOOM, 1), 0);
         workingProfile().AXES[4].startY = -5000.0f;
     });
     chooseProfileMenu(s, "View", "Unzoom Model");
@@ -232,6 +234,71 @@ TEST_F(ViewCommandsTest, UnzoomRescalesAndLastZoomGoesBackInBothWindows) {
     });
     chooseMenu(s, "File", "Exit");
     // The profile's changes, then the database's.
+    for (int question = 0; question < 2; ++question)
+        s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
+    EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
+}
+
+// Whether COMMAND's toolbar button of WINDOW's frame is enabled.
+bool buttonEnabled(win::HWND frame, int command) {
+    const win::HWND bar = win::robot::findDescendantByClass(frame, "ToolbarWindow32");
+    return bar && win::SendMessageA(bar, win::TB_ISBUTTONENABLED, static_cast<win::WPARAM>(command), 0) != 0;
+}
+
+// Last Zoom is at hand, in the menu and on the toolbar, only while there is
+// an earlier view to go back to: not on a profile just opened nor on the
+// map as the file left it, not once it has gone back, and a click mode that
+// greyed the menus leaves it as its views have it.
+TEST_F(ViewCommandsTest, LastZoomIsGreyedWhileThereIsNoEarlierViewToGoBackTo) {
+    writeSurvey("SITE");
+    auto offered = [](bool map, bool profile) {
+        EXPECT_EQ(menuState(0, CMD_LASTZOOM, 1), map ? 1 : 0);
+        EXPECT_EQ(buttonEnabled(mainWindow(), CMD_LASTZOOM), map);
+        EXPECT_EQ(menuState(profileWindow(), CMD_LASTZOOM, 1), profile ? 1 : 0);
+        EXPECT_EQ(buttonEnabled(profileFrame(), CMD_LASTZOOM), profile);
+    };
+    Script s;
+    s.check([offered] { offered(false, false); });
+    // The greyed item clicked takes nothing: its menu stays open.
+    clickMenuTitle(s, profileFrame, "View");
+    s.clickMenuItem("Last Zoom");
+    s.check([] {
+        EXPECT_EQ(win::robot::openPopupMenus().size(), 1u);
+        fs::create_directories(PELK_SCREENSHOT_DIR);
+        EXPECT_TRUE(win::robot::saveScreenPng(PELK_SCREENSHOT_DIR "/last_zoom_greyed_on_a_profile_just_opened.png"));
+    });
+    s.key(win::VK_ESCAPE);
+    // A view narrowed, then fitted again: the narrowed one is there to go back to.
+    s.check([] { workingProfile().AXES[0].startX = 400.0f; });
+    chooseProfileMenu(s, "View", "Unzoom Data");
+    s.check([offered] { offered(false, true); });
+    // A click mode greys every menu and its end gives Last Zoom back as it was.
+    s.clickAt(win::robot::clientPoint(profileClient, 4, 4));
+    popupItem(s, atModel(800, -100), "Lock Other Vertices To This Vertex");
+    s.check([] {
+        ASSERT_TRUE(mainLoop().LeaderLockMode);
+        EXPECT_EQ(menuState(profileWindow(), CMD_LASTZOOM, 1), 0);
+    });
+    s.clickOn([] { return win::GetDlgItem(dialogTitled("Select Followers"), IDC_FOLLOWERSCLOSE); });
+    s.check([offered] {
+        ASSERT_FALSE(mainLoop().LeaderLockMode);
+        offered(false, true);
+    });
+    chooseProfileMenu(s, "View", "Last Zoom");
+    s.check([offered] {
+        EXPECT_EQ(workingProfile().AXES[0].startX, 400.0f);
+        // Gone back: the view shown is the one kept.
+        offered(false, false);
+    });
+    s.check([] { mainLoop().MapAxis.startX = 9000.0f; });
+    chooseMenu(s, "View", "Unzoom");
+    s.check([offered] { offered(true, false); });
+    chooseMenu(s, "View", "Last Zoom");
+    s.check([offered] {
+        EXPECT_EQ(mainLoop().MapAxis.startX, 9000.0f);
+        offered(false, false);
+    });
+    chooseMenu(s, "File", "Exit");
     for (int question = 0; question < 2; ++question)
         s.clickOn([] { return win::GetDlgItem(dialogTitled("Save Changes Dialog"), IDNOBUTTON); });
     EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);
@@ -280,10 +347,11 @@ TEST_F(ViewCommandsTest, AViewCommandThatLeavesTheAxesChangesNothing) {
     });
     chooseProfileMenu(s, "View", "Unzoom Data");
     chooseProfileMenu(s, "View", "Unzoom Model");
-    chooseProfileMenu(s, "View", "Last Zoom");  // the backups are the views shown
     chooseMenu(s, "View", "Unzoom");
-    chooseMenu(s, "View", "Last Zoom");
     s.check([] {
+        // The backups are the views shown: Last Zoom has nothing to go back to.
+        EXPECT_EQ(menuState(profileWindow(), CMD_LASTZOOM, 1), 0);
+        EXPECT_EQ(menuState(0, CMD_LASTZOOM, 1), 0);
         EXPECT_FALSE(workingProfileChanged());
         EXPECT_FALSE(databaseChanged());
     });

@@ -272,15 +272,14 @@ class XyzReader {
         for (std::size_t q = 0; q < cols_.size(); ++q) {
             const int k = cols_[q];
             if (k <= 0 || k > words.count()) continue;
+            // A word that is no number where a number belongs (a number in
+            // another form, a spreadsheet's "n. a." or "#N/A") makes its
+            // record no station, told with its line as the column import
+            // tells it: the survey lines around it are read.
             const ColumnWord word = readColumnWord(words[k]);
-            if (word.isText() && base::writtenAsNumber(words[k])) {
+            if (word.isText()) {
                 usable = false;
                 continue;
-            }
-            if (word.isText()) {
-                showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.trimmed()) +
-                            " LINE:" + rightAligned(lineNo, 5));
-                return false;
             }
             const bool reading = q == Data || (q == Sixth && !groundSixth_);
             const auto value = reading ? word.reading() : word.position();

@@ -242,11 +242,16 @@ class XyzReader {
         work_.clear();
     }
 
-    // A name in double quotes on the LINE line (as the program's own export
-    // writes a name with blanks or small letters) is taken as it stands.
+    // A name in double quotes after the LINE keyword (as the program's own
+    // export writes a name with blanks or small letters) is taken as it
+    // stands. Quotes around the keyword too are a spreadsheet's around its
+    // cell ("LINE L7;2" of a cell holding the separator): the name is then
+    // the cell's, as the same cell unquoted gives it.
     std::optional<std::string> quotedName() const {
-        const std::size_t open = raw_.find('"'), close = raw_.rfind('"');
-        if (open == std::string_view::npos || close == open) return std::nullopt;
+        const std::size_t keyword = raw_.find("LINE");
+        if (keyword == std::string_view::npos) return std::nullopt;
+        const std::size_t open = raw_.find_first_not_of(" \t", keyword + 4), close = raw_.rfind('"');
+        if (open == std::string_view::npos || raw_[open] != '"' || close == open) return std::nullopt;
         return std::string(raw_.substr(open + 1, close - open - 1));
     }
 
@@ -272,15 +277,14 @@ class XyzReader {
         for (std::size_t q = 0; q < cols_.size(); ++q) {
             const int k = cols_[q];
             if (k <= 0 || k > words.count()) continue;
+            // A word that is no number where a number belongs (a number in
+            // another form, a spreadsheet's "n. a." or "#N/A") makes its
+            // record no station, told with its line as the column import
+            // tells it: the survey lines around it are read.
             const ColumnWord word = readColumnWord(words[k]);
-            if (word.isText() && base::writtenAsNumber(words[k])) {
+            if (word.isText()) {
                 usable = false;
                 continue;
-            }
-            if (word.isText()) {
-                showWarning("READ ERROR OR BAD DATA IN FILE;" + std::string(file_.name.trimmed()) +
-                            " LINE:" + rightAligned(lineNo, 5));
-                return false;
             }
             const bool reading = q == Data || (q == Sixth && !groundSixth_);
             const auto value = reading ? word.reading() : word.position();

@@ -246,4 +246,62 @@ TEST_F(RealSheets, WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
     }
 }
 
+// A record whose easting the user typed as text ("n. a.") in a sheet the
+// spreadsheet wrote: the column and XYZ imports alike leave that record out,
+// tell it with its line, and read the four others as written (the XYZ
+// import ended there, storing nothing).
+TEST_F(RealSheets, ARecordOfTextWhereANumberBelongsIsToldAndTheOthersRead) {
+    std::vector<Record> records = readmeRecords();
+    records.erase(records.begin() + 2);
+    const std::string bytes = contents(kSheets / "locales" / "odd_de-DE_semicolon_shown_utf8.csv");
+    for (const bool xyz : {false, true}) {
+        SCOPED_TRACE(xyz ? "xyz" : "columns");
+        offer(xyz ? "day.xyz" : "day.dat", xyz ? withLineKeyword(bytes) : bytes);
+        dialog.chooseColumns(3, 4, 5, 2, 6);
+        model::ProfileLine profile = files_test::newSlot();
+        auto db = files_test::database();
+        int status = 99;
+        if (xyz)
+            files::XYZINGRAVMAGVLF(*db, status, "Grav");
+        else
+            files::ACIINGRAVMAGVLF(profile, status, "Grav");
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(log.warnings.empty()) << ::testing::PrintToString(log.warnings);
+        const std::string line = xyz ? "5" : "4";
+        EXPECT_EQ(log.information, std::vector<std::string>{
+                                       "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                                       "THE FIRST IS AT LINE " + line + "."});
+        if (xyz) {
+            ASSERT_EQ(db->NPROF, 1);
+        }
+        expectStations(xyz ? db->profile(1) : profile, records);
+    }
+}
+
+// An XYZ survey whose LINE cells the spreadsheet wrote, quoted where the
+// cell holds the separator: each survey line is named by its cell alike in
+// every file ("LINE L7;2" quoted was named "LINE L7;2", keyword and all).
+TEST_F(RealSheets, LineCellsNameTheirSurveyLinesAlikeQuotedOrNot) {
+    const std::vector<Record> records = readmeRecords();
+    std::vector<std::string> second;
+    for (const char* name : {"lines_de-DE_semicolon_shown_utf8.csv", "lines_de-DE_tab_shown_utf8.csv",
+                             "lines_en-US_comma_shown_utf8.csv"}) {
+        SCOPED_TRACE(name);
+        offer("day.xyz", contents(kSheets / "locales" / name));
+        dialog.chooseColumns(3, 4, 5, 2, 6);
+        auto db = files_test::database();
+        int status = 99;
+        files::XYZINGRAVMAGVLF(*db, status, "Grav");
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
+        ASSERT_EQ(db->NPROF, 2);
+        EXPECT_EQ(db->profile(1).PNAME, "L7;2");
+        second.emplace_back(db->profile(2).PNAME.view());
+        expectStations(db->profile(1), {records.begin(), records.begin() + 2});
+        expectStations(db->profile(2), {records.begin() + 2, records.end()});
+    }
+    EXPECT_EQ(second[0], second[1]);
+    EXPECT_EQ(second[2], second[1]);
+}
+
 }  // namespace

@@ -215,18 +215,26 @@ TEST_F(XyzImport, TwentyFiveHundredRecordsAreAllStored) {
 }
 
 // A column no choice names (a flag, a note) is never read; a word that is
-// no number in a chosen column after the first ends the import, told.
-TEST_F(XyzImport, UnchosenColumnsAreNotReadAndBadChosenWordsEndTheImport) {
+// no number in a chosen column after the first leaves its record out, told
+// with its line, and the records after it are read.
+TEST_F(XyzImport, UnchosenColumnsAreNotReadAndBadChosenWordsLeaveTheirRecordOut) {
     // Data in column 5: N/A in column 6 and text in column 7 are not read.
     import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5 6 TEXT\n1 2 3 4 5 N/A\n1 2 3 4 5 6\n");
     EXPECT_EQ(db->NPROF, 2);
     EXPECT_EQ(db->profile(2).NSTA, 3);
     EXPECT_TRUE(log.warnings.empty());
     EXPECT_EQ(status, 0);
-    import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5\n1 2 3 BAD 5\n");
-    ASSERT_EQ(log.warnings.size(), 1u);
-    const std::string name(files::chosenFile(folder.file("survey.xyz")).name.trimmed());
-    EXPECT_EQ(log.warnings[0], "READ ERROR OR BAD DATA IN FILE;" + name + " LINE:    6");
+    db = files_test::database();
+    log.information.clear();
+    import("LINE 1\n" + records(2) + "LINE 2\n1 2 3 4 5\n1 2 3 BAD 5\n2 3 4 5 6\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(log.warnings.empty()) << ::testing::PrintToString(log.warnings);
+    EXPECT_EQ(log.information, std::vector<std::string>{
+                                   "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
+                                   "THE FIRST IS AT LINE 6."});
+    ASSERT_EQ(db->NPROF, 2);
+    EXPECT_EQ(db->profile(2).NSTA, 2);
+    EXPECT_EQ(db->profile(2).DAT(2, 1), 6.0f);
 }
 
 TEST_F(XyzImport, NegativeExponentsKeepTheirSignAndMinusSignsSeparateWords) {

@@ -15,6 +15,7 @@
 
 #include "support/body_outline_polygon.h"
 
+#include "dialog_test_support.h"
 #include "editing_test_support.h"
 #include "model/session_state.h"
 #include "support/legal_oracle.h"
@@ -114,6 +115,7 @@ TEST_F(EditingTest, ANewBodyCancelledLeavesTheBodiesItsPointsTouched) {
             EXPECT_FALSE(mainLoop().DigitisingBody);
             expectBodiesAsBefore(*before, workingModel());
             EXPECT_FALSE(workingProfileChanged());
+            saveShot(profileFrame(), "new_body_cancelled_leaves_the_body_it_touched.png");
             *played = true;
         });
         exitAskingNothing(s);
@@ -169,6 +171,17 @@ TEST_F(EditingTest, ASharedCornerFreedByAnyWayIsFreeOnItsLeader) {
              popupItem(s, atModel(1600, -200), "Delete Vertex");
              s.check([] { ASSERT_EQ(workingModel().vertexCount(), 7); });
          }},
+        {"block 2's editor, row 2 checked free in X and Z",
+         [](Script& s) {
+             popupItem(s, atModel(1900, -500), "Edit Body");
+             s.check([] { ASSERT_TRUE(dialogTitled("Edit Body")); });
+             for (int column : {3, 5})  // X Free?, Z Free?
+                 s.clickAt([column] {
+                     return gridCell(dialogTitled("Edit Body"), IDC_BODYGRID, column, 2);
+                 });
+             clickField(s, "Edit Body", win::IDOK);
+             s.check([] { ASSERT_FALSE(dialogTitled("Edit Body")); });
+         }},
         {"a new body's free point locked to it",
          [](Script& s) {
              popupItem(s, atModel(2800, -500), "New Body");
@@ -207,6 +220,7 @@ TEST_F(EditingTest, ASharedCornerFreedByAnyWayIsFreeOnItsLeader) {
         s.check([] {
             for (const auto& box : win::testing::messageBoxes())
                 EXPECT_EQ(box.text.find("MUST NOT BE FREE"), std::string::npos) << box.text;
+            saveShot(profileFrame(), "freed_shared_corner_after_an_iteration.png");
         });
         exitWithoutSaving(s);
         EXPECT_EQ(run("pelk-gm SITE.TQM", std::move(s)), 0);

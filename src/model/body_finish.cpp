@@ -68,10 +68,16 @@ bool BODYFINISH(PolygonModel& m, std::span<const float> x, std::span<const float
             g.ZVRT(v) = entry<float>(z, i);
             g.IPOINT(v) = entry<int>(leaders, i);
             // A corner that follows another moves with its leader: it is
-            // not free itself, whatever the new corners were set to.
-            const bool follower = g.IPOINT(v) != v;
+            // not free itself, and a corner the new ones were set free in
+            // is freed on its leader, as a lock hands a follower's marks.
+            const int leader = g.IPOINT(v);
+            const bool follower = leader != v;
             g.LXFIX(v) = !follower && entry<bool>(freeX, i);
             g.LZFIX(v) = !follower && entry<bool>(freeZ, i);
+            if (follower && leader >= 1 && leader <= old) {
+                g.LXFIX(leader) = g.LXFIX(leader) || entry<bool>(freeX, i);
+                g.LZFIX(leader) = g.LZFIX(leader) || entry<bool>(freeZ, i);
+            }
         }
         if (isLayer) closeLayer(g, b);
         m = std::move(g);

@@ -196,6 +196,16 @@ void lockWithoutChain(PolygonModel& m, int follower, int leader) {
         }
 }
 
+void markCorner(PolygonModel& m, LogicalArray& marks, int v, bool free) {
+    const int leader = m.IPOINT(v);
+    if (leader < 1 || leader > m.vertexCount() || leader == v) {
+        marks(v) = free;
+        return;
+    }
+    marks(leader) = free;
+    marks(v) = false;
+}
+
 void MOVELOCKSONLY(PolygonModel& m, int iv, float dx, float dz) {
     const int nv = m.vertexCount();
     for (int v = 1; v <= nv; ++v) {

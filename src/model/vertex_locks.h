@@ -31,6 +31,14 @@ bool LOCKSTOOUTSIDE(const PolygonModel& model, int ib);
 // Every command that locks vertices locks them through this.
 void lockWithoutChain(PolygonModel& model, int follower, int leader);
 
+// Marks the corner that vertex v stands on free (or fixed) in one direction,
+// `marks` being the model's LXFIX or LZFIX. A vertex that follows another is
+// moved by its leader and never fitted itself: the mark goes to the vertex
+// that leads it, where every lock hands the marks of its followers, and the
+// follower keeps none. Every command that frees or fixes vertices marks
+// them through this.
+void markCorner(PolygonModel& model, LogicalArray& marks, int v, bool free);
+
 // The followers of the vertices an editor placed (the body editor, a snap)
 // go with them as a drag takes them, each keeping its offset from its
 // leader. `before` is the model as the editor found it, and was[v - 1] the

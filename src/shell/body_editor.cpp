@@ -185,6 +185,12 @@ bool replaceVertices(model::PolygonModel& m, int b, const Outline& o, const RowO
     for (int w = 1; w <= m.vertexCount(); ++w)
         was.push_back(numberBefore(w));
     model::relinkVertices(m, links, was);
+    // A row checked free on a vertex that follows another frees the corner
+    // it stands on, on its leader, as the pop-ups free it.
+    for (int v = first; v < first + o.n; ++v) {
+        if (m.LXFIX(v)) model::markCorner(m, m.LXFIX, v, true);
+        if (m.LZFIX(v)) model::markCorner(m, m.LZFIX, v, true);
+    }
     if (layer) model::closeLayer(m, b);
     return true;
 }

@@ -69,6 +69,10 @@ void followRenumbering(const model::Renumbering& r) {
         leader = vertex > 0 ? vertex : r.countAfter() + i;
     }
     EditState& e = editState();
+    for (auto put = e.PutForOutline.begin(); put != e.PutForOutline.end();) {
+        put->vertex = r.now(put->vertex);
+        put = put->vertex > 0 ? put + 1 : e.PutForOutline.erase(put);
+    }
     e.SplitFirstVertex = r.now(e.SplitFirstVertex);
     e.PairFollower = r.now(e.PairFollower);
     e.LockLeader = r.now(e.LockLeader);

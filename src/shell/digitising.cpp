@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/session_state.h"
 #include "model/areas_and_nesting.h"
@@ -17,6 +18,7 @@
 #include "model/session_state.h"
 #include "model/value_ranges.h"
 #include "model/vertex_edit.h"
+#include "model/vertex_locks.h"
 #include "shell/calculate_commands.h"
 #include "shell/click_modes.h"
 #include "shell/lock_dialogs.h"
@@ -337,6 +339,7 @@ void digitiseClick(int x, int y) {
 void backUpVertex() {
     model::NewBodyBuffer& b = buffer();
     if (b.n > 0) b.n -= 1;
+    takeBackUnusedEdgeVertices();
     refreshProfileWindow();
 }
 
@@ -368,6 +371,8 @@ void finishDigitising() {
         return;
     }
     model::PolygonModel& m = workingModel();
+    // The vertices put into edges for the points stay with them.
+    e.PutForOutline.clear();
     if (appendOutline(m, property)) {
         // A new profile's first body shows apart from its background.
         views::fitFillRange(m);
@@ -378,6 +383,39 @@ void finishDigitising() {
 
 void cancelDigitising() {
     endDigitising();
+    takeBackUnusedEdgeVertices();
+}
+
+namespace {
+
+// The vertex was put for a point and stands as it was put: nothing moved
+// it, locked it, or locked a point of the outline to it since.
+bool untouched(const EditState::PutForPoint& put) {
+    const model::PolygonModel& m = workingModel();
+    const int v = put.vertex;
+    if (v < 1 || v > m.vertexCount()) return false;
+    if (m.XVRT(v) != put.x || m.ZVRT(v) != put.z || m.IPOINT(v) != v) return false;
+    if (model::LOCKSPRESENT(m, v)) return false;
+    const model::NewBodyBuffer& b = buffer();
+    for (int i = 1; i <= (mainLoop().DigitisingBody ? b.n : 0); ++i)
+        if (b.leader[at(i)] == v) return false;
+    return true;
+}
+
+}  // namespace
+
+void takeBackUnusedEdgeVertices() {
+    std::vector<EditState::PutForPoint>& put = editState().PutForOutline;
+    const int n = mainLoop().DigitisingBody ? buffer().n : 0;
+    for (;;) {
+        const auto unused = std::find_if(put.begin(), put.end(),
+                                         [n](const EditState::PutForPoint& p) { return p.point > n; });
+        if (unused == put.end()) return;
+        const EditState::PutForPoint gone = *unused;
+        put.erase(unused);
+        // Taken out, the vertices after it are numbered anew in `put` too.
+        if (untouched(gone)) takeOutVertex(gone.vertex);
+    }
 }
 
 void startSplit() {
@@ -431,6 +469,11 @@ void insertVertexAtEdge(int x, int y) {
     const EdgePoint at = edgePointAt(graphX(x, sectionAxis()), graphY(y, sectionAxis()));
     const int added = insertVertex(at);
     if (added == 0) return;
+    if (mainLoop().DigitisingBody) {
+        const model::PolygonModel& m = workingModel();
+        editState().PutForOutline.push_back(
+            {buffer().n + 1, added, m.XVRT(added), m.ZVRT(added)});
+    }
     const int body = at.body;
     // A snapping click takes the new vertex.
     p.model.HitBody = body;

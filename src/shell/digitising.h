@@ -36,5 +36,9 @@ void insertVertexAtEdge(int x, int y);
 // lock to it. A new body's point that does not snap leaves the body whose
 // edge it touches as it is.
 bool edgeClickPutsVertex();
+// A vertex put into another body's edge for a point of the outline goes
+// again when that point is not put, is backed up or the outline cancelled,
+// unless the user has moved or locked it since: the body is left as it was.
+void takeBackUnusedEdgeVertices();
 
 }  // namespace shell

@@ -7,11 +7,13 @@
 #include "files/view_settings.h"
 #include "model/areas_and_nesting.h"
 #include "model/body_delete.h"
+#include "model/body_nesting.h"
 #include "model/label_body.h"
 #include "model/model_check.h"
 #include "model/picking.h"
 #include "model/session_state.h"
 #include "model/vertex_edit.h"
+#include "model/vertex_locks.h"
 #include "shell/body_editor.h"
 #include "shell/click_modes.h"
 #include "shell/digitising.h"
@@ -72,7 +74,7 @@ bool popupBodyValid() {
 template <Flag F, bool Free>
 void vertexFlag(int window) {
     if (window != profileWindow() || !popupVertexValid()) return;
-    flags(F)(pointerState().PopupVertex) = Free;
+    model::markCorner(workingModel(), flags(F), pointerState().PopupVertex, Free);
     refreshProfileWindow();
 }
 
@@ -86,7 +88,7 @@ void edgeFlag(int window) {
     for (const int v : {p.PopupVertex, p.PopupEdgeVertex})
         if (v >= 1 && v <= m.vertexCount() &&
             !model::layerClosingVertex(m, shellSession().PopupBody, v))
-            flags(F)(v) = Free;
+            model::markCorner(workingModel(), flags(F), v, Free);
     refreshProfileWindow();
 }
 
@@ -98,7 +100,8 @@ void bodyFlag(int window) {
     if (window != profileWindow() || !popupBodyValid()) return;
     const model::PolygonModel& m = workingModel();
     for (int v = m.IV1(body); v <= m.IV2(body); ++v)
-        if (!model::layerClosingVertex(m, body, v)) flags(F)(v) = Free;
+        if (!model::layerClosingVertex(m, body, v))
+            model::markCorner(workingModel(), flags(F), v, Free);
     body = 0;
     refreshProfileWindow();
 }
@@ -108,7 +111,7 @@ void boxFlag(int window) {
     if (window != profileWindow()) return;
     const model::PolygonModel& m = workingModel();
     for (int v = 1; v <= m.vertexCount(); ++v)
-        if (vertexInSelectionBox(m, v)) flags(F)(v) = Free;
+        if (vertexInSelectionBox(m, v)) model::markCorner(workingModel(), flags(F), v, Free);
     refreshProfileWindow();
 }
 
@@ -225,6 +228,17 @@ int insertVertex(const EdgePoint& at) {
         before, model::Renumbering::insertion(before.vertexCount(), after),
         "Inserting vertex creates illegal body");
     return kept ? after + 1 : 0;
+}
+
+bool takeOutVertex(int v) {
+    model::PolygonModel& m = workingModel();
+    if (v < 1 || v > m.vertexCount()) return false;
+    int at = 0, body = 0;
+    model::FINDIB(v, at, body, m);
+    const model::PolygonModel before = m;
+    int vertex = v;
+    if (body < 1 || !model::DELETEVERTEX(m, body, vertex)) return false;
+    return keepLegalOrRestore(before, model::Renumbering::deletion(before.vertexCount(), {&v, 1}));
 }
 
 namespace {

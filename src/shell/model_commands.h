@@ -32,6 +32,10 @@ EdgePoint edgePointAt(float x, float z);
 // when none stays (the model taken back and that said, should the model
 // check find it illegal).
 int insertVertex(const EdgePoint& at);
+// Takes vertex v, put into its body's edge by insertVertex, out again; the
+// body keeps its shape, and what holds vertex numbers follows. False when
+// the model check would not have it (nothing taken out then).
+bool takeOutVertex(int v);
 
 // The areas and the nesting of the bodies follow vertices that came, went
 // or moved: the calculation takes each body's contrast against its parent.

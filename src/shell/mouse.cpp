@@ -106,6 +106,7 @@ void leftClickInProfileWindow(const MouseEvent& e) {
     if (m.DigitisingBody &&
         util::LINGRAPH(graphX(e.x, sectionAxis()), graphY(e.y, sectionAxis()), sectionAxis()))
         digitiseClick(e.x, e.y);
+    if (m.DigitisingBody) takeBackUnusedEdgeVertices();
     if (p.HitDataPoint > 0) {
         views::SHOWPOINTPF(workingProfile(), p.HitDataPoint, hoverOutput(), p.HitDataComponent);
         p.HitDataPoint = 0;

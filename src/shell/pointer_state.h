@@ -7,6 +7,7 @@
 // locking). One of each for the whole run, all zero at start-up.
 
 #include <array>
+#include <vector>
 
 #include "model/polygon_model.h"
 #include "model/profile_line.h"
@@ -100,6 +101,14 @@ struct EditState {
     float NewBodyDensity = 0.0f, NewBodySusceptibility = 0.0f;
     bool InsertionDialogShown = false;
     bool FollowersDialogShown = false;
+    // The vertices put into the edges of other bodies for points of the
+    // outline being digitised (a snapping click on an edge): the point each
+    // was put for and where it was put.
+    struct PutForPoint {
+        int point = 0, vertex = 0;
+        float x = 0.0f, z = 0.0f;
+    };
+    std::vector<PutForPoint> PutForOutline;
     int SplitBody = 0, SplitFirstVertex = 0;
     int SplitAnchorX = 0, SplitAnchorY = 0;  // the rubber line's start (window units)
     // Lock modes.

@@ -722,3 +722,79 @@ TEST_F(SettingsFile, AKeyThisRunNeverKnewStaysInItsSectionAtTheExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file edited by hand while a run is open: what the user wrote, and what
+// the user took out, is what the next start reads, unless this run changed
+// that same setting.
+TEST_F(SettingsFile, AFileEditedByHandWhileARunIsOpenKeepsTheEdit) {
+    struct Case {
+        const char* what;
+        std::string atStart, edited;
+        int axisColour, lineWidth;  // at the next start
+        const char* keptLine;       // a line of the edit that stays, or none
+    };
+    const int defaultColour = ViewSettings{}.K_GRID;
+    const Case cases[] = {
+        {"a key removed", "K_GRID=   13\r\nLine Width=    3\r\n", "Line Width=    3\r\n",
+         defaultColour, 6, nullptr},
+        {"a value changed", "K_GRID=   13\r\nLine Width=    3\r\n",
+         "K_GRID=    2\r\nLine Width=    3\r\n", 2, 6, nullptr},
+        {"a comment naming a key", "[Graphs]\r\nK_GRID=   13\r\n",
+         "[Graphs]\r\nK_GRID=   13\r\n; K_GRID=    2 for the report\r\n", 13, 6,
+         "; K_GRID=    2 for the report"},
+        {"a BOM, no final line end", "K_GRID=   13\r\n",
+         "\xEF\xBB\xBF[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13", 13, 6,
+         "Grid Shade=    4"},
+        {"LF line ends, blank lines, a doubled key", "K_GRID=   13\r\n",
+         "\n[Graphs]\n\nK_GRID=    1\nK_GRID=    2\n\n[Later]\n\nGrid Shade=    4\n", 2, 6,
+         "Grid Shade=    4"},
+        {"a section twice", "K_GRID=   13\r\n",
+         "[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13\r\n[Later]\r\nGrid Dots=T\r\n",
+         13, 6, "Grid Dots=T"},
+    };
+    for (const Case& c : cases) {
+        putSettings(iniPath(), c.atStart);
+        ProgramRun a = startRun();
+        a.view.LineWidth = 6;
+        writeText(iniPath(), c.edited);
+        ASSERT_EQ(exitRun(a), "") << c.what;
+        const std::string text = readText(iniPath());
+        const ProgramRun next = startRun();
+        EXPECT_EQ(next.view.K_GRID, c.axisColour) << c.what << "\n" << text;
+        EXPECT_EQ(next.view.LineWidth, c.lineWidth) << c.what << "\n" << text;
+        if (c.keptLine) {
+            EXPECT_NE(text.find(std::string("\r\n") + c.keptLine + "\r\n"), std::string::npos)
+                << c.what << "\n" << text;
+        }
+    }
+}
+
+// A settings file removed while a run is open: the run's exit writes one
+// again with what this run knew, nothing of it lost.
+TEST_F(SettingsFile, AFileRemovedWhileARunIsOpenIsWrittenAgain) {
+    putSettings(iniPath(), "K_GRID=   13\r\nLine Width=    3\r\n");
+    ProgramRun a = startRun();
+    a.view.LineWidth = 6;
+    std::filesystem::remove(iniPath());
+    ASSERT_EQ(exitRun(a), "");
+    const ProgramRun next = startRun();
+    EXPECT_EQ(next.view.K_GRID, 13);
+    EXPECT_EQ(next.view.LineWidth, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// A note the user wrote in the file (";" first) is no setting, though it
+// names a key: the key's own line is what is read.
+TEST(SettingsReader, ANoteNamingAKeyChangesNothing) {
+    EXPECT_EQ(readFrom("K_GRID=   13\r\n; K_GRID=    2 for the report\r\n").view.K_GRID, 13);
+    EXPECT_EQ(readFrom("  ;Line Width=    9\r\nLine Width=    3\r\n").view.LineWidth, 3);
+    // Guard: the same key not in a note is read.
+    EXPECT_EQ(readFrom("K_GRID=   13\r\nK_GRID=    2\r\n").view.K_GRID, 2);
+}
+
+}  // namespace

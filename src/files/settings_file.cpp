@@ -440,13 +440,15 @@ struct KeptLines {
     }
 };
 
-// Whether the program reads LINE, in whatever section it stands: it holds
-// a key the reader looks for, plainly or escaped, or one the writer writes
-// of its own.
+// Whether the program reads LINE, in whatever section it stands: it begins
+// with a key the reader looks for, plainly or escaped, or one the writer
+// writes of its own. A value is taken from just after its key at the line's
+// start, so a later version's key that ends in one of these ("Map K_GRID=")
+// is none of them, and stays.
 bool readByThisProgram(std::string_view line) {
     if (isNote(line)) return false;
     const auto holdsKey = [line](std::string_view key) {
-        return holds(line, key) || beginsEscaped(line, key);
+        return line.starts_with(key) || beginsEscaped(line, key);
     };
     const auto keys = readerKeys();
     const auto places = windowKeys();

@@ -750,6 +750,8 @@ TEST_F(SettingsFile, AFileEditedByHandWhileARunIsOpenKeepsTheEdit) {
         {"LF line ends, blank lines, a doubled key", "K_GRID=   13\r\n",
          "\n[Graphs]\n\nK_GRID=    1\nK_GRID=    2\n\n[Later]\n\nGrid Shade=    4\n", 2, 6,
          "Grid Shade=    4"},
+        {"a later version's key ending in one of this run's", "[Graphs]\r\nK_GRID=   13\r\n",
+         "[Graphs]\r\nK_GRID=   13\r\nMap K_GRID=    9\r\n", 13, 6, "Map K_GRID=    9"},
         {"a section twice", "K_GRID=   13\r\n",
          "[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13\r\n[Later]\r\nGrid Dots=T\r\n",
          13, 6, "Grid Dots=T"},

@@ -752,6 +752,9 @@ TEST_F(SettingsFile, AFileEditedByHandWhileARunIsOpenKeepsTheEdit) {
          "Grid Shade=    4"},
         {"a later version's key ending in one of this run's", "[Graphs]\r\nK_GRID=   13\r\n",
          "[Graphs]\r\nK_GRID=   13\r\nMap K_GRID=    9\r\n", 13, 6, "Map K_GRID=    9"},
+        {"a key and a header in other letter case", "K_GRID=   13\r\n",
+         "K_GRID=   13\r\nline width=    9\r\n[graphs]\r\nGrid Shade=    4\r\n", 13, 6,
+         "Grid Shade=    4"},
         {"a section twice", "K_GRID=   13\r\n",
          "[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13\r\n[Later]\r\nGrid Dots=T\r\n",
          13, 6, "Grid Dots=T"},
@@ -773,17 +776,22 @@ TEST_F(SettingsFile, AFileEditedByHandWhileARunIsOpenKeepsTheEdit) {
     }
 }
 
-// A settings file removed while a run is open: the run's exit writes one
-// again with what this run knew, nothing of it lost.
+// A settings file, or its whole folder, removed while a run is open: the
+// run's exit writes one again with what this run knew, nothing of it lost.
 TEST_F(SettingsFile, AFileRemovedWhileARunIsOpenIsWrittenAgain) {
-    putSettings(iniPath(), "K_GRID=   13\r\nLine Width=    3\r\n");
-    ProgramRun a = startRun();
-    a.view.LineWidth = 6;
-    std::filesystem::remove(iniPath());
-    ASSERT_EQ(exitRun(a), "");
-    const ProgramRun next = startRun();
-    EXPECT_EQ(next.view.K_GRID, 13);
-    EXPECT_EQ(next.view.LineWidth, 6);
+    for (const bool wholeFolder : {false, true}) {
+        putSettings(iniPath(), "K_GRID=   13\r\nLine Width=    3\r\n");
+        ProgramRun a = startRun();
+        a.view.LineWidth = 6;
+        if (wholeFolder)
+            std::filesystem::remove_all(configFolder());
+        else
+            std::filesystem::remove(iniPath());
+        ASSERT_EQ(exitRun(a), "") << wholeFolder;
+        const ProgramRun next = startRun();
+        EXPECT_EQ(next.view.K_GRID, 13) << wholeFolder;
+        EXPECT_EQ(next.view.LineWidth, 6) << wholeFolder;
+    }
 }
 
 }  // namespace
@@ -797,6 +805,24 @@ TEST(SettingsReader, ANoteNamingAKeyChangesNothing) {
     EXPECT_EQ(readFrom("  ;Line Width=    9\r\nLine Width=    3\r\n").view.LineWidth, 3);
     // Guard: the same key not in a note is read.
     EXPECT_EQ(readFrom("K_GRID=   13\r\nK_GRID=    2\r\n").view.K_GRID, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A note the user wrote after a value ("K_GRID=    5 ; the axis") is read
+// past, but the exit writes the key's line anew without it, though this run
+// never changed the value. Keeping it needs the writer to carry each key's
+// trailing text of the file as it stands; left for now.
+TEST_F(SettingsFile, DISABLED_ANoteAfterAValueStaysAtTheExit) {
+    putSettings(iniPath(), "[Graphs]\r\nK_GRID=    5 ; the axis of the report\r\n");
+    ProgramRun a = startRun();
+    ASSERT_EQ(a.view.K_GRID, 5);
+    a.view.LineWidth = 3;
+    ASSERT_EQ(exitRun(a), "");
+    const std::string text = readText(iniPath());
+    EXPECT_NE(text.find("K_GRID=    5 ; the axis of the report\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

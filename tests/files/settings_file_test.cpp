@@ -1,6 +1,7 @@
 #include "files/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -823,6 +824,29 @@ TEST_F(SettingsFile, DISABLED_ANoteAfterAValueStaysAtTheExit) {
     ASSERT_EQ(exitRun(a), "");
     const std::string text = readText(iniPath());
     EXPECT_NE(text.find("K_GRID=    5 ; the axis of the report\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file the user made read-only, or a folder the user may not
+// write in: the exit says the settings were not kept and leaves the file as
+// it was. (An administrator may write anything, so there is nothing to
+// play for one.)
+TEST_F(SettingsFile, AReadOnlyFileOrFolderIsToldAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "an administrator may write any file";
+    for (const bool folderOnly : {false, true}) {
+        putSettings(iniPath(), "K_GRID=   13\r\n");
+        ::chmod(iniPath().c_str(), folderOnly ? 0644 : 0444);
+        ::chmod(configFolder().c_str(), folderOnly ? 0555 : 0755);
+        ProgramRun a = startRun();
+        a.view.LineWidth = 3;
+        EXPECT_NE(exitRun(a), "") << folderOnly;
+        EXPECT_EQ(readText(iniPath()), "K_GRID=   13\r\n") << folderOnly;
+        ::chmod(configFolder().c_str(), 0755);
+        ::chmod(iniPath().c_str(), 0644);
+    }
 }
 
 }  // namespace

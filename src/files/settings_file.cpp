@@ -203,7 +203,10 @@ enum class Outcome { NextLine, Examine, Stop };
 // that ended the block when the outcome is Examine.
 Outcome readWindowBlock(LineSource& source, std::string& line, const SettingFields& fields) {
     for (std::string_view key : windowKeys()) {
-        if (!source.next(line)) return Outcome::Stop;
+        // A note of the user's among the placements is passed over, not the block's end.
+        do {
+            if (!source.next(line)) return Outcome::Stop;
+        } while (isNote(line));
         if (!holds(line, key)) return Outcome::Examine;
         // A value that does not read leaves its field as it was.
         (void)takeValue(line, key, targetOf(key, fields));

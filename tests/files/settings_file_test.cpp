@@ -806,6 +806,10 @@ TEST(SettingsReader, ANoteNamingAKeyChangesNothing) {
     EXPECT_EQ(readFrom("  ;Line Width=    9\r\nLine Width=    3\r\n").view.LineWidth, 3);
     // Guard: the same key not in a note is read.
     EXPECT_EQ(readFrom("K_GRID=   13\r\nK_GRID=    2\r\n").view.K_GRID, 2);
+    // Nor does a note end the ordered block of window placements.
+    EXPECT_EQ(readFrom("[Windows]\r\nDialog X=   10\r\n; mine\r\nDialog Y=   20\r\n").session.DialogY,
+              20);
+    EXPECT_EQ(readFrom("[Windows]\r\nDialog X=   10\r\nDialog Y=   20\r\n").session.DialogY, 20);
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ bool holds(std::string_view line, std::string_view key) {
     return line.find(key) != std::string_view::npos;
 }
 
+// A line the user wrote as a note (";" first): no key of it is read, and it
+// stays as it is.
+bool isNote(std::string_view line) {
+    const auto first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == ';';
+}
+
 // The first blank-delimited word of `text`, at most kWordWidth characters.
 std::string_view firstWord(std::string_view text, std::size_t* end = nullptr) {
     auto start = text.find_first_not_of(' ');
@@ -196,7 +203,10 @@ enum class Outcome { NextLine, Examine, Stop };
 // that ended the block when the outcome is Examine.
 Outcome readWindowBlock(LineSource& source, std::string& line, const SettingFields& fields) {
     for (std::string_view key : windowKeys()) {
-        if (!source.next(line)) return Outcome::Stop;
+        // A note of the user's among the placements is passed over, not the block's end.
+        do {
+            if (!source.next(line)) return Outcome::Stop;
+        } while (isNote(line));
         if (!holds(line, key)) return Outcome::Examine;
         // A value that does not read leaves its field as it was.
         (void)takeValue(line, key, targetOf(key, fields));
@@ -236,6 +246,7 @@ using FolderSink = std::optional<std::string>*;
 
 Outcome examine(LineSource& source, std::string& line, const SettingFields& fields,
                 FolderSink folderRead) {
+    if (isNote(line)) return Outcome::NextLine;
     if (takeKeyedLine(line, fields)) return Outcome::NextLine;
     if (holds(line, kDirectories)) {
         if (!source.next(line)) return Outcome::Stop;
@@ -432,12 +443,15 @@ struct KeptLines {
     }
 };
 
-// Whether the program reads LINE, in whatever section it stands: it holds
-// a key the reader looks for, plainly or escaped, or one the writer writes
-// of its own.
+// Whether the program reads LINE, in whatever section it stands: it begins
+// with a key the reader looks for, plainly or escaped, or one the writer
+// writes of its own. A value is taken from just after its key at the line's
+// start, so a later version's key that ends in one of these ("Map K_GRID=")
+// is none of them, and stays.
 bool readByThisProgram(std::string_view line) {
+    if (isNote(line)) return false;
     const auto holdsKey = [line](std::string_view key) {
-        return holds(line, key) || beginsEscaped(line, key);
+        return line.starts_with(key) || beginsEscaped(line, key);
     };
     const auto keys = readerKeys();
     const auto places = windowKeys();
@@ -518,10 +532,14 @@ bool mergedText(const std::string& ini, const SettingFields& now, std::string_vi
                 std::string& text, std::string& why) {
     SettingsCopy start;
     readLines(now.session.SettingsAtStart, start.fields(), &start.folder);
+    // What the next start would read from the file as it stands: a key
+    // taken out by hand meanwhile reads as its default there, not as this
+    // run found it. With no file there, what this run started from is kept.
     SettingsCopy merged = start;
     base::ByteBuffer bytes;
     const base::FileOutcome read = base::readFile(ini, bytes, kSettingsLimits);
     if (read) {
+        merged = SettingsCopy();
         readLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                   merged.fields(), &merged.folder);
     } else if (!notThere(read)) {

@@ -29,7 +29,8 @@ SettingsFileNames settingsFileNames();
 
 // Reads the settings; every key found overwrites its field and a "LastDir="
 // line changes the current folder. A value that does not read as its type
-// leaves its field as it was; the lines after it are read all the same.
+// leaves its field as it was; the lines after it are read all the same. A
+// line whose first word begins with ";" is the user's note: nothing in it is read.
 void readSettings(std::string_view text, const SettingFields& fields);
 
 // The whole file for the fields as they stand, with `folder` as the

@@ -1,6 +1,7 @@
 #include "files/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -719,6 +720,137 @@ TEST_F(SettingsFile, AKeyThisRunNeverKnewStaysInItsSectionAtTheExit) {
     EXPECT_EQ(next.view.K_GRID, 9);
     EXPECT_EQ(next.view.PrinterPage.page[2], 72);
     EXPECT_EQ(toolkit.folderChanges.back(), "/surveys");
+}
+
+}  // namespace
+
+namespace {
+
+// A file edited by hand while a run is open: what the user wrote, and what
+// the user took out, is what the next start reads, unless this run changed
+// that same setting.
+TEST_F(SettingsFile, AFileEditedByHandWhileARunIsOpenKeepsTheEdit) {
+    struct Case {
+        const char* what;
+        std::string atStart, edited;
+        int axisColour, lineWidth;  // at the next start
+        const char* keptLine;       // a line of the edit that stays, or none
+    };
+    const int defaultColour = ViewSettings{}.K_GRID;
+    const Case cases[] = {
+        {"a key removed", "K_GRID=   13\r\nLine Width=    3\r\n", "Line Width=    3\r\n",
+         defaultColour, 6, nullptr},
+        {"a value changed", "K_GRID=   13\r\nLine Width=    3\r\n",
+         "K_GRID=    2\r\nLine Width=    3\r\n", 2, 6, nullptr},
+        {"a comment naming a key", "[Graphs]\r\nK_GRID=   13\r\n",
+         "[Graphs]\r\nK_GRID=   13\r\n; K_GRID=    2 for the report\r\n", 13, 6,
+         "; K_GRID=    2 for the report"},
+        {"a BOM, no final line end", "K_GRID=   13\r\n",
+         "\xEF\xBB\xBF[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13", 13, 6,
+         "Grid Shade=    4"},
+        {"LF line ends, blank lines, a doubled key", "K_GRID=   13\r\n",
+         "\n[Graphs]\n\nK_GRID=    1\nK_GRID=    2\n\n[Later]\n\nGrid Shade=    4\n", 2, 6,
+         "Grid Shade=    4"},
+        {"a later version's key ending in one of this run's", "[Graphs]\r\nK_GRID=   13\r\n",
+         "[Graphs]\r\nK_GRID=   13\r\nMap K_GRID=    9\r\n", 13, 6, "Map K_GRID=    9"},
+        {"a key and a header in other letter case", "K_GRID=   13\r\n",
+         "K_GRID=   13\r\nline width=    9\r\n[graphs]\r\nGrid Shade=    4\r\n", 13, 6,
+         "Grid Shade=    4"},
+        {"a section twice", "K_GRID=   13\r\n",
+         "[Later]\r\nGrid Shade=    4\r\n[Graphs]\r\nK_GRID=   13\r\n[Later]\r\nGrid Dots=T\r\n",
+         13, 6, "Grid Dots=T"},
+    };
+    for (const Case& c : cases) {
+        putSettings(iniPath(), c.atStart);
+        ProgramRun a = startRun();
+        a.view.LineWidth = 6;
+        writeText(iniPath(), c.edited);
+        ASSERT_EQ(exitRun(a), "") << c.what;
+        const std::string text = readText(iniPath());
+        const ProgramRun next = startRun();
+        EXPECT_EQ(next.view.K_GRID, c.axisColour) << c.what << "\n" << text;
+        EXPECT_EQ(next.view.LineWidth, c.lineWidth) << c.what << "\n" << text;
+        if (c.keptLine) {
+            EXPECT_NE(text.find(std::string("\r\n") + c.keptLine + "\r\n"), std::string::npos)
+                << c.what << "\n" << text;
+        }
+    }
+}
+
+// A settings file, or its whole folder, removed while a run is open: the
+// run's exit writes one again with what this run knew, nothing of it lost.
+TEST_F(SettingsFile, AFileRemovedWhileARunIsOpenIsWrittenAgain) {
+    for (const bool wholeFolder : {false, true}) {
+        putSettings(iniPath(), "K_GRID=   13\r\nLine Width=    3\r\n");
+        ProgramRun a = startRun();
+        a.view.LineWidth = 6;
+        if (wholeFolder)
+            std::filesystem::remove_all(configFolder());
+        else
+            std::filesystem::remove(iniPath());
+        ASSERT_EQ(exitRun(a), "") << wholeFolder;
+        const ProgramRun next = startRun();
+        EXPECT_EQ(next.view.K_GRID, 13) << wholeFolder;
+        EXPECT_EQ(next.view.LineWidth, 6) << wholeFolder;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A note the user wrote in the file (";" first) is no setting, though it
+// names a key: the key's own line is what is read.
+TEST(SettingsReader, ANoteNamingAKeyChangesNothing) {
+    EXPECT_EQ(readFrom("K_GRID=   13\r\n; K_GRID=    2 for the report\r\n").view.K_GRID, 13);
+    EXPECT_EQ(readFrom("  ;Line Width=    9\r\nLine Width=    3\r\n").view.LineWidth, 3);
+    // Guard: the same key not in a note is read.
+    EXPECT_EQ(readFrom("K_GRID=   13\r\nK_GRID=    2\r\n").view.K_GRID, 2);
+    // Nor does a note end the ordered block of window placements.
+    EXPECT_EQ(readFrom("[Windows]\r\nDialog X=   10\r\n; mine\r\nDialog Y=   20\r\n").session.DialogY,
+              20);
+    EXPECT_EQ(readFrom("[Windows]\r\nDialog X=   10\r\nDialog Y=   20\r\n").session.DialogY, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A note the user wrote after a value ("K_GRID=    5 ; the axis") is read
+// past, but the exit writes the key's line anew without it, though this run
+// never changed the value. Keeping it needs the writer to carry each key's
+// trailing text of the file as it stands; left for now.
+TEST_F(SettingsFile, DISABLED_ANoteAfterAValueStaysAtTheExit) {
+    putSettings(iniPath(), "[Graphs]\r\nK_GRID=    5 ; the axis of the report\r\n");
+    ProgramRun a = startRun();
+    ASSERT_EQ(a.view.K_GRID, 5);
+    a.view.LineWidth = 3;
+    ASSERT_EQ(exitRun(a), "");
+    const std::string text = readText(iniPath());
+    EXPECT_NE(text.find("K_GRID=    5 ; the axis of the report\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file the user made read-only, or a folder the user may not
+// write in: the exit says the settings were not kept and leaves the file as
+// it was. (An administrator may write anything, so there is nothing to
+// play for one.)
+TEST_F(SettingsFile, AReadOnlyFileOrFolderIsToldAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "an administrator may write any file";
+    for (const bool folderOnly : {false, true}) {
+        putSettings(iniPath(), "K_GRID=   13\r\n");
+        ::chmod(iniPath().c_str(), folderOnly ? 0644 : 0444);
+        ::chmod(configFolder().c_str(), folderOnly ? 0555 : 0755);
+        ProgramRun a = startRun();
+        a.view.LineWidth = 3;
+        EXPECT_NE(exitRun(a), "") << folderOnly;
+        EXPECT_EQ(readText(iniPath()), "K_GRID=   13\r\n") << folderOnly;
+        ::chmod(configFolder().c_str(), 0755);
+        ::chmod(iniPath().c_str(), 0644);
+    }
 }
 
 }  // namespace

@@ -352,13 +352,9 @@ TEST_F(DragPastTheWindowTest, AnEdgeOrVertexDraggedPastTheWindowStaysWithinReach
     play(drags);
 }
 
-// A body carried whole past the side stops with the pointer at the frame,
-// but its far side goes on past it, out of reach (600 m beyond the stations
-// here), and no unzoom brings it back. The sound behaviour holds the carry
-// so that no vertex within the frame at the press leaves it; that is a
-// change of the body drag's step (and so of the drag bench), left for its
-// own change.
-TEST_F(DragPastTheWindowTest, DISABLED_ABodyCarriedPastTheWindowStaysWithinReachAfterUnzoom) {
+// A body carried whole past the side stops with the pointer at the frame;
+// its far side must stop there too, or no unzoom brings it back.
+TEST_F(DragPastTheWindowTest, ABodyCarriedPastTheWindowStaysWithinReachAfterUnzoom) {
     const DragPastTheWindow drags[] = {
         {"body 1 carried past the left side", 1600, -200, Button::Right, -60, 0},
         {"body 2 carried past the right side", 2400, -300, Button::Right, 60, 0},

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "files/column_import.h"
 #include "files/dialog_calls.h"
 #include "files/view_services.h"
+#include "files/xyz_import.h"
 #include "files/view_settings.h"
 #include "model/session_state.h"
 #include "test_support.h"
@@ -111,6 +113,13 @@ std::unique_ptr<model::ProfileDatabase> database(int count) {
     model::allocateDatabase(*db);
     db->NPROF = count;
     return db;
+}
+
+GravityImport::GravityImport(bool xyzImport) : xyz(xyzImport) {
+    if (xyz)
+        files::XYZINGRAVMAGVLF(*db, status, "Grav");
+    else
+        files::ACIINGRAVMAGVLF(profile, status, "Grav");
 }
 
 SettingsGuard::SettingsGuard() {

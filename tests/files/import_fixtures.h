@@ -90,6 +90,18 @@ model::ProfileLine newSlot(int ielev = 1);
 // A database of 100 slots holding `count` profiles.
 std::unique_ptr<model::ProfileDatabase> database(int count = 0);
 
+// A gravity import of the file offered, as the column import (into a new
+// profile) or the XYZ import (into an empty database) reads it.
+struct GravityImport {
+    explicit GravityImport(bool xyz);
+    bool xyz;
+    model::ProfileLine profile = newSlot();
+    std::unique_ptr<model::ProfileDatabase> db = database();
+    int status = 99;
+    // The profile read: the XYZ import's first; ask db->NPROF first.
+    const model::ProfileLine& line() const { return xyz ? db->profile(1) : profile; }
+};
+
 // Restores the column choices and rows of the view settings when it ends.
 class SettingsGuard {
   public:

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 #include "test_support.h"
@@ -84,6 +83,19 @@ class ModelFile : public ::testing::Test {
         EXPECT_EQ(read(text, m), 1);
         EXPECT_EQ(log.information, std::vector<std::string>{message});
         EXPECT_TRUE(m == before.MODEL) << "the model is as it was";
+    }
+    // Reads TEXT as a model file into INTO: the read succeeds and says one
+    // thing, which ends with WORD.
+    void readSaying(model::ProfileLine& into, const std::string& text, std::string_view word) {
+        MessageLog log;
+        std::string name = temp.file("units.MDL");
+        writeText(name, text);
+        int status = 99;
+        files::MODAIO(into, into.MODEL, 'R', name, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(log.information.size(), 1u);
+        const std::string& said = log.information[0];
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), word.size())), word);
     }
     TempFolder temp;
     FakeToolkit toolkit;
@@ -505,15 +517,7 @@ TEST_F(ModelFile, LengthsAreReadInTheUnitsOfTheProfileReadInto) {
         into.XUNIT.assign(c.intoX);
         into.ZUNIT.assign(c.intoZ);
         into.MODEL.BKXT1 = 7.0f;
-        MessageLog log;
-        std::string name = temp.file("units.MDL");
-        writeText(name, text);
-        int status = 99;
-        files::MODAIO(into, into.MODEL, 'R', name, status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(log.information.size(), 1u);
-        const std::string& said = log.information[0];
-        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), std::strlen(c.word))), c.word);
+        ASSERT_NO_FATAL_FAILURE(readSaying(into, text, c.word));
         const model::PolygonModel& m = into.MODEL;
         const model::PolygonModel& w = written.MODEL;
         ASSERT_EQ(m.vertexCount(), w.vertexCount());
@@ -574,15 +578,7 @@ TEST_F(ModelFile, PropertiesAreReadInTheUnitOfTheProfileReadInto) {
         model::ProfileLine into = gravityProfile();
         into.DTYPE.assign(c.intoType);
         into.IDENUN = into.ISUSUN = c.intoUnit;
-        MessageLog log;
-        std::string name = temp.file("units.MDL");
-        writeText(name, text);
-        int status = 99;
-        files::MODAIO(into, into.MODEL, 'R', name, status);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(log.information.size(), 1u);
-        const std::string& said = log.information[0];
-        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), std::strlen(c.word))), c.word);
+        ASSERT_NO_FATAL_FAILURE(readSaying(into, text, c.word));
         EXPECT_FLOAT_EQ(into.MODEL.DENS(2), written.MODEL.DENS(2) * c.factor);
         EXPECT_FLOAT_EQ(into.MODEL.DBKG, written.MODEL.DBKG * c.factor);
     }

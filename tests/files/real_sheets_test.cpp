@@ -227,19 +227,13 @@ TEST_F(RealSheets, WholeNumbersGroupedInTheirOwnColumnReadAsWritten) {
             const std::string bytes = contents(kSheets / "locales" / name);
             offer(xyz ? "day.xyz" : "day.dat", xyz ? withLineKeyword(bytes) : bytes);
             dialog.chooseColumns(3, 4, 5, 2, 6);
-            model::ProfileLine profile = files_test::newSlot();
-            auto db = files_test::database();
-            int status = 99;
-            if (xyz)
-                files::XYZINGRAVMAGVLF(*db, status, "Grav");
-            else
-                files::ACIINGRAVMAGVLF(profile, status, "Grav");
-            EXPECT_EQ(status, 0);
+            const files_test::GravityImport read(xyz);
+            EXPECT_EQ(read.status, 0);
             EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
             if (xyz) {
-                ASSERT_EQ(db->NPROF, 1);
+                ASSERT_EQ(read.db->NPROF, 1);
             }
-            const model::ProfileLine& p = xyz ? db->profile(1) : profile;
+            const model::ProfileLine& p = read.line();
             expectStations(p, records);
             for (int i = 1; i <= p.NSTA; ++i) EXPECT_EQ(p.STAT(i), table[static_cast<std::size_t>(i - 1)][0]) << i;
         }
@@ -258,23 +252,17 @@ TEST_F(RealSheets, ARecordOfTextWhereANumberBelongsIsToldAndTheOthersRead) {
         SCOPED_TRACE(xyz ? "xyz" : "columns");
         offer(xyz ? "day.xyz" : "day.dat", xyz ? withLineKeyword(bytes) : bytes);
         dialog.chooseColumns(3, 4, 5, 2, 6);
-        model::ProfileLine profile = files_test::newSlot();
-        auto db = files_test::database();
-        int status = 99;
-        if (xyz)
-            files::XYZINGRAVMAGVLF(*db, status, "Grav");
-        else
-            files::ACIINGRAVMAGVLF(profile, status, "Grav");
-        EXPECT_EQ(status, 0);
+        const files_test::GravityImport read(xyz);
+        EXPECT_EQ(read.status, 0);
         EXPECT_TRUE(log.warnings.empty()) << ::testing::PrintToString(log.warnings);
         const std::string line = xyz ? "5" : "4";
         EXPECT_EQ(log.information, std::vector<std::string>{
                                        "RECORDS WITHOUT A USABLE POSITION OR READING WERE LEFT OUT: 1\r\n"
                                        "THE FIRST IS AT LINE " + line + "."});
         if (xyz) {
-            ASSERT_EQ(db->NPROF, 1);
+            ASSERT_EQ(read.db->NPROF, 1);
         }
-        expectStations(xyz ? db->profile(1) : profile, records);
+        expectStations(read.line(), records);
     }
 }
 

@@ -310,15 +310,9 @@ class SheetJourney : public ::testing::Test, protected files_test::ImportWorld {
             offer(c.xyz ? "sheet.xyz" : "sheet.dat", c.bytes);
             log.information.clear();
             log.warnings.clear();
-            model::ProfileLine profile = files_test::newSlot();
-            auto db = files_test::database();
-            int status = 99;
-            if (c.xyz)
-                files::XYZINGRAVMAGVLF(*db, status, "Grav");
-            else
-                files::ACIINGRAVMAGVLF(profile, status, "Grav");
-            const model::ProfileLine& p = c.xyz ? db->profile(1) : profile;
-            EXPECT_EQ(status, 0) << ::testing::PrintToString(log.all());
+            const files_test::GravityImport read(c.xyz);
+            const model::ProfileLine& p = read.line();
+            EXPECT_EQ(read.status, 0) << ::testing::PrintToString(log.all());
             EXPECT_TRUE(log.all().empty()) << ::testing::PrintToString(log.all());
             EXPECT_EQ(p.NSTA, static_cast<int>(c.stations.size()));
             if (p.NSTA != static_cast<int>(c.stations.size())) continue;
@@ -535,15 +529,9 @@ TEST_F(SheetJourney, ARecordInTheOtherMarkIsToldByItsLine) {
             offer(xyz ? "sheet.xyz" : "sheet.dat", (xyz ? std::string("LINE 7\n") : std::string()) + c.records);
             log.information.clear();
             log.warnings.clear();
-            model::ProfileLine profile = files_test::newSlot();
-            auto db = files_test::database();
-            int status = 99;
-            if (xyz)
-                files::XYZINGRAVMAGVLF(*db, status, "Grav");
-            else
-                files::ACIINGRAVMAGVLF(profile, status, "Grav");
-            ASSERT_EQ(status, 0) << ::testing::PrintToString(log.all());
-            const model::ProfileLine& p = xyz ? db->profile(1) : profile;
+            const files_test::GravityImport read(xyz);
+            ASSERT_EQ(read.status, 0) << ::testing::PrintToString(log.all());
+            const model::ProfileLine& p = read.line();
             ASSERT_EQ(p.NSTA, 2);
             EXPECT_EQ(p.EAST(2), 202.5f);
             EXPECT_EQ(p.DAT(2, 1), 1.7f);
